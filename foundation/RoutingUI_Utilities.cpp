@@ -1,0 +1,7 @@
+#include "RoutingUI_Utilities.hpp"
+
+namespace Velt::RoutingUI {
+
+void EmptyMethodBody() {}
+
+} // namespace Velt::RoutingUI

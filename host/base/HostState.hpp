@@ -1,0 +1,40 @@
+// Internal state of the base family, shared with the test-control API. Not for library code.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Velt::host {
+
+enum class Allocator { SM, Cpp };
+
+struct Block {
+    Allocator allocator;
+    std::size_t bytes;
+    unsigned long long serial; // allocation order, so a test can count what it allocated itself
+};
+
+struct Note {
+    std::string stem;
+    int line;
+    std::string message;
+};
+
+struct BaseState {
+    std::map<void*, Block> blocks;
+    std::vector<void*> badFrees;
+    std::vector<std::string> log;
+    std::vector<Note> notes;
+    int checkingLevel = 0;
+    unsigned long long nextSerial = 1;
+};
+
+BaseState& base();
+std::string vformat(const char* format, va_list args);
+void* accountedAllocate(Allocator which, std::size_t bytes);
+void accountedFree(Allocator which, void* block);
+
+} // namespace Velt::host

@@ -1,0 +1,43 @@
+// The host's string type: UTF-8 text held by value.
+#pragma once
+
+#include <compare>
+#include <string>
+#include <string_view>
+
+namespace Velt {
+
+class UString {
+public:
+    UString() = default;
+    UString(const char* text) : m_text(text ? text : "") {}
+    UString(std::string text) : m_text(std::move(text)) {}
+    UString(std::string_view text) : m_text(text) {}
+
+    const char* utf8_str() const { return m_text.c_str(); }
+    const char* c_str() const { return m_text.c_str(); }
+    const std::string& str() const { return m_text; }
+    bool empty() const { return m_text.empty(); }
+    std::size_t length() const { return m_text.size(); }
+
+    // Compares case-insensitively for ASCII letters and bytewise otherwise.
+    int CompareNoCase(const UString& other) const;
+
+    UString& operator+=(const UString& other) {
+        m_text += other.m_text;
+        return *this;
+    }
+    friend UString operator+(UString a, const UString& b) { return a += b; }
+    friend bool operator==(const UString&, const UString&) = default;
+    friend std::strong_ordering operator<=>(const UString&, const UString&) = default;
+
+    // Ordering of map keys that treats "Size" and "SIZE" as the same key.
+    struct BytewiseComparatorNoCase {
+        bool operator()(const UString& a, const UString& b) const { return a.CompareNoCase(b) < 0; }
+    };
+
+private:
+    std::string m_text;
+};
+
+} // namespace Velt

@@ -1,0 +1,192 @@
+#include "control/hostsim.hpp"
+
+#include "events/EventState.hpp"
+#include "journal/JournalState.hpp"
+#include "ui/UIFW.hpp"
+
+namespace hostsim {
+
+using namespace Velt;
+
+namespace {
+unsigned long long g_baseline = 0;
+} // namespace
+
+unsigned long long memoryBaseline() { return g_baseline; }
+
+// --- Journal ------------------------------------------------------------------------------
+
+const std::vector<JAM::Call>& Journal::calls() const { return host::journal().calls; }
+
+std::vector<JAM::Call> Journal::calls(const std::string& interfaceName, const std::string& operation) const {
+    std::vector<JAM::Call> out;
+    for (const auto& c : host::journal().calls) {
+        if (c.interfaceName == interfaceName && (operation.empty() || c.operation == operation))
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::size_t Journal::count(const std::string& interfaceName, const std::string& operation) const {
+    return calls(interfaceName, operation).size();
+}
+
+void Journal::failNext(const std::string& interfaceName, const std::string& operation, int status) {
+    host::journal().scripted.push_back({interfaceName, operation, status, false, 0, "", false});
+}
+
+void Journal::failAlways(const std::string& interfaceName, const std::string& operation, int status) {
+    host::journal().scripted.push_back({interfaceName, operation, status, false, 0, "", true});
+}
+
+void Journal::raiseNext(const std::string& interfaceName, const std::string& operation, int code,
+                        const std::string& message) {
+    host::journal().scripted.push_back({interfaceName, operation, 0, true, code, message, false});
+}
+
+void Journal::clear() { host::journal().calls.clear(); }
+
+// --- Dialog -------------------------------------------------------------------------------
+
+Dialog Dialog::child(const char* attribute) const {
+    auto value = OM::AskAttribute(m_component, attribute);
+    auto* object = std::holds_alternative<OM::Object*>(value) ? std::get<OM::Object*>(value) : nullptr;
+    auto* block = dynamic_cast<UICOMP*>(object);
+    if (!block)
+        throw ScriptError(std::string("no child block in ") + attribute);
+    return Dialog(*block);
+}
+
+void Dialog::set(const char* attribute, const OM::AttributeValue& value) const {
+    OM::SetAttribute(m_component, attribute, value);
+    host::NotifyChanged(*m_component, 1);
+}
+
+OM::AttributeValue Dialog::get(const char* attribute) const {
+    return OM::AskAttribute(m_component, attribute);
+}
+
+bool Dialog::offer(tag_t candidate) const {
+    bool accept = true;
+    m_component->filter(m_component, candidate, &accept);
+    return accept;
+}
+
+int Dialog::apply() const { return host::PressApply(*m_component); }
+
+// --- User ---------------------------------------------------------------------------------
+
+void User::on(const std::string& className, std::function<Press(Dialog&)> script) {
+    host::ui().dialogScripts[className] = [script = std::move(script)](UICOMP& dialog) {
+        Dialog view(dialog);
+        return script(view);
+    };
+}
+
+void User::standIn(const std::string& className, std::function<int(void*, void*)> script) {
+    host::ui().standIns[className] = std::move(script);
+}
+
+void User::answer(int button) { host::ui().questionAnswers.push_back(button); }
+
+std::size_t User::pendingAnswers() const { return host::ui().questionAnswers.size(); }
+
+// --- Messages -----------------------------------------------------------------------------
+
+const std::vector<host::Message>& Messages::all() const { return host::ui().messages; }
+
+std::vector<std::string> Messages::shown() const {
+    std::vector<std::string> out;
+    for (const auto& m : host::ui().messages)
+        out.push_back(m.shown);
+    return out;
+}
+
+const std::vector<std::string>& Messages::cues() const { return host::ui().cues; }
+const std::vector<std::string>& Messages::listing() const { return host::ui().listing; }
+const std::vector<host::Note>& Messages::notes() const { return host::base().notes; }
+const std::vector<std::string>& Messages::log() const { return host::base().log; }
+
+// --- Framework ----------------------------------------------------------------------------
+
+int Framework::createCommand(const std::string& className, void* initObject, void* initData) {
+    return UIFW_create_command(className.c_str(), initObject, initData);
+}
+
+int Framework::editWithUndoCommand(const std::string& className, void* initObject, void* initData) {
+    return UIFW_edit_with_undo_command(className.c_str(), initObject, initData);
+}
+
+const std::vector<host::CommandRecord>& Framework::commands() const { return host::ui().commands; }
+std::size_t Framework::openDialogs() const { return host::ui().openDialogs.size(); }
+
+// --- Memory -------------------------------------------------------------------------------
+
+std::size_t Memory::outstanding() const {
+    std::size_t n = 0;
+    for (const auto& [block, info] : host::base().blocks)
+        n += info.serial >= g_baseline ? 1 : 0;
+    return n;
+}
+
+std::size_t Memory::outstandingBytes() const {
+    std::size_t n = 0;
+    for (const auto& [block, info] : host::base().blocks)
+        n += info.serial >= g_baseline ? info.bytes : 0;
+    return n;
+}
+
+std::size_t Memory::badFrees() const { return host::base().badFrees.size(); }
+
+// --- Object model -------------------------------------------------------------------------
+
+const std::vector<OM::UndoEntry>& ObjectModel::undoLog() const { return OM::om().undoLog; }
+std::size_t ObjectModel::liveObjects() const { return OM::om().tags.size(); }
+void ObjectModel::setFlags(OM::Object* object, unsigned flags) { OM::ObjectAccess::SetFlags(object, flags); }
+
+// --- Host ---------------------------------------------------------------------------------
+
+Host::Host() { reset(); }
+Host::~Host() { reset(); }
+
+void Host::reset() {
+    // Objects left alive by an earlier test go first, while every family can still answer.
+    while (!OM::om().tags.empty()) {
+        const std::vector<OM::Object*> live = OM::LiveObjects();
+        OM::Object* victim = live.front();
+        for (OM::Object* object : live) {
+            if (!object->Owner()) {
+                victim = object;
+                break;
+            }
+        }
+        OM::DeleteObject(victim); // takes its sub-objects with it
+    }
+    OM::om().undoLog.clear();
+
+    auto& journal = host::journal();
+    journal.calls.clear();
+    journal.scripted.clear();
+
+    auto& ui = host::ui();
+    ui = host::UIState{};
+
+    host::events().subscriptions.clear();
+    host::part() = host::PartState{};
+
+    auto& base = host::base();
+    base.log.clear();
+    base.notes.clear();
+    base.badFrees.clear();
+    base.checkingLevel = 0;
+    g_baseline = base.nextSerial;
+}
+
+void Host::setCheckingLevel(int level) { host::base().checkingLevel = level; }
+
+int Host::fireEvent(int reason, const void* callData) { return host::FireEvent(reason, callData); }
+
+const std::vector<host::UndoMark>& Host::undoMarks() const { return host::part().marks; }
+int Host::updates() const { return host::part().updates; }
+
+} // namespace hostsim

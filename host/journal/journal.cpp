@@ -1,0 +1,106 @@
+#include "journal/Builder.hpp"
+#include "journal/JournalState.hpp"
+
+namespace Velt::host {
+JournalState& journal() {
+    static JournalState state;
+    return state;
+}
+} // namespace Velt::host
+
+namespace Velt::JAM {
+
+using host::journal;
+
+namespace {
+// Calls being applied, innermost last: results go to the innermost.
+std::vector<std::size_t>& openCalls() {
+    static std::vector<std::size_t> open;
+    return open;
+}
+} // namespace
+
+int JournalledInterface::Invoke(const char* operation, std::vector<Value> args,
+                                const std::function<int()>& apply) {
+    auto& state = journal();
+    state.calls.push_back({m_name, operation, std::move(args), {}, 0});
+    // Kept as an index: nested journalled calls may grow the vector while apply runs.
+    const std::size_t index = state.calls.size() - 1;
+    for (auto it = state.scripted.begin(); it != state.scripted.end(); ++it) {
+        if (it->interfaceName != m_name || it->operation != operation)
+            continue;
+        const host::ScriptedAnswer answer = *it;
+        if (!answer.always)
+            state.scripted.erase(it);
+        state.calls[index].status = answer.raise ? answer.code : answer.status;
+        if (answer.raise)
+            ERROR_raise("jam", __LINE__, answer.code, "%s", answer.message.c_str());
+        return answer.status;
+    }
+    openCalls().push_back(index);
+    struct Close {
+        ~Close() { openCalls().pop_back(); }
+    } close;
+    const int status = apply();
+    journal().calls[index].status = status;
+    return status;
+}
+
+void JournalledInterface::Result(Value value) {
+    if (!openCalls().empty())
+        journal().calls[openCalls().back()].results.push_back(std::move(value));
+}
+
+JournalledInterface* ClassInitializer::GetJournalledInterface(const char* name) {
+    auto& state = journal();
+    auto existing = state.interfaces.find(name);
+    if (existing != state.interfaces.end())
+        return existing->second.get();
+    auto factory = state.factories.find(name);
+    if (factory == state.factories.end())
+        ERROR_raise("jam", __LINE__, UnknownInterfaceCode, "Journalled interface %s is not modelled", name);
+    auto* made = factory->second();
+    state.interfaces.emplace(name, std::unique_ptr<JournalledInterface>(made));
+    return made;
+}
+
+InterfaceRegistration::InterfaceRegistration(const char* name, std::function<JournalledInterface*()> make) {
+    journal().factories[name] = std::move(make);
+}
+
+int BuilderInterface::Commit(JAX_BUILDER* builder, tag_t* result) {
+    return Invoke("Commit", {TagValue{builder ? builder->Tag() : NULL_TAG}}, [&] {
+        tag_t made = NULL_TAG;
+        const int status = builder ? builder->DoCommit(&made) : 1;
+        if (status == 0) {
+            builder->m_committed = true;
+            Result(TagValue{made});
+        }
+        if (result)
+            *result = made;
+        return status;
+    });
+}
+
+int BuilderInterface::Destroy(JAX_BUILDER* builder) {
+    return Invoke("Destroy", {TagValue{builder ? builder->Tag() : NULL_TAG}}, [&] {
+        if (!builder)
+            return 1;
+        OM::DeleteObject(builder);
+        return 0;
+    });
+}
+
+namespace {
+InterfaceRegistration builderInterface("Builder", [] { return new BuilderInterface(); });
+}
+
+} // namespace Velt::JAM
+
+namespace Velt {
+int JAX_BUILDER::DoCommit(tag_t* result) {
+    if (result)
+        *result = NULL_TAG;
+    return 0;
+}
+} // namespace Velt

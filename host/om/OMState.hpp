@@ -1,0 +1,44 @@
+// Internal state of the object model, shared with the test-control API. Not for library code.
+#pragma once
+
+#include "om/OM.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Velt::OM {
+
+struct ObjectAccess {
+    static void Bind(Object* o, int classId, tag_t tag, bool hostOwned) {
+        o->m_classId = classId;
+        o->m_tag = tag;
+        o->m_hostOwned = hostOwned;
+    }
+    static void SetFlags(Object* o, unsigned flags) { o->m_omFlags = flags; }
+    static void SetOwner(Object* o, Object* owner) { o->m_owner = owner; }
+    static bool& Deleting(Object* o) { return o->m_deleting; }
+    static bool HostOwned(const Object* o) { return o->m_hostOwned; }
+};
+
+struct UndoEntry {
+    tag_t tag;
+    std::string className;
+    std::string attribute; // empty for a whole-object log
+};
+
+struct OMState {
+    std::map<std::string, ClassInfo> classes;
+    std::map<int, std::string> namesById;
+    std::map<int, int> parentCache; // class id -> parent id, resolved on first use
+    int nextClassId = 100;
+    std::map<tag_t, Object*> tags;
+    tag_t nextTag = 1;
+    std::vector<UndoEntry> undoLog;
+};
+
+OMState& om();
+// Objects alive now, in tag order.
+std::vector<Object*> LiveObjects();
+
+} // namespace Velt::OM

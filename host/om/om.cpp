@@ -1,0 +1,613 @@
+#include "om/OM.hpp"
+#include "om/OMState.hpp"
+
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace Velt::OM {
+
+namespace {
+
+const char* const kHostClasses[][2] = {
+    {"Velt::OM::Object", ""},
+    {"Velt::OM::MethodicObject", "Velt::OM::Object"},
+    {"Velt::OM::SubObject", "Velt::OM::Object"},
+    {"Velt::OM::TaggedObject", "Velt::OM::Object"},
+    {"Velt::UICOMP", "Velt::OM::MethodicObject"},
+};
+
+int registerInfo(OMState& s, ClassInfo info) {
+    if (s.classes.count(info.name))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Class %s is already registered", info.name.c_str());
+    info.id = s.nextClassId++;
+    s.namesById[info.id] = info.name;
+    const int id = info.id;
+    s.classes.emplace(info.name, std::move(info));
+    return id;
+}
+
+OMState& makeState() {
+    static OMState state;
+    return state;
+}
+
+std::size_t elementSize(std::uint16_t type) {
+    switch (type) {
+    case TypeLogical:
+        return sizeof(bool);
+    case TypeInteger:
+        return sizeof(int);
+    case TypeReal:
+        return sizeof(double);
+    case TypeTag:
+        return sizeof(tag_t);
+    case TypeText:
+    case TypeText2:
+        return sizeof(Text);
+    default:
+        return sizeof(void*);
+    }
+}
+
+bool isArray(const ClassAttributeStruct& a) { return a.count == VariableCount; }
+bool isText(const ClassAttributeStruct& a) { return a.type == TypeText || a.type == TypeText2; }
+bool isObjectRef(const ClassAttributeStruct& a) {
+    return a.type == TypeReference || a.type == TypeAnyReference;
+}
+bool isSubObject(const ClassAttributeStruct& a) { return isObjectRef(a) && (a.flags & FlagSubObject); }
+
+char* copyText(const char* text) {
+    if (!text)
+        return nullptr;
+    const std::size_t n = std::strlen(text);
+    char* copy = static_cast<char*>(Memory::CppMemory::allocate(n + 1));
+    std::memcpy(copy, text, n + 1);
+    return copy;
+}
+
+void initialiseStorage(Object* object) {
+    for (const ClassAttributeStruct* a : AllAttributes(object->ClassId())) {
+        char* at = reinterpret_cast<char*>(object) + a->offset;
+        if (isArray(*a)) {
+            std::memset(at, 0, sizeof(VarArray<char>));
+        } else if (isText(*a)) {
+            reinterpret_cast<Text*>(at)->data = a->hasDefault ? copyText(a->defaultValue) : nullptr;
+        } else if (a->count == 3) {
+            std::memset(at, 0, sizeof(Math::Point3));
+        } else if (a->type == TypeLogical && a->hasDefault) {
+            *reinterpret_cast<bool*>(at) = a->defaultValue && std::strcmp(a->defaultValue, "true") == 0;
+        } else {
+            std::memset(at, 0, elementSize(a->type));
+        }
+    }
+}
+
+void releaseStorage(Object* object) {
+    for (const ClassAttributeStruct* a : AllAttributes(object->ClassId())) {
+        char* at = reinterpret_cast<char*>(object) + a->offset;
+        if (isArray(*a)) {
+            auto* array = reinterpret_cast<VarArray<char>*>(at);
+            if (isText(*a)) {
+                auto* texts = reinterpret_cast<Text*>(array->data);
+                for (std::uint32_t i = 0; i < array->length; ++i)
+                    Memory::CppMemory::deallocate(texts[i].data);
+            }
+            Memory::CppMemory::deallocate(array->data);
+            std::memset(at, 0, sizeof(VarArray<char>));
+        } else if (isText(*a)) {
+            auto* text = reinterpret_cast<Text*>(at);
+            Memory::CppMemory::deallocate(text->data);
+            text->data = nullptr;
+        }
+    }
+}
+
+void logWrite(Object* object, const char* attribute) {
+    if (object->GetOmFlags() & OmFlagNotLogged)
+        return;
+    const char* cls = OM_ask_class_name(object->ClassId());
+    om().undoLog.push_back({object->Tag(), cls ? cls : "", attribute ? attribute : ""});
+}
+
+const ClassAttributeStruct& checkedRecord(Object* object, const AttributeId& id) {
+    const ClassAttributeStruct& a = AttributeRecord(id);
+    if (!object || !IsSubclassOf(object->ClassId(), id.classId))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s does not belong to the object's class",
+                    a.name);
+    return a;
+}
+
+} // namespace
+
+OMState& om() {
+    OMState& s = makeState();
+    static const bool hostClassesRegistered = [&s] {
+        for (const auto& row : kHostClasses) {
+            ClassInfo info;
+            info.name = row[0];
+            info.parentName = row[1];
+            info.schema = "Velt::Host";
+            registerInfo(s, std::move(info));
+        }
+        return true;
+    }();
+    (void)hostClassesRegistered;
+    return s;
+}
+
+std::vector<Object*> LiveObjects() {
+    std::vector<Object*> out;
+    for (auto& [tag, object] : om().tags)
+        out.push_back(object);
+    return out;
+}
+
+void Object::on_reference_deleted(Object*) {}
+
+ClassRegistrant::ClassRegistrant(const char* className, int, const char* const*, int* classIdOut,
+                                 std::uint32_t classTag, std::uint32_t kind, int attributeCount,
+                                 const ClassAttributeStruct* attributes, const char* parentName,
+                                 const char* schemaName, int, void*, int, CreateCallback create,
+                                 SizeCallback size, void*, void*) {
+    if (!className || !parentName || !schemaName || (attributeCount > 0 && !attributes))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Malformed class registration");
+    ClassInfo info;
+    info.name = className;
+    info.parentName = parentName;
+    info.schema = schemaName;
+    info.tag = classTag;
+    info.kind = kind;
+    info.attributeCount = attributeCount;
+    info.attributes = attributeCount > 0 ? attributes : nullptr;
+    info.create = create;
+    info.size = size;
+    info.idOut = classIdOut;
+    m_classId = registerInfo(om(), std::move(info));
+    if (classIdOut)
+        *classIdOut = m_classId;
+    for (int i = 0; i < attributeCount; ++i) {
+        if (attributes[i].attributeId)
+            *attributes[i].attributeId = AttributeId{0, m_classId, i};
+    }
+}
+
+ClassRegistrant::~ClassRegistrant() {
+    OMState& s = om();
+    auto name = s.namesById.find(m_classId);
+    if (name == s.namesById.end())
+        return;
+    auto found = s.classes.find(name->second);
+    if (found != s.classes.end()) {
+        for (int i = 0; i < found->second.attributeCount; ++i) {
+            if (found->second.attributes[i].attributeId)
+                *found->second.attributes[i].attributeId = AttributeId{};
+        }
+        if (found->second.idOut)
+            *found->second.idOut = 0;
+        s.classes.erase(found);
+    }
+    s.namesById.erase(name);
+    s.parentCache.clear();
+}
+
+void ClassRegistrant::Destroy(ClassRegistrant* registrant) {
+    if (!registrant)
+        return;
+    registrant->~ClassRegistrant();
+    Memory::CppMemory::deallocate(registrant);
+}
+
+void ClassRegistrant::operator delete(void* storage) { Memory::CppMemory::deallocate(storage); }
+
+const ClassInfo* FindClass(const char* fullName) {
+    auto& classes = om().classes;
+    auto found = classes.find(fullName ? fullName : "");
+    return found == classes.end() ? nullptr : &found->second;
+}
+
+const ClassInfo* FindClass(int classId) {
+    auto& names = om().namesById;
+    auto found = names.find(classId);
+    return found == names.end() ? nullptr : FindClass(found->second.c_str());
+}
+
+const ClassInfo* ParentOf(const ClassInfo& cls) {
+    OMState& s = om();
+    auto cached = s.parentCache.find(cls.id);
+    if (cached != s.parentCache.end())
+        return FindClass(cached->second);
+    const ClassInfo* parent = cls.parentName.empty() ? nullptr : FindClass(cls.parentName.c_str());
+    if (parent)
+        s.parentCache[cls.id] = parent->id;
+    return parent;
+}
+
+bool IsSubclassOf(int classId, int ancestorId) {
+    for (const ClassInfo* c = FindClass(classId); c; c = ParentOf(*c)) {
+        if (c->id == ancestorId)
+            return true;
+    }
+    return false;
+}
+
+bool IsKindOf(const Object* object, int classId) {
+    return object && IsSubclassOf(object->ClassId(), classId);
+}
+
+std::vector<const ClassInfo*> RegisteredClasses() {
+    std::vector<const ClassInfo*> out;
+    for (auto& [id, name] : om().namesById)
+        out.push_back(FindClass(name.c_str()));
+    return out;
+}
+
+const ClassAttributeStruct& AttributeRecord(const AttributeId& id) {
+    const ClassInfo* cls = id.IsNull() ? nullptr : FindClass(id.classId);
+    if (!cls || id.index < 0 || id.index >= cls->attributeCount)
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Unknown attribute identifier");
+    return cls->attributes[id.index];
+}
+
+std::vector<const ClassAttributeStruct*> AllAttributes(int classId) {
+    std::vector<const ClassInfo*> chain;
+    for (const ClassInfo* c = FindClass(classId); c; c = ParentOf(*c))
+        chain.insert(chain.begin(), c);
+    std::vector<const ClassAttributeStruct*> out;
+    for (const ClassInfo* c : chain) {
+        for (int i = 0; i < c->attributeCount; ++i)
+            out.push_back(&c->attributes[i]);
+    }
+    return out;
+}
+
+const ClassAttributeStruct* FindAttribute(int classId, const char* name) {
+    for (const ClassAttributeStruct* a : AllAttributes(classId)) {
+        if (std::strcmp(a->name, name) == 0)
+            return a;
+    }
+    return nullptr;
+}
+
+void* AttributeAddress(Object* object, const AttributeId& id) {
+    return reinterpret_cast<char*>(object) + checkedRecord(object, id).offset;
+}
+
+AttributeValue AskAttribute(Object* object, const char* name) {
+    const ClassAttributeStruct* a = object ? FindAttribute(object->ClassId(), name) : nullptr;
+    if (!a || isArray(*a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "No single-valued attribute %s", name);
+    const char* at = reinterpret_cast<const char*>(object) + a->offset;
+    if (a->count == 3)
+        return *reinterpret_cast<const Math::Point3*>(at);
+    switch (a->type) {
+    case TypeLogical:
+        return *reinterpret_cast<const bool*>(at);
+    case TypeInteger:
+        return *reinterpret_cast<const int*>(at);
+    case TypeReal:
+        return *reinterpret_cast<const double*>(at);
+    case TypeTag:
+        return *reinterpret_cast<const tag_t*>(at);
+    case TypeText:
+    case TypeText2:
+        return UString(reinterpret_cast<const Text*>(at)->c_str());
+    case TypeOpaque:
+        return *reinterpret_cast<void* const*>(at);
+    default:
+        return *reinterpret_cast<Object* const*>(at);
+    }
+}
+
+void SetAttribute(Object* object, const char* name, const AttributeValue& value) {
+    const ClassAttributeStruct* a = object ? FindAttribute(object->ClassId(), name) : nullptr;
+    if (!a || isArray(*a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "No single-valued attribute %s", name);
+    const AttributeId& id = *a->attributeId;
+    char* at = reinterpret_cast<char*>(object) + a->offset;
+    auto mismatch = [&] {
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Value does not fit attribute %s", name);
+    };
+    if (a->count == 3) {
+        if (!std::holds_alternative<Math::Point3>(value))
+            mismatch();
+        logWrite(object, a->name);
+        *reinterpret_cast<Math::Point3*>(at) = std::get<Math::Point3>(value);
+        return;
+    }
+    switch (a->type) {
+    case TypeLogical:
+        if (!std::holds_alternative<bool>(value))
+            mismatch();
+        logWrite(object, a->name);
+        *reinterpret_cast<bool*>(at) = std::get<bool>(value);
+        return;
+    case TypeInteger:
+        if (!std::holds_alternative<int>(value))
+            mismatch();
+        logWrite(object, a->name);
+        *reinterpret_cast<int*>(at) = std::get<int>(value);
+        return;
+    case TypeReal:
+        if (std::holds_alternative<int>(value)) {
+            logWrite(object, a->name);
+            *reinterpret_cast<double*>(at) = std::get<int>(value);
+            return;
+        }
+        if (!std::holds_alternative<double>(value))
+            mismatch();
+        logWrite(object, a->name);
+        *reinterpret_cast<double*>(at) = std::get<double>(value);
+        return;
+    case TypeTag:
+        if (!std::holds_alternative<tag_t>(value))
+            mismatch();
+        SetReferencedObject(object, id, std::get<tag_t>(value));
+        return;
+    case TypeText:
+    case TypeText2:
+        if (!std::holds_alternative<UString>(value))
+            mismatch();
+        SetText(object, id, std::get<UString>(value));
+        return;
+    case TypeOpaque:
+        if (!std::holds_alternative<void*>(value))
+            mismatch();
+        logWrite(object, a->name);
+        *reinterpret_cast<void**>(at) = std::get<void*>(value);
+        return;
+    default:
+        if (!std::holds_alternative<Object*>(value))
+            mismatch();
+        if (isSubObject(*a))
+            SetReferencedSubObject(object, id, std::get<Object*>(value));
+        else
+            SetReferencedObject(object, id, std::get<Object*>(value));
+        return;
+    }
+}
+
+void OM__log(Object* object) {
+    if (object)
+        logWrite(object, nullptr);
+}
+
+void SetReferencedObject(Object* object, const AttributeId& id, Object* value) {
+    const ClassAttributeStruct& a = checkedRecord(object, id);
+    if (!isObjectRef(a) || isArray(a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not an object reference", a.name);
+    logWrite(object, a.name);
+    *reinterpret_cast<Object**>(reinterpret_cast<char*>(object) + a.offset) = value;
+}
+
+void SetReferencedObject(Object* object, const AttributeId& id, tag_t value) {
+    const ClassAttributeStruct& a = checkedRecord(object, id);
+    if (a.type != TypeTag || isArray(a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not a tag", a.name);
+    logWrite(object, a.name);
+    *reinterpret_cast<tag_t*>(reinterpret_cast<char*>(object) + a.offset) = value;
+}
+
+namespace {
+void replaceChild(Object* owner, Object** slot, Object* child, const char* attribute) {
+    logWrite(owner, attribute);
+    Object* old = *slot;
+    *slot = child;
+    if (child)
+        ObjectAccess::SetOwner(child, owner);
+    if (old && old != child) {
+        ObjectAccess::SetOwner(old, nullptr);
+        DeleteObject(old);
+    }
+}
+} // namespace
+
+void SetReferencedSubObject(Object* object, const AttributeId& id, Object* child) {
+    const ClassAttributeStruct& a = checkedRecord(object, id);
+    if (!isSubObject(a) || isArray(a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not a child block", a.name);
+    replaceChild(object, reinterpret_cast<Object**>(reinterpret_cast<char*>(object) + a.offset), child,
+                 a.name);
+}
+
+void SetReferencedSubObjectAt(Object* object, const AttributeId& id, std::uint32_t index, Object* child) {
+    const ClassAttributeStruct& a = checkedRecord(object, id);
+    if (!isSubObject(a) || !isArray(a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not an array of child blocks", a.name);
+    auto* array = reinterpret_cast<VarArray<Object*>*>(reinterpret_cast<char*>(object) + a.offset);
+    if (index >= array->length)
+        ThrowIndexOutOfRange(index, 0, static_cast<long long>(array->length) - 1);
+    replaceChild(object, &array->data[index], child, a.name);
+}
+
+void SetText(Object* object, const AttributeId& id, const UString& value) {
+    const ClassAttributeStruct& a = checkedRecord(object, id);
+    if (!isText(a) || isArray(a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not a text", a.name);
+    logWrite(object, a.name);
+    auto* text = reinterpret_cast<Text*>(reinterpret_cast<char*>(object) + a.offset);
+    char* copy = copyText(value.c_str());
+    Memory::CppMemory::deallocate(text->data);
+    text->data = copy;
+}
+
+void ThrowIndexOutOfRange(long long index, long long low, long long high) {
+    ERROR_raise("om", __LINE__, IndexOutOfRangeCode, "Index %lld is out of range [%lld, %lld]", index, low,
+                high);
+}
+
+Object* ObjectFactory::CreateObject(int classId, int, void* data) {
+    const ClassInfo* cls = FindClass(classId);
+    if (!cls || !cls->create || !cls->size)
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Class %d cannot be created", classId);
+    const std::size_t bytes = cls->size(nullptr);
+    void* memory = Memory::CppMemory::allocate(bytes);
+    std::memset(memory, 0, bytes);
+    Object* object = nullptr;
+    try {
+        object = cls->create(memory, 0, data);
+    } catch (...) {
+        Memory::CppMemory::deallocate(memory);
+        throw;
+    }
+    if (!object) {
+        Memory::CppMemory::deallocate(memory);
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Create callback of %s returned no object",
+                    cls->name.c_str());
+    }
+    OMState& s = om();
+    const tag_t tag = s.nextTag++;
+    ObjectAccess::Bind(object, cls->id, tag, false);
+    initialiseStorage(object);
+    s.tags[tag] = object;
+    return object;
+}
+
+Object* CreateObjectByName(const char* fullName) {
+    const ClassInfo* cls = FindClass(fullName);
+    if (!cls)
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Unknown class %s", fullName ? fullName : "(null)");
+    return ObjectFactory::CreateObject(cls->id, 1, nullptr);
+}
+
+tag_t AdoptHostObject(Object* object) {
+    OMState& s = om();
+    const tag_t tag = s.nextTag++;
+    ObjectAccess::Bind(object, FindClass("Velt::OM::TaggedObject")->id, tag, true);
+    s.tags[tag] = object;
+    return tag;
+}
+
+void DeleteObject(Object* object) {
+    if (!object || ObjectAccess::Deleting(object))
+        return;
+    ObjectAccess::Deleting(object) = true;
+    OMState& s = om();
+    const std::vector<const ClassAttributeStruct*> own = AllAttributes(object->ClassId());
+
+    // Owned children go first, so that they never see a half-deleted owner.
+    for (const ClassAttributeStruct* a : own) {
+        if (!isSubObject(*a))
+            continue;
+        char* at = reinterpret_cast<char*>(object) + a->offset;
+        if (isArray(*a)) {
+            auto* array = reinterpret_cast<VarArray<Object*>*>(at);
+            for (std::uint32_t i = 0; i < array->length; ++i) {
+                Object* child = array->data[i];
+                array->data[i] = nullptr;
+                DeleteObject(child);
+            }
+        } else {
+            Object* child = *reinterpret_cast<Object**>(at);
+            *reinterpret_cast<Object**>(at) = nullptr;
+            DeleteObject(child);
+        }
+    }
+
+    // Every other live object that refers to this one is told, then its reference cleared.
+    for (Object* other : LiveObjects()) {
+        if (other == object || ObjectAccess::HostOwned(other))
+            continue;
+        for (const ClassAttributeStruct* a : AllAttributes(other->ClassId())) {
+            if (!isObjectRef(*a))
+                continue;
+            char* at = reinterpret_cast<char*>(other) + a->offset;
+            if (isArray(*a)) {
+                auto* array = reinterpret_cast<VarArray<Object*>*>(at);
+                for (std::uint32_t i = 0; i < array->length; ++i) {
+                    if (array->data[i] == object) {
+                        other->on_reference_deleted(object);
+                        array->data[i] = nullptr;
+                    }
+                }
+            } else if (*reinterpret_cast<Object**>(at) == object) {
+                other->on_reference_deleted(object);
+                *reinterpret_cast<Object**>(at) = nullptr;
+            }
+        }
+    }
+
+    s.tags.erase(object->Tag());
+    if (ObjectAccess::HostOwned(object)) {
+        delete object;
+        return;
+    }
+    releaseStorage(object);
+    object->~Object();
+    Memory::CppMemory::deallocate(object);
+}
+
+} // namespace Velt::OM
+
+using namespace Velt::OM;
+using Velt::Memory::CppMemory;
+
+Velt::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) {
+    auto& tags = om().tags;
+    auto found = tags.find(tag);
+    return found == tags.end() ? nullptr : found->second;
+}
+
+extern "C" {
+
+const char* OM_ask_class_name(int classId) {
+    auto& names = om().namesById;
+    auto found = names.find(classId);
+    return found == names.end() ? nullptr : found->second.c_str();
+}
+
+namespace {
+VarArray<char>* arrayOf(Object* object, const AttributeId* id, const ClassAttributeStruct** record) {
+    const ClassAttributeStruct& a = checkedRecord(object, *id);
+    if (!isArray(a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not a variable array", a.name);
+    *record = &a;
+    return reinterpret_cast<VarArray<char>*>(reinterpret_cast<char*>(object) + a.offset);
+}
+} // namespace
+
+void OM_vset_array_length(Object* object, const AttributeId* id, int length, int) {
+    OM_set_array_length(object, id, length);
+}
+
+void OM_set_array_length(Object* object, const AttributeId* id, int length) {
+    const ClassAttributeStruct* a = nullptr;
+    VarArray<char>* array = arrayOf(object, id, &a);
+    if (length < 0)
+        ThrowIndexOutOfRange(length, 0, static_cast<long long>(array->length));
+    const std::size_t size = elementSize(a->type);
+    const auto wanted = static_cast<std::uint32_t>(length);
+    logWrite(object, a->name);
+    if (wanted < array->length) {
+        for (std::uint32_t i = wanted; i < array->length; ++i) {
+            char* element = array->data + i * size;
+            if (isText(*a))
+                CppMemory::deallocate(reinterpret_cast<Text*>(element)->data);
+            else if (isSubObject(*a))
+                DeleteObject(*reinterpret_cast<Object**>(element));
+        }
+    }
+    if (wanted > array->capacity) {
+        char* grown = static_cast<char*>(CppMemory::allocate(wanted * size));
+        std::memset(grown, 0, wanted * size);
+        if (array->length)
+            std::memcpy(grown, array->data, array->length * size);
+        CppMemory::deallocate(array->data);
+        array->data = grown;
+        array->capacity = wanted;
+    } else if (wanted > array->length) {
+        std::memset(array->data + array->length * size, 0, (wanted - array->length) * size);
+    }
+    array->length = wanted;
+    if (wanted == 0) {
+        CppMemory::deallocate(array->data);
+        array->data = nullptr;
+        array->capacity = 0;
+    }
+}
+
+int OM_ask_array_length(Object* object, const AttributeId* id) {
+    const ClassAttributeStruct* a = nullptr;
+    return static_cast<int>(arrayOf(object, id, &a)->length);
+}
+}

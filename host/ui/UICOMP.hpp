@@ -1,0 +1,127 @@
+// The UI framework's base of every dialog and block, and its named properties.
+#pragma once
+
+#include "base/Base.hpp"
+#include "base/Types.hpp"
+#include "om/OM.hpp"
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Velt {
+class JAX_BUILDER;
+class UICOMP;
+} // namespace Velt
+
+// The block that asks the framework whether a pick is acceptable.
+using UIFW_git_client = Velt::UICOMP;
+
+namespace Velt::UI::FW {
+
+using PropertyValue = std::variant<bool, int, double, UString>;
+struct Property {
+    UString privateName;
+    PropertyValue value;
+};
+using PropertyList = std::vector<Property>;
+
+void SetStringProperty(UICOMP* block, const char* name, const UString& value);
+void SetIntegerProperty(UICOMP* block, const char* name, int value);
+void SetLogicalProperty(UICOMP* block, const char* name, bool value);
+void SetDoubleProperty(UICOMP* block, const char* name, double value);
+// False when the block has no property of that name and kind; out is then unchanged.
+bool AskStringProperty(const UICOMP* block, const char* name, UString* out);
+bool AskIntegerProperty(const UICOMP* block, const char* name, int* out);
+bool AskLogicalProperty(const UICOMP* block, const char* name, bool* out);
+bool AskDoubleProperty(const UICOMP* block, const char* name, double* out);
+
+} // namespace Velt::UI::FW
+
+namespace Velt {
+
+// Framework step status answers.
+inline constexpr int UIFW_STEP_STATUS_OPTIONAL = 0;
+inline constexpr int UIFW_STEP_STATUS_REQUIRED = 1;
+inline constexpr int UIFW_STEP_STATUS_SATISFIED = 2;
+
+class UICOMP : public OM::MethodicObject {
+public:
+    UICOMP(int, void*);
+    ~UICOMP() override;
+
+    // --- The framework's virtual interface ---------------------------------------------
+    // Receives the command's init object (preselection, an edited object, a builder...).
+    virtual void init(void* initObject);
+    virtual void SetInitializationData(void* data);
+    virtual void set_default_configuration();
+    virtual void set_data_from_customer_default();
+    virtual void dialog_post_constructor();
+    // Decides whether a pick offered to requester may be accepted; clears *accept to refuse.
+    virtual void filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
+    virtual void snap_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
+    virtual void focus(bool gained);
+    virtual void focus_notify(OM::Object* object, bool gained);
+    virtual void keyboard_focus_notify(OM::Object* object, bool gained);
+    virtual void ask_properties(UI::FW::PropertyList& properties);
+    virtual void set_property(const UI::FW::Property& property);
+    // Called after an attribute of this block or a child changed; ask_event tells which.
+    virtual OM::UpdateResult update();
+    // Whether OK and Apply are allowed.
+    virtual bool okay();
+    // OK: by default the apply; 0 closes the dialog.
+    virtual int on_okay();
+    // Apply: by default commits the attached builder through "Builder" ("Commit failed").
+    virtual int on_apply();
+    virtual int on_cancel();
+    virtual int step_status(UICOMP* child);
+    // Removes previews and highlights; by default cascades to the child blocks.
+    virtual void cascade_destroy();
+
+    // --- Framework services ------------------------------------------------------------
+    void SetBuilder(JAX_BUILDER* builder);
+    JAX_BUILDER* GetBuilder() const { return m_builder; }
+    // Builds the child blocks named by the class's child-block attributes; each child gets
+    // this block's builder and runs its own init with it, then builds its own children.
+    void create_tree(bool editing);
+    UICOMP* ask_parent() const;
+    // Reports that block changed with the event; the owner's update sees it through ask_event.
+    void changed(UICOMP* block, int event);
+    // The event a child (or this block itself) reported for the update running now; 0 none.
+    int ask_event(const UICOMP* child) const;
+    void* ask_init_object() const { return m_initObject; }
+    void clear_init_object() { m_initObject = nullptr; }
+    std::vector<UICOMP*> ask_children() const;
+    // Whether create_tree built the tree to edit an existing object.
+    bool ask_editing() const { return m_editing; }
+
+    void set_title(const UString& title) { m_title = title; }
+    const UString& ask_title() const { return m_title; }
+    void set_label(const UString& label) { m_label = label; }
+    const UString& ask_label() const { return m_label; }
+    void set_cue(const UString& cue) { m_cue = cue; }
+    const UString& ask_cue() const { return m_cue; }
+    void set_tooltip(const UString& tip) { m_tooltip = tip; }
+    const UString& ask_tooltip() const { return m_tooltip; }
+    void set_sensitivity(bool sensitive) { m_sensitive = sensitive; }
+    bool ask_sensitivity() const { return m_sensitive; }
+    void set_visibility(bool visible) { m_visible = visible; }
+    bool ask_visibility() const { return m_visible; }
+    void set_with_group(bool grouped) { m_withGroup = grouped; }
+    bool ask_with_group() const { return m_withGroup; }
+
+private:
+    friend struct UICOMPAccess;
+    JAX_BUILDER* m_builder = nullptr;
+    void* m_initObject = nullptr;
+    bool m_editing = false;
+    std::map<const UICOMP*, int> m_events;
+    std::map<std::string, UI::FW::PropertyValue> m_properties;
+    UString m_title, m_label, m_cue, m_tooltip;
+    bool m_sensitive = true;
+    bool m_visible = true;
+    bool m_withGroup = false;
+};
+
+} // namespace Velt

@@ -1,0 +1,54 @@
+// Commands by class name and the ways the framework tells the user something.
+#pragma once
+
+#include "base/Base.hpp"
+#include "base/Types.hpp"
+#include "ui/UICOMP.hpp"
+
+extern "C" {
+// Runs a command by registered class name: size and create callbacks, init with the init
+// object, SetInitializationData, set_default_configuration and dialog_post_constructor over
+// the tree, then the user's presses. Answers the OK's result, -3 when the user cancelled.
+// Errors raised on the way reach the caller after the dialog is destroyed.
+int UIFW_create_command(const char* className, void* initObject, void* initData);
+// The same inside an undo mark of the command's name; the tree is built for editing.
+int UIFW_edit_with_undo_command(const char* className, void* initObject, void* initData);
+
+// Modal message boxes: a title and lines; buttons may be null.
+void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool flag,
+                   const char* const* buttons);
+void mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool flag,
+                     const char* const* buttons);
+void mtInformationDialog(const char* title, const char* const* lines, int lineCount, bool flag,
+                         const char* const* buttons);
+// A question with buttons; answers the index of the button the user pressed.
+int mtQuestionDialog(const char* title, const char* const* lines, int lineCount, const char* const* buttons,
+                     int buttonCount);
+
+// Cue and status lines.
+void mtPromptArea(const char* text);
+void mtClearPromptArea(void);
+void mtStatusArea(const char* text);
+void mtStatusAreaImmediate(const char* text);
+
+// The listing window.
+void LW_open(void);
+void LW_write_line(const char* text);
+}
+
+inline constexpr int UIFW_CANCELLED = -3;
+
+// Messages tied to a block of a dialog.
+namespace UIFW {
+void error(Velt::UICOMP* block, const Velt::UString& text);
+void warning(Velt::UICOMP* block, const Velt::UString& text);
+void diagnostic(Velt::UICOMP* block, const Velt::UString& text);
+} // namespace UIFW
+
+// The UI framework object.
+class UIFW_uifw {
+public:
+    // A message that does not stop the dialog.
+    void DisplayMessage(const Velt::UString& text);
+};
+UIFW_uifw* UIFW_ask_uifw();

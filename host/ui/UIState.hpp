@@ -1,0 +1,62 @@
+// Internal state of the UI framework, shared with the test-control API. Not for library code.
+#pragma once
+
+#include "ui/UIFW.hpp"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Velt::host {
+
+struct Message {
+    std::string kind; // "error", "warning", "information", "question", "block error",
+                      // "block warning", "diagnostic", "display"
+    std::string title;
+    std::string sent;  // as the library passed it
+    std::string shown; // as the user sees it (translated)
+};
+
+enum class Press { Ok, Cancel };
+
+// A scripted user for a registered dialog: it acts on the live dialog, then presses OK or Cancel.
+using DialogScript = std::function<Press(UICOMP& dialog)>;
+// Stands in for a command by class name (built or not): receives the init object and data and
+// answers what the command would answer.
+using StandInScript = std::function<int(void* initObject, void* initData)>;
+
+// A scripted user did something no user could do (pressed OK while it was not allowed, had no
+// answer for a question); the test that caused it fails.
+struct ScriptError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+struct CommandRecord {
+    std::string className;
+    std::string outcome; // "ok", "cancel", "error", "stand-in"
+    int answer = 0;
+};
+
+struct UIState {
+    std::map<std::string, DialogScript> dialogScripts;
+    std::map<std::string, StandInScript> standIns;
+    std::deque<int> questionAnswers;
+    std::vector<Message> messages;
+    std::vector<std::string> cues;
+    std::vector<std::string> status;
+    std::vector<std::string> listing;
+    bool listingOpen = false;
+    std::vector<CommandRecord> commands;
+    std::vector<UICOMP*> openDialogs;
+};
+
+UIState& ui();
+// Presses Apply on a live dialog as the user would: refused with ScriptError unless okay().
+int PressApply(UICOMP& dialog);
+// Gives the block's owner (or the block itself, for a dialog) the change event and runs update.
+OM::UpdateResult NotifyChanged(UICOMP& block, int event);
+
+} // namespace Velt::host

@@ -1,0 +1,367 @@
+#include "journal/Builder.hpp"
+#include "part/Undo.hpp"
+#include "ui/UIState.hpp"
+
+#include <cstring>
+
+namespace Velt::host {
+
+UIState& ui() {
+    static UIState state;
+    return state;
+}
+
+namespace {
+
+void record(const char* kind, const char* title, const std::string& sent) {
+    ui().messages.push_back({kind, title ? title : "", sent, nat110(sent.c_str())});
+}
+
+std::string joinLines(const char* const* lines, int count) {
+    std::string out;
+    for (int i = 0; lines && i < count; ++i) {
+        if (i)
+            out += '\n';
+        out += lines[i] ? nat110(lines[i]) : "";
+    }
+    return out;
+}
+
+std::string joinSent(const char* const* lines, int count) {
+    std::string out;
+    for (int i = 0; lines && i < count; ++i) {
+        if (i)
+            out += '\n';
+        out += lines[i] ? lines[i] : "";
+    }
+    return out;
+}
+
+void box(const char* kind, const char* title, const char* const* lines, int count) {
+    ui().messages.push_back({kind, title ? title : "", joinSent(lines, count), joinLines(lines, count)});
+}
+
+// Children before their owner, as the framework configures a tree.
+void postOrder(UICOMP& block, void (UICOMP::*step)()) {
+    for (UICOMP* child : block.ask_children())
+        postOrder(*child, step);
+    (block.*step)();
+}
+
+void configure(UICOMP& block) {
+    for (UICOMP* child : block.ask_children())
+        configure(*child);
+    block.set_default_configuration();
+    block.set_data_from_customer_default();
+}
+
+int runCommand(const char* className, void* initObject, void* initData) {
+    UIState& state = ui();
+    const char* name = className ? className : "";
+    const OM::ClassInfo* cls = OM::FindClass(name);
+    auto standIn = state.standIns.find(name);
+    if (standIn != state.standIns.end()) {
+        const int answer = standIn->second(initObject, initData);
+        state.commands.push_back({name, "stand-in", answer});
+        return answer;
+    }
+    if (!cls)
+        ERROR_raise("uifw", __LINE__, OM::UnknownClassCode, "Unknown class %s", name);
+
+    OM::Object* object = OM::ObjectFactory::CreateObject(cls->id, 1, nullptr);
+    auto* dialog = dynamic_cast<UICOMP*>(object);
+    if (!dialog) {
+        OM::DeleteObject(object);
+        ERROR_raise("uifw", __LINE__, OM::UnknownClassCode, "Class %s is not a UI component", name);
+    }
+    state.openDialogs.push_back(dialog);
+    auto close = [&] {
+        dialog->cascade_destroy();
+        std::erase(state.openDialogs, dialog);
+        OM::DeleteObject(dialog);
+    };
+    int answer = 0;
+    try {
+        dialog->init(initObject);
+        dialog->SetInitializationData(initData);
+        configure(*dialog);
+        postOrder(*dialog, &UICOMP::dialog_post_constructor);
+        auto script = state.dialogScripts.find(name);
+        if (script == state.dialogScripts.end())
+            throw ScriptError(std::string("no scripted user for ") + name);
+        const Press press = script->second(*dialog);
+        if (press == Press::Ok) {
+            if (!dialog->okay())
+                throw ScriptError(std::string("OK pressed while not allowed in ") + name);
+            answer = dialog->on_okay();
+            state.commands.push_back({name, "ok", answer});
+        } else {
+            dialog->on_cancel();
+            answer = UIFW_CANCELLED;
+            state.commands.push_back({name, "cancel", answer});
+        }
+    } catch (...) {
+        state.commands.push_back({name, "error", 0});
+        close();
+        throw;
+    }
+    close();
+    return answer;
+}
+
+} // namespace
+
+int PressApply(UICOMP& dialog) {
+    if (!dialog.okay())
+        throw ScriptError("Apply pressed while not allowed");
+    return dialog.on_apply();
+}
+
+OM::UpdateResult NotifyChanged(UICOMP& block, int event) {
+    UICOMP* owner = block.ask_parent();
+    UICOMP& target = owner ? *owner : block;
+    target.changed(&block, event);
+    return OM::UpdateResult(1);
+}
+
+} // namespace Velt::host
+
+namespace Velt {
+
+using host::ui;
+
+struct UICOMPAccess {
+    static std::map<const UICOMP*, int>& Events(UICOMP& c) { return c.m_events; }
+};
+
+UICOMP::UICOMP(int i, void* data) : OM::MethodicObject(i, data) {}
+UICOMP::~UICOMP() = default;
+
+void UICOMP::init(void* initObject) { m_initObject = initObject; }
+void UICOMP::SetInitializationData(void*) {}
+void UICOMP::set_default_configuration() {}
+void UICOMP::set_data_from_customer_default() {}
+void UICOMP::dialog_post_constructor() {}
+
+void UICOMP::filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
+    // A block without its own rule defers to its owner, which sees every pick of its tree.
+    if (UICOMP* owner = ask_parent(); owner && accept && *accept)
+        owner->filter(requester, candidate, accept);
+}
+
+void UICOMP::snap_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
+    if (UICOMP* owner = ask_parent(); owner && accept && *accept)
+        owner->snap_filter(requester, candidate, accept);
+}
+
+void UICOMP::focus(bool) {}
+void UICOMP::focus_notify(OM::Object*, bool) {}
+void UICOMP::keyboard_focus_notify(OM::Object*, bool) {}
+
+void UICOMP::ask_properties(UI::FW::PropertyList& properties) {
+    for (auto& [name, value] : m_properties)
+        properties.push_back({UString(name), value});
+}
+
+void UICOMP::set_property(const UI::FW::Property& property) {
+    m_properties[property.privateName.str()] = property.value;
+}
+
+OM::UpdateResult UICOMP::update() { return OM::UpdateResult(0); }
+bool UICOMP::okay() { return true; }
+int UICOMP::on_okay() { return on_apply(); }
+
+int UICOMP::on_apply() {
+    if (!m_builder)
+        return 0;
+    auto* builderInterface = JAM::GetInterface<JAM::BuilderInterface>("Builder");
+    tag_t committed = NULL_TAG;
+    const int status = builderInterface->Commit(m_builder, &committed);
+    if (status != 0)
+        ERROR_raise("uicomp", __LINE__, status, "Commit failed");
+    return 0;
+}
+
+int UICOMP::on_cancel() { return 0; }
+
+int UICOMP::step_status(UICOMP*) { return UIFW_STEP_STATUS_OPTIONAL; }
+
+void UICOMP::cascade_destroy() {
+    for (UICOMP* child : ask_children())
+        child->cascade_destroy();
+}
+
+void UICOMP::SetBuilder(JAX_BUILDER* builder) { m_builder = builder; }
+
+std::vector<UICOMP*> UICOMP::ask_children() const {
+    std::vector<UICOMP*> out;
+    auto* self = const_cast<UICOMP*>(this);
+    for (const ClassAttributeStruct* a : OM::AllAttributes(ClassId())) {
+        if (!(a->flags & OM::FlagSubObject) || a->type != OM::TypeReference)
+            continue;
+        char* at = reinterpret_cast<char*>(self) + a->offset;
+        if (a->count == OM::VariableCount) {
+            for (OM::Object* child : *reinterpret_cast<OM::VarArray<OM::Object*>*>(at)) {
+                if (auto* block = dynamic_cast<UICOMP*>(child))
+                    out.push_back(block);
+            }
+        } else if (auto* block = dynamic_cast<UICOMP*>(*reinterpret_cast<OM::Object**>(at))) {
+            out.push_back(block);
+        }
+    }
+    return out;
+}
+
+void UICOMP::create_tree(bool editing) {
+    m_editing = editing;
+    for (const ClassAttributeStruct* a : OM::AllAttributes(ClassId())) {
+        if (!(a->flags & OM::FlagSubObject) || a->type != OM::TypeReference || a->count == OM::VariableCount)
+            continue;
+        auto** slot = reinterpret_cast<OM::Object**>(reinterpret_cast<char*>(this) + a->offset);
+        if (*slot || !a->hasAllowed || !a->allowedClasses || !a->allowedClasses[0])
+            continue;
+        OM::Object* made = OM::CreateObjectByName(a->allowedClasses[0]);
+        auto* child = dynamic_cast<UICOMP*>(made);
+        if (!child) {
+            OM::DeleteObject(made);
+            ERROR_raise("uicomp", __LINE__, OM::UnknownClassCode,
+                        "Child block class %s is not a UI component", a->allowedClasses[0]);
+        }
+        OM::SetReferencedSubObject(this, *a->attributeId, child);
+        child->SetBuilder(m_builder);
+        child->init(m_builder);
+        child->create_tree(editing);
+    }
+}
+
+UICOMP* UICOMP::ask_parent() const { return dynamic_cast<UICOMP*>(Owner()); }
+
+void UICOMP::changed(UICOMP* block, int event) {
+    UICOMP* target = (block && block->ask_parent()) ? block->ask_parent() : this;
+    auto& events = UICOMPAccess::Events(*target);
+    events[block] = event;
+    struct Clear {
+        std::map<const UICOMP*, int>& events;
+        const UICOMP* block;
+        ~Clear() { events.erase(block); }
+    } clear{events, block};
+    target->update();
+}
+
+int UICOMP::ask_event(const UICOMP* child) const {
+    auto found = m_events.find(child);
+    return found == m_events.end() ? 0 : found->second;
+}
+
+} // namespace Velt
+
+namespace Velt::UI::FW {
+
+namespace {
+template <class T> void setProperty(UICOMP* block, const char* name, T value) {
+    if (block && name)
+        block->set_property({UString(name), PropertyValue(std::move(value))});
+}
+
+template <class T> bool askProperty(const UICOMP* block, const char* name, T* out) {
+    if (!block || !name)
+        return false;
+    PropertyList properties;
+    const_cast<UICOMP*>(block)->ask_properties(properties);
+    for (auto& p : properties) {
+        if (p.privateName == UString(name) && std::holds_alternative<T>(p.value)) {
+            if (out)
+                *out = std::get<T>(p.value);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void SetStringProperty(UICOMP* block, const char* name, const UString& value) {
+    setProperty(block, name, value);
+}
+void SetIntegerProperty(UICOMP* block, const char* name, int value) { setProperty(block, name, value); }
+void SetLogicalProperty(UICOMP* block, const char* name, bool value) { setProperty(block, name, value); }
+void SetDoubleProperty(UICOMP* block, const char* name, double value) { setProperty(block, name, value); }
+bool AskStringProperty(const UICOMP* block, const char* name, UString* out) {
+    return askProperty(block, name, out);
+}
+bool AskIntegerProperty(const UICOMP* block, const char* name, int* out) {
+    return askProperty(block, name, out);
+}
+bool AskLogicalProperty(const UICOMP* block, const char* name, bool* out) {
+    return askProperty(block, name, out);
+}
+bool AskDoubleProperty(const UICOMP* block, const char* name, double* out) {
+    return askProperty(block, name, out);
+}
+
+} // namespace Velt::UI::FW
+
+using Velt::host::ui;
+
+extern "C" {
+
+int UIFW_create_command(const char* className, void* initObject, void* initData) {
+    return Velt::host::runCommand(className, initObject, initData);
+}
+
+int UIFW_edit_with_undo_command(const char* className, void* initObject, void* initData) {
+    UNDO_set_mark(UNDO_visible, className);
+    return Velt::host::runCommand(className, initObject, initData);
+}
+
+void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
+    Velt::host::box("error", title, lines, lineCount);
+}
+void mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
+    Velt::host::box("warning", title, lines, lineCount);
+}
+void mtInformationDialog(const char* title, const char* const* lines, int lineCount, bool,
+                         const char* const*) {
+    Velt::host::box("information", title, lines, lineCount);
+}
+
+int mtQuestionDialog(const char* title, const char* const* lines, int lineCount, const char* const*,
+                     int buttonCount) {
+    Velt::host::box("question", title, lines, lineCount);
+    auto& answers = ui().questionAnswers;
+    if (answers.empty())
+        throw Velt::host::ScriptError(std::string("unexpected question: ") + (title ? title : ""));
+    const int answer = answers.front();
+    answers.pop_front();
+    if (answer < 0 || answer >= buttonCount)
+        throw Velt::host::ScriptError("scripted answer names no button of the question");
+    return answer;
+}
+
+void mtPromptArea(const char* text) { ui().cues.push_back(nat110(text)); }
+void mtClearPromptArea(void) { ui().cues.push_back(""); }
+void mtStatusArea(const char* text) { ui().status.push_back(nat110(text)); }
+void mtStatusAreaImmediate(const char* text) { ui().status.push_back(nat110(text)); }
+
+void LW_open(void) { ui().listingOpen = true; }
+void LW_write_line(const char* text) {
+    ui().listingOpen = true;
+    ui().listing.push_back(text ? text : "");
+}
+}
+
+namespace UIFW {
+void error(Velt::UICOMP*, const Velt::UString& text) { Velt::host::record("block error", "", text.str()); }
+void warning(Velt::UICOMP*, const Velt::UString& text) {
+    Velt::host::record("block warning", "", text.str());
+}
+void diagnostic(Velt::UICOMP*, const Velt::UString& text) {
+    Velt::host::record("diagnostic", "", text.str());
+}
+} // namespace UIFW
+
+void UIFW_uifw::DisplayMessage(const Velt::UString& text) { Velt::host::record("display", "", text.str()); }
+
+UIFW_uifw* UIFW_ask_uifw() {
+    static UIFW_uifw framework;
+    return &framework;
+}

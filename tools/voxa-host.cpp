@@ -1,0 +1,310 @@
+// The host shell: loads libvoxa as the host would, lists what it registered and runs a session.
+//
+//   voxa-host [--library PATH] SESSION
+//
+// A session is a text file of one instruction per line; blank lines and lines starting with
+// '#' are ignored.
+//
+//   list                          the registered classes: name, parent, schema, tag, kind, attributes
+//   command CLASS                 runs the command CLASS; the lines up to "ok" or "cancel" are the
+//                                 user's actions in its dialog:
+//     set [BLOCK.]ATTRIBUTE VALUE   types VALUE into an attribute of the dialog or of a child block
+//                                   (a number, true/false, a point x,y,z or a text)
+//     apply                         presses Apply
+//     answer N                      answers the next question with button N
+//   ok | cancel                   ends the command with that press; prints what the host received
+//   journal | messages | marks    prints the whole journal, the messages or the undo marks
+//
+// Errors in the session (an unknown instruction, a class that is not registered) are reported
+// with their line number, and the shell exits with 1.
+#include "control/hostsim.hpp"
+#include "om/OM.hpp"
+#include "ui/UIFW.hpp"
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Velt;
+
+struct SessionError {
+    int line;
+    std::string message;
+};
+
+struct Action {
+    int line;
+    std::string verb;
+    std::string target;
+    std::string value;
+};
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string Render(const JAM::Value& v) {
+    std::ostringstream out;
+    struct Visitor {
+        std::ostringstream& out;
+        void operator()(std::monostate) const { out << "-"; }
+        void operator()(bool b) const { out << (b ? "true" : "false"); }
+        void operator()(long long i) const { out << i; }
+        void operator()(double d) const { out << d; }
+        void operator()(const std::string& s) const { out << '"' << s << '"'; }
+        void operator()(JAM::TagValue t) const { out << '#' << t.value; }
+        void operator()(const Math::Point3& p) const { out << '(' << p.x << ',' << p.y << ',' << p.z << ')'; }
+        void operator()(const Math::Vector3& p) const {
+            out << '<' << p.x << ',' << p.y << ',' << p.z << '>';
+        }
+        void operator()(const std::vector<tag_t>& tags) const {
+            out << '[';
+            for (std::size_t i = 0; i < tags.size(); ++i)
+                out << (i ? " #" : "#") << tags[i];
+            out << ']';
+        }
+    };
+    std::visit(Visitor{out}, v);
+    return out.str();
+}
+
+void PrintCall(const JAM::Call& c) {
+    std::cout << "  journal " << c.interfaceName << "." << c.operation << "(";
+    for (std::size_t i = 0; i < c.args.size(); ++i)
+        std::cout << (i ? ", " : "") << Render(c.args[i]);
+    std::cout << ") -> " << c.status;
+    for (const auto& r : c.results)
+        std::cout << " " << Render(r);
+    std::cout << "\n";
+}
+
+void PrintMessage(const host::Message& m) {
+    std::cout << "  message " << m.kind;
+    if (!m.title.empty())
+        std::cout << " [" << m.title << "]";
+    std::cout << ": " << m.shown << "\n";
+}
+
+OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, const std::string& text,
+                              int line) {
+    const ClassAttributeStruct* a = OM::FindAttribute(object->ClassId(), attribute.c_str());
+    if (!a)
+        throw SessionError{line, "no attribute " + attribute};
+    try {
+        if (a->count == 3) {
+            Math::Point3 p;
+            char c1 = 0, c2 = 0;
+            std::istringstream in(text);
+            if (!(in >> p.x >> c1 >> p.y >> c2 >> p.z) || c1 != ',' || c2 != ',')
+                throw SessionError{line, "a point is written x,y,z"};
+            return p;
+        }
+        switch (a->type) {
+        case OM::TypeLogical:
+            if (text != "true" && text != "false")
+                throw SessionError{line, "a logical is true or false"};
+            return text == "true";
+        case OM::TypeInteger:
+            return std::stoi(text);
+        case OM::TypeReal:
+            return std::stod(text);
+        case OM::TypeTag:
+            return static_cast<tag_t>(std::stoul(text));
+        case OM::TypeText:
+        case OM::TypeText2:
+            return UString(text);
+        default:
+            throw SessionError{line, "attribute " + attribute + " cannot be typed"};
+        }
+    } catch (const std::logic_error&) {
+        throw SessionError{line, "bad value " + text + " for " + attribute};
+    }
+}
+
+void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
+    if (a.verb == "apply") {
+        std::cout << "  apply -> " << dialog.apply() << "\n";
+    } else if (a.verb == "answer") {
+        host.user().answer(std::stoi(a.target));
+    } else { // set
+        hostsim::Dialog target = dialog;
+        std::string attribute = a.target;
+        if (auto dot = attribute.find('.'); dot != std::string::npos) {
+            try {
+                target = dialog.child(attribute.substr(0, dot).c_str());
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{a.line, e.what()};
+            }
+            attribute = attribute.substr(dot + 1);
+        }
+        target.set(attribute.c_str(), ParseValue(&target.component(), attribute, a.value, a.line));
+    }
+}
+
+void RunCommand(hostsim::Host& host, const std::string& className, const std::vector<Action>& actions,
+                bool ok, int line) {
+    const std::size_t callsBefore = host.journal().calls().size();
+    const std::size_t messagesBefore = host.messages().all().size();
+    if (!OM::FindClass(className.c_str()))
+        throw SessionError{line, "unknown class " + className};
+    host.user().on(className, [&](hostsim::Dialog& dialog) {
+        for (const Action& a : actions)
+            Perform(host, dialog, a);
+        return ok ? hostsim::Press::Ok : hostsim::Press::Cancel;
+    });
+    std::cout << "command " << className << "\n";
+    try {
+        const int answer = host.framework().createCommand(className);
+        std::cout << "  answer " << answer << "\n";
+    } catch (const Error::Exception& e) {
+        std::cout << "  error " << e.Code() << " at " << e.Stem() << ":" << e.Line() << ": " << e.Message()
+                  << "\n";
+    }
+    const auto& calls = host.journal().calls();
+    for (std::size_t i = callsBefore; i < calls.size(); ++i)
+        PrintCall(calls[i]);
+    const auto& messages = host.messages().all();
+    for (std::size_t i = messagesBefore; i < messages.size(); ++i)
+        PrintMessage(messages[i]);
+}
+
+void ListClasses() {
+    std::cout << "registered classes\n";
+    for (const OM::ClassInfo* c : OM::RegisteredClasses()) {
+        if (c->schema == "Velt::Host")
+            continue;
+        char tag[16], kind[16];
+        std::snprintf(tag, sizeof tag, "0x%08X", c->tag);
+        std::snprintf(kind, sizeof kind, "0x%04X", c->kind);
+        std::cout << "  " << c->name << " : " << c->parentName << "  schema " << c->schema << "  tag " << tag
+                  << "  kind " << kind << "  attributes " << c->attributeCount << "\n";
+    }
+}
+
+int RunSession(hostsim::Host& host, std::istream& in) {
+    std::string raw;
+    int lineNo = 0;
+    std::string openClass;
+    int openLine = 0;
+    std::vector<Action> actions;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        std::string rest;
+        std::getline(words, rest);
+        rest = Trim(rest);
+        if (!openClass.empty()) {
+            if (verb == "ok" || verb == "cancel") {
+                RunCommand(host, openClass, actions, verb == "ok", openLine);
+                openClass.clear();
+                actions.clear();
+            } else if (verb == "set") {
+                std::istringstream parts(rest);
+                std::string target;
+                parts >> target;
+                std::string value;
+                std::getline(parts, value);
+                value = Trim(value);
+                if (target.empty() || value.empty())
+                    throw SessionError{lineNo, "set needs an attribute and a value"};
+                actions.push_back({lineNo, verb, target, value});
+            } else if (verb == "apply" || verb == "answer") {
+                actions.push_back({lineNo, verb, rest, ""});
+            } else {
+                throw SessionError{lineNo, "unknown action '" + verb + "' in a command"};
+            }
+        } else if (verb == "list") {
+            ListClasses();
+        } else if (verb == "command") {
+            if (rest.empty())
+                throw SessionError{lineNo, "command needs a class name"};
+            openClass = rest;
+            openLine = lineNo;
+        } else if (verb == "journal") {
+            std::cout << "journal\n";
+            for (const auto& c : host.journal().calls())
+                PrintCall(c);
+        } else if (verb == "messages") {
+            std::cout << "messages\n";
+            for (const auto& m : host.messages().all())
+                PrintMessage(m);
+        } else if (verb == "marks") {
+            std::cout << "undo marks\n";
+            for (const auto& m : host.undoMarks())
+                std::cout << "  mark " << m.id << " \"" << m.name << "\"" << (m.undone ? " undone" : "")
+                          << "\n";
+        } else {
+            throw SessionError{lineNo, "unknown instruction '" + verb + "'"};
+        }
+    }
+    if (!openClass.empty())
+        throw SessionError{openLine, "command " + openClass + " has no ok or cancel"};
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string library = std::string(VOXA_LIB_DIR) + "/libvoxa.so";
+    std::string sessionPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--library" && i + 1 < argc)
+            library = argv[++i];
+        else
+            sessionPath = arg;
+    }
+    if (sessionPath.empty()) {
+        std::cerr << "usage: voxa-host [--library PATH] SESSION\n";
+        return 2;
+    }
+    std::ifstream session(sessionPath);
+    if (!session) {
+        std::cerr << sessionPath << ": cannot be read\n";
+        return 2;
+    }
+
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        std::cerr << "cannot load " << library << ": " << dlerror() << "\n";
+        return 1;
+    }
+    hostsim::Host host;
+    using InitModule = void* (*)(int*);
+    if (auto init = reinterpret_cast<InitModule>(dlsym(handle, "VOXA_init_module"))) {
+        int version = 0;
+        void* api = init(&version);
+        std::cout << "VOXA_init_module: interface version " << version << (api ? "" : ", no interface")
+                  << "\n";
+    } else {
+        std::cout << "VOXA_init_module: not exported\n";
+    }
+
+    int status = 0;
+    try {
+        status = RunSession(host, session);
+    } catch (const SessionError& e) {
+        std::cerr << sessionPath << ":" << e.line << ": " << e.message << "\n";
+        status = 1;
+    } catch (const std::exception& e) {
+        std::cerr << sessionPath << ": " << e.what() << "\n";
+        status = 1;
+    }
+    hostsim::Host::reset();
+    dlclose(handle);
+    return status;
+}
