@@ -182,53 +182,43 @@ CharacteristicList::Entry& CharacteristicList::Put(const std::string& title) {
 namespace {
 std::string textOf(const char* text) { return text ? text : ""; }
 JAM::Value listValue(const CharacteristicList* list) { return JAM::TagValue{list ? list->Tag() : NULL_TAG}; }
+
+// Writes the entry that fill completes; a null list or title sets nothing.
+template <class Fill> int put(CharacteristicList* list, const char* title, int type, Fill fill) {
+    if (!list || !title)
+        return 1;
+    auto& entry = list->Put(title);
+    entry.type = type;
+    fill(entry);
+    return 0;
+}
 } // namespace
 
 int CharacteristicListInterface::SetIntegerValue(CharacteristicList* list, const char* title, int value) {
     return Invoke("SetIntegerValue", {listValue(list), textOf(title), static_cast<long long>(value)}, [&] {
-        if (!list || !title)
-            return 1;
-        auto& e = list->Put(title);
-        e.type = CharacteristicList::IntegerEntry;
-        e.integer = value;
-        return 0;
+        return put(list, title, CharacteristicList::IntegerEntry, [&](auto& e) { e.integer = value; });
     });
 }
 
 int CharacteristicListInterface::SetRealValue(CharacteristicList* list, const char* title, double value) {
     return Invoke("SetRealValue", {listValue(list), textOf(title), value}, [&] {
-        if (!list || !title)
-            return 1;
-        auto& e = list->Put(title);
-        e.type = CharacteristicList::RealEntry;
-        e.real = value;
-        return 0;
+        return put(list, title, CharacteristicList::RealEntry, [&](auto& e) { e.real = value; });
     });
 }
 
 int CharacteristicListInterface::SetStringValue(CharacteristicList* list, const char* title,
                                                 const char* utf8Value) {
     return Invoke("SetStringValue", {listValue(list), textOf(title), textOf(utf8Value)}, [&] {
-        if (!list || !title)
-            return 1;
-        auto& e = list->Put(title);
-        e.type = CharacteristicList::StringEntry;
-        e.text = textOf(utf8Value);
-        return 0;
+        return put(list, title, CharacteristicList::StringEntry,
+                   [&](auto& e) { e.text = textOf(utf8Value); });
     });
 }
 
 int CharacteristicListInterface::SetTypedStringValue(CharacteristicList* list, const char* title,
                                                      const char* utf8Value, int type) {
     return Invoke("SetTypedStringValue",
-                  {listValue(list), textOf(title), textOf(utf8Value), static_cast<long long>(type)}, [&] {
-                      if (!list || !title)
-                          return 1;
-                      auto& e = list->Put(title);
-                      e.type = type;
-                      e.text = textOf(utf8Value);
-                      return 0;
-                  });
+                  {listValue(list), textOf(title), textOf(utf8Value), static_cast<long long>(type)},
+                  [&] { return put(list, title, type, [&](auto& e) { e.text = textOf(utf8Value); }); });
 }
 
 namespace {
