@@ -121,6 +121,7 @@ public:
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
     GlobalUi& globalUi() { return m_globalUi; }
+    AppView& appView() { return m_appView; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -141,6 +142,7 @@ private:
     PartFiles m_partFiles;
     Navigator m_navigator;
     GlobalUi m_globalUi;
+    AppView m_appView;
 };
 
 // The serial from which Memory counts; set when a Host starts.

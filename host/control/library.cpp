@@ -2,6 +2,7 @@
 
 #include "base/EnvState.hpp"
 #include "om/OM.hpp"
+#include "part/WorkPartState.hpp"
 #include "ui/UIFW.hpp"
 
 namespace hostsim {
@@ -89,6 +90,18 @@ ToolingUI::KRUNAVRootNode* Navigator::addRoot(int ruleType, TL_tree_list* treeLi
 
 const std::vector<host::RootRefresh>& Navigator::refreshes() const { return host::nav().refreshes; }
 
+// --- Application view ----------------------------------------------------------------------
+
+void AppView::setDiscipline(int discipline) { host::libraryAppView().discipline = discipline; }
+void AppView::setStartNode(Kind kind, const std::string& name) {
+    host::libraryAppView().startNodes[kind] = name;
+}
+void AppView::setDefaults(Kind kind, const Routing::CharxMap& optional, const Routing::CharxMap& required) {
+    host::libraryAppView().optionalDefaults[kind] = optional;
+    host::libraryAppView().requiredDefaults[kind] = required;
+}
+void AppView::setWorkPartUnits(int units) { host::workPart().units = units; }
+
 // --- Global dialogs, special state, diagnostics -----------------------------------------------
 
 void GlobalUi::runEventLoop() { UI_APP_event_loop(); }
@@ -119,6 +132,8 @@ void ResetLibraryFamilies() {
     host::ResetLibrary();
     host::environment().clear();
     host::nav() = host::NavState{};
+    host::libraryAppView() = host::LibraryAppViewState{};
+    host::workPart() = host::WorkPartState{};
     host::globalDialogs() = host::GlobalDialogState{};
 }
 

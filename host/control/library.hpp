@@ -7,6 +7,7 @@
 #include "library/Characteristics.hpp"
 #include "library/LibraryState.hpp"
 #include "nav/NavState.hpp"
+#include "prefs/LibraryAppViewState.hpp"
 #include "ui/GlobalDialogState.hpp"
 
 #include <set>
@@ -62,6 +63,19 @@ public:
     // A root node of the current navigator made by the rules of the type.
     Velt::ToolingUI::KRUNAVRootNode* addRoot(int ruleType, TL_tree_list* treeList, TL_item item);
     const std::vector<Velt::host::RootRefresh>& refreshes() const;
+};
+
+// The application view's part-library settings and the work part's units.
+class AppView {
+public:
+    using Kind = Velt::host::LibraryKind;
+    // Negative: the discipline "None".
+    void setDiscipline(int discipline);
+    void setStartNode(Kind kind, const std::string& name);
+    // Defaults of the kind; each value's type is the characteristic's legacy type.
+    void setDefaults(Kind kind, const Velt::Routing::CharxMap& optional,
+                     const Velt::Routing::CharxMap& required);
+    void setWorkPartUnits(int units);
 };
 
 class GlobalUi {
