@@ -462,7 +462,7 @@ void ShowSpecificationError(const char* text) {
 
 void LaunchSpecificationDialog(Routing::Specification* specification) {
     if (!specification) {
-        ERROR_lprintf("Cannot launch specification dialog without a valid specification.\n");
+        ERROR_lprintf("%s", "Cannot launch specification dialog without a valid specification.");
         return;
     }
     // The launcher owns the specification from here; a refused launch frees it at once.
