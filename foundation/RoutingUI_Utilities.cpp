@@ -523,11 +523,9 @@ void MakeUniqueNodeName(TL_tree_list* treeList, const char* prefix, int bufferSi
 }
 
 void WarnIndividuallyPositioned() {
-    UIFW_ask_uifw()->DisplayMessage(
-        UString(nat110(
-            "Selected object is in an Individually Positioned component.  This will cause inconsistent "
-            "update behavior.  Change the component arrangement positioning to Same Position in All.")),
-        0);
+    UIFW_ask_uifw()->DisplayMessage(UString(
+        nat110("Selected object is in an Individually Positioned component.  This will cause inconsistent "
+               "update behavior.  Change the component arrangement positioning to Same Position in All.")));
 }
 
 } // namespace Velt::RoutingUI
