@@ -51,6 +51,8 @@ public:
     // Presses Apply (the dialog stays up); ScriptError when Apply is not allowed.
     int apply() const;
     bool okay() const { return m_component->okay(); }
+    // Presses an accelerator key; answers 1 when the dialog declared it.
+    int accelerator(const char* name, int type) const;
 
 private:
     Velt::UICOMP* m_component;

@@ -18,6 +18,11 @@ class UICOMP;
 // The block that asks the framework whether a pick is acceptable.
 using UIFW_git_client = Velt::UICOMP;
 
+// Why the framework notifies a dialog (on_panic).
+struct UIFW_notification {
+    int reason;
+};
+
 namespace Velt::UI::FW {
 
 using PropertyValue = std::variant<bool, int, double, UString>;
@@ -78,6 +83,14 @@ public:
     virtual int step_status(UICOMP* child);
     // Removes previews and highlights; by default cascades to the child blocks.
     virtual void cascade_destroy();
+    // The framework is closing the dialog abnormally; notification may be null.
+    virtual void on_panic(void* callbackData, const UIFW_notification* notification);
+    // The dialog's keyboard accelerators: arrays from SM_alloc, strings from SM_string_copy,
+    // freed by the framework. By default none.
+    virtual void ask_accelerator(int* count, char*** names, int** types);
+    virtual void on_accelerator(const char* name, int type);
+    // The dialog comes back after another command ran over it.
+    virtual void reactivate();
 
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);
@@ -109,6 +122,8 @@ public:
     void set_visibility(bool visible) { m_visible = visible; }
     bool ask_visibility() const { return m_visible; }
     void set_with_group(bool grouped) { m_withGroup = grouped; }
+    void set_group_expanded_state(bool expanded) { m_groupExpanded = expanded; }
+    bool ask_group_expanded_state() const { return m_groupExpanded; }
     bool ask_with_group() const { return m_withGroup; }
 
 private:
@@ -122,6 +137,7 @@ private:
     bool m_sensitive = true;
     bool m_visible = true;
     bool m_withGroup = false;
+    bool m_groupExpanded = true;
 };
 
 } // namespace Velt
