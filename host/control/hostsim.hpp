@@ -4,6 +4,7 @@
 
 #include "base/HostState.hpp"
 #include "control/GeometryControl.hpp"
+#include "control/library.hpp"
 #include "control/model.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
@@ -120,6 +121,7 @@ public:
     // What the user saw of each message, in order.
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;
+    const std::vector<std::string>& status() const;
     const std::vector<std::string>& listing() const;
     const std::vector<Velt::host::Note>& notes() const;
     const std::vector<std::string>& log() const;
@@ -169,6 +171,11 @@ public:
     Display& display() { return m_display; }
     Expressions& expressions() { return m_expressions; }
     Model& model() { return m_model; }
+    Library& library() { return m_library; }
+    PartFiles& partFiles() { return m_partFiles; }
+    Navigator& navigator() { return m_navigator; }
+    GlobalUi& globalUi() { return m_globalUi; }
+    AppView& appView() { return m_appView; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -190,6 +197,11 @@ private:
     Display m_display;
     Expressions m_expressions;
     Model m_model;
+    Library m_library;
+    PartFiles m_partFiles;
+    Navigator m_navigator;
+    GlobalUi m_globalUi;
+    AppView m_appView;
 };
 
 // The serial from which Memory counts; set when a Host starts.
