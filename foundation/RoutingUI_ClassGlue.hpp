@@ -459,3 +459,8 @@ private:
         CLASS##Glue::count ? CLASS##Glue::table : nullptr, CLASS##Glue::count, kVoxaSchemaName)};
 
 #define VOXA_NO_ATTRIBUTES(A, V)
+
+// For a class that also exports ThisClassId: declare VOXA_THIS_CLASS_ID_MEMBER in its body and
+// define VOXA_THIS_CLASS_ID(Class) after its VOXA_REGISTER_CLASS line.
+#define VOXA_THIS_CLASS_ID_MEMBER static int& ThisClassId;
+#define VOXA_THIS_CLASS_ID(CLASS) int& CLASS::ThisClassId = CLASS##ClassId;

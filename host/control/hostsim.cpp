@@ -78,6 +78,10 @@ bool Dialog::offer(tag_t candidate) const {
 
 int Dialog::apply() const { return host::PressApply(*m_component); }
 
+int Dialog::accelerator(const char* name, int type) const {
+    return host::PressAccelerator(*m_component, name, type);
+}
+
 // --- User ---------------------------------------------------------------------------------
 
 void User::on(const std::string& className, std::function<Press(Dialog&)> script) {
@@ -107,6 +111,7 @@ std::vector<std::string> Messages::shown() const {
 }
 
 const std::vector<std::string>& Messages::cues() const { return host::ui().cues; }
+const std::vector<std::string>& Messages::status() const { return host::ui().status; }
 const std::vector<std::string>& Messages::listing() const { return host::ui().listing; }
 const std::vector<host::Note>& Messages::notes() const { return host::base().notes; }
 const std::vector<std::string>& Messages::log() const { return host::base().log; }
@@ -154,6 +159,7 @@ Host::Host() { reset(); }
 Host::~Host() { reset(); }
 
 void Host::reset() {
+    AbandonGlobalDialogs();
     // Objects left alive by an earlier test go first, while every family can still answer.
     while (!OM::om().tags.empty()) {
         const std::vector<OM::Object*> live = OM::LiveObjects();
@@ -181,6 +187,7 @@ void Host::reset() {
     host::snap() = host::SnapState{};
     host::expr() = host::ExprState{};
     host::blocks() = host::BlocksState{};
+    ResetLibraryFamilies();
 
     auto& base = host::base();
     base.log.clear();

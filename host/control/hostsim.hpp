@@ -4,6 +4,7 @@
 
 #include "base/HostState.hpp"
 #include "control/GeometryControl.hpp"
+#include "control/library.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -52,6 +53,8 @@ public:
     // Presses Apply (the dialog stays up); ScriptError when Apply is not allowed.
     int apply() const;
     bool okay() const { return m_component->okay(); }
+    // Presses an accelerator key; answers 1 when the dialog declared it.
+    int accelerator(const char* name, int type) const;
 
     // --- What a user does to a block (see host/control/gestures.cpp) -------------------
     // Each change is reported to the block's owner with the event (2 unless given). A user can
@@ -119,6 +122,7 @@ public:
     // What the user saw of each message, in order.
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;
+    const std::vector<std::string>& status() const;
     const std::vector<std::string>& listing() const;
     const std::vector<Velt::host::Note>& notes() const;
     const std::vector<std::string>& log() const;
@@ -167,6 +171,11 @@ public:
     Views& views() { return m_views; }
     Display& display() { return m_display; }
     Expressions& expressions() { return m_expressions; }
+    Library& library() { return m_library; }
+    PartFiles& partFiles() { return m_partFiles; }
+    Navigator& navigator() { return m_navigator; }
+    GlobalUi& globalUi() { return m_globalUi; }
+    AppView& appView() { return m_appView; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -187,6 +196,11 @@ private:
     Views m_views;
     Display m_display;
     Expressions m_expressions;
+    Library m_library;
+    PartFiles m_partFiles;
+    Navigator m_navigator;
+    GlobalUi m_globalUi;
+    AppView m_appView;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -214,6 +214,7 @@ TEST_F(ClassGlue, FactoryCreatesAndRunsInitCreate) {
     ASSERT_NE(option, nullptr);
     EXPECT_EQ(option->GetOwnerTag(), 77u);
     EXPECT_TRUE(OM::IsKindOf(option, TestOptionClassId));
+    EXPECT_EQ(&TestOption::ThisClassId, &TestOptionClassId);
     EXPECT_EQ(TAG_ask_pointer_of_tag(option->Tag()), option);
     const tag_t tag = option->Tag();
     OM::DeleteObject(option);

@@ -17,6 +17,7 @@ VOXA_REGISTER_CLASS(TestOwnSubDialog, VOXA_NO_ATTRIBUTES)
 VOXA_REGISTER_CLASS(TestAbstractTool, VOXA_NO_ATTRIBUTES)
 VOXA_REGISTER_CLASS(TestConcreteTool, VOXA_NO_ATTRIBUTES)
 VOXA_REGISTER_CLASS(TestOption, VOXA_ATTRIBUTES_TestOption)
+VOXA_THIS_CLASS_ID(TestOption)
 
 void TestBlock::implement_init(void* initObject) {
     receivedInit = initObject;

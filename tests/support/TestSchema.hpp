@@ -91,6 +91,7 @@ class TestOption : public OM::MethodicObject {
     VOXA_OM_CLASS(TestOption, OM::MethodicObject, "Velt::RoutingUI::Testing::TestOption", 0x80000012,
                   VOXA_ATTRIBUTES_TestOption)
 public:
+    VOXA_THIS_CLASS_ID_MEMBER
     void InitCreate(tag_t owner) { SetOwnerTag(owner); }
 };
 
