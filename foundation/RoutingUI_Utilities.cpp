@@ -9,7 +9,8 @@
 #include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "nav/DragData.hpp"
-#include "part/WorkPart.hpp"
+#include "part/Assembly.hpp"
+#include "part/PartUnits.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
@@ -289,7 +290,7 @@ int DropReusePart(int itemKind, const Routing::CharxMap& partCharacteristics, ta
         record.request = request.get();
         try {
             templateOccurrence = ZRW_TE_drop_cb(&record, request->GetDropObject(), &request->GetDropPoint(),
-                                                ASSEMBLY_ask_work_part(), false);
+                                                CONTEXT_ask_work_part(), false);
         } catch (const std::exception& e) {
             failure = RecordedFailure(e, kDropReusePartFailureLine);
         }
@@ -365,7 +366,7 @@ int ChoosePartFileToPlace(const UString& initialName, Routing::CharxMap& charx) 
 
 namespace {
 // The File New dialog's unit code for the work part's units.
-int NewPartUnits() { return PART_ask_units(ASSEMBLY_ask_work_part()) == 0 ? 1 : 0; }
+int NewPartUnits() { return PART_ask_units(CONTEXT_ask_work_part()) == 0 ? 1 : 0; }
 
 void DestroyFileNewBuilder(Gateway::FileNewUiType* uiType) {
     Gateway::FileNew* builder = uiType->GetBuilder();
@@ -482,7 +483,8 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
         SetPreferenceSpecificationName("");
     specificationBeingEdited = owned.release();
     try {
-        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
+        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr,
+                              EndSpecificationCommand);
     } catch (...) {
         // Not started: undone as if the dialog had ended.
         EndSpecificationCommand(0);
