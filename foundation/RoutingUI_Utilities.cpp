@@ -3,6 +3,8 @@
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "base/Env.hpp"
+#include "geom/Geometry.hpp"
+#include "geom/Topology.hpp"
 #include "journal/Builder.hpp"
 #include "library/FileNew.hpp"
 #include "library/PartFiles.hpp"
@@ -12,6 +14,7 @@
 #include "part/Assembly.hpp"
 #include "part/PartUnits.hpp"
 #include "prefs/LibraryAppView.hpp"
+#include "routing/Route.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
@@ -26,6 +29,9 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_Utilities";
+constexpr int kSolidType = 70;
+constexpr int kFaceSubtype = 2;
+constexpr int kEdgeSubtype = 3;
 // Where the item-specification and drop handlers record a failure they pass on.
 constexpr int kSpecifyItemFailureLine = 194;
 constexpr int kDropReusePartFailureLine = 589;
@@ -519,6 +525,48 @@ int CreateSpecificationDeleteCommand() {
 int EndSpecificationDeleteCommand(int) {
     specificationCopy = Routing::Specification();
     return 1;
+}
+
+void UseSpecificationOfOwningRun(tag_t object) {
+    const tag_t run = ROUTE_run_return_owning_run(object);
+    if (run != NULL_TAG)
+        Routing::ReuseLibraryDatabase::Get()->UseSpecificationFromRun(run);
+}
+
+// --- Selection checks ---------------------------------------------------------------------------
+
+bool IsExcludedBodyFaceOrEdge(tag_t object) {
+    if (object == NULL_TAG || OM_is_stub(TAG_ask_pointer_of_tag(object)))
+        return false;
+    int type = 0;
+    RM_ask_entity_type(object, &type);
+    if (type != kSolidType)
+        return false;
+    tag_t solid = object;
+    if (OCC_is_occurrence(solid)) {
+        solid = OCC_ask_prototype_of_occ(solid);
+        if (solid == NULL_TAG || OM_is_stub(TAG_ask_pointer_of_tag(solid)))
+            return false;
+    }
+    int subtype = 0;
+    RM_ask_entity_type_and_subtype(solid, &type, &subtype);
+    tag_t body = solid;
+    if (subtype == kFaceSubtype)
+        body = PX_face_ask_body_sm(solid);
+    else if (subtype == kEdgeSubtype)
+        body = PX_edge_ask_body_sm(solid);
+    return UIFW_ask_uifw()->ask_body_excluded(body);
+}
+
+bool IsInIndividuallyPositionedComponent(tag_t object) {
+    if (object == NULL_TAG || !OCC_is_occurrence(object))
+        return false;
+    const tag_t partOccurrence = OCC_ask_part_occurrence(object);
+    if (partOccurrence == NULL_TAG)
+        return false;
+    int unused1 = 0;
+    int unused2 = 0;
+    return CONFG_is_position_varied(partOccurrence, &unused1, &unused2);
 }
 
 // --- Names ------------------------------------------------------------------------------------

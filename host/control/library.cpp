@@ -142,6 +142,13 @@ void AbandonGlobalDialogs() {
     }
 }
 
+void GlobalUi::excludeBody(tag_t body, bool excluded) {
+    if (excluded)
+        host::globalDialogs().excludedBodies.insert(body);
+    else
+        host::globalDialogs().excludedBodies.erase(body);
+}
+
 void ResetLibraryFamilies() {
     host::ResetLibrary();
     host::environment().clear();

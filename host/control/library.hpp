@@ -90,6 +90,8 @@ public:
     int specialBegun() const;
     bool special() const;
     const std::vector<Velt::host::DiagnosticRecord>& diagnostics() const;
+    // The framework keeps the body out of picks (or no longer).
+    void excludeBody(tag_t body, bool excluded = true);
 };
 
 // Ends the global dialogs still waiting, as the host does when its session ends, so that
