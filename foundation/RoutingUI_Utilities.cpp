@@ -29,9 +29,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_Utilities";
-constexpr int kSolidType = 70;
-constexpr int kFaceSubtype = 2;
-constexpr int kEdgeSubtype = 3;
 // Where the item-specification and drop handlers record a failure they pass on.
 constexpr int kSpecifyItemFailureLine = 194;
 constexpr int kDropReusePartFailureLine = 589;
@@ -540,7 +537,7 @@ bool IsExcludedBodyFaceOrEdge(tag_t object) {
         return false;
     int type = 0;
     RM_ask_entity_type(object, &type);
-    if (type != kSolidType)
+    if (type != Geom::SolidType)
         return false;
     tag_t solid = object;
     if (OCC_is_occurrence(solid)) {
@@ -551,9 +548,9 @@ bool IsExcludedBodyFaceOrEdge(tag_t object) {
     int subtype = 0;
     RM_ask_entity_type_and_subtype(solid, &type, &subtype);
     tag_t body = solid;
-    if (subtype == kFaceSubtype)
+    if (subtype == Geom::FaceSubtype)
         body = PX_face_ask_body_sm(solid);
-    else if (subtype == kEdgeSubtype)
+    else if (subtype == Geom::EdgeSubtype)
         body = PX_edge_ask_body_sm(solid);
     return UIFW_ask_uifw()->ask_body_excluded(body);
 }
