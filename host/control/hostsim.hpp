@@ -173,6 +173,7 @@ public:
     Expressions& expressions() { return m_expressions; }
     Model& model() { return m_model; }
     Links& links() { return m_links; }
+    Selection& selection() { return m_selection; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -200,6 +201,7 @@ private:
     Expressions m_expressions;
     Model m_model;
     Links m_links;
+    Selection m_selection;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;
