@@ -15,6 +15,7 @@
 #include "part/PartUnits.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "routing/Route.hpp"
+#include "selection/Selection.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
@@ -526,6 +527,18 @@ int EndSpecificationDeleteCommand(int) {
 
 void UseSpecificationOfOwningRun(tag_t object) {
     const tag_t run = ROUTE_run_return_owning_run(object);
+    if (run != NULL_TAG)
+        Routing::ReuseLibraryDatabase::Get()->UseSpecificationFromRun(run);
+}
+
+void UseSpecificationOfSelectedRun() {
+    tag_t* tags = nullptr;
+    const int count = SEL_PSCM_ask_tags_in_persistent_list(&tags);
+    const std::unique_ptr<tag_t, HostFree> release(tags);
+    std::vector<tag_t> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(tags[i]);
+    const tag_t run = Routing::GetUniqueRunOfTheGivenItems(items);
     if (run != NULL_TAG)
         Routing::ReuseLibraryDatabase::Get()->UseSpecificationFromRun(run);
 }
