@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/HostState.hpp"
+#include "control/library.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -72,6 +73,7 @@ public:
     // What the user saw of each message, in order.
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;
+    const std::vector<std::string>& status() const;
     const std::vector<std::string>& listing() const;
     const std::vector<Velt::host::Note>& notes() const;
     const std::vector<std::string>& log() const;
@@ -116,6 +118,11 @@ public:
     Framework& framework() { return m_framework; }
     Memory& memory() { return m_memory; }
     ObjectModel& om() { return m_om; }
+    Library& library() { return m_library; }
+    PartFiles& partFiles() { return m_partFiles; }
+    Navigator& navigator() { return m_navigator; }
+    GlobalUi& globalUi() { return m_globalUi; }
+    AppView& appView() { return m_appView; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -132,6 +139,11 @@ private:
     Framework m_framework;
     Memory m_memory;
     ObjectModel m_om;
+    Library m_library;
+    PartFiles m_partFiles;
+    Navigator m_navigator;
+    GlobalUi m_globalUi;
+    AppView m_appView;
 };
 
 // The serial from which Memory counts; set when a Host starts.
