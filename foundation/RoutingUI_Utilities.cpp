@@ -481,7 +481,13 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
     if (savedSpecificationName.CompareNoCase(UString(kNoSpecification)) != 0)
         SetPreferenceSpecificationName("");
     specificationBeingEdited = owned.release();
-    QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
+    try {
+        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
+    } catch (...) {
+        // Not started: undone as if the dialog had ended.
+        EndSpecificationCommand(0);
+        throw;
+    }
 }
 
 int CreateSpecificationCommand() {
