@@ -107,6 +107,7 @@ std::vector<std::string> Messages::shown() const {
 }
 
 const std::vector<std::string>& Messages::cues() const { return host::ui().cues; }
+const std::vector<std::string>& Messages::status() const { return host::ui().status; }
 const std::vector<std::string>& Messages::listing() const { return host::ui().listing; }
 const std::vector<host::Note>& Messages::notes() const { return host::base().notes; }
 const std::vector<std::string>& Messages::log() const { return host::base().log; }
@@ -154,6 +155,7 @@ Host::Host() { reset(); }
 Host::~Host() { reset(); }
 
 void Host::reset() {
+    AbandonGlobalDialogs();
     // Objects left alive by an earlier test go first, while every family can still answer.
     while (!OM::om().tags.empty()) {
         const std::vector<OM::Object*> live = OM::LiveObjects();
@@ -177,6 +179,7 @@ void Host::reset() {
 
     host::events().subscriptions.clear();
     host::part() = host::PartState{};
+    ResetLibraryFamilies();
     host::geom() = host::GeomState{};
     host::snap() = host::SnapState{};
     host::expr() = host::ExprState{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/HostState.hpp"
+#include "control/library.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/model.hpp"
 #include "journal/JAM.hpp"
@@ -120,6 +121,7 @@ public:
     // What the user saw of each message, in order.
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;
+    const std::vector<std::string>& status() const;
     const std::vector<std::string>& listing() const;
     const std::vector<Velt::host::Note>& notes() const;
     const std::vector<std::string>& log() const;
@@ -164,6 +166,11 @@ public:
     Framework& framework() { return m_framework; }
     Memory& memory() { return m_memory; }
     ObjectModel& om() { return m_om; }
+    Library& library() { return m_library; }
+    PartFiles& partFiles() { return m_partFiles; }
+    Navigator& navigator() { return m_navigator; }
+    GlobalUi& globalUi() { return m_globalUi; }
+    AppView& appView() { return m_appView; }
     Geometry& geometry() { return m_geometry; }
     Views& views() { return m_views; }
     Display& display() { return m_display; }
@@ -185,6 +192,11 @@ private:
     Framework m_framework;
     Memory m_memory;
     ObjectModel m_om;
+    Library m_library;
+    PartFiles m_partFiles;
+    Navigator m_navigator;
+    GlobalUi m_globalUi;
+    AppView m_appView;
     Geometry m_geometry;
     Views m_views;
     Display m_display;
