@@ -11,6 +11,7 @@
 #include "nav/DragData.hpp"
 #include "part/WorkPart.hpp"
 #include "prefs/LibraryAppView.hpp"
+#include "routing/LinearPathBuilder.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
@@ -532,6 +533,26 @@ void WarnIndividuallyPositioned() {
     UIFW_ask_uifw()->DisplayMessage(UString(
         nat110("Selected object is in an Individually Positioned component.  This will cause inconsistent "
                "update behavior.  Change the component arrangement positioning to Same Position in All.")));
+}
+
+// --- Path creation ------------------------------------------------------------------------------
+
+Routing::LinearPathBuilder* AsLinearPathBuilder(void* initObject) {
+    // The framework hands a block the builder of its tree as its init object.
+    return dynamic_cast<Routing::LinearPathBuilder*>(static_cast<JAX_BUILDER*>(initObject));
+}
+
+void PreviewControlPointAt(Routing::LinearPathBuilder* builder, const Math::Point3& position) {
+    if (!builder || builder->MovePreviewControlPoint(position))
+        return;
+    tag_t added = NULL_TAG;
+    JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
+        ->AddPreviewControlPoint(builder, position, &added);
+}
+
+void RaiseIfFailed(int status, const char* stem, int line, const char* operation) {
+    if (status != 0)
+        ERROR_raise(stem, line, status, "%s failed", operation);
 }
 
 } // namespace Velt::RoutingUI

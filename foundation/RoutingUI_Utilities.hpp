@@ -13,6 +13,10 @@
 
 class TL_tree_list;
 
+namespace Velt::Routing {
+class LinearPathBuilder;
+} // namespace Velt::Routing
+
 namespace Velt::Gateway {
 class FileNewUiType;
 } // namespace Velt::Gateway
@@ -154,5 +158,19 @@ inline void CopyTagVectorToArray(const std::vector<tag_t>& tags, int* count, tag
 // A diagnostic of type 1 or of type 2 in the routing dialogs' diagnostics panel.
 inline void LogRouteDiagnostic(const UString& message) { detail::LogDiagnosticOfType(message, 1); }
 inline void LogRouteDiagnosticType2(const UString& message) { detail::LogDiagnosticOfType(message, 2); }
+
+// --- Path creation ------------------------------------------------------------------------------
+
+// The init object of a path-creation block as the linear path builder it is; null for none or
+// for any other object the framework hands in.
+Routing::LinearPathBuilder* AsLinearPathBuilder(void* initObject);
+
+// Moves the builder's preview control point 0 to the position, or adds one there
+// ("Routing.LinearPathBuilder" AddPreviewControlPoint) when the builder has none.
+void PreviewControlPointAt(Routing::LinearPathBuilder* builder, const Math::Point3& position);
+
+// Raises the host's error for a failed host operation (its status as the code, "<operation>
+// failed" as the message) so that nothing goes on as if it had succeeded; 0 does nothing.
+void RaiseIfFailed(int status, const char* stem, int line, const char* operation);
 
 } // namespace Velt::RoutingUI
