@@ -186,6 +186,7 @@ void Host::reset() {
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
     ResetSelectionFamilies();
+    ResetPathCreationFamilies();
     ResetLibraryFamilies();
 
     auto& base = host::base();
