@@ -187,6 +187,7 @@ void Host::reset() {
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
     ResetSelectionFamilies();
+    ResetPathCreationFamilies();
     ResetLibraryFamilies();
     host::routingPathPreferences() = host::RoutingPathPreferencesState{};
 

@@ -7,6 +7,7 @@
 #include "control/library.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/model.hpp"
+#include "control/path_creation_control.hpp"
 #include "control/selection_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
@@ -174,6 +175,7 @@ public:
     Expressions& expressions() { return m_expressions; }
     Model& model() { return m_model; }
     Links& links() { return m_links; }
+    PathCreation& pathCreation() { return m_pathCreation; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -202,6 +204,7 @@ private:
     Expressions m_expressions;
     Model m_model;
     Links m_links;
+    PathCreation m_pathCreation;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;
