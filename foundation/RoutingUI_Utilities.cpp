@@ -535,20 +535,32 @@ void WarnIndividuallyPositioned() {
                "update behavior.  Change the component arrangement positioning to Same Position in All.")));
 }
 
-// --- Path creation ------------------------------------------------------------------------------
+// --- The linear path builder of path creation -------------------------------------------------
 
-Routing::LinearPathBuilder* AsLinearPathBuilder(void* initObject) {
-    // The framework hands a block the builder of its tree as its init object.
+Routing::LinearPathBuilder* LinearPathBuilderOf(void* initObject) {
+    // Blocks receive their owner's builder (a JAX_BUILDER) as init object.
     return dynamic_cast<Routing::LinearPathBuilder*>(static_cast<JAX_BUILDER*>(initObject));
 }
 
-void PreviewControlPointAt(Routing::LinearPathBuilder* builder, const Math::Point3& position) {
-    if (!builder || builder->MovePreviewControlPoint(position))
-        return;
-    tag_t added = NULL_TAG;
-    JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
-        ->AddPreviewControlPoint(builder, position, &added);
+JAM::LinearPathBuilderInterface* LinearPathBuilderJournal() {
+    return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
 }
+
+Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* builder,
+                                                  const Math::Point3& position) {
+    if (!builder)
+        return nullptr;
+    tag_t made = NULL_TAG;
+    LinearPathBuilderJournal()->AddPreviewControlPoint(builder, position, &made);
+    return dynamic_cast<Routing::PathControlPoint*>(TAG_ask_pointer_of_tag(made));
+}
+
+void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position) {
+    if (builder && !builder->MovePreviewControlPoint(position))
+        AddPreviewControlPoint(builder, position);
+}
+
+// --- Failed host operations ---------------------------------------------------------------------
 
 void RaiseIfFailed(int status, const char* stem, int line, const char* operation) {
     if (status != 0)

@@ -13,8 +13,13 @@
 
 class TL_tree_list;
 
+namespace Velt::JAM {
+class LinearPathBuilderInterface;
+} // namespace Velt::JAM
+
 namespace Velt::Routing {
 class LinearPathBuilder;
+class PathControlPoint;
 } // namespace Velt::Routing
 
 namespace Velt::Gateway {
@@ -159,15 +164,23 @@ inline void CopyTagVectorToArray(const std::vector<tag_t>& tags, int* count, tag
 inline void LogRouteDiagnostic(const UString& message) { detail::LogDiagnosticOfType(message, 1); }
 inline void LogRouteDiagnosticType2(const UString& message) { detail::LogDiagnosticOfType(message, 2); }
 
-// --- Path creation ------------------------------------------------------------------------------
+// --- The linear path builder of path creation -------------------------------------------------
 
-// The init object of a path-creation block as the linear path builder it is; null for none or
-// for any other object the framework hands in.
-Routing::LinearPathBuilder* AsLinearPathBuilder(void* initObject);
+// The init object of a block of Create Linear Path (the framework hands every block its owner's
+// builder) as the linear path builder; null when it is none.
+Routing::LinearPathBuilder* LinearPathBuilderOf(void* initObject);
 
-// Moves the builder's preview control point 0 to the position, or adds one there
-// ("Routing.LinearPathBuilder" AddPreviewControlPoint) when the builder has none.
-void PreviewControlPointAt(Routing::LinearPathBuilder* builder, const Math::Point3& position);
+// "Routing.LinearPathBuilder".
+JAM::LinearPathBuilderInterface* LinearPathBuilderJournal();
+
+// A preview control point added at the position through "Routing.LinearPathBuilder"; null for
+// a null builder or when the builder made none (the status is the host's, not examined).
+Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* builder,
+                                                  const Math::Point3& position);
+
+void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position);
+
+// --- Failed host operations ---------------------------------------------------------------------
 
 // Raises the host's error for a failed host operation (its status as the code, "<operation>
 // failed" as the message) so that nothing goes on as if it had succeeded; 0 does nothing.

@@ -34,6 +34,8 @@ public:
 
 private:
     void implement_init(void* initObject);
+    // The preview control points the block made go with it.
+    void implement_destroy();
     // The cursor of the dimension's selection in work-part coordinates.
     Math::Point3 CursorPoint();
     // The reference point (and direction) a curve or edge designates; true when the curve meets

@@ -77,10 +77,6 @@ std::vector<std::string> RatioParts(const std::string& text) {
 
 bool IsAxisHandle(int handle) { return handle >= 1 && handle <= 3; }
 
-JAM::LinearPathBuilderInterface* PathInterface() {
-    return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
-}
-
 } // namespace
 
 const char* RoutingManipComp::DefaultSlopeText(int slopeType) {
@@ -88,7 +84,7 @@ const char* RoutingManipComp::DefaultSlopeText(int slopeType) {
 }
 
 void RoutingManipComp::implement_init(void* initObject) {
-    SetHelper(AsLinearPathBuilder(initObject));
+    SetHelper(LinearPathBuilderOf(initObject));
     // The slope fields are built on no builder of their own.
     SetBuilder(nullptr);
     create_tree(false);
@@ -257,20 +253,20 @@ bool RoutingManipComp::UpdatePosition() {
         RaiseIfFailed(JAM::GetInterface<JAM::PointCollectionInterface>("PointCollection")
                           ->CreatePoint(CONTEXT_ask_work_part(), origin, &point),
                       kStem, __LINE__, "Create point");
-        PreviewControlPointAt(builder, origin);
+        MoveOrAddPreviewControlPoint(builder, origin);
         builder->UpdatePreview();
         set_initial_distance_value(0.0);
         Routing::PathControlPoint* preview = builder->GetPreviewControlPoint(0);
         if (!preview)
             return false;
-        PathInterface()->SetControlPointDefiningPoint(builder, preview->Tag(), point);
+        LinearPathBuilderJournal()->SetControlPointDefiningPoint(builder, preview->Tag(), point);
         return true;
     }
     if (moveType == UICOMP_MANIP_MOVE_DRAG || moveType == UICOMP_MANIP_MOVE_SNAPPED) {
         if (sloped)
             SnapToSlopePlane();
         const Math::Point3 origin = GetWorkPartOrigin();
-        PreviewControlPointAt(builder, origin);
+        MoveOrAddPreviewControlPoint(builder, origin);
         builder->UpdatePreview();
         const Routing::PathControlPoint* last = builder->GetLastControlPoint();
         set_initial_distance_value(last ? Math::Norm(origin - last->GetPosition()) : 0.0);
@@ -325,6 +321,11 @@ void RoutingManipComp::SnapToSlopePlane() {
         CONTEXT_adjust_point(Assy::WorkContext, Assy::DisplayContext, &snapped, &shown);
         set_origin(shown);
     }
+}
+
+void RoutingManipComp::implement_destroy() {
+    if (Routing::LinearPathBuilder* builder = GetHelper())
+        builder->RemovePreviewControlPoints();
 }
 
 } // namespace Velt::RoutingUI

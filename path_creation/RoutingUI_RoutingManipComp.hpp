@@ -53,6 +53,8 @@ public:
 private:
     void implement_init(void* initObject);
     void implement_focus_notify(OM::Object* object, bool gained);
+    // The preview control points the block made go with it.
+    void implement_destroy();
     // The slope of the current "Slope Value" text; an invalid text counts as no slope.
     double SlopeOfCurrentText(bool* valid);
 };
