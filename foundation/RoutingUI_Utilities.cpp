@@ -11,6 +11,7 @@
 #include "nav/DragData.hpp"
 #include "part/WorkPart.hpp"
 #include "prefs/LibraryAppView.hpp"
+#include "routing/LinearPathBuilder.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
@@ -482,7 +483,8 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
         SetPreferenceSpecificationName("");
     specificationBeingEdited = owned.release();
     try {
-        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
+        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr,
+                              EndSpecificationCommand);
     } catch (...) {
         // Not started: undone as if the dialog had ended.
         EndSpecificationCommand(0);
@@ -532,6 +534,31 @@ void WarnIndividuallyPositioned() {
     UIFW_ask_uifw()->DisplayMessage(UString(
         nat110("Selected object is in an Individually Positioned component.  This will cause inconsistent "
                "update behavior.  Change the component arrangement positioning to Same Position in All.")));
+}
+
+// --- The linear path builder of path creation -------------------------------------------------
+
+Routing::LinearPathBuilder* LinearPathBuilderOf(void* initObject) {
+    // Blocks receive their owner's builder (a JAX_BUILDER) as init object.
+    return dynamic_cast<Routing::LinearPathBuilder*>(static_cast<JAX_BUILDER*>(initObject));
+}
+
+JAM::LinearPathBuilderInterface* LinearPathBuilderJournal() {
+    return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+}
+
+Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* builder,
+                                                  const Math::Point3& position) {
+    if (!builder)
+        return nullptr;
+    tag_t made = NULL_TAG;
+    LinearPathBuilderJournal()->AddPreviewControlPoint(builder, position, &made);
+    return dynamic_cast<Routing::PathControlPoint*>(TAG_ask_pointer_of_tag(made));
+}
+
+void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position) {
+    if (builder && !builder->MovePreviewControlPoint(position))
+        AddPreviewControlPoint(builder, position);
 }
 
 } // namespace Velt::RoutingUI
