@@ -178,6 +178,7 @@ JAM::LinearPathBuilderInterface* LinearPathBuilderJournal();
 Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* builder,
                                                   const Math::Point3& position);
 
+// Preview control point 0 moved to the position, or one added there when the builder has none.
 void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position);
 
 // --- Failed host operations ---------------------------------------------------------------------

@@ -176,6 +176,7 @@ public:
     Model& model() { return m_model; }
     Links& links() { return m_links; }
     PathCreation& pathCreation() { return m_pathCreation; }
+    Selection& selection() { return m_selection; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -205,6 +206,7 @@ private:
     Model m_model;
     Links m_links;
     PathCreation m_pathCreation;
+    Selection m_selection;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;
