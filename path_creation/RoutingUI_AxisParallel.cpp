@@ -100,7 +100,8 @@ OM::UpdateResult AxisParallel::update() {
         m_vectorTool->set_vector(m_offsetVal->ask_origin(), axis.direction);
         m_offsetVal->set_orientation(axis.direction);
         if (builder) {
-            MoveOrAddPreviewControlPoint(builder, m_offsetVal->ask_origin() + axis.direction * m_offsetVal->ask_value());
+            MoveOrAddPreviewControlPoint(builder, m_offsetVal->ask_origin() +
+                                                      axis.direction * m_offsetVal->ask_value());
             builder->UpdatePreview();
         }
         FocusOffset();
@@ -129,7 +130,7 @@ OM::UpdateResult AxisParallel::update() {
             MoveOrAddPreviewControlPoint(builder, point);
             if (const Routing::PathControlPoint* preview = builder->GetPreviewControlPoint(0))
                 LinearPathBuilderJournal()->SetControlPointDefiningObject(builder, preview->GetRCP(), point,
-                                                               m_offsetVal->ask_to());
+                                                                          m_offsetVal->ask_to());
         }
         m_offsetVal->set_offset(0.0);
         UpdatePositionAndOrientation();

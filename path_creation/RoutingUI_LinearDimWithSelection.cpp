@@ -29,7 +29,9 @@ constexpr int kSnapType = 17;
 constexpr unsigned kSnapToggle = 0x20;
 
 // Snap types whose first snap object names what the user snapped to.
-bool NamesSnapObject(int snapType) { return (snapType >= 1 && snapType <= 7) || snapType == 9 || snapType == 15; }
+bool NamesSnapObject(int snapType) {
+    return (snapType >= 1 && snapType <= 7) || snapType == 9 || snapType == 15;
+}
 
 // Frees the evaluator on every way out, errors included.
 struct Evaluator {
@@ -69,8 +71,8 @@ void LinearDimWithSelection::set_filter(SEL_filter_s* filter) {
     SEL_disable_all_types(filter);
     for (int type : {2, 3, 5, 9, 220, 222, 221, 15})
         SEL_enable_rm_types(filter, 1, &type);
-    for (const SEL_filter_triple_s& triple : {SEL_filter_triple_s{70, 3, 2}, SEL_filter_triple_s{70, 3, 3},
-                                              SEL_filter_triple_s{70, 2, 20}})
+    for (const SEL_filter_triple_s& triple :
+         {SEL_filter_triple_s{70, 3, 2}, SEL_filter_triple_s{70, 3, 3}, SEL_filter_triple_s{70, 2, 20}})
         SEL_enable_filter_triples(filter, 1, &triple);
 }
 
@@ -199,8 +201,8 @@ Math::Point3 LinearDimWithSelection::ProjectObjectOntoAxis(const Math::Point3* c
 
 void LinearDimWithSelection::gesture(tag_t object, int code) {
     tag_t snapped = NULL_TAG;
-    if (code == UIFW_GESTURE_MOTION || code == UIFW_GESTURE_SCREEN_POSITION || code == UIFW_GESTURE_SNAP_MOTION ||
-        code == UIFW_GESTURE_SNAP_PICK) {
+    if (code == UIFW_GESTURE_MOTION || code == UIFW_GESTURE_SCREEN_POSITION ||
+        code == UIFW_GESTURE_SNAP_MOTION || code == UIFW_GESTURE_SNAP_PICK) {
         UIFW_git* git = ask_git();
         const Math::Point3 cursor = CursorPoint();
         if ((code == UIFW_GESTURE_SNAP_MOTION || code == UIFW_GESTURE_SNAP_PICK) && git) {

@@ -40,8 +40,8 @@ private:
     Math::Point3 CursorPoint();
     // The reference point (and direction) a curve or edge designates; true when the curve meets
     // the axis in exactly one point, which is then the point.
-    bool CurveReference(const Math::Point3& cursor, tag_t curve, Math::Point3* point, Math::Vector3* direction,
-                        bool* hasDirection);
+    bool CurveReference(const Math::Point3& cursor, tag_t curve, Math::Point3* point,
+                        Math::Vector3* direction, bool* hasDirection);
 };
 
 } // namespace Velt::RoutingUI

@@ -149,7 +149,8 @@ void RoutingManipComp::set_default_configuration() {
     UICOMP_manip::set_default_configuration();
     if (m_slopeType) {
         m_slopeType->set_title("Slope Type");
-        m_slopeType->set_options(std::vector<UString>{UString("Degrees"), UString("Percent"), UString("Ratio")});
+        m_slopeType->set_options(
+            std::vector<UString>{UString("Degrees"), UString("Percent"), UString("Ratio")});
     }
     if (m_slopeValue) {
         m_slopeValue->set_title("Slope Value");

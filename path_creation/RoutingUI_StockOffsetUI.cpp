@@ -138,7 +138,8 @@ bool StockOffsetUI::CreateStockOffsetPoint() {
     return m_surfaceMode ? CreateSurfaceModeOffset() : CreatePointsModeOffset();
 }
 
-void StockOffsetUI::AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base, tag_t direction, int method) {
+void StockOffsetUI::AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base, tag_t direction,
+                                   int method) {
     const tag_t part = CONTEXT_ask_work_part();
     const UString expression = m_offsetExpression->ask_value();
     tag_t point = NULL_TAG;
@@ -146,9 +147,9 @@ void StockOffsetUI::AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base,
                       ->CreateOffsetPoint(part, base, direction, expression.c_str(), kUpdateOption, &point),
                   kStem, __LINE__, "Create stock offset point");
     const UString title(kStockOffsetPointMethod);
-    RaiseIfFailed(
-        JAM::GetInterface<JAM::ZKObjectInterface>("ZKObject")->SetIntegerUserAttribute(point, title.c_str(), method),
-        kStem, __LINE__, "Set stock offset point method");
+    RaiseIfFailed(JAM::GetInterface<JAM::ZKObjectInterface>("ZKObject")
+                      ->SetIntegerUserAttribute(point, title.c_str(), method),
+                  kStem, __LINE__, "Set stock offset point method");
     tool->set_point_tag(point);
     tool->HandlePointTool();
 }
@@ -183,13 +184,13 @@ bool StockOffsetUI::CreateSurfaceModeOffset() {
         tag_t sourceDirection = NULL_TAG;
         RaiseIfFailed(directions->CreateFaceDirection(part, face, source, 0, kUpdateOption, &sourceDirection),
                       kStem, __LINE__, "Create face direction");
-        RaiseIfFailed(
-            directions->CreateTransformedDirection(part, sourceDirection, transform, kUpdateOption, &direction),
-            kStem, __LINE__, "Create transformed direction");
+        RaiseIfFailed(directions->CreateTransformedDirection(part, sourceDirection, transform, kUpdateOption,
+                                                             &direction),
+                      kStem, __LINE__, "Create transformed direction");
     } else {
         POINT_ask_surface_parms(picked, &face, parameters);
-        RaiseIfFailed(directions->CreateFaceDirection(part, face, picked, 0, kUpdateOption, &direction), kStem,
-                      __LINE__, "Create face direction");
+        RaiseIfFailed(directions->CreateFaceDirection(part, face, picked, 0, kUpdateOption, &direction),
+                      kStem, __LINE__, "Create face direction");
     }
     AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod);
     return true;

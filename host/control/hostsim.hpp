@@ -4,8 +4,8 @@
 
 #include "base/HostState.hpp"
 #include "control/GeometryControl.hpp"
-#include "control/library.hpp"
 #include "control/PathPreferencesControl.hpp"
+#include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/path_creation_control.hpp"
 #include "control/selection_control.hpp"

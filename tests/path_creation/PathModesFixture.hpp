@@ -18,7 +18,7 @@ struct PathModesHost : ::testing::Test {
     Velt::Routing::LinearPathBuilder* builder = host.pathCreation().builder();
     Velt::JAM::LinearPathBuilderInterface* lpb =
         Velt::JAM::GetInterface<Velt::JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
-    Velt::RoutingUI::Testing::PathModesTestDialog* dialog = nullptr;
+    Velt::RoutingUI::Testing::PathModesTestDialog* m_dialog = nullptr;
 
     tag_t addPreview(const Velt::Math::Point3& at) {
         tag_t cp = NULL_TAG;
@@ -39,18 +39,19 @@ struct PathModesHost : ::testing::Test {
         }
         return out;
     }
-    Velt::RoutingUI::Testing::PathModesTestDialog& testDialog() { return *dialog; }
+    Velt::RoutingUI::Testing::PathModesTestDialog& testDialog() { return *m_dialog; }
 
     // Opens the dialog on the builder, lets the script act as the user, then cancels; the
     // dialog is gone when run returns.
-    void run(const std::function<void(hostsim::Dialog&)>& script, hostsim::Press press = hostsim::Press::Cancel) {
+    void run(const std::function<void(hostsim::Dialog&)>& script,
+             hostsim::Press press = hostsim::Press::Cancel) {
         host.user().on(Velt::RoutingUI::Testing::kPathModesDialog, [&](hostsim::Dialog& d) {
-            dialog = dynamic_cast<Velt::RoutingUI::Testing::PathModesTestDialog*>(&d.component());
+            m_dialog = dynamic_cast<Velt::RoutingUI::Testing::PathModesTestDialog*>(&d.component());
             script(d);
             return press;
         });
         host.framework().createCommand(Velt::RoutingUI::Testing::kPathModesDialog, builder);
-        dialog = nullptr;
+        m_dialog = nullptr;
     }
     // The message of the host error the script ends with (empty when none).
     std::string runExpectingError(const std::function<void(hostsim::Dialog&)>& script) {
@@ -66,7 +67,8 @@ struct PathModesHost : ::testing::Test {
         EXPECT_NEAR(got.y, want.y, eps);
         EXPECT_NEAR(got.z, want.z, eps);
     }
-    static void expectNear(const Velt::Math::Vector3& got, const Velt::Math::Vector3& want, double eps = 1e-9) {
+    static void expectNear(const Velt::Math::Vector3& got, const Velt::Math::Vector3& want,
+                           double eps = 1e-9) {
         expectNear(Velt::Math::AsPoint(got), Velt::Math::AsPoint(want), eps);
     }
 };

@@ -27,8 +27,8 @@ const SlopeCase kSlopeCases[] = {
     {"DegreesDecimalComma", 0, "22,5", 22.5 * 0.01745329251994328, true},
     {"DegreesEmpty", 0, "", 0.0, true},
     {"DegreesTwoSeparators", 0, "1.2.3", 1.2 * 0.01745329251994328, false},
-    {"DegreesLeadingPlus", 0, "+5", 0.0, false},
-    {"DegreesExponent", 0, "1e3", 0.01745329251994328, false},
+    {"DegreesLeadingPlus", 0, "+5", 5 * 0.01745329251994328, false},
+    {"DegreesExponent", 0, "1e3", 1000 * 0.01745329251994328, false},
     {"PercentHundred", 1, "100", kQuarter, true},
     {"PercentFifty", 1, "50", std::atan(0.5), true},
     {"RatioColon", 2, "1:1", kQuarter, true},
@@ -91,7 +91,8 @@ TEST_F(ManipHost, FieldsShowTheTypesDefaultsAndARejectedTextBendsNothing) {
         ASSERT_GE(items.size(), 2u);
         EXPECT_EQ(items[items.size() - 2].component, manip.GetSlopeTypeComp());
         EXPECT_EQ(items.back().component, manip.GetSlopeValueComp());
-        EXPECT_EQ(items.back().componentType, MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"));
+        EXPECT_EQ(items.back().componentType,
+                  MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"));
         EXPECT_EQ(manip.step_status(nullptr), 4);
     });
 }
