@@ -620,4 +620,11 @@ void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Mat
         AddPreviewControlPoint(builder, position);
 }
 
+// --- Failed host operations ---------------------------------------------------------------------
+
+void RaiseIfFailed(int status, const char* stem, int line, const char* operation) {
+    if (status != 0)
+        ERROR_raise(stem, line, status, "%s failed", operation);
+}
+
 } // namespace Velt::RoutingUI

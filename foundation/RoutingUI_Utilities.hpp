@@ -181,4 +181,10 @@ Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* bu
 // Preview control point 0 moved to the position, or one added there when the builder has none.
 void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position);
 
+// --- Failed host operations ---------------------------------------------------------------------
+
+// Raises the host's error for a failed host operation (its status as the code, "<operation>
+// failed" as the message) so that nothing goes on as if it had succeeded; 0 does nothing.
+void RaiseIfFailed(int status, const char* stem, int line, const char* operation);
+
 } // namespace Velt::RoutingUI

@@ -4,6 +4,7 @@
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
 #include "journal/JournalState.hpp"
+#include "prefs/RoutingPathPreferencesState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -192,6 +193,7 @@ void Host::reset() {
     ResetSelectionFamilies();
     ResetPathCreationFamilies();
     ResetLibraryFamilies();
+    host::routingPathPreferences() = host::RoutingPathPreferencesState{};
 
     auto& base = host::base();
     base.log.clear();
