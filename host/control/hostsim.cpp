@@ -4,6 +4,7 @@
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
 #include "journal/JournalState.hpp"
+#include "prefs/RoutingPathPreferencesState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -190,7 +191,9 @@ void Host::reset() {
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
     ResetSelectionFamilies();
+    ResetPathCreationFamilies();
     ResetLibraryFamilies();
+    host::routingPathPreferences() = host::RoutingPathPreferencesState{};
 
     auto& base = host::base();
     base.log.clear();

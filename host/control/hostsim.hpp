@@ -4,8 +4,10 @@
 
 #include "base/HostState.hpp"
 #include "control/GeometryControl.hpp"
+#include "control/PathPreferencesControl.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
+#include "control/path_creation_control.hpp"
 #include "control/selection_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
@@ -175,12 +177,14 @@ public:
     Expressions& expressions() { return m_expressions; }
     Model& model() { return m_model; }
     Links& links() { return m_links; }
+    PathCreation& pathCreation() { return m_pathCreation; }
     Selection& selection() { return m_selection; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
     GlobalUi& globalUi() { return m_globalUi; }
     AppView& appView() { return m_appView; }
+    PathPreferences& pathPreferences() { return m_pathPreferences; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -203,12 +207,14 @@ private:
     Expressions m_expressions;
     Model m_model;
     Links m_links;
+    PathCreation m_pathCreation;
     Selection m_selection;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;
     GlobalUi m_globalUi;
     AppView m_appView;
+    PathPreferences m_pathPreferences;
 };
 
 // The serial from which Memory counts; set when a Host starts.
