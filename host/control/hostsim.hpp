@@ -179,6 +179,7 @@ public:
     Links& links() { return m_links; }
     PathCreation& pathCreation() { return m_pathCreation; }
     Selection& selection() { return m_selection; }
+    WorkingDialogs& workingDialogs() { return m_workingDialogs; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -209,6 +210,7 @@ private:
     Links m_links;
     PathCreation m_pathCreation;
     Selection m_selection;
+    WorkingDialogs m_workingDialogs;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;
