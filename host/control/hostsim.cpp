@@ -103,6 +103,7 @@ std::vector<std::string> Messages::shown() const {
 }
 
 const std::vector<std::string>& Messages::cues() const { return host::ui().cues; }
+const std::vector<std::string>& Messages::status() const { return host::ui().status; }
 const std::vector<std::string>& Messages::listing() const { return host::ui().listing; }
 const std::vector<host::Note>& Messages::notes() const { return host::base().notes; }
 const std::vector<std::string>& Messages::log() const { return host::base().log; }
