@@ -184,6 +184,8 @@ void Host::reset() {
     host::snap() = host::SnapState{};
     host::expr() = host::ExprState{};
     host::blocks() = host::BlocksState{};
+    host::routing() = host::RoutingState{};
+    host::assembly() = host::AssemblyState{};
 
     auto& base = host::base();
     base.log.clear();

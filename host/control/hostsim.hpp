@@ -5,6 +5,7 @@
 #include "base/HostState.hpp"
 #include "control/library.hpp"
 #include "control/GeometryControl.hpp"
+#include "control/model.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -174,6 +175,7 @@ public:
     Views& views() { return m_views; }
     Display& display() { return m_display; }
     Expressions& expressions() { return m_expressions; }
+    Model& model() { return m_model; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -199,6 +201,7 @@ private:
     Views m_views;
     Display m_display;
     Expressions m_expressions;
+    Model m_model;
 };
 
 // The serial from which Memory counts; set when a Host starts.
