@@ -179,13 +179,13 @@ void Host::reset() {
 
     host::events().subscriptions.clear();
     host::part() = host::PartState{};
-    ResetLibraryFamilies();
     host::geom() = host::GeomState{};
     host::snap() = host::SnapState{};
     host::expr() = host::ExprState{};
     host::blocks() = host::BlocksState{};
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
+    ResetLibraryFamilies();
 
     auto& base = host::base();
     base.log.clear();

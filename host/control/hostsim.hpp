@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/HostState.hpp"
-#include "control/library.hpp"
 #include "control/GeometryControl.hpp"
+#include "control/library.hpp"
 #include "control/model.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
@@ -166,16 +166,16 @@ public:
     Framework& framework() { return m_framework; }
     Memory& memory() { return m_memory; }
     ObjectModel& om() { return m_om; }
-    Library& library() { return m_library; }
-    PartFiles& partFiles() { return m_partFiles; }
-    Navigator& navigator() { return m_navigator; }
-    GlobalUi& globalUi() { return m_globalUi; }
-    AppView& appView() { return m_appView; }
     Geometry& geometry() { return m_geometry; }
     Views& views() { return m_views; }
     Display& display() { return m_display; }
     Expressions& expressions() { return m_expressions; }
     Model& model() { return m_model; }
+    Library& library() { return m_library; }
+    PartFiles& partFiles() { return m_partFiles; }
+    Navigator& navigator() { return m_navigator; }
+    GlobalUi& globalUi() { return m_globalUi; }
+    AppView& appView() { return m_appView; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -192,16 +192,16 @@ private:
     Framework m_framework;
     Memory m_memory;
     ObjectModel m_om;
-    Library m_library;
-    PartFiles m_partFiles;
-    Navigator m_navigator;
-    GlobalUi m_globalUi;
-    AppView m_appView;
     Geometry m_geometry;
     Views m_views;
     Display m_display;
     Expressions m_expressions;
     Model m_model;
+    Library m_library;
+    PartFiles m_partFiles;
+    Navigator m_navigator;
+    GlobalUi m_globalUi;
+    AppView m_appView;
 };
 
 // The serial from which Memory counts; set when a Host starts.
