@@ -4,6 +4,7 @@
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
 #include "journal/JournalState.hpp"
+#include "routing/StockState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -185,6 +186,7 @@ void Host::reset() {
     host::blocks() = host::BlocksState{};
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
+    host::stock() = host::StockState{};
     ResetLibraryFamilies();
 
     auto& base = host::base();
