@@ -17,6 +17,9 @@ int STR_snprintf(char* buffer, int size, const char* format, ...) __attribute__(
 
 // The host allocator for arrays and strings handed across the host's C interfaces.
 // Every block is accounted until it is freed; SM_free of null does nothing.
+// Compares without regard to ASCII letter case; <0, 0 or >0 as strcmp. Null sorts first.
+int STR_compare_i(const char* a, const char* b);
+
 void* SM_alloc(std::size_t bytes);
 void SM_free(void* block);
 char* SM_string_copy(const char* text);

@@ -108,6 +108,12 @@ int STR_snprintf(char* buffer, int size, const char* format, ...) {
     return written;
 }
 
+int STR_compare_i(const char* a, const char* b) {
+    if (!a || !b)
+        return (a ? 1 : 0) - (b ? 1 : 0);
+    return Velt::UString(a).CompareNoCase(Velt::UString(b));
+}
+
 void* SM_alloc(std::size_t bytes) { return Velt::host::accountedAllocate(Velt::host::Allocator::SM, bytes); }
 
 void SM_free(void* block) { Velt::host::accountedFree(Velt::host::Allocator::SM, block); }

@@ -79,6 +79,10 @@ bool Dialog::offer(tag_t candidate) const {
 
 int Dialog::apply() const { return host::PressApply(*m_component); }
 
+int Dialog::accelerator(const char* name, int type) const {
+    return host::PressAccelerator(*m_component, name, type);
+}
+
 // --- User ---------------------------------------------------------------------------------
 
 void User::on(const std::string& className, std::function<Press(Dialog&)> script) {

@@ -55,6 +55,8 @@ public:
     // Presses Apply (the dialog stays up); ScriptError when Apply is not allowed.
     int apply() const;
     bool okay() const { return m_component->okay(); }
+    // Presses an accelerator key; answers 1 when the dialog declared it.
+    int accelerator(const char* name, int type) const;
 
     // --- What a user does to a block (see host/control/gestures.cpp) -------------------
     // Each change is reported to the block's owner with the event (2 unless given). A user can

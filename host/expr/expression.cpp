@@ -144,6 +144,9 @@ private:
                (std::isalnum(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '_'))
             ++m_at;
         const std::string name = m_text.substr(start, m_at - start);
+        Skip();
+        if (m_at < m_text.size() && m_text[m_at] == '(')
+            return Fail(SyntaxErrorCode); // there are no functions
         double value = 0.0;
         const int error = Lookup(name, &value);
         return error ? Fail(error) : value;

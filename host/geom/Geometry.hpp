@@ -43,6 +43,9 @@ public:
     virtual int EntitySubtype() const { return 0; }
     // The finer kind a selection filter triple may name (see EdgeDetail...); 0 when none.
     virtual int EntityDetail() const { return 0; }
+    // Where an object that stands at one position (a point, a control point, a port) stands;
+    // false for any other object. Snapping and point blocks take such objects as points.
+    virtual bool AskLocation(Math::Point3*) const { return false; }
     tag_t Part() const { return m_part; }
     // A smart object is defined by parameters (other objects); a dumb one by its own data only.
     bool IsSmart() const { return m_smart; }
@@ -80,6 +83,10 @@ public:
     enum class Kind { Plain, OnCurve, OnSurface, Extracted, Offset, RouteOffset };
     Point(tag_t part, const Math::Point3& position) : Entity(part), m_position(position) {}
     int EntityType() const override { return PointType; }
+    bool AskLocation(Math::Point3* position) const override {
+        *position = m_position;
+        return true;
+    }
 
     const Math::Point3& Position() const { return m_position; }
     void SetPosition(const Math::Point3& position) { m_position = position; }
@@ -323,8 +330,9 @@ int DIRR_ask_direction(tag_t direction, Velt::Math::Vector3* vector);
 int DIRR_ask_origin(tag_t direction, Velt::Math::Point3* origin);
 int DIRR_flip_direction(tag_t direction);
 
-// The point of object nearest to point: a point, a curve or edge, or a face. Answers 0, or 1
-// when the object is none of these (nearest unchanged).
+// The point of object nearest to point: an object standing at a position (a point, a control
+// point), a curve or edge, a face or a body. Answers 0, or 1 when the object is none of these
+// (nearest unchanged).
 int MIN_point_object(const Velt::Math::Point3* point, tag_t object, double tolerance,
                      Velt::Math::Point3* nearest);
 // Whether the object is a facetted body.

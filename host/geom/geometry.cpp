@@ -345,10 +345,8 @@ int DIRR_flip_direction(tag_t direction) {
 }
 
 int MIN_point_object(const Math::Point3* point, tag_t object, double, Math::Point3* nearest) {
-    if (const Geom::Point* p = Find<Geom::Point>(object)) {
-        *nearest = p->Position();
+    if (const Entity* located = Find<Entity>(object); located && located->AskLocation(nearest))
         return 0;
-    }
     if (const Curve* c = Find<Curve>(object)) {
         *nearest = c->PointAt(c->ClosestParameter(*point));
         return 0;

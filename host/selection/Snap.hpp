@@ -14,7 +14,8 @@
 struct INFER_PT_data_s;
 using INFER_PT_data_p_t = INFER_PT_data_s*;
 
-// Snap types of point inference.
+// Snap types of point inference. An existing point is any object standing at one position (a
+// point, a control point, a port).
 inline constexpr int INFER_PT_NONE = 0;
 inline constexpr int INFER_PT_EXISTING_POINT = 1;
 inline constexpr int INFER_PT_END_POINT = 2;

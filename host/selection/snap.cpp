@@ -128,10 +128,13 @@ std::optional<Point3> snapPosition(int type, const INFER_PT_data_s& data, const 
         return p ? std::optional<Point3>(*p) : std::nullopt;
     };
     switch (type) {
-    case INFER_PT_EXISTING_POINT:
-        if (const auto* p = Find<Geom::Point>(object))
-            return p->Position();
+    case INFER_PT_EXISTING_POINT: {
+        const auto* located = Find<Geom::Entity>(object);
+        Point3 position;
+        if (located && located->AskLocation(&position))
+            return position;
         return std::nullopt;
+    }
     case INFER_PT_END_POINT:
         return curve ? nearest({curve->PointAt(curve->Start()), curve->PointAt(curve->End())}) : std::nullopt;
     case INFER_PT_MID_POINT:

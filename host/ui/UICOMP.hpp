@@ -33,6 +33,11 @@ inline constexpr int DYN_POP_UNAVAILABLE = 4;
 // The block that asks the framework whether a pick is acceptable.
 using UIFW_git_client = Velt::UICOMP;
 
+// Why the framework notifies a dialog (on_panic).
+struct UIFW_notification {
+    int reason;
+};
+
 namespace Velt::UI::FW {
 
 using PropertyValue = std::variant<bool, int, double, UString>;
@@ -102,6 +107,14 @@ public:
     // (answers how many it filled). None by default.
     virtual int ask_num_popup_items();
     virtual int ask_popup_items(DYN_POP_item_s* items);
+    // The framework is closing the dialog abnormally; notification may be null.
+    virtual void on_panic(void* callbackData, const UIFW_notification* notification);
+    // The dialog's keyboard accelerators: arrays from SM_alloc, strings from SM_string_copy,
+    // freed by the framework. By default none.
+    virtual void ask_accelerator(int* count, char*** names, int** types);
+    virtual void on_accelerator(const char* name, int type);
+    // The dialog comes back after another command ran over it.
+    virtual void reactivate();
 
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);
@@ -135,6 +148,8 @@ public:
     void set_visibility(bool visible) { m_visible = visible; }
     bool ask_visibility() const { return m_visible; }
     void set_with_group(bool grouped) { m_withGroup = grouped; }
+    void set_group_expanded_state(bool expanded) { m_groupExpanded = expanded; }
+    bool ask_group_expanded_state() const { return m_groupExpanded; }
     bool ask_with_group() const { return m_withGroup; }
 
 private:
@@ -148,6 +163,7 @@ private:
     bool m_sensitive = true;
     bool m_visible = true;
     bool m_withGroup = false;
+    bool m_groupExpanded = true;
 };
 
 } // namespace Velt

@@ -57,6 +57,9 @@ struct UIState {
 };
 
 UIState& ui();
+// Presses a key of the dialog: the framework reads (and frees) its accelerators, then hands
+// the key to on_accelerator. Answers 1 when the dialog declared that accelerator.
+int PressAccelerator(UICOMP& dialog, const char* name, int type);
 // Presses Apply on a live dialog as the user would: refused with ScriptError unless okay().
 int PressApply(UICOMP& dialog);
 // Gives the block's owner (or the block itself, for a dialog) the change event and runs update.

@@ -111,6 +111,24 @@ int runCommand(const char* className, void* initObject, void* initData) {
 
 } // namespace
 
+int PressAccelerator(UICOMP& dialog, const char* name, int type) {
+    int count = 0;
+    char** names = nullptr;
+    int* types = nullptr;
+    dialog.ask_accelerator(&count, &names, &types);
+    bool known = false;
+    for (int i = 0; i < count; ++i) {
+        if (names[i] && std::strcmp(names[i], name) == 0 && types[i] == type)
+            known = true;
+        SM_free(names[i]);
+    }
+    SM_free(names);
+    SM_free(types);
+    // The framework hands the key on as typed; the dialog decides what it means.
+    dialog.on_accelerator(name, type);
+    return known ? 1 : 0;
+}
+
 int PressApply(UICOMP& dialog) {
     if (!dialog.okay())
         throw ScriptError("Apply pressed while not allowed");
@@ -202,6 +220,16 @@ int UICOMP::ask_num_popup_items() { return 0; }
 int UICOMP::ask_popup_items(DYN_POP_item_s*) { return 0; }
 
 UIFW_uifw* UICOMP::ask_framework() const { return UIFW_ask_uifw(); }
+void UICOMP::on_panic(void*, const UIFW_notification*) {}
+
+void UICOMP::ask_accelerator(int* count, char*** names, int** types) {
+    *count = 0;
+    *names = nullptr;
+    *types = nullptr;
+}
+
+void UICOMP::on_accelerator(const char*, int) {}
+void UICOMP::reactivate() {}
 
 void UICOMP::SetBuilder(JAX_BUILDER* builder) { m_builder = builder; }
 

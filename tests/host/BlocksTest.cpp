@@ -264,6 +264,28 @@ TEST_F(Blocks, AnOverriddenPointGestureMakesPointsAndReportsOnce) {
     });
 }
 
+TEST_F(Blocks, APickedControlPointGivesAPointDefinedByIt) {
+    // An object of another family that stands at one position, as a route control point does.
+    struct ControlPoint : Geom::Entity {
+        ControlPoint() : Geom::Entity(NULL_TAG) {}
+        int EntityType() const override { return 220; }
+        bool AskLocation(Math::Point3* position) const override {
+            *position = {40, 50, 60};
+            return true;
+        }
+    };
+    const tag_t rcp = Geom::Adopt(new ControlPoint())->Tag();
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        ASSERT_TRUE(dialog.child("m_tool").pick(rcp, {39, 49, 0}));
+        const auto* picked = Geom::Find<Geom::Point>(owner.m_tool->ask_point_tag());
+        ASSERT_NE(picked, nullptr);
+        EXPECT_EQ(picked->Position(), (Math::Point3{40, 50, 60}));
+        EXPECT_EQ(picked->DefiningObject(), rcp);
+        ASSERT_TRUE(dialog.child("m_tool").pickSnapped({41, 51, 0}, INFER_PT_EXISTING_POINT, rcp));
+        EXPECT_EQ(Geom::Find<Geom::Point>(owner.m_tool->ask_point_tag())->DefiningObject(), rcp);
+    });
+}
+
 TEST_F(Blocks, AScreenPickLandsOnTheViewPlaneUnlessThePointMaskForbidsIt) {
     const Math::Matrix3 front = Math::Matrix3::FromRows({1, 0, 0}, {0, 0, 1}, {0, -1, 0});
     host.views().setWork(host.views().add("Front", {0, 0, 0}, front));

@@ -56,9 +56,10 @@ inline constexpr unsigned UICOMP_POINT_MASK_ALL = 0xFFFFFFFFu;
 
 // A point block: it holds one point object, made from the user's gestures or typed coordinates.
 // Its own gesture handling (UICOMP_point::gesture) makes the point for a pick in space (code 0,
-// when the point mask allows it), on an object (1: that point, or a point on the curve or face
-// nearest the cursor) or on a snap point (31: the inferred position, or the snapped point
-// itself); cursor motions (12, 29) only track the inference. When the gesture method is not
+// when the point mask allows it), on an object (1: that point; a point on the curve or face
+// nearest the cursor; a point at the position of a control point or port, defined by it) or on a
+// snap point (31: the inferred position, or the snapped point itself); cursor motions (12, 29)
+// only track the inference. When the gesture method is not
 // overridden, it reports each new point to the owner (event 2).
 class UICOMP_point : public UICOMP_widget {
 public:

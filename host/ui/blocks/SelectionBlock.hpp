@@ -26,7 +26,10 @@ public:
     virtual void gesture(tag_t object, int code);
     void cascade_destroy() override;
     void focus(bool gained) override;
-    virtual void reactivate() { m_active = true; }
+    void reactivate() override {
+        UICOMP_widget::reactivate();
+        m_active = true;
+    }
     virtual void deactivate() { m_active = false; }
     bool ask_active() const { return m_active; }
 
