@@ -3,14 +3,18 @@
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "base/Env.hpp"
+#include "geom/Geometry.hpp"
+#include "geom/Topology.hpp"
 #include "journal/Builder.hpp"
 #include "library/FileNew.hpp"
 #include "library/PartFiles.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "nav/DragData.hpp"
-#include "part/WorkPart.hpp"
+#include "part/Assembly.hpp"
+#include "part/PartUnits.hpp"
 #include "prefs/LibraryAppView.hpp"
+#include "routing/Route.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
@@ -25,6 +29,9 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_Utilities";
+constexpr int kSolidType = 70;
+constexpr int kFaceSubtype = 2;
+constexpr int kEdgeSubtype = 3;
 // Where the item-specification and drop handlers record a failure they pass on.
 constexpr int kSpecifyItemFailureLine = 194;
 constexpr int kDropReusePartFailureLine = 589;
@@ -289,7 +296,7 @@ int DropReusePart(int itemKind, const Routing::CharxMap& partCharacteristics, ta
         record.request = request.get();
         try {
             templateOccurrence = ZRW_TE_drop_cb(&record, request->GetDropObject(), &request->GetDropPoint(),
-                                                ASSEMBLY_ask_work_part(), false);
+                                                CONTEXT_ask_work_part(), false);
         } catch (const std::exception& e) {
             failure = RecordedFailure(e, kDropReusePartFailureLine);
         }
@@ -365,7 +372,7 @@ int ChoosePartFileToPlace(const UString& initialName, Routing::CharxMap& charx) 
 
 namespace {
 // The File New dialog's unit code for the work part's units.
-int NewPartUnits() { return PART_ask_units(ASSEMBLY_ask_work_part()) == 0 ? 1 : 0; }
+int NewPartUnits() { return PART_ask_units(CONTEXT_ask_work_part()) == 0 ? 1 : 0; }
 
 void DestroyFileNewBuilder(Gateway::FileNewUiType* uiType) {
     Gateway::FileNew* builder = uiType->GetBuilder();
@@ -482,7 +489,8 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
         SetPreferenceSpecificationName("");
     specificationBeingEdited = owned.release();
     try {
-        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
+        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr,
+                              EndSpecificationCommand);
     } catch (...) {
         // Not started: undone as if the dialog had ended.
         EndSpecificationCommand(0);
@@ -517,6 +525,48 @@ int CreateSpecificationDeleteCommand() {
 int EndSpecificationDeleteCommand(int) {
     specificationCopy = Routing::Specification();
     return 1;
+}
+
+void UseSpecificationOfOwningRun(tag_t object) {
+    const tag_t run = ROUTE_run_return_owning_run(object);
+    if (run != NULL_TAG)
+        Routing::ReuseLibraryDatabase::Get()->UseSpecificationFromRun(run);
+}
+
+// --- Selection checks ---------------------------------------------------------------------------
+
+bool IsExcludedBodyFaceOrEdge(tag_t object) {
+    if (object == NULL_TAG || OM_is_stub(TAG_ask_pointer_of_tag(object)))
+        return false;
+    int type = 0;
+    RM_ask_entity_type(object, &type);
+    if (type != kSolidType)
+        return false;
+    tag_t solid = object;
+    if (OCC_is_occurrence(solid)) {
+        solid = OCC_ask_prototype_of_occ(solid);
+        if (solid == NULL_TAG || OM_is_stub(TAG_ask_pointer_of_tag(solid)))
+            return false;
+    }
+    int subtype = 0;
+    RM_ask_entity_type_and_subtype(solid, &type, &subtype);
+    tag_t body = solid;
+    if (subtype == kFaceSubtype)
+        body = PX_face_ask_body_sm(solid);
+    else if (subtype == kEdgeSubtype)
+        body = PX_edge_ask_body_sm(solid);
+    return UIFW_ask_uifw()->ask_body_excluded(body);
+}
+
+bool IsInIndividuallyPositionedComponent(tag_t object) {
+    if (object == NULL_TAG || !OCC_is_occurrence(object))
+        return false;
+    const tag_t partOccurrence = OCC_ask_part_occurrence(object);
+    if (partOccurrence == NULL_TAG)
+        return false;
+    int unused1 = 0;
+    int unused2 = 0;
+    return CONFG_is_position_varied(partOccurrence, &unused1, &unused2);
 }
 
 // --- Names ------------------------------------------------------------------------------------

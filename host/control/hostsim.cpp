@@ -191,6 +191,7 @@ void Host::reset() {
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
     host::stock() = host::StockState{};
+    ResetSelectionFamilies();
     ResetLibraryFamilies();
 
     auto& base = host::base();

@@ -7,6 +7,7 @@
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/stock.hpp"
+#include "control/selection_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -175,6 +176,7 @@ public:
     Expressions& expressions() { return m_expressions; }
     Model& model() { return m_model; }
     Stock& stock() { return m_stock; }
+    Links& links() { return m_links; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -202,6 +204,7 @@ private:
     Expressions m_expressions;
     Model m_model;
     Stock m_stock;
+    Links m_links;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;

@@ -1,9 +1,11 @@
 #include "control/library.hpp"
 
 #include "base/EnvState.hpp"
+#include "geom/Geometry.hpp"
 #include "om/OM.hpp"
-#include "part/WorkPartState.hpp"
+#include "part/AssemblyState.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/UIState.hpp"
 
 namespace hostsim {
 
@@ -107,7 +109,12 @@ void AppView::setDefaults(Kind kind, const Routing::CharxMap& optional, const Ro
     host::libraryAppView().optionalDefaults[kind] = optional;
     host::libraryAppView().requiredDefaults[kind] = required;
 }
-void AppView::setWorkPartUnits(int units) { host::workPart().units = units; }
+void AppView::setPartUnits(tag_t part, int units) {
+    auto* found = Geom::Find<Assy::Part>(part);
+    if (!found)
+        throw host::ScriptError("setPartUnits: not a part");
+    host::AssemblyAccess::SetUnits(*found, units);
+}
 
 // --- Global dialogs, special state, diagnostics -----------------------------------------------
 
@@ -135,12 +142,18 @@ void AbandonGlobalDialogs() {
     }
 }
 
+void GlobalUi::excludeBody(tag_t body, bool excluded) {
+    if (excluded)
+        host::globalDialogs().excludedBodies.insert(body);
+    else
+        host::globalDialogs().excludedBodies.erase(body);
+}
+
 void ResetLibraryFamilies() {
     host::ResetLibrary();
     host::environment().clear();
     host::nav() = host::NavState{};
     host::libraryAppView() = host::LibraryAppViewState{};
-    host::workPart() = host::WorkPartState{};
     host::globalDialogs() = host::GlobalDialogState{};
 }
 

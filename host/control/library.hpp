@@ -67,7 +67,7 @@ public:
     std::size_t refreshCount(const Velt::ToolingUI::KRUNAVRootNode* root) const;
 };
 
-// The application view's part-library settings and the work part's units.
+// The application view's part-library settings and the units of parts.
 class AppView {
 public:
     using Kind = Velt::host::LibraryKind;
@@ -77,7 +77,16 @@ public:
     // Defaults of the kind; each value's type is the characteristic's legacy type.
     void setDefaults(Kind kind, const Velt::Routing::CharxMap& optional,
                      const Velt::Routing::CharxMap& required);
-    void setWorkPartUnits(int units);
+    void setPartUnits(tag_t part, int units);
+    // Whether there is a current application view at all (every query on a null view raises).
+    void setPresent(bool present);
+    void setHighlightStock(bool highlight);
+    void setHighlightWirePath(bool highlight);
+    void setConfirmBranchSelection(bool confirm);
+    bool highlightStock() const;
+    bool highlightWirePath() const;
+    // Every write of the highlighting settings: "stock" or "wire path" and the value.
+    const std::vector<std::pair<const char*, bool>>& highlightWrites() const;
 };
 
 class GlobalUi {
@@ -90,6 +99,8 @@ public:
     int specialBegun() const;
     bool special() const;
     const std::vector<Velt::host::DiagnosticRecord>& diagnostics() const;
+    // The framework keeps the body out of picks (or no longer).
+    void excludeBody(tag_t body, bool excluded = true);
 };
 
 // Ends the global dialogs still waiting, as the host does when its session ends, so that

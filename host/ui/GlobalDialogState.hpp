@@ -1,10 +1,11 @@
-// Internal state of global dialogs, the special UI state and the diagnostics panel, shared
-// with the test-control API. Not for library code.
+// Internal state of global dialogs, the special UI state, the diagnostics panel and the bodies
+// the framework keeps out of picks, shared with the test-control API. Not for library code.
 #pragma once
 
 #include "ui/GlobalDialog.hpp"
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct GlobalDialogState {
     int specialDepth = 0;
     int specialBegun = 0;
     std::vector<DiagnosticRecord> diagnostics;
+    std::set<tag_t> excludedBodies;
 };
 
 GlobalDialogState& globalDialogs();

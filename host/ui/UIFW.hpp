@@ -52,6 +52,9 @@ class UIFW_uifw {
 public:
     // A message that does not stop the dialog; modal asks the user to acknowledge it.
     void DisplayMessage(const Velt::UString& text, bool modal = false);
+    // Whether the framework keeps the body (and its faces and edges) out of every pick now,
+    // such as the body a dialog is itself making.
+    bool ask_body_excluded(tag_t body) const;
     // Gives the block the input focus: the block that had it loses it first (its focus with
     // false), then block gains it (focus with true). Null only takes the focus away; the block
     // that already has the focus is left alone.

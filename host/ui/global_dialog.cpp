@@ -61,6 +61,8 @@ void qvUIendSpecial(void) {
 }
 }
 
+bool UIFW_uifw::ask_body_excluded(tag_t body) const { return globalDialogs().excludedBodies.count(body) > 0; }
+
 namespace Velt::Diagnostic {
 int LogDiagnostic(int context, const UString& message, const std::vector<DisplayData>& displayData,
                   int ownerToken, int type) {

@@ -3,7 +3,8 @@
 #include "RoutingUI_Utilities.hpp"
 #include "control/hostsim.hpp"
 #include "library/ReuseDragDrop.hpp"
-#include "part/WorkPart.hpp"
+#include "part/Assembly.hpp"
+#include "part/PartUnits.hpp"
 #include "ui/UIFW.hpp"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ TEST_F(DropReusePart, AProductTemplateGoesToTheTemplateEngine) {
             EXPECT_NE(d.request, nullptr);
             EXPECT_EQ(d.dropObject, 41u);
             EXPECT_EQ(d.dropPoint, at);
-            EXPECT_EQ(d.workPart, ASSEMBLY_ask_work_part());
+            EXPECT_EQ(d.workPart, CONTEXT_ask_work_part());
             EXPECT_FALSE(d.flag);
             EXPECT_EQ(placed, (std::set<tag_t>{9, 777})) << "the template's occurrence is added";
         } else {

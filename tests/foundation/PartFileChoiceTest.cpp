@@ -7,7 +7,8 @@
 #include "fixtures/JournalText.hpp"
 #include "library/FileNew.hpp"
 #include "library/PartFiles.hpp"
-#include "part/WorkPart.hpp"
+#include "part/Assembly.hpp"
+#include "part/PartUnits.hpp"
 #include "ui/UIFW.hpp"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ struct NewPartName : ::testing::Test {
     hostsim::Host host;
     std::size_t liveAtStart = 0;
     void SetUp() override {
-        ASSEMBLY_ask_work_part(); // the work part stays alive through the test
+        CONTEXT_ask_work_part(); // the work part stays alive through the test
         liveAtStart = host.om().liveObjects();
     }
 };
@@ -180,7 +181,7 @@ TEST_F(NewPartName, TheFileNewDialogIsSetUpAndItsBuilderNameTaken) {
     const Case cases[] = {{"New Spool", 0, "New Spool", 1}, {nullptr, 1, "Part Name", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expectedTitle);
-        host.appView().setWorkPartUnits(c.workPartUnits);
+        host.appView().setPartUnits(CONTEXT_ask_work_part(), c.workPartUnits);
         host.journal().clear();
         tag_t builderTag = NULL_TAG;
         host.user().standIn(kFileNew, [&](void* initObject, void* initData) {
@@ -237,7 +238,7 @@ TEST_F(NewPartName, AFailingFileNewDialogLeavesNothingBehind) {
 
 TEST_F(NewPartName, TheClassicDialogReplacesFileNewWhenTheSettingIsSet) {
     host.partFiles().setEnvironment(ENV_CLASSIC_FILE_NEW, "1");
-    host.appView().setWorkPartUnits(0);
+    host.appView().setPartUnits(CONTEXT_ask_work_part(), 0);
     host.partFiles().answerClassicCreatePart("spool_0043");
     UString name;
     EXPECT_EQ(RoutingUI::AskNewPartName("New Spool", {3, 5}, name), 0);
