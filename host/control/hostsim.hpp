@@ -177,6 +177,7 @@ public:
     Model& model() { return m_model; }
     Stock& stock() { return m_stock; }
     Links& links() { return m_links; }
+    Selection& selection() { return m_selection; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -205,6 +206,7 @@ private:
     Model m_model;
     Stock m_stock;
     Links m_links;
+    Selection m_selection;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;
