@@ -192,6 +192,7 @@ void Host::reset() {
     host::assembly() = host::AssemblyState{};
     host::stock() = host::StockState{};
     ResetSelectionFamilies();
+    ResetPathCreationFamilies();
     ResetLibraryFamilies();
 
     auto& base = host::base();

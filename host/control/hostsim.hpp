@@ -7,6 +7,7 @@
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/stock.hpp"
+#include "control/path_creation_control.hpp"
 #include "control/selection_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
@@ -178,6 +179,7 @@ public:
     Stock& stock() { return m_stock; }
     Links& links() { return m_links; }
     Selection& selection() { return m_selection; }
+    PathCreation& pathCreation() { return m_pathCreation; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -207,6 +209,7 @@ private:
     Stock m_stock;
     Links m_links;
     Selection m_selection;
+    PathCreation m_pathCreation;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;

@@ -1,0 +1,43 @@
+#include "control/path_creation_control.hpp"
+
+#include "part/Assembly.hpp"
+#include "prefs/PathAppViewState.hpp"
+#include "routing/PathCreationState.hpp"
+
+namespace hostsim {
+
+using namespace Velt;
+
+Routing::LinearPathBuilder* PathCreation::builder() const {
+    return Routing::MakeLinearPathBuilder(CONTEXT_ask_work_part());
+}
+
+Routing::LinearPathSettings* PathCreation::settings() const {
+    return Routing::MakeLinearPathSettings(CONTEXT_ask_work_part());
+}
+
+Routing::ElbowSnapSettings* PathCreation::elbowSnap() const {
+    return Routing::MakeElbowSnapSettings(CONTEXT_ask_work_part());
+}
+
+void PathCreation::setEccentric(tag_t segment, tag_t parent) {
+    if (parent == NULL_TAG)
+        host::pathCreation().eccentricSegments.erase(segment);
+    else
+        host::pathCreation().eccentricSegments[segment] = parent;
+}
+
+void PathCreation::setConstraintSolverActive(bool active) {
+    host::pathCreation().constraintSolverActive = active;
+}
+
+void PathCreation::setDefaultElbow(const std::string& identifier) {
+    host::pathAppView().defaultElbow = identifier;
+}
+
+void ResetPathCreationFamilies() {
+    host::pathCreation() = host::PathCreationState{};
+    host::pathAppView() = host::PathAppViewState{};
+}
+
+} // namespace hostsim

@@ -1,0 +1,27 @@
+// Test control of path creation: linear path builders and their settings objects, eccentric
+// segments, the constraint solver and the application view's default elbow.
+#pragma once
+
+#include "routing/LinearPathBuilder.hpp"
+
+#include <string>
+
+namespace hostsim {
+
+class PathCreation {
+public:
+    // A builder of the work part as the route manager makes it.
+    Velt::Routing::LinearPathBuilder* builder() const;
+    Velt::Routing::LinearPathSettings* settings() const;
+    Velt::Routing::ElbowSnapSettings* elbowSnap() const;
+    // Marks a line segment as an eccentric branch of the parent segment (null: not eccentric).
+    void setEccentric(tag_t segment, tag_t parent);
+    void setConstraintSolverActive(bool active);
+    // The application view's default elbow (empty: none).
+    void setDefaultElbow(const std::string& identifier);
+};
+
+// Back to the just-loaded state (part of Host::reset).
+void ResetPathCreationFamilies();
+
+} // namespace hostsim

@@ -1,0 +1,17 @@
+// Internal state of the application view's path-creation settings, shared with the test-control
+// API. Not for library code.
+#pragma once
+
+#include "prefs/PathAppView.hpp"
+
+#include <string>
+
+namespace Velt::host {
+
+struct PathAppViewState {
+    std::string defaultElbow; // empty: no default elbow
+};
+
+PathAppViewState& pathAppView();
+
+} // namespace Velt::host

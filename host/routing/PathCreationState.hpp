@@ -1,0 +1,22 @@
+// Internal state of the routing family's path-creation queries, shared with the host's linear
+// path builder and the test-control API. Not for library code.
+#pragma once
+
+#include "base/Types.hpp"
+
+#include <map>
+
+namespace Velt::host {
+
+struct PathCreationState {
+    // Eccentric line segment -> its parent segment.
+    std::map<tag_t, tag_t> eccentricSegments;
+    // Placed eccentric control point of a builder (by its tag) -> the parent segment it was
+    // placed against, until the builder commits.
+    std::map<tag_t, tag_t> eccentricStarts;
+    bool constraintSolverActive = false;
+};
+
+PathCreationState& pathCreation();
+
+} // namespace Velt::host
