@@ -15,6 +15,7 @@
 #include "part/PartUnits.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "routing/Route.hpp"
+#include "selection/Selection.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
@@ -29,9 +30,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_Utilities";
-constexpr int kSolidType = 70;
-constexpr int kFaceSubtype = 2;
-constexpr int kEdgeSubtype = 3;
 // Where the item-specification and drop handlers record a failure they pass on.
 constexpr int kSpecifyItemFailureLine = 194;
 constexpr int kDropReusePartFailureLine = 589;
@@ -533,6 +531,18 @@ void UseSpecificationOfOwningRun(tag_t object) {
         Routing::ReuseLibraryDatabase::Get()->UseSpecificationFromRun(run);
 }
 
+void UseSpecificationOfSelectedRun() {
+    tag_t* tags = nullptr;
+    const int count = SEL_PSCM_ask_tags_in_persistent_list(&tags);
+    const std::unique_ptr<tag_t, HostFree> release(tags);
+    std::vector<tag_t> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(tags[i]);
+    const tag_t run = Routing::GetUniqueRunOfTheGivenItems(items);
+    if (run != NULL_TAG)
+        Routing::ReuseLibraryDatabase::Get()->UseSpecificationFromRun(run);
+}
+
 // --- Selection checks ---------------------------------------------------------------------------
 
 bool IsExcludedBodyFaceOrEdge(tag_t object) {
@@ -540,7 +550,7 @@ bool IsExcludedBodyFaceOrEdge(tag_t object) {
         return false;
     int type = 0;
     RM_ask_entity_type(object, &type);
-    if (type != kSolidType)
+    if (type != Geom::SolidType)
         return false;
     tag_t solid = object;
     if (OCC_is_occurrence(solid)) {
@@ -551,9 +561,9 @@ bool IsExcludedBodyFaceOrEdge(tag_t object) {
     int subtype = 0;
     RM_ask_entity_type_and_subtype(solid, &type, &subtype);
     tag_t body = solid;
-    if (subtype == kFaceSubtype)
+    if (subtype == Geom::FaceSubtype)
         body = PX_face_ask_body_sm(solid);
-    else if (subtype == kEdgeSubtype)
+    else if (subtype == Geom::EdgeSubtype)
         body = PX_edge_ask_body_sm(solid);
     return UIFW_ask_uifw()->ask_body_excluded(body);
 }

@@ -1,4 +1,5 @@
 #include "geom/GeomState.hpp"
+#include "part/Assembly.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -371,6 +372,10 @@ int MIN_point_object(const Math::Point3* point, tag_t object, double, Math::Poin
 }
 
 bool FACET_is_body(tag_t object) {
+    // An occurrence of a body is the kind of body its prototype is.
+    for (const Velt::Assy::Occurrence* occ = Find<Velt::Assy::Occurrence>(object); occ;
+         occ = Find<Velt::Assy::Occurrence>(object))
+        object = occ->Prototype();
     const Body* b = Find<Body>(object);
     return b && b->IsFacetted();
 }

@@ -94,3 +94,31 @@ TEST_F(SelectionChecks, TheOwningRunsSpecificationBecomesCurrent) {
     EXPECT_EQ(host.library().specificationRunsUsed(), std::vector<tag_t>{run});
     EXPECT_EQ(host.library().specificationName(), "Steam");
 }
+
+TEST_F(SelectionChecks, TheSpecificationOfTheOneRunOwningThePersistentSelection) {
+    const hostsim::Path steam = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
+    const hostsim::Path water = host.model().linearPath({{0, 90, 0}, {50, 90, 0}});
+    const tag_t steamRun = host.model().run({steam.segment(0), steam.segment(1)});
+    const tag_t waterRun = host.model().run({water.segment(0)});
+    host.library().setRunSpecification(steamRun, "Steam");
+    host.library().setRunSpecification(waterRun, "Chilled Water");
+    struct Case {
+        const char* name;
+        std::vector<tag_t> persistent;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing selected", {}, "None"},
+        {"two runs", {steam.segment(0), water.segment(0)}, "None"},
+        {"one run", {steam.segment(1), steam.segment(0)}, "Steam"},
+        {"the other run", {water.segment(0)}, "Chilled Water"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.library().setSpecificationName("None");
+        host.selection().setPersistent(c.persistent);
+        RoutingUI::UseSpecificationOfSelectedRun();
+        EXPECT_EQ(host.library().specificationName(), c.expected);
+        EXPECT_EQ(host.memory().outstanding(), 0u) << "the persistent list's array is freed";
+    }
+}
