@@ -106,6 +106,7 @@ using Logical = PlainKind<bool, OM::TypeLogical>;
 using Integer = PlainKind<int, OM::TypeInteger>;
 using Real = PlainKind<double, OM::TypeReal>;
 using Point = PlainKind<Math::Point3, OM::TypeReal, 3>;
+using Vector = PlainKind<Math::Vector3, OM::TypeReal, 3>;
 template <class T = void> using Opaque = PlainKind<T*, OM::TypeOpaque>;
 
 // A logical attribute with the empty text as its default (list sensitivities).

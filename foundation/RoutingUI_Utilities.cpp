@@ -14,6 +14,7 @@
 #include "part/Assembly.hpp"
 #include "part/PartUnits.hpp"
 #include "prefs/LibraryAppView.hpp"
+#include "routing/LinearPathBuilder.hpp"
 #include "routing/Route.hpp"
 #include "selection/Selection.hpp"
 #include "ui/GlobalDialog.hpp"
@@ -592,6 +593,38 @@ void WarnIndividuallyPositioned() {
     UIFW_ask_uifw()->DisplayMessage(UString(
         nat110("Selected object is in an Individually Positioned component.  This will cause inconsistent "
                "update behavior.  Change the component arrangement positioning to Same Position in All.")));
+}
+
+// --- The linear path builder of path creation -------------------------------------------------
+
+Routing::LinearPathBuilder* LinearPathBuilderOf(void* initObject) {
+    // Blocks receive their owner's builder (a JAX_BUILDER) as init object.
+    return dynamic_cast<Routing::LinearPathBuilder*>(static_cast<JAX_BUILDER*>(initObject));
+}
+
+JAM::LinearPathBuilderInterface* LinearPathBuilderJournal() {
+    return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+}
+
+Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* builder,
+                                                  const Math::Point3& position) {
+    if (!builder)
+        return nullptr;
+    tag_t made = NULL_TAG;
+    LinearPathBuilderJournal()->AddPreviewControlPoint(builder, position, &made);
+    return dynamic_cast<Routing::PathControlPoint*>(TAG_ask_pointer_of_tag(made));
+}
+
+void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position) {
+    if (builder && !builder->MovePreviewControlPoint(position))
+        AddPreviewControlPoint(builder, position);
+}
+
+// --- Failed host operations ---------------------------------------------------------------------
+
+void RaiseIfFailed(int status, const char* stem, int line, const char* operation) {
+    if (status != 0)
+        ERROR_raise(stem, line, status, "%s failed", operation);
 }
 
 } // namespace Velt::RoutingUI

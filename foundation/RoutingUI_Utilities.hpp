@@ -13,6 +13,15 @@
 
 class TL_tree_list;
 
+namespace Velt::JAM {
+class LinearPathBuilderInterface;
+} // namespace Velt::JAM
+
+namespace Velt::Routing {
+class LinearPathBuilder;
+class PathControlPoint;
+} // namespace Velt::Routing
+
 namespace Velt::Gateway {
 class FileNewUiType;
 } // namespace Velt::Gateway
@@ -154,5 +163,28 @@ inline void CopyTagVectorToArray(const std::vector<tag_t>& tags, int* count, tag
 // A diagnostic of type 1 or of type 2 in the routing dialogs' diagnostics panel.
 inline void LogRouteDiagnostic(const UString& message) { detail::LogDiagnosticOfType(message, 1); }
 inline void LogRouteDiagnosticType2(const UString& message) { detail::LogDiagnosticOfType(message, 2); }
+
+// --- The linear path builder of path creation -------------------------------------------------
+
+// The init object of a block of Create Linear Path (the framework hands every block its owner's
+// builder) as the linear path builder; null when it is none.
+Routing::LinearPathBuilder* LinearPathBuilderOf(void* initObject);
+
+// "Routing.LinearPathBuilder".
+JAM::LinearPathBuilderInterface* LinearPathBuilderJournal();
+
+// A preview control point added at the position through "Routing.LinearPathBuilder"; null for
+// a null builder or when the builder made none (the status is the host's, not examined).
+Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* builder,
+                                                  const Math::Point3& position);
+
+// Preview control point 0 moved to the position, or one added there when the builder has none.
+void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position);
+
+// --- Failed host operations ---------------------------------------------------------------------
+
+// Raises the host's error for a failed host operation (its status as the code, "<operation>
+// failed" as the message) so that nothing goes on as if it had succeeded; 0 does nothing.
+void RaiseIfFailed(int status, const char* stem, int line, const char* operation);
 
 } // namespace Velt::RoutingUI

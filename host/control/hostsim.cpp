@@ -5,6 +5,7 @@
 #include "geom/GeomState.hpp"
 #include "journal/JournalState.hpp"
 #include "routing/StockState.hpp"
+#include "prefs/RoutingPathPreferencesState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -194,6 +195,7 @@ void Host::reset() {
     ResetSelectionFamilies();
     ResetPathCreationFamilies();
     ResetLibraryFamilies();
+    host::routingPathPreferences() = host::RoutingPathPreferencesState{};
 
     auto& base = host::base();
     base.log.clear();

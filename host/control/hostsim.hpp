@@ -4,6 +4,7 @@
 
 #include "base/HostState.hpp"
 #include "control/GeometryControl.hpp"
+#include "control/PathPreferencesControl.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/stock.hpp"
@@ -185,6 +186,7 @@ public:
     Navigator& navigator() { return m_navigator; }
     GlobalUi& globalUi() { return m_globalUi; }
     AppView& appView() { return m_appView; }
+    PathPreferences& pathPreferences() { return m_pathPreferences; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -215,6 +217,7 @@ private:
     Navigator m_navigator;
     GlobalUi m_globalUi;
     AppView m_appView;
+    PathPreferences m_pathPreferences;
 };
 
 // The serial from which Memory counts; set when a Host starts.

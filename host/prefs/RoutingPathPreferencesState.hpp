@@ -1,0 +1,22 @@
+// Internal state of the routing path preferences, shared with the test-control API. Not for
+// library code.
+#pragma once
+
+#include "prefs/RoutingPathPreferences.hpp"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Velt::host {
+
+struct RoutingPathPreferencesState {
+    Math::Vector3 down{0.0, 0.0, -1.0};
+    std::optional<std::string> defaultStockOffsetExpression;
+    // The direction object handed out for each part, reused while it stands for the down direction.
+    std::map<tag_t, tag_t> downDirections;
+};
+
+RoutingPathPreferencesState& routingPathPreferences();
+
+} // namespace Velt::host

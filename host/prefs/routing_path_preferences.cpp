@@ -1,0 +1,34 @@
+#include "prefs/RoutingPathPreferencesState.hpp"
+
+#include "geom/Geometry.hpp"
+#include "part/Assembly.hpp"
+
+namespace Velt::host {
+RoutingPathPreferencesState& routingPathPreferences() {
+    static RoutingPathPreferencesState state;
+    return state;
+}
+} // namespace Velt::host
+
+using Velt::host::routingPathPreferences;
+
+int ROUTE_ask_prefs_down_dir(tag_t part, tag_t* direction) {
+    if (!direction)
+        return 1;
+    *direction = NULL_TAG;
+    const tag_t owner = part != NULL_TAG ? part : CONTEXT_ask_work_part();
+    if (owner == NULL_TAG)
+        return 1;
+    auto& state = routingPathPreferences();
+    tag_t& known = state.downDirections[owner];
+    const auto* existing = Velt::Geom::Find<Velt::Geom::Direction>(known);
+    if (!existing || Velt::Math::Norm(existing->Vector() - Velt::Math::Unit(state.down)) > 1e-12)
+        known = Velt::Geom::CreateDirection(owner, {}, state.down)->Tag();
+    *direction = known;
+    return 0;
+}
+
+const char* ROUTE_ask_app_view_default_stock_offset_exp(const Velt::Routing::ApplicationView* view) {
+    const auto& text = routingPathPreferences().defaultStockOffsetExpression;
+    return view && text ? text->c_str() : nullptr;
+}

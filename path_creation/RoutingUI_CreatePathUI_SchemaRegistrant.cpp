@@ -1,0 +1,26 @@
+// The schema "Velt::RoutingUI::CreatePathUI": its classes register in this order while the
+// library loads.
+#include "RoutingUI_AxisParallel.hpp"
+#include "RoutingUI_EccentricBranchPoint.hpp"
+#include "RoutingUI_LinearDimWithSelection.hpp"
+#include "RoutingUI_RoutingManipComp.hpp"
+#include "RoutingUI_RoutingPointToolComp.hpp"
+#include "RoutingUI_RoutingSimplePointToolComp.hpp"
+#include "RoutingUI_RoutingXandYPointToolComp.hpp"
+#include "RoutingUI_RoutingXorYPointToolComp.hpp"
+#include "RoutingUI_StockOffsetUI.hpp"
+
+namespace Velt::RoutingUI {
+
+VOXA_SCHEMA("Velt::RoutingUI::CreatePathUI")
+VOXA_REGISTER_CLASS(AxisParallel, VOXA_ATTRIBUTES_AxisParallel)
+VOXA_REGISTER_CLASS(LinearDimWithSelection, VOXA_ATTRIBUTES_LinearDimWithSelection)
+VOXA_REGISTER_CLASS(StockOffsetUI, VOXA_ATTRIBUTES_StockOffsetUI)
+VOXA_REGISTER_CLASS(RoutingPointToolComp, VOXA_ATTRIBUTES_RoutingPointToolComp)
+VOXA_REGISTER_CLASS(RoutingSimplePointToolComp, VOXA_NO_ATTRIBUTES)
+VOXA_REGISTER_CLASS(RoutingXorYPointToolComp, VOXA_ATTRIBUTES_RoutingXorYPointToolComp)
+VOXA_REGISTER_CLASS(RoutingXandYPointToolComp, VOXA_NO_ATTRIBUTES)
+VOXA_REGISTER_CLASS(RoutingManipComp, VOXA_ATTRIBUTES_RoutingManipComp)
+VOXA_REGISTER_CLASS(EccentricBranchPoint, VOXA_ATTRIBUTES_EccentricBranchPoint)
+
+} // namespace Velt::RoutingUI

@@ -1,0 +1,48 @@
+// The point tools of path creation: host point blocks that keep a preview control point of the
+// linear path builder under the cursor and fix it where the user picks.
+#pragma once
+
+#include "RoutingUI_ClassGlue.hpp"
+#include "routing/LinearPathBuilder.hpp"
+
+namespace Velt::RoutingUI {
+
+#define VOXA_ATTRIBUTES_RoutingPointToolComp(A, V)                                                           \
+    A(Reference<Routing::LinearPathBuilder>, m_createPathHelper, Helper, 0x80000019)                         \
+    A(Logical, m_handledGesture, HandledGesture, 0x8000001A)
+
+VOXA_CLASS_ID(RoutingPointToolComp)
+class RoutingPointToolComp : public UICOMP_point {
+    VOXA_UI_CLASS(RoutingPointToolComp, UICOMP_point, "Velt::RoutingUI::RoutingPointToolComp", 0x8000002E,
+                  KindAbstractUi, VOXA_ATTRIBUTES_RoutingPointToolComp)
+public:
+    // The cursor of a gesture as a point of the work part: the inferred point of a snapped
+    // gesture, else the grid point on the WCS plane while grid snapping is on, else the cursor
+    // on the view plane.
+    static Math::Point3 GetPointInWorkPart(const QVUI_selection_s* selection);
+
+    void gesture(int code) override;
+
+    // The view the active selection's gesture was made in.
+    virtual tag_t AskViewTag();
+    // Hands a typed (or otherwise changed) point to the builder; a change the tool reports from
+    // its own gesture handling is not handled a second time.
+    virtual void HandlePointTool();
+    // Shows the point as the next control point; abstract here.
+    virtual void PreviewPoint(Math::Point3 point);
+    // Fixes the preview control point on the block's point.
+    virtual void PostProcessPoint();
+
+protected:
+    // The tool's own point, if it holds one.
+    bool AskOwnPoint(Math::Point3* position) const;
+
+private:
+    void implement_init(void* initObject);
+    void implement_focus_notify(OM::Object* object, bool gained);
+    void implement_keyboard_focus_notify(OM::Object* object, bool gained);
+    // Puts the block's point and its handle on the last placed control point.
+    void FollowLastControlPoint();
+};
+
+} // namespace Velt::RoutingUI

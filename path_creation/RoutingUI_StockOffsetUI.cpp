@@ -1,0 +1,199 @@
+#include "RoutingUI_StockOffsetUI.hpp"
+
+#include "RoutingUI_Utilities.hpp"
+#include "expr/Expression.hpp"
+#include "geom/Construction.hpp"
+#include "geom/Geometry.hpp"
+#include "part/Assembly.hpp"
+#include "prefs/LibraryAppView.hpp"
+#include "prefs/RoutingPathPreferences.hpp"
+#include "routing/Route.hpp"
+#include "ui/UIFW.hpp"
+
+namespace Velt::RoutingUI {
+
+namespace {
+
+constexpr const char* kStem = "RoutingUI_StockOffsetUI";
+constexpr const char* kDefaultExpression = "(MAX_PATH_STOCK_DIA/2.0)";
+// The host's update option for the constructions made here.
+constexpr int kUpdateOption = 2;
+// Point-type and toggle masks of a point on a surface.
+constexpr unsigned kSurfacePointMask = 2048;
+constexpr int kVectorOption = 3;
+constexpr int kPointsMethod = 1;
+constexpr int kSurfaceMethod = 2;
+
+bool HasDirection(const UICOMP_vector* vector) { return vector && vector->ask_vector(nullptr) != 0; }
+
+bool HasPoint(const UICOMP_point* point) { return point && point->ask_point_tag() != NULL_TAG; }
+
+// A base point already on the path's own geometry is used as it is, without an offset.
+bool StandsOnRoutingObject(tag_t point) {
+    const tag_t defining = ROUTE_get_defining_object(point);
+    if (defining == NULL_TAG || OCC_is_occurrence(defining))
+        return false;
+    int type = 0;
+    return (RM_ask_entity_type(defining, &type) == 0 && type == Routing::ControlPointType) ||
+           ROUTE_is_segment(defining) || POINT_is_route_offset(defining);
+}
+
+} // namespace
+
+void StockOffsetUI::implement_init(void* initObject) {
+    SetHelper(LinearPathBuilderOf(initObject));
+    SetBuilder(nullptr);
+    create_tree(false);
+    ValidateSensitivity();
+}
+
+void StockOffsetUI::SetHelper(Routing::LinearPathBuilder* builder) {
+    SetCreatePathHelper(builder);
+    if (m_basePoint)
+        m_basePoint->SetHelper(builder);
+    if (m_surfacePoint)
+        m_surfacePoint->SetHelper(builder);
+}
+
+void StockOffsetUI::set_default_configuration() {
+    UICOMP::set_default_configuration();
+    m_surfacePoint->set_title("Surface Point");
+    m_surfacePoint->set_label("Select Surface Point");
+    m_surfacePoint->set_mask(kSurfacePointMask);
+    m_surfacePoint->set_toggle_mask(kSurfacePointMask);
+    m_surfacePoint->set_icon("pointonsurface");
+    m_offsetDirection->set_title("Stock Offset Vector");
+    m_offsetDirection->SetOptionValue(kVectorOption);
+    m_offsetExpression->set_title("Stock Offset Expression");
+    m_offsetExpression->SetValidator(this);
+    m_offsetExpression->SetEntryStyle(0);
+    m_offsetExpression->SetHistoryMode(1);
+}
+
+void StockOffsetUI::set_data_from_customer_default() {
+    UICOMP::set_data_from_customer_default();
+    const Routing::ApplicationView* view = ROUTE_ask_current_app_view();
+    const char* text = view ? ROUTE_ask_app_view_default_stock_offset_exp(view) : nullptr;
+    m_offsetExpression->set_value(UString(text && *text ? text : kDefaultExpression));
+}
+
+bool StockOffsetUI::Validate(UICOMP*) {
+    int errorCode = 0;
+    if (EXP_is_valid_syntax(CONTEXT_ask_work_part(), m_offsetExpression->ask_value().c_str(), &errorCode))
+        return true;
+    EXP_display_error(errorCode);
+    return false;
+}
+
+void StockOffsetUI::ValidateSensitivity() {
+    if (!m_basePoint || !m_surfacePoint || !m_offsetDirection || !m_offsetExpression)
+        return;
+    if (m_surfaceMode) {
+        m_basePoint->set_visibility(false);
+        m_offsetDirection->set_visibility(false);
+        m_surfacePoint->set_visibility(true);
+    } else {
+        m_basePoint->set_visibility(true);
+        m_basePoint->set_sensitivity(HasDirection(m_offsetDirection) && Validate(m_offsetExpression));
+        m_offsetDirection->set_visibility(true);
+        m_surfacePoint->set_visibility(false);
+    }
+    m_offsetExpression->set_visibility(true);
+}
+
+void StockOffsetUI::implement_focus(bool gained) {
+    if (!gained)
+        return;
+    UIFW_uifw* framework = ask_framework();
+    RoutingSimplePointToolComp* tool = m_surfaceMode ? m_surfacePoint : m_basePoint;
+    if (!m_surfaceMode && !HasDirection(m_offsetDirection)) {
+        framework->set_focus(m_offsetDirection);
+        return;
+    }
+    if (!Validate(m_offsetExpression)) {
+        framework->set_focus(m_offsetExpression);
+        return;
+    }
+    framework->set_focus(tool);
+    if (!HasPoint(tool))
+        tool->focus_notify(tool, true);
+}
+
+OM::UpdateResult StockOffsetUI::update() {
+    OM::UpdateResult result(0);
+    if (ask_event(m_basePoint) == 0 && ask_event(m_surfacePoint) == 0) {
+        const int directionEvent = ask_event(m_offsetDirection);
+        if (ask_event(m_offsetExpression) == 0 && (directionEvent == 0 || directionEvent == 3))
+            return result;
+    } else if (CreateStockOffsetPoint()) {
+        result = OM::UpdateResult(1);
+    }
+    ValidateSensitivity();
+    // Moves on to the next input still missing.
+    ask_framework()->set_focus(this);
+    return result;
+}
+
+bool StockOffsetUI::CreateStockOffsetPoint() {
+    return m_surfaceMode ? CreateSurfaceModeOffset() : CreatePointsModeOffset();
+}
+
+void StockOffsetUI::AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base, tag_t direction,
+                                   int method) {
+    const tag_t part = CONTEXT_ask_work_part();
+    const UString expression = m_offsetExpression->ask_value();
+    tag_t point = NULL_TAG;
+    RaiseIfFailed(JAM::GetInterface<JAM::PointCollectionInterface>("PointCollection")
+                      ->CreateOffsetPoint(part, base, direction, expression.c_str(), kUpdateOption, &point),
+                  kStem, __LINE__, "Create stock offset point");
+    const UString title(kStockOffsetPointMethod);
+    RaiseIfFailed(JAM::GetInterface<JAM::ZKObjectInterface>("ZKObject")
+                      ->SetIntegerUserAttribute(point, title.c_str(), method),
+                  kStem, __LINE__, "Set stock offset point method");
+    tool->set_point_tag(point);
+    tool->HandlePointTool();
+}
+
+bool StockOffsetUI::CreatePointsModeOffset() {
+    if (!HasPoint(m_basePoint) || !HasDirection(m_offsetDirection) || !Validate(m_offsetExpression))
+        return false;
+    const tag_t base = m_basePoint->ask_point_tag();
+    if (StandsOnRoutingObject(base)) {
+        m_basePoint->HandlePointTool();
+        return true;
+    }
+    AddOffsetPoint(m_basePoint, base, m_offsetDirection->ask_direction_tag(), kPointsMethod);
+    return true;
+}
+
+bool StockOffsetUI::CreateSurfaceModeOffset() {
+    const tag_t picked = m_surfacePoint ? m_surfacePoint->ask_point_tag() : NULL_TAG;
+    const bool extracted = picked != NULL_TAG && POINT_is_extracted_point(picked);
+    if (picked == NULL_TAG || !(extracted || POINT_is_on_surface(picked)) || !Validate(m_offsetExpression))
+        return false;
+    const tag_t part = CONTEXT_ask_work_part();
+    auto* directions = JAM::GetInterface<JAM::DirectionCollectionInterface>("DirectionCollection");
+    double parameters[2] = {0.0, 0.0};
+    tag_t face = NULL_TAG;
+    tag_t direction = NULL_TAG;
+    if (extracted) {
+        // The direction is found on the source face and carried into the work part.
+        tag_t source = NULL_TAG, transform = NULL_TAG;
+        IP_ask_data_of_extract_so(picked, &source, &transform);
+        POINT_ask_surface_parms(source, &face, parameters);
+        tag_t sourceDirection = NULL_TAG;
+        RaiseIfFailed(directions->CreateFaceDirection(part, face, source, 0, kUpdateOption, &sourceDirection),
+                      kStem, __LINE__, "Create face direction");
+        RaiseIfFailed(directions->CreateTransformedDirection(part, sourceDirection, transform, kUpdateOption,
+                                                             &direction),
+                      kStem, __LINE__, "Create transformed direction");
+    } else {
+        POINT_ask_surface_parms(picked, &face, parameters);
+        RaiseIfFailed(directions->CreateFaceDirection(part, face, picked, 0, kUpdateOption, &direction),
+                      kStem, __LINE__, "Create face direction");
+    }
+    AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod);
+    return true;
+}
+
+} // namespace Velt::RoutingUI
