@@ -1,22 +1,16 @@
-// The route manager: the host service that makes the routing builders of a command, and its
-// journalled interface "Routing.RouteManager". Each operation takes the manager first.
+// "Routing.RouteManager": creates the routing builders for a part and the objects a command
+// starts with. Each operation answers 0 and the new builder's tag, or a non-zero status.
 #pragma once
 
-#include "base/Types.hpp"
 #include "journal/JAM.hpp"
 
 namespace Velt::Routing {
 
-class RouteManager {
+class RouteManager : public JAM::JournalledInterface {
 public:
-    static RouteManager* Get();
-};
-
-class RouteManagerInterface : public JAM::JournalledInterface {
-public:
-    RouteManagerInterface() : JAM::JournalledInterface("Routing.RouteManager") {}
-    // A new path-stock builder for the part into *builder; a null output answers 1.
-    int CreatePathStockBuilder(RouteManager* manager, tag_t part, tag_t* builder);
+    RouteManager() : JAM::JournalledInterface("Routing.RouteManager") {}
+    // A path-stock builder of the part; a null output answers 1.
+    int CreatePathStockBuilder(tag_t part, tag_t* builder);
 };
 
 } // namespace Velt::Routing
