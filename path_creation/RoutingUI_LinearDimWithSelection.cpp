@@ -142,7 +142,8 @@ Math::Point3 LinearDimWithSelection::ProjectObjectOntoAxis(const Math::Point3* c
     Math::Vector3 direction;
     bool hasDirection = false;
 
-    if (object != NULL_TAG && PART_ask_part_of_object(object) != CONTEXT_ask_work_part())
+    if (const tag_t part = PART_ask_part_of_object(object);
+        part != NULL_TAG && part != CONTEXT_ask_work_part())
         object = ROUTE_ask_object_in_work(object);
     int type = 0, subtype = 0;
     if (object == NULL_TAG || RM_ask_entity_type_and_subtype(object, &type, &subtype) != 0)

@@ -4,6 +4,7 @@
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
 #include "geom/Geometry.hpp"
+#include "geom/PointOffset.hpp"
 #include "part/Assembly.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
@@ -138,8 +139,33 @@ bool StockOffsetUI::CreateStockOffsetPoint() {
     return m_surfaceMode ? CreateSurfaceModeOffset() : CreatePointsModeOffset();
 }
 
-void StockOffsetUI::AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base, tag_t direction,
-                                   int method) {
+bool StockOffsetUI::NeedsOffset(RoutingSimplePointToolComp* tool, bool keepAsIs, bool* takenBack) {
+    *takenBack = false;
+    const tag_t point = tool->ask_point_tag();
+    Routing::LinearPathBuilder* builder = GetCreatePathHelper();
+    const Routing::PathControlPoint* last = builder ? builder->GetLastControlPoint() : nullptr;
+    const bool fixedByTool = last && last->GetDefiningPoint() == point;
+    if (POINT_ask_offset_base(point, nullptr)) {
+        // The offset point made here, reported again by the tool that just fixed it.
+        if (!fixedByTool)
+            tool->HandlePointTool();
+        return false;
+    }
+    if (keepAsIs) {
+        if (!fixedByTool)
+            tool->HandlePointTool();
+        return false;
+    }
+    if (fixedByTool) {
+        // A pick the tool fixed itself: the offset point stands in its place.
+        LinearPathBuilderJournal()->RemoveLastNonPreviewControlPoint(builder);
+        *takenBack = true;
+    }
+    return true;
+}
+
+void StockOffsetUI::AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base, tag_t direction, int method,
+                                   bool handOverNow) {
     const tag_t part = CONTEXT_ask_work_part();
     const UString expression = m_offsetExpression->ask_value();
     tag_t point = NULL_TAG;
@@ -151,18 +177,27 @@ void StockOffsetUI::AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base,
                       ->SetIntegerUserAttribute(point, title.c_str(), method),
                   kStem, __LINE__, "Set stock offset point method");
     tool->set_point_tag(point);
-    tool->HandlePointTool();
+    if (!handOverNow) {
+        // A typed point; inside the tool's own pick in space the tool fixes it itself next.
+        tool->HandlePointTool();
+        return;
+    }
+    Math::Point3 position;
+    ES_ask_coordinates_of_point(point, &position);
+    tool->PreviewPoint(position);
+    if (Routing::LinearPathBuilder* builder = GetCreatePathHelper())
+        builder->UpdatePreview();
+    tool->PostProcessPoint();
 }
 
 bool StockOffsetUI::CreatePointsModeOffset() {
     if (!HasPoint(m_basePoint) || !HasDirection(m_offsetDirection) || !Validate(m_offsetExpression))
         return false;
     const tag_t base = m_basePoint->ask_point_tag();
-    if (StandsOnRoutingObject(base)) {
-        m_basePoint->HandlePointTool();
-        return true;
-    }
-    AddOffsetPoint(m_basePoint, base, m_offsetDirection->ask_direction_tag(), kPointsMethod);
+    bool takenBack = false;
+    if (!NeedsOffset(m_basePoint, StandsOnRoutingObject(base), &takenBack))
+        return !POINT_ask_offset_base(base, nullptr);
+    AddOffsetPoint(m_basePoint, base, m_offsetDirection->ask_direction_tag(), kPointsMethod, takenBack);
     return true;
 }
 
@@ -170,6 +205,9 @@ bool StockOffsetUI::CreateSurfaceModeOffset() {
     const tag_t picked = m_surfacePoint ? m_surfacePoint->ask_point_tag() : NULL_TAG;
     const bool extracted = picked != NULL_TAG && POINT_is_extracted_point(picked);
     if (picked == NULL_TAG || !(extracted || POINT_is_on_surface(picked)) || !Validate(m_offsetExpression))
+        return false;
+    bool takenBack = false;
+    if (!NeedsOffset(m_surfacePoint, false, &takenBack))
         return false;
     const tag_t part = CONTEXT_ask_work_part();
     auto* directions = JAM::GetInterface<JAM::DirectionCollectionInterface>("DirectionCollection");
@@ -192,7 +230,7 @@ bool StockOffsetUI::CreateSurfaceModeOffset() {
         RaiseIfFailed(directions->CreateFaceDirection(part, face, picked, 0, kUpdateOption, &direction),
                       kStem, __LINE__, "Create face direction");
     }
-    AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod);
+    AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod, takenBack);
     return true;
 }
 

@@ -50,8 +50,13 @@ private:
     void implement_focus(bool gained);
     bool CreatePointsModeOffset();
     bool CreateSurfaceModeOffset();
-    // Makes the offset point, marks it with the method and hands it to the tool.
-    void AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base, tag_t direction, int method);
+    // Whether the tool's point needs an offset point made from it. A pick the tool has already
+    // fixed on the path itself (during its own gesture) is taken back first, unless it is to be
+    // used as it is; *takenBack tells the caller to hand the offset point over at once.
+    bool NeedsOffset(RoutingSimplePointToolComp* tool, bool keepAsIs, bool* takenBack);
+    // Makes the offset point, marks it with the method and hands it to the path through the tool.
+    void AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base, tag_t direction, int method,
+                        bool handOverNow);
 };
 
 } // namespace Velt::RoutingUI

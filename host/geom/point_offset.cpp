@@ -1,0 +1,12 @@
+#include "geom/PointOffset.hpp"
+
+#include "geom/Geometry.hpp"
+
+bool POINT_ask_offset_base(tag_t point, tag_t* base) {
+    const auto* found = Velt::Geom::Find<Velt::Geom::Point>(point);
+    if (!found || found->GetKind() != Velt::Geom::Point::Kind::Offset)
+        return false;
+    if (base)
+        *base = found->OffsetBase();
+    return true;
+}

@@ -1,0 +1,154 @@
+// "Axis Parallel" and its offset dimension: the axis on the last placed point, typed and picked
+// distances, and the projections of picked objects onto the axis.
+#include "PathModesFixture.hpp"
+
+#include <cmath>
+
+using namespace Velt;
+using Math::Point3;
+using Math::Vector3;
+using RoutingUI::AxisParallel;
+using RoutingUI::LinearDimWithSelection;
+
+namespace {
+
+struct AxisHost : PathModesHost {
+    AxisParallel& axis(hostsim::Dialog& dialog) {
+        return dynamic_cast<AxisParallel&>(dialog.child("m_axisParallel").component());
+    }
+    // A path along X ending at (10, 0, 0), with the axis put on its end.
+    void pathAlongX(hostsim::Dialog& dialog) {
+        place({0, 0, 0});
+        place({10, 0, 0});
+        axis(dialog).SetUserSelectedVectorFlag(false);
+        axis(dialog).UpdatePositionAndOrientation();
+    }
+};
+
+} // namespace
+
+TEST_F(AxisHost, TypedDistancePlacesThePointOnTheAxisAndMovesTheAxisThere) {
+    run([&](hostsim::Dialog& dialog) {
+        pathAlongX(dialog);
+        LinearDimWithSelection& offset = *axis(dialog).GetOffsetVal();
+        EXPECT_EQ(offset.ask_origin(), (Point3{10, 0, 0}));
+        expectNear(offset.ask_orientation(), {1, 0, 0});
+        EXPECT_TRUE(dialog.child("m_axisParallel").child("m_offsetVal").type(25.0));
+        expectNear(offset.ask_origin(), {35, 0, 0});
+        EXPECT_EQ(offset.ask_value(), 0.0);
+        EXPECT_FALSE(offset.GetHaveOffset());
+    });
+    ASSERT_EQ(placedPositions().size(), 3u);
+    expectNear(placedPositions()[2], {35, 0, 0});
+}
+
+TEST_F(AxisHost, DistanceWithinTheToleranceAndAVectorOfTheUser) {
+    run([&](hostsim::Dialog& dialog) {
+        pathAlongX(dialog);
+        hostsim::Dialog block = dialog.child("m_axisParallel");
+        EXPECT_TRUE(block.child("m_offsetVal").type(0.0));
+        EXPECT_EQ(placedPositions().size(), 2u) << "no point for a zero distance";
+
+        block.child("m_vectorTool").typeVector({0, 0, 0}, {0, 1, 0});
+        EXPECT_TRUE(axis(dialog).GetUserSelectedVectorFlag());
+        block.child("m_offsetVal").type(-5.0);
+    });
+    ASSERT_EQ(placedPositions().size(), 3u);
+    expectNear(placedPositions()[2], {10, -5, 0});
+}
+
+TEST_F(AxisHost, TheAxisDirectionIsKeptFromOneDialogToTheNext) {
+    run([&](hostsim::Dialog& dialog) {
+        pathAlongX(dialog);
+        dialog.child("m_axisParallel").child("m_vectorTool").typeVector({0, 0, 0}, {0, 0, 1});
+    });
+    run([&](hostsim::Dialog& dialog) {
+        Vector3 direction;
+        axis(dialog).GetVectorTool()->ask_vector(&direction);
+        expectNear(direction, {0, 0, 1});
+    });
+}
+
+struct ProjectionCase {
+    const char* name;
+    std::function<tag_t(hostsim::Host&)> object;
+    Point3 cursor;
+    Point3 expected;
+};
+
+TEST_F(AxisHost, PickedObjectsProjectOntoTheAxis) {
+    const ProjectionCase cases[] = {
+        {"LineCrossingTheAxisOnce",
+         [](hostsim::Host& h) {
+             return h.geometry().line({20, -5, 0}, {30, 5, 0});
+         },
+         {20, -5, 0},
+         {25, 0, 0}},
+        {"LineParallelToTheAxis",
+         [](hostsim::Host& h) {
+             return h.geometry().line({20, 3, 0}, {40, 3, 0});
+         },
+         {21, 3, 0},
+         {20, 0, 0}},
+        {"FullCircleAcrossTheAxis",
+         [](hostsim::Host& h) {
+             return h.geometry().circle({30, 0, 5}, 2.0, {0, 0, 1});
+         },
+         {30, 2, 5},
+         {30, 0, 0}},
+        {"PointBehindTheOrigin",
+         [](hostsim::Host& h) {
+             return h.geometry().point({-4, 7, 0});
+         },
+         {-4, 7, 0},
+         {-4, 0, 0}},
+        {"NoObject", [](hostsim::Host&) { return NULL_TAG; }, {15, 9, 9}, {15, 0, 0}},
+    };
+    run([&](hostsim::Dialog& dialog) {
+        LinearDimWithSelection& offset = *axis(dialog).GetOffsetVal();
+        offset.set_origin({0, 0, 0});
+        offset.set_orientation({1, 0, 0});
+        for (const ProjectionCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Point3 onAxis = offset.ProjectObjectOntoAxis(&c.cursor, c.object(host));
+            expectNear(onAxis, c.expected, 1e-6);
+        }
+        const Point3 behind{-4, 0, 0};
+        EXPECT_NEAR(offset.ComputeOffsetFromPoint(&behind), -4.0, 1e-12);
+    });
+}
+
+TEST_F(AxisHost, AControlPointBetweenALineAndAnArcUsesTheLine) {
+    const hostsim::Path path = host.model().linearPath({{20, -5, 0}, {30, 5, 0}});
+    const tag_t other = host.model().controlPoint({40, 15, 0});
+    host.model().arc(path.end(), other, {40, 5, 0});
+    run([&](hostsim::Dialog& dialog) {
+        LinearDimWithSelection& offset = *axis(dialog).GetOffsetVal();
+        offset.set_origin({0, 0, 0});
+        offset.set_orientation({1, 0, 0});
+        const Point3 cursor{30, 5, 0};
+        expectNear(offset.ProjectObjectOntoAxis(&cursor, path.end()), {25, 0, 0}, 1e-6);
+    });
+}
+
+TEST_F(AxisHost, PickingALineGivesTheCrossingDistanceAndPlacesThePoint) {
+    const tag_t line = host.geometry().line({20, -5, 0}, {30, 5, 0});
+    run([&](hostsim::Dialog& dialog) {
+        pathAlongX(dialog);
+        EXPECT_TRUE(dialog.child("m_axisParallel").child("m_offsetVal").pick(line, {20, -5, 0}));
+    });
+    ASSERT_EQ(placedPositions().size(), 3u);
+    expectNear(placedPositions()[2], {25, 0, 0}, 1e-6);
+    EXPECT_EQ(builder->GetControlPointList()->At(2)->GetDefiningObject(), line);
+}
+
+TEST_F(AxisHost, NothingIsLeftPreviewedAfterTheDialogCloses) {
+    run([&](hostsim::Dialog& dialog) {
+        pathAlongX(dialog);
+        dialog.child("m_axisParallel").child("m_offsetVal").moveCursor({14, 3, 0});
+        ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
+        expectNear(builder->GetPreviewControlPoint(0)->GetPosition(), {14, 0, 0});
+    });
+    EXPECT_EQ(builder->GetPreviewControlPoint(0), nullptr);
+    EXPECT_TRUE(host.display().previews().empty());
+}

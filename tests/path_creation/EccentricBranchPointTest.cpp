@@ -1,0 +1,81 @@
+// "Eccentric Branch Point": the match toggle's availability, the flush offset from the stock
+// diameters, and the parallel parent refused with the system's message.
+#include "PathModesFixture.hpp"
+
+using namespace Velt;
+using Math::Point3;
+using RoutingUI::EccentricBranchPoint;
+
+namespace {
+
+struct EccentricHost : PathModesHost {
+    tag_t parent = NULL_TAG;
+    EccentricBranchPoint& block(hostsim::Dialog& dialog) {
+        return dynamic_cast<EccentricBranchPoint&>(dialog.child("m_eccentric").component());
+    }
+    // The path's last point at the middle of a straight parent segment along X, in eccentric mode.
+    void branchFromParent(hostsim::Dialog& dialog) {
+        parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}}).segment(0);
+        place({20, 0, 0});
+        place({50, 0, 0});
+        lpb->SetEccentricBranchMode(builder, true);
+        lpb->SetEccentricParentSegment(builder, parent);
+        block(dialog).SetUserSelectedVectorFlag(false);
+        block(dialog).UpdatePositionAndOrientation();
+    }
+};
+
+} // namespace
+
+TEST_F(EccentricHost, MatchToggleIsAvailableOnlyForABranchNarrowerThanItsParent) {
+    run([&](hostsim::Dialog& dialog) {
+        EccentricBranchPoint& eccentric = block(dialog);
+        UICOMP_toggle& match = *eccentric.GetMatchEccentricStockEnd();
+        EXPECT_EQ(match.ask_label().str(), "Match Eccentric Stock End");
+        EXPECT_FALSE(match.ask_sensitivity());
+        EXPECT_EQ(eccentric.GetParentSegmentStockDiameter(), -1.0);
+        eccentric.SetStockDiameters(50.0, 100.0);
+        EXPECT_TRUE(match.ask_sensitivity());
+        match.set_value(true);
+        eccentric.SetStockDiameters(50.0, 50.0);
+        EXPECT_FALSE(match.ask_sensitivity());
+        EXPECT_TRUE(match.ask_value()) << "turned off only when it was unavailable before";
+        eccentric.SetStockDiameters(80.0, 50.0);
+        EXPECT_FALSE(match.ask_value());
+    });
+}
+
+TEST_F(EccentricHost, MatchingStockEndsGivesHalfTheDiameterDifferenceAtARightAngle) {
+    run([&](hostsim::Dialog& dialog) {
+        branchFromParent(dialog);
+        EccentricBranchPoint& eccentric = block(dialog);
+        eccentric.SetStockDiameters(50.0, 100.0);
+        dialog.child("m_eccentric").child("m_isMatchEccentricStockEnd").toggle(true);
+        ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
+        expectNear(builder->GetPreviewControlPoint(0)->GetPosition(), {50, 0, -25});
+        ASSERT_NE(builder->GetEccentricReplacedControlPoint(), nullptr);
+        expectNear(builder->GetEccentricReplacedControlPoint()->GetPosition(), {50, 0, 0});
+        EXPECT_NEAR(eccentric.GetOffsetVal()->ask_value(), 25.0, 1e-12);
+    });
+    EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "RemoveLastNonPreviewControlPoint"), 1u);
+}
+
+TEST_F(EccentricHost, AnAxisParallelToTheParentIsRefusedWithTheSystemsMessage) {
+    run([&](hostsim::Dialog& dialog) {
+        branchFromParent(dialog);
+        dialog.child("m_eccentric").child("m_vectorTool").typeVector({0, 0, 0}, {1, 0, 0});
+    });
+    ASSERT_FALSE(host.messages().all().empty());
+    EXPECT_EQ(host.messages().all().back().shown,
+              "Unable to create Eccentric Branch.Eccentric segment and parent segment are parallel ");
+    EXPECT_EQ(placedPositions().size(), 2u);
+}
+
+TEST_F(EccentricHost, ATypedOffsetPlacesTheEccentricPointAlongTheAxis) {
+    run([&](hostsim::Dialog& dialog) {
+        branchFromParent(dialog);
+        EXPECT_TRUE(dialog.child("m_eccentric").child("m_offsetVal").type(12.0));
+        ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
+        expectNear(builder->GetPreviewControlPoint(0)->GetPosition(), {50, 0, -12});
+    });
+}
