@@ -602,6 +602,14 @@ Routing::LinearPathBuilder* LinearPathBuilderOf(void* initObject) {
     return dynamic_cast<Routing::LinearPathBuilder*>(static_cast<JAX_BUILDER*>(initObject));
 }
 
+UICOMP* ChildBlockOf(UICOMP* block, const char* attribute) {
+    if (!block || !attribute || !OM::FindAttribute(block->ClassId(), attribute))
+        return nullptr;
+    const OM::AttributeValue value = OM::AskAttribute(block, attribute);
+    const auto* object = std::get_if<OM::Object*>(&value);
+    return object ? dynamic_cast<UICOMP*>(*object) : nullptr;
+}
+
 JAM::LinearPathBuilderInterface* LinearPathBuilderJournal() {
     return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
 }

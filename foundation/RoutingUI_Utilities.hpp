@@ -7,6 +7,7 @@
 #include "library/Characteristics.hpp"
 #include "library/Specification.hpp"
 #include "ui/Diagnostic.hpp"
+#include "ui/UICOMP.hpp"
 
 #include <set>
 #include <vector>
@@ -169,6 +170,10 @@ inline void LogRouteDiagnosticType2(const UString& message) { detail::LogDiagnos
 // The init object of a block of Create Linear Path (the framework hands every block its owner's
 // builder) as the linear path builder; null when it is none.
 Routing::LinearPathBuilder* LinearPathBuilderOf(void* initObject);
+
+// The block a dialog or block holds in the child-block attribute of that name; null when its
+// class has no such attribute or it holds nothing there.
+UICOMP* ChildBlockOf(UICOMP* block, const char* attribute);
 
 // "Routing.LinearPathBuilder".
 JAM::LinearPathBuilderInterface* LinearPathBuilderJournal();

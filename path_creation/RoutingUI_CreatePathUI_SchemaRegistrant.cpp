@@ -3,6 +3,7 @@
 #include "RoutingUI_AxisParallel.hpp"
 #include "RoutingUI_EccentricBranchPoint.hpp"
 #include "RoutingUI_LinearDimWithSelection.hpp"
+#include "RoutingUI_PathPointSelector.hpp"
 #include "RoutingUI_RoutingManipComp.hpp"
 #include "RoutingUI_RoutingPointToolComp.hpp"
 #include "RoutingUI_RoutingSimplePointToolComp.hpp"
@@ -13,6 +14,7 @@
 namespace Velt::RoutingUI {
 
 VOXA_SCHEMA("Velt::RoutingUI::CreatePathUI")
+VOXA_REGISTER_CLASS(PathPointSelector, VOXA_ATTRIBUTES_PathPointSelector)
 VOXA_REGISTER_CLASS(AxisParallel, VOXA_ATTRIBUTES_AxisParallel)
 VOXA_REGISTER_CLASS(LinearDimWithSelection, VOXA_ATTRIBUTES_LinearDimWithSelection)
 VOXA_REGISTER_CLASS(StockOffsetUI, VOXA_ATTRIBUTES_StockOffsetUI)

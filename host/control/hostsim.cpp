@@ -4,6 +4,7 @@
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
 #include "journal/JournalState.hpp"
+#include "routing/StockState.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
@@ -191,6 +192,7 @@ void Host::reset() {
     host::blocks() = host::BlocksState{};
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
+    host::stock() = host::StockState{};
     ResetSelectionFamilies();
     ResetPathCreationFamilies();
     ResetLibraryFamilies();

@@ -7,6 +7,7 @@
 #include "control/PathPreferencesControl.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
+#include "control/stock.hpp"
 #include "control/path_creation_control.hpp"
 #include "control/selection_control.hpp"
 #include "journal/JAM.hpp"
@@ -176,9 +177,10 @@ public:
     Display& display() { return m_display; }
     Expressions& expressions() { return m_expressions; }
     Model& model() { return m_model; }
+    Stock& stock() { return m_stock; }
     Links& links() { return m_links; }
-    PathCreation& pathCreation() { return m_pathCreation; }
     Selection& selection() { return m_selection; }
+    PathCreation& pathCreation() { return m_pathCreation; }
     WorkingDialogs& workingDialogs() { return m_workingDialogs; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
@@ -207,9 +209,10 @@ private:
     Display m_display;
     Expressions m_expressions;
     Model m_model;
+    Stock m_stock;
     Links m_links;
-    PathCreation m_pathCreation;
     Selection m_selection;
+    PathCreation m_pathCreation;
     WorkingDialogs m_workingDialogs;
     Library m_library;
     PartFiles m_partFiles;

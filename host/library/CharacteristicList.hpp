@@ -40,6 +40,8 @@ public:
     int SetRealValue(CharacteristicList* list, const char* title, double value);
     int SetStringValue(CharacteristicList* list, const char* title, const char* utf8Value);
     int SetTypedStringValue(CharacteristicList* list, const char* title, const char* utf8Value, int type);
+    // Deletes a list the caller was given; a null list answers 1.
+    int Release(CharacteristicList* list);
 };
 
 } // namespace Velt::Routing

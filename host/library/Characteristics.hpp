@@ -88,6 +88,9 @@ void PLIB_free_part_lib_part(PLIB_part_lib_part_s* part);
 }
 
 namespace Velt::Routing {
+// Whether the characteristics agree with those an item holds: they share at least one title and
+// every shared title has the same value.
+bool CharacteristicsAgree(const CharxMap& held, const CharxMap& charx);
 // Legacy records into a map; a title met twice keeps its first value.
 void Routing_CopyLegacyCharxToCharxMap(int count, const PLIB_charx_s* charx, CharxMap* map, bool flag);
 // A map into a part record: the array is allocated with SM_alloc, "PART_NAME" and

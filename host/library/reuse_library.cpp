@@ -47,26 +47,11 @@ UString ReuseNode::GetPartName(const CharxMap& charx) {
     return found == charx.end() ? UString() : found->second.GetUStringValue();
 }
 
-namespace {
-bool rowAgrees(const CharxMap& row, const CharxMap& charx) {
-    bool shared = false;
-    for (const auto& [title, value] : charx) {
-        auto found = row.find(title);
-        if (found == row.end())
-            continue;
-        if (!(found->second == value))
-            return false;
-        shared = true;
-    }
-    return shared;
-}
-} // namespace
-
 ReuseNode* ReuseNode::FindNodeContainingRow(ReuseNode* root, const CharxMap& charx) {
     if (!root)
         return nullptr;
     for (const CharxMap& row : root->m_rows) {
-        if (rowAgrees(row, charx))
+        if (CharacteristicsAgree(row, charx))
             return root;
     }
     for (const auto& child : root->m_children) {

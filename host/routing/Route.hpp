@@ -71,6 +71,11 @@ public:
     ROUTE_position(tag_t part, const Velt::Math::Point3& position)
         : Velt::Geom::Entity(part), m_position(position) {}
     const Velt::Math::Point3& GetPosition() const { return m_position; }
+    // It stands at one position: a pick or an existing-point snap on it lands there.
+    bool AskLocation(Velt::Math::Point3* position) const override {
+        *position = m_position;
+        return true;
+    }
 
 private:
     friend struct Velt::host::RoutingAccess;

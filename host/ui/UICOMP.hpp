@@ -44,6 +44,8 @@ using PropertyValue = std::variant<bool, int, double, UString>;
 struct Property {
     UString privateName;
     PropertyValue value;
+    int classId = 0;   // the class that publishes the property; 0 for the block's own store
+    unsigned mask = 0; // the host's flags of the property mask
 };
 using PropertyList = std::vector<Property>;
 

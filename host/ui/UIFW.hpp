@@ -41,6 +41,8 @@ inline constexpr int UIFW_CANCELLED = -3;
 // Messages tied to a block of a dialog.
 namespace UIFW {
 void error(Velt::UICOMP* block, const Velt::UString& text);
+// An error with the host's code on a block; the text may be empty (the code alone is reported).
+void error(Velt::UICOMP* block, int code, const Velt::UString& text, bool flag);
 void warning(Velt::UICOMP* block, const Velt::UString& text);
 void diagnostic(Velt::UICOMP* block, const Velt::UString& text);
 } // namespace UIFW

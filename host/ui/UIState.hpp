@@ -16,8 +16,10 @@ struct Message {
     std::string kind; // "error", "warning", "information", "question", "block error",
                       // "block warning", "diagnostic", "display", "modal display"
     std::string title;
-    std::string sent;  // as the library passed it
-    std::string shown; // as the user sees it (translated)
+    std::string sent;              // as the library passed it
+    std::string shown;             // as the user sees it (translated)
+    int code = 0;                  // the host code a block error carries, if any
+    const UICOMP* block = nullptr; // the block a coded block error is reported on
 };
 
 enum class Press { Ok, Cancel };

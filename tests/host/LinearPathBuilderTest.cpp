@@ -2,6 +2,7 @@
 // cancel, through "Routing.LinearPathBuilder" as the library drives it.
 #include "routing/LinearPathBuilder.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/LinearPathFixtures.hpp"
 #include "geom/Display.hpp"
 #include "journal/Builder.hpp"
 #include "routing/PathCreation.hpp"
@@ -30,14 +31,7 @@ struct LinearPathBuilderHost : ::testing::Test {
         EXPECT_EQ(lpb->SetControlPointDefiningPoint(builder, cp, host.geometry().point(at)), 0);
         return cp;
     }
-    std::vector<Point3> placedPositions() const {
-        std::vector<Point3> out;
-        if (const Routing::PathControlPointList* list = builder->GetControlPointList()) {
-            for (int i = 0; i < list->Count(); ++i)
-                out.push_back(list->At(i)->GetPosition());
-        }
-        return out;
-    }
+    std::vector<Point3> placedPositions() const { return fixtures::PlacedPositions(*builder); }
     int commit() {
         tag_t made = NULL_TAG;
         return JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &made);

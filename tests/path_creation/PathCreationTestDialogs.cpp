@@ -4,6 +4,7 @@ namespace Velt::RoutingUI::Testing {
 
 VOXA_SCHEMA("Velt::RoutingUI::Testing::PointToolDialog")
 VOXA_REGISTER_CLASS(PointToolDialog, VOXA_ATTRIBUTES_PointToolDialog)
+VOXA_REGISTER_CLASS(SelectorDialog, VOXA_ATTRIBUTES_SelectorDialog)
 
 void PointToolDialog::implement_init(void* initObject) {
     SetBuilder(static_cast<JAX_BUILDER*>(initObject));
@@ -21,6 +22,17 @@ OM::UpdateResult PointToolDialog::update() {
         if (event == 2)
             tool->HandlePointTool();
     }
+    return OM::UpdateResult(1);
+}
+
+void SelectorDialog::implement_init(void* initObject) {
+    SetBuilder(static_cast<JAX_BUILDER*>(initObject));
+    create_tree(false);
+}
+
+OM::UpdateResult SelectorDialog::update() {
+    if (ask_event(m_pointSelector) != 0)
+        ++selectorEvents;
     return OM::UpdateResult(1);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_PathPointSelector.hpp"
 #include "RoutingUI_RoutingSimplePointToolComp.hpp"
 #include "RoutingUI_RoutingXandYPointToolComp.hpp"
 #include "RoutingUI_RoutingXorYPointToolComp.hpp"
@@ -19,12 +20,29 @@ namespace Velt::RoutingUI::Testing {
 // Its init object is the linear path builder, which it attaches and hands to its tools.
 VOXA_CLASS_ID(PointToolDialog)
 class PointToolDialog : public UICOMP {
-    VOXA_UI_CLASS(PointToolDialog, UICOMP, "Velt::RoutingUI::Testing::PointToolDialog", 0x80000003, KindUi,
+    VOXA_UI_CLASS(PointToolDialog, UICOMP, "Velt::RoutingUI::Testing::PointToolDialog", 0x80000004, KindUi,
                   VOXA_ATTRIBUTES_PointToolDialog)
 public:
     OM::UpdateResult update() override;
     // The events the dialog's update saw, per update: (child attribute, event).
     std::vector<std::pair<std::string, int>> seen;
+
+private:
+    void implement_init(void* initObject);
+};
+
+#define VOXA_ATTRIBUTES_SelectorDialog(A, V)                                                                 \
+    A(ChildBlock<PathPointSelector>, m_pointSelector, PointSelector, 0x80000003)
+
+// Holds the point selector as Create Linear Path does; its init object is the linear path builder.
+VOXA_CLASS_ID(SelectorDialog)
+class SelectorDialog : public UICOMP {
+    VOXA_UI_CLASS(SelectorDialog, UICOMP, "Velt::RoutingUI::Testing::SelectorDialog", 0x80000005, KindUi,
+                  VOXA_ATTRIBUTES_SelectorDialog)
+public:
+    OM::UpdateResult update() override;
+    // How often the selector reported an event.
+    int selectorEvents = 0;
 
 private:
     void implement_init(void* initObject);

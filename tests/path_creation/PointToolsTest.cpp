@@ -3,6 +3,7 @@
 // is the linear path builder.
 #include "PathCreationTestDialogs.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/LinearPathFixtures.hpp"
 #include "geom/Geometry.hpp"
 #include "routing/LinearPathBuilder.hpp"
 
@@ -34,14 +35,7 @@ struct PointTools : ::testing::Test {
         host.framework().createCommand(Testing::PointToolDialog::kFullName, builder);
     }
 
-    std::vector<Point3> placed() const {
-        std::vector<Point3> out;
-        if (const Routing::PathControlPointList* list = builder->GetControlPointList()) {
-            for (int i = 0; i < list->Count(); ++i)
-                out.push_back(list->At(i)->GetPosition());
-        }
-        return out;
-    }
+    std::vector<Point3> placed() const { return fixtures::PlacedPositions(*builder); }
     // Fixes a first point straight on the builder, as an earlier pick would have.
     void startAt(const Point3& at) {
         tag_t cp = NULL_TAG;

@@ -1,0 +1,42 @@
+// Test control of stock data, object characteristics, the stock preferences and the path-stock
+// builders.
+#pragma once
+
+#include "library/Characteristics.hpp"
+#include "routing/PathStockBuilder.hpp"
+#include "routing/StockData.hpp"
+
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+class Stock {
+public:
+    // Stock data of a part file (its full path must be known to the part files for a lookup to
+    // find it, see PartFiles::setFullPath).
+    tag_t data(const Velt::Routing::CharxMap& charx, const ROUTE_cross_section& section,
+               const std::string& partName);
+    // The stock was laid from the stock data.
+    void layFrom(tag_t stock, tag_t data);
+    // The object's own characteristics ("Routing.ICharacteristic").
+    void setCharacteristics(tag_t object, const Velt::Routing::CharxMap& charx);
+    // The component stands for the stock.
+    void setComponentStock(tag_t component, tag_t stock);
+    // What the preferences offer for a builder item kind (0 stock, 1 overstock, 2 filler,
+    // 3 space reservation).
+    void setPreferred(int itemKind, const Velt::Routing::CharxMap& charx);
+    void setDefaults(int itemKind, const std::vector<Velt::Routing::CharxMap>& stocks);
+    // What a new path-stock builder starts with.
+    void setInitialMethod(int method);
+    void setInitialSizes(double diameter, const std::string& rectangularWidth,
+                         const std::string& rectangularHeight, const std::string& flatOvalWidth,
+                         const std::string& flatOvalHeight);
+    // The next stock lookup (ROUTE_FindStockData) raises the host error.
+    void raiseOnNextLookup(int code, const std::string& message);
+    // The path-stock builders made since the host started, oldest first (null once deleted).
+    std::vector<Velt::Routing::PathStockBuilder*> builders() const;
+    Velt::Routing::PathStockBuilder* lastBuilder() const;
+};
+
+} // namespace hostsim

@@ -1,0 +1,158 @@
+// The path-stock builder: the stock a command lays along a path or on selected segments, chosen
+// by one of eight assign-stock methods, and its journalled interface "Routing.PathStockBuilder".
+//
+// The builder shows its values to the blocks built from it (UI::FW::IBoundValues):
+// "assignStockMethod" (integer 0-7), "diameterValue", "rectangularWidth", "rectangularHeight",
+// "flatOvalWidth", "flatOvalHeight" (lengths; the four sizes are the builder's expressions) and
+// "rectangularRotation", "flatOvalRotation" (degrees). A size or rotation written through a block
+// is pending until SetAssignMethod applies it; the diameter applies at once.
+#pragma once
+
+#include "base/Types.hpp"
+#include "journal/Builder.hpp"
+#include "library/CharacteristicList.hpp"
+#include "library/Characteristics.hpp"
+#include "routing/Route.hpp"
+#include "ui/blocks/Widget.hpp"
+
+#include <vector>
+
+namespace Velt::Routing {
+
+class PathStockBuilder : public JAX_BUILDER, public UI::FW::IBoundValues {
+public:
+    // Assign-stock methods.
+    enum Method {
+        NoStock = 0,
+        PreferredStock = 1,
+        StartObjectStock = 2,
+        CircularSection = 3,
+        RectangularSection = 4,
+        FlatOvalSection = 5,
+        SpecifiedStock = 6,
+        DefaultStock = 7,
+    };
+    static constexpr int MethodCount = 8;
+    // Item kinds (SetItemKind, AskStockKind).
+    enum ItemKind { StockItem = 0, OverstockItem = 1, FillerItem = 2, SpaceReservationItem = 3 };
+
+    // A builder of the part, its sizes made as expressions of the part.
+    explicit PathStockBuilder(tag_t part);
+    ~PathStockBuilder() override;
+    const char* BuilderClassName() const override { return "PathStockBuilder"; }
+
+    tag_t Part() const { return m_part; }
+    int GetAssignMethod() const { return m_method; }
+    int GetItemKind() const { return m_itemKind; }
+    double GetCircularDiameter() const { return m_diameter; }
+    // The size expressions (host expression objects of the builder's part).
+    tag_t GetRectangularWidth() const { return m_rectangularWidth; }
+    tag_t GetRectangularHeight() const { return m_rectangularHeight; }
+    tag_t GetFlatOvalWidth() const { return m_flatOvalWidth; }
+    tag_t GetFlatOvalHeight() const { return m_flatOvalHeight; }
+    // The orientation applied last, in degrees.
+    double GetRectangularRotation() const { return m_applied.rectangularRotation; }
+    double GetFlatOvalRotation() const { return m_applied.flatOvalRotation; }
+    tag_t GetStartObject() const { return m_startObject; }
+    tag_t GetSelectedStock() const { return m_selectedStock; }
+    const std::vector<tag_t>& GetSelectedSegments() const { return m_selectedSegments; }
+    // The first stock on the first selected segment, or null.
+    tag_t GetStockOnSelectedSegment() const;
+    const CharxMap& GetSpecifiedCharacteristics() const { return m_specified; }
+    const CharxMap& GetSpecifiedAttributes() const { return m_specifiedAttributes; }
+
+    // The stocks the host's preferences offer as defaults for the builder's item kind.
+    std::vector<CharxMap> GetDefaultStocks() const;
+    // The characteristics of the stock the current method chooses; empty while it chooses none.
+    // A sized method gives "CROSS_SECTION" and its applied sizes (and rotation).
+    CharxMap GetChosenStockCharacteristics() const;
+    // The chosen stock as a user reads it: its part name, the sizes of a sized method ("25",
+    // "50 x 25"), empty for none.
+    UString GetStockDisplayName() const;
+    // 0, or ROUTE_ERR_NO_STOCK_FOR_METHOD while the preferred, start-object or default method
+    // finds no stock.
+    int GetStatus() const;
+    // The title and name under which a stock of these characteristics is remembered: the name of
+    // the part-library node holding its row and its "PART_NAME" (empty when not found).
+    void AskTitleAndName(const CharxMap& charx, UString* title, UString* name) const;
+    // The legacy record of the library row remembered under the title and name: count and
+    // SM_alloc'ed array (free with ROUTE_free_charx_array); 0 and null when there is none.
+    void AskLegacyCharx(const UString& title, const UString& name, int* count, PLIB_charx_s** charx) const;
+
+    // False from the block's init until its set-up is done.
+    void SetBlockConstructionComplete(bool complete) { m_constructionComplete = complete; }
+    bool IsBlockConstructionComplete() const { return m_constructionComplete; }
+
+    // Lays the chosen stock along the segments (what the owning builder's commit asks of its stock
+    // builder): the new stock's tag, null when the method lays none. Raises
+    // ROUTE_ERR_NO_STOCK_PART_FILE when the chosen library stock has no stock data.
+    tag_t LayStock(const std::vector<tag_t>& segments);
+
+    bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
+    bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
+
+protected:
+    // Lays the chosen stock on the selected segments; fails with ROUTE_ERR_NO_STOCK_PART_FILE when
+    // a library stock has no stock data.
+    int DoCommit(tag_t* result) override;
+
+private:
+    friend class PathStockBuilderInterface;
+    struct Applied {
+        double rectangularWidth = 0, rectangularHeight = 0, rectangularRotation = 0;
+        double flatOvalWidth = 0, flatOvalHeight = 0, flatOvalRotation = 0;
+    };
+    void Apply();
+    // The stock the start object carries, or null.
+    tag_t StockOfStartObject() const;
+    // The cross-section of the chosen stock and its stock data (null for a sized method); false
+    // when the method lays nothing.
+    bool Section(ROUTE_cross_section* section, tag_t* stockData) const;
+
+    tag_t m_part;
+    int m_method;
+    int m_itemKind = StockItem;
+    double m_diameter;
+    tag_t m_rectangularWidth, m_rectangularHeight, m_flatOvalWidth, m_flatOvalHeight;
+    double m_rectangularRotation = 0, m_flatOvalRotation = 0; // as written, not yet applied
+    Applied m_applied;
+    tag_t m_startObject = NULL_TAG;
+    tag_t m_selectedStock = NULL_TAG;
+    std::vector<tag_t> m_selectedSegments;
+    CharxMap m_specified, m_specifiedAttributes;
+    bool m_constructionComplete = true;
+};
+
+// Creates a path-stock builder of the part (what the route manager does for a command).
+PathStockBuilder* CreatePathStockBuilder(tag_t part);
+
+class PathStockBuilderInterface : public JAM::JournalledInterface {
+public:
+    PathStockBuilderInterface() : JAM::JournalledInterface("Routing.PathStockBuilder") {}
+    // Each takes the builder first; a null builder answers 1 and changes nothing.
+    // Sets the method (0-7; another value answers 1) and applies the pending sizes and rotations.
+    int SetAssignMethod(PathStockBuilder* builder, int method);
+    int AskCircularDiameter(PathStockBuilder* builder, double* diameter);
+    int SetCircularDiameter(PathStockBuilder* builder, double diameter);
+    // The specified stock: the item characteristics, then the attribute characteristics.
+    int SetSpecifiedStockFromLists(PathStockBuilder* builder, CharacteristicList* item,
+                                   CharacteristicList* attributes);
+    int SetSpecifiedStockFromList(PathStockBuilder* builder, CharacteristicList* item);
+    // The kind of the chosen stock: a sized method chooses a space reservation (3), else the item
+    // kind.
+    int AskStockKind(PathStockBuilder* builder, int* kind);
+    // 0 stock, 1 overstock, 2 filler, 3 space reservation; another value answers 1.
+    int SetItemKind(PathStockBuilder* builder, int kind);
+    // The object the path starts on (a control point, port, segment or stock), or null.
+    int SetStartObject(PathStockBuilder* builder, tag_t object);
+    // Takes the stock the object carries as the builder's choice: a stock laid from stock data
+    // gives "Specified Stock" with its characteristics; a sized one the method of its section
+    // with its sizes. The stock becomes the selected stock. An object without stock changes
+    // nothing.
+    int LoadStockFromObject(PathStockBuilder* builder, tag_t object);
+    // The objects a stock dialog works on: the first stock among them (or the stock of a body)
+    // is the selected stock, the segments are the selected segments.
+    int SetSelectedObjects(PathStockBuilder* builder, const std::vector<tag_t>& objects);
+};
+
+} // namespace Velt::Routing

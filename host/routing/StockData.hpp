@@ -1,0 +1,75 @@
+// Stock data: the definition of a stock in its part file (its characteristics and cross-section),
+// the stock laid from it, the characteristics of routing objects ("Routing.ICharacteristic"),
+// and the host's stock lookups.
+#pragma once
+
+#include "base/Types.hpp"
+#include "journal/JAM.hpp"
+#include "library/CharacteristicList.hpp"
+#include "library/Characteristics.hpp"
+#include "om/OM.hpp"
+#include "routing/Route.hpp"
+
+#include <string>
+
+// Host routing error codes of the stock lookups.
+// More than one stock data agrees with the characteristics: they still name a stock.
+inline constexpr int ROUTE_ERR_STOCK_AMBIGUOUS = 1525045;
+// The part file of the stock cannot be found.
+inline constexpr int ROUTE_ERR_NO_STOCK_PART_FILE = 1525080;
+// The chosen assign-stock method names no stock (no preferred stock, none at the start object,
+// no default stock).
+inline constexpr int ROUTE_ERR_NO_STOCK_FOR_METHOD = 1525282;
+
+namespace Velt::Routing {
+
+// A stock as its part file defines it.
+class StockData : public OM::TaggedObject {
+public:
+    StockData(CharxMap charx, const ROUTE_cross_section& section, std::string partName)
+        : m_charx(std::move(charx)), m_section(section), m_partName(std::move(partName)) {}
+    const CharxMap& Characteristics() const { return m_charx; }
+    const ROUTE_cross_section& CrossSection() const { return m_section; }
+    // The part file the stock data lives in.
+    const std::string& PartName() const { return m_partName; }
+
+private:
+    CharxMap m_charx;
+    ROUTE_cross_section m_section;
+    std::string m_partName;
+};
+
+// The stock data a stock was laid from; null for a stock laid without one (a sized space
+// reservation) and for any other tag.
+tag_t GetStockData(tag_t stock);
+
+// The characteristics of a routing object: stock data give their own, any other object what the
+// host keeps for it (empty when nothing).
+CharxMap AskObjectCharacteristics(tag_t object);
+
+class ICharacteristicInterface : public JAM::JournalledInterface {
+public:
+    ICharacteristicInterface() : JAM::JournalledInterface("Routing.ICharacteristic") {}
+    // A new list holding the object's characteristics into *list; the caller releases it through
+    // "Routing.CharacteristicList". A null tag or output answers 1 and makes nothing.
+    int GetCharacteristicList(tag_t object, CharacteristicList** list);
+};
+
+} // namespace Velt::Routing
+
+extern "C" {
+// The stock data that agree with the characteristics: null when none does. Raises
+// ROUTE_ERR_STOCK_AMBIGUOUS when several do and ROUTE_ERR_NO_STOCK_PART_FILE when the one that
+// does lives in a part file the host cannot find. load asks for the part file to be loaded; the
+// stand-in's stock data are loaded with their part files.
+tag_t ROUTE_FindStockData(const Velt::Routing::CharxMap* charx, bool load);
+// The stock a component (part occurrence) stands for, or null.
+tag_t ROUTE_ask_part_occ_stock(tag_t partOccurrence);
+
+// Orientation of a cross-section about its path.
+// The angle brought into one turn: units 1 degrees, [0, 360); any other units radians, [0, 2 pi).
+double ROUTE_range_angle(double angle, int units);
+// The up direction of a cross-section laid along direction: the model Z axis made perpendicular
+// to it, or the model Y axis for a direction along Z; not unit length.
+void ROUTE_compute_port_up_vector(const Velt::Math::Vector3* direction, Velt::Math::Vector3* up);
+}

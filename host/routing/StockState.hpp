@@ -1,0 +1,45 @@
+// Internal state of the stock data, the stock lookups and the path-stock builders, shared with
+// the test-control API. Not for library code.
+#pragma once
+
+#include "routing/PathStockBuilder.hpp"
+#include "routing/StockData.hpp"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Velt::host {
+
+// What the host's stock preferences offer for one kind of item (PathStockBuilder item kind).
+struct StockPreferences {
+    Routing::CharxMap preferred;
+    std::vector<Routing::CharxMap> defaults;
+};
+
+struct ScriptedStockRaise {
+    int code = 0;
+    std::string message;
+};
+
+struct StockState {
+    std::vector<tag_t> stockData;                             // in creation order
+    std::map<tag_t, tag_t> stockDataOf;                       // stock -> its stock data
+    std::map<tag_t, tag_t> componentStock;                    // part occurrence -> its stock
+    std::map<tag_t, Routing::CharxMap> objectCharacteristics; // object -> its own characteristics
+    std::map<int, StockPreferences> preferences;              // item kind -> preferences
+    std::deque<ScriptedStockRaise> findRaises;                // the next lookups raise these
+    std::vector<tag_t> builders;                              // path-stock builders made
+    // Size formulas a new builder starts with.
+    std::string rectangularWidth = "50", rectangularHeight = "25";
+    std::string flatOvalWidth = "60", flatOvalHeight = "30";
+    double circularDiameter = 25.0;
+    int initialMethod = 0;
+};
+
+StockState& stock();
+// The stock data, in creation order, that agree with the characteristics.
+std::vector<const Routing::StockData*> AgreeingStockData(const Routing::CharxMap& charx);
+
+} // namespace Velt::host

@@ -1,0 +1,105 @@
+#include "library/CharacteristicListMap.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "routing/StockState.hpp"
+
+#include <cmath>
+
+namespace Velt::host {
+StockState& stock() {
+    static StockState state;
+    return state;
+}
+
+std::vector<const Routing::StockData*> AgreeingStockData(const Routing::CharxMap& charx) {
+    std::vector<const Routing::StockData*> agreeing;
+    for (tag_t tag : stock().stockData) {
+        const auto* data = dynamic_cast<const Routing::StockData*>(TAG_ask_pointer_of_tag(tag));
+        if (data && Routing::CharacteristicsAgree(data->Characteristics(), charx))
+            agreeing.push_back(data);
+    }
+    return agreeing;
+}
+} // namespace Velt::host
+
+namespace Velt::Routing {
+
+using host::stock;
+
+tag_t GetStockData(tag_t stockTag) {
+    auto found = stock().stockDataOf.find(stockTag);
+    return found == stock().stockDataOf.end() ? NULL_TAG : found->second;
+}
+
+CharxMap AskObjectCharacteristics(tag_t object) {
+    if (const auto* data = dynamic_cast<const StockData*>(TAG_ask_pointer_of_tag(object)))
+        return data->Characteristics();
+    auto found = stock().objectCharacteristics.find(object);
+    return found == stock().objectCharacteristics.end() ? CharxMap() : found->second;
+}
+
+int ICharacteristicInterface::GetCharacteristicList(tag_t object, CharacteristicList** list) {
+    return Invoke("GetCharacteristicList", {JAM::TagValue{object}}, [&] {
+        if (!list || object == NULL_TAG || !TAG_ask_pointer_of_tag(object))
+            return 1;
+        *list = MakeCharacteristicList(AskObjectCharacteristics(object));
+        Result(JAM::TagValue{(*list)->Tag()});
+        return 0;
+    });
+}
+
+namespace {
+JAM::InterfaceRegistration icharacteristic("Routing.ICharacteristic",
+                                           [] { return new ICharacteristicInterface(); });
+} // namespace
+
+} // namespace Velt::Routing
+
+using namespace Velt;
+
+extern "C" {
+
+tag_t ROUTE_FindStockData(const Routing::CharxMap* charx, bool) {
+    auto& state = host::stock();
+    if (!state.findRaises.empty()) {
+        const host::ScriptedStockRaise raise = state.findRaises.front();
+        state.findRaises.pop_front();
+        ERROR_raise("route_stock", __LINE__, raise.code, "%s", raise.message.c_str());
+    }
+    if (!charx)
+        return NULL_TAG;
+    const std::vector<const Routing::StockData*> agreeing = host::AgreeingStockData(*charx);
+    if (agreeing.empty())
+        return NULL_TAG;
+    if (agreeing.size() > 1)
+        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_STOCK_AMBIGUOUS,
+                    "%zu stocks agree with the characteristics", agreeing.size());
+    const Routing::StockData* data = agreeing.front();
+    if (Routing::Routing_GetFullPath(UString(data->PartName())).empty())
+        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_NO_STOCK_PART_FILE,
+                    "Cannot find part file %s of stock", data->PartName().c_str());
+    return data->Tag();
+}
+
+tag_t ROUTE_ask_part_occ_stock(tag_t partOccurrence) {
+    auto found = host::stock().componentStock.find(partOccurrence);
+    return found == host::stock().componentStock.end() ? NULL_TAG : found->second;
+}
+
+double ROUTE_range_angle(double angle, int units) {
+    const double turn = units == 1 ? 360.0 : 2.0 * Math::Pi;
+    double ranged = std::fmod(angle, turn);
+    if (ranged < 0.0)
+        ranged += turn;
+    // fmod of a value just below a whole turn can round up to the turn itself.
+    return ranged >= turn ? 0.0 : ranged;
+}
+
+void ROUTE_compute_port_up_vector(const Math::Vector3* direction, Math::Vector3* up) {
+    if (!direction || !up)
+        return;
+    const Math::Vector3 d = Math::Unit(*direction);
+    const Math::Vector3 z{0, 0, 1};
+    const Math::Vector3 reference = Math::Norm(Math::Cross(d, z)) > 1e-6 ? z : Math::Vector3{0, 1, 0};
+    *up = reference - d * Math::Dot(reference, d);
+}
+}

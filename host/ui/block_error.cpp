@@ -1,0 +1,12 @@
+#include "ui/UIState.hpp"
+
+namespace UIFW {
+
+void error(Velt::UICOMP* block, int code, const Velt::UString& text, bool) {
+    Velt::host::Message message{"block error", "", text.str(), nat110(text.c_str())};
+    message.code = code;
+    message.block = block;
+    Velt::host::ui().messages.push_back(std::move(message));
+}
+
+} // namespace UIFW

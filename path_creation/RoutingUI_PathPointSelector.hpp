@@ -1,0 +1,92 @@
+// "Specify Point": the block of Create Linear Path that offers the eight ways of entering the
+// next point of the path, shows the one child block of the chosen way, decides which ways the
+// path's state allows, filters the user's picks and finds an eccentric branch's parent segment.
+#pragma once
+
+#include "RoutingUI_AxisParallel.hpp"
+#include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_EccentricBranchPoint.hpp"
+#include "RoutingUI_IPathCreationFilter.hpp"
+#include "RoutingUI_RoutingManipComp.hpp"
+#include "RoutingUI_RoutingSimplePointToolComp.hpp"
+#include "RoutingUI_RoutingXandYPointToolComp.hpp"
+#include "RoutingUI_RoutingXorYPointToolComp.hpp"
+#include "RoutingUI_StockOffsetUI.hpp"
+#include "routing/LinearPathBuilder.hpp"
+
+namespace Velt::RoutingUI {
+
+// The point-entry modes, in the order of the "Mode" list and the popup menu.
+enum PathPointSelectorMode {
+    PathPointSelectorSpecifyPoints = 0,
+    PathPointSelectorStockOffsetPoints = 1,
+    PathPointSelectorStockOffsetSurface = 2,
+    PathPointSelectorDynamicAxis = 3,
+    PathPointSelectorAxisParallel = 4,
+    PathPointSelectorViewXorY = 5,
+    PathPointSelectorViewXandY = 6,
+    PathPointSelectorEccentricBranchPoint = 7,
+};
+inline constexpr int kPathPointSelectorModeCount = 8;
+
+#define VOXA_ATTRIBUTES_PathPointSelector(A, V)                                                              \
+    A(ChildBlock<UICOMP_enum>, m_modeOption, ModeOption, 0x80000004)                                         \
+    A(ChildBlock<RoutingSimplePointToolComp>, m_pointTool, PointTool, 0x80000005)                            \
+    A(ChildBlock<StockOffsetUI>, m_stockOffsetComp, StockOffsetComp, 0x80000006)                             \
+    A(ChildBlock<RoutingManipComp>, m_handle, Handle, 0x80000007)                                            \
+    A(ChildBlock<AxisParallel>, m_axisParallelComp, AxisParallelComp, 0x80000008)                            \
+    A(ChildBlock<RoutingXorYPointToolComp>, m_xOrY, XOrY, 0x80000009)                                        \
+    A(ChildBlock<RoutingXandYPointToolComp>, m_xAndY, XAndY, 0x8000000A)                                     \
+    A(ChildBlock<EccentricBranchPoint>, m_eccentricBranchPoint, EccentricBranchPointComp, 0x8000000B)        \
+    A(Reference<Routing::LinearPathBuilder>, m_createPathHelper, Helper, 0x8000000C)
+
+VOXA_CLASS_ID(PathPointSelector)
+class PathPointSelector : public UICOMP, public IPathCreationFilter {
+    VOXA_UI_CLASS(PathPointSelector, UICOMP, "Velt::RoutingUI::PathPointSelector", 0x8000002A, KindUi,
+                  VOXA_ATTRIBUTES_PathPointSelector)
+public:
+    // Sets the "Mode" list and reports the change, so that update sees a mode event.
+    virtual void SetMode(PathPointSelectorMode mode);
+    virtual PathPointSelectorMode GetMode();
+    // Moves the input focus to the current mode's child and tells the builder whether an
+    // eccentric point follows.
+    virtual void FocusForModeChange();
+    virtual void SetEccentricStockDiameters(double branchDiameter, double parentDiameter);
+    // Twice the radius of the one circular stock on the curve's segment; false (diameter
+    // untouched) when it carries no stock, several, or one of another section. A null curve is
+    // a broken invariant.
+    virtual bool GetCircularStockDiameter(tag_t curve, double* diameter);
+    virtual double GetParentSegmentStockDiameter();
+    // Registers the straight segment the eccentric branch leaves, and its stock's diameter.
+    virtual void UpdateEccentricParentSegment();
+    // The control point before the path's last one; null without one.
+    virtual Routing::PathControlPoint* GetPreviousControlPoint();
+    // The modes the path's state allows, and the child of the current mode shown.
+    virtual void UpdateModes();
+
+    OM::UpdateResult update() override;
+    int ask_num_popup_items() override;
+    int ask_popup_items(DYN_POP_item_s* items) override;
+    void dialog_post_constructor() override;
+    void set_default_configuration() override;
+    static void PopupCB(int mode, void* clientData);
+
+private:
+    void implement_init(void* initObject);
+    void implement_filter(UIFW_git_client* client, tag_t object, bool* accept);
+    void implement_snap_filter(UIFW_git_client* client, tag_t object, bool* accept);
+    // Previews of the path under construction go with the dialog.
+    void implement_destroy();
+
+    // Whether "Eccentric Branch Point" suits the last placed point: the segments that meet it
+    // (or, for a new point, the segment the picked point lies on) are straight and not
+    // eccentric themselves. True without a last placed point.
+    bool EccentricBranchAllowed();
+    // The segments that meet the route control point of the last placed point.
+    std::vector<tag_t> SegmentsAtLastPoint() const;
+    int PlacedCount() const;
+    void FocusAndNotify(UICOMP* child);
+    void FocusOnly(UICOMP* child);
+};
+
+} // namespace Velt::RoutingUI
