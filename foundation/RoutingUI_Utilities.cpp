@@ -1,7 +1,533 @@
 #include "RoutingUI_Utilities.hpp"
 
+#include "RoutingUI_ReuseRules.hpp"
+#include "RoutingUI_ReuseSpecificationRules.hpp"
+#include "base/Env.hpp"
+#include "journal/Builder.hpp"
+#include "library/FileNew.hpp"
+#include "library/PartFiles.hpp"
+#include "library/ReuseDragDrop.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "nav/DragData.hpp"
+#include "part/WorkPart.hpp"
+#include "prefs/LibraryAppView.hpp"
+#include "ui/GlobalDialog.hpp"
+#include "ui/TreeList.hpp"
+#include "ui/UIFW.hpp"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+
 namespace Velt::RoutingUI {
 
+namespace {
+
+constexpr const char* kStem = "RoutingUI_Utilities";
+// Where the item-specification and drop handlers record a failure they pass on.
+constexpr int kSpecifyItemFailureLine = 194;
+constexpr int kDropReusePartFailureLine = 589;
+
+constexpr const char* kRoutingDialogError = "Routing Dialog Error";
+constexpr const char* kChoosePartTitle = "Choose Part File To Place";
+constexpr const char* kChoosePartCue = "Choose Item";
+constexpr const char* kNewPartPrompt = "Enter name for new part file";
+constexpr int kPartDisplayKind = 6;
+// The answers of the part-file selection dialog: 1 cancel; 2 and 3 a file chosen in it.
+constexpr int kPartFileDialogCancelled = 1;
+constexpr int kNoTemplateOptions = 68;
+
+struct HostFree {
+    void operator()(void* block) const { SM_free(block); }
+};
+using HostText = std::unique_ptr<char, HostFree>;
+
+void ShowRoutingDialogError(const char* text) {
+    const char* lines[] = {nat110(text)};
+    mtErrorDialog(kRoutingDialogError, lines, 1, true, nullptr);
+}
+
+// The failure a handler records before finishing its own clean-up and passing it on.
+Error::Exception RecordedFailure(const std::exception& failure, int line) {
+    Error::Exception copy = Error::Severe::Convert(failure);
+    copy.SetFileLine(kStem, line);
+    return copy;
+}
+
+const Routing::ApplicationView* CurrentAppView() { return ROUTE_ask_current_app_view(); }
+
+} // namespace
+
 void EmptyMethodBody() {}
+
+// --- Characteristics ------------------------------------------------------------------------
+
+void WriteCharacteristicList(const Routing::CharxMap& charx, Routing::CharacteristicList* list) {
+    for (const auto& [title, value] : charx) {
+        const HostText localTitle(title.to_locale());
+        auto* lists = JAM::GetInterface<Routing::CharacteristicListInterface>("Routing.CharacteristicList");
+        switch (value.GetType()) {
+        case 0:
+            lists->SetIntegerValue(list, localTitle.get(), value.GetIntValue());
+            break;
+        case 1:
+            lists->SetRealValue(list, localTitle.get(), value.GetRealValue());
+            break;
+        case 2:
+            lists->SetStringValue(list, localTitle.get(), value.GetUStringValue().utf8_str());
+            break;
+        case 6:
+            // The list knows this string kind under its own type code.
+            lists->SetTypedStringValue(list, localTitle.get(), value.GetUStringValue().utf8_str(), 7);
+            break;
+        case Routing::RouteCharacteristicValue::NoValue:
+            ERROR_note(kStem, __LINE__,
+                       "Characteristic %s has no value and is not written to the characteristic list",
+                       title.utf8_str());
+            break;
+        default:
+            ERROR_note(kStem, __LINE__,
+                       "Characteristic %s has value type %d, which a characteristic list cannot take; it is "
+                       "not written",
+                       title.utf8_str(), value.GetType());
+            break;
+        }
+    }
+}
+
+void FindCharacteristicValue(int environment, const UString& title, const Routing::CharxMap* charx,
+                             Routing::RouteCharacteristicValue* value) {
+    *value = Routing::RouteCharacteristicValue();
+    if (charx && ROUTE_FindByTitleInCharx(charx, &title, value))
+        return;
+    // Without a value in the environment the output stays empty.
+    ROUTE_FindCharxInEnvironment(environment, &title, value);
+}
+
+void AddBlankCharacteristic(Routing::CharxMap& charx, int legacyType, const UString& title,
+                            const Routing::RouteCharacteristicValue& found) {
+    if (found.GetType() != Routing::RouteCharacteristicValue::NoValue) {
+        charx.emplace(title, found);
+        return;
+    }
+    if (legacyType == 0)
+        charx.emplace(title, Routing::RouteCharacteristicValue(0));
+    else if (legacyType == 1)
+        charx.emplace(title, Routing::RouteCharacteristicValue(0.0));
+    else if (legacyType >= 2 && legacyType <= 6)
+        charx.emplace(title,
+                      Routing::RouteCharacteristicValue(UString(), ROUTE_ConvertFromLegacyType(legacyType)));
+}
+
+void InitializeCharacteristicsFromDefaults(int partKind, const Routing::CharxMap* given,
+                                           Routing::CharxMap& optional, Routing::CharxMap& required) {
+    const Routing::ApplicationView* view = CurrentAppView();
+    Routing::CharxMap defaultOptional;
+    Routing::CharxMap defaultRequired;
+    switch (partKind) {
+    case ROUTE_CHARX_ENV_STOCK:
+        ROUTE_AskAppViewStockOptionalCharx(view, &defaultOptional);
+        ROUTE_AskAppViewStockRequiredCharx(view, &defaultRequired);
+        break;
+    case ROUTE_CHARX_ENV_FABRICATION:
+        ROUTE_AskAppViewFabOptionalCharx(view, &defaultOptional);
+        ROUTE_AskAppViewFabRequiredCharx(view, &defaultRequired);
+        break;
+    case ROUTE_CHARX_ENV_WATERTIGHT_FITTINGS:
+        ROUTE_ask_app_view_watertight_fittings_optional_charx(view, &defaultOptional);
+        ROUTE_ask_app_view_watertight_fittings_required_charx(view, &defaultRequired);
+        break;
+    default:
+        ROUTE_AskAppViewPartOptionalCharx(view, &defaultOptional);
+        ROUTE_AskAppViewPartRequiredCharx(view, &defaultRequired);
+        break;
+    }
+    const auto addDefaults = [&](const Routing::CharxMap& defaults, Routing::CharxMap& out) {
+        for (const auto& [title, defaultValue] : defaults) {
+            Routing::RouteCharacteristicValue found;
+            FindCharacteristicValue(partKind, title, given, &found);
+            AddBlankCharacteristic(out, defaultValue.GetType(), title, found);
+        }
+    };
+    addDefaults(defaultOptional, optional);
+    addDefaults(defaultRequired, required);
+}
+
+// --- Item specification and library drops -------------------------------------------------------
+
+void GetReuseStartNodeName(int itemKind, UString& name) {
+    const Routing::ApplicationView* view = CurrentAppView();
+    switch (itemKind) {
+    case 1:
+        ROUTE_ask_app_view_start_stock_node(view, &name);
+        break;
+    case 6:
+        name = "WIRES";
+        break;
+    case 7:
+        name = "CABLES";
+        break;
+    case 8:
+        name = "SHIELDS";
+        break;
+    case 9:
+        ROUTE_ask_app_view_start_space_reservation_node(view, &name);
+        break;
+    case 10:
+        ROUTE_ask_app_view_start_filler_node(view, &name);
+        break;
+    case 11:
+        ROUTE_ask_app_view_start_overstock_node(view, &name);
+        break;
+    case 12:
+        ROUTE_ask_app_view_start_cable_conduit_node(view, &name);
+        break;
+    default:
+        ROUTE_ask_app_view_start_part_node(view, &name);
+        break;
+    }
+}
+
+bool RunSpecifyItem(const UString& startNodeName, Routing::CharxMap& itemCharacteristics,
+                    Routing::CharxMap& attributeCharacteristics) {
+    SpecifyItemData data{startNodeName, {}, {}};
+    Routing::ReuseLibraryDatabase* database = Routing::ReuseLibraryDatabase::Get();
+    const UString specificationBefore = database->GetSpecificationName();
+
+    int answer = 0;
+    std::optional<Error::Exception> failure;
+    try {
+        answer = UIFW_create_command("Velt::RoutingUI::SpecifyItem", &data, nullptr);
+    } catch (const std::exception& e) {
+        failure = RecordedFailure(e, kSpecifyItemFailureLine);
+    }
+
+    itemCharacteristics = data.itemCharacteristics;
+    attributeCharacteristics = data.attributeCharacteristics;
+
+    // The user may have made another specification current inside the dialog; the part
+    // library shows what that specification allows.
+    if (database->GetSpecificationName().CompareNoCase(specificationBefore) != 0) {
+        if (auto* root = ReuseRules::GetRoutingRootNode())
+            root->RefreshRoot(root->GetTreeList(), root->AskItem(), nullptr);
+    }
+    if (failure)
+        throw *failure;
+    return answer != UIFW_CANCELLED;
+}
+
+namespace {
+
+struct RequestDelete {
+    void operator()(Routing::ReuseDragDrop* request) const {
+        request->~ReuseDragDrop();
+        Memory::CppMemory::deallocate(request);
+    }
+};
+using Request = std::unique_ptr<Routing::ReuseDragDrop, RequestDelete>;
+
+Request CreateRequest() {
+    void* storage = Memory::CppMemory::allocate(sizeof(Routing::ReuseDragDrop));
+    return Request(new (storage) Routing::ReuseDragDrop());
+}
+
+// The part name: the override, else the characteristics' part name, else (managed data) the
+// database's part name.
+UString ChoosePartName(const UString& partNameOverride, const Routing::CharxMap& charx) {
+    if (!partNameOverride.empty())
+        return partNameOverride;
+    UString name = Routing::ReuseNode::GetPartName(charx);
+    if (name.empty() && RTENV_ask_qvmanager_active()) {
+        auto found = charx.find(UString("DB_PART_NAME"));
+        if (found != charx.end())
+            name = found->second.GetUStringValue();
+    }
+    return name;
+}
+
+bool IsProductTemplate(const UString& name, const UString& fullPath, const Routing::CharxMap& charx) {
+    if (name.empty() || fullPath.empty())
+        return false;
+    if (RTENV_ask_qvmanager_active())
+        return charx.count(UString("WTX_TEMPLATE_PART")) > 0;
+    return ZRW_TE_is_template_file(fullPath.utf8_str());
+}
+
+} // namespace
+
+int DropReusePart(int itemKind, const Routing::CharxMap& partCharacteristics, tag_t dropObject,
+                  const Math::Point3* dropPoint, const Routing::CharxMap& optionalRequiredOverride,
+                  const UString& partNameOverride, bool replace, std::set<tag_t>* placedOccs) {
+    UString startNode;
+    GetReuseStartNodeName(itemKind, startNode);
+
+    Request request = CreateRequest();
+    request->SetDropData(dropPoint ? *dropPoint : Math::Point3{}, dropObject);
+    request->SetOptionalRequiredOverride(optionalRequiredOverride);
+    request->SetReplace(replace);
+    request->SetPartCharacteristics(partCharacteristics);
+    if (!dropPoint)
+        request->SetNeedsPlacementLocation(true);
+
+    const UString partName = ChoosePartName(partNameOverride, request->GetPartCharacteristics());
+    request->SetPartNameOverride(partName);
+    const UString fullPath = Routing::Routing_GetFullPath(partName);
+
+    int result = 0;
+    tag_t templateOccurrence = NULL_TAG;
+    std::optional<Error::Exception> failure;
+    if (IsProductTemplate(partName, fullPath, request->GetPartCharacteristics())) {
+        // The record holds the path inline; a longer one would name another file.
+        if (fullPath.length() >= KRUNAV_DRAG_TEXT_SIZE) {
+            ShowRoutingDialogError(
+                "Unable to place the part: the path of its part file is longer than 1039 characters.");
+            return UIFW_CANCELLED;
+        }
+        KRUNAV_drag_data_s record{};
+        std::memcpy(record.text, fullPath.utf8_str(), fullPath.length() + 1);
+        record.request = request.get();
+        try {
+            templateOccurrence = ZRW_TE_drop_cb(&record, request->GetDropObject(), &request->GetDropPoint(),
+                                                ASSEMBLY_ask_work_part(), false);
+        } catch (const std::exception& e) {
+            failure = RecordedFailure(e, kDropReusePartFailureLine);
+        }
+    } else {
+        Routing::CharxMap charx = request->GetPartCharacteristics();
+        if (!charx.count(UString("PLibPartType"))) {
+            Routing::ReuseLibraryDatabase* database = Routing::ReuseLibraryDatabase::Get();
+            const Routing::ReuseNode* node =
+                Routing::ReuseNode::FindNodeContainingRow(database->GetMasterRoot(), charx);
+            charx.emplace(UString("PLibPartType"),
+                          Routing::RouteCharacteristicValue(database->GetPLibPartType(node)));
+        }
+        request->SetPartCharacteristics(charx);
+        try {
+            result = UIFW_create_command("Velt::RoutingUI::PlacePart", request.get(), nullptr);
+        } catch (const std::exception& e) {
+            failure = RecordedFailure(e, kDropReusePartFailureLine);
+        }
+    }
+
+    if (!request->GetPlacedOccs().empty())
+        *placedOccs = request->GetPlacedOccs();
+    if (templateOccurrence != NULL_TAG)
+        placedOccs->insert(templateOccurrence);
+    request.reset();
+    if (failure)
+        throw *failure;
+    return result;
+}
+
+int ChoosePartFileToPlace(const UString& initialName, Routing::CharxMap& charx) {
+    char fileName[MAX_FSPEC_BUFSIZE] = {};
+    if (initialName.length() >= sizeof fileName) {
+        ShowRoutingDialogError("Unable to choose a part file: the name given is longer than 256 characters.");
+        return UIFW_CANCELLED;
+    }
+    std::memcpy(fileName, initialName.utf8_str(), initialName.length() + 1);
+
+    const int answer = REPLACE_select_part_file_dialog(kChoosePartTitle, kChoosePartCue, fileName);
+    if (answer == kPartFileDialogCancelled)
+        return UIFW_CANCELLED;
+
+    UString chosen;
+    if (answer == 2 || answer == 3) {
+        chosen = fileName;
+    } else {
+        if (ENV_expand_name(fileName, sizeof fileName) != 0) {
+            ShowRoutingDialogError(
+                "Unable to choose a part file: the expanded name is longer than 256 characters.");
+            return UIFW_CANCELLED;
+        }
+        if (fileName[0] == '\0')
+            std::strcpy(fileName, "*.prt");
+        char result[MAX_FSPEC_BUFSIZE] = {};
+        const int boxAnswer = MT_create_filebox(kChoosePartTitle, kChoosePartCue, fileName, nullptr, result);
+        if (boxAnswer != MT_FILEBOX_OK)
+            return boxAnswer;
+        chosen = result;
+    }
+
+    if (RTENV_ask_qvmanager_active()) {
+        if (ZRW_TE_is_template_file(chosen.utf8_str()))
+            charx.emplace(UString("WTX_TEMPLATE_PART"), Routing::RouteCharacteristicValue(1));
+        char* display = nullptr;
+        PART_name_for_display(chosen.utf8_str(), kPartDisplayKind, &display);
+        const HostText displayName(display);
+        if (displayName)
+            chosen = displayName.get();
+    }
+    charx.emplace(UString("PART_NAME"), Routing::RouteCharacteristicValue(chosen));
+    return MT_FILEBOX_OK;
+}
+
+namespace {
+// The File New dialog's unit code for the work part's units.
+int NewPartUnits() { return PART_ask_units(ASSEMBLY_ask_work_part()) == 0 ? 1 : 0; }
+
+void DestroyFileNewBuilder(Gateway::FileNewUiType* uiType) {
+    Gateway::FileNew* builder = uiType->GetBuilder();
+    if (builder && builder->Tag() != NULL_TAG)
+        JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(builder);
+}
+
+// Clean-up on the way out of a failed File New dialog; the failure itself goes on.
+void DiscardFileNew(Gateway::FileNewUiType* uiType) noexcept {
+    if (!uiType)
+        return;
+    try {
+        DestroyFileNewBuilder(uiType);
+    } catch (...) {
+        // The dialog's own failure is the one the caller must see.
+    }
+    OM_delete_object(uiType->Tag());
+}
+} // namespace
+
+void OpenFileNewDialog(const char* title, const std::vector<int>& options, Gateway::FileNewUiType** uiType) {
+    if (options.empty())
+        return;
+    Gateway::FileNewUiType* type = Gateway::FileNewUiTypeFactory::Create();
+    *uiType = type;
+    type->SetDialogTitle(title ? UString(title) : UString(nat110("Part Name")));
+    type->SetTemplateOptions(static_cast<int>(options.size()), options.data());
+    type->SetPartUnits(NewPartUnits());
+    type->SetNewPartAsRootPart(true);
+    type->SetPostInstantiation(false);
+    type->SetBuilderData(true);
+    mtStatusAreaImmediate(nat110(kNewPartPrompt));
+    UIFW_create_command("Velt::GatewayUI::FileNew", type, nullptr);
+}
+
+int AskNewPartName(const char* title, const std::vector<int>& options, UString& name) {
+    if (options.empty())
+        return kNoTemplateOptions;
+    const char* classic = ENV_ask_variable(ENV_CLASSIC_FILE_NEW);
+    if (classic && classic[0] != '\0') {
+        char buffer[MAX_FSPEC_BUFSIZE] = {};
+        UI_PART_add_master_s addMaster{};
+        addMaster.add_master = true;
+        int response = 0;
+        int units = 0;
+        UI_PART_create_part(nullptr, nullptr, nat110(kNewPartPrompt), buffer, 12, NewPartUnits(), &addMaster,
+                            &response, &units);
+        name = buffer;
+        return 0;
+    }
+
+    Gateway::FileNewUiType* uiType = nullptr;
+    try {
+        OpenFileNewDialog(title, options, &uiType);
+    } catch (...) {
+        DiscardFileNew(uiType);
+        throw;
+    }
+    Gateway::FileNew* builder = uiType->GetBuilder();
+    name = builder ? builder->GetPartName() : UString();
+    try {
+        DestroyFileNewBuilder(uiType);
+    } catch (...) {
+        OM_delete_object(uiType->Tag());
+        throw;
+    }
+    OM_delete_object(uiType->Tag());
+    return 0;
+}
+
+// --- Specification launchers ------------------------------------------------------------------
+
+namespace {
+
+// The module's launch state, made at load in this order.
+UString savedSpecificationName;
+Routing::Specification specificationCopy;
+Routing::Specification* specificationBeingEdited = nullptr;
+
+constexpr const char* kNoSpecification = "None";
+
+void SetPreferenceSpecificationName(const char* name) {
+    auto* preferences =
+        JAM::GetInterface<Preferences::RoutingApplicationViewInterface>("Preferences.RoutingApplicationView");
+    preferences->SetSpecificationName(Preferences::RoutingApplicationView::Get(), name);
+}
+
+void ShowSpecificationError(const char* text) {
+    const char* lines[] = {nat110(text)};
+    mtErrorDialog("Specification Error", lines, 1, true, nullptr);
+}
+
+} // namespace
+
+void LaunchSpecificationDialog(Routing::Specification* specification) {
+    if (!specification) {
+        ERROR_lprintf("Cannot launch specification dialog without a valid specification.\n");
+        return;
+    }
+    // The launcher owns the specification from here; a refused launch frees it at once.
+    std::unique_ptr<Routing::Specification> owned(specification);
+    if (ROUTE_ask_app_view_discipline(CurrentAppView()) < 0) {
+        ShowSpecificationError("Cannot create a specification when discipline is set to \"None\".");
+        return;
+    }
+    // A second launch would overwrite the specification the user had, and it would never
+    // come back.
+    if (specificationBeingEdited) {
+        ShowSpecificationError("A specification dialog is already active.");
+        return;
+    }
+    savedSpecificationName = Routing::ReuseLibraryDatabase::Get()->GetSpecificationName();
+    if (savedSpecificationName.CompareNoCase(UString(kNoSpecification)) != 0)
+        SetPreferenceSpecificationName("");
+    specificationBeingEdited = owned.release();
+    QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
+}
+
+int CreateSpecificationCommand() {
+    return UIFW_create_command("Velt::RoutingUI::Specification", nullptr, specificationBeingEdited);
+}
+
+int EndSpecificationCommand(int) {
+    delete specificationBeingEdited;
+    specificationBeingEdited = nullptr;
+    if (savedSpecificationName.CompareNoCase(UString(kNoSpecification)) != 0)
+        SetPreferenceSpecificationName(savedSpecificationName.utf8_str());
+    savedSpecificationName = UString();
+    ReuseSpecificationRules::UpdateNavigator();
+    return 1;
+}
+
+void LaunchSpecificationDelete(const Routing::Specification& specification) {
+    specificationCopy = specification;
+    QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationDeleteCommand, nullptr,
+                          EndSpecificationDeleteCommand);
+}
+
+int CreateSpecificationDeleteCommand() {
+    return UIFW_create_command("Velt::RoutingUI::SpecificationDelete", nullptr, &specificationCopy);
+}
+
+int EndSpecificationDeleteCommand(int) {
+    specificationCopy = Routing::Specification();
+    return 1;
+}
+
+// --- Names ------------------------------------------------------------------------------------
+
+void MakeUniqueNodeName(TL_tree_list* treeList, const char* prefix, int bufferSize, char* buffer) {
+    std::set<UString> names;
+    for (TL_item item = treeList->AskFirstItem(); item != TL_NULL_ITEM; item = treeList->AskNextItem(item))
+        names.insert(treeList->AskItemText(item, 0));
+    Routing::CreateUniqueName(names, UString(prefix), bufferSize, buffer);
+}
+
+void WarnIndividuallyPositioned() {
+    UIFW_ask_uifw()->DisplayMessage(
+        UString(nat110(
+            "Selected object is in an Individually Positioned component.  This will cause inconsistent "
+            "update behavior.  Change the component arrangement positioning to Same Position in All.")),
+        0);
+}
 
 } // namespace Velt::RoutingUI

@@ -1,9 +1,158 @@
 // Free functions shared by the library's dialogs and blocks.
 #pragma once
 
+#include "base/Base.hpp"
+#include "base/Types.hpp"
+#include "library/CharacteristicList.hpp"
+#include "library/Characteristics.hpp"
+#include "library/Specification.hpp"
+#include "ui/Diagnostic.hpp"
+
+#include <set>
+#include <vector>
+
+class TL_tree_list;
+
+namespace Velt::Gateway {
+class FileNewUiType;
+} // namespace Velt::Gateway
+
 namespace Velt::RoutingUI {
 
 // The own part of a generated forwarder where a class adds nothing of its own.
 void EmptyMethodBody();
+
+// --- Characteristics ------------------------------------------------------------------------
+
+// Writes every entry of the map, in map order, into the list through "Routing.CharacteristicList":
+// integers, reals and strings with their setters, the further string kind 6 with the typed
+// setter (type code 7). An entry of any other type cannot be written; it is left out and a note
+// names it.
+void WriteCharacteristicList(const Routing::CharxMap& charx, Routing::CharacteristicList* list);
+
+// The value of the title: from the map when it holds the title, else from the characteristic
+// environment; an empty value (type 7) when neither has one.
+void FindCharacteristicValue(int environment, const UString& title, const Routing::CharxMap* charx,
+                             Routing::RouteCharacteristicValue* value);
+
+// Adds (title, found) to the map, or a blank of the legacy type when found has no value (an
+// unknown legacy type adds nothing). An entry already present under the title stays.
+void AddBlankCharacteristic(Routing::CharxMap& charx, int legacyType, const UString& title,
+                            const Routing::RouteCharacteristicValue& found);
+
+// Adds the application view's default optional and required characteristics of the part kind
+// (2 stock, 4 fabrication, 5 watertight fittings, else part) to the two maps, with the values
+// the given map or the environment holds. Entries already in the maps keep their values.
+void InitializeCharacteristicsFromDefaults(int partKind, const Routing::CharxMap* given,
+                                           Routing::CharxMap& optional, Routing::CharxMap& required);
+
+// --- Item specification and library drops -------------------------------------------------------
+
+// What the Specify Item dialog is launched with and fills in.
+struct SpecifyItemData {
+    UString startNodeName;
+    Routing::CharxMap itemCharacteristics;
+    Routing::CharxMap attributeCharacteristics;
+};
+
+// The part-library node where specification starts for the item kind (1 stock, 6 wires,
+// 7 cables, 8 shields, 9 space reservation, 10 filler, 11 overstock, 12 cable or conduit, any
+// other a part).
+void GetReuseStartNodeName(int itemKind, UString& name);
+
+// Lets the user choose a library item below the start node. The maps receive the chosen row's
+// characteristics and the entered attribute values (both empty after a cancel). False when the
+// user cancelled. An error of the dialog reaches the caller after the maps are filled and the
+// part library is refreshed.
+bool RunSpecifyItem(const UString& startNodeName, Routing::CharxMap& itemCharacteristics,
+                    Routing::CharxMap& attributeCharacteristics);
+
+// Places a library part as if it had been dropped on dropObject at dropPoint (null: Place Part
+// asks for a location). A product template is handed to the template engine and answers 0;
+// other parts run Place Part, whose answer is returned. The placed occurrences replace the
+// contents of *placedOccs when there are any. A part whose file path does not fit the drop
+// record is refused with a message: nothing is placed and the answer is -3.
+int DropReusePart(int itemKind, const Routing::CharxMap& partCharacteristics, tag_t dropObject,
+                  const Math::Point3* dropPoint, const Routing::CharxMap& optionalRequiredOverride,
+                  const UString& partNameOverride, bool replace, std::set<tag_t>* placedOccs);
+
+// Lets the user pick a part file to place and adds "PART_NAME" (and, for a managed product
+// template, "WTX_TEMPLATE_PART") to the map. Answers -2 when a file was chosen, -3 when the
+// user cancelled or a name did not fit a file name buffer (the user is told), else the file
+// box's answer; nothing is written then.
+int ChoosePartFileToPlace(const UString& initialName, Routing::CharxMap& charx);
+
+// Runs the File New dialog for the template options (title null: "Part Name"); the set-up
+// object goes to *uiType and is the caller's to delete. An empty option list does nothing.
+void OpenFileNewDialog(const char* title, const std::vector<int>& options, Gateway::FileNewUiType** uiType);
+
+// Asks the user for the name of a new part file; an empty name when none was given. Answers 68
+// (and leaves the name) for an empty option list, else 0.
+int AskNewPartName(const char* title, const std::vector<int>& options, UString& name);
+
+// --- Specification launchers ------------------------------------------------------------------
+
+// Runs the Specification dialog on the specification, which the launcher owns from the call
+// on (it was made with new): freed when the dialog ends or the launch is refused. Refused
+// without a discipline and while another Specification dialog is launched.
+void LaunchSpecificationDialog(Routing::Specification* specification);
+int CreateSpecificationCommand();
+int EndSpecificationCommand(int answer);
+
+// Runs the Specification Delete dialog on a copy of the specification.
+void LaunchSpecificationDelete(const Routing::Specification& specification);
+int CreateSpecificationDeleteCommand();
+int EndSpecificationDeleteCommand(int answer);
+
+// Makes current the specification of the run that owns the object.
+void UseSpecificationOfOwningRun(tag_t object);
+// Makes current the specification of the one run that owns every object of the persistent selection.
+void UseSpecificationOfSelectedRun();
+
+// --- Selection checks ---------------------------------------------------------------------------
+
+// Whether the object is a solid body, face or edge whose body the framework excludes from picks.
+bool IsExcludedBodyFaceOrEdge(tag_t object);
+// Whether the object is an occurrence in a component positioned individually per arrangement.
+bool IsInIndividuallyPositionedComponent(tag_t object);
+// Tells the user that a picked object is in such a component.
+void WarnIndividuallyPositioned();
+
+// --- Names, arrays and diagnostics -----------------------------------------------------------
+
+// Replaces the pattern in buffer (such as "Config0000") by a name that no first column of the
+// tree list's rows holds.
+void MakeUniqueNodeName(TL_tree_list* treeList, const char* prefix, int bufferSize, char* buffer);
+
+namespace detail {
+template <class Tags> void CopyTagsToArray(const Tags& tags, int* count, tag_t** array) {
+    *count = static_cast<int>(tags.size());
+    *array = nullptr;
+    if (tags.empty())
+        return;
+    *array = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * tags.size()));
+    int i = 0;
+    for (tag_t t : tags)
+        (*array)[i++] = t;
+}
+
+inline void LogDiagnosticOfType(const UString& message, int type) {
+    // 18: the routing dialogs' owner token.
+    Diagnostic::LogDiagnostic(0, message, std::vector<Diagnostic::DisplayData>(), 18, type);
+}
+} // namespace detail
+
+// A host array of the tags (ascending for a set, in order for a vector), freed by the caller
+// with SM_free; count 0 and null, with nothing allocated, when there are none.
+inline void CopyTagSetToArray(const std::set<tag_t>& tags, int* count, tag_t** array) {
+    detail::CopyTagsToArray(tags, count, array);
+}
+inline void CopyTagVectorToArray(const std::vector<tag_t>& tags, int* count, tag_t** array) {
+    detail::CopyTagsToArray(tags, count, array);
+}
+
+// A diagnostic of type 1 or of type 2 in the routing dialogs' diagnostics panel.
+inline void LogRouteDiagnostic(const UString& message) { detail::LogDiagnosticOfType(message, 1); }
+inline void LogRouteDiagnosticType2(const UString& message) { detail::LogDiagnosticOfType(message, 2); }
 
 } // namespace Velt::RoutingUI

@@ -16,6 +16,9 @@ public:
 
     const char* utf8_str() const { return m_text.c_str(); }
     const char* c_str() const { return m_text.c_str(); }
+    // The text in the host's locale encoding, as a host string (SM_alloc) the caller frees
+    // with SM_free.
+    char* to_locale() const;
     const std::string& str() const { return m_text; }
     bool empty() const { return m_text.empty(); }
     std::size_t length() const { return m_text.size(); }

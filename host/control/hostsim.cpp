@@ -150,6 +150,7 @@ Host::Host() { reset(); }
 Host::~Host() { reset(); }
 
 void Host::reset() {
+    AbandonGlobalDialogs();
     // Objects left alive by an earlier test go first, while every family can still answer.
     while (!OM::om().tags.empty()) {
         const std::vector<OM::Object*> live = OM::LiveObjects();
@@ -173,6 +174,7 @@ void Host::reset() {
 
     host::events().subscriptions.clear();
     host::part() = host::PartState{};
+    ResetLibraryFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/HostState.hpp"
+#include "control/library.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -116,6 +117,11 @@ public:
     Framework& framework() { return m_framework; }
     Memory& memory() { return m_memory; }
     ObjectModel& om() { return m_om; }
+    Library& library() { return m_library; }
+    PartFiles& partFiles() { return m_partFiles; }
+    Navigator& navigator() { return m_navigator; }
+    GlobalUi& globalUi() { return m_globalUi; }
+    AppView& appView() { return m_appView; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -132,6 +138,11 @@ private:
     Framework m_framework;
     Memory m_memory;
     ObjectModel m_om;
+    Library m_library;
+    PartFiles m_partFiles;
+    Navigator m_navigator;
+    GlobalUi m_globalUi;
+    AppView m_appView;
 };
 
 // The serial from which Memory counts; set when a Host starts.

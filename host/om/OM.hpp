@@ -257,4 +257,7 @@ const char* OM_ask_class_name(int classId);
 void OM_vset_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id, int length, int);
 void OM_set_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id, int length);
 int OM_ask_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id);
+// Deletes the object of the tag as Velt::OM::DeleteObject does; answers 0, or 1 for a tag
+// that names no live object.
+int OM_delete_object(tag_t object);
 }

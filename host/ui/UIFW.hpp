@@ -50,5 +50,7 @@ class UIFW_uifw {
 public:
     // A message that does not stop the dialog.
     void DisplayMessage(const Velt::UString& text);
+    // The same with the host's display flag (0: in the dialog's message area).
+    void DisplayMessage(const Velt::UString& text, int flag);
 };
 UIFW_uifw* UIFW_ask_uifw();

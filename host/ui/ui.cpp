@@ -360,6 +360,9 @@ void diagnostic(Velt::UICOMP*, const Velt::UString& text) {
 } // namespace UIFW
 
 void UIFW_uifw::DisplayMessage(const Velt::UString& text) { Velt::host::record("display", "", text.str()); }
+void UIFW_uifw::DisplayMessage(const Velt::UString& text, int flag) {
+    Velt::host::record("display", flag == 0 ? "" : std::to_string(flag).c_str(), text.str());
+}
 
 UIFW_uifw* UIFW_ask_uifw() {
     static UIFW_uifw framework;

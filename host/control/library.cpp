@@ -1,0 +1,140 @@
+#include "control/library.hpp"
+
+#include "base/EnvState.hpp"
+#include "om/OM.hpp"
+#include "part/WorkPartState.hpp"
+#include "ui/UIFW.hpp"
+
+namespace hostsim {
+
+using namespace Velt;
+using host::library;
+
+// --- Library ------------------------------------------------------------------------------
+
+Routing::CharacteristicList* Library::characteristicList() {
+    auto* list = new Routing::CharacteristicList();
+    OM::AdoptHostObject(list);
+    return list;
+}
+
+void Library::setEnvironmentValue(int environment, const std::string& title,
+                                  const Routing::RouteCharacteristicValue& value) {
+    library().environment[environment][UString(title)] = value;
+}
+
+Routing::ReuseNode* Library::root() { return library().masterRoot.get(); }
+void Library::setSpecificationName(const std::string& name) { library().specificationName = name; }
+std::string Library::specificationName() const { return library().specificationName; }
+void Library::setRunSpecification(tag_t run, const std::string& name) {
+    library().runSpecifications[run] = name;
+}
+const std::vector<tag_t>& Library::specificationRunsUsed() const { return library().specificationRunsUsed; }
+int Library::specificationChangedNotes() const { return library().specificationChangedNotes; }
+
+// --- Part files ---------------------------------------------------------------------------
+
+void PartFiles::setFullPath(const std::string& partName, const std::string& fullPath) {
+    library().fullPaths[partName] = fullPath;
+}
+void PartFiles::setManagedMode(bool managed) { library().managedMode = managed; }
+void PartFiles::addTemplateFile(const std::string& fullPath) { library().templateFiles.insert(fullPath); }
+void PartFiles::setDisplayName(const std::string& name, const std::string& display) {
+    library().displayNames[name] = display;
+}
+const std::vector<std::pair<std::string, int>>& PartFiles::displayNameCalls() const {
+    return library().displayNameCalls;
+}
+void PartFiles::answerPartFileDialog(int answer, const std::string& fileName) {
+    library().partFileAnswers.push_back({answer, fileName});
+}
+const std::vector<host::FileDialogCall>& PartFiles::partFileDialogs() const {
+    return library().partFileCalls;
+}
+void PartFiles::answerFileBox(int answer, const std::string& fileName) {
+    library().fileBoxAnswers.push_back({answer, fileName});
+}
+const std::vector<host::FileDialogCall>& PartFiles::fileBoxes() const { return library().fileBoxCalls; }
+void PartFiles::answerClassicCreatePart(const std::string& name) {
+    library().classicCreatePartNames.push_back(name);
+}
+const std::vector<host::ClassicCreatePartCall>& PartFiles::classicCreateParts() const {
+    return library().classicCreatePartCalls;
+}
+void PartFiles::answerTemplateDrop(tag_t placed) {
+    library().scriptedTemplateAnswer = true;
+    library().templateAnswer = placed;
+}
+const std::vector<host::TemplateDrop>& PartFiles::templateDrops() const { return library().templateDrops; }
+void PartFiles::setEnvironment(const std::string& name, const std::string& value) {
+    host::environment()[name] = value;
+}
+void PartFiles::unsetEnvironment(const std::string& name) { host::environment().erase(name); }
+
+// --- Navigator ----------------------------------------------------------------------------
+
+void Navigator::setApplication(int application) { host::nav().application = application; }
+
+void Navigator::open(const std::set<int>& ruleTypes) {
+    host::nav().navigatorOpen = true;
+    host::nav().ruleTypes = ruleTypes;
+}
+
+ToolingUI::KRUNAVRootNode* Navigator::addRoot(int ruleType, TL_tree_list* treeList, TL_item item) {
+    auto* root = new ToolingUI::KRUNAVRootNode();
+    OM::AdoptHostObject(root);
+    root->Place(ruleType, treeList, item);
+    host::nav().roots.push_back(root);
+    return root;
+}
+
+const std::vector<host::RootRefresh>& Navigator::refreshes() const { return host::nav().refreshes; }
+
+// --- Application view ----------------------------------------------------------------------
+
+void AppView::setDiscipline(int discipline) { host::libraryAppView().discipline = discipline; }
+void AppView::setStartNode(Kind kind, const std::string& name) {
+    host::libraryAppView().startNodes[kind] = name;
+}
+void AppView::setDefaults(Kind kind, const Routing::CharxMap& optional, const Routing::CharxMap& required) {
+    host::libraryAppView().optionalDefaults[kind] = optional;
+    host::libraryAppView().requiredDefaults[kind] = required;
+}
+void AppView::setWorkPartUnits(int units) { host::workPart().units = units; }
+
+// --- Global dialogs, special state, diagnostics -----------------------------------------------
+
+void GlobalUi::runEventLoop() { UI_APP_event_loop(); }
+std::size_t GlobalUi::waiting() const { return host::globalDialogs().waiting.size(); }
+const std::vector<host::GlobalDialogRun>& GlobalUi::runs() const { return host::globalDialogs().runs; }
+void GlobalUi::setSpecial(bool special) { host::globalDialogs().specialDepth = special ? 1 : 0; }
+int GlobalUi::specialBegun() const { return host::globalDialogs().specialBegun; }
+bool GlobalUi::special() const { return host::globalDialogs().specialDepth > 0; }
+const std::vector<host::DiagnosticRecord>& GlobalUi::diagnostics() const {
+    return host::globalDialogs().diagnostics;
+}
+
+void AbandonGlobalDialogs() {
+    auto& waiting = host::globalDialogs().waiting;
+    while (!waiting.empty()) {
+        const host::GlobalDialog dialog = waiting.front();
+        waiting.pop_front();
+        try {
+            if (dialog.end)
+                dialog.end(UIFW_CANCELLED);
+        } catch (...) {
+            // The session is ending: nobody is left to report to.
+        }
+    }
+}
+
+void ResetLibraryFamilies() {
+    host::ResetLibrary();
+    host::environment().clear();
+    host::nav() = host::NavState{};
+    host::libraryAppView() = host::LibraryAppViewState{};
+    host::workPart() = host::WorkPartState{};
+    host::globalDialogs() = host::GlobalDialogState{};
+}
+
+} // namespace hostsim

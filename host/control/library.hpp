@@ -1,0 +1,99 @@
+// Test control of the part library, characteristics, part files, the navigator, global
+// dialogs and the diagnostics panel.
+#pragma once
+
+#include "base/Types.hpp"
+#include "library/CharacteristicList.hpp"
+#include "library/Characteristics.hpp"
+#include "library/LibraryState.hpp"
+#include "nav/NavState.hpp"
+#include "prefs/LibraryAppViewState.hpp"
+#include "ui/GlobalDialogState.hpp"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+class Library {
+public:
+    // A new, empty characteristic list (a host object).
+    Velt::Routing::CharacteristicList* characteristicList();
+    // What the characteristic environment answers for the title.
+    void setEnvironmentValue(int environment, const std::string& title,
+                             const Velt::Routing::RouteCharacteristicValue& value);
+    // The library's master root; build the library below it with AddChild and AddRow.
+    Velt::Routing::ReuseNode* root();
+    void setSpecificationName(const std::string& name);
+    std::string specificationName() const;
+    // The specification a run was routed with.
+    void setRunSpecification(tag_t run, const std::string& name);
+    const std::vector<tag_t>& specificationRunsUsed() const;
+    int specificationChangedNotes() const;
+};
+
+class PartFiles {
+public:
+    void setFullPath(const std::string& partName, const std::string& fullPath);
+    void setManagedMode(bool managed);
+    void addTemplateFile(const std::string& fullPath);
+    void setDisplayName(const std::string& name, const std::string& display);
+    const std::vector<std::pair<std::string, int>>& displayNameCalls() const;
+    // The next answer of the part-file selection dialog, with the file it chose for 2 and 3.
+    void answerPartFileDialog(int answer, const std::string& fileName = "");
+    const std::vector<Velt::host::FileDialogCall>& partFileDialogs() const;
+    // The next answer of the file box, with the file it chose for MT_FILEBOX_OK.
+    void answerFileBox(int answer, const std::string& fileName = "");
+    const std::vector<Velt::host::FileDialogCall>& fileBoxes() const;
+    void answerClassicCreatePart(const std::string& name);
+    const std::vector<Velt::host::ClassicCreatePartCall>& classicCreateParts() const;
+    // The template engine's answer from now on (else each drop makes a new object).
+    void answerTemplateDrop(tag_t placed);
+    const std::vector<Velt::host::TemplateDrop>& templateDrops() const;
+    void setEnvironment(const std::string& name, const std::string& value);
+    void unsetEnvironment(const std::string& name);
+};
+
+class Navigator {
+public:
+    void setApplication(int application);
+    // Opens the current navigator with rules of these types.
+    void open(const std::set<int>& ruleTypes);
+    // A root node of the current navigator made by the rules of the type.
+    Velt::ToolingUI::KRUNAVRootNode* addRoot(int ruleType, TL_tree_list* treeList, TL_item item);
+    const std::vector<Velt::host::RootRefresh>& refreshes() const;
+};
+
+// The application view's part-library settings and the work part's units.
+class AppView {
+public:
+    using Kind = Velt::host::LibraryKind;
+    // Negative: the discipline "None".
+    void setDiscipline(int discipline);
+    void setStartNode(Kind kind, const std::string& name);
+    // Defaults of the kind; each value's type is the characteristic's legacy type.
+    void setDefaults(Kind kind, const Velt::Routing::CharxMap& optional,
+                     const Velt::Routing::CharxMap& required);
+    void setWorkPartUnits(int units);
+};
+
+class GlobalUi {
+public:
+    // One turn of the application's event loop: the waiting global dialogs run.
+    void runEventLoop();
+    std::size_t waiting() const;
+    const std::vector<Velt::host::GlobalDialogRun>& runs() const;
+    void setSpecial(bool special);
+    int specialBegun() const;
+    bool special() const;
+    const std::vector<Velt::host::DiagnosticRecord>& diagnostics() const;
+};
+
+// Ends the global dialogs still waiting, as the host does when its session ends, so that
+// what they hold is released before the host resets.
+void AbandonGlobalDialogs();
+// Back to the just-loaded state of these families.
+void ResetLibraryFamilies();
+
+} // namespace hostsim

@@ -1,0 +1,45 @@
+// The host's characteristic list and its journalled interface "Routing.CharacteristicList".
+#pragma once
+
+#include "journal/JAM.hpp"
+#include "om/OM.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Velt::Routing {
+
+// A list of characteristics held by a routing object, a builder or a preference. Entries keep
+// the order in which they were first set; setting a title again replaces its value.
+class CharacteristicList : public OM::TaggedObject {
+public:
+    // Type codes the list itself uses for its entries.
+    enum EntryType { IntegerEntry = 0, RealEntry = 1, StringEntry = 2 };
+    struct Entry {
+        std::string title;
+        int type = IntegerEntry; // a typed string keeps the code it was given
+        long long integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
+
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    const Entry* Find(const std::string& title) const;
+    Entry& Put(const std::string& title);
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+class CharacteristicListInterface : public JAM::JournalledInterface {
+public:
+    CharacteristicListInterface() : JAM::JournalledInterface("Routing.CharacteristicList") {}
+    // Each takes the list first and the title in the host's locale encoding second; a null
+    // list or title answers 1 and sets nothing.
+    int SetIntegerValue(CharacteristicList* list, const char* title, int value);
+    int SetRealValue(CharacteristicList* list, const char* title, double value);
+    int SetStringValue(CharacteristicList* list, const char* title, const char* utf8Value);
+    int SetTypedStringValue(CharacteristicList* list, const char* title, const char* utf8Value, int type);
+};
+
+} // namespace Velt::Routing

@@ -1,0 +1,78 @@
+// Internal state of the library family, shared with the test-control API. Not for library code.
+#pragma once
+
+#include "library/Characteristics.hpp"
+#include "library/PartFiles.hpp"
+#include "library/ReuseLibrary.hpp"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Velt::host {
+
+// A scripted answer of a file dialog: the answer and the file it chose (empty: none).
+struct FileDialogAnswer {
+    int answer = 0;
+    std::string fileName;
+};
+
+// What a file dialog was shown with.
+struct FileDialogCall {
+    std::string title;
+    std::string cue;
+    std::string fileName; // the initial name, or the filter of a file box
+};
+
+struct TemplateDrop {
+    std::string path;
+    void* request = nullptr;
+    tag_t dropObject = NULL_TAG;
+    Math::Point3 dropPoint;
+    tag_t workPart = NULL_TAG;
+    bool flag = false;
+    tag_t placed = NULL_TAG;
+};
+
+struct ClassicCreatePartCall {
+    std::string prompt;
+    int mode = 0;
+    int units = 0;
+    bool validated = false;
+    bool errorData = false;
+    UI_PART_add_master_s addMaster{};
+};
+
+struct LibraryState {
+    std::map<int, Routing::CharxMap> environment; // characteristic environment -> values
+    std::unique_ptr<Routing::ReuseNode> masterRoot =
+        std::make_unique<Routing::ReuseNode>(UString("ROOT"), 0, nullptr);
+    std::string specificationName = "None";
+    std::map<tag_t, std::string> runSpecifications;
+    std::vector<tag_t> specificationRunsUsed;
+    int specificationChangedNotes = 0;
+
+    std::map<std::string, std::string> fullPaths;
+    bool managedMode = false;
+    std::set<std::string> templateFiles;
+    std::map<std::string, std::string> displayNames;
+    std::vector<std::pair<std::string, int>> displayNameCalls;
+    std::vector<TemplateDrop> templateDrops;
+    bool scriptedTemplateAnswer = false;
+    tag_t templateAnswer = NULL_TAG;
+
+    std::deque<FileDialogAnswer> partFileAnswers;
+    std::vector<FileDialogCall> partFileCalls;
+    std::deque<FileDialogAnswer> fileBoxAnswers;
+    std::vector<FileDialogCall> fileBoxCalls;
+    std::deque<std::string> classicCreatePartNames;
+    std::vector<ClassicCreatePartCall> classicCreatePartCalls;
+};
+
+LibraryState& library();
+void ResetLibrary();
+
+} // namespace Velt::host

@@ -1,0 +1,47 @@
+// Part files: managed-data mode, product templates, the part-file selection dialog, the file
+// box, display names and the classic part-creation dialog.
+#pragma once
+
+#include "base/Types.hpp"
+#include "nav/DragData.hpp"
+
+// Bytes of a file name buffer, terminator included.
+inline constexpr int MAX_FSPEC_BUFSIZE = 257;
+// The file box's answer when the user chose a file.
+inline constexpr int MT_FILEBOX_OK = -2;
+
+extern "C" {
+// Whether the host runs with a managed-data (database) back end.
+bool RTENV_ask_qvmanager_active(void);
+
+// Whether the file is a product template.
+bool ZRW_TE_is_template_file(const char* fullPath);
+// Instantiates the product template named by the record's text at the drop; answers the
+// placed occurrence, or the null tag.
+tag_t ZRW_TE_drop_cb(const KRUNAV_drag_data_s* data, tag_t dropObject, const Velt::Math::Point3* dropPoint,
+                     tag_t workPart, bool flag);
+
+// The dialog that offers the part files to replace or place. fileName comes in holding the
+// initial name and, for the answers 2 and 3, goes out holding the chosen file (at most
+// MAX_FSPEC_BUFSIZE bytes with the terminator). Answer 1: the user cancelled.
+int REPLACE_select_part_file_dialog(const char* title, const char* cue, char* fileName);
+// The host's file box over the filter; the chosen file goes to result (MAX_FSPEC_BUFSIZE
+// bytes). Answers MT_FILEBOX_OK when a file was chosen.
+int MT_create_filebox(const char* title, const char* cue, const char* filter, const char* defaultName,
+                      char* result);
+
+// The display form of a part name; *display is a host string the caller frees. Answers 0.
+int PART_name_for_display(const char* name, int kind, char** display);
+
+// The record of the classic dialog's "add as component" choice.
+struct UI_PART_add_master_s {
+    tag_t master;
+    int reference_set;
+    int layer;
+    bool add_master;
+};
+typedef int (*UI_PART_validate_fn)(const char* name, void* errorData);
+// The classic part-creation dialog; writes the new name into name (MAX_FSPEC_BUFSIZE bytes).
+int UI_PART_create_part(UI_PART_validate_fn validate, void* errorData, const char* prompt, char* name,
+                        int mode, int units, UI_PART_add_master_s* addMaster, int* response, int* unitsOut);
+}

@@ -1,0 +1,103 @@
+#include "library/LibraryState.hpp"
+#include "library/PartFiles.hpp"
+#include "om/OM.hpp"
+#include "ui/UIState.hpp"
+
+#include <cstring>
+
+using Velt::host::FileDialogAnswer;
+using Velt::host::library;
+using Velt::host::ScriptError;
+
+namespace {
+
+std::string textOf(const char* text) { return text ? text : ""; }
+
+FileDialogAnswer nextAnswer(std::deque<FileDialogAnswer>& answers, const char* dialog) {
+    if (answers.empty())
+        throw ScriptError(std::string("no scripted answer for the ") + dialog);
+    FileDialogAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+// A host dialog writes at most a file name buffer.
+void writeName(char* buffer, const std::string& name, const char* dialog) {
+    if (name.size() + 1 > static_cast<std::size_t>(MAX_FSPEC_BUFSIZE))
+        throw ScriptError(std::string("the ") + dialog + " cannot answer a name longer than 256 characters");
+    std::memcpy(buffer, name.c_str(), name.size() + 1);
+}
+
+} // namespace
+
+extern "C" {
+
+bool RTENV_ask_qvmanager_active(void) { return library().managedMode; }
+
+bool ZRW_TE_is_template_file(const char* fullPath) {
+    return fullPath && library().templateFiles.count(fullPath);
+}
+
+tag_t ZRW_TE_drop_cb(const KRUNAV_drag_data_s* data, tag_t dropObject, const Velt::Math::Point3* dropPoint,
+                     tag_t workPart, bool flag) {
+    if (!data || !std::memchr(data->text, '\0', KRUNAV_DRAG_TEXT_SIZE))
+        ERROR_raise("zrw_te", __LINE__, 1, "ZRW_TE_drop_cb: the drop record holds no terminated path");
+    auto& state = library();
+    tag_t placed = state.templateAnswer;
+    if (!state.scriptedTemplateAnswer)
+        placed = Velt::OM::AdoptHostObject(new Velt::OM::TaggedObject());
+    state.templateDrops.push_back({data->text, data->request, dropObject,
+                                   dropPoint ? *dropPoint : Velt::Math::Point3{}, workPart, flag, placed});
+    return placed;
+}
+
+int REPLACE_select_part_file_dialog(const char* title, const char* cue, char* fileName) {
+    auto& state = library();
+    state.partFileCalls.push_back({textOf(title), textOf(cue), textOf(fileName)});
+    const FileDialogAnswer answer = nextAnswer(state.partFileAnswers, "part file selection dialog");
+    if ((answer.answer == 2 || answer.answer == 3) && fileName)
+        writeName(fileName, answer.fileName, "part file selection dialog");
+    return answer.answer;
+}
+
+int MT_create_filebox(const char* title, const char* cue, const char* filter, const char* defaultName,
+                      char* result) {
+    auto& state = library();
+    state.fileBoxCalls.push_back({textOf(title), textOf(cue), textOf(filter)});
+    if (defaultName)
+        state.fileBoxCalls.back().fileName += "|" + textOf(defaultName);
+    const FileDialogAnswer answer = nextAnswer(state.fileBoxAnswers, "file box");
+    if (answer.answer == MT_FILEBOX_OK && result)
+        writeName(result, answer.fileName, "file box");
+    return answer.answer;
+}
+
+int PART_name_for_display(const char* name, int kind, char** display) {
+    auto& state = library();
+    state.displayNameCalls.emplace_back(textOf(name), kind);
+    auto found = state.displayNames.find(textOf(name));
+    if (display)
+        *display =
+            SM_string_copy(found == state.displayNames.end() ? textOf(name).c_str() : found->second.c_str());
+    return 0;
+}
+
+int UI_PART_create_part(UI_PART_validate_fn validate, void* errorData, const char* prompt, char* name,
+                        int mode, int units, UI_PART_add_master_s* addMaster, int* response, int* unitsOut) {
+    auto& state = library();
+    state.classicCreatePartCalls.push_back({textOf(prompt), mode, units, validate != nullptr,
+                                            errorData != nullptr,
+                                            addMaster ? *addMaster : UI_PART_add_master_s{}});
+    if (state.classicCreatePartNames.empty())
+        throw ScriptError("no scripted name for the classic part-creation dialog");
+    const std::string entered = state.classicCreatePartNames.front();
+    state.classicCreatePartNames.pop_front();
+    if (name)
+        writeName(name, entered, "classic part-creation dialog");
+    if (response)
+        *response = entered.empty() ? 2 : 1;
+    if (unitsOut)
+        *unitsOut = units;
+    return 0;
+}
+}

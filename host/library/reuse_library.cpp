@@ -1,0 +1,106 @@
+#include "library/LibraryState.hpp"
+#include "library/ReuseLibrary.hpp"
+
+namespace Velt::host {
+
+LibraryState& library() {
+    static LibraryState state;
+    return state;
+}
+
+void ResetLibrary() { library() = LibraryState{}; }
+
+} // namespace Velt::host
+
+namespace Velt::Routing {
+
+using host::library;
+
+std::vector<ReuseNode*> ReuseNode::GetChildren() const {
+    std::vector<ReuseNode*> out;
+    for (const auto& child : m_children)
+        out.push_back(child.get());
+    return out;
+}
+
+ReuseNode* ReuseNode::FindChild(const UString& name) const {
+    for (const auto& child : m_children) {
+        if (child->m_name.CompareNoCase(name) == 0)
+            return child.get();
+    }
+    return nullptr;
+}
+
+const CharxMap& ReuseNode::GetRowData(int row) const {
+    if (row < 0 || row >= GetNumRows())
+        ERROR_raise("plib", __LINE__, 1, "Row %d of library node %s does not exist", row, m_name.utf8_str());
+    return m_rows[static_cast<std::size_t>(row)];
+}
+
+ReuseNode* ReuseNode::AddChild(const UString& name, int partType) {
+    m_children.push_back(std::make_unique<ReuseNode>(name, partType, this));
+    return m_children.back().get();
+}
+
+UString ReuseNode::GetPartName(const CharxMap& charx) {
+    auto found = charx.find(UString("PART_NAME"));
+    return found == charx.end() ? UString() : found->second.GetUStringValue();
+}
+
+namespace {
+bool rowAgrees(const CharxMap& row, const CharxMap& charx) {
+    bool shared = false;
+    for (const auto& [title, value] : charx) {
+        auto found = row.find(title);
+        if (found == row.end())
+            continue;
+        if (!(found->second == value))
+            return false;
+        shared = true;
+    }
+    return shared;
+}
+} // namespace
+
+ReuseNode* ReuseNode::FindNodeContainingRow(ReuseNode* root, const CharxMap& charx) {
+    if (!root)
+        return nullptr;
+    for (const CharxMap& row : root->m_rows) {
+        if (rowAgrees(row, charx))
+            return root;
+    }
+    for (const auto& child : root->m_children) {
+        if (ReuseNode* found = FindNodeContainingRow(child.get(), charx))
+            return found;
+    }
+    return nullptr;
+}
+
+ReuseLibraryDatabase* ReuseLibraryDatabase::Get() {
+    static ReuseLibraryDatabase database;
+    return &database;
+}
+
+UString ReuseLibraryDatabase::GetSpecificationName() const { return UString(library().specificationName); }
+
+ReuseNode* ReuseLibraryDatabase::GetMasterRoot() const { return library().masterRoot.get(); }
+
+int ReuseLibraryDatabase::GetPLibPartType(const ReuseNode* node) const { return node ? node->PartType() : 0; }
+
+void ReuseLibraryDatabase::UseSpecificationFromRun(tag_t run) {
+    auto& state = library();
+    state.specificationRunsUsed.push_back(run);
+    auto found = state.runSpecifications.find(run);
+    if (found != state.runSpecifications.end())
+        state.specificationName = found->second;
+}
+
+void ReuseLibraryDatabase::UpdateSpecificationChanged() { ++library().specificationChangedNotes; }
+
+UString Routing_GetFullPath(const UString& partName) {
+    auto& paths = library().fullPaths;
+    auto found = paths.find(partName.str());
+    return found == paths.end() ? UString() : UString(found->second);
+}
+
+} // namespace Velt::Routing

@@ -1,0 +1,122 @@
+#include "library/LibraryState.hpp"
+#include "prefs/LibraryAppViewState.hpp"
+
+namespace Velt::host {
+LibraryAppViewState& libraryAppView() {
+    static LibraryAppViewState state;
+    return state;
+}
+} // namespace Velt::host
+
+namespace Velt::Routing {
+// The stand-in has one application view; its settings are in the family's state.
+class ApplicationView {};
+} // namespace Velt::Routing
+
+using Velt::host::libraryAppView;
+using Velt::host::LibraryKind;
+using Velt::Routing::ApplicationView;
+using Velt::Routing::CharxMap;
+
+namespace {
+const ApplicationView* checked(const ApplicationView* view, const char* query) {
+    if (!view)
+        ERROR_raise("route", __LINE__, 1, "%s without an application view", query);
+    return view;
+}
+
+void startNode(const ApplicationView* view, LibraryKind kind, Velt::UString* name, const char* query) {
+    checked(view, query);
+    if (name)
+        *name = Velt::UString(libraryAppView().startNodes[kind]);
+}
+
+void defaults(const ApplicationView* view, std::map<LibraryKind, CharxMap>& all, LibraryKind kind,
+              CharxMap* charx, const char* query) {
+    checked(view, query);
+    if (!charx)
+        return;
+    for (const auto& entry : all[kind])
+        charx->insert(entry);
+}
+} // namespace
+
+const ApplicationView* ROUTE_ask_current_app_view() {
+    static ApplicationView view;
+    return &view;
+}
+
+int ROUTE_ask_app_view_discipline(const ApplicationView* view) {
+    checked(view, "ROUTE_ask_app_view_discipline");
+    return libraryAppView().discipline;
+}
+
+void ROUTE_ask_app_view_start_part_node(const ApplicationView* view, Velt::UString* name) {
+    startNode(view, LibraryKind::Part, name, __func__);
+}
+void ROUTE_ask_app_view_start_stock_node(const ApplicationView* view, Velt::UString* name) {
+    startNode(view, LibraryKind::Stock, name, __func__);
+}
+void ROUTE_ask_app_view_start_space_reservation_node(const ApplicationView* view, Velt::UString* name) {
+    startNode(view, LibraryKind::SpaceReservation, name, __func__);
+}
+void ROUTE_ask_app_view_start_filler_node(const ApplicationView* view, Velt::UString* name) {
+    startNode(view, LibraryKind::Filler, name, __func__);
+}
+void ROUTE_ask_app_view_start_overstock_node(const ApplicationView* view, Velt::UString* name) {
+    startNode(view, LibraryKind::Overstock, name, __func__);
+}
+void ROUTE_ask_app_view_start_cable_conduit_node(const ApplicationView* view, Velt::UString* name) {
+    startNode(view, LibraryKind::CableConduit, name, __func__);
+}
+
+void ROUTE_AskAppViewPartOptionalCharx(const ApplicationView* view, CharxMap* charx) {
+    defaults(view, libraryAppView().optionalDefaults, LibraryKind::Part, charx, __func__);
+}
+void ROUTE_AskAppViewPartRequiredCharx(const ApplicationView* view, CharxMap* charx) {
+    defaults(view, libraryAppView().requiredDefaults, LibraryKind::Part, charx, __func__);
+}
+void ROUTE_AskAppViewStockOptionalCharx(const ApplicationView* view, CharxMap* charx) {
+    defaults(view, libraryAppView().optionalDefaults, LibraryKind::Stock, charx, __func__);
+}
+void ROUTE_AskAppViewStockRequiredCharx(const ApplicationView* view, CharxMap* charx) {
+    defaults(view, libraryAppView().requiredDefaults, LibraryKind::Stock, charx, __func__);
+}
+void ROUTE_AskAppViewFabOptionalCharx(const ApplicationView* view, CharxMap* charx) {
+    defaults(view, libraryAppView().optionalDefaults, LibraryKind::Fabrication, charx, __func__);
+}
+void ROUTE_AskAppViewFabRequiredCharx(const ApplicationView* view, CharxMap* charx) {
+    defaults(view, libraryAppView().requiredDefaults, LibraryKind::Fabrication, charx, __func__);
+}
+void ROUTE_ask_app_view_watertight_fittings_optional_charx(const ApplicationView* view, CharxMap* charx) {
+    defaults(view, libraryAppView().optionalDefaults, LibraryKind::Watertight, charx, __func__);
+}
+void ROUTE_ask_app_view_watertight_fittings_required_charx(const ApplicationView* view, CharxMap* charx) {
+    defaults(view, libraryAppView().requiredDefaults, LibraryKind::Watertight, charx, __func__);
+}
+
+namespace Velt::Preferences {
+
+RoutingApplicationView* RoutingApplicationView::Get() {
+    static RoutingApplicationView preferences;
+    return &preferences;
+}
+
+int RoutingApplicationViewInterface::SetSpecificationName(RoutingApplicationView* preferences,
+                                                          const char* name) {
+    return Invoke("SetSpecificationName", {std::string(name ? name : "")}, [&] {
+        if (!preferences || !name)
+            return 1;
+        // The current specification of the session is the one the preference names.
+        host::library().specificationName = name;
+        return 0;
+    });
+}
+
+namespace {
+JAM::InterfaceRegistration routingApplicationViewInterface("Preferences.RoutingApplicationView", [] {
+    return new RoutingApplicationViewInterface();
+});
+} // namespace
+
+} // namespace Velt::Preferences

@@ -1,0 +1,30 @@
+// The host's tree list: rows of column texts shown by tree controls and navigators.
+#pragma once
+
+#include "base/UString.hpp"
+
+#include <vector>
+
+using TL_item = int;
+inline constexpr TL_item TL_NULL_ITEM = 0;
+
+class TL_tree_list {
+public:
+    // Adds a row below parent (TL_NULL_ITEM: at the top) after the rows already there;
+    // answers its item.
+    TL_item AddItem(const std::vector<Velt::UString>& columns, TL_item parent = TL_NULL_ITEM);
+    // The rows in display order (each row before its children); TL_NULL_ITEM past the last.
+    TL_item AskFirstItem() const;
+    TL_item AskNextItem(TL_item item) const;
+    // The text of a column of a row; empty for a column the row lacks. Raises for an unknown item.
+    Velt::UString AskItemText(TL_item item, int column) const;
+
+private:
+    struct Row {
+        TL_item item;
+        TL_item parent;
+        std::vector<Velt::UString> columns;
+    };
+    std::vector<Row> m_rows; // display order
+    TL_item m_next = 1;
+};

@@ -1,0 +1,71 @@
+#include "ui/Diagnostic.hpp"
+#include "ui/GlobalDialogState.hpp"
+#include "ui/UIState.hpp"
+
+namespace Velt::host {
+GlobalDialogState& globalDialogs() {
+    static GlobalDialogState state;
+    return state;
+}
+} // namespace Velt::host
+
+using Velt::host::globalDialogs;
+
+extern "C" {
+
+int QVUI_enter_global_da2(UI_event_loop_fn_t eventLoop, QVUI_start_fn_t start, void* clientData,
+                          QVUI_end_fn_t end) {
+    if (!eventLoop || !start)
+        ERROR_raise("qvui", __LINE__, 1, "QVUI_enter_global_da2 without an event loop or a start function");
+    globalDialogs().waiting.push_back({eventLoop, start, clientData, end});
+    return 0;
+}
+
+void UI_APP_event_loop(void) {
+    auto& state = globalDialogs();
+    if (state.running)
+        return; // the loop turning inside a global dialog leaves the waiting ones waiting
+    state.running = true;
+    struct Stop {
+        ~Stop() { globalDialogs().running = false; }
+    } stop;
+    while (!state.waiting.empty()) {
+        const Velt::host::GlobalDialog dialog = state.waiting.front();
+        state.waiting.pop_front();
+        Velt::host::GlobalDialogRun run;
+        try {
+            run.startAnswer = dialog.start();
+        } catch (...) {
+            // The dialog has ended all the same: the host ends it before passing the error on.
+            run.failed = true;
+            if (dialog.end)
+                run.endAnswer = dialog.end(0);
+            state.runs.push_back(run);
+            throw;
+        }
+        if (dialog.end)
+            run.endAnswer = dialog.end(run.startAnswer);
+        state.runs.push_back(run);
+    }
+}
+
+bool qvUIifSpecial(void) { return globalDialogs().specialDepth > 0; }
+void qvUIbeginSpecial(void) {
+    ++globalDialogs().specialDepth;
+    ++globalDialogs().specialBegun;
+}
+void qvUIendSpecial(void) {
+    if (globalDialogs().specialDepth <= 0)
+        ERROR_raise("qvui", __LINE__, 1, "qvUIendSpecial without qvUIbeginSpecial");
+    --globalDialogs().specialDepth;
+}
+}
+
+namespace Velt::Diagnostic {
+int LogDiagnostic(int context, const UString& message, const std::vector<DisplayData>& displayData,
+                  int ownerToken, int type) {
+    globalDialogs().diagnostics.push_back({context, message.str(), displayData.size(), ownerToken, type});
+    host::ui().messages.push_back({"diagnostic", "", message.str(), nat110(message.utf8_str())});
+    return 0;
+}
+} // namespace Velt::Diagnostic

@@ -1,0 +1,41 @@
+#include "base/Base.hpp"
+#include "ui/TreeList.hpp"
+
+#include <algorithm>
+
+TL_item TL_tree_list::AddItem(const std::vector<Velt::UString>& columns, TL_item parent) {
+    const TL_item item = m_next++;
+    // A child goes after its parent's last descendant.
+    auto at = m_rows.end();
+    if (parent != TL_NULL_ITEM) {
+        auto p = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.item == parent; });
+        if (p == m_rows.end())
+            ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", parent);
+        std::vector<TL_item> family{parent};
+        at = p + 1;
+        while (at != m_rows.end() && std::find(family.begin(), family.end(), at->parent) != family.end()) {
+            family.push_back(at->item);
+            ++at;
+        }
+    }
+    m_rows.insert(at, Row{item, parent, columns});
+    return item;
+}
+
+TL_item TL_tree_list::AskFirstItem() const { return m_rows.empty() ? TL_NULL_ITEM : m_rows.front().item; }
+
+TL_item TL_tree_list::AskNextItem(TL_item item) const {
+    auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.item == item; });
+    if (at == m_rows.end() || ++at == m_rows.end())
+        return TL_NULL_ITEM;
+    return at->item;
+}
+
+Velt::UString TL_tree_list::AskItemText(TL_item item, int column) const {
+    auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.item == item; });
+    if (at == m_rows.end())
+        ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", item);
+    if (column < 0 || static_cast<std::size_t>(column) >= at->columns.size())
+        return {};
+    return at->columns[static_cast<std::size_t>(column)];
+}
