@@ -25,6 +25,7 @@
 #include "journal/Builder.hpp"
 #include "om/OM.hpp"
 #include "ui/UICOMP.hpp"
+#include "ui/blocks/Blocks.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,28 @@ template <> struct FullNameOf<OM::TaggedObject> {
     static constexpr const char* value = "Velt::OM::TaggedObject";
 };
 template <> struct FullNameOf<OM::SubObject> { static constexpr const char* value = "Velt::OM::SubObject"; };
+
+// The host's UI component blocks, which library classes derive from and hold as child blocks.
+#define VOXA_HOST_BLOCK_NAME(BLOCK)                                                                          \
+    template <> struct FullNameOf<BLOCK> { static constexpr const char* value = "Velt::" #BLOCK; };
+VOXA_HOST_BLOCK_NAME(UICOMP_widget)
+VOXA_HOST_BLOCK_NAME(UICOMP_enum)
+VOXA_HOST_BLOCK_NAME(UICOMP_toggle)
+VOXA_HOST_BLOCK_NAME(UICOMP_double)
+VOXA_HOST_BLOCK_NAME(UICOMP_string)
+VOXA_HOST_BLOCK_NAME(UICOMP_button)
+VOXA_HOST_BLOCK_NAME(UICOMP_group)
+VOXA_HOST_BLOCK_NAME(UICOMP_point)
+VOXA_HOST_BLOCK_NAME(UICOMP_selection)
+VOXA_HOST_BLOCK_NAME(UICOMP_vector)
+VOXA_HOST_BLOCK_NAME(UICOMP_dim)
+VOXA_HOST_BLOCK_NAME(UICOMP_linear_dim)
+VOXA_HOST_BLOCK_NAME(UICOMP_two_sided_linear)
+VOXA_HOST_BLOCK_NAME(UICOMP_angular_dim)
+VOXA_HOST_BLOCK_NAME(UICOMP_manip)
+VOXA_HOST_BLOCK_NAME(UICOMP_smartcs)
+VOXA_HOST_BLOCK_NAME(UIFW_point_handle)
+#undef VOXA_HOST_BLOCK_NAME
 
 // --- Attribute kinds: storage, record fields and how a setter writes --------------------
 

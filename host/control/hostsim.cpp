@@ -1,8 +1,12 @@
 #include "control/hostsim.hpp"
 
 #include "events/EventState.hpp"
+#include "expr/ExprState.hpp"
+#include "geom/GeomState.hpp"
 #include "journal/JournalState.hpp"
+#include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/blocks/BlocksState.hpp"
 
 namespace hostsim {
 
@@ -175,6 +179,10 @@ void Host::reset() {
     host::events().subscriptions.clear();
     host::part() = host::PartState{};
     ResetLibraryFamilies();
+    host::geom() = host::GeomState{};
+    host::snap() = host::SnapState{};
+    host::expr() = host::ExprState{};
+    host::blocks() = host::BlocksState{};
 
     auto& base = host::base();
     base.log.clear();

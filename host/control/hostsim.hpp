@@ -3,11 +3,13 @@
 #pragma once
 
 #include "base/HostState.hpp"
+#include "control/GeometryControl.hpp"
 #include "control/library.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
 #include "ui/UIState.hpp"
+#include "ui/blocks/Widget.hpp"
 
 #include <functional>
 #include <string>
@@ -51,6 +53,51 @@ public:
     // Presses Apply (the dialog stays up); ScriptError when Apply is not allowed.
     int apply() const;
     bool okay() const { return m_component->okay(); }
+
+    // --- What a user does to a block (see host/control/gestures.cpp) -------------------
+    // Each change is reported to the block's owner with the event (2 unless given). A user can
+    // act only on a block that is shown and sensitive; anything else is a ScriptError.
+    // An option of an enumeration that is shown and sensitive.
+    void choose(int option, int event = 2) const;
+    void toggle(bool value, int event = 2) const;
+    // A value typed into a real value or a dimension: offered to its observer first; answers
+    // whether it was taken (a refused value reports nothing).
+    bool type(double value, int event = 2) const;
+    // A text typed into a text block; its validator is asked, the text is kept either way.
+    void typeText(const std::string& text, int event = 2) const;
+    // Coordinates typed into a point block: a new point there becomes its point.
+    void typePoint(const Velt::Math::Point3& position, int event = 2) const;
+    // A direction typed into a vector block.
+    void typeVector(const Velt::Math::Point3& origin, const Velt::Math::Vector3& direction,
+                    int event = 2) const;
+    void press() const;
+    // Graphics gestures with the cursor over a model position (seen in the work view): the
+    // block's gesture runs with the code. A pick must pass the block's filters (its selection
+    // filter and callback, then its owner's filter chain); a snap must pass snap_filter. Each
+    // answers whether the gesture reached the block.
+    void moveCursor(const Velt::Math::Point3& at) const; // 12
+    bool snapCursor(const Velt::Math::Point3& at, int snapType, tag_t object,
+                    tag_t second = NULL_TAG) const;                   // 29
+    void pickScreen(const Velt::Math::Point3& at) const;              // 0
+    bool pick(tag_t object, const Velt::Math::Point3& at = {}) const; // 1
+    bool pickSnapped(const Velt::Math::Point3& at, int snapType, tag_t object,
+                     tag_t second = NULL_TAG) const; // 31
+    // Several objects at once (5): those the filters refuse are left out.
+    int pickSeveral(const std::vector<tag_t>& objects) const;
+    void deselect(tag_t object) const; // 3
+    // A manipulator moved: move type, handle dragged and the new origin.
+    void drag(int moveType, int handle, const Velt::Math::Point3& origin, int event = 2) const;
+    // A dimension's handle dragged to a value (offered with event 1), or a point handle of the
+    // block dragged to a position; answers whether it was taken.
+    bool dragValue(double value) const;
+    bool dragHandle(const Velt::Math::Point3& position) const;
+    // The framework gives the block the input focus (or takes it away) and notifies it.
+    void focus(bool gained) const;
+    void keyboardFocus(bool gained) const;
+    // The block's popup menu, and a choice from it; an unavailable item is a ScriptError.
+    std::vector<DYN_POP_item_s> popupItems() const;
+    void popup(int index) const;
+    std::vector<UIFW_dialog_item_s> dialogItems() const;
 
 private:
     Velt::UICOMP* m_component;
@@ -122,6 +169,10 @@ public:
     Navigator& navigator() { return m_navigator; }
     GlobalUi& globalUi() { return m_globalUi; }
     AppView& appView() { return m_appView; }
+    Geometry& geometry() { return m_geometry; }
+    Views& views() { return m_views; }
+    Display& display() { return m_display; }
+    Expressions& expressions() { return m_expressions; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -143,6 +194,10 @@ private:
     Navigator m_navigator;
     GlobalUi m_globalUi;
     AppView m_appView;
+    Geometry m_geometry;
+    Views m_views;
+    Display m_display;
+    Expressions m_expressions;
 };
 
 // The serial from which Memory counts; set when a Host starts.

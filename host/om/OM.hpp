@@ -183,6 +183,16 @@ private:
     int m_classId;
 };
 
+// How the object model makes and lays out an object of one of the host's own creatable classes
+// (the UI blocks): the callbacks, its own attributes and where its identifier goes.
+struct HostClassParts {
+    CreateCallback create;
+    SizeCallback size;
+    const ClassAttributeStruct* attributes;
+    int attributeCount;
+    int* idOut;
+};
+
 // Registered class, as the host sees it.
 struct ClassInfo {
     std::string name;

@@ -1,5 +1,6 @@
 #include "om/OM.hpp"
 #include "om/OMState.hpp"
+#include "ui/blocks/BlockClasses.hpp"
 
 #include <cstring>
 #include <new>
@@ -9,12 +10,35 @@ namespace Velt::OM {
 
 namespace {
 
-const char* const kHostClasses[][2] = {
-    {"Velt::OM::Object", ""},
-    {"Velt::OM::MethodicObject", "Velt::OM::Object"},
-    {"Velt::OM::SubObject", "Velt::OM::Object"},
-    {"Velt::OM::TaggedObject", "Velt::OM::Object"},
-    {"Velt::UICOMP", "Velt::OM::MethodicObject"},
+struct HostClassRow {
+    const char* name;
+    const char* parent;
+    const HostClassParts* parts; // null for a class the host never creates by name
+};
+
+const HostClassRow kHostClasses[] = {
+    {"Velt::OM::Object", "", nullptr},
+    {"Velt::OM::MethodicObject", "Velt::OM::Object", nullptr},
+    {"Velt::OM::SubObject", "Velt::OM::Object", nullptr},
+    {"Velt::OM::TaggedObject", "Velt::OM::Object", nullptr},
+    {"Velt::UICOMP", "Velt::OM::MethodicObject", nullptr},
+    {"Velt::UICOMP_widget", "Velt::UICOMP", &host::kUICOMP_widgetParts},
+    {"Velt::UICOMP_enum", "Velt::UICOMP_widget", &host::kUICOMP_enumParts},
+    {"Velt::UICOMP_toggle", "Velt::UICOMP_widget", &host::kUICOMP_toggleParts},
+    {"Velt::UICOMP_double", "Velt::UICOMP_widget", &host::kUICOMP_doubleParts},
+    {"Velt::UICOMP_string", "Velt::UICOMP_widget", &host::kUICOMP_stringParts},
+    {"Velt::UICOMP_button", "Velt::UICOMP_widget", &host::kUICOMP_buttonParts},
+    {"Velt::UICOMP_group", "Velt::UICOMP_widget", &host::kUICOMP_groupParts},
+    {"Velt::UICOMP_point", "Velt::UICOMP_widget", &host::kUICOMP_pointParts},
+    {"Velt::UIFW_point_handle", "Velt::OM::MethodicObject", &host::kUIFW_point_handleParts},
+    {"Velt::UICOMP_selection", "Velt::UICOMP_widget", &host::kUICOMP_selectionParts},
+    {"Velt::UICOMP_vector", "Velt::UICOMP_widget", &host::kUICOMP_vectorParts},
+    {"Velt::UICOMP_dim", "Velt::UICOMP_widget", &host::kUICOMP_dimParts},
+    {"Velt::UICOMP_linear_dim", "Velt::UICOMP_dim", &host::kUICOMP_linear_dimParts},
+    {"Velt::UICOMP_two_sided_linear", "Velt::UICOMP_linear_dim", &host::kUICOMP_two_sided_linearParts},
+    {"Velt::UICOMP_angular_dim", "Velt::UICOMP_dim", &host::kUICOMP_angular_dimParts},
+    {"Velt::UICOMP_manip", "Velt::UICOMP_widget", &host::kUICOMP_manipParts},
+    {"Velt::UICOMP_smartcs", "Velt::UICOMP_widget", &host::kUICOMP_smartcsParts},
 };
 
 int registerInfo(OMState& s, ClassInfo info) {
@@ -123,12 +147,25 @@ const ClassAttributeStruct& checkedRecord(Object* object, const AttributeId& id)
 OMState& om() {
     OMState& s = makeState();
     static const bool hostClassesRegistered = [&s] {
-        for (const auto& row : kHostClasses) {
+        for (const HostClassRow& row : kHostClasses) {
             ClassInfo info;
-            info.name = row[0];
-            info.parentName = row[1];
+            info.name = row.name;
+            info.parentName = row.parent;
             info.schema = "Velt::Host";
-            registerInfo(s, std::move(info));
+            if (row.parts) {
+                info.create = row.parts->create;
+                info.size = row.parts->size;
+                info.attributeCount = row.parts->attributeCount;
+                info.attributes = row.parts->attributeCount > 0 ? row.parts->attributes : nullptr;
+                info.idOut = row.parts->idOut;
+            }
+            const int id = registerInfo(s, std::move(info));
+            if (row.parts && row.parts->idOut)
+                *row.parts->idOut = id;
+            for (int i = 0; row.parts && i < row.parts->attributeCount; ++i) {
+                if (row.parts->attributes[i].attributeId)
+                    *row.parts->attributes[i].attributeId = AttributeId{0, id, i};
+            }
         }
         return true;
     }();

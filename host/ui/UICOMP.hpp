@@ -14,6 +14,21 @@ namespace Velt {
 class JAX_BUILDER;
 class UICOMP;
 } // namespace Velt
+class UIFW_git;
+class UIFW_uifw;
+class UIFW_double_observer;
+
+// One item of a block's popup menu, as the block fills it in for the framework.
+struct DYN_POP_item_s {
+    int kind = 0;
+    int flags = 0; // DYN_POP_UNAVAILABLE: shown but not selectable
+    const char* label = nullptr;
+    int valueKind = 0;
+    int value = 0; // handed to the callback
+    void (*callback)(int value, void* clientData) = nullptr;
+    void* clientData = nullptr;
+};
+inline constexpr int DYN_POP_UNAVAILABLE = 4;
 
 // The block that asks the framework whether a pick is acceptable.
 using UIFW_git_client = Velt::UICOMP;
@@ -78,6 +93,15 @@ public:
     virtual int step_status(UICOMP* child);
     // Removes previews and highlights; by default cascades to the child blocks.
     virtual void cascade_destroy();
+    // The block's graphics interaction; null for a block that takes no graphics input.
+    virtual UIFW_git* ask_git();
+    // Offers values a user typed or dragged into a block whose observer this block owns;
+    // false refuses them and the block keeps its value. By default every value is accepted.
+    virtual bool value_changed(UIFW_double_observer* observer, const double* values, int count, int event);
+    // The block's popup menu: how many items, and the items filled into the framework's array
+    // (answers how many it filled). None by default.
+    virtual int ask_num_popup_items();
+    virtual int ask_popup_items(DYN_POP_item_s* items);
 
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);
@@ -91,6 +115,8 @@ public:
     // The event a child (or this block itself) reported for the update running now; 0 none.
     int ask_event(const UICOMP* child) const;
     void* ask_init_object() const { return m_initObject; }
+    // The UI framework object, through which a block moves the input focus.
+    UIFW_uifw* ask_framework() const;
     void clear_init_object() { m_initObject = nullptr; }
     std::vector<UICOMP*> ask_children() const;
     // Whether create_tree built the tree to edit an existing object.

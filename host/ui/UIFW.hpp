@@ -48,9 +48,14 @@ void diagnostic(Velt::UICOMP* block, const Velt::UString& text);
 // The UI framework object.
 class UIFW_uifw {
 public:
-    // A message that does not stop the dialog.
-    void DisplayMessage(const Velt::UString& text);
+    // A message that does not stop the dialog; modal asks the user to acknowledge it.
+    void DisplayMessage(const Velt::UString& text, bool modal = false);
     // The same with the host's display flag (0: in the dialog's message area).
     void DisplayMessage(const Velt::UString& text, int flag);
+    // Gives the block the input focus: the block that had it loses it first (its focus with
+    // false), then block gains it (focus with true). Null only takes the focus away; the block
+    // that already has the focus is left alone.
+    void set_focus(Velt::UICOMP* block);
+    Velt::UICOMP* ask_focus() const;
 };
 UIFW_uifw* UIFW_ask_uifw();

@@ -14,7 +14,7 @@ namespace Velt::host {
 
 struct Message {
     std::string kind; // "error", "warning", "information", "question", "block error",
-                      // "block warning", "diagnostic", "display"
+                      // "block warning", "diagnostic", "display", "modal display"
     std::string title;
     std::string sent;  // as the library passed it
     std::string shown; // as the user sees it (translated)
@@ -51,6 +51,7 @@ struct UIState {
     bool listingOpen = false;
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
+    UICOMP* focused = nullptr; // the block holding the input focus
 };
 
 UIState& ui();

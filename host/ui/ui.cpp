@@ -135,7 +135,10 @@ struct UICOMPAccess {
 };
 
 UICOMP::UICOMP(int i, void* data) : OM::MethodicObject(i, data) {}
-UICOMP::~UICOMP() = default;
+UICOMP::~UICOMP() {
+    if (ui().focused == this)
+        ui().focused = nullptr;
+}
 
 void UICOMP::init(void* initObject) { m_initObject = initObject; }
 void UICOMP::SetInitializationData(void*) {}
@@ -190,6 +193,15 @@ void UICOMP::cascade_destroy() {
     for (UICOMP* child : ask_children())
         child->cascade_destroy();
 }
+
+UIFW_git* UICOMP::ask_git() { return nullptr; }
+
+bool UICOMP::value_changed(UIFW_double_observer*, const double*, int, int) { return true; }
+
+int UICOMP::ask_num_popup_items() { return 0; }
+int UICOMP::ask_popup_items(DYN_POP_item_s*) { return 0; }
+
+UIFW_uifw* UICOMP::ask_framework() const { return UIFW_ask_uifw(); }
 
 void UICOMP::SetBuilder(JAX_BUILDER* builder) { m_builder = builder; }
 
@@ -359,10 +371,25 @@ void diagnostic(Velt::UICOMP*, const Velt::UString& text) {
 }
 } // namespace UIFW
 
-void UIFW_uifw::DisplayMessage(const Velt::UString& text) { Velt::host::record("display", "", text.str()); }
 void UIFW_uifw::DisplayMessage(const Velt::UString& text, int flag) {
     Velt::host::record("display", flag == 0 ? "" : std::to_string(flag).c_str(), text.str());
 }
+void UIFW_uifw::DisplayMessage(const Velt::UString& text, bool modal) {
+    Velt::host::record(modal ? "modal display" : "display", "", text.str());
+}
+
+void UIFW_uifw::set_focus(Velt::UICOMP* block) {
+    Velt::UICOMP* previous = ui().focused;
+    if (previous == block)
+        return;
+    ui().focused = block;
+    if (previous)
+        previous->focus(false);
+    if (block)
+        block->focus(true);
+}
+
+Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }
 
 UIFW_uifw* UIFW_ask_uifw() {
     static UIFW_uifw framework;

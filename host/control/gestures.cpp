@@ -1,0 +1,301 @@
+// What a scripted user does to the blocks of a live dialog: the framework's side of typed values,
+// choices, picks, snaps, drags, focus changes and popup menus.
+#include "control/hostsim.hpp"
+
+#include "geom/View.hpp"
+#include "ui/UIFW.hpp"
+#include "ui/blocks/BlocksState.hpp"
+
+#include <algorithm>
+
+namespace hostsim {
+
+using namespace Velt;
+using host::BlockAccess;
+
+namespace {
+
+std::string nameOf(const UICOMP& block) {
+    const char* name = OM_ask_class_name(block.ClassId());
+    return name ? name : "a block";
+}
+
+template <class T> T& as(UICOMP& block, const char* what) {
+    auto* typed = dynamic_cast<T*>(&block);
+    if (!typed)
+        throw ScriptError(nameOf(block) + " is not " + what);
+    return *typed;
+}
+
+// A user reaches only a block that is shown and sensitive, inside shown and sensitive owners.
+void requireUsable(const UICOMP& block) {
+    for (const UICOMP* b = &block; b; b = b->ask_parent()) {
+        if (!b->ask_visibility() || !b->ask_sensitivity())
+            throw ScriptError(nameOf(block) + " is hidden or insensitive");
+    }
+}
+
+void report(UICOMP& block, int event) { host::NotifyChanged(block, event); }
+
+// The block that takes graphics gestures: a smart point block passes them to its anchor.
+UICOMP& graphicsTarget(UICOMP& block) {
+    if (auto* smart = dynamic_cast<UICOMP_smartcs*>(&block); smart && smart->GetAnchor())
+        return *smart->GetAnchor();
+    return block;
+}
+
+UIFW_git& gitOf(UICOMP& block) {
+    UIFW_git* git = block.ask_git();
+    if (!git)
+        throw ScriptError(nameOf(block) + " takes no graphics input");
+    return *git;
+}
+
+// The cursor over a model position, in the work view.
+void placeCursor(UICOMP& block, int code, const Math::Point3& at, tag_t object) {
+    const tag_t view = Geom::WorkView();
+    Math::Point3 cursor = Geom::ViewOf(view).ToView(at);
+    cursor.z = 0.0;
+    BlockAccess::SetGesture(gitOf(block), code, cursor, view, object);
+}
+
+bool passesFilters(UICOMP& block, tag_t candidate) {
+    if (auto* dimension = dynamic_cast<UICOMP_dim*>(&block))
+        BlockAccess::PrepareFilter(*dimension);
+    bool accept = true;
+    if (auto* selection = dynamic_cast<UICOMP_selection*>(&block))
+        accept = selection->accepts(candidate);
+    else
+        accept = SEL_test_type_full(&gitOf(block).ask_selection()->filter, candidate);
+    if (accept)
+        block.filter(&block, candidate, &accept);
+    return accept;
+}
+
+bool passesSnapFilter(UICOMP& block, tag_t candidate) {
+    bool accept = true;
+    block.snap_filter(&block, candidate, &accept);
+    return accept;
+}
+
+void dispatch(UICOMP& block, tag_t object, int code) {
+    if (auto* point = dynamic_cast<UICOMP_point*>(&block))
+        point->gesture(code);
+    else if (auto* selection = dynamic_cast<UICOMP_selection*>(&block))
+        selection->gesture(object, code);
+    else if (auto* dimension = dynamic_cast<UICOMP_dim*>(&block))
+        dimension->gesture(object, code);
+    else if (auto* vector = dynamic_cast<UICOMP_vector*>(&block))
+        vector->gesture(object, code);
+    else
+        throw ScriptError(nameOf(block) + " takes no gestures");
+}
+
+} // namespace
+
+void Dialog::choose(int option, int event) const {
+    auto& list = as<UICOMP_enum>(*m_component, "an enumeration");
+    requireUsable(list);
+    if (!list.is_option_available(option))
+        throw ScriptError("option " + std::to_string(option) + " of " + nameOf(list) + " is not available");
+    list.set_value(option);
+    report(list, event);
+}
+
+void Dialog::toggle(bool value, int event) const {
+    auto& toggle = as<UICOMP_toggle>(*m_component, "a toggle");
+    requireUsable(toggle);
+    toggle.set_value(value);
+    report(toggle, event);
+}
+
+bool Dialog::type(double value, int event) const {
+    requireUsable(*m_component);
+    if (auto* dimension = dynamic_cast<UICOMP_dim*>(m_component)) {
+        if (!dimension->set_value(value, event))
+            return false;
+        report(*dimension->ask_value_block(), event);
+        return true;
+    }
+    auto& field = as<UICOMP_double>(*m_component, "a real value or a dimension");
+    if (!field.set_value(value, event))
+        return false;
+    report(field, event);
+    return true;
+}
+
+void Dialog::typeText(const std::string& text, int event) const {
+    auto& field = as<UICOMP_string>(*m_component, "a text block");
+    requireUsable(field);
+    field.set_value(text);
+    BlockAccess::Validate(field);
+    report(field, event);
+}
+
+void Dialog::typePoint(const Math::Point3& position, int event) const {
+    auto& point = as<UICOMP_point>(graphicsTarget(*m_component), "a point block");
+    requireUsable(point);
+    point.set_point(position);
+    report(point, event);
+}
+
+void Dialog::typeVector(const Math::Point3& origin, const Math::Vector3& direction, int event) const {
+    auto& vector = as<UICOMP_vector>(*m_component, "a vector block");
+    requireUsable(vector);
+    vector.set_vector(origin, direction);
+    report(vector, event);
+}
+
+void Dialog::press() const {
+    auto& button = as<UICOMP_button>(*m_component, "a button");
+    requireUsable(button);
+    BlockAccess::Press(button);
+    report(button, 2);
+}
+
+void Dialog::moveCursor(const Math::Point3& at) const {
+    UICOMP& block = graphicsTarget(*m_component);
+    requireUsable(block);
+    placeCursor(block, UIFW_GESTURE_MOTION, at, NULL_TAG);
+    dispatch(block, NULL_TAG, UIFW_GESTURE_MOTION);
+}
+
+bool Dialog::snapCursor(const Math::Point3& at, int snapType, tag_t object, tag_t second) const {
+    UICOMP& block = graphicsTarget(*m_component);
+    requireUsable(block);
+    if (!passesSnapFilter(block, object)) {
+        moveCursor(at);
+        return false;
+    }
+    placeCursor(block, UIFW_GESTURE_SNAP_MOTION, at, NULL_TAG);
+    BlockAccess::SetSnap(gitOf(block), snapType, object, second);
+    dispatch(block, NULL_TAG, UIFW_GESTURE_SNAP_MOTION);
+    return true;
+}
+
+void Dialog::pickScreen(const Math::Point3& at) const {
+    UICOMP& block = graphicsTarget(*m_component);
+    requireUsable(block);
+    placeCursor(block, UIFW_GESTURE_SCREEN_POSITION, at, NULL_TAG);
+    dispatch(block, NULL_TAG, UIFW_GESTURE_SCREEN_POSITION);
+}
+
+bool Dialog::pick(tag_t object, const Math::Point3& at) const {
+    UICOMP& block = graphicsTarget(*m_component);
+    requireUsable(block);
+    if (!passesFilters(block, object))
+        return false;
+    placeCursor(block, UIFW_GESTURE_OBJECT, at, object);
+    dispatch(block, object, UIFW_GESTURE_OBJECT);
+    return true;
+}
+
+bool Dialog::pickSnapped(const Math::Point3& at, int snapType, tag_t object, tag_t second) const {
+    UICOMP& block = graphicsTarget(*m_component);
+    requireUsable(block);
+    if (!passesSnapFilter(block, object)) {
+        pickScreen(at);
+        return false;
+    }
+    placeCursor(block, UIFW_GESTURE_SNAP_PICK, at, object);
+    BlockAccess::SetSnap(gitOf(block), snapType, object, second);
+    dispatch(block, object, UIFW_GESTURE_SNAP_PICK);
+    return true;
+}
+
+int Dialog::pickSeveral(const std::vector<tag_t>& objects) const {
+    auto& selection = as<UICOMP_selection>(*m_component, "a selection block");
+    requireUsable(selection);
+    std::vector<tag_t> accepted;
+    for (tag_t object : objects) {
+        if (passesFilters(selection, object))
+            accepted.push_back(object);
+    }
+    if (accepted.empty())
+        return 0;
+    BlockAccess::SetPending(selection, accepted, {});
+    placeCursor(selection, UIFW_GESTURE_SEVERAL, {}, accepted.back());
+    selection.gesture(accepted.back(), UIFW_GESTURE_SEVERAL);
+    return static_cast<int>(accepted.size());
+}
+
+void Dialog::deselect(tag_t object) const {
+    UICOMP& block = graphicsTarget(*m_component);
+    requireUsable(block);
+    if (auto* selection = dynamic_cast<UICOMP_selection*>(&block))
+        BlockAccess::SetPending(*selection, {}, {object});
+    placeCursor(block, UIFW_GESTURE_DESELECT, {}, object);
+    dispatch(block, object, UIFW_GESTURE_DESELECT);
+}
+
+void Dialog::drag(int moveType, int handle, const Math::Point3& origin, int event) const {
+    auto& manip = as<UICOMP_manip>(*m_component, "a manipulator");
+    requireUsable(manip);
+    BlockAccess::SetManipMove(manip, moveType, handle);
+    BlockAccess::SetDragging(gitOf(manip),
+                             moveType == UICOMP_MANIP_MOVE_DRAG || moveType == UICOMP_MANIP_MOVE_SNAPPED);
+    manip.set_origin(origin);
+    report(manip, event);
+}
+
+bool Dialog::dragValue(double value) const {
+    auto& dimension = as<UICOMP_dim>(*m_component, "a dimension");
+    requireUsable(dimension);
+    if (!dimension.set_value(value, 1))
+        return false;
+    report(*dimension.ask_value_block(), 1);
+    return true;
+}
+
+bool Dialog::dragHandle(const Math::Point3& position) const {
+    auto& point = as<UICOMP_point>(graphicsTarget(*m_component), "a point block");
+    UIFW_point_handle* handle = point.ask_handle();
+    if (!handle || !handle->ask_visibility())
+        throw ScriptError(nameOf(point) + " shows no point handle");
+    const double values[3] = {position.x, position.y, position.z};
+    if (!BlockAccess::ObserverOf(*handle)->offer(&point, values, 3, 1))
+        return false;
+    handle->set_position(position);
+    report(point, 1);
+    return true;
+}
+
+void Dialog::focus(bool gained) const {
+    UIFW_uifw* framework = UIFW_ask_uifw();
+    if (gained)
+        framework->set_focus(m_component);
+    else if (framework->ask_focus() == m_component)
+        framework->set_focus(nullptr);
+    m_component->focus_notify(m_component, gained);
+}
+
+void Dialog::keyboardFocus(bool gained) const { m_component->keyboard_focus_notify(m_component, gained); }
+
+std::vector<DYN_POP_item_s> Dialog::popupItems() const {
+    const int count = std::max(0, m_component->ask_num_popup_items());
+    std::vector<DYN_POP_item_s> items(static_cast<std::size_t>(count));
+    const int filled = m_component->ask_popup_items(items.data());
+    items.resize(static_cast<std::size_t>(std::clamp(filled, 0, count)));
+    return items;
+}
+
+void Dialog::popup(int index) const {
+    const std::vector<DYN_POP_item_s> items = popupItems();
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        throw ScriptError("the popup of " + nameOf(*m_component) + " has no item " + std::to_string(index));
+    const DYN_POP_item_s& item = items[static_cast<std::size_t>(index)];
+    if (item.flags & DYN_POP_UNAVAILABLE)
+        throw ScriptError("popup item " + std::to_string(index) + " is unavailable");
+    if (item.callback)
+        item.callback(item.value, item.clientData);
+}
+
+std::vector<UIFW_dialog_item_s> Dialog::dialogItems() const {
+    auto& widget = as<UICOMP_widget>(*m_component, "a host block");
+    const int count = std::max(0, widget.ask_num_dialog_items());
+    std::vector<UIFW_dialog_item_s> items(static_cast<std::size_t>(count));
+    widget.ask_dialog_items(items.data());
+    return items;
+}
+
+} // namespace hostsim

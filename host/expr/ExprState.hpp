@@ -1,0 +1,22 @@
+// Internal state of the expression family, shared with the test-control API. Not for library code.
+#pragma once
+
+#include "expr/Expression.hpp"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Velt::host {
+
+struct ExprState {
+    // (part, name) -> value; the null part defines the name in every part.
+    std::map<std::pair<tag_t, std::string>, double> names;
+    std::vector<tag_t> expressions; // expression objects, in creation order
+    int nextNumber = 1;
+};
+
+ExprState& expr();
+
+} // namespace Velt::host

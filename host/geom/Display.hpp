@@ -1,0 +1,26 @@
+// Temporary display (previews drawn over the model) and highlighting of objects.
+#pragma once
+
+#include "base/Types.hpp"
+
+extern "C" {
+// Previews drawn while a label is open belong to it and can be deleted together. Answers the new
+// label (never 0); an open label is closed first.
+int DSS_TEMP_new_label(void);
+void DSS_TEMP_end_label(void);
+void DSS_TEMP_delete_by_label(int label);
+// Markers at points and a polyline through them, given in a geometry context.
+void DSS_TEMP_display_markers(const Velt::Math::Point3* points, int count, int markerKind, int context);
+void DSS_TEMP_display_polyline(const Velt::Math::Point3* points, int count, int context);
+// Objects and curves drawn again in a colour (-1: their own).
+void DSS_TEMP_display_objects(const tag_t* objects, int count, int colour);
+void DSS_TEMP_display_curves(const tag_t* curves, int count, int colour);
+void DSS_TEMP_display_text(const char* text, const Velt::Math::Point3* position);
+// Erases every preview, under a label or not.
+void DSS_TEMP_erase_temp_display(void);
+
+// Highlighting counts: an object highlighted twice stays highlighted until unhighlighted twice.
+void DSS_HILT_highlight_object(tag_t object);
+void DSS_HILT_unhighlight_object(tag_t object);
+bool DSS_HILT_is_highlighted(tag_t object);
+}

@@ -1,0 +1,332 @@
+// Host geometry objects: points, curves (lines and arcs, also as body edges), faces, bodies,
+// directions and transforms, with the host's queries on them. Each object lives in the tag
+// table; its entity type and subtype are what RM_ask_entity_type answers.
+#pragma once
+
+#include "base/Base.hpp"
+#include "base/Types.hpp"
+#include "geom/Math.hpp"
+#include "om/OM.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Velt::Geom {
+
+// Host entity types and subtypes.
+inline constexpr int PointType = 2;
+inline constexpr int LineType = 3;
+inline constexpr int ArcType = 5;
+inline constexpr int SplineType = 9;
+inline constexpr int SolidType = 70; // bodies, faces and edges
+inline constexpr int BodySubtype = 0;
+inline constexpr int FaceSubtype = 2;
+inline constexpr int EdgeSubtype = 3;
+inline constexpr int LinearEdgeDetail = 2;
+inline constexpr int CircularEdgeDetail = 3;
+inline constexpr int CylindricalFaceDetail = 16;
+inline constexpr int PlanarFaceDetail = 20;
+inline constexpr int DirectionType = 197;
+inline constexpr int XformType = 198;
+
+// Status of a query given a tag of the wrong kind of object.
+inline constexpr int BadObjectCode = 640003;
+// Distances below this count as zero in the geometric constructions.
+inline constexpr double DistanceTolerance = 1e-9;
+
+// Base of every geometric object of the host.
+class Entity : public OM::TaggedObject {
+public:
+    explicit Entity(tag_t part) : m_part(part) {}
+    virtual int EntityType() const = 0;
+    virtual int EntitySubtype() const { return 0; }
+    // The finer kind a selection filter triple may name (see EdgeDetail...); 0 when none.
+    virtual int EntityDetail() const { return 0; }
+    tag_t Part() const { return m_part; }
+    // A smart object is defined by parameters (other objects); a dumb one by its own data only.
+    bool IsSmart() const { return m_smart; }
+    // Drops the parameters; the object keeps its current data.
+    virtual void MakeDumb() { m_smart = false; }
+
+protected:
+    bool m_smart = false;
+
+private:
+    tag_t m_part;
+};
+
+// The object of a tag as a T, or null when the tag names no such object.
+template <class T> T* Find(tag_t tag) { return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)); }
+
+// Puts a new host object into the tag table; the host owns it from then on.
+template <class T> T* Adopt(T* object) {
+    OM::AdoptHostObject(object);
+    return object;
+}
+
+class Xform : public Entity {
+public:
+    Xform(tag_t part, const Math::Transform& transform) : Entity(part), m_transform(transform) {}
+    int EntityType() const override { return XformType; }
+    const Math::Transform& Value() const { return m_transform; }
+
+private:
+    Math::Transform m_transform;
+};
+
+class Point : public Entity {
+public:
+    enum class Kind { Plain, OnCurve, OnSurface, Extracted, Offset, RouteOffset };
+    Point(tag_t part, const Math::Point3& position) : Entity(part), m_position(position) {}
+    int EntityType() const override { return PointType; }
+
+    const Math::Point3& Position() const { return m_position; }
+    void SetPosition(const Math::Point3& position) { m_position = position; }
+    Kind GetKind() const { return m_kind; }
+    // The object the point was made on (a curve, a face, a control point...), or null.
+    tag_t DefiningObject() const { return m_definingObject; }
+    void SetDefiningObject(tag_t object) { m_definingObject = object; }
+
+    // A smart point on a curve or face; a face point keeps its surface parameters.
+    void DefineOn(Kind kind, tag_t object, double u = 0.0, double v = 0.0);
+    // A smart point extracted from a point of another part through a transform.
+    void DefineExtracted(tag_t source, tag_t xform);
+    // A smart point offset from base along direction by the value of an expression text.
+    void DefineOffset(tag_t base, tag_t direction, std::string expression);
+    // A point the routing model keeps at an offset along a path.
+    void MarkRouteOffset() { m_kind = Kind::RouteOffset; }
+
+    double U() const { return m_u; }
+    double V() const { return m_v; }
+    tag_t ExtractSource() const { return m_source; }
+    tag_t ExtractXform() const { return m_xform; }
+    tag_t OffsetBase() const { return m_offsetBase; }
+    tag_t OffsetDirection() const { return m_offsetDirection; }
+    const std::string& OffsetExpression() const { return m_expression; }
+    void MakeDumb() override;
+
+private:
+    Math::Point3 m_position;
+    Kind m_kind = Kind::Plain;
+    tag_t m_definingObject = NULL_TAG;
+    double m_u = 0, m_v = 0;
+    tag_t m_source = NULL_TAG;
+    tag_t m_xform = NULL_TAG;
+    tag_t m_offsetBase = NULL_TAG;
+    tag_t m_offsetDirection = NULL_TAG;
+    std::string m_expression;
+};
+
+// Curve types of the evaluator.
+inline constexpr int CurveTypeLine = 1;
+inline constexpr int CurveTypeArc = 3;
+
+// A bounded curve with parameter t in [Start(), End()]. A curve that belongs to a body is an
+// edge: entity type 70, subtype 3.
+class Curve : public Entity {
+public:
+    explicit Curve(tag_t part) : Entity(part) {}
+    virtual int CurveType() const = 0;
+    virtual double Start() const = 0;
+    virtual double End() const = 0;
+    virtual Math::Point3 PointAt(double t) const = 0;
+    // First and second derivatives with respect to t.
+    virtual Math::Vector3 DerivativeAt(double t) const = 0;
+    virtual Math::Vector3 SecondDerivativeAt(double t) const = 0;
+    // The parameter of the curve point nearest to p.
+    virtual double ClosestParameter(const Math::Point3& p) const = 0;
+    // A principal normal where the curvature gives none (a line): any unit vector perpendicular
+    // to the tangent.
+    Math::Vector3 NormalAt(double t) const;
+
+    void MakeEdgeOf(tag_t body) { m_body = body; }
+    tag_t Body() const { return m_body; }
+    int EntityType() const override { return m_body ? SolidType : OwnType(); }
+    int EntitySubtype() const override { return m_body ? EdgeSubtype : 0; }
+    int EntityDetail() const override;
+
+protected:
+    virtual int OwnType() const = 0;
+
+private:
+    tag_t m_body = NULL_TAG;
+};
+
+// The segment from start (t = 0) to end (t = 1).
+class Line : public Curve {
+public:
+    Line(tag_t part, const Math::Point3& start, const Math::Point3& end)
+        : Curve(part), m_start(start), m_end(end) {}
+    int CurveType() const override { return CurveTypeLine; }
+    double Start() const override { return 0.0; }
+    double End() const override { return 1.0; }
+    Math::Point3 PointAt(double t) const override { return m_start + (m_end - m_start) * t; }
+    Math::Vector3 DerivativeAt(double) const override { return m_end - m_start; }
+    Math::Vector3 SecondDerivativeAt(double) const override { return {}; }
+    double ClosestParameter(const Math::Point3& p) const override;
+    const Math::Point3& StartPoint() const { return m_start; }
+    const Math::Point3& EndPoint() const { return m_end; }
+    void SetEnds(const Math::Point3& start, const Math::Point3& end) {
+        m_start = start;
+        m_end = end;
+    }
+
+protected:
+    int OwnType() const override { return LineType; }
+
+private:
+    Math::Point3 m_start, m_end;
+};
+
+// The arc centre + r (cos t X + sin t Y) for t from start to end angle (radians); a full
+// circle spans 2 pi.
+class Arc : public Curve {
+public:
+    Arc(tag_t part, const Math::Point3& centre, const Math::Vector3& xAxis, const Math::Vector3& yAxis,
+        double radius, double startAngle, double endAngle);
+    int CurveType() const override { return CurveTypeArc; }
+    double Start() const override { return m_start; }
+    double End() const override { return m_end; }
+    Math::Point3 PointAt(double t) const override;
+    Math::Vector3 DerivativeAt(double t) const override;
+    Math::Vector3 SecondDerivativeAt(double t) const override;
+    double ClosestParameter(const Math::Point3& p) const override;
+    const Math::Point3& Centre() const { return m_centre; }
+    const Math::Vector3& XAxis() const { return m_x; }
+    const Math::Vector3& YAxis() const { return m_y; }
+    Math::Vector3 Normal() const { return Math::Cross(m_x, m_y); }
+    double Radius() const { return m_radius; }
+    bool IsFullCircle() const;
+
+protected:
+    int OwnType() const override { return ArcType; }
+
+private:
+    Math::Point3 m_centre;
+    Math::Vector3 m_x, m_y;
+    double m_radius, m_start, m_end;
+};
+
+// A face of a body: an unbounded plane or cylinder. Its direction at a point is its outward
+// normal at the surface point nearest to that point.
+class Face : public Entity {
+public:
+    static Face* Plane(tag_t part, const Math::Point3& origin, const Math::Vector3& normal);
+    static Face* Cylinder(tag_t part, const Math::Point3& axisPoint, const Math::Vector3& axis,
+                          double radius);
+    int EntityType() const override { return SolidType; }
+    int EntitySubtype() const override { return FaceSubtype; }
+    int EntityDetail() const override { return IsPlanar() ? PlanarFaceDetail : CylindricalFaceDetail; }
+
+    bool IsPlanar() const { return m_radius <= 0.0; }
+    Math::Point3 Nearest(const Math::Point3& p) const;
+    Math::Vector3 NormalAt(const Math::Point3& p) const;
+    // Surface parameters of the surface point nearest to p.
+    std::pair<double, double> Parameters(const Math::Point3& p) const;
+    // The first crossing of the line p + s d (s any sign, nearest to p) with the surface.
+    bool Intersect(const Math::Point3& p, const Math::Vector3& d, Math::Point3* hit) const;
+    void SetBody(tag_t body) { m_body = body; }
+    tag_t Body() const { return m_body; }
+
+private:
+    Face(tag_t part, const Math::Point3& origin, const Math::Vector3& axis, double radius);
+    Math::Point3 m_origin;
+    Math::Vector3 m_axis; // plane normal, or cylinder axis
+    Math::Vector3 m_ref;  // a unit vector perpendicular to the axis: the u direction
+    double m_radius;
+    tag_t m_body = NULL_TAG;
+};
+
+class Body : public Entity {
+public:
+    explicit Body(tag_t part, bool facetted = false) : Entity(part), m_facetted(facetted) {}
+    int EntityType() const override { return SolidType; }
+    int EntitySubtype() const override { return BodySubtype; }
+    bool IsFacetted() const { return m_facetted; }
+    // Makes the face or curve a part of this body.
+    void AddFace(Face* face);
+    void AddEdge(Curve* edge);
+    const std::vector<tag_t>& Faces() const { return m_faces; }
+    const std::vector<tag_t>& Edges() const { return m_edges; }
+
+private:
+    bool m_facetted;
+    std::vector<tag_t> m_faces, m_edges;
+};
+
+// A direction: an origin and a unit vector. A smart direction is defined by a face at a point
+// or by another direction under a transform.
+class Direction : public Entity {
+public:
+    Direction(tag_t part, const Math::Point3& origin, const Math::Vector3& vector);
+    int EntityType() const override { return DirectionType; }
+    const Math::Point3& Origin() const { return m_origin; }
+    const Math::Vector3& Vector() const { return m_vector; }
+    void Reverse() { m_vector = -m_vector; }
+    void DefineBy(tag_t first, tag_t second) {
+        m_smart = true;
+        m_definedBy = {first, second};
+    }
+    std::pair<tag_t, tag_t> DefinedBy() const { return m_definedBy; }
+
+private:
+    Math::Point3 m_origin;
+    Math::Vector3 m_vector;
+    std::pair<tag_t, tag_t> m_definedBy{NULL_TAG, NULL_TAG};
+};
+
+// Constructions the host's model builders and journalled collections use.
+Point* CreatePoint(tag_t part, const Math::Point3& position);
+Line* CreateLine(tag_t part, const Math::Point3& start, const Math::Point3& end);
+// The circle through nothing but its centre, axes and radius; angles in radians.
+Arc* CreateArc(tag_t part, const Math::Point3& centre, const Math::Vector3& xAxis, const Math::Vector3& yAxis,
+               double radius, double startAngle, double endAngle);
+Direction* CreateDirection(tag_t part, const Math::Point3& origin, const Math::Vector3& vector);
+Xform* CreateXform(tag_t part, const Math::Transform& transform);
+
+// The part into which a point component puts the points it makes; answered by the part model
+// once it installs a resolver (null tag until then).
+tag_t CurrentPart();
+void SetCurrentPartResolver(tag_t (*resolver)());
+
+} // namespace Velt::Geom
+
+extern "C" {
+// Entity type (and subtype) of any geometric object; answers BadObjectCode for another tag.
+int RM_ask_entity_type(tag_t object, int* type);
+int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype);
+
+// Points. Each answers 0, or BadObjectCode when the tag names no point (outputs unchanged).
+int ES_ask_coordinates_of_point(tag_t point, Velt::Math::Point3* position);
+int ES_create_point_in_part_condemn(tag_t part, const Velt::Math::Point3* position, tag_t* point);
+int POINT_set_coordinates(tag_t point, const Velt::Math::Point3* position);
+bool POINT_is_on_surface(tag_t point);
+bool POINT_is_extracted_point(tag_t point);
+bool POINT_is_route_offset(tag_t point);
+// The face a point lies on and its surface parameters; the null tag for another point.
+int POINT_ask_surface_parms(tag_t point, tag_t* face, double parameters[2]);
+// The source point and the transform of an extracted point.
+int IP_ask_data_of_extract_so(tag_t point, tag_t* source, tag_t* xform);
+
+// Lines.
+int ES_ask_coordinates_of_line(tag_t line, Velt::Math::Point3* start, Velt::Math::Point3* end);
+
+// Smart objects.
+bool SO_is_so(tag_t object);
+int SO_delete_parms(tag_t object);
+// Tells the host whether the objects it just made dumb keep the "dumb" state for undo.
+void RM_set_got_dumb_state(int state);
+
+// Directions.
+int DIRR_ask_direction(tag_t direction, Velt::Math::Vector3* vector);
+int DIRR_ask_origin(tag_t direction, Velt::Math::Point3* origin);
+int DIRR_flip_direction(tag_t direction);
+
+// The point of object nearest to point: a point, a curve or edge, or a face. Answers 0, or 1
+// when the object is none of these (nearest unchanged).
+int MIN_point_object(const Velt::Math::Point3* point, tag_t object, double tolerance,
+                     Velt::Math::Point3* nearest);
+// Whether the object is a facetted body.
+bool FACET_is_body(tag_t object);
+}

@@ -1,0 +1,81 @@
+#include "geom/Display.hpp"
+#include "geom/GeomState.hpp"
+
+#include <algorithm>
+
+using Velt::host::geom;
+using Velt::host::TempDisplay;
+
+namespace {
+void draw(TempDisplay item) {
+    item.label = geom().openLabel;
+    geom().temp.push_back(std::move(item));
+}
+
+std::vector<Velt::Math::Point3> pointsOf(const Velt::Math::Point3* points, int count) {
+    return points && count > 0 ? std::vector<Velt::Math::Point3>(points, points + count)
+                               : std::vector<Velt::Math::Point3>{};
+}
+
+std::vector<tag_t> tagsOf(const tag_t* tags, int count) {
+    return tags && count > 0 ? std::vector<tag_t>(tags, tags + count) : std::vector<tag_t>{};
+}
+} // namespace
+
+extern "C" {
+
+int DSS_TEMP_new_label(void) {
+    auto& s = geom();
+    s.openLabel = s.nextLabel++;
+    return s.openLabel;
+}
+
+void DSS_TEMP_end_label(void) { geom().openLabel = 0; }
+
+void DSS_TEMP_delete_by_label(int label) {
+    if (label != 0)
+        std::erase_if(geom().temp, [label](const TempDisplay& item) { return item.label == label; });
+}
+
+void DSS_TEMP_display_markers(const Velt::Math::Point3* points, int count, int markerKind, int context) {
+    draw({0, "markers", pointsOf(points, count), {}, "", context, markerKind});
+}
+
+void DSS_TEMP_display_polyline(const Velt::Math::Point3* points, int count, int context) {
+    draw({0, "polyline", pointsOf(points, count), {}, "", context, 0});
+}
+
+void DSS_TEMP_display_objects(const tag_t* objects, int count, int colour) {
+    draw({0, "objects", {}, tagsOf(objects, count), "", 0, colour});
+}
+
+void DSS_TEMP_display_curves(const tag_t* curves, int count, int colour) {
+    draw({0, "curves", {}, tagsOf(curves, count), "", 0, colour});
+}
+
+void DSS_TEMP_display_text(const char* text, const Velt::Math::Point3* position) {
+    draw({0,
+          "text",
+          position ? std::vector<Velt::Math::Point3>{*position} : std::vector<Velt::Math::Point3>{},
+          {},
+          text ? text : "",
+          0,
+          0});
+}
+
+void DSS_TEMP_erase_temp_display(void) { geom().temp.clear(); }
+
+void DSS_HILT_highlight_object(tag_t object) {
+    if (object != NULL_TAG)
+        ++geom().highlights[object];
+}
+
+void DSS_HILT_unhighlight_object(tag_t object) {
+    auto& highlights = geom().highlights;
+    auto found = highlights.find(object);
+    if (found != highlights.end() && --found->second <= 0)
+        highlights.erase(found);
+}
+
+bool DSS_HILT_is_highlighted(tag_t object) { return geom().highlights.count(object) != 0; }
+}

@@ -1,0 +1,54 @@
+#include "geom/GeomState.hpp"
+
+namespace Velt::Geom {
+
+using host::geom;
+
+View& ViewOf(tag_t view) {
+    auto* found = Find<View>(view);
+    if (!found)
+        ERROR_raise("view", __LINE__, BadObjectCode, "Tag %u is not a view", static_cast<unsigned>(view));
+    return *found;
+}
+
+tag_t WorkView() {
+    auto& s = geom();
+    if (s.workView == NULL_TAG || !Find<View>(s.workView)) {
+        s.workView = Adopt(new View("Top", {}, Math::Matrix3::Identity()))->Tag();
+        s.activeViews = {s.workView};
+    }
+    return s.workView;
+}
+
+} // namespace Velt::Geom
+
+using namespace Velt;
+
+extern "C" {
+
+tag_t DISPLAY_ask_tag_of_active_vseq(int viewNumber) {
+    Geom::WorkView();
+    const auto& views = host::geom().activeViews;
+    if (viewNumber < 0 || static_cast<std::size_t>(viewNumber) >= views.size())
+        return NULL_TAG;
+    return views[static_cast<std::size_t>(viewNumber)];
+}
+
+tag_t DSS_VIEW_ask_work_view(void) { return Geom::WorkView(); }
+
+void MAP_model_to_view(tag_t view, const Math::Point3* model, Math::Point3* viewPosition) {
+    *viewPosition = Geom::ViewOf(view).ToView(*model);
+}
+
+void MAP_view_to_abs(tag_t view, const Math::Point3* viewPosition, Math::Point3* model) {
+    *model = Geom::ViewOf(view).ToModel(*viewPosition);
+}
+
+void map505(tag_t view, const Math::Point3* viewPosition, Math::Point3* model) {
+    MAP_view_to_abs(view, viewPosition, model);
+}
+
+void map02(tag_t view, const Math::Point3* model, Math::Point3* viewPosition) {
+    MAP_model_to_view(view, model, viewPosition);
+}
+}

@@ -1,0 +1,37 @@
+// Selection filters: which entity types, subtypes and type-subtype-detail triples a selection
+// accepts. A new filter accepts everything until its types are first disabled.
+#pragma once
+
+#include "base/Types.hpp"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+struct SEL_filter_triple_s {
+    int type;    // 0: any type
+    int subtype; // compared as given
+    int detail;  // 0: any detail
+    friend bool operator==(const SEL_filter_triple_s&, const SEL_filter_triple_s&) = default;
+};
+
+struct SEL_filter_s {
+    bool all = true;
+    std::set<int> types;
+    std::set<std::pair<int, int>> subtypes;
+    std::vector<SEL_filter_triple_s> triples;
+};
+
+extern "C" {
+void SEL_disable_all_types(SEL_filter_s* filter);
+void SEL_enable_all_types(SEL_filter_s* filter);
+// Whole entity types, any subtype.
+void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types);
+void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int* subtypes);
+void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter_triple_s* triples);
+// Whether the filter accepts an entity of that type, subtype and detail.
+bool SEL_test_type(const SEL_filter_s* filter, int type, int subtype, int detail);
+// Whether the filter accepts the object; an object with no entity type passes only a filter
+// that accepts everything.
+bool SEL_test_type_full(const SEL_filter_s* filter, tag_t object);
+}

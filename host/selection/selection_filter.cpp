@@ -1,0 +1,41 @@
+#include "geom/Geometry.hpp"
+#include "selection/SelectionFilter.hpp"
+
+extern "C" {
+
+void SEL_disable_all_types(SEL_filter_s* filter) { *filter = SEL_filter_s{false, {}, {}, {}}; }
+
+void SEL_enable_all_types(SEL_filter_s* filter) { filter->all = true; }
+
+void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types) {
+    for (int i = 0; types && i < count; ++i)
+        filter->types.insert(types[i]);
+}
+
+void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int* subtypes) {
+    for (int i = 0; subtypes && i < count; ++i)
+        filter->subtypes.insert({type, subtypes[i]});
+}
+
+void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter_triple_s* triples) {
+    for (int i = 0; triples && i < count; ++i)
+        filter->triples.push_back(triples[i]);
+}
+
+bool SEL_test_type(const SEL_filter_s* filter, int type, int subtype, int detail) {
+    if (filter->all || filter->types.count(type) || filter->subtypes.count({type, subtype}))
+        return true;
+    for (const SEL_filter_triple_s& t : filter->triples) {
+        if ((t.type == 0 || t.type == type) && t.subtype == subtype && (t.detail == 0 || t.detail == detail))
+            return true;
+    }
+    return false;
+}
+
+bool SEL_test_type_full(const SEL_filter_s* filter, tag_t object) {
+    const auto* entity = Velt::Geom::Find<Velt::Geom::Entity>(object);
+    if (!entity)
+        return filter->all;
+    return SEL_test_type(filter, entity->EntityType(), entity->EntitySubtype(), entity->EntityDetail());
+}
+}

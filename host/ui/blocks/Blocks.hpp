@@ -1,0 +1,10 @@
+// The host's UI component blocks.
+#pragma once
+
+#include "ui/blocks/DimensionBlocks.hpp"
+#include "ui/blocks/ManipBlocks.hpp"
+#include "ui/blocks/PointBlock.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
+#include "ui/blocks/VectorBlock.hpp"
+#include "ui/blocks/Widget.hpp"

@@ -1,0 +1,129 @@
+// The point block and its point handle.
+#pragma once
+
+#include "geom/Math.hpp"
+#include "ui/blocks/Widget.hpp"
+
+#include <memory>
+
+namespace Velt {
+
+// A handle shown in the graphics window at a position, which the user can drag. A drag is offered
+// to the handle owner's value_changed (the three coordinates, through the handle's observer)
+// and, when taken, moves the handle and is reported as a change of the owner.
+class UIFW_point_handle : public OM::MethodicObject {
+public:
+    UIFW_point_handle(int i, void* data);
+    ~UIFW_point_handle() override;
+    UICOMP* ask_owner() const { return m_owner; }
+    const Math::Point3& ask_position() const { return m_position; }
+    void set_position(const Math::Point3& position) { m_position = position; }
+    int ask_shape() const { return m_shape; }
+    void set_visibility(bool visible) { m_visible = visible; }
+    bool ask_visibility() const { return m_visible; }
+    void set_style(int style) { m_style = style; }
+    int ask_style() const { return m_style; }
+    UIFW_double_observer* ask_observer() const { return m_observer.get(); }
+
+private:
+    friend struct UIFW_point_handleFactory;
+    friend struct host::BlockAccess;
+    UICOMP* m_owner = nullptr;
+    Math::Point3 m_position;
+    int m_shape = 0;
+    int m_style = 0;
+    bool m_visible = true;
+    std::unique_ptr<UIFW_double_observer> m_observer;
+};
+
+struct UIFW_point_handleFactory {
+    // A handle of owner at position; the caller stores it (a point block: in its "handle"
+    // attribute, which then owns it).
+    static UIFW_point_handle* Create(UICOMP* owner, const Math::Point3& position);
+    static UIFW_point_handle* Create_with_shape(UICOMP* owner, const Math::Point3& position, int shape);
+};
+
+// Something a point block hands a screen-position point to instead of taking it itself.
+class UIFW_point_auxiliary {
+public:
+    virtual ~UIFW_point_auxiliary() = default;
+    virtual void take_point(const Math::Point3& position, int first, int second) = 0;
+};
+
+// Point masks: which kinds of point the block accepts.
+inline constexpr unsigned UICOMP_POINT_MASK_SCREEN_POSITION = 0x10;
+inline constexpr unsigned UICOMP_POINT_MASK_ALL = 0xFFFFFFFFu;
+
+// A point block: it holds one point object, made from the user's gestures or typed coordinates.
+// Its own gesture handling (UICOMP_point::gesture) makes the point for a pick in space (code 0,
+// when the point mask allows it), on an object (1: that point, or a point on the curve or face
+// nearest the cursor) or on a snap point (31: the inferred position, or the snapped point
+// itself); cursor motions (12, 29) only track the inference. When the gesture method is not
+// overridden, it reports each new point to the owner (event 2).
+class UICOMP_point : public UICOMP_widget {
+public:
+    UICOMP_point(int i, void* data) : UICOMP_widget(i, data) { EnableGraphics(); }
+
+    virtual void gesture(int code);
+    UIFW_git* GetActiveGit() { return ask_git(); }
+
+    tag_t ask_point_tag() const { return m_point; }
+    // The point's coordinates; false when the block holds none.
+    bool ask_point(Math::Point3* position) const;
+    // A new point object at the position becomes the block's point.
+    void set_point(const Math::Point3& position);
+    // The block's point becomes that object (null: none).
+    void set_point_tag(tag_t point) { m_point = point; }
+
+    unsigned ask_mask() const { return m_mask; }
+    void set_mask(unsigned mask) { m_mask = mask; }
+    // The snap toggles of the block's selection.
+    unsigned ask_toggle_mask() const;
+    void set_toggle_mask(unsigned mask);
+    int ask_scope() const { return m_scope; }
+    void set_scope(int scope) { m_scope = scope; }
+    void SetEnableFacetSelection(bool enable) { m_facetSelection = enable; }
+    bool GetEnableFacetSelection() const { return m_facetSelection; }
+    void SetInterpartSelection(int mode) { m_interpartMode = mode; }
+    int GetInterpartSelection() const { return m_interpartMode; }
+    void SetAssociativeInterpartSelection(bool on) { m_associativeInterpart = on; }
+    bool GetAssociativeInterpartSelection() const { return m_associativeInterpart; }
+    void SetGestureMethodOverride(bool on) { m_gestureOverride = on; }
+    bool GetGestureMethodOverride() const { return m_gestureOverride; }
+    void SetAllJournalingPausedDuringDrag(bool paused) { m_journalPausedDuringDrag = paused; }
+    bool GetAllJournalingPausedDuringDrag() const { return m_journalPausedDuringDrag; }
+    // The snap type and geometry of the latest snapped gesture (INFER_PT_NONE and null before).
+    int GetInferSnapType() const { return m_inferType; }
+    tag_t AskSelectedGeometry() const { return m_inferObject; }
+    void set_auxiliary(UIFW_point_auxiliary* auxiliary) { m_auxiliary = auxiliary; }
+    UIFW_point_auxiliary* ask_auxiliary() const { return m_auxiliary; }
+    UIFW_point_handle* ask_handle() const { return m_handle; }
+
+    // Object-model attribute: the block's point handle, owned by the block.
+    static inline OM::AttributeId handleAttId{};
+    static inline int s_classId = 0;
+    UIFW_point_handle* m_handle;
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+    // The model point under the cursor on the view plane of the selection's view.
+    Math::Point3 CursorPoint() const;
+    // Takes a new point (or, for an existing point, that point) and reports it unless overridden.
+    void TakePoint(tag_t point);
+
+private:
+    friend struct host::BlockAccess;
+    tag_t m_point = NULL_TAG;
+    unsigned m_mask = UICOMP_POINT_MASK_ALL;
+    int m_scope = 0;
+    bool m_facetSelection = false;
+    int m_interpartMode = 0;
+    bool m_associativeInterpart = false;
+    bool m_gestureOverride = false;
+    bool m_journalPausedDuringDrag = true;
+    int m_inferType = INFER_PT_NONE;
+    tag_t m_inferObject = NULL_TAG;
+    UIFW_point_auxiliary* m_auxiliary = nullptr;
+};
+
+} // namespace Velt

@@ -1,0 +1,93 @@
+// The selection block: a list of picked objects.
+#pragma once
+
+#include "ui/blocks/Widget.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace Velt {
+
+// Decides whether a candidate of that entity type may be picked.
+using UICOMP_selection_filter_cb = bool (*)(tag_t candidate, int entityType);
+
+// A list of picked objects. The framework offers a pick to the block only after the block's
+// filter (its selection filter, its filter callback and the owner's filter chain) accepted it.
+// The block's own gesture handling (UICOMP_selection::gesture) takes the pick into the list (a
+// single-object block replaces what it held), records it as the last pick and reports the
+// change to the owner (event 2). Listed objects are highlighted until they leave the list or the
+// block is destroyed (cascade_destroy).
+class UICOMP_selection : public UICOMP_widget {
+public:
+    UICOMP_selection(int i, void* data) : UICOMP_widget(i, data) { EnableGraphics(); }
+
+    // Codes 1 (object picked), 3 (object removed), 5 (several picked), 6 (several removed);
+    // for 5 and 6 the objects are those of ask_last_selected.
+    virtual void gesture(tag_t object, int code);
+    void cascade_destroy() override;
+    void focus(bool gained) override;
+    virtual void reactivate() { m_active = true; }
+    virtual void deactivate() { m_active = false; }
+    bool ask_active() const { return m_active; }
+
+    // Whether a pick is allowed by the block's own filters (not the owner's).
+    bool accepts(tag_t candidate) const;
+    SEL_filter_s* ask_filter() { return &ask_git()->ask_selection()->filter; }
+    void set_filter_callback(UICOMP_selection_filter_cb callback) { m_callback = callback; }
+    UICOMP_selection_filter_cb ask_filter_callback() const { return m_callback; }
+
+    void set_many(bool many) { m_many = many; }
+    bool ask_many() const { return m_many; }
+    void SetShowCount(bool show) { m_showCount = show; }
+    bool GetShowCount() const { return m_showCount; }
+    void set_scope(int scope) { m_scope = scope; }
+    int ask_scope() const { return m_scope; }
+    void AllowClassSelection(bool allow) { m_classSelection = allow; }
+    bool ask_class_selection() const { return m_classSelection; }
+    // The step status the block reports for its selection options.
+    void SetSelectionOptionsStepStatus(int status) { m_optionsStepStatus = status; }
+    int ask_selection_options_step_status() const { return m_optionsStepStatus; }
+
+    // The list; editing it reports nothing.
+    void insert(tag_t object);
+    void insert_full_data(tag_t object, const Math::Point3* point);
+    void remove(tag_t object);
+    void remove_all();
+    const std::vector<tag_t>& ask_selected() const { return m_selected; }
+    int ask_count() const { return static_cast<int>(m_selected.size()); }
+    // The point given with insert_full_data or the pick, if any.
+    bool ask_pick_point(tag_t object, Math::Point3* point) const;
+    // The list as a host array (null when empty); the caller frees it with SM_free.
+    int flatten(tag_t** objects) const;
+    // The last pick and its gesture code; -1 and null before any and after clear_last.
+    void ask_last(tag_t* object, int* gesture) const;
+    // The objects the last gesture added and removed.
+    void ask_last_selected(std::vector<tag_t>* selected, std::vector<tag_t>* deselected) const;
+    void clear_last();
+
+    static inline int s_classId = 0;
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+
+private:
+    friend struct host::BlockAccess;
+    std::vector<tag_t> m_selected;
+    std::vector<std::pair<tag_t, Math::Point3>> m_points;
+    tag_t m_lastObject = NULL_TAG;
+    int m_lastGesture = UIFW_GESTURE_RESET;
+    std::vector<tag_t> m_lastSelected, m_lastDeselected;
+    UICOMP_selection_filter_cb m_callback = nullptr;
+    bool m_many = true;
+    bool m_showCount = true;
+    int m_scope = 0;
+    bool m_classSelection = true;
+    bool m_active = true;
+    int m_optionsStepStatus = 0;
+};
+
+struct UICOMP_selectionFactory {
+    static UICOMP_selection* Create(bool many, const char* icon, const char* label);
+};
+
+} // namespace Velt

@@ -1,0 +1,155 @@
+// Value blocks: enumeration, toggle, real value, text, button and group.
+#pragma once
+
+#include "ui/blocks/Widget.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace Velt {
+
+// An option list. Each option can be hidden or made insensitive by itself; the user can choose
+// only an option that is shown and sensitive.
+class UICOMP_enum : public UICOMP_widget {
+public:
+    UICOMP_enum(int i, void* data) : UICOMP_widget(i, data) {}
+
+    // Replaces the options; every option shown and sensitive. The value stays if it still names
+    // an option, else becomes 0.
+    void set_options(const std::vector<UString>& texts);
+    void set_options(const char* const* texts, int count);
+    int ask_num_options() const { return static_cast<int>(m_options.size()); }
+    const std::vector<UString>& ask_options() const { return m_options; }
+    // The option text at an index; empty outside the list.
+    UString ask_option(int index) const;
+    int ask_value() const { return m_value; }
+    // Sets the value without reporting a change; false (nothing changes) outside the list.
+    bool set_value(int value);
+    // Per-option sensitivity and visibility; indices outside the list are ignored (and answer false).
+    void set_option_sensitivity(int index, bool sensitive);
+    bool ask_option_sensitivity(int index) const;
+    void set_option_visibility(int index, bool visible);
+    bool ask_option_visibility(int index) const;
+    // Whether a user could choose the option now.
+    bool is_option_available(int index) const;
+    // Host presentation settings.
+    void SetPresentationStyle(int style) { m_style = style; }
+    int ask_presentation_style() const { return m_style; }
+    void SetUpdateAlways(bool always) { m_updateAlways = always; }
+    bool GetUpdateAlways() const { return m_updateAlways; }
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+    void LoadBoundValue(const UI::FW::PropertyValue& value) override;
+
+private:
+    std::vector<UString> m_options;
+    std::vector<bool> m_sensitive, m_visible;
+    int m_value = 0;
+    int m_style = 0;
+    bool m_updateAlways = false;
+};
+
+class UICOMP_toggle : public UICOMP_widget {
+public:
+    UICOMP_toggle(int i, void* data) : UICOMP_widget(i, data) {}
+    bool ask_value() const { return m_value; }
+    void set_value(bool value);
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+    void LoadBoundValue(const UI::FW::PropertyValue& value) override;
+
+private:
+    bool m_value = false;
+};
+
+class UICOMP_double : public UICOMP_widget {
+public:
+    UICOMP_double(int i, void* data);
+    ~UICOMP_double() override;
+    double ask_value() const { return m_value; }
+    // Offers the value to the observer's owner (with the event code) and takes it when accepted;
+    // answers whether it was taken. No change is reported.
+    bool set_value(double value, int event);
+    UIFW_double_observer* ask_observer() const { return m_observer.get(); }
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+    void LoadBoundValue(const UI::FW::PropertyValue& value) override;
+    bool Bindable() const override;
+
+private:
+    friend struct host::BlockAccess;
+    double m_value = 0.0;
+    std::unique_ptr<UIFW_double_observer> m_observer;
+};
+
+// A text field with an optional validator, asked whenever the user enters a text. The text is
+// kept whatever the validator answers; ask_valid tells what it answered last.
+class UICOMP_string : public UICOMP_widget {
+public:
+    UICOMP_string(int i, void* data) : UICOMP_widget(i, data) {}
+    const UString& ask_value() const { return m_value; }
+    void set_value(const UString& value);
+    void SetValidator(UI::FW::IValidator* validator) { m_validator = validator; }
+    UI::FW::IValidator* GetValidator() const { return m_validator; }
+    bool ask_valid() const { return m_valid; }
+    // Host settings of the field.
+    void SetEntryStyle(int style) { m_entryStyle = style; }
+    int ask_entry_style() const { return m_entryStyle; }
+    void SetHistoryMode(int mode) { m_historyMode = mode; }
+    int ask_history_mode() const { return m_historyMode; }
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+    void LoadBoundValue(const UI::FW::PropertyValue& value) override;
+
+private:
+    friend struct host::BlockAccess;
+    UString m_value;
+    UI::FW::IValidator* m_validator = nullptr;
+    bool m_valid = true;
+    int m_entryStyle = 0;
+    int m_historyMode = 0;
+};
+
+// A push button: a press is reported to the owner.
+class UICOMP_button : public UICOMP_widget {
+public:
+    UICOMP_button(int i, void* data) : UICOMP_widget(i, data) {}
+    int ask_presses() const { return m_presses; }
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+
+private:
+    friend struct host::BlockAccess;
+    int m_presses = 0;
+};
+
+// A frame around other blocks of the same dialog, expanded or collapsed.
+class UICOMP_group : public UICOMP_widget {
+public:
+    UICOMP_group(int i, void* data) : UICOMP_widget(i, data) {}
+    void AddMember(UICOMP* member);
+    const std::vector<UICOMP*>& ask_members() const { return m_members; }
+    void SetExpanded(bool expanded) { m_expanded = expanded; }
+    bool ask_expanded() const { return m_expanded; }
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+
+private:
+    std::vector<UICOMP*> m_members;
+    bool m_expanded = true;
+};
+
+struct UICOMP_toggleFactory {
+    static UICOMP_toggle* Create(const UString& label, bool value);
+};
+struct UICOMP_enumFactory {
+    static UICOMP_enum* Create(const UString& label, const std::vector<UString>& options, int value);
+};
+
+} // namespace Velt

@@ -1,0 +1,171 @@
+// The common base of the host's UI component blocks, their graphics interaction, and the
+// interfaces a block uses to check typed text and to show a builder's value.
+//
+// Blocks are object-model classes ("Velt::UICOMP_point" and the like) that a library class may
+// name as its parent or hold as a child block; the framework creates them by name, calls their
+// init with the owner's builder, and reports their changes to the owner (event 2 for a change
+// the user made, unless the framework says otherwise).
+#pragma once
+
+#include "base/Base.hpp"
+#include "base/Types.hpp"
+#include "selection/Snap.hpp"
+#include "ui/UICOMP.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+
+// Host gesture codes.
+inline constexpr int UIFW_GESTURE_RESET = -1;
+inline constexpr int UIFW_GESTURE_SCREEN_POSITION = 0; // a pick in empty space
+inline constexpr int UIFW_GESTURE_OBJECT = 1;          // an object picked
+inline constexpr int UIFW_GESTURE_DESELECT = 3;        // a picked object removed
+inline constexpr int UIFW_GESTURE_SEVERAL = 5;         // several objects picked at once
+inline constexpr int UIFW_GESTURE_DESELECT_SEVERAL = 6;
+inline constexpr int UIFW_GESTURE_MOTION = 12;      // the cursor moved
+inline constexpr int UIFW_GESTURE_SNAP_MOTION = 29; // the cursor moved onto a snap point
+inline constexpr int UIFW_GESTURE_SNAP_PICK = 31;   // a pick on a snap point
+
+namespace Velt::host {
+struct BlockAccess;
+}
+
+// The graphics interaction of a block: the selection record the framework fills for each
+// gesture, and the block's feedback in the graphics window.
+class UIFW_git {
+public:
+    explicit UIFW_git(Velt::UICOMP* client) : m_client(client) {}
+    UIFW_git(const UIFW_git&) = delete;
+    UIFW_git& operator=(const UIFW_git&) = delete;
+
+    Velt::UICOMP* ask_client() const { return m_client; }
+    QVUI_selection_s* ask_selection() { return &m_selection; }
+    const QVUI_selection_s* ask_selection() const { return &m_selection; }
+    // Redraws the interaction's feedback (3: the dynamic feedback).
+    void refresh(int mode) {
+        ++m_refreshes;
+        m_lastRefresh = mode;
+    }
+    int ask_refresh_count() const { return m_refreshes; }
+    int ask_last_refresh_mode() const { return m_lastRefresh; }
+    // Whether a drag of a handle of this interaction is under way.
+    bool ask_drag_state() const { return m_dragging; }
+    // Two host settings of how the interaction tracks the cursor and picks.
+    void SetMotionMode(int mode) { m_motionMode = mode; }
+    int ask_motion_mode() const { return m_motionMode; }
+    void SetSelectionMode(int mode) { m_selectionMode = mode; }
+    int ask_selection_mode() const { return m_selectionMode; }
+
+private:
+    friend struct Velt::host::BlockAccess;
+    Velt::UICOMP* m_client;
+    QVUI_selection_s m_selection;
+    int m_refreshes = 0;
+    int m_lastRefresh = 0;
+    bool m_dragging = false;
+    int m_motionMode = 0;
+    int m_selectionMode = 0;
+};
+
+// One item of a dialog's layout: a block and the type of dialog component that shows it.
+struct UIFW_dialog_item_s {
+    int componentType = 0;
+    Velt::UICOMP* component = nullptr;
+};
+
+extern "C" {
+// The dialog component type registered under an identifier ("{5194F025-...}"); the same
+// identifier always gives the same type, never 0.
+int MT_ask_component_type(const char* identifier);
+}
+
+namespace Velt::UI::FW {
+
+// Checks the text a user enters into a text block.
+class IValidator {
+public:
+    virtual ~IValidator() = default;
+    virtual bool Validate(UICOMP* component) = 0;
+};
+
+// A builder whose values the value blocks built from it show and change. A block is bound to the
+// value named after its attribute in its owner, without the "m_" ("m_lockLength" shows
+// "lockLength"); it reads the value when it is built and writes every change through.
+class IBoundValues {
+public:
+    virtual ~IBoundValues() = default;
+    // False when the builder has no value of that name.
+    virtual bool AskBoundValue(const char* name, PropertyValue* value) const = 0;
+    virtual bool SetBoundValue(const char* name, const PropertyValue& value) = 0;
+};
+
+} // namespace Velt::UI::FW
+
+// Carries values a user types or drags into a block to the block that decides whether they are
+// taken (its value_changed). Without an owner of its own it asks the owner of the block it
+// serves.
+class UIFW_double_observer {
+public:
+    explicit UIFW_double_observer(Velt::UICOMP* owner = nullptr, int count = 1)
+        : m_owner(owner), m_count(count) {}
+    Velt::UICOMP* ask_owner() const { return m_owner; }
+    void set_owner(Velt::UICOMP* owner) { m_owner = owner; }
+    int ask_count() const { return m_count; }
+    // Answers what the deciding block answers; true when there is none.
+    bool offer(Velt::UICOMP* served, const double* values, int count, int event);
+
+private:
+    Velt::UICOMP* m_owner;
+    int m_count;
+};
+
+// Observers made for a library block; the caller deletes them.
+struct UIFW_double_observerFactory {
+    static UIFW_double_observer* Create(Velt::UICOMP* owner) { return new UIFW_double_observer(owner); }
+};
+
+namespace Velt {
+
+class UICOMP_widget : public UICOMP {
+public:
+    UICOMP_widget(int i, void* data) : UICOMP(i, data) {}
+    // Binds the block to its builder's value (see UI::FW::IBoundValues).
+    void init(void* initObject) override;
+
+    void SetCanFocus(bool canFocus) { m_canFocus = canFocus; }
+    bool GetCanFocus() const { return m_canFocus; }
+    void set_icon(const UString& icon) { m_icon = icon; }
+    const UString& ask_icon() const { return m_icon; }
+    // The framework's layout of the block: by default the block itself.
+    virtual int ask_num_dialog_items();
+    virtual void ask_dialog_items(UIFW_dialog_item_s* items);
+    // The builder value the block is bound to; empty when none.
+    const std::string& ask_bound_name() const { return m_boundName; }
+    UIFW_git* ask_git() override { return m_git.get(); }
+
+protected:
+    // Gives the block a graphics interaction (a block that takes picks, snaps or drags).
+    void EnableGraphics() { m_git = std::make_unique<UIFW_git>(this); }
+    const UIFW_git* Graphics() const { return m_git.get(); }
+    // Reports an event of one of the block's own parts as a change of the block itself.
+    OM::UpdateResult ReportAsOwn(const UICOMP* part);
+    // The identifier of the block's dialog component type.
+    virtual const char* ComponentTypeIdentifier() const;
+    // Takes the bound value when the block is built; the base ignores it.
+    virtual void LoadBoundValue(const UI::FW::PropertyValue&) {}
+    // Writes a value to the bound builder value, if the block is bound.
+    void WriteBound(const UI::FW::PropertyValue& value);
+    // A block that is part of another block (a dimension's value) is not bound itself.
+    virtual bool Bindable() const { return true; }
+
+private:
+    friend struct host::BlockAccess;
+    bool m_canFocus = true;
+    UString m_icon;
+    std::string m_boundName;
+    UI::FW::IBoundValues* m_bound = nullptr;
+    std::unique_ptr<UIFW_git> m_git;
+};
+
+} // namespace Velt

@@ -1,0 +1,156 @@
+#include "expr/Expression.hpp"
+#include "ui/blocks/BlocksState.hpp"
+
+namespace Velt::host {
+
+namespace {
+int linearClassId = 0, twoSidedClassId = 0, angularClassId = 0;
+constexpr const char* const kValueClass[1] = {"Velt::UICOMP_double"};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr ClassAttributeStruct kDimAttributes[] = {
+    BlockAttribute(&UICOMP_dim::s_classId, &UICOMP_dim::valueAttId, "value", OM::TypeReference,
+                   OM::FlagSubObject | 0x1, __builtin_offsetof(UICOMP_dim, m_value), kValueClass),
+    BlockAttribute(&UICOMP_dim::s_classId, &UICOMP_dim::toAttId, "to", OM::TypeTag, 0x1,
+                   __builtin_offsetof(UICOMP_dim, m_to), nullptr),
+    BlockAttribute(&UICOMP_dim::s_classId, &UICOMP_dim::fromAttId, "from", OM::TypeTag, 0x1,
+                   __builtin_offsetof(UICOMP_dim, m_from), nullptr),
+};
+#pragma GCC diagnostic pop
+} // namespace
+
+const OM::HostClassParts kUICOMP_dimParts{&CreateBlock<UICOMP_dim>, &SizeOfBlock<UICOMP_dim>, kDimAttributes,
+                                          3, &UICOMP_dim::s_classId};
+const OM::HostClassParts kUICOMP_linear_dimParts = PlainBlockParts<UICOMP_linear_dim>(&linearClassId);
+const OM::HostClassParts kUICOMP_two_sided_linearParts =
+    PlainBlockParts<UICOMP_two_sided_linear>(&twoSidedClassId);
+const OM::HostClassParts kUICOMP_angular_dimParts = PlainBlockParts<UICOMP_angular_dim>(&angularClassId);
+
+void BlockAccess::PrepareFilter(UICOMP_dim& dimension) {
+    if (!dimension.m_filterHandled || dimension.m_filterSet)
+        return;
+    dimension.m_filterSet = true;
+    dimension.set_filter(&dimension.ask_git()->ask_selection()->filter);
+}
+
+} // namespace Velt::host
+
+namespace Velt {
+
+UICOMP_dim::UICOMP_dim(int i, void* data)
+    : UICOMP_widget(i, data), m_observer(std::make_unique<UIFW_double_observer>()) {
+    EnableGraphics();
+}
+
+UICOMP_dim::~UICOMP_dim() = default;
+
+void UICOMP_dim::EnsureValueBlock() {
+    if (m_value)
+        return;
+    OM::Object* made = OM::CreateObjectByName("Velt::UICOMP_double");
+    auto* value = dynamic_cast<UICOMP_double*>(made);
+    OM::SetReferencedSubObject(this, valueAttId, value);
+    value->init(nullptr);
+}
+
+void UICOMP_dim::init(void* initObject) {
+    EnsureValueBlock();
+    UICOMP_widget::init(initObject);
+}
+
+OM::UpdateResult UICOMP_dim::update() { return ReportAsOwn(m_value); }
+
+void UICOMP_dim::gesture(tag_t object, int code) {
+    if (code != UIFW_GESTURE_OBJECT)
+        return;
+    set_to(object);
+    changed(this, 2);
+}
+
+void UICOMP_dim::set_filter(SEL_filter_s*) {}
+
+int UICOMP_dim::set_to(tag_t object) {
+    OM::SetReferencedObject(this, toAttId, object);
+    return 0;
+}
+
+int UICOMP_dim::set_from(tag_t object) {
+    OM::SetReferencedObject(this, fromAttId, object);
+    return 0;
+}
+
+double UICOMP_dim::ask_value() const { return m_value ? m_value->ask_value() : 0.0; }
+
+bool UICOMP_dim::set_value(double value, int event) {
+    if (!m_observer->offer(this, &value, 1, event))
+        return false;
+    EnsureValueBlock();
+    host::BlockAccess::Store(*m_value, value);
+    WriteBound(value);
+    return true;
+}
+
+void UICOMP_dim::set_offset(double value) {
+    EnsureValueBlock();
+    host::BlockAccess::Store(*m_value, value);
+}
+
+void UICOMP_dim::set_expression(tag_t expression) {
+    m_expression = expression;
+    double value = 0.0;
+    if (EXP_ask_value_of_exp(expression, &value) == 0)
+        set_offset(value);
+}
+
+const char* UICOMP_dim::ComponentTypeIdentifier() const { return "{UICOMP_dim}"; }
+
+void UICOMP_dim::LoadBoundValue(const UI::FW::PropertyValue& value) {
+    if (const double* v = std::get_if<double>(&value))
+        set_offset(*v);
+}
+
+void UICOMP_linear_dim::create_handle(const Math::Point3& origin, const Math::Vector3& orientation) {
+    m_origin = origin;
+    m_orientation = orientation;
+    m_hasHandle = true;
+}
+
+Math::Point3 UICOMP_linear_dim::ask_handle_position() const {
+    return m_origin + Math::Unit(m_orientation) * ask_value();
+}
+
+const char* UICOMP_linear_dim::ComponentTypeIdentifier() const { return "{UICOMP_linear_dim}"; }
+
+const char* UICOMP_two_sided_linear::ComponentTypeIdentifier() const { return "{UICOMP_two_sided_linear}"; }
+
+void UICOMP_angular_dim::set_handle(const Math::Point3& position, const Math::Vector3& axis,
+                                    const Math::Vector3& reference, double handleValue, bool shown) {
+    m_position = position;
+    m_axis = axis;
+    m_reference = reference;
+    m_handleValue = handleValue;
+    set_handle_visibility(shown, shown);
+}
+
+const char* UICOMP_angular_dim::ComponentTypeIdentifier() const { return "{UICOMP_angular_dim}"; }
+
+UICOMP_linear_dim* UICOMP_linear_dimFactory::Create(const UString& label, double value,
+                                                    const Math::Point3& origin,
+                                                    const Math::Vector3& direction) {
+    auto* dimension = host::MakeBlock<UICOMP_linear_dim>("Velt::UICOMP_linear_dim");
+    dimension->set_label(label);
+    dimension->set_origin(origin);
+    dimension->set_orientation(direction);
+    dimension->set_offset(value);
+    return dimension;
+}
+
+UICOMP_linear_dim* UICOMP_linear_dimFactory::Create_exp(const UString& label, tag_t expression,
+                                                        const Math::Point3& origin,
+                                                        const Math::Vector3& direction) {
+    UICOMP_linear_dim* dimension = Create(label, 0.0, origin, direction);
+    dimension->set_expression(expression);
+    return dimension;
+}
+
+} // namespace Velt

@@ -1,0 +1,160 @@
+#include "geom/Display.hpp"
+#include "geom/Geometry.hpp"
+#include "geom/View.hpp"
+#include "ui/blocks/BlocksState.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Velt::host {
+const OM::HostClassParts kUICOMP_selectionParts =
+    PlainBlockParts<UICOMP_selection>(&UICOMP_selection::s_classId);
+} // namespace Velt::host
+
+namespace Velt {
+
+const char* UICOMP_selection::ComponentTypeIdentifier() const { return "{UICOMP_selection}"; }
+
+bool UICOMP_selection::accepts(tag_t candidate) const {
+    if (!SEL_test_type_full(&Graphics()->ask_selection()->filter, candidate))
+        return false;
+    if (!m_callback)
+        return true;
+    int type = 0;
+    RM_ask_entity_type(candidate, &type);
+    return m_callback(candidate, type);
+}
+
+void UICOMP_selection::insert(tag_t object) {
+    if (object == NULL_TAG || std::find(m_selected.begin(), m_selected.end(), object) != m_selected.end())
+        return;
+    m_selected.push_back(object);
+    DSS_HILT_highlight_object(object);
+}
+
+void UICOMP_selection::insert_full_data(tag_t object, const Math::Point3* point) {
+    insert(object);
+    if (point && object != NULL_TAG) {
+        std::erase_if(m_points, [object](const auto& p) { return p.first == object; });
+        m_points.push_back({object, *point});
+    }
+}
+
+void UICOMP_selection::remove(tag_t object) {
+    auto found = std::find(m_selected.begin(), m_selected.end(), object);
+    if (found == m_selected.end())
+        return;
+    m_selected.erase(found);
+    std::erase_if(m_points, [object](const auto& p) { return p.first == object; });
+    DSS_HILT_unhighlight_object(object);
+}
+
+void UICOMP_selection::remove_all() {
+    const std::vector<tag_t> listed = m_selected;
+    for (tag_t object : listed)
+        remove(object);
+}
+
+bool UICOMP_selection::ask_pick_point(tag_t object, Math::Point3* point) const {
+    for (const auto& [o, p] : m_points) {
+        if (o == object) {
+            *point = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+int UICOMP_selection::flatten(tag_t** objects) const {
+    *objects = nullptr;
+    if (m_selected.empty())
+        return 0;
+    *objects = static_cast<tag_t*>(SM_alloc(m_selected.size() * sizeof(tag_t)));
+    std::memcpy(*objects, m_selected.data(), m_selected.size() * sizeof(tag_t));
+    return static_cast<int>(m_selected.size());
+}
+
+void UICOMP_selection::ask_last(tag_t* object, int* gesture) const {
+    if (object)
+        *object = m_lastObject;
+    if (gesture)
+        *gesture = m_lastGesture;
+}
+
+void UICOMP_selection::ask_last_selected(std::vector<tag_t>* selected, std::vector<tag_t>* deselected) const {
+    if (selected)
+        *selected = m_lastSelected;
+    if (deselected)
+        *deselected = m_lastDeselected;
+}
+
+void UICOMP_selection::clear_last() {
+    m_lastObject = NULL_TAG;
+    m_lastGesture = UIFW_GESTURE_RESET;
+    m_lastSelected.clear();
+    m_lastDeselected.clear();
+}
+
+void UICOMP_selection::gesture(tag_t object, int code) {
+    const QVUI_selection_s* selection = Graphics()->ask_selection();
+    std::vector<tag_t> added, removed;
+    switch (code) {
+    case UIFW_GESTURE_OBJECT:
+        if (!m_many)
+            remove_all();
+        insert(object);
+        added = {object};
+        break;
+    case UIFW_GESTURE_DESELECT:
+        remove(object);
+        removed = {object};
+        break;
+    case UIFW_GESTURE_SEVERAL:
+        added = m_lastSelected;
+        for (tag_t o : added)
+            insert(o);
+        break;
+    case UIFW_GESTURE_DESELECT_SEVERAL:
+        removed = m_lastDeselected;
+        for (tag_t o : removed)
+            remove(o);
+        break;
+    default:
+        return;
+    }
+    if (code == UIFW_GESTURE_OBJECT) {
+        const tag_t view = UIPOS_ask_view(selection);
+        Math::Point3 inView, model;
+        UIPOS_in_view(selection, view, &inView);
+        map505(view, &inView, &model);
+        insert_full_data(object, &model);
+    }
+    m_lastObject = object;
+    m_lastGesture = code;
+    m_lastSelected = added;
+    m_lastDeselected = removed;
+    changed(this, 2);
+}
+
+void UICOMP_selection::focus(bool gained) {
+    UICOMP_widget::focus(gained);
+    if (gained)
+        reactivate();
+}
+
+void UICOMP_selection::cascade_destroy() {
+    remove_all();
+    UICOMP_widget::cascade_destroy();
+}
+
+UICOMP_selection* UICOMP_selectionFactory::Create(bool many, const char* icon, const char* label) {
+    auto* selection = host::MakeBlock<UICOMP_selection>("Velt::UICOMP_selection");
+    selection->set_many(many);
+    if (icon)
+        selection->set_icon(icon);
+    if (label)
+        selection->set_label(label);
+    return selection;
+}
+
+} // namespace Velt

@@ -1,0 +1,165 @@
+#include "ui/blocks/BlocksState.hpp"
+
+#include <algorithm>
+
+namespace Velt::host {
+namespace {
+int enumClassId = 0, toggleClassId = 0, doubleClassId = 0, stringClassId = 0, buttonClassId = 0,
+    groupClassId = 0;
+} // namespace
+const OM::HostClassParts kUICOMP_enumParts = PlainBlockParts<UICOMP_enum>(&enumClassId);
+const OM::HostClassParts kUICOMP_toggleParts = PlainBlockParts<UICOMP_toggle>(&toggleClassId);
+const OM::HostClassParts kUICOMP_doubleParts = PlainBlockParts<UICOMP_double>(&doubleClassId);
+const OM::HostClassParts kUICOMP_stringParts = PlainBlockParts<UICOMP_string>(&stringClassId);
+const OM::HostClassParts kUICOMP_buttonParts = PlainBlockParts<UICOMP_button>(&buttonClassId);
+const OM::HostClassParts kUICOMP_groupParts = PlainBlockParts<UICOMP_group>(&groupClassId);
+} // namespace Velt::host
+
+namespace Velt {
+
+namespace {
+bool inRange(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
+} // namespace
+
+// --- Enumeration ---------------------------------------------------------------------------
+
+void UICOMP_enum::set_options(const std::vector<UString>& texts) {
+    m_options = texts;
+    m_sensitive.assign(texts.size(), true);
+    m_visible.assign(texts.size(), true);
+    if (!inRange(m_value, m_options.size()))
+        m_value = 0;
+}
+
+void UICOMP_enum::set_options(const char* const* texts, int count) {
+    std::vector<UString> options;
+    for (int i = 0; texts && i < count; ++i)
+        options.emplace_back(texts[i]);
+    set_options(options);
+}
+
+UString UICOMP_enum::ask_option(int index) const {
+    return inRange(index, m_options.size()) ? m_options[static_cast<std::size_t>(index)] : UString();
+}
+
+bool UICOMP_enum::set_value(int value) {
+    if (!inRange(value, m_options.size()))
+        return false;
+    m_value = value;
+    WriteBound(value);
+    return true;
+}
+
+void UICOMP_enum::set_option_sensitivity(int index, bool sensitive) {
+    if (inRange(index, m_sensitive.size()))
+        m_sensitive[static_cast<std::size_t>(index)] = sensitive;
+}
+
+bool UICOMP_enum::ask_option_sensitivity(int index) const {
+    return inRange(index, m_sensitive.size()) && m_sensitive[static_cast<std::size_t>(index)];
+}
+
+void UICOMP_enum::set_option_visibility(int index, bool visible) {
+    if (inRange(index, m_visible.size()))
+        m_visible[static_cast<std::size_t>(index)] = visible;
+}
+
+bool UICOMP_enum::ask_option_visibility(int index) const {
+    return inRange(index, m_visible.size()) && m_visible[static_cast<std::size_t>(index)];
+}
+
+bool UICOMP_enum::is_option_available(int index) const {
+    return ask_sensitivity() && ask_option_sensitivity(index) && ask_option_visibility(index);
+}
+
+const char* UICOMP_enum::ComponentTypeIdentifier() const { return "{UICOMP_enum}"; }
+
+void UICOMP_enum::LoadBoundValue(const UI::FW::PropertyValue& value) {
+    if (const int* v = std::get_if<int>(&value))
+        m_value = *v;
+}
+
+// --- Toggle --------------------------------------------------------------------------------
+
+void UICOMP_toggle::set_value(bool value) {
+    m_value = value;
+    WriteBound(value);
+}
+
+const char* UICOMP_toggle::ComponentTypeIdentifier() const { return "{UICOMP_toggle}"; }
+
+void UICOMP_toggle::LoadBoundValue(const UI::FW::PropertyValue& value) {
+    if (const bool* v = std::get_if<bool>(&value))
+        m_value = *v;
+}
+
+// --- Real value ----------------------------------------------------------------------------
+
+UICOMP_double::UICOMP_double(int i, void* data)
+    : UICOMP_widget(i, data), m_observer(std::make_unique<UIFW_double_observer>()) {}
+
+UICOMP_double::~UICOMP_double() = default;
+
+bool UICOMP_double::set_value(double value, int event) {
+    if (!m_observer->offer(this, &value, 1, event))
+        return false;
+    m_value = value;
+    WriteBound(value);
+    return true;
+}
+
+const char* UICOMP_double::ComponentTypeIdentifier() const { return "{UICOMP_double}"; }
+
+void UICOMP_double::LoadBoundValue(const UI::FW::PropertyValue& value) {
+    if (const double* v = std::get_if<double>(&value))
+        m_value = *v;
+    else if (const int* n = std::get_if<int>(&value))
+        m_value = *n;
+}
+
+bool UICOMP_double::Bindable() const { return !dynamic_cast<const UICOMP_dim*>(ask_parent()); }
+
+// --- Text ----------------------------------------------------------------------------------
+
+void UICOMP_string::set_value(const UString& value) {
+    m_value = value;
+    WriteBound(value);
+}
+
+const char* UICOMP_string::ComponentTypeIdentifier() const { return "{UICOMP_string}"; }
+
+void UICOMP_string::LoadBoundValue(const UI::FW::PropertyValue& value) {
+    if (const UString* v = std::get_if<UString>(&value))
+        m_value = *v;
+}
+
+// --- Button and group ----------------------------------------------------------------------
+
+const char* UICOMP_button::ComponentTypeIdentifier() const { return "{UICOMP_button}"; }
+
+void UICOMP_group::AddMember(UICOMP* member) {
+    if (member && std::find(m_members.begin(), m_members.end(), member) == m_members.end())
+        m_members.push_back(member);
+}
+
+const char* UICOMP_group::ComponentTypeIdentifier() const { return "{UICOMP_group}"; }
+
+// --- Factories -----------------------------------------------------------------------------
+
+UICOMP_toggle* UICOMP_toggleFactory::Create(const UString& label, bool value) {
+    auto* toggle = host::MakeBlock<UICOMP_toggle>("Velt::UICOMP_toggle");
+    toggle->set_label(label);
+    toggle->set_value(value);
+    return toggle;
+}
+
+UICOMP_enum* UICOMP_enumFactory::Create(const UString& label, const std::vector<UString>& options,
+                                        int value) {
+    auto* list = host::MakeBlock<UICOMP_enum>("Velt::UICOMP_enum");
+    list->set_label(label);
+    list->set_options(options);
+    list->set_value(value);
+    return list;
+}
+
+} // namespace Velt

@@ -1,0 +1,112 @@
+#include "geom/View.hpp"
+#include "journal/Builder.hpp"
+#include "ui/blocks/BlocksState.hpp"
+
+#include <cstring>
+
+namespace Velt::host {
+
+BlocksState& blocks() {
+    static BlocksState state;
+    return state;
+}
+
+namespace {
+int widgetClassId = 0;
+} // namespace
+const OM::HostClassParts kUICOMP_widgetParts = PlainBlockParts<UICOMP_widget>(&widgetClassId);
+
+void BlockAccess::SetGesture(UIFW_git& git, int code, const Math::Point3& cursor, tag_t view, tag_t object) {
+    QVUI_selection_s& s = git.m_selection;
+    INFER_PT_free_data(s.snapData);
+    s.snapData = nullptr;
+    s.gesture = code;
+    s.cursor = cursor;
+    s.view = view != NULL_TAG ? view : Geom::WorkView();
+    s.viewNumber = 0;
+    for (int i = 0; DISPLAY_ask_tag_of_active_vseq(i) != NULL_TAG; ++i) {
+        if (DISPLAY_ask_tag_of_active_vseq(i) == s.view)
+            s.viewNumber = i;
+    }
+    s.object = object;
+}
+
+bool BlockAccess::SetSnap(UIFW_git& git, int snapType, tag_t first, tag_t second) {
+    QVUI_selection_s& s = git.m_selection;
+    INFER_PT_free_data(s.snapData);
+    s.snapData = INFER_PT_create_data(first, second, s.snapToggles, 0);
+    INFER_PT_set_snap_type(s.snapData, snapType);
+    INFER_PT_set_vdc_pos(s.snapData, s.view, &s.cursor);
+    return INFER_PT_rectify_pos(s.snapData);
+}
+
+void BlockAccess::Validate(UICOMP_string& field) {
+    field.m_valid = field.m_validator ? field.m_validator->Validate(&field) : true;
+}
+
+} // namespace Velt::host
+
+bool UIFW_double_observer::offer(Velt::UICOMP* served, const double* values, int count, int event) {
+    Velt::UICOMP* judge = m_owner ? m_owner : (served ? served->ask_parent() : nullptr);
+    return judge ? judge->value_changed(this, values, count, event) : true;
+}
+
+extern "C" int MT_ask_component_type(const char* identifier) {
+    auto& types = Velt::host::blocks().componentTypes;
+    const std::string key = identifier ? identifier : "";
+    auto found = types.find(key);
+    if (found != types.end())
+        return found->second;
+    const int type = static_cast<int>(types.size()) + 1;
+    types.emplace(key, type);
+    return type;
+}
+
+namespace Velt {
+
+void UICOMP_widget::init(void* initObject) {
+    UICOMP::init(initObject);
+    m_bound = dynamic_cast<UI::FW::IBoundValues*>(GetBuilder());
+    UICOMP* owner = ask_parent();
+    if (!m_bound || !owner || !Bindable())
+        return;
+    for (const ClassAttributeStruct* a : OM::AllAttributes(owner->ClassId())) {
+        if (!(a->flags & OM::FlagSubObject) || a->type != OM::TypeReference || a->count != 0)
+            continue;
+        if (*reinterpret_cast<OM::Object**>(reinterpret_cast<char*>(owner) + a->offset) != this)
+            continue;
+        m_boundName = std::strncmp(a->name, "m_", 2) == 0 ? a->name + 2 : a->name;
+        UI::FW::PropertyValue value;
+        if (m_bound->AskBoundValue(m_boundName.c_str(), &value)) {
+            LoadBoundValue(value);
+            return;
+        }
+        break; // the builder has no such value
+    }
+    m_bound = nullptr;
+    m_boundName.clear();
+}
+
+void UICOMP_widget::WriteBound(const UI::FW::PropertyValue& value) {
+    if (m_bound && !m_boundName.empty())
+        m_bound->SetBoundValue(m_boundName.c_str(), value);
+}
+
+int UICOMP_widget::ask_num_dialog_items() { return 1; }
+
+void UICOMP_widget::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (items)
+        items[0] = {MT_ask_component_type(ComponentTypeIdentifier()), this};
+}
+
+const char* UICOMP_widget::ComponentTypeIdentifier() const { return "{UICOMP_widget}"; }
+
+OM::UpdateResult UICOMP_widget::ReportAsOwn(const UICOMP* part) {
+    const int event = ask_event(part);
+    if (event == 0)
+        return OM::UpdateResult(0);
+    changed(this, event);
+    return OM::UpdateResult(1);
+}
+
+} // namespace Velt

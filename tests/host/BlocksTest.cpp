@@ -1,0 +1,378 @@
+// The host's UI blocks as library classes use them: as child blocks built by create_tree, as
+// parents of library classes, bound to a builder's values, and driven by a scripted user.
+#include "ui/blocks/Blocks.hpp"
+#include "RoutingUI_ClassGlue.hpp"
+#include "control/hostsim.hpp"
+#include "expr/Expression.hpp"
+#include "geom/Geometry.hpp"
+#include "ui/UIFW.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Velt::RoutingUI::Testing {
+
+// A settings object whose values the blocks built from it show.
+class BoundSettings : public JAX_BUILDER, public UI::FW::IBoundValues {
+public:
+    const char* BuilderClassName() const override { return "BoundSettings"; }
+    bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override {
+        auto found = values.find(name);
+        if (found == values.end())
+            return false;
+        *value = found->second;
+        return true;
+    }
+    bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override {
+        if (!values.count(name))
+            return false;
+        values[name] = value;
+        return true;
+    }
+    std::map<std::string, UI::FW::PropertyValue> values;
+};
+
+// A library point tool: it handles its own gestures and reports its picks itself.
+VOXA_CLASS_ID(GestureTool)
+class GestureTool : public UICOMP_point {
+    VOXA_UI_CLASS(GestureTool, UICOMP_point, "Velt::RoutingUI::Testing::GestureTool", 0x80000101, KindUi,
+                  VOXA_NO_ATTRIBUTES)
+public:
+    std::vector<int> codes;
+    std::vector<bool> focusChanges;
+    void gesture(int code) override {
+        codes.push_back(code);
+        UICOMP_point::gesture(code);
+        if (code == UIFW_GESTURE_OBJECT || code == UIFW_GESTURE_SNAP_PICK)
+            changed(this, 2);
+    }
+
+private:
+    void implement_init(void*) { SetGestureMethodOverride(true); }
+    void implement_focus(bool gained) { focusChanges.push_back(gained); }
+};
+
+// A dialog with a popup menu of three modes, the last unavailable.
+VOXA_CLASS_ID(MenuDialog)
+class MenuDialog : public UICOMP {
+    VOXA_UI_CLASS(MenuDialog, UICOMP, "Velt::RoutingUI::Testing::MenuDialog", 0x8000010C, KindUi,
+                  VOXA_NO_ATTRIBUTES)
+public:
+    int chosen = -1;
+    int ask_num_popup_items() override { return 3; }
+    int ask_popup_items(DYN_POP_item_s* items) override {
+        const char* labels[] = {"Specify Points", "Dynamic Axis", "Axis Parallel"};
+        for (int i = 0; i < 3; ++i) {
+            items[i].kind = 1;
+            items[i].label = nat110(labels[i]);
+            items[i].value = i;
+            items[i].flags = i == 2 ? DYN_POP_UNAVAILABLE : 0;
+            items[i].callback = &Chosen;
+            items[i].clientData = this;
+        }
+        return 3;
+    }
+    static void Chosen(int value, void* clientData) { static_cast<MenuDialog*>(clientData)->chosen = value; }
+};
+
+#define VOXA_ATTRIBUTES_BlockOwner(A, V)                                                                     \
+    A(ChildBlock<UICOMP_enum>, m_mode, Mode, 0x80000102)                                                     \
+    A(ChildBlock<UICOMP_toggle>, m_lockLength, LockLength, 0x80000103)                                       \
+    A(ChildBlock<UICOMP_linear_dim>, m_offset, Offset, 0x80000104)                                           \
+    A(ChildBlock<UICOMP_string>, m_expression, Expression, 0x80000105)                                       \
+    A(ChildBlock<UICOMP_selection>, m_selection, Selection, 0x80000106)                                      \
+    A(ChildBlock<UICOMP_vector>, m_vector, Vector, 0x80000107)                                               \
+    A(ChildBlock<UICOMP_manip>, m_manip, Manip, 0x80000108)                                                  \
+    A(ChildBlock<GestureTool>, m_tool, Tool, 0x80000109)                                                     \
+    A(ChildBlock<UICOMP_double>, m_tolerance, Tolerance, 0x8000010A)
+
+VOXA_CLASS_ID(BlockOwner)
+class BlockOwner : public UICOMP, public UI::FW::IValidator {
+    VOXA_UI_CLASS(BlockOwner, UICOMP, "Velt::RoutingUI::Testing::BlockOwner", 0x8000010B, KindUi,
+                  VOXA_ATTRIBUTES_BlockOwner)
+public:
+    // "attribute event" for each child event an update saw, in order.
+    std::vector<std::string> seen;
+    tag_t refused = NULL_TAG;
+
+    void set_default_configuration() override {
+        m_mode->set_options({"Specify Points", "Dynamic Axis", "Axis Parallel"});
+        m_mode->set_option_sensitivity(2, false);
+        m_expression->SetValidator(this);
+    }
+    OM::UpdateResult update() override {
+        const std::pair<const char*, UICOMP*> children[] = {
+            {"m_mode", m_mode},           {"m_lockLength", m_lockLength},
+            {"m_offset", m_offset},       {"m_expression", m_expression},
+            {"m_selection", m_selection}, {"m_vector", m_vector},
+            {"m_manip", m_manip},         {"m_tool", m_tool},
+            {"m_tolerance", m_tolerance}};
+        for (const auto& [name, child] : children) {
+            if (const int event = ask_event(child))
+                seen.push_back(std::string(name) + " " + std::to_string(event));
+        }
+        return OM::UpdateResult(1);
+    }
+    // The offset never goes below zero.
+    bool value_changed(UIFW_double_observer* observer, const double* values, int, int) override {
+        return observer != m_offset->ask_observer() || values[0] >= 0.0;
+    }
+    bool Validate(UICOMP*) override {
+        return EXP_is_valid_syntax(NULL_TAG, m_expression->ask_value().c_str(), nullptr);
+    }
+
+private:
+    void implement_init(void* initObject) {
+        SetBuilder(static_cast<JAX_BUILDER*>(initObject));
+        create_tree(false);
+    }
+    void implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
+        if (candidate == refused)
+            *accept = false;
+    }
+};
+
+VOXA_SCHEMA("Velt::RoutingUI::Testing::BlockOwner")
+VOXA_REGISTER_CLASS(GestureTool, VOXA_NO_ATTRIBUTES)
+VOXA_REGISTER_CLASS(BlockOwner, VOXA_ATTRIBUTES_BlockOwner)
+VOXA_REGISTER_CLASS(MenuDialog, VOXA_NO_ATTRIBUTES)
+
+} // namespace Velt::RoutingUI::Testing
+
+using namespace Velt;
+using Velt::RoutingUI::Testing::BlockOwner;
+using Velt::RoutingUI::Testing::BoundSettings;
+using Velt::RoutingUI::Testing::GestureTool;
+using Velt::RoutingUI::Testing::MenuDialog;
+
+namespace {
+
+constexpr const char* kOwner = "Velt::RoutingUI::Testing::BlockOwner";
+
+struct Blocks : ::testing::Test {
+    hostsim::Host host;
+    BoundSettings* settings = nullptr;
+
+    void SetUp() override {
+        settings = new BoundSettings();
+        settings->values["lockLength"] = true;
+        settings->values["tolerance"] = 2.5;
+        OM::AdoptHostObject(settings);
+    }
+    // Runs the owner with the script and answers the command's answer.
+    int run(std::function<void(hostsim::Dialog&, BlockOwner&)> script) {
+        host.user().on(kOwner, [&](hostsim::Dialog& dialog) {
+            script(dialog, dynamic_cast<BlockOwner&>(dialog.component()));
+            return hostsim::Press::Ok;
+        });
+        return host.framework().createCommand(kOwner, settings);
+    }
+};
+
+TEST_F(Blocks, ChildBlocksAreHostBlocksAndLibraryClassesDeriveFromThem) {
+    const OM::ClassInfo* tool = OM::FindClass("Velt::RoutingUI::Testing::GestureTool");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->parentName, "Velt::UICOMP_point");
+    EXPECT_TRUE(OM::IsSubclassOf(tool->id, OM::FindClass("Velt::UICOMP")->id));
+    run([](hostsim::Dialog&, BlockOwner& owner) {
+        EXPECT_NE(dynamic_cast<UICOMP_enum*>(owner.m_mode), nullptr);
+        EXPECT_NE(dynamic_cast<UICOMP_linear_dim*>(owner.m_offset), nullptr);
+        ASSERT_NE(owner.m_offset->ask_value_block(), nullptr); // the dimension's own value child
+        EXPECT_EQ(owner.m_tool->ask_parent(), &owner);
+        EXPECT_TRUE(owner.m_tool->GetGestureMethodOverride());
+        EXPECT_EQ(owner.ask_children().size(), 9u);
+    });
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+}
+
+TEST_F(Blocks, TypedValuesReachTheOwnersUpdateWithTheirEvents) {
+    run([](hostsim::Dialog& dialog, BlockOwner& owner) {
+        dialog.child("m_mode").choose(1);
+        EXPECT_EQ(owner.m_mode->ask_value(), 1);
+        EXPECT_THROW(dialog.child("m_mode").choose(2), hostsim::ScriptError); // insensitive option
+        dialog.child("m_mode").choose(0, 3);
+        EXPECT_TRUE(dialog.child("m_offset").type(12.5));
+        EXPECT_FALSE(dialog.child("m_offset").type(-1.0)); // refused by the owner's value_changed
+        EXPECT_DOUBLE_EQ(owner.m_offset->ask_value(), 12.5);
+        EXPECT_TRUE(dialog.child("m_offset").dragValue(20.0));
+        dialog.child("m_expression").typeText("1/0");
+        EXPECT_FALSE(owner.m_expression->ask_valid());
+        dialog.child("m_expression").typeText("(4+2)/2");
+        EXPECT_TRUE(owner.m_expression->ask_valid());
+        dialog.child("m_vector").typeVector({1, 2, 3}, {0, 0, 5});
+        dialog.child("m_tool").typePoint({7, 8, 9});
+        EXPECT_EQ(owner.seen,
+                  (std::vector<std::string>{"m_mode 2", "m_mode 3", "m_offset 2", "m_offset 1",
+                                            "m_expression 2", "m_expression 2", "m_vector 2", "m_tool 2"}));
+        Math::Vector3 v;
+        ASSERT_NE(owner.m_vector->ask_vector(&v), 0);
+        EXPECT_EQ(v, (Math::Vector3{0, 0, 1}));
+        Math::Point3 p;
+        ASSERT_TRUE(owner.m_tool->ask_point(&p));
+        EXPECT_EQ(p, (Math::Point3{7, 8, 9}));
+    });
+}
+
+TEST_F(Blocks, ValueBlocksShowAndChangeTheirBuildersValues) {
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        EXPECT_EQ(owner.m_lockLength->ask_bound_name(), "lockLength");
+        EXPECT_TRUE(owner.m_lockLength->ask_value());
+        EXPECT_DOUBLE_EQ(owner.m_tolerance->ask_value(), 2.5);
+        EXPECT_TRUE(owner.m_mode->ask_bound_name().empty()); // the builder has no "mode"
+        dialog.child("m_lockLength").toggle(false);
+        dialog.child("m_tolerance").type(0.5);
+    });
+    EXPECT_EQ(std::get<bool>(settings->values["lockLength"]), false);
+    EXPECT_DOUBLE_EQ(std::get<double>(settings->values["tolerance"]), 0.5);
+    EXPECT_EQ(settings->values.count("mode"), 0u);
+}
+
+TEST_F(Blocks, HiddenOrInsensitiveBlocksTakeNoInput) {
+    run([](hostsim::Dialog& dialog, BlockOwner& owner) {
+        owner.m_lockLength->set_sensitivity(false);
+        EXPECT_THROW(dialog.child("m_lockLength").toggle(true), hostsim::ScriptError);
+        owner.set_visibility(false); // the whole dialog
+        EXPECT_THROW(dialog.child("m_offset").type(1.0), hostsim::ScriptError);
+        owner.set_visibility(true);
+        EXPECT_THROW(dialog.child("m_mode").type(1.0), hostsim::ScriptError); // not a value block
+    });
+}
+
+TEST_F(Blocks, AnOverriddenPointGestureMakesPointsAndReportsOnce) {
+    const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
+    const tag_t existing = host.geometry().point({5, 5, 5});
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        hostsim::Dialog tool = dialog.child("m_tool");
+        auto& gestures = dynamic_cast<GestureTool&>(*owner.m_tool);
+        tool.moveCursor({3, 4, 0});
+        EXPECT_EQ(owner.m_tool->ask_point_tag(), NULL_TAG); // motion only tracks
+        ASSERT_TRUE(tool.pickSnapped({98, 1, 0}, INFER_PT_END_POINT, line));
+        Math::Point3 p;
+        ASSERT_TRUE(owner.m_tool->ask_point(&p));
+        EXPECT_EQ(p, (Math::Point3{100, 0, 0}));
+        EXPECT_EQ(owner.m_tool->GetInferSnapType(), INFER_PT_END_POINT);
+        EXPECT_EQ(owner.m_tool->AskSelectedGeometry(), line);
+        const tag_t onLine = owner.m_tool->ask_point_tag();
+        EXPECT_EQ(Geom::Find<Geom::Point>(onLine)->DefiningObject(), line);
+        ASSERT_TRUE(tool.pick(existing));
+        EXPECT_EQ(owner.m_tool->ask_point_tag(), existing); // a picked point is taken as it is
+        owner.refused = line;
+        EXPECT_FALSE(tool.pick(line)); // the owner's filter refuses it
+        EXPECT_EQ(gestures.codes, (std::vector<int>{12, 31, 1}));
+        EXPECT_EQ(owner.seen, (std::vector<std::string>{"m_tool 2", "m_tool 2"}));
+    });
+}
+
+TEST_F(Blocks, AScreenPickLandsOnTheViewPlaneUnlessThePointMaskForbidsIt) {
+    const Math::Matrix3 front = Math::Matrix3::FromRows({1, 0, 0}, {0, 0, 1}, {0, -1, 0});
+    host.views().setWork(host.views().add("Front", {0, 0, 0}, front));
+    run([](hostsim::Dialog& dialog, BlockOwner& owner) {
+        dialog.child("m_tool").pickScreen({10, 50, 20});
+        Math::Point3 p;
+        ASSERT_TRUE(owner.m_tool->ask_point(&p));
+        EXPECT_EQ(p, (Math::Point3{10, 0, 20})); // depth along the eye dropped
+        owner.m_tool->set_mask(2048);
+        owner.m_tool->set_point_tag(NULL_TAG);
+        dialog.child("m_tool").pickScreen({1, 1, 1});
+        EXPECT_EQ(owner.m_tool->ask_point_tag(), NULL_TAG);
+    });
+}
+
+TEST_F(Blocks, SelectionsFilterHighlightAndLeaveNothingHighlighted) {
+    const tag_t line = host.geometry().line({0, 0, 0}, {1, 0, 0});
+    const tag_t arc = host.geometry().circle({0, 0, 0}, 4.0);
+    const tag_t point = host.geometry().point({2, 2, 2});
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        UICOMP_selection& selection = *owner.m_selection;
+        SEL_disable_all_types(selection.ask_filter());
+        const int curves[] = {Geom::LineType, Geom::ArcType};
+        SEL_enable_rm_types(selection.ask_filter(), 2, curves);
+        selection.set_many(false);
+        hostsim::Dialog pickList = dialog.child("m_selection");
+        EXPECT_FALSE(pickList.pick(point)); // not a curve
+        ASSERT_TRUE(pickList.pick(line, {0.5, 0, 0}));
+        ASSERT_TRUE(pickList.pick(arc));
+        EXPECT_EQ(selection.ask_selected(), std::vector<tag_t>{arc}); // one object at a time
+        EXPECT_FALSE(host.display().highlighted(line));
+        EXPECT_TRUE(host.display().highlighted(arc));
+        tag_t last = NULL_TAG;
+        int gesture = 0;
+        selection.ask_last(&last, &gesture);
+        EXPECT_EQ(last, arc);
+        EXPECT_EQ(gesture, UIFW_GESTURE_OBJECT);
+        selection.set_filter_callback([](tag_t, int type) { return type == Geom::LineType; });
+        EXPECT_FALSE(pickList.pick(arc));
+        tag_t* listed = nullptr;
+        EXPECT_EQ(selection.flatten(&listed), 1);
+        SM_free(listed);
+    });
+    EXPECT_TRUE(host.display().highlightedObjects().empty());
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(Blocks, ManipulatorDragsReportMoveTypeHandleAndOrigin) {
+    run([](hostsim::Dialog& dialog, BlockOwner& owner) {
+        dialog.child("m_manip").drag(UICOMP_MANIP_MOVE_DRAG, 2, {0, 30, 0});
+        EXPECT_EQ(owner.m_manip->get_move_type(), UICOMP_MANIP_MOVE_DRAG);
+        EXPECT_EQ(owner.m_manip->get_current_handle(), 2);
+        EXPECT_TRUE(owner.m_manip->ask_git()->ask_drag_state());
+        dialog.child("m_manip").drag(UICOMP_MANIP_MOVE_RELEASE, 2, {0, 31, 0});
+        EXPECT_FALSE(owner.m_manip->ask_git()->ask_drag_state());
+        EXPECT_EQ(owner.m_manip->ask_origin(), (Math::Point3{0, 31, 0}));
+        EXPECT_EQ(owner.seen, (std::vector<std::string>{"m_manip 2", "m_manip 2"}));
+    });
+}
+
+TEST_F(Blocks, FocusMovesThroughTheFramework) {
+    run([](hostsim::Dialog& dialog, BlockOwner& owner) {
+        UIFW_uifw* framework = owner.ask_framework();
+        auto& tool = dynamic_cast<GestureTool&>(*owner.m_tool);
+        dialog.child("m_tool").focus(true);
+        EXPECT_EQ(framework->ask_focus(), owner.m_tool);
+        framework->set_focus(owner.m_tool); // already there: nothing runs again
+        framework->set_focus(owner.m_offset);
+        EXPECT_EQ(framework->ask_focus(), owner.m_offset);
+        dialog.child("m_tool").focus(false); // not the focused block: nothing moves
+        EXPECT_EQ(framework->ask_focus(), owner.m_offset);
+        EXPECT_EQ(tool.focusChanges, (std::vector<bool>{true, false}));
+        dialog.child("m_offset").focus(false);
+        EXPECT_EQ(framework->ask_focus(), nullptr);
+    });
+}
+
+TEST_F(Blocks, PopupItemsAreOfferedAndUnavailableOnesRefused) {
+    host.user().on("Velt::RoutingUI::Testing::MenuDialog", [](hostsim::Dialog& dialog) {
+        auto& menu = dynamic_cast<MenuDialog&>(dialog.component());
+        const auto items = dialog.popupItems();
+        EXPECT_EQ(items.size(), 3u);
+        EXPECT_STREQ(items[1].label, "Dynamic Axis");
+        dialog.popup(1);
+        EXPECT_EQ(menu.chosen, 1);
+        EXPECT_THROW(dialog.popup(2), hostsim::ScriptError);
+        EXPECT_THROW(dialog.popup(3), hostsim::ScriptError);
+        EXPECT_EQ(menu.chosen, 1);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.framework().createCommand("Velt::RoutingUI::Testing::MenuDialog"), UIFW_CANCELLED);
+}
+
+TEST_F(Blocks, FactoriesMakeConfiguredBlocks) {
+    tag_t expression = NULL_TAG;
+    auto* expressions = JAM::GetInterface<JAM::ExpressionCollectionInterface>("ExpressionCollection");
+    ASSERT_EQ(expressions->CreateExpression(NULL_TAG, "3*4", &expression), 0);
+    UICOMP_linear_dim* dimension =
+        UICOMP_linear_dimFactory::Create_exp("Extension", expression, {1, 0, 0}, {0, 1, 0});
+    EXPECT_DOUBLE_EQ(dimension->ask_value(), 12.0);
+    EXPECT_EQ(dimension->ask_label(), UString("Extension"));
+    EXPECT_EQ(dimension->ask_handle_position(), (Math::Point3{1, 12, 0}));
+    UICOMP_toggle* toggle = UICOMP_toggleFactory::Create("Allow Multiple Ends", true);
+    EXPECT_TRUE(toggle->ask_value());
+    UICOMP_selection* selection = UICOMP_selectionFactory::Create(false, "rt_port", "Part To Lock");
+    EXPECT_FALSE(selection->ask_many());
+    EXPECT_EQ(selection->ask_icon(), UString("rt_port"));
+    for (OM::Object* block : std::initializer_list<OM::Object*>{dimension, toggle, selection})
+        OM::DeleteObject(block);
+}
+
+} // namespace
