@@ -462,7 +462,7 @@ void ShowSpecificationError(const char* text) {
 
 void LaunchSpecificationDialog(Routing::Specification* specification) {
     if (!specification) {
-        ERROR_lprintf("Cannot launch specification dialog without a valid specification.\n");
+        ERROR_lprintf("%s", "Cannot launch specification dialog without a valid specification.");
         return;
     }
     // The launcher owns the specification from here; a refused launch frees it at once.
@@ -481,7 +481,13 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
     if (savedSpecificationName.CompareNoCase(UString(kNoSpecification)) != 0)
         SetPreferenceSpecificationName("");
     specificationBeingEdited = owned.release();
-    QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
+    try {
+        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
+    } catch (...) {
+        // Not started: undone as if the dialog had ended.
+        EndSpecificationCommand(0);
+        throw;
+    }
 }
 
 int CreateSpecificationCommand() {
@@ -523,11 +529,9 @@ void MakeUniqueNodeName(TL_tree_list* treeList, const char* prefix, int bufferSi
 }
 
 void WarnIndividuallyPositioned() {
-    UIFW_ask_uifw()->DisplayMessage(
-        UString(nat110(
-            "Selected object is in an Individually Positioned component.  This will cause inconsistent "
-            "update behavior.  Change the component arrangement positioning to Same Position in All.")),
-        0);
+    UIFW_ask_uifw()->DisplayMessage(UString(
+        nat110("Selected object is in an Individually Positioned component.  This will cause inconsistent "
+               "update behavior.  Change the component arrangement positioning to Same Position in All.")));
 }
 
 } // namespace Velt::RoutingUI

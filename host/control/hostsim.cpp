@@ -107,6 +107,7 @@ std::vector<std::string> Messages::shown() const {
 }
 
 const std::vector<std::string>& Messages::cues() const { return host::ui().cues; }
+const std::vector<std::string>& Messages::status() const { return host::ui().status; }
 const std::vector<std::string>& Messages::listing() const { return host::ui().listing; }
 const std::vector<host::Note>& Messages::notes() const { return host::base().notes; }
 const std::vector<std::string>& Messages::log() const { return host::base().log; }
@@ -178,11 +179,13 @@ void Host::reset() {
 
     host::events().subscriptions.clear();
     host::part() = host::PartState{};
-    ResetLibraryFamilies();
     host::geom() = host::GeomState{};
     host::snap() = host::SnapState{};
     host::expr() = host::ExprState{};
     host::blocks() = host::BlocksState{};
+    host::routing() = host::RoutingState{};
+    host::assembly() = host::AssemblyState{};
+    ResetLibraryFamilies();
 
     auto& base = host::base();
     base.log.clear();

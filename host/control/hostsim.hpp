@@ -5,6 +5,7 @@
 #include "base/HostState.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/library.hpp"
+#include "control/model.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -120,6 +121,7 @@ public:
     // What the user saw of each message, in order.
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;
+    const std::vector<std::string>& status() const;
     const std::vector<std::string>& listing() const;
     const std::vector<Velt::host::Note>& notes() const;
     const std::vector<std::string>& log() const;
@@ -164,15 +166,16 @@ public:
     Framework& framework() { return m_framework; }
     Memory& memory() { return m_memory; }
     ObjectModel& om() { return m_om; }
+    Geometry& geometry() { return m_geometry; }
+    Views& views() { return m_views; }
+    Display& display() { return m_display; }
+    Expressions& expressions() { return m_expressions; }
+    Model& model() { return m_model; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
     GlobalUi& globalUi() { return m_globalUi; }
     AppView& appView() { return m_appView; }
-    Geometry& geometry() { return m_geometry; }
-    Views& views() { return m_views; }
-    Display& display() { return m_display; }
-    Expressions& expressions() { return m_expressions; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -189,15 +192,16 @@ private:
     Framework m_framework;
     Memory m_memory;
     ObjectModel m_om;
+    Geometry m_geometry;
+    Views m_views;
+    Display m_display;
+    Expressions m_expressions;
+    Model m_model;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;
     GlobalUi m_globalUi;
     AppView m_appView;
-    Geometry m_geometry;
-    Views m_views;
-    Display m_display;
-    Expressions m_expressions;
 };
 
 // The serial from which Memory counts; set when a Host starts.

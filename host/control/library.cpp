@@ -90,6 +90,13 @@ ToolingUI::KRUNAVRootNode* Navigator::addRoot(int ruleType, TL_tree_list* treeLi
 
 const std::vector<host::RootRefresh>& Navigator::refreshes() const { return host::nav().refreshes; }
 
+std::size_t Navigator::refreshCount(const ToolingUI::KRUNAVRootNode* root) const {
+    std::size_t n = 0;
+    for (const auto& refresh : host::nav().refreshes)
+        n += refresh.root == root ? 1 : 0;
+    return n;
+}
+
 // --- Application view ----------------------------------------------------------------------
 
 void AppView::setDiscipline(int discipline) { host::libraryAppView().discipline = discipline; }

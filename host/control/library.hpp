@@ -63,6 +63,8 @@ public:
     // A root node of the current navigator made by the rules of the type.
     Velt::ToolingUI::KRUNAVRootNode* addRoot(int ruleType, TL_tree_list* treeList, TL_item item);
     const std::vector<Velt::host::RootRefresh>& refreshes() const;
+    // How often the root was refreshed.
+    std::size_t refreshCount(const Velt::ToolingUI::KRUNAVRootNode* root) const;
 };
 
 // The application view's part-library settings and the work part's units.

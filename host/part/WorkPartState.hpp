@@ -6,8 +6,7 @@
 namespace Velt::host {
 
 struct WorkPartState {
-    tag_t workPart = NULL_TAG; // made on first use
-    int units = 0;
+    int units = 0; // of the work part
 };
 
 WorkPartState& workPart();

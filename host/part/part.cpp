@@ -1,3 +1,4 @@
+#include "part/AssemblyState.hpp"
 #include "part/PartState.hpp"
 #include "part/Undo.hpp"
 
@@ -37,6 +38,6 @@ void UNDO_delete_mark(int mark) {
 
 int UPDATE_do_update(void) {
     ++part().updates;
-    return 0;
+    return Velt::host::DeleteLogged();
 }
 }

@@ -50,8 +50,6 @@ class UIFW_uifw {
 public:
     // A message that does not stop the dialog; modal asks the user to acknowledge it.
     void DisplayMessage(const Velt::UString& text, bool modal = false);
-    // The same with the host's display flag (0: in the dialog's message area).
-    void DisplayMessage(const Velt::UString& text, int flag);
     // Gives the block the input focus: the block that had it loses it first (its focus with
     // false), then block gains it (focus with true). Null only takes the focus away; the block
     // that already has the focus is left alone.

@@ -371,9 +371,6 @@ void diagnostic(Velt::UICOMP*, const Velt::UString& text) {
 }
 } // namespace UIFW
 
-void UIFW_uifw::DisplayMessage(const Velt::UString& text, int flag) {
-    Velt::host::record("display", flag == 0 ? "" : std::to_string(flag).c_str(), text.str());
-}
 void UIFW_uifw::DisplayMessage(const Velt::UString& text, bool modal) {
     Velt::host::record(modal ? "modal display" : "display", "", text.str());
 }

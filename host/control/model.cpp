@@ -1,0 +1,222 @@
+#include "control/model.hpp"
+#include "control/hostsim.hpp"
+
+namespace hostsim {
+
+using namespace Velt;
+
+namespace {
+tag_t partOr(tag_t part) { return part != NULL_TAG ? part : CONTEXT_ask_work_part(); }
+
+template <class T> T& need(tag_t tag, const char* what) {
+    auto* object = Geom::Find<T>(tag);
+    if (!object)
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a %s", tag, what);
+    return *object;
+}
+} // namespace
+
+tag_t Path::segment(std::size_t i) const {
+    if (i >= segments.size())
+        throw ScriptError("path has no segment " + std::to_string(i));
+    return segments[i];
+}
+
+tag_t Path::controlPoint(std::size_t i) const {
+    if (i >= controlPoints.size())
+        throw ScriptError("path has no control point " + std::to_string(i));
+    return controlPoints[i];
+}
+
+tag_t Model::displayPart() const { return ASSY_ask_display_part(); }
+tag_t Model::workPart() const { return CONTEXT_ask_work_part(); }
+
+Path Model::linearPath(const std::vector<Math::Point3>& points, tag_t part) {
+    if (points.size() < 2)
+        throw ScriptError("a linear path needs two points");
+    const tag_t first = controlPoint(points.front(), part);
+    Path path = extend(first, {points.begin() + 1, points.end()});
+    return path;
+}
+
+Path Model::extend(tag_t fromControlPoint, const std::vector<Math::Point3>& points) {
+    auto& from = need<ROUTE_control_point>(fromControlPoint, "route control point");
+    Path path;
+    path.controlPoints.push_back(fromControlPoint);
+    for (const Math::Point3& p : points) {
+        const tag_t next = controlPoint(p, from.Part());
+        path.segments.push_back(line(path.controlPoints.back(), next));
+        path.controlPoints.push_back(next);
+    }
+    return path;
+}
+
+tag_t Model::controlPoint(const Math::Point3& at, tag_t part) {
+    return host::CreateControlPoint(partOr(part), at)->Tag();
+}
+
+tag_t Model::line(tag_t fromControlPoint, tag_t toControlPoint) {
+    auto& from = need<ROUTE_control_point>(fromControlPoint, "route control point");
+    need<ROUTE_control_point>(toControlPoint, "route control point");
+    return host::CreateLineSegment(from.Part(), fromControlPoint, toControlPoint)->Tag();
+}
+
+tag_t Model::arc(tag_t fromControlPoint, tag_t toControlPoint, const Math::Point3& centre,
+                 const Math::Vector3& normal) {
+    auto& from = need<ROUTE_control_point>(fromControlPoint, "route control point");
+    need<ROUTE_control_point>(toControlPoint, "route control point");
+    return host::CreateArcSegment(from.Part(), fromControlPoint, toControlPoint, centre, normal)->Tag();
+}
+
+tag_t Model::stock(const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
+                   Routing::StockKind kind) {
+    if (segments.empty())
+        throw ScriptError("stock needs a segment");
+    const tag_t part = need<Geom::Entity>(segments.front(), "segment").Part();
+    return host::CreateStock(part, segments, section, kind)->Tag();
+}
+
+std::vector<tag_t> Model::stockBodies(tag_t stock) const {
+    return need<ROUTE_stock>(stock, "stock").GetBodies();
+}
+std::vector<tag_t> Model::stockPorts(tag_t stock) const {
+    return need<ROUTE_stock>(stock, "stock").GetPorts();
+}
+
+tag_t Model::port(const Math::Point3& at, const Math::Vector3& align, tag_t owner, tag_t part) {
+    if (part == NULL_TAG && owner != NULL_TAG)
+        part = need<Geom::Entity>(owner, "port owner").Part();
+    return host::CreatePort(partOr(part), at, align, owner)->Tag();
+}
+
+void Model::connect(tag_t port, tag_t controlPoint) { host::ConnectPort(port, controlPoint); }
+
+tag_t Model::corner(tag_t controlPoint, int code) { return host::CreateCorner(controlPoint, code)->Tag(); }
+
+void Model::setPreviewBend(tag_t controlPoint, bool onPreviewBend) {
+    need<ROUTE_control_point>(controlPoint, "route control point");
+    auto& bends = host::routing().previewBends;
+    if (onPreviewBend)
+        bends.insert(controlPoint);
+    else
+        bends.erase(controlPoint);
+}
+
+void Model::setBuiltInPath(tag_t segment, bool builtInPath) {
+    auto found = host::routing().segments.find(segment);
+    if (found == host::routing().segments.end())
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", segment);
+    found->second.builtInPath = builtInPath;
+}
+
+void Model::setDragged(tag_t object, bool dragged) {
+    need<Geom::Entity>(object, "model object");
+    if (dragged)
+        host::routing().dragged.insert(object);
+    else
+        host::routing().dragged.erase(object);
+}
+
+tag_t Model::run(const std::vector<tag_t>& members) {
+    for (tag_t m : members)
+        need<Geom::Entity>(m, "model object");
+    return host::CreateRun(CONTEXT_ask_work_part(), members)->Tag();
+}
+
+tag_t Model::part(const std::string& name) { return host::CreatePart(name.c_str())->Tag(); }
+
+tag_t Model::component(tag_t part, tag_t parent, const Math::Transform& placement) {
+    return host::CreateComponent(part, parent, placement)->Tag();
+}
+
+tag_t Model::instanceOf(tag_t component) const {
+    return need<Assy::PartOccurrence>(component, "component").Instance();
+}
+
+tag_t Model::occurrence(tag_t prototype, tag_t component) {
+    return host::CreateOccurrence(prototype, component);
+}
+
+void Model::setLoaded(tag_t part, bool loaded) {
+    host::AssemblyAccess::SetLoaded(need<Assy::Part>(part, "part"), loaded);
+}
+
+void Model::setPositionVaried(tag_t component, bool varied) {
+    host::AssemblyAccess::SetPositionVaried(need<Assy::PartOccurrence>(component, "component"), varied);
+}
+
+void Model::setWork(tag_t component) {
+    auto& a = host::assembly();
+    if (component == NULL_TAG) {
+        a.workPart = NULL_TAG;
+        a.workOccurrence = NULL_TAG;
+    } else {
+        auto& occ = need<Assy::PartOccurrence>(component, "component");
+        a.workPart = occ.ComponentPart();
+        a.workOccurrence = component;
+    }
+    host::Touch();
+}
+
+tag_t Model::fittingOverstock(tag_t component, int bodies) {
+    auto& occ = need<Assy::PartOccurrence>(component, "component");
+    auto& s = host::routing();
+    if (s.componentFittingOverstock.count(component))
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Component %u already has a fitting overstock",
+                    component);
+    auto* fo = Geom::Adopt(new Routing::FittingOverstock(occ.Part(), component));
+    for (int i = 0; i < bodies; ++i) {
+        auto* body = Geom::Adopt(new Geom::Body(occ.Part()));
+        host::RoutingAccess::Bodies(*fo).push_back(body->Tag());
+        s.bodyFittingOverstock[body->Tag()] = fo->Tag();
+    }
+    s.componentFittingOverstock[component] = fo->Tag();
+    host::Touch();
+    return fo->Tag();
+}
+
+void Model::setOverstockDefiningDependants(tag_t component, bool has) {
+    need<Assy::PartOccurrence>(component, "component");
+    auto& set = host::routing().overstockDefiningComponents;
+    if (has)
+        set.insert(component);
+    else
+        set.erase(component);
+}
+
+tag_t Model::designRuleViolation(const std::vector<tag_t>& referenced) {
+    return referencingObject(Routing::DesignRuleViolationLocation::ClassId(), referenced);
+}
+
+tag_t Model::referencingObject(int classId, const std::vector<tag_t>& referenced) {
+    return OM::AdoptHostObject(new Routing::ReferencingObject(classId, referenced));
+}
+
+tag_t Model::stockOffset(const std::vector<tag_t>& points) {
+    for (tag_t p : points)
+        need<Geom::Point>(p, "point");
+    const tag_t offset = OM::AdoptHostObject(new Routing::StockOffset(points));
+    for (tag_t p : points)
+        host::routing().stockOffsetOf[p] = offset;
+    return offset;
+}
+
+tag_t Model::point(const Math::Point3& at, tag_t definingObject, tag_t part) {
+    Geom::Point* p = Geom::CreatePoint(partOr(part), at);
+    p->SetDefiningObject(definingObject);
+    return p->Tag();
+}
+
+tag_t Model::body(tag_t part) { return Geom::Adopt(new Geom::Body(partOr(part)))->Tag(); }
+
+void Model::setLengthTolerance(double tolerance) { host::routing().lengthTolerance = tolerance; }
+
+void Model::remove(tag_t object) { host::DeleteModelObject(object); }
+
+bool Model::exists(tag_t object) const { return TAG_ask_pointer_of_tag(object) != nullptr; }
+
+std::vector<tag_t> Model::loggedToDelete() const { return host::assembly().loggedToDelete; }
+
+unsigned long long Model::version() const { return host::routing().version; }
+
+} // namespace hostsim

@@ -1,0 +1,103 @@
+// Test control of the routing model and the assembly: build paths, stock, ports, runs, parts,
+// components and occurrences in a few lines, and set the host's states that the model's queries
+// answer from. Every call raises the host error (Error::Exception) for a tag of the wrong kind
+// and leaves the model as it was.
+#pragma once
+
+#include "part/AssemblyState.hpp"
+#include "routing/RoutingState.hpp"
+
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+// A path as built: its control points in order and the segments between them (segment i joins
+// control points i and i + 1).
+struct Path {
+    std::vector<tag_t> controlPoints;
+    std::vector<tag_t> segments;
+    // ScriptError for an index out of range.
+    tag_t segment(std::size_t i) const;
+    tag_t controlPoint(std::size_t i) const;
+    tag_t start() const { return controlPoint(0); }
+    tag_t end() const { return controlPoint(controlPoints.size() - 1); }
+};
+
+class Model {
+public:
+    // The displayed part; the work part unless setWork chose a component.
+    tag_t displayPart() const;
+    tag_t workPart() const;
+
+    // New control points at the points (two or more), joined by line segments, in the work part
+    // unless another part is given.
+    Path linearPath(const std::vector<Velt::Math::Point3>& points, tag_t part = NULL_TAG);
+    // Line segments from an existing control point through new control points at the points.
+    Path extend(tag_t fromControlPoint, const std::vector<Velt::Math::Point3>& points);
+    tag_t controlPoint(const Velt::Math::Point3& at, tag_t part = NULL_TAG);
+    tag_t line(tag_t fromControlPoint, tag_t toControlPoint);
+    // An arc segment about centre from one control point to the other, the short way round.
+    tag_t arc(tag_t fromControlPoint, tag_t toControlPoint, const Velt::Math::Point3& centre,
+              const Velt::Math::Vector3& normal = {0, 0, 1});
+
+    // Stock along the segments: one body per segment, stock ports at both ends of the chain.
+    tag_t stock(const std::vector<tag_t>& segments,
+                const ROUTE_cross_section& section = ROUTE_cross_section::Circle(10.0),
+                Velt::Routing::StockKind kind = Velt::Routing::StockKind::Stock);
+    std::vector<tag_t> stockBodies(tag_t stock) const;
+    std::vector<tag_t> stockPorts(tag_t stock) const;
+
+    // A port of a component (owner) or of nothing, in the owner's part or the work part.
+    tag_t port(const Velt::Math::Point3& at, const Velt::Math::Vector3& align, tag_t owner = NULL_TAG,
+               tag_t part = NULL_TAG);
+    void connect(tag_t port, tag_t controlPoint);
+
+    // A corner at a control point (Velt::Routing::BendCornerCode, CopeCornerCode, ...); a bend's
+    // segments at the control point belong to it. A second corner at one point raises.
+    tag_t corner(tag_t controlPoint, int code);
+    void setPreviewBend(tag_t controlPoint, bool onPreviewBend);
+    void setBuiltInPath(tag_t segment, bool builtInPath);
+    void setDragged(tag_t object, bool dragged);
+    // A run owning the members; a member already in a run raises.
+    tag_t run(const std::vector<tag_t>& members);
+
+    // A part file (loaded) and the components that show it.
+    tag_t part(const std::string& name);
+    // A component of part under parent (null: the displayed part's root), placed by placement.
+    tag_t component(tag_t part, tag_t parent = NULL_TAG,
+                    const Velt::Math::Transform& placement = Velt::Math::Transform::Identity());
+    tag_t instanceOf(tag_t component) const;
+    // The occurrence of an object of the component's part in the component.
+    tag_t occurrence(tag_t prototype, tag_t component);
+    // An unloaded part's objects are stubs.
+    void setLoaded(tag_t part, bool loaded);
+    void setPositionVaried(tag_t component, bool varied);
+    // Makes the component's part the work part and the component the work occurrence; null
+    // makes the displayed part the work part again.
+    void setWork(tag_t component);
+
+    // A fitting overstock over the component with that many bodies.
+    tag_t fittingOverstock(tag_t component, int bodies);
+    void setOverstockDefiningDependants(tag_t component, bool has);
+    // Host top objects that refer to objects: a design-rule violation location, or an object of
+    // any host class identifier.
+    tag_t designRuleViolation(const std::vector<tag_t>& referenced);
+    tag_t referencingObject(int classId, const std::vector<tag_t>& referenced);
+    // A stock offset made of the points.
+    tag_t stockOffset(const std::vector<tag_t>& points);
+    // A point of the work part (or another part), defined on an object or on nothing.
+    tag_t point(const Velt::Math::Point3& at, tag_t definingObject = NULL_TAG, tag_t part = NULL_TAG);
+    // A solid body of the work part (or another part) that nothing in the routing model holds.
+    tag_t body(tag_t part = NULL_TAG);
+
+    void setLengthTolerance(double tolerance);
+    // Deletes an object as the host would, with whatever only it held together.
+    void remove(tag_t object);
+    bool exists(tag_t object) const;
+    std::vector<tag_t> loggedToDelete() const;
+    // Changes whenever the model's connectivity changes.
+    unsigned long long version() const;
+};
+
+} // namespace hostsim

@@ -1,0 +1,56 @@
+// Internal state of the assembly family, shared with the routing model and the test-control
+// API. Not for library code.
+#pragma once
+
+#include "part/Assembly.hpp"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace Velt::host {
+
+struct AssemblyState {
+    tag_t displayPart = NULL_TAG; // made on first use
+    tag_t rootOccurrence = NULL_TAG;
+    tag_t workPart = NULL_TAG; // null: the displayed part
+    tag_t workOccurrence = NULL_TAG;
+    struct OccurrenceData {
+        tag_t prototype;
+        tag_t partOccurrence; // a part occurrence names itself
+    };
+    // Every occurrence, of parts and of objects.
+    std::map<tag_t, OccurrenceData> occurrences;
+    // Prototype -> its occurrences.
+    std::map<tag_t, std::vector<tag_t>> occurrencesOf;
+    // Objects logged for deletion, in the order logged.
+    std::vector<tag_t> loggedToDelete;
+};
+
+AssemblyState& assembly();
+
+struct AssemblyAccess {
+    static void SetLoaded(Assy::Part& p, bool loaded) { p.m_loaded = loaded; }
+    static void SetUnits(Assy::Part& p, int units) { p.m_units = units; }
+    static void SetInstance(Assy::PartOccurrence& o, tag_t instance) { o.m_instance = instance; }
+    static void SetPositionVaried(Assy::PartOccurrence& o, bool varied) { o.m_positionVaried = varied; }
+    static void SetPartOccurrence(Assy::Instance& i, tag_t occ) { i.m_partOccurrence = occ; }
+};
+
+tag_t DisplayPart();
+// A part file (loaded).
+Assy::Part* CreatePart(const char* name);
+// A component of part under parent (null: the root part occurrence), with its instance in the
+// parent's part.
+Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Transform& placement);
+// Registers an occurrence of prototype in the part occurrence, made by another family (a port
+// or control point occurrence is a routing object of its own).
+void RegisterOccurrence(tag_t prototype, tag_t occurrence, tag_t partOccurrence);
+// Whether the part occurrence is occ or lies below it (below the root when occ is null).
+bool IsAtOrBelow(tag_t partOccurrence, tag_t occ);
+// The work occurrence's placement in the displayed part.
+Math::Transform WorkTransform();
+// Carries out every logged deletion.
+int DeleteLogged();
+
+} // namespace Velt::host

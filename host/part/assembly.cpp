@@ -1,0 +1,252 @@
+#include "part/AssemblyState.hpp"
+#include "routing/RoutingState.hpp"
+
+#include <algorithm>
+
+namespace Velt::host {
+
+AssemblyState& assembly() {
+    static AssemblyState state;
+    return state;
+}
+
+namespace {
+
+template <class T> T* find(tag_t tag) { return Geom::Find<T>(tag); }
+
+// Geometry made without a part of its own (by a point block, say) goes into the work part.
+const bool g_partResolverInstalled = (Geom::SetCurrentPartResolver(&CONTEXT_ask_work_part), true);
+
+const AssemblyState::OccurrenceData* occurrenceData(tag_t tag) {
+    auto& occs = assembly().occurrences;
+    auto found = occs.find(tag);
+    return found == occs.end() ? nullptr : &found->second;
+}
+
+} // namespace
+
+tag_t DisplayPart() {
+    auto& s = assembly();
+    if (s.displayPart == NULL_TAG || !TAG_ask_pointer_of_tag(s.displayPart)) {
+        s.displayPart = Geom::Adopt(new Assy::Part("assembly"))->Tag();
+        auto* root = Geom::Adopt(new Assy::PartOccurrence(NULL_TAG, s.displayPart, NULL_TAG, {}));
+        s.rootOccurrence = root->Tag();
+        s.occurrences[root->Tag()] = {s.displayPart, root->Tag()};
+    }
+    return s.displayPart;
+}
+
+Assy::Part* CreatePart(const char* name) { return Geom::Adopt(new Assy::Part(name ? name : "")); }
+
+Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Transform& placement) {
+    if (!find<Assy::Part>(part))
+        ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "Tag %u is not a part", part);
+    DisplayPart();
+    if (parent == NULL_TAG)
+        parent = assembly().rootOccurrence;
+    auto* parentOcc = find<Assy::PartOccurrence>(parent);
+    if (!parentOcc)
+        ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "Tag %u is not a part occurrence", parent);
+    const tag_t parentPart = parentOcc->ComponentPart();
+    auto* occ = Geom::Adopt(new Assy::PartOccurrence(parentPart, part, parent, placement));
+    auto* instance = Geom::Adopt(new Assy::Instance(parentPart, part));
+    AssemblyAccess::SetInstance(*occ, instance->Tag());
+    AssemblyAccess::SetPartOccurrence(*instance, occ->Tag());
+    assembly().occurrences[occ->Tag()] = {part, occ->Tag()};
+    assembly().occurrencesOf[part].push_back(occ->Tag());
+    Touch();
+    return occ;
+}
+
+void RegisterOccurrence(tag_t prototype, tag_t occurrence, tag_t partOccurrence) {
+    assembly().occurrences[occurrence] = {prototype, partOccurrence};
+    assembly().occurrencesOf[prototype].push_back(occurrence);
+}
+
+bool IsAtOrBelow(tag_t partOccurrence, tag_t occ) {
+    const tag_t root = assembly().rootOccurrence;
+    if (occ == NULL_TAG)
+        occ = root;
+    for (auto* o = find<Assy::PartOccurrence>(partOccurrence); o;
+         o = find<Assy::PartOccurrence>(o->Parent())) {
+        if (o->Tag() == occ)
+            return true;
+    }
+    return false;
+}
+
+Math::Transform WorkTransform() {
+    auto* work = find<Assy::PartOccurrence>(assembly().workOccurrence);
+    return work ? work->AbsolutePlacement() : Math::Transform::Identity();
+}
+
+int DeleteLogged() {
+    // Deleting one object may delete others (a stock's bodies); take the list first.
+    const std::vector<tag_t> logged = std::move(assembly().loggedToDelete);
+    assembly().loggedToDelete.clear();
+    for (tag_t tag : logged)
+        DeleteModelObject(tag);
+    return 0;
+}
+
+} // namespace Velt::host
+
+namespace Velt::Assy {
+Math::Transform PartOccurrence::AbsolutePlacement() const {
+    Math::Transform total = m_placement;
+    for (auto* o = Geom::Find<PartOccurrence>(m_parent); o; o = Geom::Find<PartOccurrence>(o->Parent()))
+        total = o->Placement().After(total);
+    return total;
+}
+} // namespace Velt::Assy
+
+using namespace Velt;
+using Velt::host::assembly;
+
+extern "C" {
+
+tag_t CONTEXT_ask_work_part(void) {
+    const tag_t display = host::DisplayPart();
+    const tag_t work = assembly().workPart;
+    return work != NULL_TAG && TAG_ask_pointer_of_tag(work) ? work : display;
+}
+
+tag_t CONTEXT_ask_work_occ(void) {
+    host::DisplayPart();
+    return assembly().workOccurrence;
+}
+
+tag_t ASSY_ask_display_part(void) { return host::DisplayPart(); }
+
+tag_t ASSY_ask_root_part_occ(void) {
+    host::DisplayPart();
+    return assembly().rootOccurrence;
+}
+
+namespace {
+// The transform from context `from` to context `to`, or false when nothing changes.
+bool contextTransform(int from, int to, Math::Transform* out) {
+    const bool known = (from == Assy::DisplayContext || from == Assy::WorkContext) &&
+                       (to == Assy::DisplayContext || to == Assy::WorkContext);
+    if (!known || from == to)
+        return false;
+    const Math::Transform work = host::WorkTransform();
+    *out = from == Assy::WorkContext ? work : work.Inverse();
+    return true;
+}
+} // namespace
+
+void CONTEXT_adjust_point(int fromContext, int toContext, const Math::Point3* in, Math::Point3* out) {
+    if (!in || !out)
+        return;
+    Math::Transform t;
+    *out = contextTransform(fromContext, toContext, &t) ? t.Apply(*in) : *in;
+}
+
+void CONTEXT_adjust_direction(int fromContext, int toContext, const Math::Vector3* in, Math::Vector3* out) {
+    if (!in || !out)
+        return;
+    Math::Transform t;
+    *out = contextTransform(fromContext, toContext, &t) ? t.ApplyVector(*in) : *in;
+}
+
+void CONTEXT_adjust_matrix(int fromContext, int toContext, const Math::Matrix3* in, Math::Matrix3* out) {
+    if (!in || !out)
+        return;
+    Math::Transform t;
+    if (!contextTransform(fromContext, toContext, &t)) {
+        *out = *in;
+        return;
+    }
+    const Math::Matrix3 m = *in;
+    for (int i = 0; i < 3; ++i)
+        out->rows[i] = t.ApplyVector(m.rows[i]);
+}
+
+bool OCC_is_occurrence(tag_t object) { return host::occurrenceData(object) != nullptr; }
+
+tag_t OCC_ask_prototype_of_occ(tag_t occurrence) {
+    const auto* data = host::occurrenceData(occurrence);
+    return data ? data->prototype : NULL_TAG;
+}
+
+tag_t OCC_ask_part_occurrence(tag_t occurrence) {
+    const auto* data = host::occurrenceData(occurrence);
+    return data ? data->partOccurrence : NULL_TAG;
+}
+
+tag_t OCC_ask_parent_part_occ(tag_t partOccurrence) {
+    auto* occ = Geom::Find<Assy::PartOccurrence>(partOccurrence);
+    return occ ? occ->Parent() : NULL_TAG;
+}
+
+tag_t OCC_ask_part_occ_of_instance(tag_t instance) {
+    auto* i = Geom::Find<Assy::Instance>(instance);
+    if (!i)
+        ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "Tag %u is not an instance", instance);
+    return i->PartOccurrence();
+}
+
+tag_t OCC_ask_part_occ_of_instance_tol(tag_t instance) {
+    auto* i = Geom::Find<Assy::Instance>(instance);
+    return i ? i->PartOccurrence() : NULL_TAG;
+}
+
+tag_t OCC_ask_instance_of_part_occ(tag_t partOccurrence) {
+    auto* occ = Geom::Find<Assy::PartOccurrence>(partOccurrence);
+    return occ ? occ->Instance() : NULL_TAG;
+}
+
+tag_t ASSY_get_occ_in_work_occ(tag_t object) {
+    const tag_t work = assembly().workOccurrence;
+    if (work == NULL_TAG || object == NULL_TAG)
+        return object;
+    auto found = assembly().occurrencesOf.find(object);
+    if (found != assembly().occurrencesOf.end()) {
+        for (tag_t occ : found->second) {
+            if (OCC_ask_part_occurrence(occ) == work)
+                return occ;
+        }
+    }
+    return object;
+}
+
+tag_t PART_ask_part_of_object(tag_t object) {
+    auto* entity = Geom::Find<Geom::Entity>(object);
+    return entity ? entity->Part() : NULL_TAG;
+}
+
+bool CONFG_is_position_varied(tag_t partOccurrence, int* reserved1, int* reserved2) {
+    if (reserved1)
+        *reserved1 = 0;
+    if (reserved2)
+        *reserved2 = 0;
+    auto* occ = Geom::Find<Assy::PartOccurrence>(partOccurrence);
+    return occ && occ->IsPositionVaried();
+}
+
+void UPDATE_log_entity_to_delete(tag_t object) {
+    if (!TAG_ask_pointer_of_tag(object) || UPDATE_is_entity_logged_to_delete(object))
+        return;
+    assembly().loggedToDelete.push_back(object);
+}
+
+bool UPDATE_is_entity_logged_to_delete(tag_t object) {
+    const auto& logged = assembly().loggedToDelete;
+    return object != NULL_TAG && std::find(logged.begin(), logged.end(), object) != logged.end();
+}
+
+int UPDATE_do_delete_no_update(void) { return host::DeleteLogged(); }
+}
+
+bool OM_is_stub(const OM::Object* object) {
+    auto* entity = dynamic_cast<const Geom::Entity*>(object);
+    if (!entity)
+        return false;
+    if (auto* part = dynamic_cast<const Assy::Part*>(entity))
+        return !part->IsLoaded();
+    auto* owner = Geom::Find<Assy::Part>(entity->Part());
+    return owner && !owner->IsLoaded();
+}
+
+bool OCC_is_occurrence_p(const OM::Object* object) { return object && OCC_is_occurrence(object->Tag()); }

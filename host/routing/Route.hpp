@@ -1,0 +1,300 @@
+// The routing model: route control points, segments (lines, arcs and splines of the geometry
+// family joined at control points), ports, stock with its cross-section and bodies, runs,
+// corners and bends, and the host's queries on them. One model answers every query; tests
+// build it through hostsim::Model.
+//
+// Entity types: 220 route control point, 221 port, 224 stock, 172 fitting overstock; segments
+// are curves (3 line, 5 arc, 9 spline) known to the model as segments.
+#pragma once
+
+#include "base/Types.hpp"
+#include "geom/Geometry.hpp"
+
+#include <vector>
+
+namespace Velt::host {
+struct RoutingAccess;
+} // namespace Velt::host
+
+namespace Velt::Routing {
+
+inline constexpr int ControlPointType = 220;
+inline constexpr int PortType = 221;
+inline constexpr int CornerType = 222;
+inline constexpr int StockType = 224;
+inline constexpr int RunType = 225;
+inline constexpr int FittingOverstockType = 172;
+
+// What a stock is laid as.
+enum class StockKind { Stock, Overstock, Filler, SpaceReservation };
+
+// Corner codes of ROUTE_ask_tag_corner_info.
+inline constexpr int BendCornerCode = 1;
+inline constexpr int CopeCornerCode = 2;
+inline constexpr int MiterCornerCode = 3;
+
+} // namespace Velt::Routing
+
+// The cross-section a stock sweeps along its segments.
+class ROUTE_cross_section {
+public:
+    enum class Shape { Circular, Rectangular, FlatOval, General };
+    ROUTE_cross_section() = default;
+    static ROUTE_cross_section Circle(double diameter) {
+        return {Shape::Circular, diameter, diameter, diameter};
+    }
+    static ROUTE_cross_section Rectangle(double width, double height) {
+        return {Shape::Rectangular, 0.0, width, height};
+    }
+    static ROUTE_cross_section FlatOval(double width, double height) {
+        return {Shape::FlatOval, 0.0, width, height};
+    }
+
+    Shape GetShape() const { return m_shape; }
+    bool IsCircular() const { return m_shape == Shape::Circular; }
+    double GetDiameter() const { return m_diameter; }
+    double GetWidth() const { return m_width; }
+    double GetHeight() const { return m_height; }
+
+private:
+    ROUTE_cross_section(Shape shape, double diameter, double width, double height)
+        : m_shape(shape), m_diameter(diameter), m_width(width), m_height(height) {}
+    Shape m_shape = Shape::Circular;
+    double m_diameter = 0.0;
+    double m_width = 0.0;
+    double m_height = 0.0;
+};
+
+// An object of the routing model with a position.
+class ROUTE_position : public Velt::Geom::Entity {
+public:
+    ROUTE_position(tag_t part, const Velt::Math::Point3& position)
+        : Velt::Geom::Entity(part), m_position(position) {}
+    const Velt::Math::Point3& GetPosition() const { return m_position; }
+
+private:
+    friend struct Velt::host::RoutingAccess;
+    Velt::Math::Point3 m_position;
+};
+
+// A route control point: where segments meet and paths start and end.
+class ROUTE_control_point : public ROUTE_position {
+public:
+    using ROUTE_position::ROUTE_position;
+    int EntityType() const override { return Velt::Routing::ControlPointType; }
+    // The segments that end at this control point, in the order they were joined.
+    std::vector<tag_t> AskSegments() const;
+    // The object the control point is defined on (a point, a port, a curve), or null.
+    tag_t GetDefiningObject() const { return m_definingObject; }
+
+private:
+    friend struct Velt::host::RoutingAccess;
+    tag_t m_definingObject = NULL_TAG;
+};
+
+// A port: a connection point of a part or stock, with an alignment direction.
+class ROUTE_port : public ROUTE_position {
+public:
+    ROUTE_port(tag_t part, const Velt::Math::Point3& position, const Velt::Math::Vector3& align)
+        : ROUTE_position(part, position), m_align(align) {}
+    int EntityType() const override { return Velt::Routing::PortType; }
+    const Velt::Math::Vector3& GetAlignVector() const { return m_align; }
+    // The component or stock the port belongs to, or null for a free port.
+    tag_t GetOwner() const { return m_owner; }
+    // A port at an end of a stock (as opposed to a part's port).
+    bool IsStockPort() const { return m_stockPort; }
+    // The control point the port is connected to, or null.
+    tag_t GetControlPoint() const { return m_controlPoint; }
+    double GetExtensionLength() const { return m_extension; }
+
+private:
+    friend struct Velt::host::RoutingAccess;
+    Velt::Math::Vector3 m_align;
+    tag_t m_owner = NULL_TAG;
+    bool m_stockPort = false;
+    tag_t m_controlPoint = NULL_TAG;
+    double m_extension = 0.0;
+};
+
+// Stock laid along segments; each segment it covers has a solid body.
+class ROUTE_stock : public Velt::Geom::Entity {
+public:
+    ROUTE_stock(tag_t part, const ROUTE_cross_section& section, Velt::Routing::StockKind kind)
+        : Velt::Geom::Entity(part), m_section(section), m_kind(kind) {}
+    int EntityType() const override { return Velt::Routing::StockType; }
+    const ROUTE_cross_section& GetCrossSection() const { return m_section; }
+    Velt::Routing::StockKind GetKind() const { return m_kind; }
+    const std::vector<tag_t>& GetSegments() const { return m_segments; }
+    const std::vector<tag_t>& GetBodies() const { return m_bodies; }
+    const std::vector<tag_t>& GetPorts() const { return m_ports; }
+
+private:
+    friend struct Velt::host::RoutingAccess;
+    ROUTE_cross_section m_section;
+    Velt::Routing::StockKind m_kind;
+    std::vector<tag_t> m_segments;
+    std::vector<tag_t> m_bodies;
+    std::vector<tag_t> m_ports;
+};
+
+namespace Velt::Routing {
+
+// A corner at a control point (a bend, a cope, a miter).
+class Corner : public Geom::Entity {
+public:
+    Corner(tag_t part, tag_t controlPoint, int code)
+        : Geom::Entity(part), m_controlPoint(controlPoint), m_code(code) {}
+    int EntityType() const override { return CornerType; }
+    tag_t ControlPoint() const { return m_controlPoint; }
+    int Code() const { return m_code; }
+
+private:
+    tag_t m_controlPoint;
+    int m_code;
+};
+
+// A run: the routing objects routed together, with the specification they were routed with.
+class Run : public Geom::Entity {
+public:
+    explicit Run(tag_t part) : Geom::Entity(part) {}
+    int EntityType() const override { return RunType; }
+    const std::vector<tag_t>& Members() const { return m_members; }
+
+private:
+    friend struct host::RoutingAccess;
+    std::vector<tag_t> m_members;
+};
+
+// Overstock laid over the faces of a fitting (a component).
+class FittingOverstock : public Geom::Entity {
+public:
+    FittingOverstock(tag_t part, tag_t component) : Geom::Entity(part), m_component(component) {}
+    int EntityType() const override { return FittingOverstockType; }
+    tag_t Component() const { return m_component; }
+    const std::vector<tag_t>& Bodies() const { return m_bodies; }
+
+private:
+    friend struct host::RoutingAccess;
+    tag_t m_component;
+    std::vector<tag_t> m_bodies;
+};
+
+namespace FittingOverstockUtils {
+// The fitting overstock a body (or the component) belongs to, or null.
+tag_t AskObjectFittingOverstock(tag_t object);
+// The bodies of a fitting overstock; empty for another tag.
+void AskFittingOverstockBodies(tag_t fittingOverstock, std::vector<tag_t>& bodies);
+} // namespace FittingOverstockUtils
+
+// A bend shown while a path is being created, not yet made.
+class PreviewConstrainedBendCorner {
+public:
+    static bool IsRCPOnPreviewBend(tag_t controlPoint);
+};
+
+// The points that a stock-offset construction made or took.
+class StockOffset : public OM::TaggedObject {
+public:
+    explicit StockOffset(std::vector<tag_t> points) : m_points(std::move(points)) {}
+    const std::vector<tag_t>& Points() const { return m_points; }
+    // The stock offset a point belongs to, or null.
+    static StockOffset* FindStockOffset(tag_t point);
+
+private:
+    std::vector<tag_t> m_points;
+};
+
+// A host object that may refer to other objects (the OM's top objects of a host class, such as
+// Routing::DesignRuleViolationLocation), counted by OM_count_referencing_top_objects.
+class ReferencingObject : public OM::TaggedObject {
+public:
+    ReferencingObject(int classId, std::vector<tag_t> referenced)
+        : m_classId(classId), m_referenced(std::move(referenced)) {}
+    int HostClassId() const { return m_classId; }
+    const std::vector<tag_t>& Referenced() const { return m_referenced; }
+
+private:
+    int m_classId;
+    std::vector<tag_t> m_referenced;
+};
+
+class DesignRuleViolationLocation {
+public:
+    // The host class identifier of design-rule violation locations.
+    static int ClassId();
+};
+class SplinePathExtension {
+public:
+    static int ClassId();
+};
+
+// The length of a segment; 0 for another tag.
+double GetSegmentLength(tag_t segment);
+// The one run that owns every given item, or null (also for an empty list).
+tag_t GetUniqueRunOfTheGivenItems(const std::vector<tag_t>& items);
+
+} // namespace Velt::Routing
+
+extern "C" {
+// The host's length tolerance.
+double ROUTE_ask_length_tolerance(void);
+
+bool ROUTE_is_segment(tag_t object);
+bool ROUTE_is_port(tag_t object);
+bool ROUTE_is_port_stock_port(tag_t port);
+// A routing object: a segment, control point, port, stock, corner, fitting overstock, or a
+// component that carries ports.
+bool ROUTE_is_route_object(tag_t object);
+bool ROUTE_is_body_stock(tag_t object);
+bool ROUTE_is_segment_stock(tag_t object);
+bool ROUTE_IsBodyFittingOverstock(tag_t object);
+
+// Segments. Each answers non-zero for a tag that is no segment, outputs unchanged.
+// The two end control points, start first.
+int ES_ROUTE_ask_segment_end_objs(tag_t segment, tag_t ends[2]);
+// The bend corner the segment belongs to (null when none).
+int ES_ROUTE_ask_segment_bend_crnr(tag_t segment, tag_t* corner);
+bool ES_ROUTE_is_segment_built_in_path(tag_t segment);
+// The stocks (not overstock, filler or space reservation) on the segment; an SM_alloc array the
+// caller frees (null when there are none).
+int ES_ROUTE_ask_segment_stock(tag_t segment, int* count, tag_t** stocks);
+// Every stock on the segment, of every kind.
+int ROUTE_ask_segment_all_stocks(tag_t segment, int* count, tag_t** stocks);
+// Position, tangent in the curve's direction and parameter at end 0 (start) or 1 (end).
+int ROUTE_ask_segment_end_props(tag_t segment, int end, Velt::Math::Point3* position,
+                                Velt::Math::Vector3* direction, double* parameter);
+
+// Stock. Arrays are SM_alloc'ed, freed by the caller, null when empty.
+int ROUTE_stock_ask_segments(tag_t stock, int* count, tag_t** segments);
+int ROUTE_stock_ask_bodies(tag_t stock, int* count, tag_t** bodies);
+// The diameter of a circular stock; false (diameter unchanged) otherwise.
+bool ROUTE_ask_stock_dia(tag_t stock, double* diameter);
+bool ROUTE_stock_ask_isSpaceReservation(tag_t stock);
+// The stock a body, face, edge or stock port belongs to; null otherwise.
+tag_t ROUTE_ask_object_stock(tag_t object);
+
+// Corners: true when the object is a corner, a control point with a corner, or a segment of a
+// bend; the code and corner go to the outputs (either may be null).
+bool ROUTE_ask_tag_corner_info(tag_t object, int* code, tag_t* corner);
+
+// The run that owns the object, or null.
+tag_t ROUTE_run_return_owning_run(tag_t object);
+// The object a point or control point is defined on, or null.
+tag_t ROUTE_get_defining_object(tag_t object);
+// Whether the constraint solver is dragging the object now.
+bool ROUTE_qtr3_is_being_dragged(tag_t object);
+
+// The object as the work part sees it: an object of the work part is itself; an occurrence in
+// the work occurrence is its prototype; an occurrence below the work occurrence stays an
+// occurrence; anything else has none (null).
+tag_t ROUTE_ask_object_in_work(tag_t object);
+// The object when it lies within the scope (1: the work part; 4: the work part and its
+// components; any other value: everywhere), else null.
+tag_t ROUTE_scope_object(tag_t object, int scope);
+
+// Whether the part occurrence holds control points whose overstock other objects depend on.
+bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence);
+}
+
+// How many host top objects of the class refer to the object.
+int OM_count_referencing_top_objects(tag_t object, int classId);

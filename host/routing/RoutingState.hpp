@@ -1,0 +1,104 @@
+// Internal state of the routing model, shared with the host's routing builders and the
+// test-control API. Not for library code.
+#pragma once
+
+#include "routing/Route.hpp"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Velt::host {
+
+// What the model knows of a curve that is a segment.
+struct SegmentData {
+    tag_t ends[2] = {NULL_TAG, NULL_TAG};
+    bool builtInPath = false;
+    tag_t bendCorner = NULL_TAG;
+    std::vector<tag_t> stocks; // of every kind, in the order laid
+};
+
+struct RoutingState {
+    double lengthTolerance = 0.0254;
+    // Segments by curve tag.
+    std::map<tag_t, SegmentData> segments;
+    // Control point -> segments ending there, in joining order.
+    std::map<tag_t, std::vector<tag_t>> segmentsAt;
+    // Body (or face, edge) -> the stock it belongs to.
+    std::map<tag_t, tag_t> bodyStock;
+    std::map<tag_t, tag_t> bodyFittingOverstock;
+    std::map<tag_t, tag_t> componentFittingOverstock;
+    // Control point -> its corner.
+    std::map<tag_t, tag_t> cornerAt;
+    std::set<tag_t> previewBends;
+    std::set<tag_t> dragged;
+    std::set<tag_t> overstockDefiningComponents;
+    // Object -> the run that owns it.
+    std::map<tag_t, tag_t> owningRun;
+    // Control point -> the ports connected to it.
+    std::map<tag_t, std::vector<tag_t>> portsAt;
+    // Component (part occurrence) -> its ports.
+    std::map<tag_t, std::vector<tag_t>> componentPorts;
+    // Point -> the stock offset it belongs to.
+    std::map<tag_t, tag_t> stockOffsetOf;
+    // Changed by every change of connectivity (never to a value it had before), so that
+    // derived data is rebuilt once per change instead of once per query.
+    unsigned long long version = 0;
+    // The route search's adjacency, built for searchGraphVersion.
+    std::shared_ptr<struct SearchGraph> searchGraph;
+    unsigned long long searchGraphVersion = ~0ull;
+    // The abort checker the route search polls.
+    bool (*abortChecker)(void*) = nullptr;
+    void* abortClientData = nullptr;
+    bool lastSearchAborted = false;
+};
+
+RoutingState& routing();
+
+// Writes of the model, for the test-control API and the host's routing builders.
+struct RoutingAccess {
+    static void SetPosition(ROUTE_position& p, const Math::Point3& at) { p.m_position = at; }
+    static void SetDefiningObject(ROUTE_control_point& cp, tag_t object) { cp.m_definingObject = object; }
+    static void SetOwner(ROUTE_port& port, tag_t owner) { port.m_owner = owner; }
+    static void SetStockPort(ROUTE_port& port, bool stockPort) { port.m_stockPort = stockPort; }
+    static void SetControlPoint(ROUTE_port& port, tag_t cp) { port.m_controlPoint = cp; }
+    static void SetExtension(ROUTE_port& port, double length) { port.m_extension = length; }
+    static std::vector<tag_t>& Segments(ROUTE_stock& s) { return s.m_segments; }
+    static std::vector<tag_t>& Bodies(ROUTE_stock& s) { return s.m_bodies; }
+    static std::vector<tag_t>& Ports(ROUTE_stock& s) { return s.m_ports; }
+    static std::vector<tag_t>& Members(Routing::Run& r) { return r.m_members; }
+    static std::vector<tag_t>& Bodies(Routing::FittingOverstock& f) { return f.m_bodies; }
+};
+
+// Model edits shared by the test-control API and the host's builders. Each keeps every index
+// consistent and bumps the version.
+ROUTE_control_point* CreateControlPoint(tag_t part, const Math::Point3& at);
+// A line segment between two control points; raises for a tag that is no control point.
+Geom::Line* CreateLineSegment(tag_t part, tag_t from, tag_t to);
+// An arc segment between two control points on the circle through both about centre, in the
+// plane with the given normal, turning the short way.
+Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3& centre,
+                            const Math::Vector3& normal);
+// Makes an existing curve a segment between two control points.
+void MakeSegment(tag_t curve, tag_t from, tag_t to);
+// Removes an object from the model and the tag table, and everything that only it held
+// together: a segment's stock body, a stock's bodies and ports, a corner at a deleted control
+// point. Unknown tags are ignored.
+void DeleteModelObject(tag_t object);
+void Touch();
+// A stock of the kind along the segments with one solid body per segment and a stock port at
+// each end of its chain; raises for a tag that is no segment.
+ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
+                         Routing::StockKind kind);
+// A port owned by a component or stock (or by nothing).
+ROUTE_port* CreatePort(tag_t part, const Math::Point3& at, const Math::Vector3& align, tag_t owner);
+// Joins a port to a control point (moving nothing).
+void ConnectPort(tag_t port, tag_t controlPoint);
+Routing::Corner* CreateCorner(tag_t controlPoint, int code);
+Routing::Run* CreateRun(tag_t part, const std::vector<tag_t>& members);
+// An occurrence of prototype in the part occurrence: a control point or port occurrence is one
+// of its own kind placed by the component's placement, anything else an Assy::ObjectOccurrence.
+tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence);
+
+} // namespace Velt::host

@@ -1,0 +1,745 @@
+#include "om/OMState.hpp"
+#include "part/AssemblyState.hpp"
+#include "routing/RoutingState.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace Velt::host {
+
+RoutingState& routing() {
+    static RoutingState state;
+    return state;
+}
+
+void Touch() {
+    static unsigned long long generation = 0;
+    routing().version = ++generation;
+}
+
+namespace {
+
+template <class T> T* find(tag_t tag) { return Geom::Find<T>(tag); }
+
+void erase(std::vector<tag_t>& list, tag_t tag) { std::erase(list, tag); }
+
+ROUTE_control_point* controlPoint(tag_t tag) {
+    auto* cp = find<ROUTE_control_point>(tag);
+    if (!cp)
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a route control point", tag);
+    return cp;
+}
+
+SegmentData* segmentData(tag_t tag) {
+    auto found = routing().segments.find(tag);
+    return found == routing().segments.end() ? nullptr : &found->second;
+}
+
+// An occurrence of an object the routing model knows stands for its prototype in the queries
+// that do not depend on where the occurrence is.
+tag_t prototypeOf(tag_t tag) {
+    if (find<Assy::ObjectOccurrence>(tag))
+        return OCC_ask_prototype_of_occ(tag);
+    return tag;
+}
+
+void deleteSegment(tag_t tag) {
+    auto& s = routing();
+    SegmentData* data = segmentData(tag);
+    if (!data)
+        return;
+    for (tag_t end : data->ends)
+        erase(s.segmentsAt[end], tag);
+    for (tag_t stock : data->stocks) {
+        auto* st = find<ROUTE_stock>(stock);
+        if (!st)
+            continue;
+        auto& segs = RoutingAccess::Segments(*st);
+        auto& bodies = RoutingAccess::Bodies(*st);
+        for (std::size_t i = 0; i < segs.size(); ++i) {
+            if (segs[i] != tag)
+                continue;
+            const tag_t body = i < bodies.size() ? bodies[i] : NULL_TAG;
+            segs.erase(segs.begin() + static_cast<long>(i));
+            if (i < bodies.size())
+                bodies.erase(bodies.begin() + static_cast<long>(i));
+            s.bodyStock.erase(body);
+            OM::DeleteObject(TAG_ask_pointer_of_tag(body));
+            break;
+        }
+        if (segs.empty())
+            DeleteModelObject(stock);
+    }
+    s.segments.erase(tag);
+}
+
+void deleteStock(ROUTE_stock& stock) {
+    auto& s = routing();
+    for (tag_t seg : stock.GetSegments()) {
+        if (SegmentData* data = segmentData(seg))
+            erase(data->stocks, stock.Tag());
+    }
+    const std::vector<tag_t> bodies = stock.GetBodies();
+    const std::vector<tag_t> ports = stock.GetPorts();
+    RoutingAccess::Segments(stock).clear();
+    RoutingAccess::Bodies(stock).clear();
+    RoutingAccess::Ports(stock).clear();
+    for (tag_t body : bodies) {
+        s.bodyStock.erase(body);
+        OM::DeleteObject(TAG_ask_pointer_of_tag(body));
+    }
+    for (tag_t port : ports)
+        DeleteModelObject(port);
+}
+
+void deletePort(ROUTE_port& port) {
+    auto& s = routing();
+    erase(s.portsAt[port.GetControlPoint()], port.Tag());
+    erase(s.componentPorts[port.GetOwner()], port.Tag());
+    if (auto* stock = find<ROUTE_stock>(port.GetOwner()))
+        erase(RoutingAccess::Ports(*stock), port.Tag());
+}
+
+void deleteControlPoint(tag_t tag) {
+    auto& s = routing();
+    const std::vector<tag_t> segments = s.segmentsAt[tag];
+    for (tag_t seg : segments)
+        DeleteModelObject(seg);
+    s.segmentsAt.erase(tag);
+    for (tag_t port : s.portsAt[tag]) {
+        if (auto* p = find<ROUTE_port>(port))
+            RoutingAccess::SetControlPoint(*p, NULL_TAG);
+    }
+    s.portsAt.erase(tag);
+    s.previewBends.erase(tag);
+    auto corner = s.cornerAt.find(tag);
+    if (corner != s.cornerAt.end()) {
+        const tag_t c = corner->second;
+        s.cornerAt.erase(corner);
+        DeleteModelObject(c);
+    }
+}
+
+void deleteComponent(Assy::PartOccurrence& occ) {
+    auto& s = routing();
+    const std::vector<tag_t> ports = s.componentPorts[occ.Tag()];
+    for (tag_t port : ports)
+        DeleteModelObject(port);
+    s.componentPorts.erase(occ.Tag());
+    s.overstockDefiningComponents.erase(occ.Tag());
+    auto fo = s.componentFittingOverstock.find(occ.Tag());
+    if (fo != s.componentFittingOverstock.end()) {
+        const tag_t overstock = fo->second;
+        s.componentFittingOverstock.erase(fo);
+        DeleteModelObject(overstock);
+    }
+    // The occurrences of objects in it, and its child components, go with it.
+    std::vector<tag_t> within;
+    for (const auto& [tag, data] : assembly().occurrences) {
+        if (tag != occ.Tag() &&
+            (data.partOccurrence == occ.Tag() || OCC_ask_parent_part_occ(tag) == occ.Tag()))
+            within.push_back(tag);
+    }
+    for (tag_t tag : within)
+        DeleteModelObject(tag);
+    DeleteModelObject(occ.Instance());
+}
+
+void forgetEverywhere(tag_t tag) {
+    auto& s = routing();
+    auto run = s.owningRun.find(tag);
+    if (run != s.owningRun.end()) {
+        if (auto* r = find<Routing::Run>(run->second))
+            erase(RoutingAccess::Members(*r), tag);
+        s.owningRun.erase(run);
+    }
+    s.dragged.erase(tag);
+    s.stockOffsetOf.erase(tag);
+    auto& a = assembly();
+    auto occ = a.occurrences.find(tag);
+    if (occ != a.occurrences.end()) {
+        erase(a.occurrencesOf[occ->second.prototype], tag);
+        a.occurrences.erase(occ);
+    }
+    erase(a.loggedToDelete, tag);
+}
+
+double curveLength(const Geom::Curve& curve) {
+    if (auto* line = dynamic_cast<const Geom::Line*>(&curve))
+        return Math::Distance(line->StartPoint(), line->EndPoint());
+    if (auto* arc = dynamic_cast<const Geom::Arc*>(&curve))
+        return arc->Radius() * std::fabs(arc->End() - arc->Start());
+    constexpr int steps = 256;
+    double length = 0.0;
+    Math::Point3 previous = curve.PointAt(curve.Start());
+    for (int i = 1; i <= steps; ++i) {
+        const Math::Point3 p = curve.PointAt(curve.Start() + (curve.End() - curve.Start()) * i / steps);
+        length += Math::Distance(previous, p);
+        previous = p;
+    }
+    return length;
+}
+
+tag_t* copyToArray(const std::vector<tag_t>& tags, int* count) {
+    *count = static_cast<int>(tags.size());
+    if (tags.empty())
+        return nullptr;
+    auto* array = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
+    std::copy(tags.begin(), tags.end(), array);
+    return array;
+}
+
+int answerArray(const std::vector<tag_t>& tags, int* count, tag_t** array) {
+    int n = 0;
+    tag_t* made = copyToArray(tags, &n);
+    if (count)
+        *count = n;
+    if (array)
+        *array = made;
+    else
+        SM_free(made);
+    return 0;
+}
+
+int hostClassId(const char* name) {
+    if (const OM::ClassInfo* cls = OM::FindClass(name))
+        return cls->id;
+    // A host class, registered once for the life of the process in storage that is never freed.
+    struct Slot {
+        alignas(OM::ClassRegistrant) unsigned char bytes[sizeof(OM::ClassRegistrant)];
+    };
+    static Slot slots[8];
+    static int used = 0;
+    if (used == 8)
+        ERROR_raise("route", __LINE__, OM::UnknownClassCode, "Too many host classes: %s", name);
+    auto* registrant = new (slots[used++].bytes)
+        OM::ClassRegistrant(name, 0, nullptr, nullptr, 0, 0, 0, nullptr, "Velt::OM::TaggedObject",
+                            "Velt::Host", 0, nullptr, 0, nullptr, nullptr, nullptr, nullptr);
+    return registrant->ClassIdentifier();
+}
+
+} // namespace
+
+ROUTE_control_point* CreateControlPoint(tag_t part, const Math::Point3& at) {
+    auto* cp = Geom::Adopt(new ROUTE_control_point(part, at));
+    Touch();
+    return cp;
+}
+
+void MakeSegment(tag_t curve, tag_t from, tag_t to) {
+    if (!find<Geom::Curve>(curve))
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a curve", curve);
+    controlPoint(from);
+    controlPoint(to);
+    auto& s = routing();
+    SegmentData& data = s.segments[curve];
+    data.ends[0] = from;
+    data.ends[1] = to;
+    s.segmentsAt[from].push_back(curve);
+    s.segmentsAt[to].push_back(curve);
+    Touch();
+}
+
+Geom::Line* CreateLineSegment(tag_t part, tag_t from, tag_t to) {
+    Geom::Line* line =
+        Geom::CreateLine(part, controlPoint(from)->GetPosition(), controlPoint(to)->GetPosition());
+    MakeSegment(line->Tag(), from, to);
+    return line;
+}
+
+Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3& centre,
+                            const Math::Vector3& normal) {
+    const Math::Point3 a = controlPoint(from)->GetPosition();
+    const Math::Point3 b = controlPoint(to)->GetPosition();
+    const double radius = Math::Distance(a, centre);
+    const Math::Vector3 x = Math::Unit(a - centre);
+    Math::Vector3 y = Math::Unit(Math::Cross(Math::Unit(normal), x));
+    const Math::Vector3 toEnd = b - centre;
+    double angle = std::atan2(Math::Dot(toEnd, y), Math::Dot(toEnd, x));
+    if (angle < 0) {
+        // The short way round turns the other sense about the normal.
+        y = -y;
+        angle = -angle;
+    }
+    Geom::Arc* arc = Geom::CreateArc(part, centre, x, y, radius, 0.0, angle);
+    MakeSegment(arc->Tag(), from, to);
+    return arc;
+}
+
+ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
+                         Routing::StockKind kind) {
+    for (tag_t seg : segments) {
+        if (!segmentData(seg))
+            ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", seg);
+    }
+    auto& s = routing();
+    auto* stock = Geom::Adopt(new ROUTE_stock(part, section, kind));
+    for (tag_t seg : segments) {
+        auto* body = Geom::Adopt(new Geom::Body(part));
+        RoutingAccess::Segments(*stock).push_back(seg);
+        RoutingAccess::Bodies(*stock).push_back(body->Tag());
+        s.bodyStock[body->Tag()] = stock->Tag();
+        segmentData(seg)->stocks.push_back(stock->Tag());
+    }
+    if (!segments.empty()) {
+        Math::Point3 at;
+        Math::Vector3 dir;
+        double parameter = 0;
+        ROUTE_ask_segment_end_props(segments.front(), 0, &at, &dir, &parameter);
+        ROUTE_port* first = CreatePort(part, at, -dir, stock->Tag());
+        ROUTE_ask_segment_end_props(segments.back(), 1, &at, &dir, &parameter);
+        ROUTE_port* last = CreatePort(part, at, dir, stock->Tag());
+        for (ROUTE_port* port : {first, last}) {
+            RoutingAccess::SetStockPort(*port, true);
+            RoutingAccess::Ports(*stock).push_back(port->Tag());
+        }
+    }
+    Touch();
+    return stock;
+}
+
+ROUTE_port* CreatePort(tag_t part, const Math::Point3& at, const Math::Vector3& align, tag_t owner) {
+    auto* port = Geom::Adopt(new ROUTE_port(part, at, Math::Unit(align)));
+    RoutingAccess::SetOwner(*port, owner);
+    if (find<Assy::PartOccurrence>(owner))
+        routing().componentPorts[owner].push_back(port->Tag());
+    Touch();
+    return port;
+}
+
+void ConnectPort(tag_t port, tag_t cp) {
+    auto* p = find<ROUTE_port>(port);
+    if (!p)
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a port", port);
+    controlPoint(cp);
+    auto& s = routing();
+    erase(s.portsAt[p->GetControlPoint()], port);
+    RoutingAccess::SetControlPoint(*p, cp);
+    s.portsAt[cp].push_back(port);
+    Touch();
+}
+
+Routing::Corner* CreateCorner(tag_t cp, int code) {
+    ROUTE_control_point* at = controlPoint(cp);
+    auto& s = routing();
+    if (s.cornerAt.count(cp))
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Control point %u already has a corner", cp);
+    auto* corner = Geom::Adopt(new Routing::Corner(at->Part(), cp, code));
+    s.cornerAt[cp] = corner->Tag();
+    if (code == Routing::BendCornerCode) {
+        for (tag_t seg : s.segmentsAt[cp])
+            segmentData(seg)->bendCorner = corner->Tag();
+    }
+    Touch();
+    return corner;
+}
+
+Routing::Run* CreateRun(tag_t part, const std::vector<tag_t>& members) {
+    auto* run = Geom::Adopt(new Routing::Run(part));
+    auto& s = routing();
+    for (tag_t member : members) {
+        if (s.owningRun.count(member))
+            ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Object %u already belongs to a run", member);
+        s.owningRun[member] = run->Tag();
+        RoutingAccess::Members(*run).push_back(member);
+    }
+    Touch();
+    return run;
+}
+
+tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence) {
+    auto* occ = find<Assy::PartOccurrence>(partOccurrence);
+    auto* proto = find<Geom::Entity>(prototype);
+    if (!occ || !proto)
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "No occurrence of %u in %u", prototype,
+                    partOccurrence);
+    const Math::Transform place = occ->AbsolutePlacement();
+    const tag_t part = occ->Part();
+    tag_t made = NULL_TAG;
+    if (auto* port = dynamic_cast<ROUTE_port*>(proto)) {
+        const tag_t owner = port->GetOwner() == NULL_TAG ? partOccurrence : port->GetOwner();
+        ROUTE_port* copy = CreatePort(part, place.Apply(port->GetPosition()),
+                                      place.ApplyVector(port->GetAlignVector()), owner);
+        RoutingAccess::SetStockPort(*copy, port->IsStockPort());
+        RoutingAccess::SetExtension(*copy, port->GetExtensionLength());
+        made = copy->Tag();
+    } else if (auto* cp = dynamic_cast<ROUTE_control_point*>(proto)) {
+        made = CreateControlPoint(part, place.Apply(cp->GetPosition()))->Tag();
+    } else {
+        made = Geom::Adopt(new Assy::ObjectOccurrence(part, prototype, partOccurrence, proto->EntityType(),
+                                                      proto->EntitySubtype()))
+                   ->Tag();
+    }
+    RegisterOccurrence(prototype, made, partOccurrence);
+    Touch();
+    return made;
+}
+
+void DeleteModelObject(tag_t tag) {
+    OM::Object* object = TAG_ask_pointer_of_tag(tag);
+    if (!object)
+        return;
+    auto& s = routing();
+    if (segmentData(tag))
+        deleteSegment(tag);
+    if (find<ROUTE_control_point>(tag))
+        deleteControlPoint(tag);
+    if (auto* stock = find<ROUTE_stock>(tag))
+        deleteStock(*stock);
+    if (auto* port = find<ROUTE_port>(tag))
+        deletePort(*port);
+    if (auto* corner = find<Routing::Corner>(tag)) {
+        s.cornerAt.erase(corner->ControlPoint());
+        for (auto& [seg, data] : s.segments) {
+            if (data.bendCorner == tag)
+                data.bendCorner = NULL_TAG;
+        }
+    }
+    if (auto* occ = find<Assy::PartOccurrence>(tag))
+        deleteComponent(*occ);
+    if (auto* run = find<Routing::Run>(tag)) {
+        for (tag_t member : run->Members())
+            s.owningRun.erase(member);
+    }
+    if (auto* fo = find<Routing::FittingOverstock>(tag)) {
+        for (tag_t body : fo->Bodies()) {
+            s.bodyFittingOverstock.erase(body);
+            OM::DeleteObject(TAG_ask_pointer_of_tag(body));
+        }
+        s.componentFittingOverstock.erase(fo->Component());
+    }
+    s.bodyStock.erase(tag);
+    s.bodyFittingOverstock.erase(tag);
+    forgetEverywhere(tag);
+    // The object may have gone with what it held together (a body with its stock).
+    if (OM::Object* still = TAG_ask_pointer_of_tag(tag))
+        OM::DeleteObject(still);
+    Touch();
+}
+
+} // namespace Velt::host
+
+using namespace Velt;
+using host::routing;
+
+std::vector<tag_t> ROUTE_control_point::AskSegments() const {
+    auto& at = routing().segmentsAt;
+    auto found = at.find(Tag());
+    return found == at.end() ? std::vector<tag_t>{} : found->second;
+}
+
+namespace Velt::Routing {
+
+tag_t FittingOverstockUtils::AskObjectFittingOverstock(tag_t object) {
+    auto& s = routing();
+    if (Geom::Find<FittingOverstock>(object))
+        return object;
+    for (auto* map : {&s.bodyFittingOverstock, &s.componentFittingOverstock}) {
+        auto found = map->find(object);
+        if (found != map->end())
+            return found->second;
+    }
+    return NULL_TAG;
+}
+
+void FittingOverstockUtils::AskFittingOverstockBodies(tag_t fittingOverstock, std::vector<tag_t>& bodies) {
+    bodies.clear();
+    if (auto* fo = Geom::Find<FittingOverstock>(fittingOverstock))
+        bodies = fo->Bodies();
+}
+
+bool PreviewConstrainedBendCorner::IsRCPOnPreviewBend(tag_t controlPoint) {
+    return routing().previewBends.count(controlPoint) != 0;
+}
+
+StockOffset* StockOffset::FindStockOffset(tag_t point) {
+    auto& of = routing().stockOffsetOf;
+    auto found = of.find(point);
+    return found == of.end() ? nullptr : dynamic_cast<StockOffset*>(TAG_ask_pointer_of_tag(found->second));
+}
+
+int DesignRuleViolationLocation::ClassId() {
+    static const int id = host::hostClassId("Velt::Routing::DesignRuleViolationLocation");
+    return id;
+}
+
+int SplinePathExtension::ClassId() {
+    static const int id = host::hostClassId("Velt::Routing::SplinePathExtension");
+    return id;
+}
+
+double GetSegmentLength(tag_t segment) {
+    auto* curve = ROUTE_is_segment(segment) ? Geom::Find<Geom::Curve>(segment) : nullptr;
+    return curve ? host::curveLength(*curve) : 0.0;
+}
+
+tag_t GetUniqueRunOfTheGivenItems(const std::vector<tag_t>& items) {
+    tag_t run = NULL_TAG;
+    for (tag_t item : items) {
+        const tag_t owner = ROUTE_run_return_owning_run(item);
+        if (owner == NULL_TAG || (run != NULL_TAG && owner != run))
+            return NULL_TAG;
+        run = owner;
+    }
+    return run;
+}
+
+} // namespace Velt::Routing
+
+extern "C" {
+
+double ROUTE_ask_length_tolerance(void) { return routing().lengthTolerance; }
+
+bool ROUTE_is_segment(tag_t object) { return host::segmentData(host::prototypeOf(object)) != nullptr; }
+
+bool ROUTE_is_port(tag_t object) { return Geom::Find<ROUTE_port>(host::prototypeOf(object)) != nullptr; }
+
+bool ROUTE_is_port_stock_port(tag_t port) {
+    auto* p = Geom::Find<ROUTE_port>(host::prototypeOf(port));
+    return p && p->IsStockPort();
+}
+
+bool ROUTE_is_route_object(tag_t object) {
+    const tag_t tag = host::prototypeOf(object);
+    if (ROUTE_is_segment(tag))
+        return true;
+    auto* entity = Geom::Find<Geom::Entity>(tag);
+    if (!entity)
+        return false;
+    switch (entity->EntityType()) {
+    case Routing::ControlPointType:
+    case Routing::PortType:
+    case Routing::StockType:
+    case Routing::CornerType:
+    case Routing::FittingOverstockType:
+    case Routing::RunType:
+        return true;
+    case Assy::ComponentType: {
+        auto& ports = routing().componentPorts;
+        auto found = ports.find(tag);
+        return found != ports.end() && !found->second.empty();
+    }
+    default:
+        return false;
+    }
+}
+
+bool ROUTE_is_body_stock(tag_t object) {
+    const tag_t tag = host::prototypeOf(object);
+    return Geom::Find<Geom::Body>(tag) && routing().bodyStock.count(tag);
+}
+
+bool ROUTE_is_segment_stock(tag_t object) {
+    auto* stock = Geom::Find<ROUTE_stock>(host::prototypeOf(object));
+    return stock && !stock->GetSegments().empty();
+}
+
+bool ROUTE_IsBodyFittingOverstock(tag_t object) {
+    const tag_t tag = host::prototypeOf(object);
+    return Geom::Find<Geom::Body>(tag) && routing().bodyFittingOverstock.count(tag);
+}
+
+int ES_ROUTE_ask_segment_end_objs(tag_t segment, tag_t ends[2]) {
+    const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
+    if (!data || !ends)
+        return Geom::BadObjectCode;
+    ends[0] = data->ends[0];
+    ends[1] = data->ends[1];
+    return 0;
+}
+
+int ES_ROUTE_ask_segment_bend_crnr(tag_t segment, tag_t* corner) {
+    const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
+    if (!data || !corner)
+        return Geom::BadObjectCode;
+    *corner = data->bendCorner;
+    return 0;
+}
+
+bool ES_ROUTE_is_segment_built_in_path(tag_t segment) {
+    const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
+    return data && data->builtInPath;
+}
+
+namespace {
+int segmentStocks(tag_t segment, bool allKinds, int* count, tag_t** stocks) {
+    const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
+    if (!data)
+        return Geom::BadObjectCode;
+    std::vector<tag_t> out;
+    for (tag_t stock : data->stocks) {
+        auto* st = Geom::Find<ROUTE_stock>(stock);
+        if (st && (allKinds || st->GetKind() == Routing::StockKind::Stock))
+            out.push_back(stock);
+    }
+    return host::answerArray(out, count, stocks);
+}
+} // namespace
+
+int ES_ROUTE_ask_segment_stock(tag_t segment, int* count, tag_t** stocks) {
+    return segmentStocks(segment, false, count, stocks);
+}
+
+int ROUTE_ask_segment_all_stocks(tag_t segment, int* count, tag_t** stocks) {
+    return segmentStocks(segment, true, count, stocks);
+}
+
+int ROUTE_ask_segment_end_props(tag_t segment, int end, Math::Point3* position, Math::Vector3* direction,
+                                double* parameter) {
+    const tag_t tag = host::prototypeOf(segment);
+    auto* curve = host::segmentData(tag) ? Geom::Find<Geom::Curve>(tag) : nullptr;
+    if (!curve || (end != 0 && end != 1))
+        return Geom::BadObjectCode;
+    const double t = end == 0 ? curve->Start() : curve->End();
+    if (position)
+        *position = curve->PointAt(t);
+    if (direction)
+        *direction = Math::Unit(curve->DerivativeAt(t));
+    if (parameter)
+        *parameter = t;
+    return 0;
+}
+
+int ROUTE_stock_ask_segments(tag_t stock, int* count, tag_t** segments) {
+    auto* st = Geom::Find<ROUTE_stock>(stock);
+    return st ? host::answerArray(st->GetSegments(), count, segments) : Geom::BadObjectCode;
+}
+
+int ROUTE_stock_ask_bodies(tag_t stock, int* count, tag_t** bodies) {
+    auto* st = Geom::Find<ROUTE_stock>(stock);
+    return st ? host::answerArray(st->GetBodies(), count, bodies) : Geom::BadObjectCode;
+}
+
+bool ROUTE_ask_stock_dia(tag_t stock, double* diameter) {
+    auto* st = Geom::Find<ROUTE_stock>(stock);
+    if (!st || !st->GetCrossSection().IsCircular())
+        return false;
+    if (diameter)
+        *diameter = st->GetCrossSection().GetDiameter();
+    return true;
+}
+
+bool ROUTE_stock_ask_isSpaceReservation(tag_t stock) {
+    auto* st = Geom::Find<ROUTE_stock>(stock);
+    return st && st->GetKind() == Routing::StockKind::SpaceReservation;
+}
+
+tag_t ROUTE_ask_object_stock(tag_t object) {
+    const tag_t tag = host::prototypeOf(object);
+    auto& bodies = routing().bodyStock;
+    auto found = bodies.find(tag);
+    if (found != bodies.end())
+        return found->second;
+    // A face or edge of a stock body.
+    if (auto* face = Geom::Find<Geom::Face>(tag); face && face->Body() != NULL_TAG)
+        return ROUTE_ask_object_stock(face->Body());
+    if (auto* edge = Geom::Find<Geom::Curve>(tag); edge && edge->Body() != NULL_TAG)
+        return ROUTE_ask_object_stock(edge->Body());
+    if (auto* port = Geom::Find<ROUTE_port>(tag); port && port->IsStockPort())
+        return port->GetOwner();
+    return NULL_TAG;
+}
+
+bool ROUTE_ask_tag_corner_info(tag_t object, int* code, tag_t* corner) {
+    const tag_t tag = host::prototypeOf(object);
+    auto& s = routing();
+    tag_t found = NULL_TAG;
+    if (Geom::Find<Routing::Corner>(tag)) {
+        found = tag;
+    } else if (auto at = s.cornerAt.find(tag); at != s.cornerAt.end()) {
+        found = at->second;
+    } else if (const host::SegmentData* data = host::segmentData(tag)) {
+        found = data->bendCorner;
+    }
+    auto* c = Geom::Find<Routing::Corner>(found);
+    if (!c)
+        return false;
+    if (code)
+        *code = c->Code();
+    if (corner)
+        *corner = c->Tag();
+    return true;
+}
+
+tag_t ROUTE_run_return_owning_run(tag_t object) {
+    auto& runs = routing().owningRun;
+    for (tag_t tag : {object, host::prototypeOf(object)}) {
+        auto found = runs.find(tag);
+        if (found != runs.end())
+            return found->second;
+    }
+    return NULL_TAG;
+}
+
+tag_t ROUTE_get_defining_object(tag_t object) {
+    if (auto* cp = Geom::Find<ROUTE_control_point>(object))
+        return cp->GetDefiningObject();
+    if (auto* point = Geom::Find<Geom::Point>(object))
+        return point->DefiningObject();
+    return NULL_TAG;
+}
+
+bool ROUTE_qtr3_is_being_dragged(tag_t object) { return routing().dragged.count(object) != 0; }
+
+namespace {
+// The part occurrence an occurrence hangs from as the scope tests see it: an object occurrence's
+// own component, a component's parent.
+tag_t owningOccurrence(tag_t occurrence) {
+    if (Geom::Find<Assy::PartOccurrence>(occurrence))
+        return OCC_ask_parent_part_occ(occurrence);
+    return OCC_ask_part_occurrence(occurrence);
+}
+
+tag_t workOccurrenceOrRoot() {
+    const tag_t work = CONTEXT_ask_work_occ();
+    return work != NULL_TAG ? work : ASSY_ask_root_part_occ();
+}
+} // namespace
+
+tag_t ROUTE_ask_object_in_work(tag_t object) {
+    auto* entity = Geom::Find<Geom::Entity>(object);
+    if (!entity)
+        return NULL_TAG;
+    if (!OCC_is_occurrence(object))
+        return entity->Part() == CONTEXT_ask_work_part() ? object : NULL_TAG;
+    const tag_t work = workOccurrenceOrRoot();
+    const tag_t owner = owningOccurrence(object);
+    const bool component = Geom::Find<Assy::PartOccurrence>(object) != nullptr;
+    if (owner == work)
+        return component || work == ASSY_ask_root_part_occ() ? object : OCC_ask_prototype_of_occ(object);
+    return host::IsAtOrBelow(owner, work) ? object : NULL_TAG;
+}
+
+tag_t ROUTE_scope_object(tag_t object, int scope) {
+    auto* entity = Geom::Find<Geom::Entity>(object);
+    if (!entity)
+        return NULL_TAG;
+    if (scope != 1 && scope != 4)
+        return object;
+    if (!OCC_is_occurrence(object))
+        return entity->Part() == CONTEXT_ask_work_part() ? object : NULL_TAG;
+    const tag_t work = workOccurrenceOrRoot();
+    const tag_t owner = owningOccurrence(object);
+    if (owner == work)
+        return object;
+    return scope == 4 && host::IsAtOrBelow(owner, work) ? object : NULL_TAG;
+}
+
+bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence) {
+    return routing().overstockDefiningComponents.count(partOccurrence) != 0;
+}
+}
+
+int OM_count_referencing_top_objects(tag_t object, int classId) {
+    int count = 0;
+    for (OM::Object* live : OM::LiveObjects()) {
+        auto* referencing = dynamic_cast<Routing::ReferencingObject*>(live);
+        if (!referencing || referencing->HostClassId() != classId)
+            continue;
+        const auto& refs = referencing->Referenced();
+        count += std::find(refs.begin(), refs.end(), object) != refs.end() ? 1 : 0;
+    }
+    return count;
+}

@@ -1,0 +1,163 @@
+// Item specification: the start node of each item kind and the Specify Item dialog's road
+// (apply, cancel, a specification changed inside it, a dialog that fails).
+#include "RoutingUI_Utilities.hpp"
+#include "control/hostsim.hpp"
+#include "ui/UIFW.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Velt;
+using Routing::CharxMap;
+using Value = Routing::RouteCharacteristicValue;
+
+namespace {
+
+constexpr const char* kSpecifyItem = "Velt::RoutingUI::SpecifyItem";
+
+struct ItemSpecification : ::testing::Test {
+    hostsim::Host host;
+    TL_tree_list tree;
+    ToolingUI::KRUNAVRootNode* partRoot = nullptr;
+
+    // A navigator with the part-library palette and the specification palette.
+    void openNavigator() {
+        host.navigator().open({6, 7});
+        partRoot = host.navigator().addRoot(6, &tree, tree.AddItem({UString("Routing Part Library")}));
+        host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
+    }
+    std::size_t partRootRefreshes() { return host.navigator().refreshCount(partRoot); }
+};
+
+} // namespace
+
+TEST_F(ItemSpecification, StartNodeOfEachItemKind) {
+    using Kind = hostsim::AppView::Kind;
+    host.appView().setStartNode(Kind::Part, "Fittings");
+    host.appView().setStartNode(Kind::Stock, "Pipe Stock");
+    host.appView().setStartNode(Kind::SpaceReservation, "Keep Out");
+    host.appView().setStartNode(Kind::Filler, "Fill");
+    host.appView().setStartNode(Kind::Overstock, "Insulation");
+    host.appView().setStartNode(Kind::CableConduit, "Conduit");
+    const std::pair<int, const char*> cases[] = {
+        {0, "Fittings"}, {1, "Pipe Stock"},  {2, "Fittings"}, {3, "Fittings"},  {4, "Fittings"},
+        {5, "Fittings"}, {6, "WIRES"},       {7, "CABLES"},   {8, "SHIELDS"},   {9, "Keep Out"},
+        {10, "Fill"},    {11, "Insulation"}, {12, "Conduit"}, {13, "Fittings"}, {-1, "Fittings"},
+    };
+    for (const auto& [kind, expected] : cases) {
+        SCOPED_TRACE(kind);
+        UString name("previous");
+        RoutingUI::GetReuseStartNodeName(kind, name);
+        EXPECT_EQ(name, UString(expected));
+    }
+}
+
+TEST_F(ItemSpecification, ApplyFillsBothMapsFromTheDialog) {
+    host.user().standIn(kSpecifyItem, [](void* initObject, void* initData) {
+        EXPECT_EQ(initData, nullptr);
+        auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
+        EXPECT_EQ(data->startNodeName, UString("Fittings"));
+        EXPECT_TRUE(data->itemCharacteristics.empty());
+        EXPECT_TRUE(data->attributeCharacteristics.empty());
+        data->itemCharacteristics = {{"PART_NUMBER", Value(UString("EL-90-50"))}, {"PLibPartType", Value(0)}};
+        data->attributeCharacteristics = {{"INSTANCE_NAME", Value(UString("E1"))}};
+        return 0;
+    });
+    CharxMap item = {{"STALE", Value(1)}};
+    CharxMap attributes = {{"STALE", Value(2)}};
+    EXPECT_TRUE(RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes));
+    EXPECT_EQ(item, (CharxMap{{"PART_NUMBER", Value(UString("EL-90-50"))}, {"PLibPartType", Value(0)}}));
+    EXPECT_EQ(attributes, (CharxMap{{"INSTANCE_NAME", Value(UString("E1"))}}));
+}
+
+TEST_F(ItemSpecification, CancelAnswersFalseAndLeavesBothMapsEmpty) {
+    host.user().standIn(kSpecifyItem, [](void*, void*) { return UIFW_CANCELLED; });
+    CharxMap item = {{"STALE", Value(1)}};
+    CharxMap attributes = {{"STALE", Value(2)}};
+    EXPECT_FALSE(RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes));
+    EXPECT_TRUE(item.empty());
+    EXPECT_TRUE(attributes.empty());
+}
+
+TEST_F(ItemSpecification, AnotherSpecificationRefreshesThePartLibraryOnceTheDialogHasClosed) {
+    openNavigator();
+    struct Case {
+        const char* before;
+        const char* chosenInside;
+        std::size_t refreshes;
+    };
+    const Case cases[] = {{"Steam", "Chilled Water", 1}, {"Steam", "STEAM", 0}, {"Steam", "Steam", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosenInside);
+        host.library().setSpecificationName(c.before);
+        const std::size_t before = partRootRefreshes();
+        host.user().standIn(kSpecifyItem, [&](void*, void*) {
+            host.library().setSpecificationName(c.chosenInside);
+            EXPECT_EQ(partRootRefreshes(), before) << "not while the dialog is up";
+            return 0;
+        });
+        CharxMap item, attributes;
+        RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
+        EXPECT_EQ(partRootRefreshes() - before, c.refreshes);
+    }
+    for (const auto& refresh : host.navigator().refreshes()) {
+        EXPECT_EQ(refresh.treeList, &tree);
+        EXPECT_EQ(refresh.item, partRoot->AskItem());
+        EXPECT_EQ(refresh.data, nullptr);
+    }
+}
+
+TEST_F(ItemSpecification, NoNavigatorMeansNothingToRefresh) {
+    host.user().standIn(kSpecifyItem, [&](void*, void*) {
+        host.library().setSpecificationName("Chilled Water");
+        return 0;
+    });
+    CharxMap item, attributes;
+    EXPECT_TRUE(RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes));
+    EXPECT_TRUE(host.navigator().refreshes().empty());
+}
+
+TEST_F(ItemSpecification, ADialogThatFailsIsCleanedUpAndItsErrorPassedOn) {
+    openNavigator();
+    host.library().setSpecificationName("Steam");
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"host error", [] { ERROR_raise("RoutingUI_SpecifyItem", 310, 1525044, "No library rows"); }, 1525044,
+         "No library rows"},
+        {"standard exception", [] { throw std::runtime_error("bad_alloc in browse view"); },
+         Error::Severe::StandardExceptionCode, "bad_alloc in browse view"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = partRootRefreshes();
+        host.user().standIn(kSpecifyItem, [&](void* initObject, void*) -> int {
+            auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
+            data->itemCharacteristics = {{"PART_NUMBER", Value(UString("T-50"))}};
+            host.library().setSpecificationName(host.library().specificationName() == "Steam" ? "Oil"
+                                                                                              : "Steam");
+            c.fail();
+            return 0;
+        });
+        CharxMap item, attributes = {{"STALE", Value(2)}};
+        try {
+            RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
+            EXPECT_EQ(e.Line(), 194);
+        }
+        EXPECT_EQ(item, (CharxMap{{"PART_NUMBER", Value(UString("T-50"))}}))
+            << "copied back before the error";
+        EXPECT_TRUE(attributes.empty());
+        EXPECT_EQ(partRootRefreshes() - before, 1u) << "refreshed before the error";
+    }
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}

@@ -1,0 +1,185 @@
+// The Specification and Specification Delete dialogs launched as global dialogs: the current
+// specification set aside and restored, the specification owned by the launcher, refusals.
+#include "RoutingUI_Utilities.hpp"
+#include "control/hostsim.hpp"
+#include "fixtures/JournalText.hpp"
+#include "ui/UIFW.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Velt;
+using Routing::Specification;
+
+namespace {
+
+constexpr const char* kSpecificationDialog = "Velt::RoutingUI::Specification";
+constexpr const char* kSpecificationDelete = "Velt::RoutingUI::SpecificationDelete";
+
+struct SpecificationLaunchers : ::testing::Test {
+    hostsim::Host host;
+    TL_tree_list tree;
+    ToolingUI::KRUNAVRootNode* specificationRoot = nullptr;
+
+    void SetUp() override {
+        host.navigator().open({6, 7});
+        host.navigator().addRoot(6, &tree, tree.AddItem({UString("Routing Part Library")}));
+        specificationRoot =
+            host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
+    }
+    std::vector<std::string> preferenceCalls() {
+        return fixtures::ShowCalls(host.journal().calls("Preferences.RoutingApplicationView"));
+    }
+    std::size_t specificationRefreshes() { return host.navigator().refreshCount(specificationRoot); }
+};
+
+} // namespace
+
+TEST_F(SpecificationLaunchers, TheCurrentSpecificationIsSetAsideWhileTheDialogRuns) {
+    struct Case {
+        const char* current;
+        std::vector<std::string> whileRunning;
+        std::vector<std::string> afterwards;
+    };
+    const Case cases[] = {
+        {"None", {}, {}},
+        {"none", {}, {}},
+        {"Steam", {"SetSpecificationName()"}, {"SetSpecificationName()", "SetSpecificationName(Steam)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        host.journal().clear();
+        host.library().setSpecificationName(c.current);
+        const std::size_t refreshesBefore = specificationRefreshes();
+        const std::size_t runsBefore = host.globalUi().runs().size();
+        const std::size_t outstandingBefore = host.memory().outstanding();
+        Specification* edited = new Specification(UString("Chilled Water"), 3);
+        const Specification* received = nullptr;
+        host.user().standIn(kSpecificationDialog, [&](void* initObject, void* initData) {
+            EXPECT_EQ(initObject, nullptr);
+            received = static_cast<const Specification*>(initData);
+            EXPECT_EQ(received->GetName(), UString("Chilled Water"));
+            EXPECT_EQ(preferenceCalls(), c.whileRunning);
+            return 5;
+        });
+
+        RoutingUI::LaunchSpecificationDialog(edited);
+        EXPECT_EQ(host.globalUi().waiting(), 1u) << "runs from the event loop, not at once";
+        EXPECT_EQ(preferenceCalls(), c.whileRunning);
+        EXPECT_EQ(received, nullptr);
+
+        host.globalUi().runEventLoop();
+        EXPECT_EQ(received, edited);
+        EXPECT_EQ(preferenceCalls(), c.afterwards);
+        EXPECT_EQ(host.library().specificationName(), c.current)
+            << "the user's specification is current again";
+        EXPECT_EQ(specificationRefreshes() - refreshesBefore, 1u);
+        ASSERT_EQ(host.globalUi().runs().size(), runsBefore + 1);
+        EXPECT_EQ(host.globalUi().runs().back().startAnswer, 5);
+        EXPECT_EQ(host.globalUi().runs().back().endAnswer, 1);
+        EXPECT_EQ(host.memory().outstanding(), outstandingBefore) << "the edited specification is freed";
+    }
+}
+
+TEST_F(SpecificationLaunchers, ANullSpecificationIsLoggedAndNothingRuns) {
+    RoutingUI::LaunchSpecificationDialog(nullptr);
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    EXPECT_TRUE(host.messages().all().empty()) << "logged, not shown";
+    ASSERT_FALSE(host.messages().log().empty());
+    EXPECT_EQ(host.messages().log().back(),
+              "Cannot launch specification dialog without a valid specification.");
+}
+
+TEST_F(SpecificationLaunchers, WithoutADisciplineTheLaunchIsRefusedAndTheSpecificationFreed) {
+    host.appView().setDiscipline(-1);
+    host.library().setSpecificationName("Steam");
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    EXPECT_TRUE(preferenceCalls().empty());
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    const auto& box = host.messages().all()[0];
+    EXPECT_EQ(box.kind, "error");
+    EXPECT_EQ(box.title, "Specification Error");
+    EXPECT_EQ(box.shown, "Cannot create a specification when discipline is set to \"None\".");
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(SpecificationLaunchers, ASecondLaunchWhileOneIsActiveIsRefused) {
+    host.library().setSpecificationName("Steam");
+    std::vector<std::string> edited;
+    host.user().standIn(kSpecificationDialog, [&](void*, void* initData) {
+        edited.push_back(static_cast<const Specification*>(initData)->GetName().str());
+        return 0;
+    });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("First")));
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Second")));
+    EXPECT_EQ(host.globalUi().waiting(), 1u);
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown, "A specification dialog is already active.");
+
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(edited, std::vector<std::string>{"First"});
+    EXPECT_EQ(host.library().specificationName(), "Steam") << "restored, not lost to the second launch";
+    EXPECT_EQ(host.memory().outstanding(), 0u) << "both specifications are freed";
+
+    // Once the first has ended, the next launch runs.
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Third")));
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(edited, (std::vector<std::string>{"First", "Third"}));
+}
+
+TEST_F(SpecificationLaunchers, AFailingDialogStillEndsAndRestoresTheSpecification) {
+    host.library().setSpecificationName("Steam");
+    host.user().standIn(kSpecificationDialog, [](void*, void*) -> int {
+        ERROR_raise("RoutingUI_Specification", 88, 1525101, "Specification file is locked");
+    });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    try {
+        host.globalUi().runEventLoop();
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 1525101);
+    }
+    EXPECT_EQ(host.library().specificationName(), "Steam");
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(specificationRefreshes(), 1u);
+}
+
+TEST_F(SpecificationLaunchers, TheNavigatorIsRefreshedOnlyInTheRoutingApplications) {
+    host.user().standIn(kSpecificationDialog, [](void*, void*) { return 0; });
+    for (int application : {81, 82, 83, 84, 85}) {
+        SCOPED_TRACE(application);
+        host.navigator().setApplication(application);
+        const std::size_t before = specificationRefreshes();
+        RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+        host.globalUi().runEventLoop();
+        const bool routing = application >= 82 && application <= 84;
+        EXPECT_EQ(specificationRefreshes() - before, routing ? 1u : 0u);
+    }
+    for (const auto& r : host.navigator().refreshes()) {
+        EXPECT_EQ(r.treeList, &tree);
+        EXPECT_EQ(r.item, specificationRoot->AskItem());
+        EXPECT_EQ(r.data, nullptr);
+    }
+}
+
+TEST_F(SpecificationLaunchers, SpecificationDeleteWorksOnACopyThatIsResetAfterwards) {
+    Specification original(UString("Steam"), 2);
+    original.SetRule(UString("MATERIAL"), Routing::RouteCharacteristicValue(UString("Steel")));
+    const Specification* received = nullptr;
+    host.user().standIn(kSpecificationDelete, [&](void* initObject, void* initData) {
+        EXPECT_EQ(initObject, nullptr);
+        received = static_cast<const Specification*>(initData);
+        EXPECT_EQ(*received, original);
+        EXPECT_NE(received, &original);
+        return 0;
+    });
+    RoutingUI::LaunchSpecificationDelete(original);
+    EXPECT_EQ(host.globalUi().waiting(), 1u);
+    host.globalUi().runEventLoop();
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(*received, Specification()) << "the module's copy is empty again";
+    EXPECT_EQ(host.globalUi().runs().back().endAnswer, 1);
+}
