@@ -185,6 +185,7 @@ void Host::reset() {
     host::blocks() = host::BlocksState{};
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
+    ResetSelectionFamilies();
     ResetLibraryFamilies();
 
     auto& base = host::base();

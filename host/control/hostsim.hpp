@@ -6,6 +6,7 @@
 #include "control/GeometryControl.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
+#include "control/selection_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -171,6 +172,8 @@ public:
     Display& display() { return m_display; }
     Expressions& expressions() { return m_expressions; }
     Model& model() { return m_model; }
+    Links& links() { return m_links; }
+    Selection& selection() { return m_selection; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -197,6 +200,8 @@ private:
     Display m_display;
     Expressions m_expressions;
     Model m_model;
+    Links m_links;
+    Selection m_selection;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;

@@ -78,6 +78,15 @@ public:
     void setDefaults(Kind kind, const Velt::Routing::CharxMap& optional,
                      const Velt::Routing::CharxMap& required);
     void setWorkPartUnits(int units);
+    // Whether there is a current application view at all (every query on a null view raises).
+    void setPresent(bool present);
+    void setHighlightStock(bool highlight);
+    void setHighlightWirePath(bool highlight);
+    void setConfirmBranchSelection(bool confirm);
+    bool highlightStock() const;
+    bool highlightWirePath() const;
+    // Every write of the highlighting settings: "stock" or "wire path" and the value.
+    const std::vector<std::pair<const char*, bool>>& highlightWrites() const;
 };
 
 class GlobalUi {

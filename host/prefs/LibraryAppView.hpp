@@ -9,7 +9,7 @@ namespace Velt::Routing {
 class ApplicationView;
 } // namespace Velt::Routing
 
-// The current routing application view (never null).
+// The current routing application view; null when there is none.
 const Velt::Routing::ApplicationView* ROUTE_ask_current_app_view();
 
 // The discipline's number; negative when the discipline is "None".

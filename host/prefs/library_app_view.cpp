@@ -43,7 +43,7 @@ void defaults(const ApplicationView* view, std::map<LibraryKind, CharxMap>& all,
 
 const ApplicationView* ROUTE_ask_current_app_view() {
     static ApplicationView view;
-    return &view;
+    return libraryAppView().present ? &view : nullptr;
 }
 
 int ROUTE_ask_app_view_discipline(const ApplicationView* view) {

@@ -1,0 +1,14 @@
+// The routing application view's selection and highlighting settings. Each query raises the
+// host error for a null view (there may be no current view: ROUTE_ask_current_app_view answers
+// null then).
+#pragma once
+
+#include "prefs/LibraryAppView.hpp"
+
+// Whether stock and wire paths are highlighted with the routing objects that carry them.
+bool ROUTE_ask_app_view_highlight_stock(const Velt::Routing::ApplicationView* view);
+void ROUTE_set_app_view_highlight_stock(const Velt::Routing::ApplicationView* view, bool highlight);
+bool ROUTE_ask_app_view_highlight_wire_path(const Velt::Routing::ApplicationView* view);
+void ROUTE_set_app_view_highlight_wire_path(const Velt::Routing::ApplicationView* view, bool highlight);
+// Whether a branch selection offers each way out of the first junction for confirmation.
+bool ROUTE_ask_app_view_confirm_branch_sel(const Velt::Routing::ApplicationView* view);

@@ -1,0 +1,21 @@
+// Internal state of the application view's selection settings, shared with the test-control API.
+// Not for library code.
+#pragma once
+
+#include "prefs/AppViewSettings.hpp"
+
+#include <vector>
+
+namespace Velt::host {
+
+struct AppViewSettingsState {
+    bool highlightStock = true;
+    bool highlightWirePath = true;
+    bool confirmBranchSelection = false;
+    // Every write of the two highlighting settings, in order ("stock" or "wire path", value).
+    std::vector<std::pair<const char*, bool>> highlightWrites;
+};
+
+AppViewSettingsState& appViewSettings();
+
+} // namespace Velt::host

@@ -1,0 +1,45 @@
+#include "prefs/AppViewSettingsState.hpp"
+
+namespace Velt::host {
+AppViewSettingsState& appViewSettings() {
+    static AppViewSettingsState state;
+    return state;
+}
+} // namespace Velt::host
+
+using Velt::host::appViewSettings;
+using Velt::Routing::ApplicationView;
+
+namespace {
+void checked(const ApplicationView* view, const char* query) {
+    if (!view)
+        ERROR_raise("route", __LINE__, 1, "%s without an application view", query);
+}
+} // namespace
+
+bool ROUTE_ask_app_view_highlight_stock(const ApplicationView* view) {
+    checked(view, __func__);
+    return appViewSettings().highlightStock;
+}
+
+void ROUTE_set_app_view_highlight_stock(const ApplicationView* view, bool highlight) {
+    checked(view, __func__);
+    appViewSettings().highlightStock = highlight;
+    appViewSettings().highlightWrites.emplace_back("stock", highlight);
+}
+
+bool ROUTE_ask_app_view_highlight_wire_path(const ApplicationView* view) {
+    checked(view, __func__);
+    return appViewSettings().highlightWirePath;
+}
+
+void ROUTE_set_app_view_highlight_wire_path(const ApplicationView* view, bool highlight) {
+    checked(view, __func__);
+    appViewSettings().highlightWirePath = highlight;
+    appViewSettings().highlightWrites.emplace_back("wire path", highlight);
+}
+
+bool ROUTE_ask_app_view_confirm_branch_sel(const ApplicationView* view) {
+    checked(view, __func__);
+    return appViewSettings().confirmBranchSelection;
+}
