@@ -187,6 +187,7 @@ void Host::reset() {
     host::assembly() = host::AssemblyState{};
     ResetSelectionFamilies();
     ResetLibraryFamilies();
+    ResetCollectorFamilies();
 
     auto& base = host::base();
     base.log.clear();

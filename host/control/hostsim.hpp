@@ -4,6 +4,7 @@
 
 #include "base/HostState.hpp"
 #include "control/GeometryControl.hpp"
+#include "control/collector_control.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/selection_control.hpp"
@@ -179,6 +180,7 @@ public:
     Navigator& navigator() { return m_navigator; }
     GlobalUi& globalUi() { return m_globalUi; }
     AppView& appView() { return m_appView; }
+    Collectors& collectors() { return m_collectors; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -207,6 +209,7 @@ private:
     Navigator m_navigator;
     GlobalUi m_globalUi;
     AppView m_appView;
+    Collectors m_collectors;
 };
 
 // The serial from which Memory counts; set when a Host starts.
