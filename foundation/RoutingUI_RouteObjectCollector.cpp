@@ -110,10 +110,10 @@ void RouteObjectCollector::TakeExpandedObjects(tag_t) {
             if (Listed(component, object)) {
                 // The new record carries the picked record's selection attribute.
                 SEL_list_p_t list = component.SelectionList();
-                SEL_selected_object_s* added = SEL_find_in_list(list, object);
                 const SEL_selected_object_s* picked = SEL_find_in_list(list, seed);
-                if (added && picked)
-                    added->attribute = picked->attribute;
+                const unsigned short attribute = picked ? picked->attribute : 0;
+                if (SEL_selected_object_s* added = picked ? SEL_find_in_list(list, object) : nullptr)
+                    added->attribute = attribute;
             }
         }
     }
@@ -128,6 +128,14 @@ void RouteObjectCollector::TakeExpandedObjects(tag_t) {
 OM::UpdateResult RouteObjectCollector::update() {
     if (!Builder() || !m_routingObjects || ask_event(m_routingObjects) == 0)
         return OM::UpdateResult(0);
+    const OM::UpdateResult result = UpdateFromPickList();
+    // The owner hears of the change as of every block's own change.
+    if (result == OM::UpdateResult(1))
+        changed(this, 2);
+    return result;
+}
+
+OM::UpdateResult RouteObjectCollector::UpdateFromPickList() {
     SelectionIntent& component = *m_routingObjects;
     tag_t picked = NULL_TAG;
     int code = UIFW_GESTURE_RESET;

@@ -62,6 +62,7 @@ public:
 
 private:
     virtual void UpdateSelectionCue();
+    OM::UpdateResult UpdateFromPickList();
     RouteSSHandler* Handler() const { return m_routingObjects ? m_routingObjects->GetHandler() : nullptr; }
     Routing::RouteObjectCollectorBuilder* Builder() const;
     bool Refuses(tag_t object) const;

@@ -348,9 +348,7 @@ int RouteSSHandler::TestForDeselect(SEL_selection_p_t, SEL_selected_object_s*) {
 void RouteSSHandler::ModifyDeselectionCandList(SEL_selection_p_t, void*, SEL_list_p_t, void*) {}
 
 bool RouteSSHandler::Eligible(SEL_selection_p_t selection, tag_t object) const {
-    int subtype = 0;
-    const int type = EntityType(object, &subtype);
-    if (SEL_test_type_and_subtype(selection, type, subtype))
+    if (SEL_test_type_full(SEL_ask_filter(selection), object))
         return true;
     const unsigned flags = SEL_ask_route_flags(selection);
     if ((flags & SEL_ROUTE_SEGMENTS) && ROUTE_is_segment(object))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "journal/Builder.hpp"
+#include "ui/SubBuilders.hpp"
 
 #include <vector>
 
@@ -46,11 +47,13 @@ public:
 };
 
 // A builder of a command that works on collected objects.
-class SelectObjectsBuilder : public JAX_BUILDER {
+class SelectObjectsBuilder : public JAX_BUILDER, public UI::FW::ISubBuilders {
 public:
     explicit SelectObjectsBuilder(const std::vector<tag_t>& preselected);
     ~SelectObjectsBuilder() override;
     RouteObjectCollectorBuilder* GetObjectCollector() const;
+    // The collector builder is what the dialog's collector block is built from.
+    JAX_BUILDER* AskSubBuilder(const char*) override;
 
 private:
     tag_t m_collector;

@@ -77,6 +77,8 @@ RouteObjectCollectorBuilder* SelectObjectsBuilder::GetObjectCollector() const {
     return dynamic_cast<RouteObjectCollectorBuilder*>(TAG_ask_pointer_of_tag(m_collector));
 }
 
+JAX_BUILDER* SelectObjectsBuilder::AskSubBuilder(const char*) { return GetObjectCollector(); }
+
 int DeleteObjectsBuilder::DoCommit(tag_t* result) {
     if (result)
         *result = NULL_TAG;
