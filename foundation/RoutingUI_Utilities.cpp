@@ -482,8 +482,7 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
         SetPreferenceSpecificationName("");
     specificationBeingEdited = owned.release();
     try {
-        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr,
-                              EndSpecificationCommand);
+        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr, EndSpecificationCommand);
     } catch (...) {
         // Not started: undone as if the dialog had ended.
         EndSpecificationCommand(0);
