@@ -175,6 +175,7 @@ public:
     Model& model() { return m_model; }
     Links& links() { return m_links; }
     Selection& selection() { return m_selection; }
+    WorkingDialogs& workingDialogs() { return m_workingDialogs; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -204,6 +205,7 @@ private:
     Model m_model;
     Links m_links;
     Selection m_selection;
+    WorkingDialogs m_workingDialogs;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;
