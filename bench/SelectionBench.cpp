@@ -45,11 +45,8 @@ void ExpandOnePick(benchmark::State& state, Expansion expansion) {
                     pick = host.selection().play({3, {first}, 0, 1});
                 }
                 state.PauseTiming();
-                found =
-                    pick.candidates.empty()
-                        ? 0
-                        : static_cast<const ROUTE_SS_HANDLER_sel_tool_data_t*>(pick.candidates[0].toolData)
-                              ->count;
+                // The seed and every object of the chosen result were super-highlighted.
+                found = pick.prehighlighted.size();
                 SEL_free_list(SEL_ask_selection_list(selection), 0);
                 state.ResumeTiming();
             }

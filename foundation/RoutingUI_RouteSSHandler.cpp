@@ -9,7 +9,6 @@
 #include "prefs/AppViewSettings.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteSearch.hpp"
-#include "routing/SplineData.hpp"
 #include "ui/Application.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
@@ -399,12 +398,11 @@ void RouteSSHandler::Expand(SEL_selection_p_t selection, SEL_list_p_t candidates
                 tag_t* segments = nullptr;
                 ROUTE_stock_ask_segments(stock, &count, &segments);
                 if (count > 0) {
-                    Math::Point3 closest;
-                    int nearest = 0;
+                    tag_t nearest = NULL_TAG;
                     const Math::Point3 pick = first.hasPickPoint ? first.pickPoint : branchPosition;
-                    RSS_get_closest_point_on_segments(count, segments, &pick, &nearest, &closest);
-                    if (nearest >= 0 && nearest < count)
-                        seed = segments[nearest];
+                    if (RSS_get_closest_point_on_segments(count, segments, &pick, &nearest, nullptr) == 0 &&
+                        nearest != NULL_TAG)
+                        seed = nearest;
                 }
                 SM_free(segments);
             }

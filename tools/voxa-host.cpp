@@ -98,20 +98,23 @@ void PrintMessage(const host::Message& m) {
     std::cout << ": " << m.shown << "\n";
 }
 
+Math::Point3 ParsePoint(const std::string& text, int line) {
+    Math::Point3 p;
+    char c1 = 0, c2 = 0;
+    std::istringstream in(text);
+    if (!(in >> p.x >> c1 >> p.y >> c2 >> p.z) || c1 != ',' || c2 != ',')
+        throw SessionError{line, "a point is written x,y,z"};
+    return p;
+}
+
 OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, const std::string& text,
                               int line) {
     const ClassAttributeStruct* a = OM::FindAttribute(object->ClassId(), attribute.c_str());
     if (!a)
         throw SessionError{line, "no attribute " + attribute};
     try {
-        if (a->count == 3) {
-            Math::Point3 p;
-            char c1 = 0, c2 = 0;
-            std::istringstream in(text);
-            if (!(in >> p.x >> c1 >> p.y >> c2 >> p.z) || c1 != ',' || c2 != ',')
-                throw SessionError{line, "a point is written x,y,z"};
-            return p;
-        }
+        if (a->count == 3)
+            return ParsePoint(text, line);
         switch (a->type) {
         case OM::TypeLogical:
             if (text != "true" && text != "false")
@@ -136,15 +139,6 @@ OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, 
 
 // The model's path of the session, which picks name by index.
 hostsim::Path g_path;
-
-Math::Point3 ParsePoint(const std::string& text, int line) {
-    Math::Point3 p;
-    char c1 = 0, c2 = 0;
-    std::istringstream in(text);
-    if (!(in >> p.x >> c1 >> p.y >> c2 >> p.z) || c1 != ',' || c2 != ',')
-        throw SessionError{line, "a point is written x,y,z"};
-    return p;
-}
 
 void Pick(hostsim::Dialog& dialog, const Action& a) {
     hostsim::Dialog target = dialog;

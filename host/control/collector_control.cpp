@@ -8,8 +8,6 @@ using Velt::host::collectorBuilders;
 
 void Collectors::refuse(tag_t object) { collectorBuilders().refused.insert(object); }
 void Collectors::refuseType(int entityType) { collectorBuilders().refusedTypes.insert(entityType); }
-void Collectors::setSplineConstrained(tag_t point) { collectorBuilders().splineConstrained.insert(point); }
-void Collectors::setSplineExtensionLine(tag_t line) { collectorBuilders().splineExtensionLines.insert(line); }
 const std::vector<std::vector<tag_t>>& Collectors::listedInfo() const {
     return collectorBuilders().listedInfo;
 }

@@ -14,9 +14,6 @@ public:
     // entity type, may not be collected.
     void refuse(tag_t object);
     void refuseType(int entityType);
-    // Points with spline data constraints and lines that extend a spline.
-    void setSplineConstrained(tag_t point);
-    void setSplineExtensionLine(tag_t line);
     // Each listing the host was asked for, and the overstock messages' identifiers.
     const std::vector<std::vector<tag_t>>& listedInfo() const;
     const std::vector<std::string>& overstockMessages() const;

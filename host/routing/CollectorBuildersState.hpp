@@ -14,9 +14,6 @@ struct CollectorBuildersState {
     // entity types, may not be collected.
     std::set<tag_t> refused;
     std::set<int> refusedTypes;
-    // Points that carry spline data constraints, and lines that extend a spline.
-    std::set<tag_t> splineConstrained;
-    std::set<tag_t> splineExtensionLines;
     // What the listing window was asked to list, and the overstock messages shown.
     std::vector<std::vector<tag_t>> listedInfo;
     std::vector<std::string> overstockMessages;

@@ -11,7 +11,6 @@
 #include "routing/Route.hpp"
 #include "routing/RouteObjectCollectorBuilder.hpp"
 #include "ui/UIFW.hpp"
-#include "ui/WorkingDialogState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -432,10 +431,10 @@ TEST_F(Selection, StopEndsTheSearchAndWhatWasFoundIsOffered) {
         points.push_back({10.0 * i, 0, 0});
     const hostsim::Path path = host.model().linearPath(points);
     host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
-        host::workingDialogs().nextStopAtPoll = 5;
+        host.workingDialogs().stopAtPoll(5);
         hostsim::SmartPick pick = SmartPick(dlg, path.segment(0), 3);
         EXPECT_EQ(pick.answer, 1);
-        const auto& dialogs = host::workingDialogs().dialogs;
+        const auto& dialogs = host.workingDialogs().all();
         if (dialogs.empty()) {
             ADD_FAILURE() << "no working dialog";
             return hostsim::Press::Cancel;
@@ -467,7 +466,8 @@ TEST_F(Selection, FailingSearchIsToldAndPartialCandidatesStayOffered) {
     ASSERT_FALSE(host.messages().notes().empty());
     EXPECT_EQ(host.messages().notes().back().stem, "RoutingUI_RouteSSHandler");
     EXPECT_EQ(host.messages().notes().back().line, 829);
-    EXPECT_EQ(host::workingDialogs().dialogs.back().closed, true);
+    EXPECT_EQ(host.workingDialogs().open(), 0u);
+    EXPECT_EQ(host.workingDialogs().badCloses(), 0);
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
