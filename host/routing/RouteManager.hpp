@@ -11,6 +11,8 @@ public:
     RouteManager() : JAM::JournalledInterface("Routing.RouteManager") {}
     // A path-stock builder of the part; a null output answers 1.
     int CreatePathStockBuilder(tag_t part, tag_t* builder);
+    int CreateDeleteObjectsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    int CreateInfoObjectsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 };
 
 } // namespace Velt::Routing
