@@ -12,9 +12,8 @@ constexpr const char* kStem = "RoutingUI_ElbowSnapPreference";
 
 void ElbowSnapPreference::implement_init(void* initObject) {
     tag_t made = NULL_TAG;
-    const int status =
-        JAM::GetInterface<Routing::RouteManagerInterface>("Routing.RouteManager")
-            ->CreateElbowSnapSettings(Routing::RouteManager::Get(), CONTEXT_ask_work_part(), &made);
+    const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                           ->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made);
     auto* settings = dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made));
     CheckCreated(status, settings != nullptr, "ElbowSnapSettings", kStem, __LINE__);
     if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))

@@ -24,9 +24,8 @@ void LinearPathSettings::implement_init(void* initObject) {
         dynamic_cast<Routing::LinearPathSettings*>(static_cast<JAX_BUILDER*>(initObject));
     if (!settings) {
         tag_t made = NULL_TAG;
-        const int status =
-            JAM::GetInterface<Routing::RouteManagerInterface>("Routing.RouteManager")
-                ->CreateLinearPathSettings(Routing::RouteManager::Get(), CONTEXT_ask_work_part(), &made);
+        const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                               ->CreateLinearPathSettings(CONTEXT_ask_work_part(), &made);
         settings = dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(made));
         CheckCreated(status, settings != nullptr, "LinearPathSettings", kStem, __LINE__);
         if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))

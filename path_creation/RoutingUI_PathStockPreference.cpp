@@ -247,9 +247,8 @@ void PathStockPreference::implement_init(void* initObject) {
     auto* builder = dynamic_cast<Routing::PathStockBuilder*>(given);
     if (!builder) {
         tag_t made = NULL_TAG;
-        const int status =
-            JAM::GetInterface<Routing::RouteManagerInterface>("Routing.RouteManager")
-                ->CreatePathStockBuilder(Routing::RouteManager::Get(), CONTEXT_ask_work_part(), &made);
+        const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                               ->CreatePathStockBuilder(CONTEXT_ask_work_part(), &made);
         if (status != 0)
             ERROR_raise(kStem, __LINE__, status, "Create PathStockBuilder failed");
         builder = dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(made));

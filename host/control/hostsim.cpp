@@ -162,17 +162,18 @@ Host::~Host() { reset(); }
 
 void Host::reset() {
     AbandonGlobalDialogs();
-    // Objects left alive by an earlier test go first, while every family can still answer.
+    // Objects left alive by an earlier test go first, while every family can still answer:
+    // those without an owner, each taking its sub-objects with it, in one pass per round.
     while (!OM::om().tags.empty()) {
-        const std::vector<OM::Object*> live = OM::LiveObjects();
-        OM::Object* victim = live.front();
-        for (OM::Object* object : live) {
-            if (!object->Owner()) {
-                victim = object;
-                break;
-            }
+        std::vector<tag_t> roots;
+        for (auto& [tag, object] : OM::om().tags) {
+            if (!object->Owner())
+                roots.push_back(tag);
         }
-        OM::DeleteObject(victim); // takes its sub-objects with it
+        if (roots.empty())
+            roots.push_back(OM::om().tags.begin()->first);
+        for (tag_t tag : roots)
+            OM::DeleteObject(TAG_ask_pointer_of_tag(tag));
     }
     OM::om().undoLog.clear();
 

@@ -181,6 +181,7 @@ public:
     Links& links() { return m_links; }
     Selection& selection() { return m_selection; }
     PathCreation& pathCreation() { return m_pathCreation; }
+    WorkingDialogs& workingDialogs() { return m_workingDialogs; }
     Library& library() { return m_library; }
     PartFiles& partFiles() { return m_partFiles; }
     Navigator& navigator() { return m_navigator; }
@@ -212,6 +213,7 @@ private:
     Links m_links;
     Selection m_selection;
     PathCreation m_pathCreation;
+    WorkingDialogs m_workingDialogs;
     Library m_library;
     PartFiles m_partFiles;
     Navigator m_navigator;

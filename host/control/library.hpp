@@ -83,6 +83,8 @@ public:
     void setHighlightStock(bool highlight);
     void setHighlightWirePath(bool highlight);
     void setConfirmBranchSelection(bool confirm);
+    // The host's base application (APP_ask_base_application).
+    void setBaseApplication(int application);
     bool highlightStock() const;
     bool highlightWirePath() const;
     // Every write of the highlighting settings: "stock" or "wire path" and the value.

@@ -209,6 +209,35 @@ tag_t Model::point(const Math::Point3& at, tag_t definingObject, tag_t part) {
 
 tag_t Model::body(tag_t part) { return Geom::Adopt(new Geom::Body(partOr(part)))->Tag(); }
 
+tag_t Model::splineDataConstraint(tag_t point) {
+    need<Geom::Point>(point, "point");
+    auto& constraints = host::routing().splineConstraints;
+    if (constraints.count(point))
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Point %u already has spline data", point);
+    const tag_t constraint = OM::AdoptHostObject(new Routing::SplineDataConstraint(point));
+    constraints[point] = constraint;
+    return constraint;
+}
+
+void Model::setSplineExtensionLine(tag_t line, bool extension) {
+    need<Geom::Line>(line, "line");
+    if (extension)
+        host::routing().splineExtensionLines.insert(line);
+    else
+        host::routing().splineExtensionLines.erase(line);
+}
+
+void Model::setDraftingDropCurve(tag_t segment, tag_t curve) {
+    if (!ROUTE_is_segment(segment))
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", segment);
+    need<Geom::Curve>(curve, "curve");
+    host::routing().draftingDropCurves[segment] = curve;
+}
+
+int Model::searches() const { return host::routing().searches; }
+bool Model::lastSearchAborted() const { return host::routing().lastSearchAborted; }
+int Model::searchGraphBuilds() const { return host::routing().searchGraphBuilds; }
+
 void Model::setLengthTolerance(double tolerance) { host::routing().lengthTolerance = tolerance; }
 
 void Model::remove(tag_t object) { host::DeleteModelObject(object); }

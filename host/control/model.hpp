@@ -91,6 +91,18 @@ public:
     // A solid body of the work part (or another part) that nothing in the routing model holds.
     tag_t body(tag_t part = NULL_TAG);
 
+    // Spline paths: a point constrained by spline data (answers the constraint), an extension
+    // line; formboard: the drafting curve that shows a segment.
+    tag_t splineDataConstraint(tag_t point);
+    void setSplineExtensionLine(tag_t line, bool extension);
+    void setDraftingDropCurve(tag_t segment, tag_t curve);
+
+    // The route search: how many searches ran, whether the last one was stopped, and how many
+    // times its adjacency was built (once per model change at most).
+    int searches() const;
+    bool lastSearchAborted() const;
+    int searchGraphBuilds() const;
+
     void setLengthTolerance(double tolerance);
     // Deletes an object as the host would, with whatever only it held together.
     void remove(tag_t object);

@@ -16,6 +16,7 @@ void AppView::setHighlightWirePath(bool highlight) { host::appViewSettings().hig
 void AppView::setConfirmBranchSelection(bool confirm) {
     host::appViewSettings().confirmBranchSelection = confirm;
 }
+void AppView::setBaseApplication(int application) { host::appViewSettings().baseApplication = application; }
 bool AppView::highlightStock() const { return host::appViewSettings().highlightStock; }
 bool AppView::highlightWirePath() const { return host::appViewSettings().highlightWirePath; }
 const std::vector<std::pair<const char*, bool>>& AppView::highlightWrites() const {
@@ -155,7 +156,26 @@ SmartPick Selection::play(const SmartPickScript& script) {
     return pick;
 }
 
+// --- Working dialogs ---------------------------------------------------------------------------
+
+void WorkingDialogs::stopAtPoll(int n) {
+    if (n < 0)
+        throw ScriptError("a poll number is not negative");
+    host::workingDialogs().nextStopAtPoll = n;
+}
+const std::vector<host::WorkingDialogRecord>& WorkingDialogs::all() const {
+    return host::workingDialogs().dialogs;
+}
+std::size_t WorkingDialogs::open() const {
+    std::size_t n = 0;
+    for (const auto& d : all())
+        n += d.closed ? 0 : 1;
+    return n;
+}
+int WorkingDialogs::badCloses() const { return host::workingDialogs().badCloses; }
+
 void ResetSelectionFamilies() {
+    host::workingDialogs() = host::WorkingDialogState{};
     host::appViewSettings() = host::AppViewSettingsState{};
     host::linkSelection() = host::LinkSelectionState{};
     host::selection() = host::SelectionState{};

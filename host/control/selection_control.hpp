@@ -3,6 +3,7 @@
 
 #include "selection/LinkSelection.hpp"
 #include "selection/SmartSelector.hpp"
+#include "ui/WorkingDialogState.hpp"
 
 #include <map>
 #include <string>
@@ -83,6 +84,17 @@ public:
     // ProcessSelection with the pick's gesture. The host frees the labels, cues, icons and the
     // candidate list it made; what a handler attached to records stays the handler's.
     SmartPick play(const SmartPickScript& script);
+};
+
+class WorkingDialogs {
+public:
+    // The user presses the next working dialog's button before its nth poll answers (n >= 1:
+    // the nth and later polls answer 1); 0 never.
+    void stopAtPoll(int n);
+    const std::vector<Velt::host::WorkingDialogRecord>& all() const;
+    // Dialogs opened and not closed.
+    std::size_t open() const;
+    int badCloses() const;
 };
 
 // Back to the just-loaded state (part of Host::reset).

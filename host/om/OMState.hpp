@@ -33,6 +33,12 @@ struct OMState {
     std::map<int, int> parentCache; // class id -> parent id, resolved on first use
     int nextClassId = 100;
     std::map<tag_t, Object*> tags;
+    // The same, indexed by tag (tags are handed out in sequence), for lookups that do not
+    // depend on how many objects live.
+    std::vector<Object*> byTag;
+    // The objects made from registered classes (not host-owned), the only ones whose attributes
+    // can refer to another object: a deletion tells these alone, however many host objects live.
+    std::map<tag_t, Object*> classObjects;
     tag_t nextTag = 1;
     std::vector<UndoEntry> undoLog;
 };

@@ -2,6 +2,7 @@
 #include "om/OMState.hpp"
 #include "ui/blocks/BlockClasses.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -72,6 +73,12 @@ std::size_t elementSize(std::uint16_t type) {
     default:
         return sizeof(void*);
     }
+}
+
+void indexTag(OMState& s, tag_t tag, Object* object) {
+    if (tag >= s.byTag.size())
+        s.byTag.resize(std::max<std::size_t>(tag + 1, s.byTag.size() * 2), nullptr);
+    s.byTag[tag] = object;
 }
 
 bool isArray(const ClassAttributeStruct& a) { return a.count == VariableCount; }
@@ -497,6 +504,8 @@ Object* ObjectFactory::CreateObject(int classId, int, void* data) {
     ObjectAccess::Bind(object, cls->id, tag, false);
     initialiseStorage(object);
     s.tags[tag] = object;
+    indexTag(s, tag, object);
+    s.classObjects[tag] = object;
     return object;
 }
 
@@ -512,6 +521,7 @@ tag_t AdoptHostObject(Object* object) {
     const tag_t tag = s.nextTag++;
     ObjectAccess::Bind(object, FindClass("Velt::OM::TaggedObject")->id, tag, true);
     s.tags[tag] = object;
+    indexTag(s, tag, object);
     return tag;
 }
 
@@ -542,9 +552,16 @@ void DeleteObject(Object* object) {
     }
 
     // Every other live object that refers to this one is told, then its reference cleared.
-    for (Object* other : LiveObjects()) {
-        if (other == object || ObjectAccess::HostOwned(other))
+    // By tag: a notice may delete objects further down the list.
+    std::vector<tag_t> referrers;
+    referrers.reserve(s.classObjects.size());
+    for (auto& [tag, other] : s.classObjects)
+        referrers.push_back(tag);
+    for (tag_t referrer : referrers) {
+        auto still = s.classObjects.find(referrer);
+        if (still == s.classObjects.end() || still->second == object)
             continue;
+        Object* other = still->second;
         for (const ClassAttributeStruct* a : AllAttributes(other->ClassId())) {
             if (!isObjectRef(*a))
                 continue;
@@ -565,6 +582,8 @@ void DeleteObject(Object* object) {
     }
 
     s.tags.erase(object->Tag());
+    indexTag(s, object->Tag(), nullptr);
+    s.classObjects.erase(object->Tag());
     if (ObjectAccess::HostOwned(object)) {
         delete object;
         return;
@@ -580,9 +599,8 @@ using namespace Velt::OM;
 using Velt::Memory::CppMemory;
 
 Velt::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) {
-    auto& tags = om().tags;
-    auto found = tags.find(tag);
-    return found == tags.end() ? nullptr : found->second;
+    const auto& byTag = om().byTag;
+    return tag < byTag.size() ? byTag[tag] : nullptr;
 }
 
 extern "C" {

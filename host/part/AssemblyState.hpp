@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace Velt::host {
@@ -20,9 +21,9 @@ struct AssemblyState {
         tag_t partOccurrence; // a part occurrence names itself
     };
     // Every occurrence, of parts and of objects.
-    std::map<tag_t, OccurrenceData> occurrences;
+    std::unordered_map<tag_t, OccurrenceData> occurrences;
     // Prototype -> its occurrences.
-    std::map<tag_t, std::vector<tag_t>> occurrencesOf;
+    std::unordered_map<tag_t, std::vector<tag_t>> occurrencesOf;
     // Objects logged for deletion, in the order logged.
     std::vector<tag_t> loggedToDelete;
 };

@@ -12,6 +12,7 @@ struct AppViewSettingsState {
     bool highlightStock = true;
     bool highlightWirePath = true;
     bool confirmBranchSelection = false;
+    int baseApplication = 0;
     // Every write of the two highlighting settings, in order ("stock" or "wire path", value).
     std::vector<std::pair<const char*, bool>> highlightWrites;
 };

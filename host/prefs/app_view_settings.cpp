@@ -1,4 +1,5 @@
 #include "prefs/AppViewSettingsState.hpp"
+#include "ui/Application.hpp"
 
 namespace Velt::host {
 AppViewSettingsState& appViewSettings() {
@@ -43,3 +44,5 @@ bool ROUTE_ask_app_view_confirm_branch_sel(const ApplicationView* view) {
     checked(view, __func__);
     return appViewSettings().confirmBranchSelection;
 }
+
+extern "C" int APP_ask_base_application(void) { return appViewSettings().baseApplication; }

@@ -233,12 +233,31 @@ public:
     static int ClassId();
 };
 
+// The spline data a point of a spline path is constrained by.
+class SplineDataConstraint : public OM::TaggedObject {
+public:
+    explicit SplineDataConstraint(tag_t point) : m_point(point) {}
+    tag_t Point() const { return m_point; }
+
+private:
+    tag_t m_point;
+};
+// The constraint of a point, or null.
+SplineDataConstraint* ROUTE_GetSplineDataConstraint(tag_t point);
+// Whether the line extends a spline path beyond its end.
+bool ROUTE_IsSplineExtensionLine(tag_t line);
+
 // The length of a segment; 0 for another tag.
 double GetSegmentLength(tag_t segment);
 // The one run that owns every given item, or null (also for an empty list).
 tag_t GetUniqueRunOfTheGivenItems(const std::vector<tag_t>& items);
 
 } // namespace Velt::Routing
+
+namespace Velt::Formboard {
+// The curve that shows a segment in a formboard drawing, or null.
+tag_t GetDraftingDropCurve(tag_t segment);
+} // namespace Velt::Formboard
 
 extern "C" {
 // The host's length tolerance.
@@ -296,6 +315,11 @@ tag_t ROUTE_ask_object_in_work(tag_t object);
 // The object when it lies within the scope (1: the work part; 4: the work part and its
 // components; any other value: everywhere), else null.
 tag_t ROUTE_scope_object(tag_t object, int scope);
+
+// Of the segments, the one nearest to point and its nearest point (either output may be null).
+// Answers 0, or 1 when none of the tags is a segment (outputs unchanged).
+int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Velt::Math::Point3* point,
+                                      tag_t* closestSegment, Velt::Math::Point3* closestPoint);
 
 // Whether the part occurrence holds control points whose overstock other objects depend on.
 bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence);

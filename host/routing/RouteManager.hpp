@@ -1,27 +1,21 @@
-// The route manager: the host service that makes the routing builders of a command, and its
-// journalled interface "Routing.RouteManager". Each operation takes the manager first.
+// "Routing.RouteManager": creates the routing builders for a part and the objects a command
+// starts with. Each operation answers 0 and the new builder's tag, or a non-zero status.
 #pragma once
 
-#include "base/Types.hpp"
 #include "journal/JAM.hpp"
 
 namespace Velt::Routing {
 
-class RouteManager {
+class RouteManager : public JAM::JournalledInterface {
 public:
-    static RouteManager* Get();
-};
-
-class RouteManagerInterface : public JAM::JournalledInterface {
-public:
-    RouteManagerInterface() : JAM::JournalledInterface("Routing.RouteManager") {}
-    // A new path-stock builder for the part into *builder; a null output answers 1.
-    int CreatePathStockBuilder(RouteManager* manager, tag_t part, tag_t* builder);
-    // A new linear path builder, linear-path settings object or elbow-snap settings object for
-    // the part into the output; a null output answers 1.
-    int CreateLinearPathBuilder(RouteManager* manager, tag_t part, tag_t* builder);
-    int CreateLinearPathSettings(RouteManager* manager, tag_t part, tag_t* settings);
-    int CreateElbowSnapSettings(RouteManager* manager, tag_t part, tag_t* settings);
+    RouteManager() : JAM::JournalledInterface("Routing.RouteManager") {}
+    // A path-stock builder of the part; a null output answers 1.
+    int CreatePathStockBuilder(tag_t part, tag_t* builder);
+    // A linear path builder, linear-path settings object or elbow-snap settings object of the
+    // part; a null output answers 1.
+    int CreateLinearPathBuilder(tag_t part, tag_t* builder);
+    int CreateLinearPathSettings(tag_t part, tag_t* settings);
+    int CreateElbowSnapSettings(tag_t part, tag_t* settings);
 
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace Velt::host {
@@ -22,11 +23,11 @@ struct SegmentData {
 struct RoutingState {
     double lengthTolerance = 0.0254;
     // Segments by curve tag.
-    std::map<tag_t, SegmentData> segments;
+    std::unordered_map<tag_t, SegmentData> segments;
     // Control point -> segments ending there, in joining order.
-    std::map<tag_t, std::vector<tag_t>> segmentsAt;
+    std::unordered_map<tag_t, std::vector<tag_t>> segmentsAt;
     // Body (or face, edge) -> the stock it belongs to.
-    std::map<tag_t, tag_t> bodyStock;
+    std::unordered_map<tag_t, tag_t> bodyStock;
     std::map<tag_t, tag_t> bodyFittingOverstock;
     std::map<tag_t, tag_t> componentFittingOverstock;
     // Control point -> its corner.
@@ -35,11 +36,16 @@ struct RoutingState {
     std::set<tag_t> dragged;
     std::set<tag_t> overstockDefiningComponents;
     // Object -> the run that owns it.
-    std::map<tag_t, tag_t> owningRun;
+    std::unordered_map<tag_t, tag_t> owningRun;
     // Control point -> the ports connected to it.
     std::map<tag_t, std::vector<tag_t>> portsAt;
     // Component (part occurrence) -> its ports.
     std::map<tag_t, std::vector<tag_t>> componentPorts;
+    // Point -> its spline data constraint.
+    std::map<tag_t, tag_t> splineConstraints;
+    std::set<tag_t> splineExtensionLines;
+    // Segment -> the curve that shows it in a formboard drawing.
+    std::map<tag_t, tag_t> draftingDropCurves;
     // Point -> the stock offset it belongs to.
     std::map<tag_t, tag_t> stockOffsetOf;
     // Changed by every change of connectivity (never to a value it had before), so that
@@ -48,6 +54,8 @@ struct RoutingState {
     // The route search's adjacency, built for searchGraphVersion.
     std::shared_ptr<struct SearchGraph> searchGraph;
     unsigned long long searchGraphVersion = ~0ull;
+    int searchGraphBuilds = 0;
+    int searches = 0;
     // The abort checker the route search polls.
     bool (*abortChecker)(void*) = nullptr;
     void* abortClientData = nullptr;

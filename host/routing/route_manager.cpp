@@ -2,13 +2,8 @@
 
 namespace Velt::Routing {
 
-RouteManager* RouteManager::Get() {
-    static RouteManager manager;
-    return &manager;
-}
-
 namespace {
-JAM::InterfaceRegistration routeManager("Routing.RouteManager", [] { return new RouteManagerInterface(); });
+JAM::InterfaceRegistration routeManager("Routing.RouteManager", [] { return new RouteManager(); });
 } // namespace
 
 } // namespace Velt::Routing

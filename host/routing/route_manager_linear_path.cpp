@@ -3,16 +3,16 @@
 
 namespace Velt::Routing {
 
-int RouteManagerInterface::CreateLinearPathBuilder(RouteManager*, tag_t part, tag_t* builder) {
+int RouteManager::CreateLinearPathBuilder(tag_t part, tag_t* builder) {
     return CreateFor("CreateLinearPathBuilder", part, builder, [&] { return MakeLinearPathBuilder(part); });
 }
 
-int RouteManagerInterface::CreateLinearPathSettings(RouteManager*, tag_t part, tag_t* settings) {
+int RouteManager::CreateLinearPathSettings(tag_t part, tag_t* settings) {
     return CreateFor("CreateLinearPathSettings", part, settings,
                      [&] { return MakeLinearPathSettings(part); });
 }
 
-int RouteManagerInterface::CreateElbowSnapSettings(RouteManager*, tag_t part, tag_t* settings) {
+int RouteManager::CreateElbowSnapSettings(tag_t part, tag_t* settings) {
     return CreateFor("CreateElbowSnapSettings", part, settings, [&] { return MakeElbowSnapSettings(part); });
 }
 

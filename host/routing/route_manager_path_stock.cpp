@@ -3,7 +3,7 @@
 
 namespace Velt::Routing {
 
-int RouteManagerInterface::CreatePathStockBuilder(RouteManager*, tag_t part, tag_t* builder) {
+int RouteManager::CreatePathStockBuilder(tag_t part, tag_t* builder) {
     return Invoke("CreatePathStockBuilder", {JAM::TagValue{part}}, [&] {
         if (!builder)
             return 1;

@@ -157,6 +157,13 @@ void forgetEverywhere(tag_t tag) {
     }
     s.dragged.erase(tag);
     s.stockOffsetOf.erase(tag);
+    s.splineExtensionLines.erase(tag);
+    s.draftingDropCurves.erase(tag);
+    if (auto constraint = s.splineConstraints.find(tag); constraint != s.splineConstraints.end()) {
+        const tag_t held = constraint->second;
+        s.splineConstraints.erase(constraint);
+        OM::DeleteObject(TAG_ask_pointer_of_tag(held));
+    }
     auto& a = assembly();
     auto occ = a.occurrences.find(tag);
     if (occ != a.occurrences.end()) {
@@ -470,6 +477,16 @@ int SplinePathExtension::ClassId() {
     return id;
 }
 
+SplineDataConstraint* ROUTE_GetSplineDataConstraint(tag_t point) {
+    auto& constraints = routing().splineConstraints;
+    auto found = constraints.find(point);
+    return found == constraints.end()
+               ? nullptr
+               : dynamic_cast<SplineDataConstraint*>(TAG_ask_pointer_of_tag(found->second));
+}
+
+bool ROUTE_IsSplineExtensionLine(tag_t line) { return routing().splineExtensionLines.count(line) != 0; }
+
 double GetSegmentLength(tag_t segment) {
     auto* curve = ROUTE_is_segment(segment) ? Geom::Find<Geom::Curve>(segment) : nullptr;
     return curve ? host::curveLength(*curve) : 0.0;
@@ -487,6 +504,12 @@ tag_t GetUniqueRunOfTheGivenItems(const std::vector<tag_t>& items) {
 }
 
 } // namespace Velt::Routing
+
+tag_t Velt::Formboard::GetDraftingDropCurve(tag_t segment) {
+    auto& curves = routing().draftingDropCurves;
+    auto found = curves.find(segment);
+    return found == curves.end() || !TAG_ask_pointer_of_tag(found->second) ? NULL_TAG : found->second;
+}
 
 extern "C" {
 
@@ -725,6 +748,34 @@ tag_t ROUTE_scope_object(tag_t object, int scope) {
     if (owner == work)
         return object;
     return scope == 4 && host::IsAtOrBelow(owner, work) ? object : NULL_TAG;
+}
+
+int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Math::Point3* point,
+                                      tag_t* closestSegment, Math::Point3* closestPoint) {
+    if (!segments || !point)
+        return 1;
+    double best = -1;
+    tag_t bestSegment = NULL_TAG;
+    Math::Point3 bestPoint;
+    for (int i = 0; i < count; ++i) {
+        auto* curve = ROUTE_is_segment(segments[i]) ? Geom::Find<Geom::Curve>(segments[i]) : nullptr;
+        if (!curve)
+            continue;
+        const Math::Point3 at = curve->PointAt(curve->ClosestParameter(*point));
+        const double d = Math::Distance(at, *point);
+        if (best < 0 || d < best) {
+            best = d;
+            bestSegment = segments[i];
+            bestPoint = at;
+        }
+    }
+    if (bestSegment == NULL_TAG)
+        return 1;
+    if (closestSegment)
+        *closestSegment = bestSegment;
+    if (closestPoint)
+        *closestPoint = bestPoint;
+    return 0;
 }
 
 bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence) {

@@ -3,8 +3,8 @@
 #include "routing/RoutingState.hpp"
 
 #include <algorithm>
-#include <deque>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace Velt::host {
@@ -25,58 +25,112 @@ struct SearchGraph {
     int Degree(int node) const { return offsets[node + 1] - offsets[node]; }
     const int* Begin(int node) const { return adjacency.data() + offsets[node]; }
     const int* End(int node) const { return adjacency.data() + offsets[node + 1]; }
+
+    // The route-type bit of each node, and what it carries (its stock with the stock's body on
+    // it, its corner, its fitting overstock with the bodies) with their bits:
+    // carried[carriedOffsets[i] .. carriedOffsets[i + 1]).
+    std::vector<int> bit;
+    std::vector<int> carriedOffsets;
+    std::vector<std::pair<tag_t, int>> carried;
 };
 
 namespace {
 
 SearchGraph& graph() {
+    using namespace Routing;
     RoutingState& s = routing();
     if (s.searchGraph && s.searchGraphVersion == s.version)
         return *s.searchGraph;
-    auto g = std::make_shared<SearchGraph>();
-    std::vector<std::pair<tag_t, tag_t>> edges;
-    edges.reserve(s.segments.size() * 2 + s.portsAt.size() + s.componentPorts.size());
-    for (const auto& [segment, data] : s.segments) {
+    ++s.searchGraphBuilds;
+    auto made = std::make_shared<SearchGraph>();
+    SearchGraph& g = *made;
+    const std::size_t expected = s.segments.size() * 2 + s.portsAt.size() + s.componentPorts.size();
+    g.index.reserve(expected);
+    g.tags.reserve(expected);
+    g.bit.reserve(expected);
+    // Every node's kind is known from where it is found.
+    auto node = [&](tag_t tag, int bit) {
+        auto [at, added] = g.index.emplace(tag, static_cast<int>(g.tags.size()));
+        if (added) {
+            g.tags.push_back(tag);
+            g.bit.push_back(bit);
+        }
+        return at->second;
+    };
+    std::vector<std::pair<int, int>> edges;
+    edges.reserve(expected);
+    std::vector<std::tuple<int, tag_t, int>> carried; // node, object, bit
+    // In tag order, so that objects made together lie together.
+    std::vector<tag_t> segments;
+    segments.reserve(s.segments.size());
+    for (const auto& entry : s.segments)
+        segments.push_back(entry.first);
+    std::sort(segments.begin(), segments.end());
+    for (tag_t segment : segments) {
+        const SegmentData& data = s.segments.at(segment);
+        const int n = node(segment, RouteTypeSegments);
         for (tag_t end : data.ends)
-            edges.emplace_back(segment, end);
+            edges.emplace_back(n, node(end, RouteTypeControlPoints));
+        for (tag_t stock : data.stocks) {
+            carried.emplace_back(n, stock, RouteTypeStock);
+            auto* st = Geom::Find<ROUTE_stock>(stock);
+            const auto& segs = st->GetSegments();
+            for (std::size_t i = 0; i < segs.size() && i < st->GetBodies().size(); ++i) {
+                if (segs[i] == segment)
+                    carried.emplace_back(n, st->GetBodies()[i], RouteTypeStock);
+            }
+        }
     }
     for (const auto& [cp, ports] : s.portsAt) {
         for (tag_t port : ports)
-            edges.emplace_back(cp, port);
+            edges.emplace_back(node(cp, RouteTypeControlPoints), node(port, RouteTypePorts));
     }
     for (const auto& [component, ports] : s.componentPorts) {
         for (tag_t port : ports)
-            edges.emplace_back(component, port);
+            edges.emplace_back(node(component, RouteTypeComponents), node(port, RouteTypePorts));
     }
-    g->index.reserve(edges.size());
-    auto node = [&](tag_t tag) {
-        auto [at, added] = g->index.emplace(tag, static_cast<int>(g->tags.size()));
-        if (added)
-            g->tags.push_back(tag);
-        return at->second;
-    };
-    std::vector<int> degree;
-    std::vector<std::pair<int, int>> indexed;
-    indexed.reserve(edges.size());
-    for (const auto& [a, b] : edges)
-        indexed.emplace_back(node(a), node(b));
-    degree.assign(g->tags.size(), 0);
-    for (const auto& [a, b] : indexed) {
-        ++degree[a];
-        ++degree[b];
+    for (const auto& [cp, corner] : s.cornerAt) {
+        if (const int n = g.Find(cp); n >= 0)
+            carried.emplace_back(n, corner, RouteTypeCorners);
     }
-    g->offsets.assign(g->tags.size() + 1, 0);
-    for (std::size_t i = 0; i < degree.size(); ++i)
-        g->offsets[i + 1] = g->offsets[i] + degree[i];
-    g->adjacency.assign(static_cast<std::size_t>(g->offsets.back()), 0);
-    std::vector<int> fill(g->offsets.begin(), g->offsets.end() - 1);
-    for (const auto& [a, b] : indexed) {
-        g->adjacency[fill[a]++] = b;
-        g->adjacency[fill[b]++] = a;
+    for (const auto& [component, overstock] : s.componentFittingOverstock) {
+        const int n = g.Find(component);
+        auto* fo = Geom::Find<FittingOverstock>(overstock);
+        if (n < 0 || !fo)
+            continue;
+        carried.emplace_back(n, overstock, RouteTypeFittingOverstock);
+        for (tag_t body : fo->Bodies())
+            carried.emplace_back(n, body, RouteTypeFittingOverstock);
     }
-    s.searchGraph = g;
+
+    const std::size_t count = g.tags.size();
+    g.offsets.assign(count + 1, 0);
+    for (const auto& [a, b] : edges) {
+        ++g.offsets[a + 1];
+        ++g.offsets[b + 1];
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        g.offsets[i + 1] += g.offsets[i];
+    g.adjacency.assign(static_cast<std::size_t>(g.offsets.back()), 0);
+    std::vector<int> fill(g.offsets.begin(), g.offsets.end() - 1);
+    for (const auto& [a, b] : edges) {
+        g.adjacency[fill[a]++] = b;
+        g.adjacency[fill[b]++] = a;
+    }
+    // What a node carries, grouped by node in the order found.
+    g.carriedOffsets.assign(count + 1, 0);
+    for (const auto& c : carried)
+        ++g.carriedOffsets[std::get<0>(c) + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        g.carriedOffsets[i + 1] += g.carriedOffsets[i];
+    g.carried.assign(carried.size(), {NULL_TAG, 0});
+    std::vector<int> place(g.carriedOffsets.begin(), g.carriedOffsets.end() - 1);
+    for (const auto& [n, object, bit] : carried)
+        g.carried[place[n]++] = {object, bit};
+
+    s.searchGraph = made;
     s.searchGraphVersion = s.version;
-    return *g;
+    return g;
 }
 
 // Polls the registered abort checker once per object reached.
@@ -97,8 +151,9 @@ struct Search {
     std::vector<int> Walk(const std::vector<int>& sources, std::vector<char>& seen, std::vector<int>* parent,
                           const std::vector<char>* targets = nullptr) {
         auto isTarget = [&](int n) { return targets && (*targets)[n]; };
+        // The order reached is the order of the queue.
         std::vector<int> order;
-        std::deque<int> queue;
+        std::size_t head = 0;
         for (int src : sources) {
             if (seen[src])
                 continue;
@@ -110,11 +165,9 @@ struct Search {
             order.push_back(src);
             if (isTarget(src))
                 return order;
-            queue.push_back(src);
         }
-        while (!queue.empty()) {
-            const int at = queue.front();
-            queue.pop_front();
+        while (head < order.size()) {
+            const int at = order[head++];
             for (const int* n = g.Begin(at); n != g.End(at); ++n) {
                 if (seen[*n])
                     continue;
@@ -126,7 +179,6 @@ struct Search {
                 order.push_back(*n);
                 if (isTarget(*n))
                     return order;
-                queue.push_back(*n);
             }
         }
         return order;
@@ -152,45 +204,19 @@ std::vector<int> nodesOf(const SearchGraph& g, tag_t object) {
 }
 
 // The objects of a result that the route types ask for, each once, with the stock, corners and
-// overstock the found objects carry.
+// overstock the found objects carry. A graph node is reached once per result; what nodes carry
+// may be shared (a stock over several segments).
 std::vector<tag_t> objectsOf(const SearchGraph& g, const std::vector<int>& nodes, int routeTypes) {
-    using namespace Routing;
-    RoutingState& s = routing();
     std::vector<tag_t> out;
-    std::set<tag_t> taken;
-    auto add = [&](tag_t tag, int bit) {
-        if ((routeTypes & bit) && tag != NULL_TAG && taken.insert(tag).second)
-            out.push_back(tag);
-    };
+    out.reserve(nodes.size());
+    std::set<tag_t> carriedTaken;
     for (int n : nodes) {
-        const tag_t tag = g.tags[n];
-        if (auto seg = s.segments.find(tag); seg != s.segments.end()) {
-            add(tag, RouteTypeSegments);
-            for (tag_t stock : seg->second.stocks) {
-                add(stock, RouteTypeStock);
-                if (auto* st = Geom::Find<ROUTE_stock>(stock)) {
-                    const auto& segs = st->GetSegments();
-                    for (std::size_t i = 0; i < segs.size() && i < st->GetBodies().size(); ++i) {
-                        if (segs[i] == tag)
-                            add(st->GetBodies()[i], RouteTypeStock);
-                    }
-                }
-            }
-        } else if (Geom::Find<ROUTE_control_point>(tag)) {
-            add(tag, RouteTypeControlPoints);
-            if (auto corner = s.cornerAt.find(tag); corner != s.cornerAt.end())
-                add(corner->second, RouteTypeCorners);
-        } else if (Geom::Find<ROUTE_port>(tag)) {
-            add(tag, RouteTypePorts);
-        } else if (Geom::Find<Assy::PartOccurrence>(tag)) {
-            add(tag, RouteTypeComponents);
-            if (auto fo = s.componentFittingOverstock.find(tag); fo != s.componentFittingOverstock.end()) {
-                add(fo->second, RouteTypeFittingOverstock);
-                if (auto* f = Geom::Find<FittingOverstock>(fo->second)) {
-                    for (tag_t body : f->Bodies())
-                        add(body, RouteTypeFittingOverstock);
-                }
-            }
+        if (routeTypes & g.bit[n])
+            out.push_back(g.tags[n]);
+        for (int i = g.carriedOffsets[n]; i < g.carriedOffsets[n + 1]; ++i) {
+            const auto& [object, bit] = g.carried[i];
+            if ((routeTypes & bit) && carriedTaken.insert(object).second)
+                out.push_back(object);
         }
     }
     return out;
@@ -248,7 +274,10 @@ void findBranch(Search& search, int seed, const Math::Point3* position, bool con
     }
     const int end = g.Find(data.ends[endIndex]);
     std::vector<char> seen(g.tags.size(), 0);
-    std::vector<int> prefix = search.Walk({seed}, seen, nullptr);
+    seen[seed] = 1;
+    std::vector<int> prefix;
+    if (search.Reached())
+        prefix.push_back(seed);
     if (search.aborted || end < 0) {
         results->push_back(objectsOf(g, prefix, routeTypes));
         return;
@@ -311,6 +340,7 @@ int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
     if (!results)
         return 1;
     host::routing().lastSearchAborted = false;
+    ++host::routing().searches;
     host::Search search{host::graph()};
     const std::vector<int> from = host::nodesOf(search.g, end1);
     if (!from.empty()) {

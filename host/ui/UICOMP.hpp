@@ -103,6 +103,14 @@ public:
     virtual int step_status(UICOMP* child);
     // Removes previews and highlights; by default cascades to the child blocks.
     virtual void cascade_destroy();
+    // The framework is closing the dialog abnormally; notification may be null.
+    virtual void on_panic(void* callbackData, const UIFW_notification* notification);
+    // The dialog's keyboard accelerators: arrays from SM_alloc, strings from SM_string_copy,
+    // freed by the framework. By default none.
+    virtual void ask_accelerator(int* count, char*** names, int** types);
+    virtual void on_accelerator(const char* name, int type);
+    // The dialog comes back after another command ran over it.
+    virtual void reactivate();
     // The block's graphics interaction; null for a block that takes no graphics input.
     virtual UIFW_git* ask_git();
     // Offers values a user typed or dragged into a block whose observer this block owns;
@@ -112,14 +120,6 @@ public:
     // (answers how many it filled). None by default.
     virtual int ask_num_popup_items();
     virtual int ask_popup_items(DYN_POP_item_s* items);
-    // The framework is closing the dialog abnormally; notification may be null.
-    virtual void on_panic(void* callbackData, const UIFW_notification* notification);
-    // The dialog's keyboard accelerators: arrays from SM_alloc, strings from SM_string_copy,
-    // freed by the framework. By default none.
-    virtual void ask_accelerator(int* count, char*** names, int** types);
-    virtual void on_accelerator(const char* name, int type);
-    // The dialog comes back after another command ran over it.
-    virtual void reactivate();
 
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);

@@ -213,14 +213,6 @@ void UICOMP::cascade_destroy() {
         child->cascade_destroy();
 }
 
-UIFW_git* UICOMP::ask_git() { return nullptr; }
-
-bool UICOMP::value_changed(UIFW_double_observer*, const double*, int, int) { return true; }
-
-int UICOMP::ask_num_popup_items() { return 0; }
-int UICOMP::ask_popup_items(DYN_POP_item_s*) { return 0; }
-
-UIFW_uifw* UICOMP::ask_framework() const { return UIFW_ask_uifw(); }
 void UICOMP::on_panic(void*, const UIFW_notification*) {}
 
 void UICOMP::ask_accelerator(int* count, char*** names, int** types) {
@@ -231,6 +223,14 @@ void UICOMP::ask_accelerator(int* count, char*** names, int** types) {
 
 void UICOMP::on_accelerator(const char*, int) {}
 void UICOMP::reactivate() {}
+UIFW_git* UICOMP::ask_git() { return nullptr; }
+
+bool UICOMP::value_changed(UIFW_double_observer*, const double*, int, int) { return true; }
+
+int UICOMP::ask_num_popup_items() { return 0; }
+int UICOMP::ask_popup_items(DYN_POP_item_s*) { return 0; }
+
+UIFW_uifw* UICOMP::ask_framework() const { return UIFW_ask_uifw(); }
 
 void UICOMP::SetBuilder(JAX_BUILDER* builder) { m_builder = builder; }
 

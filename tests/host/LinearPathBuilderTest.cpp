@@ -225,19 +225,15 @@ TEST_F(LinearPathBuilderHost, AControlPointOfAnotherBuilderIsABadObject) {
 }
 
 TEST_F(LinearPathBuilderHost, TheRouteManagerMakesBuildersAndSettingsOfThePart) {
-    auto* manager = JAM::GetInterface<Routing::RouteManagerInterface>("Routing.RouteManager");
+    auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
     tag_t made = NULL_TAG;
-    ASSERT_EQ(manager->CreateLinearPathBuilder(Routing::RouteManager::Get(), CONTEXT_ask_work_part(), &made),
-              0);
+    ASSERT_EQ(manager->CreateLinearPathBuilder(CONTEXT_ask_work_part(), &made), 0);
     const auto* madeBuilder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(made));
     ASSERT_NE(madeBuilder, nullptr);
     EXPECT_EQ(madeBuilder->Part(), CONTEXT_ask_work_part());
-    ASSERT_EQ(manager->CreateLinearPathSettings(Routing::RouteManager::Get(), CONTEXT_ask_work_part(), &made),
-              0);
+    ASSERT_EQ(manager->CreateLinearPathSettings(CONTEXT_ask_work_part(), &made), 0);
     EXPECT_NE(dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(made)), nullptr);
-    ASSERT_EQ(manager->CreateElbowSnapSettings(Routing::RouteManager::Get(), CONTEXT_ask_work_part(), &made),
-              0);
+    ASSERT_EQ(manager->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made), 0);
     EXPECT_NE(dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made)), nullptr);
-    EXPECT_EQ(
-        manager->CreateLinearPathBuilder(Routing::RouteManager::Get(), CONTEXT_ask_work_part(), nullptr), 1);
+    EXPECT_EQ(manager->CreateLinearPathBuilder(CONTEXT_ask_work_part(), nullptr), 1);
 }

@@ -1,9 +1,11 @@
 // The routing model and the assembly answer every query from one consistent model.
+#include "base/SMFormat.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/RoutingFixtures.hpp"
 #include "part/Assembly.hpp"
 #include "part/Undo.hpp"
 #include "routing/Route.hpp"
+#include "ui/Application.hpp"
 
 #include <gtest/gtest.h>
 
@@ -467,4 +469,42 @@ TEST(RoutingModelReset, AFreshHostForgetsTheModel) {
     EXPECT_TRUE(host.model().exists(host.model().workPart()));
     EXPECT_EQ(ROUTE_ask_length_tolerance(), 0.0254);
     (void)work;
+}
+
+TEST_F(RoutingModel, SplineDataExtensionLinesAndDropCurvesAreTheModels) {
+    const hostsim::Path path = fixtures::ThreeSegmentPath(model);
+    const tag_t point = model.point({1, 1, 0});
+    const tag_t plain = model.point({2, 1, 0});
+    const tag_t constraint = model.splineDataConstraint(point);
+    ASSERT_NE(Routing::ROUTE_GetSplineDataConstraint(point), nullptr);
+    EXPECT_EQ(Routing::ROUTE_GetSplineDataConstraint(point)->Tag(), constraint);
+    EXPECT_EQ(Routing::ROUTE_GetSplineDataConstraint(point)->Point(), point);
+    EXPECT_EQ(Routing::ROUTE_GetSplineDataConstraint(plain), nullptr);
+    EXPECT_THROW(model.splineDataConstraint(point), Error::Exception);
+
+    const tag_t extension = Geom::CreateLine(model.workPart(), {0, 0, 0}, {-10, 0, 0})->Tag();
+    model.setSplineExtensionLine(extension, true);
+    EXPECT_TRUE(Routing::ROUTE_IsSplineExtensionLine(extension));
+    EXPECT_FALSE(Routing::ROUTE_IsSplineExtensionLine(path.segment(0)));
+
+    const tag_t drop = Geom::CreateLine(model.workPart(), {0, 0, 0}, {0, 0, 10})->Tag();
+    model.setDraftingDropCurve(path.segment(1), drop);
+    EXPECT_EQ(Formboard::GetDraftingDropCurve(path.segment(1)), drop);
+    EXPECT_EQ(Formboard::GetDraftingDropCurve(path.segment(0)), NULL_TAG);
+    EXPECT_THROW(model.setDraftingDropCurve(path.controlPoint(0), drop), Error::Exception);
+
+    // A deleted point takes its spline data with it.
+    model.remove(point);
+    EXPECT_FALSE(model.exists(constraint));
+    EXPECT_EQ(Routing::ROUTE_GetSplineDataConstraint(point), nullptr);
+}
+
+TEST_F(RoutingModel, HostStringsAndTheBaseApplication) {
+    char* text = SM_sprintf("%s %d", "Routing Path", 2);
+    EXPECT_STREQ(text, "Routing Path 2");
+    SM_free(text);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(APP_ask_base_application(), 0);
+    host.appView().setBaseApplication(1);
+    EXPECT_EQ(APP_ask_base_application(), 1);
 }

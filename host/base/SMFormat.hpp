@@ -1,0 +1,7 @@
+// Formatting into host-allocated strings.
+#pragma once
+
+extern "C" {
+// The formatted text in an SM_alloc'ed string the caller frees with SM_free.
+char* SM_sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+}
