@@ -610,6 +610,13 @@ UICOMP* ChildBlockOf(UICOMP* block, const char* attribute) {
     return object ? dynamic_cast<UICOMP*>(*object) : nullptr;
 }
 
+void CheckCreated(int status, bool madeObjectOfClass, const char* builderClass, const char* stem, int line) {
+    if (status != 0)
+        ERROR_raise(stem, line, status, "Create %s failed", builderClass);
+    if (!madeObjectOfClass)
+        ERROR_raise(stem, line, Geom::BadObjectCode, "Create %s failed", builderClass);
+}
+
 JAM::LinearPathBuilderInterface* LinearPathBuilderJournal() {
     return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
 }

@@ -175,6 +175,11 @@ Routing::LinearPathBuilder* LinearPathBuilderOf(void* initObject);
 // class has no such attribute or it holds nothing there.
 UICOMP* ChildBlockOf(UICOMP* block, const char* attribute);
 
+// What a creation through "Routing.RouteManager" must give: a zero status and an object of the
+// class asked for. Otherwise raises "Create <builder class> failed" from the caller's stem and
+// line, with the status (or the host's bad-object code for a missing or other object).
+void CheckCreated(int status, bool madeObjectOfClass, const char* builderClass, const char* stem, int line);
+
 // "Routing.LinearPathBuilder".
 JAM::LinearPathBuilderInterface* LinearPathBuilderJournal();
 

@@ -2,6 +2,7 @@
 // library loads.
 #include "RoutingUI_AxisParallel.hpp"
 #include "RoutingUI_EccentricBranchPoint.hpp"
+#include "RoutingUI_ElbowSnapPreference.hpp"
 #include "RoutingUI_LinearDimWithSelection.hpp"
 #include "RoutingUI_PathPointSelector.hpp"
 #include "RoutingUI_RoutingManipComp.hpp"
@@ -23,6 +24,7 @@ VOXA_REGISTER_CLASS(RoutingSimplePointToolComp, VOXA_NO_ATTRIBUTES)
 VOXA_REGISTER_CLASS(RoutingXorYPointToolComp, VOXA_ATTRIBUTES_RoutingXorYPointToolComp)
 VOXA_REGISTER_CLASS(RoutingXandYPointToolComp, VOXA_NO_ATTRIBUTES)
 VOXA_REGISTER_CLASS(RoutingManipComp, VOXA_ATTRIBUTES_RoutingManipComp)
+VOXA_REGISTER_CLASS(ElbowSnapPreference, VOXA_ATTRIBUTES_ElbowSnapPreference)
 VOXA_REGISTER_CLASS(EccentricBranchPoint, VOXA_ATTRIBUTES_EccentricBranchPoint)
 
 } // namespace Velt::RoutingUI

@@ -13,6 +13,23 @@ public:
     int CreatePathStockBuilder(tag_t part, tag_t* builder);
     int CreateDeleteObjectsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
     int CreateInfoObjectsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // A linear path builder, linear-path settings object or elbow-snap settings object of the
+    // part; a null output answers 1.
+    int CreateLinearPathBuilder(tag_t part, tag_t* builder);
+    int CreateLinearPathSettings(tag_t part, tag_t* settings);
+    int CreateElbowSnapSettings(tag_t part, tag_t* settings);
+
+private:
+    // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
+    template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {
+        return Invoke(operation, {JAM::TagValue{part}}, [&] {
+            if (!out)
+                return 1;
+            *out = make()->Tag();
+            Result(JAM::TagValue{*out});
+            return 0;
+        });
+    }
 };
 
 } // namespace Velt::Routing

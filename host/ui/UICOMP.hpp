@@ -80,6 +80,9 @@ public:
     virtual void set_default_configuration();
     virtual void set_data_from_customer_default();
     virtual void dialog_post_constructor();
+    // Completes a block made by a factory outside a dialog's tree, after its init: builds the
+    // child blocks it has not built yet.
+    virtual void post_init();
     // Decides whether a pick offered to requester may be accepted; clears *accept to refuse.
     virtual void filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     virtual void snap_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);

@@ -164,6 +164,7 @@ void UICOMP::SetInitializationData(void*) {}
 void UICOMP::set_default_configuration() {}
 void UICOMP::set_data_from_customer_default() {}
 void UICOMP::dialog_post_constructor() {}
+void UICOMP::post_init() { create_tree(m_editing); }
 
 void UICOMP::filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
     // A block without its own rule defers to its owner, which sees every pick of its tree.

@@ -5,7 +5,9 @@
 #include "fixtures/LinearPathFixtures.hpp"
 #include "geom/Display.hpp"
 #include "journal/Builder.hpp"
+#include "part/Assembly.hpp"
 #include "routing/PathCreation.hpp"
+#include "routing/RouteManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -220,4 +222,18 @@ TEST_F(LinearPathBuilderHost, AControlPointOfAnotherBuilderIsABadObject) {
     lpb->AddPreviewControlPoint(other, {1, 0, 0}, &foreign);
     EXPECT_THROW(lpb->SetControlPointDefiningObject(builder, foreign, {1, 0, 0}, NULL_TAG), Error::Exception);
     EXPECT_EQ(lpb->SetAddNewControlPoint(nullptr, true), 1);
+}
+
+TEST_F(LinearPathBuilderHost, TheRouteManagerMakesBuildersAndSettingsOfThePart) {
+    auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+    tag_t made = NULL_TAG;
+    ASSERT_EQ(manager->CreateLinearPathBuilder(CONTEXT_ask_work_part(), &made), 0);
+    const auto* madeBuilder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(made));
+    ASSERT_NE(madeBuilder, nullptr);
+    EXPECT_EQ(madeBuilder->Part(), CONTEXT_ask_work_part());
+    ASSERT_EQ(manager->CreateLinearPathSettings(CONTEXT_ask_work_part(), &made), 0);
+    EXPECT_NE(dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(made)), nullptr);
+    ASSERT_EQ(manager->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made), 0);
+    EXPECT_NE(dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made)), nullptr);
+    EXPECT_EQ(manager->CreateLinearPathBuilder(CONTEXT_ask_work_part(), nullptr), 1);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_ElbowSnapPreference.hpp"
+#include "RoutingUI_LinearPathSettings.hpp"
 #include "RoutingUI_PathPointSelector.hpp"
 #include "RoutingUI_RoutingSimplePointToolComp.hpp"
 #include "RoutingUI_RoutingXandYPointToolComp.hpp"
@@ -20,7 +22,7 @@ namespace Velt::RoutingUI::Testing {
 // Its init object is the linear path builder, which it attaches and hands to its tools.
 VOXA_CLASS_ID(PointToolDialog)
 class PointToolDialog : public UICOMP {
-    VOXA_UI_CLASS(PointToolDialog, UICOMP, "Velt::RoutingUI::Testing::PointToolDialog", 0x80000004, KindUi,
+    VOXA_UI_CLASS(PointToolDialog, UICOMP, "Velt::RoutingUI::Testing::PointToolDialog", 0x80000006, KindUi,
                   VOXA_ATTRIBUTES_PointToolDialog)
 public:
     OM::UpdateResult update() override;
@@ -32,12 +34,15 @@ private:
 };
 
 #define VOXA_ATTRIBUTES_SelectorDialog(A, V)                                                                 \
-    A(ChildBlock<PathPointSelector>, m_pointSelector, PointSelector, 0x80000003)
+    A(ChildBlock<PathPointSelector>, m_pointSelector, PointSelector, 0x80000003)                             \
+    A(ChildBlock<ElbowSnapPreference>, m_snapPreference, SnapPreference, 0x80000004)                         \
+    A(ChildBlock<LinearPathSettings>, m_pathPreference, PathPreference, 0x80000005)
 
-// Holds the point selector as Create Linear Path does; its init object is the linear path builder.
+// Holds the point selector and the settings blocks as Create Linear Path does; its init object
+// is the linear path builder.
 VOXA_CLASS_ID(SelectorDialog)
 class SelectorDialog : public UICOMP {
-    VOXA_UI_CLASS(SelectorDialog, UICOMP, "Velt::RoutingUI::Testing::SelectorDialog", 0x80000005, KindUi,
+    VOXA_UI_CLASS(SelectorDialog, UICOMP, "Velt::RoutingUI::Testing::SelectorDialog", 0x80000007, KindUi,
                   VOXA_ATTRIBUTES_SelectorDialog)
 public:
     OM::UpdateResult update() override;

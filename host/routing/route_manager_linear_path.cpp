@@ -1,0 +1,19 @@
+#include "routing/LinearPathBuilder.hpp"
+#include "routing/RouteManager.hpp"
+
+namespace Velt::Routing {
+
+int RouteManager::CreateLinearPathBuilder(tag_t part, tag_t* builder) {
+    return CreateFor("CreateLinearPathBuilder", part, builder, [&] { return MakeLinearPathBuilder(part); });
+}
+
+int RouteManager::CreateLinearPathSettings(tag_t part, tag_t* settings) {
+    return CreateFor("CreateLinearPathSettings", part, settings,
+                     [&] { return MakeLinearPathSettings(part); });
+}
+
+int RouteManager::CreateElbowSnapSettings(tag_t part, tag_t* settings) {
+    return CreateFor("CreateElbowSnapSettings", part, settings, [&] { return MakeElbowSnapSettings(part); });
+}
+
+} // namespace Velt::Routing

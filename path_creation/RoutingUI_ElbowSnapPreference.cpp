@@ -1,0 +1,45 @@
+#include "RoutingUI_ElbowSnapPreference.hpp"
+
+#include "RoutingUI_Utilities.hpp"
+#include "part/Assembly.hpp"
+#include "routing/RouteManager.hpp"
+
+namespace Velt::RoutingUI {
+
+namespace {
+constexpr const char* kStem = "RoutingUI_ElbowSnapPreference";
+} // namespace
+
+void ElbowSnapPreference::implement_init(void* initObject) {
+    tag_t made = NULL_TAG;
+    const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                           ->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made);
+    auto* settings = dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made));
+    CheckCreated(status, settings != nullptr, "ElbowSnapSettings", kStem, __LINE__);
+    if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))
+        LinearPathBuilderJournal()->SetElbowSnapSettings(builder, settings);
+    SetBuilder(settings);
+    create_tree(false);
+}
+
+void ElbowSnapPreference::set_default_configuration() {
+    m_snapToElbowAngles->set_label("Snap To Elbow Angles");
+    m_angleTolerance->set_label("Angle Tolerance");
+    set_title("Snap Options");
+    set_with_group(true);
+}
+
+void ElbowSnapPreference::ValidateSensitivity() {
+    const auto* snap = dynamic_cast<const Routing::ElbowSnapSettings*>(GetBuilder());
+    bool usable = false;
+    if (const Routing::LinearPathBuilder* owner = Routing::LinearPathBuilder::GetOwningBuilder(snap)) {
+        const Routing::LinearPathSettings* settings = owner->GetSettings();
+        usable = settings && settings->AssignDefaultElbow();
+        if (usable)
+            usable = snap->StatusCode() == 0;
+    }
+    m_snapToElbowAngles->set_sensitivity(usable);
+    m_angleTolerance->set_sensitivity(usable);
+}
+
+} // namespace Velt::RoutingUI

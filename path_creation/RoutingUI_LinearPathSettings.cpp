@@ -1,0 +1,88 @@
+#include "RoutingUI_LinearPathSettings.hpp"
+
+#include "RoutingUI_PathPointSelector.hpp"
+#include "RoutingUI_Utilities.hpp"
+#include "part/Assembly.hpp"
+#include "prefs/PathAppView.hpp"
+#include "routing/PathCreation.hpp"
+#include "routing/RouteManager.hpp"
+
+namespace Velt::RoutingUI {
+
+namespace {
+constexpr const char* kStem = "RoutingUI_LinearPathSettings";
+constexpr const char* kCreatePathDialog = "Velt::RoutingUI::CreatePathUI";
+
+bool IsCreatePathDialog(const UICOMP* dialog) {
+    const OM::ClassInfo* createPath = OM::FindClass(kCreatePathDialog);
+    return dialog && createPath && OM::IsKindOf(dialog, createPath->id);
+}
+} // namespace
+
+void LinearPathSettings::implement_init(void* initObject) {
+    Routing::LinearPathSettings* settings =
+        dynamic_cast<Routing::LinearPathSettings*>(static_cast<JAX_BUILDER*>(initObject));
+    if (!settings) {
+        tag_t made = NULL_TAG;
+        const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                               ->CreateLinearPathSettings(CONTEXT_ask_work_part(), &made);
+        settings = dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(made));
+        CheckCreated(status, settings != nullptr, "LinearPathSettings", kStem, __LINE__);
+        if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))
+            LinearPathBuilderJournal()->SetLinearPathSettings(builder, settings);
+    }
+    SetBuilder(settings);
+    create_tree(false);
+}
+
+void LinearPathSettings::set_default_configuration() {
+    m_assignDefaultCorner->set_label("Assign Default Corner");
+    m_assignDefaultElbow->set_label("Assign Default Elbow");
+    m_allowCutElbow->set_label("Allow Cut Elbow");
+    m_lockToSelectedObject->set_label("Lock to Selected Object");
+    m_lockLength->set_label("Lock Length");
+    m_lockAngle->set_label("Lock Angle");
+    set_title("Settings");
+    set_with_group(true);
+    ValidateSensitivity();
+}
+
+void LinearPathSettings::ValidateSensitivity() {
+    const bool solverActive = ROUTE_is_qtr3_active(CONTEXT_ask_work_part());
+    m_lockToSelectedObject->set_sensitivity(solverActive);
+    m_lockLength->set_sensitivity(solverActive);
+    m_lockAngle->set_sensitivity(solverActive);
+    m_assignDefaultElbow->set_sensitivity(false);
+    m_allowCutElbow->set_visibility(false);
+    if (const Routing::ApplicationView* view = ROUTE_ask_current_app_view())
+        m_assignDefaultElbow->set_sensitivity(ROUTE_ask_app_view_default_elbow_node_identifier(view) !=
+                                              nullptr);
+    m_allowCutElbow->set_visibility(m_assignDefaultElbow->ask_value());
+}
+
+Routing::LinearPathSettings* LinearPathSettings::GetRoutingBuilder() {
+    return dynamic_cast<Routing::LinearPathSettings*>(GetBuilder());
+}
+
+OM::UpdateResult LinearPathSettings::update() {
+    UICOMP* owner = ask_parent();
+    if (IsCreatePathDialog(owner)) {
+        if (auto* selector = dynamic_cast<PathPointSelector*>(ChildBlockOf(owner, "m_pointSelector")))
+            selector->GetModeOption()->set_option_sensitivity(PathPointSelectorEccentricBranchPoint,
+                                                              !m_assignDefaultCorner->ask_value());
+    }
+    m_allowCutElbow->set_visibility(m_assignDefaultElbow->ask_value());
+    return OM::UpdateResult(1);
+}
+
+LinearPathSettings* LinearPathSettingsFactory::Create() {
+    auto* block = dynamic_cast<LinearPathSettings*>(
+        OM::ObjectFactory::CreateObject(LinearPathSettingsClassId, 1, nullptr));
+    if (block) {
+        block->init(nullptr);
+        block->post_init();
+    }
+    return block;
+}
+
+} // namespace Velt::RoutingUI

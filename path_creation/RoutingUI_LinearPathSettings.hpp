@@ -1,0 +1,42 @@
+// "Settings": the corner and constraint choices of a new linear path, shown on the host's
+// linear-path settings object, which the block creates (or is given) and attaches to the linear
+// path builder.
+#pragma once
+
+#include "RoutingUI_ClassGlue.hpp"
+#include "routing/LinearPathBuilder.hpp"
+
+namespace Velt::RoutingUI {
+
+#define VOXA_ATTRIBUTES_LinearPathSettings(A, V)                                                             \
+    A(ChildBlock<UICOMP_toggle>, m_assignDefaultCorner, AssignDefaultCorner, 0x8000000F)                     \
+    A(ChildBlock<UICOMP_toggle>, m_assignDefaultElbow, AssignDefaultElbow, 0x80000010)                       \
+    A(ChildBlock<UICOMP_toggle>, m_allowCutElbow, AllowCutElbow, 0x80000011)                                 \
+    A(ChildBlock<UICOMP_toggle>, m_lockToSelectedObject, LockToSelectedObject, 0x80000012)                   \
+    A(ChildBlock<UICOMP_toggle>, m_lockLength, LockLength, 0x80000013)                                       \
+    A(ChildBlock<UICOMP_toggle>, m_lockAngle, LockAngle, 0x80000014)
+
+VOXA_CLASS_ID(LinearPathSettings)
+class LinearPathSettings : public UICOMP {
+    VOXA_UI_CLASS(LinearPathSettings, UICOMP, "Velt::RoutingUI::LinearPathSettings", 0x80000016, KindUi,
+                  VOXA_ATTRIBUTES_LinearPathSettings)
+public:
+    // The lock toggles follow the constraint solver, "Assign Default Elbow" the application
+    // view's default elbow; "Allow Cut Elbow" is shown only while default elbows are assigned.
+    virtual void ValidateSensitivity();
+    // The settings object the block shows; null when it has none.
+    virtual Routing::LinearPathSettings* GetRoutingBuilder();
+
+    void set_default_configuration() override;
+    OM::UpdateResult update() override;
+
+private:
+    void implement_init(void* initObject);
+};
+
+struct LinearPathSettingsFactory {
+    // A settings block of its own settings object, attached to no builder.
+    static LinearPathSettings* Create();
+};
+
+} // namespace Velt::RoutingUI
