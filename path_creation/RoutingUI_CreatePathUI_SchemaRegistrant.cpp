@@ -1,6 +1,7 @@
 // The schema "Velt::RoutingUI::CreatePathUI": its classes register in this order while the
 // library loads.
 #include "RoutingUI_AxisParallel.hpp"
+#include "RoutingUI_CreatePathUI.hpp"
 #include "RoutingUI_EccentricBranchPoint.hpp"
 #include "RoutingUI_ElbowSnapPreference.hpp"
 #include "RoutingUI_LinearDimWithSelection.hpp"
@@ -15,6 +16,7 @@
 namespace Velt::RoutingUI {
 
 VOXA_SCHEMA("Velt::RoutingUI::CreatePathUI")
+VOXA_REGISTER_CLASS(CreatePathUI, VOXA_ATTRIBUTES_CreatePathUI)
 VOXA_REGISTER_CLASS(PathPointSelector, VOXA_ATTRIBUTES_PathPointSelector)
 VOXA_REGISTER_CLASS(AxisParallel, VOXA_ATTRIBUTES_AxisParallel)
 VOXA_REGISTER_CLASS(LinearDimWithSelection, VOXA_ATTRIBUTES_LinearDimWithSelection)

@@ -179,6 +179,11 @@ void PathPointSelector::FocusForModeChange() {
 }
 
 OM::UpdateResult PathPointSelector::update() {
+    // A point or mode reached the builder: the dialog learns of it as this block's change.
+    const bool childChanged = ask_event(m_pointTool) || ask_event(m_handle) ||
+                              ask_event(m_axisParallelComp) || ask_event(m_stockOffsetComp) ||
+                              ask_event(m_xOrY) || ask_event(m_xAndY) || ask_event(m_modeOption) ||
+                              ask_event(m_eccentricBranchPoint);
     if (ask_event(m_pointTool) == 2) {
         m_pointTool->HandlePointTool();
     } else if (ask_event(m_handle) != 0) {
@@ -199,6 +204,8 @@ OM::UpdateResult PathPointSelector::update() {
         if (IsInIndividuallyPositionedComponent(defining))
             WarnIndividuallyPositioned();
     }
+    if (childChanged && ask_parent())
+        changed(this, 2);
     return OM::UpdateResult(1);
 }
 

@@ -18,6 +18,9 @@ public:
     int CreateLinearPathBuilder(tag_t part, tag_t* builder);
     int CreateLinearPathSettings(tag_t part, tag_t* settings);
     int CreateElbowSnapSettings(tag_t part, tag_t* settings);
+    // Tells the manager in which context the part's next path is made (Create Linear Path
+    // passes 6 in the application that needs it); recorded, no other effect here.
+    int SetPathContext(tag_t part, int context);
 
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.

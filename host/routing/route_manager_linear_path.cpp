@@ -17,3 +17,9 @@ int RouteManager::CreateElbowSnapSettings(tag_t part, tag_t* settings) {
 }
 
 } // namespace Velt::Routing
+
+namespace Velt::Routing {
+int RouteManager::SetPathContext(tag_t part, int context) {
+    return Invoke("SetPathContext", {JAM::TagValue{part}, static_cast<long long>(context)}, [] { return 0; });
+}
+} // namespace Velt::Routing
