@@ -12,7 +12,11 @@
 //                                   (a number, true/false, a point x,y,z or a text)
 //     apply                         presses Apply
 //     answer N                      answers the next question with button N
+//     pick [BLOCK.]... segment|point N   picks segment N (or control point N) of the model's path in
+//                                   a selection block reached through child blocks
 //   ok | cancel                   ends the command with that press; prints what the host received
+//   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
+//                                 path for later picks) and prints its tags
 //   journal | messages | marks    prints the whole journal, the messages or the undo marks
 //
 // Errors in the session (an unknown instruction, a class that is not registered) are reported
@@ -94,20 +98,23 @@ void PrintMessage(const host::Message& m) {
     std::cout << ": " << m.shown << "\n";
 }
 
+Math::Point3 ParsePoint(const std::string& text, int line) {
+    Math::Point3 p;
+    char c1 = 0, c2 = 0;
+    std::istringstream in(text);
+    if (!(in >> p.x >> c1 >> p.y >> c2 >> p.z) || c1 != ',' || c2 != ',')
+        throw SessionError{line, "a point is written x,y,z"};
+    return p;
+}
+
 OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, const std::string& text,
                               int line) {
     const ClassAttributeStruct* a = OM::FindAttribute(object->ClassId(), attribute.c_str());
     if (!a)
         throw SessionError{line, "no attribute " + attribute};
     try {
-        if (a->count == 3) {
-            Math::Point3 p;
-            char c1 = 0, c2 = 0;
-            std::istringstream in(text);
-            if (!(in >> p.x >> c1 >> p.y >> c2 >> p.z) || c1 != ',' || c2 != ',')
-                throw SessionError{line, "a point is written x,y,z"};
-            return p;
-        }
+        if (a->count == 3)
+            return ParsePoint(text, line);
         switch (a->type) {
         case OM::TypeLogical:
             if (text != "true" && text != "false")
@@ -130,8 +137,44 @@ OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, 
     }
 }
 
+// The model's path of the session, which picks name by index.
+hostsim::Path g_path;
+
+void Pick(hostsim::Dialog& dialog, const Action& a) {
+    hostsim::Dialog target = dialog;
+    std::string rest = a.target;
+    for (auto dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
+        try {
+            target = target.child(rest.substr(0, dot).c_str());
+        } catch (const hostsim::ScriptError& e) {
+            throw SessionError{a.line, e.what()};
+        }
+        rest = rest.substr(dot + 1);
+    }
+    try {
+        target = target.child(rest.c_str());
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{a.line, e.what()};
+    }
+    std::istringstream words(a.value);
+    std::string kind;
+    std::size_t index = 0;
+    if (!(words >> kind >> index) || (kind != "segment" && kind != "point"))
+        throw SessionError{a.line, "pick names a segment or point of the model's path by index"};
+    tag_t object = NULL_TAG;
+    try {
+        object = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{a.line, e.what()};
+    }
+    std::cout << "  pick " << kind << " " << index << " #" << object << " -> "
+              << (target.pick(object) ? "taken" : "refused") << "\n";
+}
+
 void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
-    if (a.verb == "apply") {
+    if (a.verb == "pick") {
+        Pick(dialog, a);
+    } else if (a.verb == "apply") {
         std::cout << "  apply -> " << dialog.apply() << "\n";
     } else if (a.verb == "answer") {
         host.user().answer(std::stoi(a.target));
@@ -224,9 +267,33 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 actions.push_back({lineNo, verb, target, value});
             } else if (verb == "apply" || verb == "answer") {
                 actions.push_back({lineNo, verb, rest, ""});
+            } else if (verb == "pick") {
+                std::istringstream parts(rest);
+                std::string target;
+                parts >> target;
+                std::string value;
+                std::getline(parts, value);
+                actions.push_back({lineNo, verb, target, Trim(value)});
             } else {
                 throw SessionError{lineNo, "unknown action '" + verb + "' in a command"};
             }
+        } else if (verb == "model") {
+            std::istringstream parts(rest);
+            std::string kind, point;
+            parts >> kind;
+            std::vector<Math::Point3> points;
+            while (parts >> point)
+                points.push_back(ParsePoint(point, lineNo));
+            if (kind != "path" || points.size() < 2)
+                throw SessionError{lineNo, "model path needs two points or more"};
+            g_path = host.model().linearPath(points);
+            std::cout << "model path: segments";
+            for (tag_t t : g_path.segments)
+                std::cout << " #" << t;
+            std::cout << ", control points";
+            for (tag_t t : g_path.controlPoints)
+                std::cout << " #" << t;
+            std::cout << "\n";
         } else if (verb == "list") {
             ListClasses();
         } else if (verb == "command") {

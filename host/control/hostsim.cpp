@@ -197,6 +197,7 @@ void Host::reset() {
     ResetPathCreationFamilies();
     ResetLibraryFamilies();
     host::routingPathPreferences() = host::RoutingPathPreferencesState{};
+    ResetCollectorFamilies();
 
     auto& base = host::base();
     base.log.clear();

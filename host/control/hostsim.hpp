@@ -5,6 +5,7 @@
 #include "base/HostState.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
+#include "control/collector_control.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/stock.hpp"
@@ -188,6 +189,7 @@ public:
     GlobalUi& globalUi() { return m_globalUi; }
     AppView& appView() { return m_appView; }
     PathPreferences& pathPreferences() { return m_pathPreferences; }
+    Collectors& collectors() { return m_collectors; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -220,6 +222,7 @@ private:
     GlobalUi m_globalUi;
     AppView m_appView;
     PathPreferences m_pathPreferences;
+    Collectors m_collectors;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -16,6 +16,8 @@ public:
     int CreateLinearPathBuilder(tag_t part, tag_t* builder);
     int CreateLinearPathSettings(tag_t part, tag_t* settings);
     int CreateElbowSnapSettings(tag_t part, tag_t* settings);
+    int CreateDeleteObjectsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    int CreateInfoObjectsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.

@@ -20,6 +20,9 @@ struct SEL_filter_s {
     std::set<int> types;
     std::set<std::pair<int, int>> subtypes;
     std::vector<SEL_filter_triple_s> triples;
+    // The routing kinds the filter admits (the SEL_ROUTE_ flags of a host selection); a routing
+    // segment also passes a triple naming its segment detail (91 line, 92 arc).
+    unsigned routeFlags = 0;
 };
 
 extern "C" {

@@ -300,6 +300,8 @@ int SEL_ask_style(SEL_selection_p_t selection) { return selection ? selection->s
 void SEL_enable_route_flags(SEL_selection_p_t selection, unsigned flags) {
     if (selection)
         selection->routeFlags |= flags;
+    if (SEL_filter_s* filter = SEL_ask_filter(selection))
+        filter->routeFlags |= flags;
 }
 unsigned SEL_ask_route_flags(SEL_selection_p_t selection) { return selection ? selection->routeFlags : 0; }
 

@@ -1,4 +1,5 @@
 #include "geom/Geometry.hpp"
+#include "selection/RoutingFilter.hpp"
 #include "selection/SelectionFilter.hpp"
 
 extern "C" {
@@ -36,6 +37,8 @@ bool SEL_test_type_full(const SEL_filter_s* filter, tag_t object) {
     const auto* entity = Velt::Geom::Find<Velt::Geom::Entity>(object);
     if (!entity)
         return filter->all;
-    return SEL_test_type(filter, entity->EntityType(), entity->EntitySubtype(), entity->EntityDetail());
+    if (SEL_test_type(filter, entity->EntityType(), entity->EntitySubtype(), entity->EntityDetail()))
+        return true;
+    return Velt::host::AdmitsRoutingObject(*filter, object, entity->EntityType());
 }
 }

@@ -120,6 +120,11 @@ public:
     // (answers how many it filled). None by default.
     virtual int ask_num_popup_items();
     virtual int ask_popup_items(DYN_POP_item_s* items);
+    // The block's name in the dialog's layout: by default its class name without namespaces.
+    virtual const char* AskBlockName() const;
+    // The block that takes the input focus when the framework gives it to this one; by default
+    // this block.
+    virtual UICOMP* ask_default_focus();
 
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);

@@ -1,5 +1,6 @@
 #include "journal/Builder.hpp"
 #include "part/Undo.hpp"
+#include "ui/SubBuilders.hpp"
 #include "ui/UIState.hpp"
 
 #include <cstring>
@@ -269,8 +270,12 @@ void UICOMP::create_tree(bool editing) {
                         "Child block class %s is not a UI component", a->allowedClasses[0]);
         }
         OM::SetReferencedSubObject(this, *a->attributeId, child);
-        child->SetBuilder(m_builder);
-        child->init(m_builder);
+        // A builder made of sub-builders gives each child block its own.
+        JAX_BUILDER* childBuilder = m_builder;
+        if (auto* parts = dynamic_cast<UI::FW::ISubBuilders*>(m_builder))
+            childBuilder = parts->AskSubBuilder(a->name);
+        child->SetBuilder(childBuilder);
+        child->init(childBuilder);
         child->create_tree(editing);
     }
 }

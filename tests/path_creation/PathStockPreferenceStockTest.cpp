@@ -323,7 +323,9 @@ TEST_F(PickedStock, OnlyStockCarriersPassThePickAndOnlyForSpecifiedStock) {
     Run(StockSetUpOf, [&](hostsim::Dialog& dialog, PathStockPreference& block) {
         hostsim::Dialog pick = dialog.child("m_stock").child("m_stockSelection");
         EXPECT_FALSE(pick.pick(plainBody)) << "a body without stock";
-        EXPECT_FALSE(pick.pick(path.segment(0))) << "segments are not in the filter";
+        // The host's triples 91 and 92 admit routing segments; the callback then takes one
+        // that carries exactly one stock.
+        EXPECT_TRUE(pick.pick(path.segment(0))) << "a segment carrying one stock";
         EXPECT_TRUE(pick.pick(component)) << "a component standing for a stock";
         EXPECT_EQ(block.GetRoutingBuilder()->GetSpecifiedCharacteristics(), pipe.row);
         dialog.child("m_stock").child("m_assignStockMethod").choose(PathStockPreference::PreferredStock);

@@ -20,6 +20,9 @@ using UICOMP_selection_filter_cb = bool (*)(tag_t candidate, int entityType);
 class UICOMP_selection : public UICOMP_widget {
 public:
     UICOMP_selection(int i, void* data) : UICOMP_widget(i, data) { EnableGraphics(); }
+    // Binds the block to a collector builder given as its builder (see
+    // Routing::RouteObjectCollectorBuilder::BindSelection).
+    void init(void* initObject) override;
 
     // Codes 1 (object picked), 3 (object removed), 5 (several picked), 6 (several removed);
     // for 5 and 6 the objects are those of ask_last_selected.
@@ -68,6 +71,19 @@ public:
     void ask_last_selected(std::vector<tag_t>* selected, std::vector<tag_t>* deselected) const;
     void clear_last();
 
+    // The label shown with the count of listed objects, the tooltip, the secondary colour of
+    // the listed objects, and the label's redefinition after a gesture (code 1 or 3).
+    void set_label_string(const UString& label) { m_labelString = label; }
+    const UString& ask_label_string() const { return m_labelString; }
+    void set_tooltip_string(const UString& tooltip) { m_tooltipString = tooltip; }
+    const UString& ask_tooltip_string() const { return m_tooltipString; }
+    void secondary_color(bool on) { m_secondaryColor = on; }
+    bool ask_secondary_color() const { return m_secondaryColor; }
+    void redefine_label_string(int gesture) { m_labelRedefinitions.push_back(gesture); }
+    const std::vector<int>& ask_label_redefinitions() const { return m_labelRedefinitions; }
+    // The pick mask goes to the block's graphics interaction.
+    virtual void set_mask(int mask);
+
     static inline int s_classId = 0;
 
 protected:
@@ -87,6 +103,9 @@ private:
     bool m_classSelection = true;
     bool m_active = true;
     int m_optionsStepStatus = 0;
+    UString m_labelString, m_tooltipString;
+    bool m_secondaryColor = true;
+    std::vector<int> m_labelRedefinitions;
 };
 
 struct UICOMP_selectionFactory {

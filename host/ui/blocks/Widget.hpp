@@ -56,6 +56,9 @@ public:
     int ask_motion_mode() const { return m_motionMode; }
     void SetSelectionMode(int mode) { m_selectionMode = mode; }
     int ask_selection_mode() const { return m_selectionMode; }
+    // The pick mask of the interaction (the host's bits).
+    void set_mask(int mask) { m_mask = mask; }
+    int ask_mask() const { return m_mask; }
 
 private:
     friend struct Velt::host::BlockAccess;
@@ -66,6 +69,7 @@ private:
     bool m_dragging = false;
     int m_motionMode = 0;
     int m_selectionMode = 0;
+    int m_mask = 0;
 };
 
 // One item of a dialog's layout: a block and the type of dialog component that shows it.

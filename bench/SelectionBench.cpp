@@ -1,0 +1,68 @@
+// Expansion of one pick into its path and into its routing by the smart-selection handler of
+// Delete Routing Objects, on straight runs of 1,000 to 100,000 segments. The command runs by
+// class name in the loaded library, as the host runs it.
+#include "control/hostsim.hpp"
+#include "selection/SmartSelector.hpp"
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Expansion { Path, Routing };
+
+void ExpandOnePick(benchmark::State& state, Expansion expansion) {
+    const std::string library = std::string(VOXA_LIB_DIR) + "/libvoxa.so";
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        state.SkipWithError(dlerror());
+        return;
+    }
+    {
+        hostsim::Host host;
+        const auto segments = static_cast<int>(state.range(0));
+        std::vector<Velt::Math::Point3> points;
+        points.reserve(static_cast<std::size_t>(segments) + 1);
+        for (int i = 0; i <= segments; ++i)
+            points.push_back({10.0 * i, 0.0, 0.0});
+        const hostsim::Path path = host.model().linearPath(points);
+        const tag_t first = path.segment(0);
+        const tag_t last = path.segment(static_cast<std::size_t>(segments) - 1);
+        std::size_t found = 0;
+        host.user().on("Velt::RoutingUI::DeleteObjects", [&](hostsim::Dialog& dlg) {
+            dlg.child("m_objectCollector").child("m_routingObjects").focus(true);
+            SEL_selection_p_t selection = host.selection().smartSelectorSelection();
+            for (auto _ : state) {
+                hostsim::SmartPick pick;
+                if (expansion == Expansion::Path) {
+                    state.PauseTiming();
+                    host.selection().play({1, {first}, 0, 1}); // the start of the path
+                    state.ResumeTiming();
+                    pick = host.selection().play({-1, {last}, 0, 1});
+                } else {
+                    pick = host.selection().play({3, {first}, 0, 1});
+                }
+                state.PauseTiming();
+                // The seed and every object of the chosen result were super-highlighted.
+                found = pick.prehighlighted.size();
+                SEL_free_list(SEL_ask_selection_list(selection), 0);
+                state.ResumeTiming();
+            }
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand("Velt::RoutingUI::DeleteObjects");
+        state.counters["objects"] = static_cast<double>(found);
+        state.SetComplexityN(segments);
+    }
+    dlclose(handle);
+}
+
+void PathExpansion(benchmark::State& state) { ExpandOnePick(state, Expansion::Path); }
+void RoutingExpansion(benchmark::State& state) { ExpandOnePick(state, Expansion::Routing); }
+
+BENCHMARK(PathExpansion)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(RoutingExpansion)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+} // namespace

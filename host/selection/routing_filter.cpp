@@ -1,0 +1,35 @@
+#include "routing/Route.hpp"
+#include "selection/RoutingFilter.hpp"
+#include "selection/Selection.hpp"
+
+namespace Velt::host {
+
+bool AdmitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
+    if (ROUTE_is_segment(object)) {
+        const int detail = type == 5 ? SEL_TRIPLE_ARC_SEGMENT : SEL_TRIPLE_LINE_SEGMENT;
+        for (const SEL_filter_triple_s& t : filter.triples) {
+            if (t.detail == detail || (filter.routeFlags & SEL_ROUTE_SEGMENTS))
+                return true;
+        }
+        return (filter.routeFlags & SEL_ROUTE_SEGMENTS) != 0;
+    }
+    const unsigned flags = filter.routeFlags;
+    switch (type) {
+    case Routing::ControlPointType:
+        return flags & SEL_ROUTE_CONTROL_POINTS;
+    case Routing::PortType:
+        return flags & SEL_ROUTE_PORTS;
+    case Routing::CornerType:
+        return flags & SEL_ROUTE_CORNERS;
+    case Routing::StockType:
+        return flags & SEL_ROUTE_STOCK;
+    case Routing::FittingOverstockType:
+        return flags & SEL_ROUTE_FITTING_OVERSTOCK;
+    case 63:
+        return (flags & SEL_ROUTE_COMPONENTS) && ROUTE_is_route_object(object);
+    default:
+        return (flags & SEL_ROUTE_STOCK) && (ROUTE_is_body_stock(object) || ROUTE_is_segment_stock(object));
+    }
+}
+
+} // namespace Velt::host
