@@ -4,6 +4,7 @@
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathCreationState.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <algorithm>
@@ -533,14 +534,25 @@ int LinearPathBuilder::DoCommit(tag_t* result) {
     RemovePreviewControlPoints();
     Destroy(m_replaced);
 
-    auto& eccentric = host::pathCreation().eccentricStarts;
     m_committed.clear();
-    for (std::size_t i = 0; i + 1 < m_placed.size(); ++i) {
-        Geom::Line* segment =
-            host::CreateLineSegment(m_part, m_placed[i]->GetRCP(), m_placed[i + 1]->GetRCP());
-        m_committed.push_back(segment->Tag());
+    for (std::size_t i = 0; i + 1 < m_placed.size(); ++i)
+        m_committed.push_back(
+            host::CreateLineSegment(m_part, m_placed[i]->GetRCP(), m_placed[i + 1]->GetRCP())->Tag());
+    if (auto* stockBuilder = dynamic_cast<PathStockBuilder*>(GetStockBuilder())) {
+        try {
+            stockBuilder->LayStock(m_committed);
+        } catch (const Error::Exception& failure) {
+            // No half-made path: the segments go again and the path under construction stays.
+            for (tag_t segment : m_committed)
+                host::DeleteModelObject(segment);
+            m_committed.clear();
+            return failure.Code();
+        }
+    }
+    auto& eccentric = host::pathCreation().eccentricStarts;
+    for (std::size_t i = 0; i < m_committed.size(); ++i) {
         if (auto found = eccentric.find(m_placed[i]->Tag()); found != eccentric.end())
-            host::pathCreation().eccentricSegments[segment->Tag()] = found->second;
+            host::pathCreation().eccentricSegments[m_committed[i]] = found->second;
     }
     for (PathControlPoint* cp : m_placed) {
         if (const tag_t port = portOf(cp->GetConstrainObject()))

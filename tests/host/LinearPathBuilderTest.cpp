@@ -7,7 +7,9 @@
 #include "journal/Builder.hpp"
 #include "part/Assembly.hpp"
 #include "routing/PathCreation.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/StockData.hpp"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +238,38 @@ TEST_F(LinearPathBuilderHost, TheRouteManagerMakesBuildersAndSettingsOfThePart) 
     ASSERT_EQ(manager->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made), 0);
     EXPECT_NE(dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made)), nullptr);
     EXPECT_EQ(manager->CreateLinearPathBuilder(CONTEXT_ask_work_part(), nullptr), 1);
+}
+
+TEST_F(LinearPathBuilderHost, CommitLaysTheChosenStockAndAFailedStockLeavesNoPath) {
+    Routing::PathStockBuilder* stock = Routing::CreatePathStockBuilder(CONTEXT_ask_work_part());
+    auto* psb = JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
+    psb->SetCircularDiameter(stock, 25.0);
+    psb->SetAssignMethod(stock, Routing::PathStockBuilder::CircularSection);
+    lpb->SetPathStockBuilder(builder, stock);
+    place({0, 0, 0});
+    place({10, 0, 0});
+    place({10, 10, 0});
+    ASSERT_EQ(commit(), 0);
+    for (tag_t segment : builder->CommittedSegments()) {
+        int count = 0;
+        tag_t* stocks = nullptr;
+        ROUTE_ask_segment_all_stocks(segment, &count, &stocks);
+        ASSERT_EQ(count, 1);
+        double diameter = 0.0;
+        EXPECT_TRUE(ROUTE_ask_stock_dia(stocks[0], &diameter));
+        EXPECT_DOUBLE_EQ(diameter, 25.0);
+        SM_free(stocks);
+    }
+
+    // A library stock without stock data cannot be laid: the commit fails and makes no path.
+    host.stock().setPreferred(0,
+                              {{"PART_NAME", Routing::RouteCharacteristicValue(UString("NO_SUCH_STOCK"))}});
+    psb->SetAssignMethod(stock, Routing::PathStockBuilder::PreferredStock);
+    place({0, 50, 0});
+    place({10, 50, 0});
+    const tag_t start = builder->GetControlPointList()->At(0)->GetRCP();
+    EXPECT_EQ(commit(), ROUTE_ERR_NO_STOCK_PART_FILE);
+    EXPECT_TRUE(builder->CommittedSegments().empty());
+    EXPECT_TRUE(Geom::Find<ROUTE_control_point>(start)->AskSegments().empty());
+    EXPECT_EQ(placedPositions().size(), 2u) << "the path under construction stays";
 }

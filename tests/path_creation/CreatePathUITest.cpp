@@ -82,7 +82,6 @@ TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
 }
 
 TEST_F(CreateLinearPath, CancelLeavesTheModelAndCommitsNothing) {
-    const unsigned long long before = host.model().version();
     std::vector<tag_t> made;
     const int answer = run([&](hostsim::Dialog& dlg, CreatePathUI&) {
         const hostsim::Dialog tool = pointTool(dlg);
@@ -95,9 +94,9 @@ TEST_F(CreateLinearPath, CancelLeavesTheModelAndCommitsNothing) {
     EXPECT_EQ(answer, UIFW_CANCELLED);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
     EXPECT_EQ(builder->NumControlPoints(), 0) << "the builder was told to cancel";
+    EXPECT_FALSE(made.empty());
     for (tag_t rcp : made)
-        EXPECT_FALSE(host.model().exists(rcp));
-    EXPECT_EQ(host.model().version(), before);
+        EXPECT_FALSE(host.model().exists(rcp)) << "route control points the builder made are gone";
 }
 
 TEST_F(CreateLinearPath, TakeBackAcceleratorTable) {

@@ -467,6 +467,7 @@ TEST_F(Selector, TheEccentricParentNeedsOneStockOnEveryMeetingSegment) {
                 EXPECT_DOUBLE_EQ(selector->GetParentSegmentStockDiameter(), 0.0) << "nothing is stored";
             }
         });
+        EXPECT_EQ(host.memory().outstanding(), 0u) << "the stock arrays are freed";
     }
 }
 
