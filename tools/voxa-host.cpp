@@ -14,7 +14,11 @@
 //     answer N                      answers the next question with button N
 //     pick [BLOCK.]... segment|point N   picks segment N (or control point N) of the model's path in
 //                                   a selection block reached through child blocks
-//   ok | cancel                   ends the command with that press; prints what the host received
+//     type BLOCK[.BLOCK...] X,Y,Z   types coordinates into a point block reached through child blocks
+//     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
+//     key NAME TYPE                 presses the dialog's accelerator NAME of that type
+//   ok | cancel                   ends the command with that press; prints what the host received,
+//                                 and the segments of a linear path the command committed
 //   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
 //                                 path for later picks) and prints its tags
 //   journal | messages | marks    prints the whole journal, the messages or the undo marks
@@ -23,6 +27,8 @@
 // with their line number, and the shell exits with 1.
 #include "control/hostsim.hpp"
 #include "om/OM.hpp"
+#include "routing/LinearPathBuilder.hpp"
+#include "routing/Route.hpp"
 #include "ui/UIFW.hpp"
 
 #include <cstdio>
@@ -91,6 +97,21 @@ void PrintCall(const JAM::Call& c) {
     std::cout << "\n";
 }
 
+// The segments a committed linear path builder made, each from its start to its end.
+void PrintCommittedPath(tag_t builderTag) {
+    auto* builder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(builderTag));
+    if (!builder)
+        return;
+    std::cout << "  committed path:";
+    for (tag_t segment : builder->CommittedSegments()) {
+        Math::Point3 from, to;
+        ROUTE_ask_segment_end_props(segment, 0, &from, nullptr, nullptr);
+        ROUTE_ask_segment_end_props(segment, 1, &to, nullptr, nullptr);
+        std::cout << " #" << segment << " " << Render(from) << "-" << Render(to);
+    }
+    std::cout << "\n";
+}
+
 void PrintMessage(const host::Message& m) {
     std::cout << "  message " << m.kind;
     if (!m.title.empty())
@@ -140,22 +161,23 @@ OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, 
 // The model's path of the session, which picks name by index.
 hostsim::Path g_path;
 
-void Pick(hostsim::Dialog& dialog, const Action& a) {
+// The block reached from the dialog through the dot-separated child-block attributes.
+hostsim::Dialog ChildBlock(const hostsim::Dialog& dialog, const std::string& path, int line) {
     hostsim::Dialog target = dialog;
-    std::string rest = a.target;
-    for (auto dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
-        try {
-            target = target.child(rest.substr(0, dot).c_str());
-        } catch (const hostsim::ScriptError& e) {
-            throw SessionError{a.line, e.what()};
-        }
-        rest = rest.substr(dot + 1);
-    }
+    std::string rest = path;
     try {
-        target = target.child(rest.c_str());
+        for (auto dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
+            target = target.child(rest.substr(0, dot).c_str());
+            rest = rest.substr(dot + 1);
+        }
+        return target.child(rest.c_str());
     } catch (const hostsim::ScriptError& e) {
-        throw SessionError{a.line, e.what()};
+        throw SessionError{line, e.what()};
     }
+}
+
+void Pick(hostsim::Dialog& dialog, const Action& a) {
+    hostsim::Dialog target = ChildBlock(dialog, a.target, a.line);
     std::istringstream words(a.value);
     std::string kind;
     std::size_t index = 0;
@@ -174,6 +196,28 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
 void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
     if (a.verb == "pick") {
         Pick(dialog, a);
+    } else if (a.verb == "type") {
+        const Math::Point3 at = ParsePoint(a.value, a.line);
+        ChildBlock(dialog, a.target, a.line).typePoint(at);
+        std::cout << "  type " << a.target << " " << a.value << "\n";
+    } else if (a.verb == "choose") {
+        int option = 0;
+        try {
+            option = std::stoi(a.value);
+        } catch (const std::logic_error&) {
+            throw SessionError{a.line, "choose needs an option number"};
+        }
+        ChildBlock(dialog, a.target, a.line).choose(option);
+        std::cout << "  choose " << a.target << " " << option << "\n";
+    } else if (a.verb == "key") {
+        int type = 0;
+        try {
+            type = std::stoi(a.value);
+        } catch (const std::logic_error&) {
+            throw SessionError{a.line, "key needs a name and a type"};
+        }
+        std::cout << "  key " << a.target << " " << type << " -> "
+                  << (dialog.accelerator(a.target.c_str(), type) ? "declared" : "not declared") << "\n";
     } else if (a.verb == "apply") {
         std::cout << "  apply -> " << dialog.apply() << "\n";
     } else if (a.verb == "answer") {
@@ -218,6 +262,10 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     const auto& messages = host.messages().all();
     for (std::size_t i = messagesBefore; i < messages.size(); ++i)
         PrintMessage(messages[i]);
+    for (std::size_t i = callsBefore; i < calls.size(); ++i) {
+        if (calls[i].interfaceName == "Builder" && calls[i].operation == "Commit" && calls[i].status == 0)
+            PrintCommittedPath(std::get<JAM::TagValue>(calls[i].args[0]).value);
+    }
 }
 
 void ListClasses() {
@@ -267,7 +315,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 actions.push_back({lineNo, verb, target, value});
             } else if (verb == "apply" || verb == "answer") {
                 actions.push_back({lineNo, verb, rest, ""});
-            } else if (verb == "pick") {
+            } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
