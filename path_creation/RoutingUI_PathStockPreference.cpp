@@ -249,11 +249,8 @@ void PathStockPreference::implement_init(void* initObject) {
         tag_t made = NULL_TAG;
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                                ->CreatePathStockBuilder(CONTEXT_ask_work_part(), &made);
-        if (status != 0)
-            ERROR_raise(kStem, __LINE__, status, "Create PathStockBuilder failed");
         builder = dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(made));
-        if (!builder)
-            ERROR_raise(kStem, __LINE__, Geom::BadObjectCode, "Create PathStockBuilder failed");
+        CheckCreated(status, builder != nullptr, "PathStockBuilder", kStem, __LINE__);
         if (auto* path = dynamic_cast<Routing::LinearPathBuilder*>(given))
             JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
                 ->SetPathStockBuilder(path, builder);
