@@ -182,3 +182,14 @@ TEST_F(CreateLinearPath, ReactivateRefreshesTheBuilder) {
         return hostsim::Press::Cancel;
     });
 }
+
+TEST_F(CreateLinearPath, AssignDefaultCornerMakesTheEccentricModeUnavailable) {
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        UICOMP_enum* modes = dialog.GetPointSelector()->GetModeOption();
+        dlg.child("m_pathPreference").child("m_assignDefaultCorner").toggle(true);
+        EXPECT_FALSE(modes->ask_option_sensitivity(PathPointSelectorEccentricBranchPoint));
+        dlg.child("m_pathPreference").child("m_assignDefaultCorner").toggle(false);
+        EXPECT_TRUE(modes->ask_option_sensitivity(PathPointSelectorEccentricBranchPoint));
+        return hostsim::Press::Cancel;
+    });
+}
