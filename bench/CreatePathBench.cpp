@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kBuilder = "Routing.LinearPathBuilder";
+
 void TypeAndTakeBackOnePoint(benchmark::State& state) {
     const std::string library = std::string(VOXA_LIB_DIR) + "/libvoxa.so";
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -20,9 +22,14 @@ void TypeAndTakeBackOnePoint(benchmark::State& state) {
     {
         hostsim::Host host;
         const auto placed = static_cast<int>(state.range(0));
+        // Points the builder holds, as its journal tells: each one fixed less each taken back.
+        const auto held = [&host] {
+            return static_cast<double>(host.journal().count(kBuilder, "SetControlPointDefiningPoint")) -
+                   static_cast<double>(host.journal().count(kBuilder, "RemoveLastNonPreviewControlPoint"));
+        };
         host.user().on("Velt::RoutingUI::CreatePathUI", [&](hostsim::Dialog& dlg) {
             const hostsim::Dialog tool = dlg.child("m_pointSelector").child("m_pointTool");
-            // A zig-zag so that no three consecutive points are collinear.
+            // Every point apart from the one before: a point on the last placed one is refused.
             for (int i = 0; i < placed; ++i)
                 tool.typePoint({10.0 * i, (i % 2) * 10.0, 0.0});
             const Velt::Math::Point3 next{10.0 * placed, (placed % 2) * 10.0, 0.0};
@@ -30,6 +37,7 @@ void TypeAndTakeBackOnePoint(benchmark::State& state) {
                 tool.typePoint(next);
                 benchmark::DoNotOptimize(dlg.accelerator("Z", 1));
             }
+            state.counters["placed"] = held();
             return hostsim::Press::Cancel;
         });
         host.framework().createCommand("Velt::RoutingUI::CreatePathUI");
