@@ -227,7 +227,8 @@ private:
     // Fixes a control point; a preview becomes placed unless the eccentric point is being edited.
     void Fix(PathControlPoint* cp);
     void PlacePendingEccentricPoint();
-    void RebuildLists() const;
+    void RebuildPointLists() const;
+    void RebuildOwnRcps() const;
     void ClearPreviewDisplay();
     void Destroy(PathControlPoint* cp);
 

@@ -242,11 +242,16 @@ LinearPathBuilder* LinearPathBuilder::GetOwningBuilder(const JAX_BUILDER* settin
     return nullptr;
 }
 
-void LinearPathBuilder::RebuildLists() const {
+// Each query refreshes only the list it answers, so asking for the placed points does not walk
+// every control point's route control point.
+void LinearPathBuilder::RebuildPointLists() const {
     m_controlPoints.m_points = m_placed;
     m_pathControlPoints.m_points = m_placed;
     m_pathControlPoints.m_points.insert(m_pathControlPoints.m_points.end(), m_previews.begin(),
                                         m_previews.end());
+}
+
+void LinearPathBuilder::RebuildOwnRcps() const {
     m_ownRcps.clear();
     for (const PathControlPoint* cp : m_placed) {
         if (cp->m_ownsRcp && cp->m_rcp != NULL_TAG)
@@ -257,12 +262,12 @@ void LinearPathBuilder::RebuildLists() const {
 }
 
 const PathControlPointList* LinearPathBuilder::GetControlPointList() const {
-    RebuildLists();
+    m_controlPoints.m_points = m_placed;
     return m_placed.empty() ? nullptr : &m_controlPoints;
 }
 
 const PathControlPointList* LinearPathBuilder::GetPathControlPointList() const {
-    RebuildLists();
+    RebuildPointLists();
     return m_pathControlPoints.Count() == 0 ? nullptr : &m_pathControlPoints;
 }
 
@@ -283,7 +288,7 @@ int LinearPathBuilder::NumControlPoints() const {
 const std::vector<tag_t>* LinearPathBuilder::GetObjectList(int index) const {
     if (index != 0)
         return nullptr;
-    RebuildLists();
+    RebuildOwnRcps();
     return &m_ownRcps;
 }
 
