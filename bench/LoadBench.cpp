@@ -22,9 +22,10 @@ void LoadAndUnloadLibrary(benchmark::State& state) {
 }
 BENCHMARK(LoadAndUnloadLibrary);
 
-// Uses the test plug-in until the library has classes of its own worth timing.
+// A block with fifteen attributes of every common kind: the object model's creation and
+// storage set-up, then its deletion.
 void CreateRegisteredObjectByName(benchmark::State& state) {
-    void* handle = dlopen(LibraryPath("voxa_unload_probe.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(LibraryPath("libvoxa.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         state.SkipWithError(dlerror());
         return;
@@ -32,7 +33,7 @@ void CreateRegisteredObjectByName(benchmark::State& state) {
     {
         hostsim::Host host;
         for (auto _ : state) {
-            Velt::OM::Object* object = Velt::OM::CreateObjectByName("Velt::RoutingUI::Probe::ProbeChild");
+            Velt::OM::Object* object = Velt::OM::CreateObjectByName("Velt::RoutingUI::PathStockPreference");
             benchmark::DoNotOptimize(object);
             Velt::OM::DeleteObject(object);
         }
