@@ -204,7 +204,7 @@ void RouteObjectCollector::UpdateSelectionCue() {
 int RouteObjectCollector::step_status(UICOMP* child) {
     Routing::RouteObjectCollectorBuilder* builder = Builder();
     if (builder && builder->GetObjectCount() <= 0)
-        return UIFW_STEP_STATUS_OPTIONAL;
+        return UIFW_STEP_STATUS_REQUIRED;
     return UICOMP::step_status(child);
 }
 

@@ -38,9 +38,6 @@ constexpr int kDimensionSetting = 1;
 constexpr int kHandleStyle = 8;
 constexpr int kDegreesUnits = 1;
 // Step status answers.
-constexpr int kStepRequired = 0;
-constexpr int kStepOptional = 1;
-constexpr int kStepSatisfied = 2;
 // Host entity types the pick of "Specified Stock" takes.
 constexpr int kComponentType = 63;
 constexpr int kSolidType = 70;
@@ -382,8 +379,8 @@ void PathStockPreference::UpdateBlockTitle() {
     STR_snprintf(title, kTitleBufferSize, nat110(format), nat110(localName.get()));
     m_stockSelection->set_label(UString(title));
     set_title(UString(title));
-    if (step_status(nullptr) == kStepSatisfied)
-        m_stockSelection->SetSelectionOptionsStepStatus(kStepSatisfied);
+    if (step_status(nullptr) == UIFW_STEP_STATUS_SATISFIED)
+        m_stockSelection->SetSelectionOptionsStepStatus(UIFW_STEP_STATUS_SATISFIED);
 }
 
 // --- After the owner's set-up --------------------------------------------------------------------
@@ -556,9 +553,9 @@ int PathStockPreference::step_status(UICOMP*) {
                                 ? !builder->GetDefaultStocks().empty()
                                 : !builder->GetChosenStockCharacteristics().empty();
         if (chosen)
-            return kStepSatisfied;
+            return UIFW_STEP_STATUS_SATISFIED;
     }
-    return m_requireStockSelection ? kStepRequired : kStepOptional;
+    return m_requireStockSelection ? UIFW_STEP_STATUS_REQUIRED : UIFW_STEP_STATUS_OPTIONAL;
 }
 
 // --- Fields ---------------------------------------------------------------------------------

@@ -64,8 +64,8 @@ bool AskDoubleProperty(const UICOMP* block, const char* name, double* out);
 namespace Velt {
 
 // Framework step status answers.
-inline constexpr int UIFW_STEP_STATUS_OPTIONAL = 0;
-inline constexpr int UIFW_STEP_STATUS_REQUIRED = 1;
+inline constexpr int UIFW_STEP_STATUS_REQUIRED = 0;
+inline constexpr int UIFW_STEP_STATUS_OPTIONAL = 1;
 inline constexpr int UIFW_STEP_STATUS_SATISFIED = 2;
 
 class UICOMP : public OM::MethodicObject {

@@ -193,7 +193,7 @@ TEST_F(Selection, CollectorListCountValidationAndStepStatus) {
         auto& selectObjects = dynamic_cast<SelectObjects&>(dlg.component());
         EXPECT_EQ(collector.AskBlockName(), std::string("RouteObjectCollector"));
         EXPECT_EQ(collector.ask_default_focus(), collector.GetRoutingObjects());
-        EXPECT_EQ(selectObjects.step_status(nullptr), UIFW_STEP_STATUS_OPTIONAL) << "nothing collected yet";
+        EXPECT_EQ(selectObjects.step_status(nullptr), UIFW_STEP_STATUS_REQUIRED) << "nothing collected yet";
         EXPECT_FALSE(collector.okay());
         EXPECT_TRUE(IntentOf(dlg).AskIsEmpty());
         EXPECT_FALSE(collector.Insert(path.segment(1))) << "the builder refuses it";
