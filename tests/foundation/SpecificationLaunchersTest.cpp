@@ -183,3 +183,80 @@ TEST_F(SpecificationLaunchers, SpecificationDeleteWorksOnACopyThatIsResetAfterwa
     EXPECT_EQ(*received, Specification()) << "the module's copy is empty again";
     EXPECT_EQ(host.globalUi().runs().back().endAnswer, 1);
 }
+
+TEST_F(SpecificationLaunchers, WithoutAnApplicationViewTheLaunchIsRefusedAsWithoutADiscipline) {
+    host.appView().setPresent(false);
+    host.library().setSpecificationName("Steam");
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    EXPECT_TRUE(preferenceCalls().empty());
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown,
+              "Cannot create a specification when discipline is set to \"None\".");
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(SpecificationLaunchers, AFailedClearOfTheCurrentSpecificationRefusesTheLaunch) {
+    host.library().setSpecificationName("Steam");
+    host.journal().failNext("Preferences.RoutingApplicationView", "SetSpecificationName", 1525030);
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown,
+              "The current specification could not be cleared for the specification dialog.");
+    EXPECT_EQ(host.library().specificationName(), "Steam");
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+
+    // Nothing of the refused launch is left: the next one runs and restores the specification.
+    host.user().standIn(kSpecificationDialog, [](void*, void*) { return 0; });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(host.library().specificationName(), "Steam");
+    EXPECT_EQ(preferenceCalls().back(), "SetSpecificationName(Steam)");
+}
+
+TEST_F(SpecificationLaunchers, AFailedRestoreOfTheSpecificationIsShownAndTheLauncherIsIdleAgain) {
+    host.library().setSpecificationName("Steam");
+    host.user().standIn(kSpecificationDialog, [&](void*, void*) {
+        host.journal().failNext("Preferences.RoutingApplicationView", "SetSpecificationName", 1525031);
+        return 0;
+    });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    host.globalUi().runEventLoop();
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].kind, "error");
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown, "The current specification could not be set back to:\nSteam");
+    EXPECT_EQ(host.library().specificationName(), "") << "the host did not take the name back";
+    EXPECT_EQ(host.memory().outstanding(), 0u) << "the edited specification is freed";
+    EXPECT_EQ(specificationRefreshes(), 1u);
+
+    // The launcher is idle again: a further launch is not refused as a second one.
+    host.user().standIn(kSpecificationDialog, [](void*, void*) { return 0; });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Next")));
+    EXPECT_EQ(host.globalUi().waiting(), 1u);
+    host.globalUi().runEventLoop();
+}
+
+TEST_F(SpecificationLaunchers, ASecondSpecificationDeleteLaunchBeforeTheFirstRanIsRefused) {
+    std::vector<std::string> deleted;
+    host.user().standIn(kSpecificationDelete, [&](void*, void* initData) {
+        deleted.push_back(static_cast<const Specification*>(initData)->GetName().str());
+        return 0;
+    });
+    RoutingUI::LaunchSpecificationDelete(Specification(UString("Steam")));
+    RoutingUI::LaunchSpecificationDelete(Specification(UString("Chilled Water")));
+    EXPECT_EQ(host.globalUi().waiting(), 1u);
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown, "A specification delete dialog is already active.");
+
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(deleted, std::vector<std::string>{"Steam"}) << "the first dialog deletes what it was given";
+
+    RoutingUI::LaunchSpecificationDelete(Specification(UString("Chilled Water")));
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"Steam", "Chilled Water"}));
+}
