@@ -72,6 +72,7 @@ private:
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     void implement_ask_properties(UI::FW::PropertyList& properties);
     void implement_set_property(const UI::FW::Property& property);
+    void implement_destroy();
 };
 
 // A "Selection Label" as the block shows it: cut at its last "(", then, when more than one
