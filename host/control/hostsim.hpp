@@ -109,9 +109,8 @@ class User {
 public:
     // The scripted user of a registered dialog.
     void on(const std::string& className, std::function<Press(Dialog&)> script);
-    // The scripted user of the next opening of the dialog not served by a script queued before:
-    // queued scripts serve successive openings in order, nested openings included, before the
-    // script of every opening.
+    // Queues the scripted user of one opening of the dialog: queued scripts serve successive
+    // openings in order (a nested opening takes the next one), before the script of on().
     void next(const std::string& className, std::function<Press(Dialog&)> script);
     // Stands in for a command by class name: receives init object and data, answers the command's answer.
     void standIn(const std::string& className, std::function<int(void* initObject, void* initData)> script);
