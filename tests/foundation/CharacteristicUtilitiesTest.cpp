@@ -97,7 +97,7 @@ TEST_F(Characteristics, AnEntryLeftOutDoesNotStopTheOthers) {
 }
 
 TEST_F(Characteristics, ASetterThatRaisesPassesTheErrorOnAndReleasesTheTitle) {
-    host.journal().raiseNext("Routing.CharacteristicList", "SetIntegerValue", 1525010, "list is read only");
+    host.failures().raiseNext("Routing.CharacteristicList.SetIntegerValue", 1525010, "list is read only");
     try {
         RoutingUI::WriteCharacteristicList(CharxMap{{"A", Value(1)}, {"B", Value(2)}}, list);
         ADD_FAILURE() << "no error";
@@ -234,7 +234,7 @@ TEST_F(Characteristics, ASetterThatRefusesIsReportedWithItsStatus) {
         SCOPED_TRACE(c.operation);
         hostsim::Host fresh;
         Routing::CharacteristicList* target = fresh.library().characteristicList();
-        fresh.journal().failNext("Routing.CharacteristicList", c.operation, 1525010);
+        fresh.failures().failNext(std::string("Routing.CharacteristicList.") + c.operation, 1525010);
         try {
             RoutingUI::WriteCharacteristicList(CharxMap{{"A", c.value}, {"B", Value(2)}}, target);
             ADD_FAILURE() << "a refused write passed for written";
@@ -253,7 +253,7 @@ TEST_F(Characteristics, ASetterThatRefusesIsReportedWithItsStatus) {
 TEST_F(Characteristics, WithoutAnApplicationViewNoDefaultsAreAdded) {
     host.appView().setDefaults(hostsim::AppView::Kind::Part, {{"MATERIAL", Legacy(2)}},
                                {{"SIZE", Legacy(0)}});
-    host.appView().setPresent(false);
+    host.failures().emptyAlways("ROUTE_ask_current_app_view");
     for (int partKind : {0, 2, 4, 5}) {
         SCOPED_TRACE(partKind);
         CharxMap optional = {{"KEPT", Value(1)}};

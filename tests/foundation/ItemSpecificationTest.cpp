@@ -55,7 +55,7 @@ TEST_F(ItemSpecification, StartNodeOfEachItemKind) {
 
 TEST_F(ItemSpecification, WithoutAnApplicationViewOnlyTheFixedStartNodesAreNamed) {
     host.appView().setStartNode(hostsim::AppView::Kind::Part, "Fittings");
-    host.appView().setPresent(false);
+    host.failures().emptyAlways("ROUTE_ask_current_app_view");
     const std::pair<int, const char*> cases[] = {
         {0, ""}, {1, ""}, {6, "WIRES"}, {7, "CABLES"}, {8, "SHIELDS"}, {9, ""}, {10, ""}, {11, ""}, {12, ""},
     };

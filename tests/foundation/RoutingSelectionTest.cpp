@@ -102,7 +102,7 @@ TEST_F(Selection, RefusedBuilderRaisesCreateFailed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         hostsim::Host fresh;
-        fresh.journal().failNext("Routing.RouteManager", c.operation, c.status);
+        fresh.failures().failNext(std::string("Routing.RouteManager.") + c.operation, c.status);
         std::set<tag_t> preselected{fresh.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0)};
         try {
             fresh.framework().createCommand(c.command, &preselected);

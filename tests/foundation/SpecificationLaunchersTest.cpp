@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace Velt;
@@ -185,7 +186,7 @@ TEST_F(SpecificationLaunchers, SpecificationDeleteWorksOnACopyThatIsResetAfterwa
 }
 
 TEST_F(SpecificationLaunchers, WithoutAnApplicationViewTheLaunchIsRefusedAsWithoutADiscipline) {
-    host.appView().setPresent(false);
+    host.failures().emptyAlways("ROUTE_ask_current_app_view");
     host.library().setSpecificationName("Steam");
     RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
     EXPECT_EQ(host.globalUi().waiting(), 0u);
@@ -199,7 +200,7 @@ TEST_F(SpecificationLaunchers, WithoutAnApplicationViewTheLaunchIsRefusedAsWitho
 
 TEST_F(SpecificationLaunchers, AFailedClearOfTheCurrentSpecificationRefusesTheLaunch) {
     host.library().setSpecificationName("Steam");
-    host.journal().failNext("Preferences.RoutingApplicationView", "SetSpecificationName", 1525030);
+    host.failures().failNext("Preferences.RoutingApplicationView.SetSpecificationName", 1525030);
     RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
     EXPECT_EQ(host.globalUi().waiting(), 0u);
     ASSERT_EQ(host.messages().all().size(), 1u);
@@ -220,7 +221,7 @@ TEST_F(SpecificationLaunchers, AFailedClearOfTheCurrentSpecificationRefusesTheLa
 TEST_F(SpecificationLaunchers, AFailedRestoreOfTheSpecificationIsShownAndTheLauncherIsIdleAgain) {
     host.library().setSpecificationName("Steam");
     host.user().standIn(kSpecificationDialog, [&](void*, void*) {
-        host.journal().failNext("Preferences.RoutingApplicationView", "SetSpecificationName", 1525031);
+        host.failures().failNext("Preferences.RoutingApplicationView.SetSpecificationName", 1525031);
         return 0;
     });
     RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
@@ -259,4 +260,82 @@ TEST_F(SpecificationLaunchers, ASecondSpecificationDeleteLaunchBeforeTheFirstRan
     RoutingUI::LaunchSpecificationDelete(Specification(UString("Chilled Water")));
     host.globalUi().runEventLoop();
     EXPECT_EQ(deleted, (std::vector<std::string>{"Steam", "Chilled Water"}));
+}
+
+TEST_F(SpecificationLaunchers, AHostRefusingTheGlobalDialogRestoresTheSpecificationAndPassesTheErrorOn) {
+    host.library().setSpecificationName("Steam");
+    host.failures().raiseNext("QVUI_enter_global_da2", 1525080, "Another global dialog is up");
+    bool ran = false;
+    host.user().standIn(kSpecificationDialog, [&](void*, void*) {
+        ran = true;
+        return 0;
+    });
+    try {
+        RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 1525080);
+        EXPECT_EQ(e.Message(), "Another global dialog is up");
+    }
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    host.globalUi().runEventLoop();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(preferenceCalls(),
+              (std::vector<std::string>{"SetSpecificationName()", "SetSpecificationName(Steam)"}));
+    EXPECT_EQ(host.library().specificationName(), "Steam") << "the user's specification is current again";
+    EXPECT_EQ(host.memory().outstanding(), 0u) << "the specification is freed";
+
+    // Nothing is left of the refused launch: the next one runs.
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Steam Trace")));
+    host.globalUi().runEventLoop();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+}
+
+TEST_F(SpecificationLaunchers, AHostRefusingTheGlobalDialogByStatusEndsTheLaunchAndTellsTheUser) {
+    struct Case {
+        const char* name;
+        const char* command;
+        std::function<void(const char*)> launch;
+        const char* shown;
+        std::vector<std::string> preferenceCalls;
+    };
+    const Case cases[] = {
+        {"Specification",
+         kSpecificationDialog,
+         [](const char* name) { RoutingUI::LaunchSpecificationDialog(new Specification(UString(name))); },
+         "The specification dialog could not be started.",
+         {"SetSpecificationName()", "SetSpecificationName(Steam)"}},
+        {"Specification Delete",
+         kSpecificationDelete,
+         [](const char* name) { RoutingUI::LaunchSpecificationDelete(Specification(UString(name))); },
+         "The specification delete dialog could not be started.",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host fresh;
+        fresh.library().setSpecificationName("Steam");
+        fresh.failures().failNext("QVUI_enter_global_da2", 3);
+        std::vector<std::string> edited;
+        fresh.user().standIn(c.command, [&](void*, void* initData) {
+            edited.push_back(static_cast<const Specification*>(initData)->GetName().str());
+            return 0;
+        });
+        c.launch("Chilled Water");
+        EXPECT_EQ(fresh.globalUi().waiting(), 0u);
+        ASSERT_EQ(fresh.messages().all().size(), 1u);
+        EXPECT_EQ(fresh.messages().all()[0].title, "Specification Error");
+        EXPECT_EQ(fresh.messages().all()[0].shown, c.shown);
+        EXPECT_EQ(fixtures::ShowCalls(fresh.journal().calls("Preferences.RoutingApplicationView")),
+                  c.preferenceCalls);
+        EXPECT_EQ(fresh.library().specificationName(), "Steam")
+            << "the user's specification is current again";
+        EXPECT_EQ(fresh.memory().outstanding(), 0u) << "the specification is freed";
+
+        // The refused launch is not still active: the next one runs on its own specification.
+        c.launch("Steam Trace");
+        fresh.globalUi().runEventLoop();
+        EXPECT_EQ(edited, std::vector<std::string>{"Steam Trace"});
+    }
 }
