@@ -636,6 +636,8 @@ int ROUTE_stock_ask_segments(tag_t stock, int* count, tag_t** segments) {
 }
 
 int ROUTE_stock_ask_bodies(tag_t stock, int* count, tag_t** bodies) {
+    if (Velt::host::ScriptedEmpty("ROUTE_stock_ask_bodies"))
+        return host::answerArray({}, count, bodies);
     auto* st = Geom::Find<ROUTE_stock>(stock);
     return st ? host::answerArray(st->GetBodies(), count, bodies) : Geom::BadObjectCode;
 }

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/RoutingState.hpp"
@@ -363,6 +364,10 @@ int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
         }
     }
     host::routing().lastSearchAborted = search.aborted;
+    // A scripted failure strikes once the search has gathered what it found: a search that
+    // fails part-way leaves its results so far.
+    if (auto s = host::ScriptedStatus("ROUTE_find_route_objects"))
+        return *s;
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace Velt;
@@ -204,7 +205,7 @@ TEST_F(Selection, InfoWithNothingCollectedStillAsksForAnEmptyListing) {
     EXPECT_TRUE(host.collectors().listedInfo()[0].empty());
 }
 
-TEST_F(Selection, InfoReportsAPlainCurveAsNothing) {
+TEST_F(Selection, InfoReportsASegmentCurveAndNothingForANullTag) {
     std::set<tag_t> report;
     const tag_t line =
         host.model().line(host.model().controlPoint({0, 0, 0}), host.model().controlPoint({1, 0, 0}));
@@ -213,6 +214,36 @@ TEST_F(Selection, InfoReportsAPlainCurveAsNothing) {
     report.clear();
     InfoObjects::AddReportObjects(NULL_TAG, report);
     EXPECT_TRUE(report.empty());
+}
+
+TEST_F(Selection, InfoListsNothingForAPlainCurveOrAStockWithoutBodies) {
+    struct Case {
+        const char* name;
+        std::function<tag_t(hostsim::Host&)> collected;
+    };
+    const Case cases[] = {
+        {"a curve that is no routing segment",
+         [](hostsim::Host& h) {
+             return h.geometry().line({0, 0, 0}, {5, 0, 0}, h.model().workPart());
+         }},
+        {"a stock without bodies",
+         [](hostsim::Host& h) {
+             const tag_t stock = h.model().stock({h.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0)});
+             h.failures().emptyNext("ROUTE_stock_ask_bodies");
+             return stock;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host fresh;
+        std::set<tag_t> preselected{c.collected(fresh)};
+        fresh.user().on(kInfo, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
+        EXPECT_EQ(fresh.framework().createCommand(kInfo, &preselected), 0);
+        ASSERT_EQ(fresh.collectors().listedInfo().size(), 1u);
+        EXPECT_TRUE(fresh.collectors().listedInfo()[0].empty());
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+        EXPECT_EQ(fresh.memory().outstanding(), 0u);
+    }
 }
 
 // --- The collector block --------------------------------------------------------------------
@@ -640,6 +671,51 @@ TEST_F(Selection, FailingSearchIsToldAndPartialCandidatesStayOffered) {
     EXPECT_EQ(host.workingDialogs().open(), 0u);
     EXPECT_EQ(host.workingDialogs().badCloses(), 0);
     EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(Selection, ASearchThatFailsPartWayStillOffersWhatItFound) {
+    struct Case {
+        const char* name;
+        hostsim::Failures::Answer answer;
+        int value;
+        const char* note;
+        bool acknowledged;
+    };
+    const Case cases[] = {
+        {"error needing acknowledgement", hostsim::Failures::Answer::Raise, 1010001,
+         "Route search failed (1010001): search interrupted", true},
+        {"other error", hostsim::Failures::Answer::Raise, 1525002,
+         "Route search failed (1525002): search interrupted", false},
+        {"failure status", hostsim::Failures::Answer::Status, 5, "Route search failed with status 5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host fresh;
+        const hostsim::Path path = fresh.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+        fresh.failures().script({"ROUTE_find_route_objects", c.answer, c.value, "search interrupted"});
+        fresh.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+            SelectionIntent& intent = IntentOf(dlg);
+            hostsim::Dialog(intent).focus(true);
+            const hostsim::SmartPick pick = fresh.selection().play({3, {path.segment(0)}, 0, 1});
+            EXPECT_EQ(pick.candidates.size(), 1u) << "the routing found before the failure is offered";
+            EXPECT_EQ(pick.answer, 1);
+            intent.gesture(path.segment(0), UIFW_GESTURE_OBJECT);
+            const std::set<tag_t> listed = Sorted(Listed(dlg));
+            EXPECT_TRUE(listed.count(path.segment(0)) && listed.count(path.segment(1)));
+            return hostsim::Press::Cancel;
+        });
+        fresh.framework().createCommand(kDelete);
+        ASSERT_FALSE(fresh.messages().notes().empty());
+        EXPECT_EQ(fresh.messages().notes().back().stem, "RoutingUI_RouteSSHandler");
+        EXPECT_EQ(fresh.messages().notes().back().message, c.note);
+        const auto& log = fresh.messages().log();
+        const bool acknowledged = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.rfind("acknowledged error 1010001 at RoutingUI_RouteSSHandler:829", 0) == 0;
+        });
+        EXPECT_EQ(acknowledged, c.acknowledged);
+        EXPECT_EQ(fresh.workingDialogs().open(), 0u);
+        EXPECT_EQ(fresh.memory().outstanding(), 0u);
+    }
 }
 
 TEST_F(Selection, CascadeDestroyDeletesTheHandlerAndClearsIt) {
