@@ -18,6 +18,7 @@ struct ScriptedAnswer {
     int code = 0;
     std::string message;
     bool always = false; // else consumed by the first matching call
+    int uses = 0;        // calls an "always" entry has answered
 };
 
 struct JournalState {

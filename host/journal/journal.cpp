@@ -29,6 +29,7 @@ int JournalledInterface::Invoke(const char* operation, std::vector<Value> args,
     for (auto it = state.scripted.begin(); it != state.scripted.end(); ++it) {
         if (it->interfaceName != m_name || it->operation != operation)
             continue;
+        ++it->uses;
         const host::ScriptedAnswer answer = *it;
         if (!answer.always)
             state.scripted.erase(it);

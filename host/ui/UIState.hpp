@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,17 @@ using DialogScript = std::function<Press(UICOMP& dialog)>;
 using StandInScript = std::function<int(void* initObject, void* initData)>;
 
 // A scripted user did something no user could do (pressed OK while it was not allowed, had no
-// answer for a question); the test that caused it fails.
-struct ScriptError : std::logic_error {
-    using std::logic_error::logic_error;
+// answer for a question); the test that caused it fails. It derives from neither std::exception
+// nor the host's Error::Exception, so that no handler of host errors takes it for one, and it is
+// recorded in UIState::scriptErrors when raised, so that a handler that swallows everything
+// cannot hide it from the end check.
+class ScriptError {
+public:
+    explicit ScriptError(std::string message);
+    const char* what() const noexcept { return m_message.c_str(); }
+
+private:
+    std::string m_message;
 };
 
 struct CommandRecord {
@@ -46,6 +53,8 @@ struct UIState {
     std::map<std::string, DialogScript> dialogScripts;
     std::map<std::string, StandInScript> standIns;
     std::deque<int> questionAnswers;
+    // Every ScriptError raised, in order, caught or not.
+    std::vector<std::string> scriptErrors;
     std::vector<Message> messages;
     std::vector<std::string> cues;
     std::vector<std::string> status;

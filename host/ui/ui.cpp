@@ -12,6 +12,10 @@ UIState& ui() {
     return state;
 }
 
+ScriptError::ScriptError(std::string message) : m_message(std::move(message)) {
+    ui().scriptErrors.push_back(m_message);
+}
+
 namespace {
 
 void record(const char* kind, const char* title, const std::string& sent) {
