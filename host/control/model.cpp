@@ -244,6 +244,12 @@ void Model::remove(tag_t object) { host::DeleteModelObject(object); }
 
 bool Model::exists(tag_t object) const { return TAG_ask_pointer_of_tag(object) != nullptr; }
 
+std::vector<tag_t> Model::segmentsAt(tag_t controlPoint) const {
+    const auto& at = host::routing().segmentsAt;
+    auto found = at.find(controlPoint);
+    return found == at.end() ? std::vector<tag_t>{} : found->second;
+}
+
 std::vector<tag_t> Model::loggedToDelete() const { return host::assembly().loggedToDelete; }
 
 unsigned long long Model::version() const { return host::routing().version; }

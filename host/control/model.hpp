@@ -107,6 +107,8 @@ public:
     // Deletes an object as the host would, with whatever only it held together.
     void remove(tag_t object);
     bool exists(tag_t object) const;
+    // The segments that end at the control point, in the order they were made.
+    std::vector<tag_t> segmentsAt(tag_t controlPoint) const;
     std::vector<tag_t> loggedToDelete() const;
     // Changes whenever the model's connectivity changes.
     unsigned long long version() const;
