@@ -4,8 +4,8 @@
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
 #include "journal/JournalState.hpp"
-#include "routing/StockState.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
+#include "routing/StockState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -212,6 +212,7 @@ void Host::setCheckingLevel(int level) { host::base().checkingLevel = level; }
 int Host::fireEvent(int reason, const void* callData) { return host::FireEvent(reason, callData); }
 
 const std::vector<host::UndoMark>& Host::undoMarks() const { return host::part().marks; }
+std::size_t Host::undoRecords() const { return host::part().log.size(); }
 int Host::updates() const { return host::part().updates; }
 
 } // namespace hostsim

@@ -8,9 +8,9 @@
 #include "control/collector_control.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
-#include "control/stock.hpp"
 #include "control/path_creation_control.hpp"
 #include "control/selection_control.hpp"
+#include "control/stock.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -195,6 +195,8 @@ public:
     // Fires a host event with the call data; answers how many subscribers ran.
     int fireEvent(int reason, const void* callData);
     const std::vector<Velt::host::UndoMark>& undoMarks() const;
+    // Records of model edits the live marks can take back (none while no mark is live).
+    std::size_t undoRecords() const;
     int updates() const;
 
     static void reset();
