@@ -242,6 +242,7 @@ void Host::setCheckingLevel(int level) { host::base().checkingLevel = level; }
 int Host::fireEvent(int reason, const void* callData) { return host::FireEvent(reason, callData); }
 
 const std::vector<host::UndoMark>& Host::undoMarks() const { return host::part().marks; }
+std::size_t Host::undoRecords() const { return host::part().log.size(); }
 int Host::updates() const { return host::part().updates; }
 
 } // namespace hostsim

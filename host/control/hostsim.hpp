@@ -198,6 +198,8 @@ public:
     // Fires a host event with the call data; answers how many subscribers ran.
     int fireEvent(int reason, const void* callData);
     const std::vector<Velt::host::UndoMark>& undoMarks() const;
+    // Records of model edits the live marks can take back (none while no mark is live).
+    std::size_t undoRecords() const;
     int updates() const;
 
     // What was scripted and never used: failures not answered, queued user scripts not run.
