@@ -129,15 +129,15 @@ std::string SizeText(const ROUTE_stock& stock) {
     std::string size = KindName(stock.GetKind());
     switch (section.GetShape()) {
     case ROUTE_cross_section::Shape::Circular:
-        return size + "D " + Num(section.GetDiameter(), 3);
+        return size + "D " + Num(section.GetDiameter(), 6);
     case ROUTE_cross_section::Shape::Rectangular:
-        return size + Num(section.GetWidth(), 3) + " x " + Num(section.GetHeight(), 3);
+        return size + Num(section.GetWidth(), 6) + " x " + Num(section.GetHeight(), 6);
     case ROUTE_cross_section::Shape::FlatOval:
-        return size + "flat oval " + Num(section.GetWidth(), 3) + " x " + Num(section.GetHeight(), 3);
+        return size + "flat oval " + Num(section.GetWidth(), 6) + " x " + Num(section.GetHeight(), 6);
     case ROUTE_cross_section::Shape::General:
         break;
     }
-    return size + "general " + Num(section.GetWidth(), 3) + " x " + Num(section.GetHeight(), 3);
+    return size + "general " + Num(section.GetWidth(), 6) + " x " + Num(section.GetHeight(), 6);
 }
 
 const Geom::Curve* SegmentCurve(tag_t segment) {
@@ -322,8 +322,8 @@ private:
         std::string title = std::string(m_elevation ? "Elevation (X, Z)" : "Plan (X, Y)");
         if (m_empty)
             return title + ": empty";
-        return title + "  X " + Num(m_min.u) + " .. " + Num(m_max.u) + ", " + axis + " " + Num(m_min.v) +
-               " .. " + Num(m_max.v);
+        return title + "  X " + Num(m_min.u, 6) + " .. " + Num(m_max.u, 6) + ", " + axis + " " +
+               Num(m_min.v, 6) + " .. " + Num(m_max.v, 6);
     }
 
     void WriteBand(std::ostream& out, const Scene::Band& band) const {
