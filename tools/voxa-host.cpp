@@ -297,6 +297,9 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     } catch (const Error::Exception& e) {
         std::cout << "  error " << e.Code() << " at " << e.Stem() << ":" << e.Line() << ": " << e.Message()
                   << "\n";
+    } catch (const hostsim::ScriptError& e) {
+        // Something no user could do (OK while it is not allowed): the session's fault.
+        throw SessionError{line, e.what()};
     }
     const auto& calls = host.journal().calls();
     for (std::size_t i = callsBefore; i < calls.size(); ++i)
