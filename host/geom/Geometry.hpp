@@ -297,6 +297,11 @@ Xform* CreateXform(tag_t part, const Math::Transform& transform);
 tag_t CurrentPart();
 void SetCurrentPartResolver(tag_t (*resolver)());
 
+// The object an occurrence shows (its prototype), null for an object that is no occurrence;
+// answered by the part model once it installs a resolver (null tag until then).
+tag_t PrototypeOf(tag_t object);
+void SetPrototypeResolver(tag_t (*resolver)(tag_t object));
+
 } // namespace Velt::Geom
 
 extern "C" {

@@ -14,6 +14,11 @@ RoutingState& routing() {
     return state;
 }
 
+namespace {
+// The assembly's edits keep the routing model's indices and the search's adjacency right.
+const bool g_assemblyHooksInstalled = (SetAssemblyHooks({&Touch, &DeleteModelObject}), true);
+} // namespace
+
 void Touch() {
     static unsigned long long generation = 0;
     routing().version = ++generation;

@@ -4,7 +4,9 @@
 
 namespace Velt::host {
 
-bool AdmitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
+namespace {
+
+bool admitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
     if (ROUTE_is_segment(object)) {
         const int detail = type == 5 ? SEL_TRIPLE_ARC_SEGMENT : SEL_TRIPLE_LINE_SEGMENT;
         for (const SEL_filter_triple_s& t : filter.triples) {
@@ -31,5 +33,9 @@ bool AdmitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
         return (flags & SEL_ROUTE_STOCK) && (ROUTE_is_body_stock(object) || ROUTE_is_segment_stock(object));
     }
 }
+
+const bool installed = (InstallRoutingAdmission(&admitsRoutingObject), true);
+
+} // namespace
 
 } // namespace Velt::host
