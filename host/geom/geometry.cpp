@@ -83,7 +83,7 @@ Vector3 Curve::NormalAt(double t) const {
 int Curve::EntityDetail() const {
     if (!m_body)
         return 0;
-    return CurveType() == CurveTypeArc ? CircularEdgeDetail : LinearEdgeDetail;
+    return CurveType() == CurveTypeArc ? EntityDetail::CircularEdge : EntityDetail::LinearEdge;
 }
 
 double Line::ClosestParameter(const Point3& p) const {

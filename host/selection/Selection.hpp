@@ -52,12 +52,6 @@ inline constexpr unsigned SEL_ROUTE_CORNERS = 0x20;
 inline constexpr unsigned SEL_ROUTE_FITTING_OVERSTOCK = 0x100;
 inline constexpr unsigned SEL_ROUTE_COMMON = 0x10000; // every routing selection carries it
 
-// Filter triples that name routing segments (a line and an arc segment).
-inline constexpr int SEL_TRIPLE_LINE_SEGMENT = 91;
-inline constexpr int SEL_TRIPLE_ARC_SEGMENT = 92;
-// The subtype of solid bodies that stock sweeps.
-inline constexpr int SEL_SUBTYPE_STOCK_BODY = 71;
-
 using SEL_selection_p_t = SEL_selection_s*;
 
 namespace Velt::host {
