@@ -49,6 +49,8 @@ void RouteObjectCollector::implement_init(void* initObject) {
     if (!initObject) {
         Routing::RouteObjectCollectorBuilder* own =
             Routing::RouteObjectCollectorBuilderFactory::Create(CONTEXT_ask_work_part());
+        // Made for this block, so the block's to destroy; an owner's sub-builder is not.
+        m_ownBuilder.Hold(own);
         OM::OM__log(this);
         SetBuilder(own);
     } else if (!editing) {
@@ -56,17 +58,6 @@ void RouteObjectCollector::implement_init(void* initObject) {
         SetBuilder(nullptr);
     }
     create_tree(editing);
-}
-
-void RouteObjectCollector::implement_destroy() {
-    // Only a block given no init object made its builder; an owner's sub-builder is the
-    // owner's builder's to keep.
-    JAX_BUILDER* own = ask_init_object() ? nullptr : GetBuilder();
-    if (!own)
-        return;
-    OM::OM__log(this);
-    SetBuilder(nullptr);
-    JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(own);
 }
 
 void RouteObjectCollector::set_default_configuration() {

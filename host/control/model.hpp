@@ -24,6 +24,15 @@ struct Path {
     tag_t end() const { return controlPoint(controlPoints.size() - 1); }
 };
 
+// What Model::drawSvg drew: the objects of each kind, each counted once (it appears in both views).
+struct ModelDrawing {
+    int controlPoints = 0;
+    int segments = 0;
+    int stocks = 0;
+    int ports = 0;
+    int components = 0;
+};
+
 class Model {
 public:
     // The displayed part; the work part unless setWork chose a component.
@@ -90,6 +99,9 @@ public:
     tag_t point(const Velt::Math::Point3& at, tag_t definingObject = NULL_TAG, tag_t part = NULL_TAG);
     // A solid body of the work part (or another part) that nothing in the routing model holds.
     tag_t body(tag_t part = NULL_TAG);
+    // An object of the work part (or another part) of the entity type the routing-object pick
+    // filter takes as it is (EntityType::RoutingPassThrough).
+    tag_t passThrough(tag_t part = NULL_TAG);
 
     // Spline paths: a point constrained by spline data (answers the constraint), an extension
     // line; formboard: the drafting curve that shows a segment.
@@ -106,10 +118,29 @@ public:
     void setLengthTolerance(double tolerance);
     // Deletes an object as the host would, with whatever only it held together.
     void remove(tag_t object);
+    // Moves a control point with the segment ends, ports and stock ports on it (see
+    // host::MoveControlPoint: an arc that cannot follow raises and nothing moves).
+    void move(tag_t controlPoint, const Velt::Math::Point3& to);
+    // Moves control points, segments, ports, stock and components rigidly, with what hangs on
+    // them (see host::TransformObjects).
+    void transform(const std::vector<tag_t>& objects, const Velt::Math::Transform& transform);
+    // Where a control point, port or point stands; raises for another object.
+    Velt::Math::Point3 position(tag_t object) const;
     bool exists(tag_t object) const;
+    // The segments that end at the control point, in the order they were made.
+    std::vector<tag_t> segmentsAt(tag_t controlPoint) const;
     std::vector<tag_t> loggedToDelete() const;
     // Changes whenever the model's connectivity changes.
     unsigned long long version() const;
+
+    // The displayed part's model as an SVG picture: plan (X, Y) and elevation (X, Z) side by side,
+    // each fitted to the model's extent, with control points (labelled by tag), segments, stock
+    // bands labelled with their size, port alignments and component origins with their part
+    // names. Objects of other parts show through their occurrences only. An empty model gives
+    // the two empty frames. Reads the model, changes nothing.
+    std::string svg(ModelDrawing* drawn = nullptr) const;
+    // Writes svg() to the file; ScriptError when it cannot be written.
+    ModelDrawing drawSvg(const std::string& file) const;
 };
 
 } // namespace hostsim

@@ -1,6 +1,5 @@
 #include "om/OM.hpp"
 #include "om/OMState.hpp"
-#include "ui/blocks/BlockClasses.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -11,35 +10,12 @@ namespace Velt::OM {
 
 namespace {
 
-struct HostClassRow {
-    const char* name;
-    const char* parent;
-    const HostClassParts* parts; // null for a class the host never creates by name
-};
-
-const HostClassRow kHostClasses[] = {
+// The object model's own classes, the roots every family's classes and the library's derive from.
+const HostClass kObjectModelClasses[] = {
     {"Velt::OM::Object", "", nullptr},
     {"Velt::OM::MethodicObject", "Velt::OM::Object", nullptr},
     {"Velt::OM::SubObject", "Velt::OM::Object", nullptr},
     {"Velt::OM::TaggedObject", "Velt::OM::Object", nullptr},
-    {"Velt::UICOMP", "Velt::OM::MethodicObject", nullptr},
-    {"Velt::UICOMP_widget", "Velt::UICOMP", &host::kUICOMP_widgetParts},
-    {"Velt::UICOMP_enum", "Velt::UICOMP_widget", &host::kUICOMP_enumParts},
-    {"Velt::UICOMP_toggle", "Velt::UICOMP_widget", &host::kUICOMP_toggleParts},
-    {"Velt::UICOMP_double", "Velt::UICOMP_widget", &host::kUICOMP_doubleParts},
-    {"Velt::UICOMP_string", "Velt::UICOMP_widget", &host::kUICOMP_stringParts},
-    {"Velt::UICOMP_button", "Velt::UICOMP_widget", &host::kUICOMP_buttonParts},
-    {"Velt::UICOMP_group", "Velt::UICOMP_widget", &host::kUICOMP_groupParts},
-    {"Velt::UICOMP_point", "Velt::UICOMP_widget", &host::kUICOMP_pointParts},
-    {"Velt::UIFW_point_handle", "Velt::OM::MethodicObject", &host::kUIFW_point_handleParts},
-    {"Velt::UICOMP_selection", "Velt::UICOMP_widget", &host::kUICOMP_selectionParts},
-    {"Velt::UICOMP_vector", "Velt::UICOMP_widget", &host::kUICOMP_vectorParts},
-    {"Velt::UICOMP_dim", "Velt::UICOMP_widget", &host::kUICOMP_dimParts},
-    {"Velt::UICOMP_linear_dim", "Velt::UICOMP_dim", &host::kUICOMP_linear_dimParts},
-    {"Velt::UICOMP_two_sided_linear", "Velt::UICOMP_linear_dim", &host::kUICOMP_two_sided_linearParts},
-    {"Velt::UICOMP_angular_dim", "Velt::UICOMP_dim", &host::kUICOMP_angular_dimParts},
-    {"Velt::UICOMP_manip", "Velt::UICOMP_widget", &host::kUICOMP_manipParts},
-    {"Velt::UICOMP_smartcs", "Velt::UICOMP_widget", &host::kUICOMP_smartcsParts},
 };
 
 int registerInfo(OMState& s, ClassInfo info) {
@@ -149,35 +125,45 @@ const ClassAttributeStruct& checkedRecord(Object* object, const AttributeId& id)
     return a;
 }
 
+void registerHostClass(OMState& s, const HostClass& cls) {
+    ClassInfo info;
+    info.name = cls.name;
+    info.parentName = cls.parent;
+    info.schema = "Velt::Host";
+    const HostClassParts* parts = cls.parts;
+    if (parts) {
+        info.create = parts->create;
+        info.size = parts->size;
+        info.attributeCount = parts->attributeCount;
+        info.attributes = parts->attributeCount > 0 ? parts->attributes : nullptr;
+        info.idOut = parts->idOut;
+    }
+    const int id = registerInfo(s, std::move(info));
+    if (parts && parts->idOut)
+        *parts->idOut = id;
+    for (int i = 0; parts && i < parts->attributeCount; ++i) {
+        if (parts->attributes[i].attributeId)
+            *parts->attributes[i].attributeId = AttributeId{0, id, i};
+    }
+}
+
 } // namespace
 
 OMState& om() {
     OMState& s = makeState();
-    static const bool hostClassesRegistered = [&s] {
-        for (const HostClassRow& row : kHostClasses) {
-            ClassInfo info;
-            info.name = row.name;
-            info.parentName = row.parent;
-            info.schema = "Velt::Host";
-            if (row.parts) {
-                info.create = row.parts->create;
-                info.size = row.parts->size;
-                info.attributeCount = row.parts->attributeCount;
-                info.attributes = row.parts->attributeCount > 0 ? row.parts->attributes : nullptr;
-                info.idOut = row.parts->idOut;
-            }
-            const int id = registerInfo(s, std::move(info));
-            if (row.parts && row.parts->idOut)
-                *row.parts->idOut = id;
-            for (int i = 0; row.parts && i < row.parts->attributeCount; ++i) {
-                if (row.parts->attributes[i].attributeId)
-                    *row.parts->attributes[i].attributeId = AttributeId{0, id, i};
-            }
-        }
+    static const bool ownClassesRegistered = [&s] {
+        for (const HostClass& cls : kObjectModelClasses)
+            registerHostClass(s, cls);
         return true;
     }();
-    (void)hostClassesRegistered;
+    (void)ownClassesRegistered;
     return s;
+}
+
+HostClassRegistrar::HostClassRegistrar(std::initializer_list<HostClass> classes) {
+    OMState& s = om();
+    for (const HostClass& cls : classes)
+        registerHostClass(s, cls);
 }
 
 std::vector<Object*> LiveObjects() {
@@ -525,32 +511,8 @@ tag_t AdoptHostObject(Object* object) {
     return tag;
 }
 
-void DeleteObject(Object* object) {
-    if (!object || ObjectAccess::Deleting(object))
-        return;
-    ObjectAccess::Deleting(object) = true;
-    OMState& s = om();
-    const std::vector<const ClassAttributeStruct*> own = AllAttributes(object->ClassId());
-
-    // Owned children go first, so that they never see a half-deleted owner.
-    for (const ClassAttributeStruct* a : own) {
-        if (!isSubObject(*a))
-            continue;
-        char* at = reinterpret_cast<char*>(object) + a->offset;
-        if (isArray(*a)) {
-            auto* array = reinterpret_cast<VarArray<Object*>*>(at);
-            for (std::uint32_t i = 0; i < array->length; ++i) {
-                Object* child = array->data[i];
-                array->data[i] = nullptr;
-                DeleteObject(child);
-            }
-        } else {
-            Object* child = *reinterpret_cast<Object**>(at);
-            *reinterpret_cast<Object**>(at) = nullptr;
-            DeleteObject(child);
-        }
-    }
-
+namespace {
+void tellReferrers(OMState& s, Object* object) {
     // Every other live object that refers to this one is told, then its reference cleared.
     // By tag: a notice may delete objects further down the list.
     std::vector<tag_t> referrers;
@@ -580,10 +542,43 @@ void DeleteObject(Object* object) {
             }
         }
     }
+}
 
+void unindex(OMState& s, Object* object) {
     s.tags.erase(object->Tag());
     indexTag(s, object->Tag(), nullptr);
     s.classObjects.erase(object->Tag());
+}
+} // namespace
+
+void DeleteObject(Object* object) {
+    if (!object || ObjectAccess::Deleting(object))
+        return;
+    ObjectAccess::Deleting(object) = true;
+    OMState& s = om();
+    const std::vector<const ClassAttributeStruct*> own = AllAttributes(object->ClassId());
+
+    // Owned children go first, so that they never see a half-deleted owner.
+    for (const ClassAttributeStruct* a : own) {
+        if (!isSubObject(*a))
+            continue;
+        char* at = reinterpret_cast<char*>(object) + a->offset;
+        if (isArray(*a)) {
+            auto* array = reinterpret_cast<VarArray<Object*>*>(at);
+            for (std::uint32_t i = 0; i < array->length; ++i) {
+                Object* child = array->data[i];
+                array->data[i] = nullptr;
+                DeleteObject(child);
+            }
+        } else {
+            Object* child = *reinterpret_cast<Object**>(at);
+            *reinterpret_cast<Object**>(at) = nullptr;
+            DeleteObject(child);
+        }
+    }
+
+    tellReferrers(s, object);
+    unindex(s, object);
     if (ObjectAccess::HostOwned(object)) {
         delete object;
         return;
@@ -592,6 +587,24 @@ void DeleteObject(Object* object) {
     object->~Object();
     Memory::CppMemory::deallocate(object);
 }
+
+void DetachObject(Object* object) {
+    if (!object || !ObjectAccess::HostOwned(object) || TAG_ask_pointer_of_tag(object->Tag()) != object)
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Only a live host object can be detached");
+    OMState& s = om();
+    tellReferrers(s, object);
+    unindex(s, object);
+}
+
+void ReattachObject(Object* object) {
+    OMState& s = om();
+    if (!object || TAG_ask_pointer_of_tag(object->Tag()))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Tag %u is in use", object ? object->Tag() : NULL_TAG);
+    s.tags[object->Tag()] = object;
+    indexTag(s, object->Tag(), object);
+}
+
+void DestroyDetached(Object* object) { delete object; }
 
 } // namespace Velt::OM
 

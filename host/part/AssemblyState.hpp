@@ -35,6 +35,7 @@ struct AssemblyAccess {
     static void SetUnits(Assy::Part& p, int units) { p.m_units = units; }
     static void SetInstance(Assy::PartOccurrence& o, tag_t instance) { o.m_instance = instance; }
     static void SetPositionVaried(Assy::PartOccurrence& o, bool varied) { o.m_positionVaried = varied; }
+    static Math::Transform& Placement(Assy::PartOccurrence& o) { return o.m_placement; }
     static void SetPartOccurrence(Assy::Instance& i, tag_t occ) { i.m_partOccurrence = occ; }
 };
 
@@ -53,5 +54,14 @@ bool IsAtOrBelow(tag_t partOccurrence, tag_t occ);
 Math::Transform WorkTransform();
 // Carries out every logged deletion.
 int DeleteLogged();
+
+// What the assembly's edits mean to the model kept above it (the routing model's indices and
+// search adjacency), installed by that family when the host loads. Until then a new component
+// changes nothing else and a logged deletion deletes the object alone.
+struct AssemblyHooks {
+    void (*changed)() = nullptr;           // a component was added
+    void (*deleteObject)(tag_t) = nullptr; // deletes a model object with what it takes along
+};
+void SetAssemblyHooks(const AssemblyHooks& hooks);
 
 } // namespace Velt::host

@@ -1,5 +1,5 @@
 #include "part/AssemblyState.hpp"
-#include "routing/RoutingState.hpp"
+#include "part/UndoLog.hpp"
 
 #include <algorithm>
 
@@ -14,8 +14,19 @@ namespace {
 
 template <class T> T* find(tag_t tag) { return Geom::Find<T>(tag); }
 
+AssemblyHooks& hooks() {
+    static AssemblyHooks installed;
+    return installed;
+}
+
 // Geometry made without a part of its own (by a point block, say) goes into the work part.
 const bool g_partResolverInstalled = (Geom::SetCurrentPartResolver(&CONTEXT_ask_work_part), true);
+
+tag_t occurrencePrototype(tag_t object) {
+    const auto* occ = find<Assy::Occurrence>(object);
+    return occ ? occ->Prototype() : NULL_TAG;
+}
+const bool g_prototypeResolverInstalled = (Geom::SetPrototypeResolver(&occurrencePrototype), true);
 
 const AssemblyState::OccurrenceData* occurrenceData(tag_t tag) {
     auto& occs = assembly().occurrences;
@@ -36,7 +47,11 @@ tag_t DisplayPart() {
     return s.displayPart;
 }
 
-Assy::Part* CreatePart(const char* name) { return Geom::Adopt(new Assy::Part(name ? name : "")); }
+Assy::Part* CreatePart(const char* name) {
+    auto* part = Geom::Adopt(new Assy::Part(name ? name : ""));
+    RecordCreated(part);
+    return part;
+}
 
 Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Transform& placement) {
     if (!find<Assy::Part>(part))
@@ -49,18 +64,23 @@ Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Tran
         ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "Tag %u is not a part occurrence", parent);
     const tag_t parentPart = parentOcc->ComponentPart();
     auto* occ = Geom::Adopt(new Assy::PartOccurrence(parentPart, part, parent, placement));
+    RecordCreated(occ);
     auto* instance = Geom::Adopt(new Assy::Instance(parentPart, part));
+    RecordCreated(instance);
     AssemblyAccess::SetInstance(*occ, instance->Tag());
     AssemblyAccess::SetPartOccurrence(*instance, occ->Tag());
-    assembly().occurrences[occ->Tag()] = {part, occ->Tag()};
-    assembly().occurrencesOf[part].push_back(occ->Tag());
-    Touch();
+    RegisterOccurrence(part, occ->Tag(), occ->Tag());
+    if (hooks().changed)
+        hooks().changed();
     return occ;
 }
 
 void RegisterOccurrence(tag_t prototype, tag_t occurrence, tag_t partOccurrence) {
-    assembly().occurrences[occurrence] = {prototype, partOccurrence};
-    assembly().occurrencesOf[prototype].push_back(occurrence);
+    auto& a = assembly();
+    RememberEntry(a.occurrences, occurrence);
+    a.occurrences.insert_or_assign(occurrence, AssemblyState::OccurrenceData{prototype, partOccurrence});
+    RememberEntry(a.occurrencesOf, prototype);
+    a.occurrencesOf[prototype].push_back(occurrence);
 }
 
 bool IsAtOrBelow(tag_t partOccurrence, tag_t occ) {
@@ -82,12 +102,19 @@ Math::Transform WorkTransform() {
 
 int DeleteLogged() {
     // Deleting one object may delete others (a stock's bodies); take the list first.
+    RememberValue(assembly().loggedToDelete);
     const std::vector<tag_t> logged = std::move(assembly().loggedToDelete);
     assembly().loggedToDelete.clear();
-    for (tag_t tag : logged)
-        DeleteModelObject(tag);
+    for (tag_t tag : logged) {
+        if (hooks().deleteObject)
+            hooks().deleteObject(tag);
+        else
+            OM::DeleteObject(TAG_ask_pointer_of_tag(tag));
+    }
     return 0;
 }
+
+void SetAssemblyHooks(const AssemblyHooks& installed) { hooks() = installed; }
 
 } // namespace Velt::host
 
@@ -228,6 +255,7 @@ bool CONFG_is_position_varied(tag_t partOccurrence, int* reserved1, int* reserve
 void UPDATE_log_entity_to_delete(tag_t object) {
     if (!TAG_ask_pointer_of_tag(object) || UPDATE_is_entity_logged_to_delete(object))
         return;
+    host::RememberValue(assembly().loggedToDelete);
     assembly().loggedToDelete.push_back(object);
 }
 

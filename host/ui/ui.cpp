@@ -1,3 +1,4 @@
+#include "expr/ExprState.hpp"
 #include "journal/Builder.hpp"
 #include "part/Undo.hpp"
 #include "ui/SubBuilders.hpp"
@@ -7,6 +8,17 @@
 #include <optional>
 
 namespace Velt::host {
+
+// Every dialog and block derives from it; only its subclasses are ever made.
+const OM::HostClassRegistrar registrar{{"Velt::UICOMP", "Velt::OM::MethodicObject", nullptr}};
+
+namespace {
+// Expression errors are shown in the framework's error box.
+void showExprError(const char* title, const char* const* lines, int count) {
+    mtErrorDialog(title, lines, count, true, nullptr);
+}
+const bool g_exprErrorBoxInstalled = (SetExprErrorBox(&showExprError), true);
+} // namespace
 
 UIState& ui() {
     static UIState state;

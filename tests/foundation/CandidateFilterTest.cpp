@@ -50,6 +50,12 @@ tag_t StockBody(hostsim::Host& host) {
     return host.model().stockBodies(host.model().stock({WorkSegment(host)})).front();
 }
 
+tag_t SplinePoint(hostsim::Host& host) {
+    const tag_t point = host.model().point({1, 2, 3});
+    host.model().splineDataConstraint(point);
+    return point;
+}
+
 // A port of the part a component shows, as it appears in the component.
 tag_t PortOccurrence(hostsim::Host& host, bool nested) {
     const tag_t outer = nested ? host.model().component(host.model().part("skid")) : NULL_TAG;
@@ -60,6 +66,8 @@ tag_t PortOccurrence(hostsim::Host& host, bool nested) {
 }
 
 const Case kCases[] = {
+    {"a pass-through object, in any scope", 1, RouteMethodStandard,
+     [](hostsim::Host& host) { return host.model().passThrough(host.model().part("elsewhere")); }, true},
     {"a listed object", 1, RouteMethodStandard, WorkSegment, false, true},
     {"a segment of the work part, scope 1", 1, RouteMethodStandard, WorkSegment, true},
     {"a segment in a component, scope 1", 1, RouteMethodStandard, SegmentOccurrence, false},
@@ -106,20 +114,8 @@ const Case kCases[] = {
          return host.model().point({1, 2, 3});
      },
      false},
-    {"a point with spline data in Standard", 1, RouteMethodStandard,
-     [](hostsim::Host& host) {
-         const tag_t point = host.model().point({1, 2, 3});
-         host.model().splineDataConstraint(point);
-         return point;
-     },
-     true},
-    {"a point with spline data in Path", 1, RouteMethodPath,
-     [](hostsim::Host& host) {
-         const tag_t point = host.model().point({1, 2, 3});
-         host.model().splineDataConstraint(point);
-         return point;
-     },
-     false},
+    {"a point with spline data in Standard", 1, RouteMethodStandard, SplinePoint, true},
+    {"a point with spline data in Path", 1, RouteMethodPath, SplinePoint, false},
     {"a plain line in Standard", 1, RouteMethodStandard,
      [](hostsim::Host& host) {
          return host.geometry().line({0, 0, 0}, {5, 0, 0}, host.model().workPart());

@@ -377,11 +377,19 @@ TEST_F(Selection, ABlockWithoutInitObjectDestroysTheBuilderItMade) {
     EXPECT_EQ(std::get<JAM::TagValue>(destroyed[0].args[0]).value, own);
     EXPECT_EQ(TAG_ask_pointer_of_tag(own), nullptr);
 
-    // A block built from its owner's collector sub-builder leaves that builder alone.
+    // A block built from its owner's collector sub-builder leaves that builder to its owner.
     host.journal().clear();
-    host.user().on(kDelete, [](hostsim::Dialog&) { return hostsim::Press::Cancel; });
+    tag_t mainBuilder = NULL_TAG;
+    tag_t subBuilder = NULL_TAG;
+    host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+        mainBuilder = dlg.component().GetBuilder()->Tag();
+        subBuilder = CollectorOf(dlg).GetBuilder()->Tag();
+        return hostsim::Press::Cancel;
+    });
     host.framework().createCommand(kDelete);
-    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 0u);
+    ASSERT_NE(subBuilder, mainBuilder);
+    for (const JAM::Call& call : host.journal().calls("Builder", "Destroy"))
+        EXPECT_NE(std::get<JAM::TagValue>(call.args[0]).value, subBuilder) << "the collector destroyed it";
 }
 
 TEST_F(Selection, ExpandedObjectsTakeThePickedRecordsSelectionAttribute) {
@@ -562,7 +570,7 @@ TEST_F(Selection, FilterConfigurationPerMethod) {
         EXPECT_EQ(SEL_ask_route_flags(fresh), c.flags);
         EXPECT_EQ(SEL_ask_filter(fresh)->triples.size(), c.triples);
         EXPECT_TRUE(SEL_is_handler_driven(fresh));
-        const bool stockBodies = SEL_ask_filter(fresh)->subtypes.count({70, SEL_SUBTYPE_STOCK_BODY}) > 0;
+        const bool stockBodies = SEL_ask_filter(fresh)->subtypes.count({70, EntitySubtype::StockBody}) > 0;
         EXPECT_EQ(stockBodies, c.position != 2);
     }
     (void)selection;
