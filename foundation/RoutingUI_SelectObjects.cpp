@@ -3,6 +3,7 @@
 #include "RoutingUI_Utilities.hpp"
 
 #include "part/Assembly.hpp"
+#include "routing/RouteObjectCollectorBuilder.hpp"
 
 #include <set>
 
@@ -31,8 +32,9 @@ void SelectObjects::StartWithPreselection(void* initObject, const CreateBuilder&
     SM_free(objects);
     auto* made = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builder));
     m_ownBuilder.Hold(made);
-    if (status != 0)
-        ERROR_raise(stem, line, status, "Create %s failed", builderClass);
+    // A zero status without a builder is a failed creation too: the dialog cannot work without one.
+    CheckCreated(status, dynamic_cast<Routing::SelectObjectsBuilder*>(made) != nullptr, builderClass, stem,
+                 line);
     SetBuilder(made);
     create_tree(false);
 }

@@ -89,7 +89,7 @@ TEST_F(Selection, RefusedBuilderRaisesCreateFailed) {
     struct Case {
         const char* command;
         const char* operation;
-        int status;
+        int status; // 0: the route manager answers success but makes no builder
         const char* stem;
         int line;
         const char* message;
@@ -99,11 +99,19 @@ TEST_F(Selection, RefusedBuilderRaisesCreateFailed) {
          "Create DeleteObjectsBuilder failed"},
         {kInfo, "CreateInfoObjectsBuilder", 1525008, "RoutingUI_InfoObjects", 67,
          "Create InfoObjectsBuilder failed"},
+        {kDelete, "CreateDeleteObjectsBuilder", 0, "RoutingUI_DeleteObjects", 61,
+         "Create DeleteObjectsBuilder failed"},
+        {kInfo, "CreateInfoObjectsBuilder", 0, "RoutingUI_InfoObjects", 67,
+         "Create InfoObjectsBuilder failed"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(std::string(c.command) + (c.status ? " refused" : " made nothing"));
         hostsim::Host fresh;
-        fresh.failures().failNext(std::string("Routing.RouteManager.") + c.operation, c.status);
+        const std::string operation = std::string("Routing.RouteManager.") + c.operation;
+        if (c.status)
+            fresh.failures().failNext(operation, c.status);
+        else
+            fresh.failures().emptyNext(operation);
         std::set<tag_t> preselected{fresh.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0)};
         try {
             fresh.framework().createCommand(c.command, &preselected);
@@ -111,7 +119,7 @@ TEST_F(Selection, RefusedBuilderRaisesCreateFailed) {
         } catch (const Error::Exception& e) {
             EXPECT_EQ(e.Stem(), c.stem);
             EXPECT_EQ(e.Line(), c.line);
-            EXPECT_EQ(e.Code(), c.status);
+            EXPECT_EQ(e.Code(), c.status ? c.status : Geom::BadObjectCode);
             EXPECT_EQ(e.Message(), c.message);
         }
         EXPECT_TRUE(preselected.empty()) << "consumed before the builder is asked for";
