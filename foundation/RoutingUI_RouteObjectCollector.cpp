@@ -49,8 +49,6 @@ void RouteObjectCollector::implement_init(void* initObject) {
     if (!initObject) {
         Routing::RouteObjectCollectorBuilder* own =
             Routing::RouteObjectCollectorBuilderFactory::Create(CONTEXT_ask_work_part());
-        // Made for this block, so the block's to destroy; an owner's sub-builder is not.
-        m_ownBuilder.Hold(own);
         OM::OM__log(this);
         SetBuilder(own);
     } else if (!editing) {

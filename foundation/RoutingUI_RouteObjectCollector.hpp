@@ -12,7 +12,6 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
-#include "RoutingUI_OwnedBuilder.hpp"
 #include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SelectionIntent.hpp"
 
@@ -73,9 +72,6 @@ private:
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     void implement_ask_properties(UI::FW::PropertyList& properties);
     void implement_set_property(const UI::FW::Property& property);
-
-    // The builder the block made when it was given none.
-    OwnedBuilder m_ownBuilder;
 };
 
 // A "Selection Label" as the block shows it: cut at its last "(", then, when more than one

@@ -31,11 +31,11 @@ void SelectObjects::StartWithPreselection(void* initObject, const CreateBuilder&
     }
     SM_free(objects);
     auto* made = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builder));
-    m_ownBuilder.Hold(made);
+    // Attached first, so that the framework ends whatever was made even when it cannot serve.
+    SetBuilder(made);
     // A zero status without a builder is a failed creation too: the dialog cannot work without one.
     CheckCreated(status, dynamic_cast<Routing::SelectObjectsBuilder*>(made) != nullptr, builderClass, stem,
                  line);
-    SetBuilder(made);
     create_tree(false);
 }
 

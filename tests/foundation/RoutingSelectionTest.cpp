@@ -370,7 +370,7 @@ TEST_F(Selection, ARectanglePickIsFilteredLikeASinglePickInStandard) {
     host.framework().createCommand(kDelete);
 }
 
-TEST_F(Selection, ABlockWithoutInitObjectDestroysTheBuilderItMade) {
+TEST_F(Selection, TheBuilderABlockMadeForItselfEndsWithTheCommand) {
     tag_t own = NULL_TAG;
     host.user().on("Velt::RoutingUI::RouteObjectCollector", [&](hostsim::Dialog& dlg) {
         auto& collector = dynamic_cast<RouteObjectCollector&>(dlg.component());
@@ -380,24 +380,8 @@ TEST_F(Selection, ABlockWithoutInitObjectDestroysTheBuilderItMade) {
     });
     host.framework().createCommand("Velt::RoutingUI::RouteObjectCollector");
     ASSERT_NE(own, NULL_TAG);
-    const auto destroyed = host.journal().calls("Builder", "Destroy");
-    ASSERT_EQ(destroyed.size(), 1u);
-    EXPECT_EQ(std::get<JAM::TagValue>(destroyed[0].args[0]).value, own);
-    EXPECT_EQ(TAG_ask_pointer_of_tag(own), nullptr);
-
-    // A block built from its owner's collector sub-builder leaves that builder to its owner.
-    host.journal().clear();
-    tag_t mainBuilder = NULL_TAG;
-    tag_t subBuilder = NULL_TAG;
-    host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
-        mainBuilder = dlg.component().GetBuilder()->Tag();
-        subBuilder = CollectorOf(dlg).GetBuilder()->Tag();
-        return hostsim::Press::Cancel;
-    });
-    host.framework().createCommand(kDelete);
-    ASSERT_NE(subBuilder, mainBuilder);
-    for (const JAM::Call& call : host.journal().calls("Builder", "Destroy"))
-        EXPECT_NE(std::get<JAM::TagValue>(call.args[0]).value, subBuilder) << "the collector destroyed it";
+    EXPECT_EQ(TAG_ask_pointer_of_tag(own), nullptr) << "the framework ends the block's attached builder";
+    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 0u) << "the block does not destroy it itself";
 }
 
 TEST_F(Selection, ExpandedObjectsTakeThePickedRecordsSelectionAttribute) {
