@@ -176,8 +176,10 @@ public:
     // route control points the builder made for its placed control points. Null past the last.
     const std::vector<tag_t>* GetObjectList(int index) const;
 
-    // Eccentric branches. The control point an eccentric point replaced (taken back in
-    // eccentric mode) and whether an eccentric point has been fixed in its place since.
+    // Eccentric branches. The control point the latest eccentric point replaced (taken back in
+    // eccentric mode) and whether an eccentric point has been fixed in its place since. Both
+    // outlast eccentric mode and the commit, until the next eccentric take-back: once eccentric
+    // mode is left the control point keeps its position but no route control point.
     PathControlPoint* GetEccentricReplacedControlPoint() const { return m_replaced; }
     bool IsEccentricPointPlaced() const { return m_eccentricPlaced; }
     // Whether the last placed point has already been taken back for the eccentric point, so a
@@ -227,6 +229,7 @@ private:
     // Fixes a control point; a preview becomes placed unless the eccentric point is being edited.
     void Fix(PathControlPoint* cp);
     void PlacePendingEccentricPoint();
+    void ForgetReplacedControlPoint();
     void RebuildPointLists() const;
     void RebuildOwnRcps() const;
     void ClearPreviewDisplay();

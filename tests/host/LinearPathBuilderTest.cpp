@@ -172,9 +172,17 @@ TEST_F(LinearPathBuilderHost, AnEccentricPointReplacesTheLastPointAndStaysRedefi
     EXPECT_EQ(builder->GetPreviewControlPoint(0)->GetPosition(), (Point3{50, 0, 25}));
     EXPECT_EQ(builder->StatusCode(), 0);
 
+    const tag_t replacedRcp = builder->GetEccentricReplacedControlPoint()->GetRCP();
     lpb->SetEccentricBranchMode(builder, false);
     EXPECT_EQ(placedPositions(), (std::vector<Point3>{{0, 0, 0}, {50, 0, 25}}));
-    EXPECT_EQ(builder->GetEccentricReplacedControlPoint(), nullptr);
+    // The branch stays known, so the next branch starts from its own point, but the replaced
+    // point is no longer in the model.
+    ASSERT_NE(builder->GetEccentricReplacedControlPoint(), nullptr);
+    EXPECT_EQ(builder->GetEccentricReplacedControlPoint()->GetPosition(), (Point3{50, 0, 0}));
+    EXPECT_EQ(builder->GetEccentricReplacedControlPoint()->GetRCP(), NULL_TAG);
+    EXPECT_FALSE(host.model().exists(replacedRcp));
+    EXPECT_TRUE(builder->IsEccentricPointPlaced());
+    EXPECT_FALSE(builder->IsLastPointTakenBackForEccentric());
     lpb->SetAddNewControlPoint(builder, true);
     place({50, 40, 25});
     ASSERT_EQ(commit(), 0);

@@ -66,6 +66,24 @@ TEST_F(StockOffsetHost, PickedBasePointIsReplacedByItsOffsetPointOnce) {
     EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), 1u);
 }
 
+TEST_F(StockOffsetHost, ABaseOnThePointOfTheLastPlacedPointAddsTheOffsetPointAndRemovesNothing) {
+    place({0, 0, 0});
+    place({20, 0, 0});
+    const tag_t lastPoint = lastDefiningPoint();
+    run([&](hostsim::Dialog& dialog) {
+        hostsim::Dialog offset = dialog.child("m_stockOffset");
+        offset.child("m_offsetExpression").typeText("4");
+        offset.child("m_offsetDirection").typeVector({0, 0, 0}, {0, 1, 0});
+        EXPECT_TRUE(offset.child("m_basePoint").pick(lastPoint, {20, 0, 0}));
+    });
+    ASSERT_EQ(placedPositions().size(), 3u);
+    expectNear(placedPositions()[1], {20, 0, 0});
+    expectNear(placedPositions()[2], {20, 4, 0});
+    EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "RemoveLastNonPreviewControlPoint"), 0u);
+    EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), 1u);
+    EXPECT_EQ(host.geometry().userAttribute(lastDefiningPoint(), "STOCK_OFFSET_POINT_METHOD"), 1);
+}
+
 TEST_F(StockOffsetHost, PickInSpaceGivesOneOffsetPoint) {
     place({0, 0, 0});
     run([&](hostsim::Dialog& dialog) {
