@@ -1,5 +1,6 @@
 #include "base/Env.hpp"
 #include "base/EnvState.hpp"
+#include "base/ScriptedFailures.hpp"
 
 #include <cctype>
 #include <cstring>
@@ -25,6 +26,8 @@ std::string valueOf(const std::string& name) {
 extern "C" {
 
 const char* ENV_ask_variable(const char* name) {
+    if (Velt::host::ScriptedEmpty("ENV_ask_variable"))
+        return nullptr;
     if (!name)
         return nullptr;
     auto found = environment().find(name);
@@ -32,6 +35,8 @@ const char* ENV_ask_variable(const char* name) {
 }
 
 int ENV_expand_name(char* name, int size) {
+    if (auto s = Velt::host::ScriptedStatus("ENV_expand_name"))
+        return *s;
     if (!name || size <= 0)
         return 1;
     const std::string in(name);

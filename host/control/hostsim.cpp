@@ -4,8 +4,8 @@
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
 #include "journal/JournalState.hpp"
-#include "routing/StockState.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
+#include "routing/StockState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -35,19 +35,6 @@ std::vector<JAM::Call> Journal::calls(const std::string& interfaceName, const st
 
 std::size_t Journal::count(const std::string& interfaceName, const std::string& operation) const {
     return calls(interfaceName, operation).size();
-}
-
-void Journal::failNext(const std::string& interfaceName, const std::string& operation, int status) {
-    host::journal().scripted.push_back({interfaceName, operation, status, false, 0, "", false});
-}
-
-void Journal::failAlways(const std::string& interfaceName, const std::string& operation, int status) {
-    host::journal().scripted.push_back({interfaceName, operation, status, false, 0, "", true});
-}
-
-void Journal::raiseNext(const std::string& interfaceName, const std::string& operation, int code,
-                        const std::string& message) {
-    host::journal().scripted.push_back({interfaceName, operation, 0, true, code, message, false});
 }
 
 void Journal::clear() { host::journal().calls.clear(); }
@@ -93,8 +80,19 @@ void User::on(const std::string& className, std::function<Press(Dialog&)> script
     };
 }
 
+void User::next(const std::string& className, std::function<Press(Dialog&)> script) {
+    host::ui().queuedDialogScripts[className].push_back([script = std::move(script)](UICOMP& dialog) {
+        Dialog view(dialog);
+        return script(view);
+    });
+}
+
 void User::standIn(const std::string& className, std::function<int(void*, void*)> script) {
     host::ui().standIns[className] = std::move(script);
+}
+
+void User::standInNext(const std::string& className, std::function<int(void*, void*)> script) {
+    host::ui().queuedStandIns[className].push_back(std::move(script));
 }
 
 void User::answer(int button) { host::ui().questionAnswers.push_back(button); }
@@ -177,9 +175,8 @@ void Host::reset() {
     }
     OM::om().undoLog.clear();
 
-    auto& journal = host::journal();
-    journal.calls.clear();
-    journal.scripted.clear();
+    host::journal().calls.clear();
+    host::ResetScriptedFailures();
 
     auto& ui = host::ui();
     ui = host::UIState{};
@@ -206,6 +203,8 @@ void Host::reset() {
     base.checkingLevel = 0;
     g_baseline = base.nextSerial;
 }
+
+std::vector<std::string> Host::unusedScripts() { return host::UnusedScripts(); }
 
 void Host::setCheckingLevel(int level) { host::base().checkingLevel = level; }
 

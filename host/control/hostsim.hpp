@@ -6,11 +6,12 @@
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
+#include "control/failures.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
-#include "control/stock.hpp"
 #include "control/path_creation_control.hpp"
 #include "control/selection_control.hpp"
+#include "control/stock.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -33,13 +34,6 @@ public:
     std::vector<Velt::JAM::Call> calls(const std::string& interfaceName,
                                        const std::string& operation = "") const;
     std::size_t count(const std::string& interfaceName, const std::string& operation) const;
-    // The next call of the operation answers status without being applied.
-    void failNext(const std::string& interfaceName, const std::string& operation, int status);
-    // Every call of the operation answers status.
-    void failAlways(const std::string& interfaceName, const std::string& operation, int status);
-    // The next call of the operation raises the host error.
-    void raiseNext(const std::string& interfaceName, const std::string& operation, int code,
-                   const std::string& message);
     void clear();
 };
 
@@ -115,8 +109,14 @@ class User {
 public:
     // The scripted user of a registered dialog.
     void on(const std::string& className, std::function<Press(Dialog&)> script);
+    // Queues the scripted user of one opening of the dialog: queued scripts serve successive
+    // openings in order (a nested opening takes the next one), before the script of on().
+    void next(const std::string& className, std::function<Press(Dialog&)> script);
     // Stands in for a command by class name: receives init object and data, answers the command's answer.
     void standIn(const std::string& className, std::function<int(void* initObject, void* initData)> script);
+    // Stands in for the next opening only, as next does for a dialog.
+    void standInNext(const std::string& className,
+                     std::function<int(void* initObject, void* initData)> script);
     // Queues the answer (button index) to the next question.
     void answer(int button);
     std::size_t pendingAnswers() const;
@@ -168,6 +168,7 @@ public:
     Host& operator=(const Host&) = delete;
 
     Journal& journal() { return m_journal; }
+    Failures& failures() { return m_failures; }
     User& user() { return m_user; }
     Messages& messages() { return m_messages; }
     Framework& framework() { return m_framework; }
@@ -197,10 +198,13 @@ public:
     const std::vector<Velt::host::UndoMark>& undoMarks() const;
     int updates() const;
 
+    // What was scripted and never used: failures not answered, queued user scripts not run.
+    static std::vector<std::string> unusedScripts();
     static void reset();
 
 private:
     Journal m_journal;
+    Failures m_failures;
     User m_user;
     Messages m_messages;
     Framework m_framework;

@@ -78,8 +78,6 @@ public:
     void setDefaults(Kind kind, const Velt::Routing::CharxMap& optional,
                      const Velt::Routing::CharxMap& required);
     void setPartUnits(tag_t part, int units);
-    // Whether there is a current application view at all (every query on a null view raises).
-    void setPresent(bool present);
     void setHighlightStock(bool highlight);
     void setHighlightWirePath(bool highlight);
     void setConfirmBranchSelection(bool confirm);

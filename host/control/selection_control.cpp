@@ -10,7 +10,6 @@ using namespace Velt;
 
 // --- Application view settings ---------------------------------------------------------------
 
-void AppView::setPresent(bool present) { host::libraryAppView().present = present; }
 void AppView::setHighlightStock(bool highlight) { host::appViewSettings().highlightStock = highlight; }
 void AppView::setHighlightWirePath(bool highlight) { host::appViewSettings().highlightWirePath = highlight; }
 void AppView::setConfirmBranchSelection(bool confirm) {

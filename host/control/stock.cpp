@@ -49,10 +49,6 @@ void Stock::setInitialSizes(double diameter, const std::string& rectangularWidth
     s.flatOvalHeight = flatOvalHeight;
 }
 
-void Stock::raiseOnNextLookup(int code, const std::string& message) {
-    stock().findRaises.push_back({code, message});
-}
-
 std::vector<Routing::PathStockBuilder*> Stock::builders() const {
     std::vector<Routing::PathStockBuilder*> out;
     for (tag_t tag : stock().builders)

@@ -32,8 +32,6 @@ public:
     void setInitialSizes(double diameter, const std::string& rectangularWidth,
                          const std::string& rectangularHeight, const std::string& flatOvalWidth,
                          const std::string& flatOvalHeight);
-    // The next stock lookup (ROUTE_FindStockData) raises the host error.
-    void raiseOnNextLookup(int code, const std::string& message);
     // The path-stock builders made since the host started, oldest first (null once deleted).
     std::vector<Velt::Routing::PathStockBuilder*> builders() const;
     Velt::Routing::PathStockBuilder* lastBuilder() const;

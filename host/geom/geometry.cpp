@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/GeomState.hpp"
 #include "part/Assembly.hpp"
 
@@ -223,6 +224,8 @@ using namespace Velt::Geom;
 extern "C" {
 
 int RM_ask_entity_type(tag_t object, int* type) {
+    if (auto s = Velt::host::ScriptedStatus("RM_ask_entity_type"))
+        return *s;
     const Entity* entity = Find<Entity>(object);
     if (!entity)
         return BadObjectCode;
@@ -240,6 +243,8 @@ int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
 }
 
 int ES_ask_coordinates_of_point(tag_t point, Math::Point3* position) {
+    if (auto s = Velt::host::ScriptedStatus("ES_ask_coordinates_of_point"))
+        return *s;
     const Geom::Point* p = Find<Geom::Point>(point);
     if (!p)
         return BadObjectCode;
@@ -276,6 +281,8 @@ bool POINT_is_route_offset(tag_t point) {
 }
 
 int POINT_ask_surface_parms(tag_t point, tag_t* face, double parameters[2]) {
+    if (auto s = Velt::host::ScriptedStatus("POINT_ask_surface_parms"))
+        return *s;
     const Geom::Point* p = Find<Geom::Point>(point);
     if (!p)
         return BadObjectCode;
@@ -322,6 +329,8 @@ int SO_delete_parms(tag_t object) {
 void RM_set_got_dumb_state(int state) { host::geom().dumbStates.push_back(state); }
 
 int DIRR_ask_direction(tag_t direction, Math::Vector3* vector) {
+    if (auto s = Velt::host::ScriptedStatus("DIRR_ask_direction"))
+        return *s;
     const Direction* d = Find<Direction>(direction);
     if (!d)
         return BadObjectCode;
@@ -346,6 +355,8 @@ int DIRR_flip_direction(tag_t direction) {
 }
 
 int MIN_point_object(const Math::Point3* point, tag_t object, double, Math::Point3* nearest) {
+    if (auto s = Velt::host::ScriptedStatus("MIN_point_object"))
+        return *s;
     if (const Entity* located = Find<Entity>(object); located && located->AskLocation(nearest))
         return 0;
     if (const Curve* c = Find<Curve>(object)) {

@@ -1,4 +1,5 @@
 #include "geom/Intersect.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 
 #include <algorithm>
@@ -94,6 +95,8 @@ int ROUTE_line_line_intersect(const Point3* p1, const Vector3* d1, const Point3*
 }
 
 int ROUTE_curve_line_intersect(tag_t curve, const Point3* a, const Point3* b, int* count, Point3 points[2]) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_curve_line_intersect"))
+        return *s;
     *count = 0;
     const Vector3 d = *b - *a;
     const Geom::Curve* c = Geom::Find<Geom::Curve>(curve);

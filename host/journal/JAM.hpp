@@ -38,8 +38,9 @@ public:
     const std::string& Name() const { return m_name; }
 
 protected:
-    // Records the call; answers a scripted status or raise for (interface, operation) if one
-    // is set, else runs apply and records its status. apply may add results with Result().
+    // Records the call; answers what is scripted for "Interface.Operation" if anything is (see
+    // base/ScriptedFailures.hpp), else runs apply and records its status. apply may add results
+    // with Result().
     int Invoke(const char* operation, std::vector<Value> args, const std::function<int()>& apply);
     static void Result(Value value);
 

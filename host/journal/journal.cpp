@@ -1,5 +1,8 @@
+#include "base/ScriptedFailures.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JournalState.hpp"
+
+#include <optional>
 
 namespace Velt::host {
 JournalState& journal() {
@@ -26,16 +29,17 @@ int JournalledInterface::Invoke(const char* operation, std::vector<Value> args,
     state.calls.push_back({m_name, operation, std::move(args), {}, 0});
     // Kept as an index: nested journalled calls may grow the vector while apply runs.
     const std::size_t index = state.calls.size() - 1;
-    for (auto it = state.scripted.begin(); it != state.scripted.end(); ++it) {
-        if (it->interfaceName != m_name || it->operation != operation)
-            continue;
-        const host::ScriptedAnswer answer = *it;
-        if (!answer.always)
-            state.scripted.erase(it);
-        state.calls[index].status = answer.raise ? answer.code : answer.status;
-        if (answer.raise)
-            ERROR_raise("jam", __LINE__, answer.code, "%s", answer.message.c_str());
-        return answer.status;
+    std::optional<host::ScriptedAnswer> scripted;
+    try {
+        scripted = host::ConsultScript(m_name + "." + operation);
+    } catch (const Error::Exception& raised) {
+        journal().calls[index].status = raised.Code();
+        throw;
+    }
+    if (scripted) {
+        // An empty answer is a success that did nothing: the caller's outputs stay as it set them.
+        journal().calls[index].status = scripted->status;
+        return scripted->status;
     }
     openCalls().push_back(index);
     struct Close {

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "library/LibraryState.hpp"
 #include "library/PartFiles.hpp"
 #include "om/OM.hpp"
@@ -40,6 +41,8 @@ bool ZRW_TE_is_template_file(const char* fullPath) {
 
 tag_t ZRW_TE_drop_cb(const KRUNAV_drag_data_s* data, tag_t dropObject, const Velt::Math::Point3* dropPoint,
                      tag_t workPart, bool flag) {
+    if (Velt::host::ScriptedEmpty("ZRW_TE_drop_cb"))
+        return NULL_TAG;
     if (!data || !std::memchr(data->text, '\0', KRUNAV_DRAG_TEXT_SIZE))
         ERROR_raise("zrw_te", __LINE__, 1, "ZRW_TE_drop_cb: the drop record holds no terminated path");
     auto& state = library();
@@ -52,6 +55,7 @@ tag_t ZRW_TE_drop_cb(const KRUNAV_drag_data_s* data, tag_t dropObject, const Vel
 }
 
 int REPLACE_select_part_file_dialog(const char* title, const char* cue, char* fileName) {
+    Velt::host::ScriptedRaise("REPLACE_select_part_file_dialog");
     auto& state = library();
     state.partFileCalls.push_back({textOf(title), textOf(cue), textOf(fileName)});
     const FileDialogAnswer answer = nextAnswer(state.partFileAnswers, "part file selection dialog");
@@ -62,6 +66,7 @@ int REPLACE_select_part_file_dialog(const char* title, const char* cue, char* fi
 
 int MT_create_filebox(const char* title, const char* cue, const char* filter, const char* defaultName,
                       char* result) {
+    Velt::host::ScriptedRaise("MT_create_filebox");
     auto& state = library();
     state.fileBoxCalls.push_back({textOf(title), textOf(cue), textOf(filter)});
     if (defaultName)
@@ -73,6 +78,8 @@ int MT_create_filebox(const char* title, const char* cue, const char* filter, co
 }
 
 int PART_name_for_display(const char* name, int kind, char** display) {
+    if (auto s = Velt::host::ScriptedStatus("PART_name_for_display"))
+        return *s;
     auto& state = library();
     state.displayNameCalls.emplace_back(textOf(name), kind);
     auto found = state.displayNames.find(textOf(name));
@@ -84,6 +91,8 @@ int PART_name_for_display(const char* name, int kind, char** display) {
 
 int UI_PART_create_part(UI_PART_validate_fn validate, void* errorData, const char* prompt, char* name,
                         int mode, int units, UI_PART_add_master_s* addMaster, int* response, int* unitsOut) {
+    if (auto s = Velt::host::ScriptedStatus("UI_PART_create_part"))
+        return *s;
     auto& state = library();
     state.classicCreatePartCalls.push_back({textOf(prompt), mode, units, validate != nullptr,
                                             errorData != nullptr,

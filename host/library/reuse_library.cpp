@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "library/LibraryState.hpp"
 #include "library/ReuseLibrary.hpp"
 
@@ -83,6 +84,8 @@ void ReuseLibraryDatabase::UseSpecificationFromRun(tag_t run) {
 void ReuseLibraryDatabase::UpdateSpecificationChanged() { ++library().specificationChangedNotes; }
 
 UString Routing_GetFullPath(const UString& partName) {
+    if (Velt::host::ScriptedEmpty("Routing_GetFullPath"))
+        return UString();
     auto& paths = library().fullPaths;
     auto found = paths.find(partName.str());
     return found == paths.end() ? UString() : UString(found->second);

@@ -22,8 +22,6 @@ enum class LibraryKind {
 };
 
 struct LibraryAppViewState {
-    // False: there is no current application view (ROUTE_ask_current_app_view answers null).
-    bool present = true;
     int discipline = 0;
     std::map<LibraryKind, std::string> startNodes = {
         {LibraryKind::Part, "PART"},

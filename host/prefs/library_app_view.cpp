@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "library/LibraryState.hpp"
 #include "prefs/LibraryAppViewState.hpp"
 
@@ -43,7 +44,8 @@ void defaults(const ApplicationView* view, std::map<LibraryKind, CharxMap>& all,
 
 const ApplicationView* ROUTE_ask_current_app_view() {
     static ApplicationView view;
-    return libraryAppView().present ? &view : nullptr;
+    // Without a current view (a scripted empty answer), every query on the null view raises.
+    return Velt::host::ScriptedEmpty("ROUTE_ask_current_app_view") ? nullptr : &view;
 }
 
 int ROUTE_ask_app_view_discipline(const ApplicationView* view) {

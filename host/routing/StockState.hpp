@@ -5,7 +5,6 @@
 #include "routing/PathStockBuilder.hpp"
 #include "routing/StockData.hpp"
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,18 +17,12 @@ struct StockPreferences {
     std::vector<Routing::CharxMap> defaults;
 };
 
-struct ScriptedStockRaise {
-    int code = 0;
-    std::string message;
-};
-
 struct StockState {
     std::vector<tag_t> stockData;                             // in creation order
     std::map<tag_t, tag_t> stockDataOf;                       // stock -> its stock data
     std::map<tag_t, tag_t> componentStock;                    // part occurrence -> its stock
     std::map<tag_t, Routing::CharxMap> objectCharacteristics; // object -> its own characteristics
     std::map<int, StockPreferences> preferences;              // item kind -> preferences
-    std::deque<ScriptedStockRaise> findRaises;                // the next lookups raise these
     std::vector<tag_t> builders;                              // path-stock builders made
     // Size formulas a new builder starts with.
     std::string rectangularWidth = "50", rectangularHeight = "25";

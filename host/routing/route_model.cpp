@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/RoutingState.hpp"
@@ -565,6 +566,8 @@ bool ROUTE_IsBodyFittingOverstock(tag_t object) {
 }
 
 int ES_ROUTE_ask_segment_end_objs(tag_t segment, tag_t ends[2]) {
+    if (auto s = Velt::host::ScriptedStatus("ES_ROUTE_ask_segment_end_objs"))
+        return *s;
     const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
     if (!data || !ends)
         return Geom::BadObjectCode;
@@ -602,6 +605,8 @@ int segmentStocks(tag_t segment, bool allKinds, int* count, tag_t** stocks) {
 } // namespace
 
 int ES_ROUTE_ask_segment_stock(tag_t segment, int* count, tag_t** stocks) {
+    if (auto s = Velt::host::ScriptedStatus("ES_ROUTE_ask_segment_stock"))
+        return *s;
     return segmentStocks(segment, false, count, stocks);
 }
 
@@ -636,6 +641,8 @@ int ROUTE_stock_ask_bodies(tag_t stock, int* count, tag_t** bodies) {
 }
 
 bool ROUTE_ask_stock_dia(tag_t stock, double* diameter) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_stock_dia"))
+        return false;
     auto* st = Geom::Find<ROUTE_stock>(stock);
     if (!st || !st->GetCrossSection().IsCircular())
         return false;
@@ -650,6 +657,8 @@ bool ROUTE_stock_ask_isSpaceReservation(tag_t stock) {
 }
 
 tag_t ROUTE_ask_object_stock(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_object_stock"))
+        return NULL_TAG;
     const tag_t tag = host::prototypeOf(object);
     auto& bodies = routing().bodyStock;
     auto found = bodies.find(tag);
@@ -687,6 +696,8 @@ bool ROUTE_ask_tag_corner_info(tag_t object, int* code, tag_t* corner) {
 }
 
 tag_t ROUTE_run_return_owning_run(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_run_return_owning_run"))
+        return NULL_TAG;
     auto& runs = routing().owningRun;
     for (tag_t tag : {object, host::prototypeOf(object)}) {
         auto found = runs.find(tag);
@@ -697,6 +708,8 @@ tag_t ROUTE_run_return_owning_run(tag_t object) {
 }
 
 tag_t ROUTE_get_defining_object(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_get_defining_object"))
+        return NULL_TAG;
     if (auto* cp = Geom::Find<ROUTE_control_point>(object))
         return cp->GetDefiningObject();
     if (auto* point = Geom::Find<Geom::Point>(object))
@@ -752,6 +765,8 @@ tag_t ROUTE_scope_object(tag_t object, int scope) {
 
 int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Math::Point3* point,
                                       tag_t* closestSegment, Math::Point3* closestPoint) {
+    if (auto s = Velt::host::ScriptedStatus("RSS_get_closest_point_on_segments"))
+        return *s;
     if (!segments || !point)
         return 1;
     double best = -1;

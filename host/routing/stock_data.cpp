@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "library/CharacteristicListMap.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "routing/StockState.hpp"
@@ -59,13 +60,7 @@ using namespace Velt;
 extern "C" {
 
 tag_t ROUTE_FindStockData(const Routing::CharxMap* charx, bool) {
-    auto& state = host::stock();
-    if (!state.findRaises.empty()) {
-        const host::ScriptedStockRaise raise = state.findRaises.front();
-        state.findRaises.pop_front();
-        ERROR_raise("route_stock", __LINE__, raise.code, "%s", raise.message.c_str());
-    }
-    if (!charx)
+    if (host::ScriptedEmpty("ROUTE_FindStockData") || !charx)
         return NULL_TAG;
     const std::vector<const Routing::StockData*> agreeing = host::AgreeingStockData(*charx);
     if (agreeing.empty())
@@ -81,6 +76,8 @@ tag_t ROUTE_FindStockData(const Routing::CharxMap* charx, bool) {
 }
 
 tag_t ROUTE_ask_part_occ_stock(tag_t partOccurrence) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_part_occ_stock"))
+        return NULL_TAG;
     auto found = host::stock().componentStock.find(partOccurrence);
     return found == host::stock().componentStock.end() ? NULL_TAG : found->second;
 }

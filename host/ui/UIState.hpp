@@ -1,12 +1,12 @@
 // Internal state of the UI framework, shared with the test-control API. Not for library code.
 #pragma once
 
+#include "base/ScriptedFailures.hpp"
 #include "ui/UIFW.hpp"
 
 #include <deque>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,12 +30,6 @@ using DialogScript = std::function<Press(UICOMP& dialog)>;
 // answers what the command would answer.
 using StandInScript = std::function<int(void* initObject, void* initData)>;
 
-// A scripted user did something no user could do (pressed OK while it was not allowed, had no
-// answer for a question); the test that caused it fails.
-struct ScriptError : std::logic_error {
-    using std::logic_error::logic_error;
-};
-
 struct CommandRecord {
     std::string className;
     std::string outcome; // "ok", "cancel", "error", "stand-in"
@@ -43,8 +37,12 @@ struct CommandRecord {
 };
 
 struct UIState {
+    // Every opening of the class runs its script, unless a queued script serves that opening:
+    // queued scripts serve successive openings in order, nested ones included.
     std::map<std::string, DialogScript> dialogScripts;
+    std::map<std::string, std::deque<DialogScript>> queuedDialogScripts;
     std::map<std::string, StandInScript> standIns;
+    std::map<std::string, std::deque<StandInScript>> queuedStandIns;
     std::deque<int> questionAnswers;
     std::vector<Message> messages;
     std::vector<std::string> cues;

@@ -15,6 +15,8 @@ extern "C" {
 
 int QVUI_enter_global_da2(UI_event_loop_fn_t eventLoop, QVUI_start_fn_t start, void* clientData,
                           QVUI_end_fn_t end) {
+    if (auto s = Velt::host::ScriptedStatus("QVUI_enter_global_da2"))
+        return *s;
     if (!eventLoop || !start)
         ERROR_raise("qvui", __LINE__, 1, "QVUI_enter_global_da2 without an event loop or a start function");
     globalDialogs().waiting.push_back({eventLoop, start, clientData, end});

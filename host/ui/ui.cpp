@@ -4,6 +4,7 @@
 #include "ui/UIState.hpp"
 
 #include <cstring>
+#include <optional>
 
 namespace Velt::host {
 
@@ -56,13 +57,43 @@ void configure(UICOMP& block) {
     block.set_data_from_customer_default();
 }
 
+// The script for this opening: the first queued one, taken now so that an opening nested in
+// it takes the next; else the one for every opening.
+template <class Script>
+std::optional<Script> scriptFor(const std::string& name, std::map<std::string, std::deque<Script>>& queued,
+                                const std::map<std::string, Script>& everyOpening) {
+    if (auto q = queued.find(name); q != queued.end() && !q->second.empty()) {
+        Script script = std::move(q->second.front());
+        q->second.pop_front();
+        return script;
+    }
+    if (auto every = everyOpening.find(name); every != everyOpening.end())
+        return every->second;
+    return std::nullopt;
+}
+
+std::vector<std::string> unusedQueuedScripts() {
+    std::vector<std::string> unused;
+    auto report = [&](const auto& queued, const char* what) {
+        for (const auto& [name, scripts] : queued) {
+            if (!scripts.empty())
+                unused.push_back(name + ": " + std::to_string(scripts.size()) + " queued " + what +
+                                 (scripts.size() == 1 ? " script" : " scripts") + " not used");
+        }
+    };
+    report(ui().queuedDialogScripts, "user");
+    report(ui().queuedStandIns, "stand-in");
+    return unused;
+}
+
+const UnusedScriptReporter queuedScriptReporter(unusedQueuedScripts);
+
 int runCommand(const char* className, void* initObject, void* initData) {
     UIState& state = ui();
     const char* name = className ? className : "";
     const OM::ClassInfo* cls = OM::FindClass(name);
-    auto standIn = state.standIns.find(name);
-    if (standIn != state.standIns.end()) {
-        const int answer = standIn->second(initObject, initData);
+    if (auto standIn = scriptFor(name, state.queuedStandIns, state.standIns)) {
+        const int answer = (*standIn)(initObject, initData);
         state.commands.push_back({name, "stand-in", answer});
         return answer;
     }
@@ -87,10 +118,10 @@ int runCommand(const char* className, void* initObject, void* initData) {
         dialog->SetInitializationData(initData);
         configure(*dialog);
         postOrder(*dialog, &UICOMP::dialog_post_constructor);
-        auto script = state.dialogScripts.find(name);
-        if (script == state.dialogScripts.end())
+        const auto script = scriptFor(name, state.queuedDialogScripts, state.dialogScripts);
+        if (!script)
             throw ScriptError(std::string("no scripted user for ") + name);
-        const Press press = script->second(*dialog);
+        const Press press = (*script)(*dialog);
         if (press == Press::Ok) {
             if (!dialog->okay())
                 throw ScriptError(std::string("OK pressed while not allowed in ") + name);
@@ -351,10 +382,14 @@ using Velt::host::ui;
 extern "C" {
 
 int UIFW_create_command(const char* className, void* initObject, void* initData) {
+    if (auto s = Velt::host::ScriptedStatus("UIFW_create_command"))
+        return *s;
     return Velt::host::runCommand(className, initObject, initData);
 }
 
 int UIFW_edit_with_undo_command(const char* className, void* initObject, void* initData) {
+    if (auto s = Velt::host::ScriptedStatus("UIFW_edit_with_undo_command"))
+        return *s;
     UNDO_set_mark(UNDO_visible, className);
     return Velt::host::runCommand(className, initObject, initData);
 }

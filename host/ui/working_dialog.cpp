@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "ui/WorkingDialogState.hpp"
 
 namespace Velt::host {
@@ -22,6 +23,7 @@ using Velt::host::workingDialogs;
 extern "C" {
 
 int MT_create_working_dialog(const char* title, const char* const* lines, int lineCount, const char* button) {
+    Velt::host::ScriptedRaise("MT_create_working_dialog");
     auto& s = workingDialogs();
     Velt::host::WorkingDialogRecord d;
     d.handle = static_cast<int>(s.dialogs.size()) + 1;

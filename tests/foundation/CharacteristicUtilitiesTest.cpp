@@ -97,7 +97,7 @@ TEST_F(Characteristics, AnEntryLeftOutDoesNotStopTheOthers) {
 }
 
 TEST_F(Characteristics, ASetterThatRaisesPassesTheErrorOnAndReleasesTheTitle) {
-    host.journal().raiseNext("Routing.CharacteristicList", "SetIntegerValue", 1525010, "list is read only");
+    host.failures().raiseNext("Routing.CharacteristicList.SetIntegerValue", 1525010, "list is read only");
     try {
         RoutingUI::WriteCharacteristicList(CharxMap{{"A", Value(1)}, {"B", Value(2)}}, list);
         ADD_FAILURE() << "no error";

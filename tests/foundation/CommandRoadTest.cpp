@@ -140,7 +140,7 @@ TEST_F(CommandRoad, CascadeDestroyRunsTheOwnPartOnClose) {
 }
 
 TEST_F(CommandRoad, FailedCommitRaisesCommitFailedAndClosesTheDialog) {
-    host.journal().failNext("Builder", "Commit", 17);
+    host.failures().failNext("Builder.Commit", 17);
     host.user().on(TestDialog::kFullName, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
     try {
         host.framework().createCommand(TestDialog::kFullName, builder);

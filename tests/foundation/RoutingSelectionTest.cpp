@@ -84,7 +84,7 @@ TEST_F(Selection, DeleteConsumesThePreselectionAndDeletesOnOk) {
 }
 
 TEST_F(Selection, DeleteBuilderRefusedRaisesCreateFailed) {
-    host.journal().failNext("Routing.RouteManager", "CreateDeleteObjectsBuilder", 1525007);
+    host.failures().failNext("Routing.RouteManager.CreateDeleteObjectsBuilder", 1525007);
     std::set<tag_t> preselected{host.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0)};
     try {
         host.framework().createCommand(kDelete, &preselected);

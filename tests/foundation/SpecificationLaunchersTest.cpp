@@ -183,3 +183,53 @@ TEST_F(SpecificationLaunchers, SpecificationDeleteWorksOnACopyThatIsResetAfterwa
     EXPECT_EQ(*received, Specification()) << "the module's copy is empty again";
     EXPECT_EQ(host.globalUi().runs().back().endAnswer, 1);
 }
+
+TEST_F(SpecificationLaunchers, AHostRefusingTheGlobalDialogRestoresTheSpecificationAndPassesTheErrorOn) {
+    host.library().setSpecificationName("Steam");
+    host.failures().raiseNext("QVUI_enter_global_da2", 1525080, "Another global dialog is up");
+    bool ran = false;
+    host.user().standIn(kSpecificationDialog, [&](void*, void*) {
+        ran = true;
+        return 0;
+    });
+    try {
+        RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 1525080);
+        EXPECT_EQ(e.Message(), "Another global dialog is up");
+    }
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    host.globalUi().runEventLoop();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(preferenceCalls(),
+              (std::vector<std::string>{"SetSpecificationName()", "SetSpecificationName(Steam)"}));
+    EXPECT_EQ(host.library().specificationName(), "Steam") << "the user's specification is current again";
+    EXPECT_EQ(host.memory().outstanding(), 0u) << "the specification is freed";
+
+    // Nothing is left of the refused launch: the next one runs.
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Steam Trace")));
+    host.globalUi().runEventLoop();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+}
+
+// The launcher does not look at the host's answer: a refusal by status leaves the user's
+// specification set aside and the edited one never freed, and every later launch is refused as
+// "already active". Kept disabled until the launcher reads the status.
+TEST_F(SpecificationLaunchers, DISABLED_AHostRefusingTheGlobalDialogByStatusEndsTheLaunch) {
+    host.library().setSpecificationName("Steam");
+    host.failures().failNext("QVUI_enter_global_da2", 3);
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    EXPECT_EQ(host.library().specificationName(), "Steam");
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+    bool ran = false;
+    host.user().standIn(kSpecificationDialog, [&](void*, void*) {
+        ran = true;
+        return 0;
+    });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Steam Trace")));
+    host.globalUi().runEventLoop();
+    EXPECT_TRUE(ran) << "the refused launch is not still active";
+}

@@ -36,7 +36,7 @@ TEST_F(AppViewSettings, HighlightingSettingsAreReadBackAndRecorded) {
 
 TEST_F(AppViewSettings, WithoutAViewThereIsNothingToAsk) {
     host.appView().setHighlightStock(false);
-    host.appView().setPresent(false);
+    host.failures().emptyAlways("ROUTE_ask_current_app_view");
     EXPECT_EQ(ROUTE_ask_current_app_view(), nullptr);
     EXPECT_THROW(ROUTE_ask_app_view_highlight_stock(nullptr), Error::Exception);
     EXPECT_THROW(ROUTE_set_app_view_highlight_wire_path(nullptr, true), Error::Exception);

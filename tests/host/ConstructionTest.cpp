@@ -83,7 +83,7 @@ TEST_F(Construction, AFailedOffsetPointMakesNothing) {
         EXPECT_EQ(made, NULL_TAG);
         EXPECT_EQ(host.om().liveObjects(), objects);
     }
-    host.journal().failNext("PointCollection", "CreateOffsetPoint", 5);
+    host.failures().failNext("PointCollection.CreateOffsetPoint", 5);
     tag_t made = 77;
     EXPECT_EQ(points->CreateOffsetPoint(workPart, base, along, "1", 2, &made), 5);
     EXPECT_EQ(made, 77); // a scripted failure applies nothing
@@ -153,7 +153,7 @@ TEST_F(Construction, PointsAreMadeAndMoved) {
     auto* point = JAM::GetInterface<JAM::PointInterface>("Point");
     ASSERT_EQ(point->SetCoordinates(made, {4, 5, 6}), 0);
     EXPECT_EQ(host.geometry().position(made), (Point3{4, 5, 6}));
-    host.journal().failNext("Point", "SetCoordinates", 3);
+    host.failures().failNext("Point.SetCoordinates", 3);
     EXPECT_EQ(point->SetCoordinates(made, {0, 0, 0}), 3);
     EXPECT_EQ(host.geometry().position(made), (Point3{4, 5, 6}));
     const tag_t line = host.geometry().line({0, 0, 0}, {1, 0, 0});

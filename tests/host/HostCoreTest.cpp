@@ -90,14 +90,14 @@ TEST_F(HostCore, JournalRecordsAndScriptsFailures) {
     const tag_t tag = OM::AdoptHostObject(builder);
     auto* iface = JAM::GetInterface<JAM::BuilderInterface>("Builder");
 
-    host.journal().failNext("Builder", "Commit", 7);
+    host.failures().failNext("Builder.Commit", 7);
     tag_t result = 99;
     EXPECT_EQ(iface->Commit(builder, &result), 7);
     EXPECT_FALSE(builder->Committed());
     EXPECT_EQ(iface->Commit(builder, &result), 0);
     EXPECT_TRUE(builder->Committed());
 
-    host.journal().raiseNext("Builder", "Destroy", 1525080, "scripted");
+    host.failures().raiseNext("Builder.Destroy", 1525080, "scripted");
     EXPECT_THROW(iface->Destroy(builder), Error::Exception);
     EXPECT_EQ(iface->Destroy(builder), 0);
     EXPECT_EQ(TAG_ask_pointer_of_tag(tag), nullptr);
@@ -160,7 +160,7 @@ TEST_F(HostCore, EventsReachTheirSubscribersWithCallData) {
 
 TEST_F(HostCore, ResetStartsAFreshHost) {
     void* earlier = SM_alloc(4); // a new host counts from its own start
-    host.journal().failAlways("Builder", "Commit", 3);
+    host.failures().failAlways("Builder.Commit", 3);
     hostsim::Host::reset();
     EXPECT_EQ(host.memory().outstanding(), 0u);
     EXPECT_TRUE(host.journal().calls().empty());

@@ -59,7 +59,7 @@ TEST_F(PathStock, LookupRaisesForSeveralStocksAndAMissingPartFile) {
     CharxMap lost = Pipe("LOST");
     host.stock().data(lost, ROUTE_cross_section::Circle(10), "lost.prt");
     EXPECT_EQ(Raised(lost), ROUTE_ERR_NO_STOCK_PART_FILE);
-    host.stock().raiseOnNextLookup(1525001, "scripted");
+    host.failures().raiseNext("ROUTE_FindStockData", 1525001, "scripted");
     EXPECT_EQ(Raised(CharxMap()), 1525001);
     EXPECT_EQ(Raised(CharxMap()), 0) << "a scripted raise is used once";
 }

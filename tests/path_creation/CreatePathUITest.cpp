@@ -175,7 +175,7 @@ TEST_F(CreateLinearPath, OkIsRefusedUntilThePathCanBeCommitted) {
 }
 
 TEST_F(CreateLinearPath, AFailedBuilderCreationRaisesAndLeavesNothing) {
-    host.journal().failNext("Routing.RouteManager", "CreateLinearPathBuilder", 1525101);
+    host.failures().failNext("Routing.RouteManager.CreateLinearPathBuilder", 1525101);
     host.user().on(kCreatePath, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
     try {
         host.framework().createCommand(kCreatePath);

@@ -117,18 +117,21 @@ TEST_F(PathSettings, AssignDefaultElbowNeedsTheApplicationViewsDefaultElbow) {
         bool sensitive;
     };
     const Case cases[] = {
-        {"no application view", false, "", false},
+        {"no application view", false, "ELBOW_90", false},
         {"view without a default elbow", true, "", false},
         {"view with a default elbow", true, "ELBOW_90", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.appView().setPresent(c.view);
+        host.failures().clear();
+        if (!c.view)
+            host.failures().emptyAlways("ROUTE_ask_current_app_view");
         host.pathCreation().setDefaultElbow(c.elbow);
         run([&](hostsim::Dialog&) {
             EXPECT_EQ(settings->GetAssignDefaultElbow()->ask_sensitivity(), c.sensitive);
             EXPECT_FALSE(settings->GetAllowCutElbow()->ask_visibility());
         });
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the view was asked for";
     }
 }
 
@@ -232,14 +235,16 @@ TEST_F(PathSettings, AFailedCreationRaisesInsteadOfBuildingOnNothing) {
     const Case cases[] = {
         {"CreateLinearPathSettings", 7, "Create LinearPathSettings failed", 7},
         {"CreateElbowSnapSettings", 9, "Create ElbowSnapSettings failed", 9},
-        // A zero status without an object.
+        // An empty answer: a zero status without an object.
         {"CreateLinearPathSettings", 0, "Create LinearPathSettings failed", 640003},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         hostsim::Host::reset();
         builder = host.pathCreation().builder();
-        host.journal().failNext("Routing.RouteManager", c.operation, c.status);
+        using Answer = hostsim::Failures::Answer;
+        host.failures().script({std::string("Routing.RouteManager.") + c.operation,
+                                c.status ? Answer::Status : Answer::Empty, c.status});
         EXPECT_EQ(openFailure(), (std::pair<std::string, int>{c.message, c.code}));
         EXPECT_EQ(host.framework().openDialogs(), 0u);
     }

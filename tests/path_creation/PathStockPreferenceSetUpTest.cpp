@@ -227,7 +227,7 @@ TEST_F(StockPreference, ApplicationWithoutSizedStockHidesTheSections) {
 // --- The builder ------------------------------------------------------------------------------
 
 TEST_F(StockPreference, FailedBuilderCreationRaisesAndLeavesNothing) {
-    host.journal().failNext("Routing.RouteManager", "CreatePathStockBuilder", 7);
+    host.failures().failNext("Routing.RouteManager.CreatePathStockBuilder", 7);
     host.user().on(StockOwnerDialog::kFullName, [](hostsim::Dialog&) {
         ADD_FAILURE() << "the dialog came up without a builder";
         return hostsim::Press::Cancel;

@@ -152,7 +152,7 @@ TEST_F(SpecifiedStock, SpecifyItemWithoutAStartNodeDoesNotLaunch) {
 TEST_F(SpecifiedStock, LookupErrorOfAnotherCodeReachesTheFramework) {
     const LibraryStock pipe = MakeLibraryStock(host);
     StandInSpecifyItem(pipe.row, {});
-    host.stock().raiseOnNextLookup(1525001, "Stock library is not available");
+    host.failures().raiseNext("ROUTE_FindStockData", 1525001, "Stock library is not available");
     try {
         Run(StockSetUpOf, [&](hostsim::Dialog& dialog, PathStockPreference&) {
             dialog.child("m_stock").child("m_specifyStockButton").press();
@@ -196,7 +196,7 @@ TEST_F(SpecifiedStock, RememberedStockIsRestoredUnlessTheLookupFails) {
         if (c.partFileMissing)
             host.partFiles().setFullPath("PIPE_2IN.prt", "");
         if (c.scriptedCode)
-            host.stock().raiseOnNextLookup(c.scriptedCode, "scripted");
+            host.failures().raiseNext("ROUTE_FindStockData", c.scriptedCode, "scripted");
         Run(
             [](PathStockPreference& block) {
                 UI::FW::SetStringProperty(&block, "StockTitle", UString("Steel Pipe"));
@@ -219,7 +219,7 @@ TEST_F(SpecifiedStock, RememberedStockIsRestoredUnlessTheLookupFails) {
 
 TEST_F(SpecifiedStock, RememberedStockLookupOfAnotherCodeReachesTheFramework) {
     MakeLibraryStock(host);
-    host.stock().raiseOnNextLookup(1525001, "scripted");
+    host.failures().raiseNext("ROUTE_FindStockData", 1525001, "scripted");
     host.user().on(StockOwnerDialog::kFullName, [](hostsim::Dialog&) { return hostsim::Press::Cancel; });
     StockSetUp setUp = [](PathStockPreference& block) {
         UI::FW::SetStringProperty(&block, "StockTitle", UString("Steel Pipe"));

@@ -222,7 +222,7 @@ TEST_F(ManipHost, FocusTakesPreviewsAwayAndSitsOnTheLastPoint) {
 
 TEST_F(ManipHost, AFailedPointCreationRaisesAndFixesNothing) {
     startAtOrigin();
-    host.journal().failNext("PointCollection", "CreatePoint", 7);
+    host.failures().failNext("PointCollection.CreatePoint", 7);
     EXPECT_EQ(runExpectingError([&](hostsim::Dialog& dialog) {
                   hostsim::Dialog handle = dialog.child("m_handle");
                   handle.focus(true);

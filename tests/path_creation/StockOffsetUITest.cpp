@@ -182,7 +182,7 @@ TEST_F(StockOffsetHost, InvalidExpressionShowsTheExpressionErrorAndMakesNothing)
 
 TEST_F(StockOffsetHost, AFailedOffsetPointRaisesInsteadOfReportingAPoint) {
     place({0, 0, 0});
-    host.journal().failNext("PointCollection", "CreateOffsetPoint", 9);
+    host.failures().failNext("PointCollection.CreateOffsetPoint", 9);
     EXPECT_EQ(runExpectingError([&](hostsim::Dialog& dialog) {
                   hostsim::Dialog offset = dialog.child("m_stockOffset");
                   offset.child("m_offsetExpression").typeText("5");
