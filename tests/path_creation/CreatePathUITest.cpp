@@ -331,7 +331,7 @@ TEST_F(CreateLinearPath, AFailedCommitReportsCommitFailedAndMakesNoPath) {
             host.stock().setPreferred(
                 0, {{"PART_NAME", Routing::RouteCharacteristicValue(UString("NO_SUCH_STOCK"))}});
         else
-            host.journal().failNext("Builder", "Commit", c.code);
+            host.failures().failNext("Builder.Commit", c.code);
         std::vector<tag_t> made;
         const auto user = [&](hostsim::Dialog& dlg, CreatePathUI&) {
             if (c.stockCannotBeLaid)
