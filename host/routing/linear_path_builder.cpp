@@ -521,19 +521,17 @@ void LinearPathBuilder::ApplySetAddNewControlPoint(bool addNew) { m_addNew = add
 void LinearPathBuilder::ApplySetEccentricBranchMode(bool eccentric) {
     if (m_eccentricMode && !eccentric) {
         PlacePendingEccentricPoint();
-        ForgetReplacedControlPoint();
-        m_takenBack = false;
+        Destroy(m_replaced);
+        m_takenBack = m_eccentricPlaced = false;
     }
     m_eccentricMode = eccentric;
 }
 
-void LinearPathBuilder::ForgetReplacedControlPoint() {
-    // The replaced control point is no longer part of the path: its route control point goes,
-    // but the builder still answers for the branch it started, so the next branch is placed
-    // from its own last point.
-    if (m_replaced)
-        m_replaced->ReleaseRcp();
+PathControlPoint* LinearPathBuilder::GetEccentricReplacedControlPoint() const {
+    return m_takenBack ? m_replaced : GetLastControlPoint();
 }
+
+bool LinearPathBuilder::IsEccentricPointPlaced() const { return !m_takenBack || m_eccentricPlaced; }
 
 void LinearPathBuilder::ApplySetEccentricParentSegment(tag_t segment) { m_eccentricParent = segment; }
 
@@ -545,7 +543,7 @@ int LinearPathBuilder::DoCommit(tag_t* result) {
         return status;
     PlacePendingEccentricPoint();
     RemovePreviewControlPoints();
-    ForgetReplacedControlPoint();
+    Destroy(m_replaced);
 
     m_committed.clear();
     for (std::size_t i = 0; i + 1 < m_placed.size(); ++i)
@@ -587,7 +585,7 @@ int LinearPathBuilder::DoCommit(tag_t* result) {
     const std::vector<PathControlPoint*> placed = m_placed;
     for (PathControlPoint* cp : placed)
         Destroy(cp);
-    m_takenBack = false;
+    m_takenBack = m_eccentricPlaced = false;
     if (result)
         *result = m_committed.front();
     return 0;

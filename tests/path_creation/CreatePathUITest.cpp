@@ -283,6 +283,26 @@ TEST_F(CreateLinearPath, EachEccentricBranchStartsFromItsOwnParent) {
         << "the parent is left as it was";
 }
 
+TEST_F(CreateLinearPath, ABranchAfterAVisitWithoutOneStartsFromTheLastPoint) {
+    const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    host.model().stock({parent.segment(0)}, ROUTE_cross_section::Circle(100.0));
+    const tag_t later = host.geometry().pointOnCurve(parent.segment(0), {40, 0, 0});
+    run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+        EXPECT_TRUE(pointTool(dlg).pick(parent.end(), {100, 0, 0}));
+        // The user looks at the eccentric mode and goes back without placing a branch point.
+        modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+        modes(dlg).choose(PathPointSelectorSpecifyPoints);
+        EXPECT_TRUE(pointTool(dlg).pick(later, {40, 0, 0}));
+        modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+        EXPECT_TRUE(eccentricOffset(dlg).type(12.0));
+        const Routing::PathControlPoint* eccentric = builder->GetPreviewControlPoint(0);
+        EXPECT_TRUE(eccentric && Math::Distance(eccentric->GetPosition(), {40, 0, -12}) < 1e-9)
+            << "the branch leaves the last point, not the one of the first visit";
+        EXPECT_EQ(placed(), (std::vector<Point3>{{100, 0, 0}}));
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(CreateLinearPath, PanicCancelsTheBuilderUnlessItsReasonIs24) {
     struct Case {
         const char* name;
