@@ -3,6 +3,7 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_OwnedBuilder.hpp"
 #include "RoutingUI_RouteObjectCollector.hpp"
 
 #include <functional>
@@ -34,6 +35,10 @@ public:
         int routeTypes;
     };
     void ConfigureCollector(const char* title, const CollectorSetup& setup);
+
+private:
+    // The builder the route manager made for the command.
+    OwnedBuilder m_ownBuilder;
 };
 
 } // namespace Velt::RoutingUI

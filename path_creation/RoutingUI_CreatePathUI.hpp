@@ -6,6 +6,7 @@
 #include "RoutingUI_ClassGlue.hpp"
 #include "RoutingUI_ElbowSnapPreference.hpp"
 #include "RoutingUI_LinearPathSettings.hpp"
+#include "RoutingUI_OwnedBuilder.hpp"
 #include "RoutingUI_PathPointSelector.hpp"
 #include "RoutingUI_PathStockPreference.hpp"
 
@@ -44,6 +45,8 @@ public:
     void reactivate() override;
 
 private:
+    // The builder this block made for itself (none when it was given one).
+    OwnedBuilder m_ownBuilder;
     void implement_init(void* initObject);
 };
 

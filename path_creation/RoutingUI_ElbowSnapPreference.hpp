@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_OwnedBuilder.hpp"
 #include "routing/LinearPathBuilder.hpp"
 
 namespace Velt::RoutingUI {
@@ -24,6 +25,8 @@ public:
     void set_default_configuration() override;
 
 private:
+    // The builder this block made for itself (none when it was given one).
+    OwnedBuilder m_ownBuilder;
     void implement_init(void* initObject);
 };
 

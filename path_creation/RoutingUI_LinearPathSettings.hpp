@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_OwnedBuilder.hpp"
 #include "routing/LinearPathBuilder.hpp"
 
 namespace Velt::RoutingUI {
@@ -31,6 +32,8 @@ public:
     OM::UpdateResult update() override;
 
 private:
+    // The builder this block made for itself (none when it was given one).
+    OwnedBuilder m_ownBuilder;
     void implement_init(void* initObject);
 };
 

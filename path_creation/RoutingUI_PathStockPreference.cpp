@@ -250,6 +250,7 @@ void PathStockPreference::implement_init(void* initObject) {
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                                ->CreatePathStockBuilder(CONTEXT_ask_work_part(), &made);
         builder = dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(made));
+        m_ownBuilder.Hold(builder);
         CheckCreated(status, builder != nullptr, "PathStockBuilder", kStem, __LINE__);
         if (auto* path = dynamic_cast<Routing::LinearPathBuilder*>(given))
             JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")

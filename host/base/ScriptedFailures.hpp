@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,21 @@ namespace Velt::host {
 
 // A scripted user or a scripted host answer did something no user or host could do (pressed
 // OK while it was not allowed, had no answer for a question, scripted an answer the call
-// cannot give); the test that caused it fails.
-struct ScriptError : std::logic_error {
-    using std::logic_error::logic_error;
+// cannot give); the test that caused it fails. It derives from neither std::exception nor the
+// host's Error::Exception, so that no handler of host errors takes it for one, and it is
+// recorded when raised (ScriptErrors), so that a handler that swallows everything cannot hide
+// it from the end check.
+class ScriptError {
+public:
+    explicit ScriptError(std::string message);
+    const char* what() const noexcept { return m_message.c_str(); }
+
+private:
+    std::string m_message;
 };
+
+// Every ScriptError raised since the last reset, in order, caught or not.
+std::vector<std::string>& ScriptErrors();
 
 enum class ScriptedKind { Status, Raise, Empty };
 

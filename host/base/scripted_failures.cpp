@@ -138,6 +138,18 @@ UnusedScriptReporter::UnusedScriptReporter(std::function<std::vector<std::string
     reporters().push_back(std::move(report));
 }
 
-void ResetScriptedFailures() { entries().clear(); }
+ScriptError::ScriptError(std::string message) : m_message(std::move(message)) {
+    ScriptErrors().push_back(m_message);
+}
+
+std::vector<std::string>& ScriptErrors() {
+    static std::vector<std::string> raised;
+    return raised;
+}
+
+void ResetScriptedFailures() {
+    entries().clear();
+    ScriptErrors().clear();
+}
 
 } // namespace Velt::host

@@ -3,6 +3,7 @@
 #include "events/EventState.hpp"
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
+#include "journal/Builder.hpp"
 #include "journal/JournalState.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
 #include "routing/StockState.hpp"
@@ -16,6 +17,7 @@ using namespace Velt;
 
 namespace {
 unsigned long long g_baseline = 0;
+Intended g_intended;
 } // namespace
 
 unsigned long long memoryBaseline() { return g_baseline; }
@@ -155,10 +157,41 @@ void ObjectModel::setFlags(OM::Object* object, unsigned flags) { OM::ObjectAcces
 
 // --- Host ---------------------------------------------------------------------------------
 
-Host::Host() { reset(); }
+// The state a new Host finds belongs to nobody (the load, a test without a Host), so it is
+// thrown away unchecked; a Host's own state is checked when it ends.
+Host::Host() {
+    resetState();
+    startSession();
+}
 Host::~Host() { reset(); }
 
+void Host::leaves(tag_t object) { g_intended.objects.insert(object); }
+
+std::vector<std::string> Host::takeScriptErrors() { return std::exchange(host::ScriptErrors(), {}); }
+
 void Host::reset() {
+    // The builders the test holds go first, as the dialog the test stands in for would destroy
+    // them: what they drew goes with them, and what the library drew stays to be found.
+    for (tag_t tag : g_intended.objects) {
+        if (auto* builder = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(tag)))
+            OM::DeleteObject(builder);
+    }
+    Findings findings = CheckSession(g_intended);
+    resetState();
+    for (auto& finding : CheckMemory())
+        findings.push_back(std::move(finding));
+    startSession();
+    ReportFindings(findings);
+}
+
+// Memory counts from here; what the last session could not free is not carried into this one.
+void Host::startSession() {
+    host::base().badFrees.clear();
+    g_baseline = host::base().nextSerial;
+}
+
+void Host::resetState() {
+    g_intended = {};
     AbandonGlobalDialogs();
     // Objects left alive by an earlier test go first, while every family can still answer:
     // those without an owner, each taking its sub-objects with it, in one pass per round.
@@ -199,9 +232,7 @@ void Host::reset() {
     auto& base = host::base();
     base.log.clear();
     base.notes.clear();
-    base.badFrees.clear();
     base.checkingLevel = 0;
-    g_baseline = base.nextSerial;
 }
 
 std::vector<std::string> Host::unusedScripts() { return host::UnusedScripts(); }
@@ -211,6 +242,7 @@ void Host::setCheckingLevel(int level) { host::base().checkingLevel = level; }
 int Host::fireEvent(int reason, const void* callData) { return host::FireEvent(reason, callData); }
 
 const std::vector<host::UndoMark>& Host::undoMarks() const { return host::part().marks; }
+std::size_t Host::undoRecords() const { return host::part().log.size(); }
 int Host::updates() const { return host::part().updates; }
 
 } // namespace hostsim

@@ -7,6 +7,7 @@
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
 #include "control/failures.hpp"
+#include "control/end_check.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/path_creation_control.hpp"
@@ -163,6 +164,7 @@ class Host {
 public:
     // A fresh stand-in: everything but the classes registered at load is reset.
     Host();
+    // Checks what the test left (see end_check.hpp), reports it, and resets.
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -196,13 +198,26 @@ public:
     // Fires a host event with the call data; answers how many subscribers ran.
     int fireEvent(int reason, const void* callData);
     const std::vector<Velt::host::UndoMark>& undoMarks() const;
+    // Records of model edits the live marks can take back (none while no mark is live).
+    std::size_t undoRecords() const;
     int updates() const;
 
     // What was scripted and never used: failures not answered, queued user scripts not run.
     static std::vector<std::string> unusedScripts();
+    // Declares that the test means to leave the object (and what it owns) alive at its end: the
+    // end check does not report it. Keep it for what a test builds on purpose, never a leak.
+    static void leaves(tag_t object);
+    // The script errors raised since the last reset, cleared: a test that provokes one on purpose
+    // takes it, so that the end check does not report it.
+    static std::vector<std::string> takeScriptErrors();
+
+    // Checks and reports what the session left, then restores the just-loaded state.
     static void reset();
 
 private:
+    static void resetState();
+    static void startSession();
+
     Journal m_journal;
     Failures m_failures;
     User m_user;

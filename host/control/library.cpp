@@ -65,6 +65,7 @@ const std::vector<host::ClassicCreatePartCall>& PartFiles::classicCreateParts() 
 }
 void PartFiles::answerTemplateDrop(tag_t placed) {
     library().scriptedTemplateAnswer = true;
+    library().templateAnswerUsed = false;
     library().templateAnswer = placed;
 }
 const std::vector<host::TemplateDrop>& PartFiles::templateDrops() const { return library().templateDrops; }

@@ -1,5 +1,6 @@
 #include "control/model.hpp"
 #include "control/hostsim.hpp"
+#include "part/UndoLog.hpp"
 
 namespace hostsim {
 
@@ -96,6 +97,7 @@ tag_t Model::corner(tag_t controlPoint, int code) { return host::CreateCorner(co
 void Model::setPreviewBend(tag_t controlPoint, bool onPreviewBend) {
     need<ROUTE_control_point>(controlPoint, "route control point");
     auto& bends = host::routing().previewBends;
+    host::RememberEntry(bends, controlPoint);
     if (onPreviewBend)
         bends.insert(controlPoint);
     else
@@ -106,11 +108,13 @@ void Model::setBuiltInPath(tag_t segment, bool builtInPath) {
     auto found = host::routing().segments.find(segment);
     if (found == host::routing().segments.end())
         ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", segment);
+    host::RememberEntry(host::routing().segments, segment);
     found->second.builtInPath = builtInPath;
 }
 
 void Model::setDragged(tag_t object, bool dragged) {
     need<Geom::Entity>(object, "model object");
+    host::RememberEntry(host::routing().dragged, object);
     if (dragged)
         host::routing().dragged.insert(object);
     else
@@ -165,11 +169,15 @@ tag_t Model::fittingOverstock(tag_t component, int bodies) {
         ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Component %u already has a fitting overstock",
                     component);
     auto* fo = Geom::Adopt(new Routing::FittingOverstock(occ.Part(), component));
+    host::RecordCreated(fo);
     for (int i = 0; i < bodies; ++i) {
         auto* body = Geom::Adopt(new Geom::Body(occ.Part()));
+        host::RecordCreated(body);
         host::RoutingAccess::Bodies(*fo).push_back(body->Tag());
+        host::RememberEntry(s.bodyFittingOverstock, body->Tag());
         s.bodyFittingOverstock[body->Tag()] = fo->Tag();
     }
+    host::RememberEntry(s.componentFittingOverstock, component);
     s.componentFittingOverstock[component] = fo->Tag();
     host::Touch();
     return fo->Tag();
@@ -178,6 +186,7 @@ tag_t Model::fittingOverstock(tag_t component, int bodies) {
 void Model::setOverstockDefiningDependants(tag_t component, bool has) {
     need<Assy::PartOccurrence>(component, "component");
     auto& set = host::routing().overstockDefiningComponents;
+    host::RememberEntry(set, component);
     if (has)
         set.insert(component);
     else
@@ -195,9 +204,13 @@ tag_t Model::referencingObject(int classId, const std::vector<tag_t>& referenced
 tag_t Model::stockOffset(const std::vector<tag_t>& points) {
     for (tag_t p : points)
         need<Geom::Point>(p, "point");
-    const tag_t offset = OM::AdoptHostObject(new Routing::StockOffset(points));
-    for (tag_t p : points)
+    auto* made = new Routing::StockOffset(points);
+    const tag_t offset = OM::AdoptHostObject(made);
+    host::RecordCreated(made);
+    for (tag_t p : points) {
+        host::RememberEntry(host::routing().stockOffsetOf, p);
         host::routing().stockOffsetOf[p] = offset;
+    }
     return offset;
 }
 
@@ -214,13 +227,17 @@ tag_t Model::splineDataConstraint(tag_t point) {
     auto& constraints = host::routing().splineConstraints;
     if (constraints.count(point))
         ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Point %u already has spline data", point);
-    const tag_t constraint = OM::AdoptHostObject(new Routing::SplineDataConstraint(point));
+    auto* made = new Routing::SplineDataConstraint(point);
+    const tag_t constraint = OM::AdoptHostObject(made);
+    host::RecordCreated(made);
+    host::RememberEntry(constraints, point);
     constraints[point] = constraint;
     return constraint;
 }
 
 void Model::setSplineExtensionLine(tag_t line, bool extension) {
     need<Geom::Line>(line, "line");
+    host::RememberEntry(host::routing().splineExtensionLines, line);
     if (extension)
         host::routing().splineExtensionLines.insert(line);
     else
@@ -231,6 +248,7 @@ void Model::setDraftingDropCurve(tag_t segment, tag_t curve) {
     if (!ROUTE_is_segment(segment))
         ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", segment);
     need<Geom::Curve>(curve, "curve");
+    host::RememberEntry(host::routing().draftingDropCurves, segment);
     host::routing().draftingDropCurves[segment] = curve;
 }
 
@@ -242,7 +260,26 @@ void Model::setLengthTolerance(double tolerance) { host::routing().lengthToleran
 
 void Model::remove(tag_t object) { host::DeleteModelObject(object); }
 
+void Model::move(tag_t controlPoint, const Math::Point3& to) { host::MoveControlPoint(controlPoint, to); }
+
+void Model::transform(const std::vector<tag_t>& objects, const Math::Transform& transform) {
+    host::TransformObjects(objects, transform);
+}
+
+Math::Point3 Model::position(tag_t object) const {
+    Math::Point3 at;
+    if (!need<Geom::Entity>(object, "model object").AskLocation(&at))
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u stands at no position", object);
+    return at;
+}
+
 bool Model::exists(tag_t object) const { return TAG_ask_pointer_of_tag(object) != nullptr; }
+
+std::vector<tag_t> Model::segmentsAt(tag_t controlPoint) const {
+    const auto& at = host::routing().segmentsAt;
+    auto found = at.find(controlPoint);
+    return found == at.end() ? std::vector<tag_t>{} : found->second;
+}
 
 std::vector<tag_t> Model::loggedToDelete() const { return host::assembly().loggedToDelete; }
 

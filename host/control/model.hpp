@@ -106,7 +106,17 @@ public:
     void setLengthTolerance(double tolerance);
     // Deletes an object as the host would, with whatever only it held together.
     void remove(tag_t object);
+    // Moves a control point with the segment ends, ports and stock ports on it (see
+    // host::MoveControlPoint: an arc that cannot follow raises and nothing moves).
+    void move(tag_t controlPoint, const Velt::Math::Point3& to);
+    // Moves control points, segments, ports, stock and components rigidly, with what hangs on
+    // them (see host::TransformObjects).
+    void transform(const std::vector<tag_t>& objects, const Velt::Math::Transform& transform);
+    // Where a control point, port or point stands; raises for another object.
+    Velt::Math::Point3 position(tag_t object) const;
     bool exists(tag_t object) const;
+    // The segments that end at the control point, in the order they were made.
+    std::vector<tag_t> segmentsAt(tag_t controlPoint) const;
     std::vector<tag_t> loggedToDelete() const;
     // Changes whenever the model's connectivity changes.
     unsigned long long version() const;

@@ -1,5 +1,7 @@
 #include "control/path_creation_control.hpp"
 
+#include "control/hostsim.hpp"
+
 #include "part/Assembly.hpp"
 #include "prefs/PathAppViewState.hpp"
 #include "routing/PathCreationState.hpp"
@@ -8,16 +10,25 @@ namespace hostsim {
 
 using namespace Velt;
 
+namespace {
+// A builder made here stands for one its test's own dialog holds, so it is the test's to leave.
+template <class B> B* testsOwn(B* builder) {
+    if (builder)
+        Host::leaves(builder->Tag());
+    return builder;
+}
+} // namespace
+
 Routing::LinearPathBuilder* PathCreation::builder() const {
-    return Routing::MakeLinearPathBuilder(CONTEXT_ask_work_part());
+    return testsOwn(Routing::MakeLinearPathBuilder(CONTEXT_ask_work_part()));
 }
 
 Routing::LinearPathSettings* PathCreation::settings() const {
-    return Routing::MakeLinearPathSettings(CONTEXT_ask_work_part());
+    return testsOwn(Routing::MakeLinearPathSettings(CONTEXT_ask_work_part()));
 }
 
 Routing::ElbowSnapSettings* PathCreation::elbowSnap() const {
-    return Routing::MakeElbowSnapSettings(CONTEXT_ask_work_part());
+    return testsOwn(Routing::MakeElbowSnapSettings(CONTEXT_ask_work_part()));
 }
 
 void PathCreation::setEccentric(tag_t segment, tag_t parent) {

@@ -10,7 +10,8 @@ namespace hostsim {
 
 class PathCreation {
 public:
-    // A builder of the work part as the route manager makes it.
+    // A builder of the work part as the route manager makes it, the test's own: the end check
+    // leaves it (see Host::leaves).
     Velt::Routing::LinearPathBuilder* builder() const;
     Velt::Routing::LinearPathSettings* settings() const;
     Velt::Routing::ElbowSnapSettings* elbowSnap() const;

@@ -56,6 +56,8 @@ std::vector<Routing::PathStockBuilder*> Stock::builders() const {
     return out;
 }
 
+tag_t Stock::lastBuilderTag() const { return stock().builders.empty() ? NULL_TAG : stock().builders.back(); }
+
 Routing::PathStockBuilder* Stock::lastBuilder() const {
     const auto all = builders();
     return all.empty() ? nullptr : all.back();

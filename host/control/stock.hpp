@@ -35,6 +35,8 @@ public:
     // The path-stock builders made since the host started, oldest first (null once deleted).
     std::vector<Velt::Routing::PathStockBuilder*> builders() const;
     Velt::Routing::PathStockBuilder* lastBuilder() const;
+    // The tag of the last one made, alive or destroyed since (NULL_TAG: none was made).
+    tag_t lastBuilderTag() const;
 };
 
 } // namespace hostsim

@@ -205,6 +205,17 @@ public:
     Math::Vector3 Normal() const { return Math::Cross(m_x, m_y); }
     double Radius() const { return m_radius; }
     bool IsFullCircle() const;
+    // Gives the arc new data, taken as it is: the axes must be orthonormal already (as those of
+    // another arc are), so that an arc given back its own data is the same arc to the last bit.
+    void Reshape(const Math::Point3& centre, const Math::Vector3& xAxis, const Math::Vector3& yAxis,
+                 double radius, double startAngle, double endAngle) {
+        m_centre = centre;
+        m_x = xAxis;
+        m_y = yAxis;
+        m_radius = radius;
+        m_start = startAngle;
+        m_end = endAngle;
+    }
 
 protected:
     int OwnType() const override { return ArcType; }

@@ -63,6 +63,7 @@ struct LibraryState {
     std::vector<TemplateDrop> templateDrops;
     bool scriptedTemplateAnswer = false;
     tag_t templateAnswer = NULL_TAG;
+    bool templateAnswerUsed = false;
 
     std::deque<FileDialogAnswer> partFileAnswers;
     std::vector<FileDialogCall> partFileCalls;

@@ -47,4 +47,12 @@ OMState& om();
 // Objects alive now, in tag order.
 std::vector<Object*> LiveObjects();
 
+// Takes a live host object out of the tag table without destroying it, telling the objects that
+// refer to it as a deletion would; raises for anything else. Its tag stays reserved, so that
+// ReattachObject can put it back where it was; DestroyDetached ends it.
+void DetachObject(Object* object);
+// Raises when the object's tag names a live object.
+void ReattachObject(Object* object);
+void DestroyDetached(Object* object);
+
 } // namespace Velt::OM

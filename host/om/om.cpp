@@ -525,32 +525,8 @@ tag_t AdoptHostObject(Object* object) {
     return tag;
 }
 
-void DeleteObject(Object* object) {
-    if (!object || ObjectAccess::Deleting(object))
-        return;
-    ObjectAccess::Deleting(object) = true;
-    OMState& s = om();
-    const std::vector<const ClassAttributeStruct*> own = AllAttributes(object->ClassId());
-
-    // Owned children go first, so that they never see a half-deleted owner.
-    for (const ClassAttributeStruct* a : own) {
-        if (!isSubObject(*a))
-            continue;
-        char* at = reinterpret_cast<char*>(object) + a->offset;
-        if (isArray(*a)) {
-            auto* array = reinterpret_cast<VarArray<Object*>*>(at);
-            for (std::uint32_t i = 0; i < array->length; ++i) {
-                Object* child = array->data[i];
-                array->data[i] = nullptr;
-                DeleteObject(child);
-            }
-        } else {
-            Object* child = *reinterpret_cast<Object**>(at);
-            *reinterpret_cast<Object**>(at) = nullptr;
-            DeleteObject(child);
-        }
-    }
-
+namespace {
+void tellReferrers(OMState& s, Object* object) {
     // Every other live object that refers to this one is told, then its reference cleared.
     // By tag: a notice may delete objects further down the list.
     std::vector<tag_t> referrers;
@@ -580,10 +556,43 @@ void DeleteObject(Object* object) {
             }
         }
     }
+}
 
+void unindex(OMState& s, Object* object) {
     s.tags.erase(object->Tag());
     indexTag(s, object->Tag(), nullptr);
     s.classObjects.erase(object->Tag());
+}
+} // namespace
+
+void DeleteObject(Object* object) {
+    if (!object || ObjectAccess::Deleting(object))
+        return;
+    ObjectAccess::Deleting(object) = true;
+    OMState& s = om();
+    const std::vector<const ClassAttributeStruct*> own = AllAttributes(object->ClassId());
+
+    // Owned children go first, so that they never see a half-deleted owner.
+    for (const ClassAttributeStruct* a : own) {
+        if (!isSubObject(*a))
+            continue;
+        char* at = reinterpret_cast<char*>(object) + a->offset;
+        if (isArray(*a)) {
+            auto* array = reinterpret_cast<VarArray<Object*>*>(at);
+            for (std::uint32_t i = 0; i < array->length; ++i) {
+                Object* child = array->data[i];
+                array->data[i] = nullptr;
+                DeleteObject(child);
+            }
+        } else {
+            Object* child = *reinterpret_cast<Object**>(at);
+            *reinterpret_cast<Object**>(at) = nullptr;
+            DeleteObject(child);
+        }
+    }
+
+    tellReferrers(s, object);
+    unindex(s, object);
     if (ObjectAccess::HostOwned(object)) {
         delete object;
         return;
@@ -592,6 +601,24 @@ void DeleteObject(Object* object) {
     object->~Object();
     Memory::CppMemory::deallocate(object);
 }
+
+void DetachObject(Object* object) {
+    if (!object || !ObjectAccess::HostOwned(object) || TAG_ask_pointer_of_tag(object->Tag()) != object)
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Only a live host object can be detached");
+    OMState& s = om();
+    tellReferrers(s, object);
+    unindex(s, object);
+}
+
+void ReattachObject(Object* object) {
+    OMState& s = om();
+    if (!object || TAG_ask_pointer_of_tag(object->Tag()))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Tag %u is in use", object ? object->Tag() : NULL_TAG);
+    s.tags[object->Tag()] = object;
+    indexTag(s, object->Tag(), object);
+}
+
+void DestroyDetached(Object* object) { delete object; }
 
 } // namespace Velt::OM
 

@@ -35,6 +35,7 @@ struct AssemblyAccess {
     static void SetUnits(Assy::Part& p, int units) { p.m_units = units; }
     static void SetInstance(Assy::PartOccurrence& o, tag_t instance) { o.m_instance = instance; }
     static void SetPositionVaried(Assy::PartOccurrence& o, bool varied) { o.m_positionVaried = varied; }
+    static Math::Transform& Placement(Assy::PartOccurrence& o) { return o.m_placement; }
     static void SetPartOccurrence(Assy::Instance& i, tag_t occ) { i.m_partOccurrence = occ; }
 };
 

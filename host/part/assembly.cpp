@@ -1,4 +1,5 @@
 #include "part/AssemblyState.hpp"
+#include "part/UndoLog.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <algorithm>
@@ -36,7 +37,11 @@ tag_t DisplayPart() {
     return s.displayPart;
 }
 
-Assy::Part* CreatePart(const char* name) { return Geom::Adopt(new Assy::Part(name ? name : "")); }
+Assy::Part* CreatePart(const char* name) {
+    auto* part = Geom::Adopt(new Assy::Part(name ? name : ""));
+    RecordCreated(part);
+    return part;
+}
 
 Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Transform& placement) {
     if (!find<Assy::Part>(part))
@@ -49,18 +54,22 @@ Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Tran
         ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "Tag %u is not a part occurrence", parent);
     const tag_t parentPart = parentOcc->ComponentPart();
     auto* occ = Geom::Adopt(new Assy::PartOccurrence(parentPart, part, parent, placement));
+    RecordCreated(occ);
     auto* instance = Geom::Adopt(new Assy::Instance(parentPart, part));
+    RecordCreated(instance);
     AssemblyAccess::SetInstance(*occ, instance->Tag());
     AssemblyAccess::SetPartOccurrence(*instance, occ->Tag());
-    assembly().occurrences[occ->Tag()] = {part, occ->Tag()};
-    assembly().occurrencesOf[part].push_back(occ->Tag());
+    RegisterOccurrence(part, occ->Tag(), occ->Tag());
     Touch();
     return occ;
 }
 
 void RegisterOccurrence(tag_t prototype, tag_t occurrence, tag_t partOccurrence) {
-    assembly().occurrences[occurrence] = {prototype, partOccurrence};
-    assembly().occurrencesOf[prototype].push_back(occurrence);
+    auto& a = assembly();
+    RememberEntry(a.occurrences, occurrence);
+    a.occurrences.insert_or_assign(occurrence, AssemblyState::OccurrenceData{prototype, partOccurrence});
+    RememberEntry(a.occurrencesOf, prototype);
+    a.occurrencesOf[prototype].push_back(occurrence);
 }
 
 bool IsAtOrBelow(tag_t partOccurrence, tag_t occ) {
@@ -82,6 +91,7 @@ Math::Transform WorkTransform() {
 
 int DeleteLogged() {
     // Deleting one object may delete others (a stock's bodies); take the list first.
+    RememberValue(assembly().loggedToDelete);
     const std::vector<tag_t> logged = std::move(assembly().loggedToDelete);
     assembly().loggedToDelete.clear();
     for (tag_t tag : logged)
@@ -228,6 +238,7 @@ bool CONFG_is_position_varied(tag_t partOccurrence, int* reserved1, int* reserve
 void UPDATE_log_entity_to_delete(tag_t object) {
     if (!TAG_ask_pointer_of_tag(object) || UPDATE_is_entity_logged_to_delete(object))
         return;
+    host::RememberValue(assembly().loggedToDelete);
     assembly().loggedToDelete.push_back(object);
 }
 

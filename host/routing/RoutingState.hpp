@@ -72,6 +72,9 @@ struct RoutingAccess {
     static void SetStockPort(ROUTE_port& port, bool stockPort) { port.m_stockPort = stockPort; }
     static void SetControlPoint(ROUTE_port& port, tag_t cp) { port.m_controlPoint = cp; }
     static void SetExtension(ROUTE_port& port, double length) { port.m_extension = length; }
+    static Math::Point3& Position(ROUTE_position& p) { return p.m_position; }
+    static Math::Vector3& Align(ROUTE_port& port) { return port.m_align; }
+    static tag_t& ControlPoint(ROUTE_port& port) { return port.m_controlPoint; }
     static std::vector<tag_t>& Segments(ROUTE_stock& s) { return s.m_segments; }
     static std::vector<tag_t>& Bodies(ROUTE_stock& s) { return s.m_bodies; }
     static std::vector<tag_t>& Ports(ROUTE_stock& s) { return s.m_ports; }
@@ -80,7 +83,9 @@ struct RoutingAccess {
 };
 
 // Model edits shared by the test-control API and the host's builders. Each keeps every index
-// consistent and bumps the version.
+// consistent and bumps the version, and while an undo mark is live records how to take itself
+// back (part/UndoLog.hpp), so that undoing to the mark restores the model exactly. An edit that
+// raises has changed nothing.
 ROUTE_control_point* CreateControlPoint(tag_t part, const Math::Point3& at);
 // A line segment between two control points; raises for a tag that is no control point.
 Geom::Line* CreateLineSegment(tag_t part, tag_t from, tag_t to);
@@ -92,9 +97,26 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
 void MakeSegment(tag_t curve, tag_t from, tag_t to);
 // Removes an object from the model and the tag table, and everything that only it held
 // together: a segment's stock body, a stock's bodies and ports, a corner at a deleted control
-// point. Unknown tags are ignored.
+// point. Unknown tags are ignored. While a mark is live the objects removed are kept detached,
+// so that undo brings them back with their tags.
 void DeleteModelObject(tag_t object);
 void Touch();
+// Moves a control point and what hangs on it: the ends of its segments, the ports connected to
+// it (by the same displacement) and the stock ports at the moved segment ends (to the new end,
+// along the new tangent). A line follows by moving its end. An arc keeps its plane and its
+// tangent at the end that stays: it becomes the arc of that plane leaving the fixed end along
+// the same tangent and reaching the new point; a new point off the plane, on the tangent line or
+// at the fixed end gives no such arc and raises. A segment of any other curve raises. Stock
+// bodies keep no geometry of their own here (their segment and cross-section are their shape),
+// so they follow their segments. Raises for a tag that is no control point.
+void MoveControlPoint(tag_t controlPoint, const Math::Point3& to);
+// Moves a set of objects rigidly: control points; segments (with their end control points);
+// ports; stock (with its segments and ports); components (their placement, and the port and
+// control point occurrences in them and below them, with the component ports). A segment with
+// only one end in the set follows that end as in MoveControlPoint, and ports connected to a
+// moved control point move with it. Raises, changing nothing, for a tag of any other object, the
+// root part occurrence, or a segment that cannot follow.
+void TransformObjects(const std::vector<tag_t>& objects, const Math::Transform& transform);
 // A stock of the kind along the segments with one solid body per segment and a stock port at
 // each end of its chain; raises for a tag that is no segment.
 ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,

@@ -116,10 +116,8 @@ bool PathControlPoint::IsAt(const Math::Point3& position) const {
 
 void PathControlPoint::MoveTo(const Math::Point3& position) {
     m_position = position;
-    if (auto* rcp = findByTag<ROUTE_control_point>(m_rcp); rcp && m_ownsRcp) {
-        host::RoutingAccess::SetPosition(*rcp, position);
-        host::Touch();
-    }
+    if (findByTag<ROUTE_control_point>(m_rcp) && m_ownsRcp)
+        host::MoveControlPoint(m_rcp, position);
 }
 
 void PathControlPoint::UseRcp(tag_t rcp, bool owned) {
@@ -157,7 +155,8 @@ bool PathControlPoint::AskPositionAndDirection(Math::Point3* position, Math::Vec
     }
     // A path that starts on an existing route control point goes on along its segment.
     if (!m_ownsRcp && m_rcp != NULL_TAG) {
-        for (tag_t segment : host::routing().segmentsAt[m_rcp]) {
+        auto* rcp = findByTag<ROUTE_control_point>(m_rcp);
+        for (tag_t segment : rcp ? rcp->AskSegments() : std::vector<tag_t>{}) {
             tag_t ends[2] = {NULL_TAG, NULL_TAG};
             if (ES_ROUTE_ask_segment_end_objs(segment, ends) != 0)
                 continue;

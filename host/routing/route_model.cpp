@@ -1,12 +1,17 @@
 #include "base/ScriptedFailures.hpp"
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
+#include "part/UndoLog.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <new>
+#include <optional>
+#include <set>
 
 namespace Velt::host {
 
@@ -18,6 +23,9 @@ RoutingState& routing() {
 void Touch() {
     static unsigned long long generation = 0;
     routing().version = ++generation;
+    // Undo is a change as well: the adjacency built since must not be taken for the old one.
+    if (Recording())
+        Record([] { Touch(); });
 }
 
 namespace {
@@ -25,6 +33,42 @@ namespace {
 template <class T> T* find(tag_t tag) { return Geom::Find<T>(tag); }
 
 void erase(std::vector<tag_t>& list, tag_t tag) { std::erase(list, tag); }
+
+// Takes the tag out of one list of an index, recorded.
+template <class Index> void eraseFrom(Index& index, tag_t key, tag_t tag) {
+    auto found = index.find(key);
+    if (found == index.end() ||
+        std::find(found->second.begin(), found->second.end(), tag) == found->second.end())
+        return;
+    RememberEntry(index, key);
+    erase(found->second, tag);
+}
+
+template <class Index> void appendTo(Index& index, tag_t key, tag_t tag) {
+    RememberEntry(index, key);
+    index[key].push_back(tag);
+}
+
+// Removes a key of a map or set of an index, recorded.
+template <class Index> void forget(Index& index, tag_t key) {
+    if (index.count(key) == 0)
+        return;
+    RememberEntry(index, key);
+    index.erase(key);
+}
+
+template <class Index, class Value> void assign(Index& index, tag_t key, const Value& value) {
+    RememberEntry(index, key);
+    index.insert_or_assign(key, value);
+}
+
+void removeObject(tag_t tag) { RemoveObject(TAG_ask_pointer_of_tag(tag)); }
+
+template <class T> T* adopt(T* object) {
+    Geom::Adopt(object);
+    RecordCreated(object);
+    return object;
+}
 
 ROUTE_control_point* controlPoint(tag_t tag) {
     auto* cp = find<ROUTE_control_point>(tag);
@@ -52,7 +96,7 @@ void deleteSegment(tag_t tag) {
     if (!data)
         return;
     for (tag_t end : data->ends)
-        erase(s.segmentsAt[end], tag);
+        eraseFrom(s.segmentsAt, end, tag);
     for (tag_t stock : data->stocks) {
         auto* st = find<ROUTE_stock>(stock);
         if (!st)
@@ -63,33 +107,39 @@ void deleteSegment(tag_t tag) {
             if (segs[i] != tag)
                 continue;
             const tag_t body = i < bodies.size() ? bodies[i] : NULL_TAG;
+            RememberValue(segs);
+            RememberValue(bodies);
             segs.erase(segs.begin() + static_cast<long>(i));
             if (i < bodies.size())
                 bodies.erase(bodies.begin() + static_cast<long>(i));
-            s.bodyStock.erase(body);
-            OM::DeleteObject(TAG_ask_pointer_of_tag(body));
+            forget(s.bodyStock, body);
+            removeObject(body);
             break;
         }
         if (segs.empty())
             DeleteModelObject(stock);
     }
-    s.segments.erase(tag);
+    forget(s.segments, tag);
 }
 
 void deleteStock(ROUTE_stock& stock) {
     auto& s = routing();
     for (tag_t seg : stock.GetSegments()) {
-        if (SegmentData* data = segmentData(seg))
+        if (SegmentData* data = segmentData(seg)) {
+            RememberEntry(s.segments, seg);
             erase(data->stocks, stock.Tag());
+        }
     }
     const std::vector<tag_t> bodies = stock.GetBodies();
     const std::vector<tag_t> ports = stock.GetPorts();
-    RoutingAccess::Segments(stock).clear();
-    RoutingAccess::Bodies(stock).clear();
-    RoutingAccess::Ports(stock).clear();
+    for (auto* list :
+         {&RoutingAccess::Segments(stock), &RoutingAccess::Bodies(stock), &RoutingAccess::Ports(stock)}) {
+        RememberValue(*list);
+        list->clear();
+    }
     for (tag_t body : bodies) {
-        s.bodyStock.erase(body);
-        OM::DeleteObject(TAG_ask_pointer_of_tag(body));
+        forget(s.bodyStock, body);
+        removeObject(body);
     }
     for (tag_t port : ports)
         DeleteModelObject(port);
@@ -97,43 +147,64 @@ void deleteStock(ROUTE_stock& stock) {
 
 void deletePort(ROUTE_port& port) {
     auto& s = routing();
-    erase(s.portsAt[port.GetControlPoint()], port.Tag());
-    erase(s.componentPorts[port.GetOwner()], port.Tag());
-    if (auto* stock = find<ROUTE_stock>(port.GetOwner()))
+    eraseFrom(s.portsAt, port.GetControlPoint(), port.Tag());
+    eraseFrom(s.componentPorts, port.GetOwner(), port.Tag());
+    if (auto* stock = find<ROUTE_stock>(port.GetOwner())) {
+        RememberValue(RoutingAccess::Ports(*stock));
         erase(RoutingAccess::Ports(*stock), port.Tag());
+    }
 }
 
 void deleteControlPoint(tag_t tag) {
     auto& s = routing();
-    const std::vector<tag_t> segments = s.segmentsAt[tag];
-    for (tag_t seg : segments)
-        DeleteModelObject(seg);
-    s.segmentsAt.erase(tag);
-    for (tag_t port : s.portsAt[tag]) {
-        if (auto* p = find<ROUTE_port>(port))
-            RoutingAccess::SetControlPoint(*p, NULL_TAG);
+    if (auto at = s.segmentsAt.find(tag); at != s.segmentsAt.end()) {
+        const std::vector<tag_t> segments = at->second;
+        for (tag_t seg : segments)
+            DeleteModelObject(seg);
     }
-    s.portsAt.erase(tag);
-    s.previewBends.erase(tag);
+    forget(s.segmentsAt, tag);
+    if (auto at = s.portsAt.find(tag); at != s.portsAt.end()) {
+        for (tag_t port : at->second) {
+            if (auto* p = find<ROUTE_port>(port)) {
+                RememberValue(RoutingAccess::ControlPoint(*p));
+                RoutingAccess::SetControlPoint(*p, NULL_TAG);
+            }
+        }
+    }
+    forget(s.portsAt, tag);
+    forget(s.previewBends, tag);
     auto corner = s.cornerAt.find(tag);
     if (corner != s.cornerAt.end()) {
         const tag_t c = corner->second;
-        s.cornerAt.erase(corner);
+        forget(s.cornerAt, tag);
         DeleteModelObject(c);
+    }
+}
+
+void deleteCorner(const Routing::Corner& corner) {
+    auto& s = routing();
+    forget(s.cornerAt, corner.ControlPoint());
+    for (auto& [seg, data] : s.segments) {
+        if (data.bendCorner == corner.Tag()) {
+            RememberEntry(s.segments, seg);
+            data.bendCorner = NULL_TAG;
+        }
     }
 }
 
 void deleteComponent(Assy::PartOccurrence& occ) {
     auto& s = routing();
-    const std::vector<tag_t> ports = s.componentPorts[occ.Tag()];
-    for (tag_t port : ports)
-        DeleteModelObject(port);
-    s.componentPorts.erase(occ.Tag());
-    s.overstockDefiningComponents.erase(occ.Tag());
+    if (auto at = s.componentPorts.find(occ.Tag()); at != s.componentPorts.end()) {
+        const std::vector<tag_t> ports = at->second;
+        for (tag_t port : ports)
+            DeleteModelObject(port);
+    }
+    forget(s.componentPorts, occ.Tag());
+    forget(s.overstockDefiningComponents, occ.Tag());
     auto fo = s.componentFittingOverstock.find(occ.Tag());
     if (fo != s.componentFittingOverstock.end()) {
         const tag_t overstock = fo->second;
-        s.componentFittingOverstock.erase(fo);
+        forget(s.componentFittingOverstock, occ.Tag());
         DeleteModelObject(overstock);
     }
     // The occurrences of objects in it, and its child components, go with it.
@@ -143,35 +214,50 @@ void deleteComponent(Assy::PartOccurrence& occ) {
             (data.partOccurrence == occ.Tag() || OCC_ask_parent_part_occ(tag) == occ.Tag()))
             within.push_back(tag);
     }
+    std::sort(within.begin(), within.end());
     for (tag_t tag : within)
         DeleteModelObject(tag);
     DeleteModelObject(occ.Instance());
+}
+
+void deleteFittingOverstock(const Routing::FittingOverstock& fo) {
+    auto& s = routing();
+    for (tag_t body : fo.Bodies()) {
+        forget(s.bodyFittingOverstock, body);
+        removeObject(body);
+    }
+    forget(s.componentFittingOverstock, fo.Component());
 }
 
 void forgetEverywhere(tag_t tag) {
     auto& s = routing();
     auto run = s.owningRun.find(tag);
     if (run != s.owningRun.end()) {
-        if (auto* r = find<Routing::Run>(run->second))
+        if (auto* r = find<Routing::Run>(run->second)) {
+            RememberValue(RoutingAccess::Members(*r));
             erase(RoutingAccess::Members(*r), tag);
-        s.owningRun.erase(run);
+        }
+        forget(s.owningRun, tag);
     }
-    s.dragged.erase(tag);
-    s.stockOffsetOf.erase(tag);
-    s.splineExtensionLines.erase(tag);
-    s.draftingDropCurves.erase(tag);
+    forget(s.dragged, tag);
+    forget(s.stockOffsetOf, tag);
+    forget(s.splineExtensionLines, tag);
+    forget(s.draftingDropCurves, tag);
     if (auto constraint = s.splineConstraints.find(tag); constraint != s.splineConstraints.end()) {
         const tag_t held = constraint->second;
-        s.splineConstraints.erase(constraint);
-        OM::DeleteObject(TAG_ask_pointer_of_tag(held));
+        forget(s.splineConstraints, tag);
+        removeObject(held);
     }
     auto& a = assembly();
     auto occ = a.occurrences.find(tag);
     if (occ != a.occurrences.end()) {
-        erase(a.occurrencesOf[occ->second.prototype], tag);
-        a.occurrences.erase(occ);
+        eraseFrom(a.occurrencesOf, occ->second.prototype, tag);
+        forget(a.occurrences, tag);
     }
-    erase(a.loggedToDelete, tag);
+    if (std::find(a.loggedToDelete.begin(), a.loggedToDelete.end(), tag) != a.loggedToDelete.end()) {
+        RememberValue(a.loggedToDelete);
+        erase(a.loggedToDelete, tag);
+    }
 }
 
 double curveLength(const Geom::Curve& curve) {
@@ -231,7 +317,7 @@ int hostClassId(const char* name) {
 } // namespace
 
 ROUTE_control_point* CreateControlPoint(tag_t part, const Math::Point3& at) {
-    auto* cp = Geom::Adopt(new ROUTE_control_point(part, at));
+    auto* cp = adopt(new ROUTE_control_point(part, at));
     Touch();
     return cp;
 }
@@ -242,17 +328,20 @@ void MakeSegment(tag_t curve, tag_t from, tag_t to) {
     controlPoint(from);
     controlPoint(to);
     auto& s = routing();
+    RememberEntry(s.segments, curve);
     SegmentData& data = s.segments[curve];
     data.ends[0] = from;
     data.ends[1] = to;
-    s.segmentsAt[from].push_back(curve);
-    s.segmentsAt[to].push_back(curve);
+    appendTo(s.segmentsAt, from, curve);
+    appendTo(s.segmentsAt, to, curve);
     Touch();
 }
 
 Geom::Line* CreateLineSegment(tag_t part, tag_t from, tag_t to) {
-    Geom::Line* line =
-        Geom::CreateLine(part, controlPoint(from)->GetPosition(), controlPoint(to)->GetPosition());
+    const Math::Point3 a = controlPoint(from)->GetPosition();
+    const Math::Point3 b = controlPoint(to)->GetPosition();
+    Geom::Line* line = Geom::CreateLine(part, a, b);
+    RecordCreated(line);
     MakeSegment(line->Tag(), from, to);
     return line;
 }
@@ -272,6 +361,7 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
         angle = -angle;
     }
     Geom::Arc* arc = Geom::CreateArc(part, centre, x, y, radius, 0.0, angle);
+    RecordCreated(arc);
     MakeSegment(arc->Tag(), from, to);
     return arc;
 }
@@ -283,12 +373,13 @@ ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const R
             ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", seg);
     }
     auto& s = routing();
-    auto* stock = Geom::Adopt(new ROUTE_stock(part, section, kind));
+    auto* stock = adopt(new ROUTE_stock(part, section, kind));
     for (tag_t seg : segments) {
-        auto* body = Geom::Adopt(new Geom::Body(part));
+        auto* body = adopt(new Geom::Body(part));
         RoutingAccess::Segments(*stock).push_back(seg);
         RoutingAccess::Bodies(*stock).push_back(body->Tag());
-        s.bodyStock[body->Tag()] = stock->Tag();
+        assign(s.bodyStock, body->Tag(), stock->Tag());
+        RememberEntry(s.segments, seg);
         segmentData(seg)->stocks.push_back(stock->Tag());
     }
     if (!segments.empty()) {
@@ -309,10 +400,10 @@ ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const R
 }
 
 ROUTE_port* CreatePort(tag_t part, const Math::Point3& at, const Math::Vector3& align, tag_t owner) {
-    auto* port = Geom::Adopt(new ROUTE_port(part, at, Math::Unit(align)));
+    auto* port = adopt(new ROUTE_port(part, at, Math::Unit(align)));
     RoutingAccess::SetOwner(*port, owner);
     if (find<Assy::PartOccurrence>(owner))
-        routing().componentPorts[owner].push_back(port->Tag());
+        appendTo(routing().componentPorts, owner, port->Tag());
     Touch();
     return port;
 }
@@ -323,9 +414,10 @@ void ConnectPort(tag_t port, tag_t cp) {
         ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a port", port);
     controlPoint(cp);
     auto& s = routing();
-    erase(s.portsAt[p->GetControlPoint()], port);
+    eraseFrom(s.portsAt, p->GetControlPoint(), port);
+    RememberValue(RoutingAccess::ControlPoint(*p));
     RoutingAccess::SetControlPoint(*p, cp);
-    s.portsAt[cp].push_back(port);
+    appendTo(s.portsAt, cp, port);
     Touch();
 }
 
@@ -334,23 +426,33 @@ Routing::Corner* CreateCorner(tag_t cp, int code) {
     auto& s = routing();
     if (s.cornerAt.count(cp))
         ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Control point %u already has a corner", cp);
-    auto* corner = Geom::Adopt(new Routing::Corner(at->Part(), cp, code));
-    s.cornerAt[cp] = corner->Tag();
+    auto* corner = adopt(new Routing::Corner(at->Part(), cp, code));
+    assign(s.cornerAt, cp, corner->Tag());
     if (code == Routing::BendCornerCode) {
-        for (tag_t seg : s.segmentsAt[cp])
-            segmentData(seg)->bendCorner = corner->Tag();
+        if (auto segs = s.segmentsAt.find(cp); segs != s.segmentsAt.end()) {
+            for (tag_t seg : segs->second) {
+                RememberEntry(s.segments, seg);
+                segmentData(seg)->bendCorner = corner->Tag();
+            }
+        }
     }
     Touch();
     return corner;
 }
 
 Routing::Run* CreateRun(tag_t part, const std::vector<tag_t>& members) {
-    auto* run = Geom::Adopt(new Routing::Run(part));
     auto& s = routing();
+    // Checked first, so that a refused run leaves no member claimed.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const bool repeated = std::find(members.begin(), members.begin() + static_cast<long>(i),
+                                        members[i]) != members.begin() + static_cast<long>(i);
+        if (s.owningRun.count(members[i]) || repeated)
+            ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Object %u already belongs to a run",
+                        members[i]);
+    }
+    auto* run = adopt(new Routing::Run(part));
     for (tag_t member : members) {
-        if (s.owningRun.count(member))
-            ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Object %u already belongs to a run", member);
-        s.owningRun[member] = run->Tag();
+        assign(s.owningRun, member, run->Tag());
         RoutingAccess::Members(*run).push_back(member);
     }
     Touch();
@@ -376,8 +478,8 @@ tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence) {
     } else if (auto* cp = dynamic_cast<ROUTE_control_point*>(proto)) {
         made = CreateControlPoint(part, place.Apply(cp->GetPosition()))->Tag();
     } else {
-        made = Geom::Adopt(new Assy::ObjectOccurrence(part, prototype, partOccurrence, proto->EntityType(),
-                                                      proto->EntitySubtype()))
+        made = adopt(new Assy::ObjectOccurrence(part, prototype, partOccurrence, proto->EntityType(),
+                                                proto->EntitySubtype()))
                    ->Tag();
     }
     RegisterOccurrence(prototype, made, partOccurrence);
@@ -398,33 +500,316 @@ void DeleteModelObject(tag_t tag) {
         deleteStock(*stock);
     if (auto* port = find<ROUTE_port>(tag))
         deletePort(*port);
-    if (auto* corner = find<Routing::Corner>(tag)) {
-        s.cornerAt.erase(corner->ControlPoint());
-        for (auto& [seg, data] : s.segments) {
-            if (data.bendCorner == tag)
-                data.bendCorner = NULL_TAG;
-        }
-    }
+    if (auto* corner = find<Routing::Corner>(tag))
+        deleteCorner(*corner);
     if (auto* occ = find<Assy::PartOccurrence>(tag))
         deleteComponent(*occ);
     if (auto* run = find<Routing::Run>(tag)) {
         for (tag_t member : run->Members())
-            s.owningRun.erase(member);
+            forget(s.owningRun, member);
     }
-    if (auto* fo = find<Routing::FittingOverstock>(tag)) {
-        for (tag_t body : fo->Bodies()) {
-            s.bodyFittingOverstock.erase(body);
-            OM::DeleteObject(TAG_ask_pointer_of_tag(body));
-        }
-        s.componentFittingOverstock.erase(fo->Component());
-    }
-    s.bodyStock.erase(tag);
-    s.bodyFittingOverstock.erase(tag);
+    if (auto* fo = find<Routing::FittingOverstock>(tag))
+        deleteFittingOverstock(*fo);
+    forget(s.bodyStock, tag);
+    forget(s.bodyFittingOverstock, tag);
     forgetEverywhere(tag);
     // The object may have gone with what it held together (a body with its stock).
-    if (OM::Object* still = TAG_ask_pointer_of_tag(tag))
-        OM::DeleteObject(still);
+    removeObject(tag);
     Touch();
+}
+
+// --- Moves ---------------------------------------------------------------------------------------
+
+namespace {
+
+// What a line or arc is, as a value that can be given back to it exactly.
+struct CurveShape {
+    bool arc = false;
+    Math::Point3 start, end;    // a line
+    Math::Point3 centre;        // an arc
+    Math::Vector3 xAxis, yAxis; // an arc
+    double radius = 0, from = 0, to = 0;
+};
+
+std::optional<CurveShape> shapeOf(const Geom::Curve& curve) {
+    CurveShape shape;
+    if (auto* line = dynamic_cast<const Geom::Line*>(&curve)) {
+        shape.start = line->StartPoint();
+        shape.end = line->EndPoint();
+        return shape;
+    }
+    if (auto* arc = dynamic_cast<const Geom::Arc*>(&curve)) {
+        shape.arc = true;
+        shape.centre = arc->Centre();
+        shape.xAxis = arc->XAxis();
+        shape.yAxis = arc->YAxis();
+        shape.radius = arc->Radius();
+        shape.from = arc->Start();
+        shape.to = arc->End();
+        return shape;
+    }
+    return std::nullopt;
+}
+
+void reshape(Geom::Curve& curve, const CurveShape& shape) {
+    if (auto* line = dynamic_cast<Geom::Line*>(&curve))
+        line->SetEnds(shape.start, shape.end);
+    else if (auto* arc = dynamic_cast<Geom::Arc*>(&curve))
+        arc->Reshape(shape.centre, shape.xAxis, shape.yAxis, shape.radius, shape.from, shape.to);
+}
+
+CurveShape moved(CurveShape shape, const Math::Transform& t) {
+    shape.start = t.Apply(shape.start);
+    shape.end = t.Apply(shape.end);
+    shape.centre = t.Apply(shape.centre);
+    shape.xAxis = t.ApplyVector(shape.xAxis);
+    shape.yAxis = t.ApplyVector(shape.yAxis);
+    return shape;
+}
+
+Math::Transform translation(const Math::Vector3& by) {
+    Math::Transform t;
+    t.translation = by;
+    return t;
+}
+
+[[noreturn]] void cannotFollow(tag_t segment, const char* why) {
+    ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Segment %u cannot follow its control point: %s",
+                segment, why);
+}
+
+// The segment's shape once end `moving` (0 start, 1 end) stands at `to` and the other stays.
+CurveShape followEnd(tag_t segment, const Geom::Curve& curve, int moving, const Math::Point3& to) {
+    const std::optional<CurveShape> old = shapeOf(curve);
+    if (!old)
+        cannotFollow(segment, "only lines and arcs follow");
+    CurveShape shape = *old;
+    if (!shape.arc) {
+        (moving == 0 ? shape.start : shape.end) = to;
+        return shape;
+    }
+    const double tolerance = ROUTE_ask_length_tolerance();
+    const double fixedT = moving == 0 ? curve.End() : curve.Start();
+    const Math::Point3 fixed = curve.PointAt(fixedT);
+    // Leaving the fixed end into the arc.
+    const Math::Vector3 along = Math::Unit(curve.DerivativeAt(fixedT)) * (moving == 0 ? -1.0 : 1.0);
+    const Math::Vector3 normal = Math::Unit(Math::Cross(shape.xAxis, shape.yAxis));
+    const Math::Vector3 d = to - fixed;
+    if (std::fabs(Math::Dot(d, normal)) > tolerance)
+        cannotFollow(segment, "the new point is off the arc's plane");
+    const Math::Vector3 side = d - along * Math::Dot(d, along);
+    if (Math::Norm(side) <= tolerance)
+        cannotFollow(segment, "the new point is on the tangent line of the other end");
+    const Math::Vector3 inward = Math::Unit(side);
+    const double radius = Math::Dot(d, d) / (2.0 * Math::Dot(d, inward));
+    const Math::Point3 centre = fixed + inward * radius;
+    // Swept from the fixed end along the tangent to the new point, turning about n.
+    const Math::Vector3 x0 = Math::Unit(fixed - centre);
+    const Math::Vector3 n = Math::Cross(x0, along);
+    const Math::Vector3 r = to - centre;
+    double sweep = std::atan2(Math::Dot(r, along), Math::Dot(r, x0));
+    if (sweep <= 0)
+        sweep += 2.0 * Math::Pi;
+    shape.centre = centre;
+    shape.radius = radius;
+    if (moving == 1) {
+        shape.xAxis = x0;
+        shape.yAxis = along;
+    } else {
+        // Start at the new point and turn the other way about the normal to reach the fixed end.
+        shape.xAxis = Math::Unit(r);
+        shape.yAxis = Math::Cross(-n, shape.xAxis);
+    }
+    shape.from = 0.0;
+    shape.to = sweep;
+    return shape;
+}
+
+Math::Point3 shapePoint(const CurveShape& shape, int end) {
+    if (!shape.arc)
+        return end == 0 ? shape.start : shape.end;
+    const double t = end == 0 ? shape.from : shape.to;
+    return shape.centre + (shape.xAxis * std::cos(t) + shape.yAxis * std::sin(t)) * shape.radius;
+}
+
+Math::Vector3 shapeTangent(const CurveShape& shape, int end) {
+    if (!shape.arc)
+        return Math::Unit(shape.end - shape.start);
+    const double t = end == 0 ? shape.from : shape.to;
+    return Math::Unit(shape.yAxis * std::cos(t) - shape.xAxis * std::sin(t));
+}
+
+// Every change a move makes, worked out before anything changes so that a refused move leaves the
+// model as it was.
+struct Motion {
+    std::map<tag_t, Math::Point3> controlPoints;
+    std::map<tag_t, CurveShape> curves;
+    std::map<tag_t, std::pair<Math::Point3, Math::Vector3>> ports;
+    std::map<tag_t, Math::Transform> placements;
+
+    // The segments on moving control points follow them; the stock ports at the moved ends go
+    // with the ends. A segment whose two ends move goes by `rigid`.
+    void FollowControlPoints(const std::function<Math::Transform(tag_t)>& rigid) {
+        auto& s = routing();
+        std::set<tag_t> segments;
+        for (const auto& [cp, to] : controlPoints) {
+            if (auto at = s.segmentsAt.find(cp); at != s.segmentsAt.end())
+                segments.insert(at->second.begin(), at->second.end());
+        }
+        for (tag_t seg : segments) {
+            const SegmentData& data = s.segments.at(seg);
+            auto* curve = find<Geom::Curve>(seg);
+            const bool moves[2] = {controlPoints.count(data.ends[0]) != 0,
+                                   controlPoints.count(data.ends[1]) != 0};
+            CurveShape shape;
+            if (moves[0] && moves[1]) {
+                const std::optional<CurveShape> old = shapeOf(*curve);
+                if (!old)
+                    cannotFollow(seg, "only lines and arcs follow");
+                shape = moved(*old, rigid(data.ends[0]));
+            } else {
+                const int end = moves[0] ? 0 : 1;
+                shape = followEnd(seg, *curve, end, controlPoints.at(data.ends[end]));
+            }
+            const CurveShape old = *shapeOf(*curve);
+            curves[seg] = shape;
+            for (tag_t stock : data.stocks) {
+                auto* st = find<ROUTE_stock>(stock);
+                for (tag_t port : st ? st->GetPorts() : std::vector<tag_t>{}) {
+                    auto* p = find<ROUTE_port>(port);
+                    for (int end = 0; end < 2 && p; ++end) {
+                        if (!moves[end] || Math::Distance(p->GetPosition(), shapePoint(old, end)) >
+                                               ROUTE_ask_length_tolerance())
+                            continue;
+                        const double sense =
+                            Math::Dot(p->GetAlignVector(), shapeTangent(old, end)) < 0 ? -1.0 : 1.0;
+                        ports[port] = {shapePoint(shape, end), shapeTangent(shape, end) * sense};
+                    }
+                }
+            }
+        }
+    }
+
+    // The ports connected to moving control points go with them (unless already placed).
+    void CarryConnectedPorts(const std::function<Math::Transform(tag_t)>& rigid) {
+        auto& s = routing();
+        for (const auto& [cp, to] : controlPoints) {
+            auto at = s.portsAt.find(cp);
+            if (at == s.portsAt.end())
+                continue;
+            for (tag_t port : at->second)
+                CarryPort(port, rigid(cp));
+        }
+    }
+
+    void CarryPort(tag_t port, const Math::Transform& t) {
+        auto* p = find<ROUTE_port>(port);
+        if (p && !ports.count(port))
+            ports[port] = {t.Apply(p->GetPosition()), t.ApplyVector(p->GetAlignVector())};
+    }
+
+    void Apply() const {
+        for (const auto& [cp, to] : controlPoints) {
+            auto& position = RoutingAccess::Position(*find<ROUTE_control_point>(cp));
+            RememberValue(position);
+            position = to;
+        }
+        for (const auto& [seg, shape] : curves) {
+            auto* curve = find<Geom::Curve>(seg);
+            Record([curve, old = *shapeOf(*curve)] { reshape(*curve, old); });
+            reshape(*curve, shape);
+        }
+        for (const auto& [port, place] : ports) {
+            auto* p = find<ROUTE_port>(port);
+            RememberValue(RoutingAccess::Position(*p));
+            RememberValue(RoutingAccess::Align(*p));
+            RoutingAccess::Position(*p) = place.first;
+            RoutingAccess::Align(*p) = place.second;
+        }
+        for (const auto& [occ, placement] : placements) {
+            auto& value = AssemblyAccess::Placement(*find<Assy::PartOccurrence>(occ));
+            RememberValue(value);
+            value = placement;
+        }
+        Touch();
+    }
+};
+
+} // namespace
+
+void MoveControlPoint(tag_t cp, const Math::Point3& to) {
+    const Math::Vector3 by = to - controlPoint(cp)->GetPosition();
+    Motion motion;
+    motion.controlPoints[cp] = to;
+    auto shift = [&](tag_t) { return translation(by); };
+    motion.FollowControlPoints(shift);
+    motion.CarryConnectedPorts(shift);
+    motion.Apply();
+}
+
+void TransformObjects(const std::vector<tag_t>& objects, const Math::Transform& transform) {
+    auto& s = routing();
+    Motion motion;
+    std::set<tag_t> components;
+    auto moveControlPoint = [&](tag_t cp) {
+        if (auto* p = find<ROUTE_control_point>(cp))
+            motion.controlPoints[cp] = transform.Apply(p->GetPosition());
+    };
+    for (tag_t tag : objects) {
+        if (find<ROUTE_control_point>(tag)) {
+            moveControlPoint(tag);
+        } else if (const SegmentData* data = segmentData(tag)) {
+            moveControlPoint(data->ends[0]);
+            moveControlPoint(data->ends[1]);
+        } else if (find<ROUTE_port>(tag)) {
+            motion.CarryPort(tag, transform);
+        } else if (auto* stock = find<ROUTE_stock>(tag)) {
+            for (tag_t seg : stock->GetSegments()) {
+                moveControlPoint(segmentData(seg)->ends[0]);
+                moveControlPoint(segmentData(seg)->ends[1]);
+            }
+            for (tag_t port : stock->GetPorts())
+                motion.CarryPort(port, transform);
+        } else if (auto* occ = find<Assy::PartOccurrence>(tag); occ && occ->Parent() != NULL_TAG) {
+            components.insert(tag);
+        } else {
+            ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u cannot be transformed", tag);
+        }
+    }
+    // A component takes its own placement and what lies in it and below it; one below another
+    // moved component goes with its parent's placement.
+    for (tag_t tag : components) {
+        auto* occ = find<Assy::PartOccurrence>(tag);
+        const bool belowMoved = std::any_of(components.begin(), components.end(), [&](tag_t other) {
+            return other != tag && IsAtOrBelow(occ->Parent(), other);
+        });
+        if (!belowMoved) {
+            auto* parent = find<Assy::PartOccurrence>(occ->Parent());
+            const Math::Transform parentPlace = parent->AbsolutePlacement();
+            motion.placements[tag] = parentPlace.Inverse().After(transform.After(occ->AbsolutePlacement()));
+        }
+        if (auto ports = s.componentPorts.find(tag); ports != s.componentPorts.end()) {
+            for (tag_t port : ports->second)
+                motion.CarryPort(port, transform);
+        }
+    }
+    for (const auto& [tag, data] : assembly().occurrences) {
+        const bool within = std::any_of(components.begin(), components.end(), [&](tag_t c) {
+            return tag != c && IsAtOrBelow(data.partOccurrence, c);
+        });
+        if (!within)
+            continue;
+        moveControlPoint(tag);
+        motion.CarryPort(tag, transform);
+        if (auto ports = s.componentPorts.find(tag); ports != s.componentPorts.end()) {
+            for (tag_t port : ports->second)
+                motion.CarryPort(port, transform);
+        }
+    }
+    auto rigid = [&](tag_t) { return transform; };
+    motion.FollowControlPoints(rigid);
+    motion.CarryConnectedPorts(rigid);
+    motion.Apply();
 }
 
 } // namespace Velt::host

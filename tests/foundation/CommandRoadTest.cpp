@@ -29,7 +29,8 @@ struct CommandRoad : ::testing::Test {
     hostsim::Host host;
     CountingBuilder* builder = new CountingBuilder();
     void SetUp() override {
-        OM::AdoptHostObject(builder);
+        // The fixture stands in for the command that holds the builder.
+        host.leaves(OM::AdoptHostObject(builder));
         Trace().clear();
     }
 };
@@ -196,5 +197,7 @@ TEST_F(CommandRoad, EditWithUndoSetsAMark) {
 
 TEST_F(CommandRoad, DialogWithoutAScriptedUserFailsTheTest) {
     EXPECT_THROW(host.framework().createCommand(TestDialog::kFullName, builder), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+              (std::vector<std::string>{"no scripted user for Velt::RoutingUI::Testing::TestDialog"}));
     EXPECT_EQ(host.framework().openDialogs(), 0u);
 }

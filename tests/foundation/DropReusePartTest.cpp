@@ -181,7 +181,8 @@ TEST_F(DropReusePart, AProductTemplateGoesToTheTemplateEngine) {
         fresh.partFiles().setFullPath("skid_frame", "/plib/templates/skid_frame.prt");
         if (c.templateFile)
             fresh.partFiles().addTemplateFile("/plib/templates/skid_frame.prt");
-        fresh.partFiles().answerTemplateDrop(777);
+        if (c.isTemplate)
+            fresh.partFiles().answerTemplateDrop(777);
         CharxMap charx = {{"PART_NAME", Value(UString("skid_frame"))}};
         if (c.wtxCharacteristic)
             charx.emplace("WTX_TEMPLATE_PART", Value(1));

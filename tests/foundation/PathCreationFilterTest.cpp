@@ -31,6 +31,10 @@ struct PathCreationFilter : ::testing::Test {
         path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {200, 100, 0}});
         hostsim::Dialog(*client).moveCursor({500, 500, 0}); // far from everything
     }
+    void TearDown() override {
+        OM::DeleteObject(client);
+        OM::DeleteObject(noView);
+    }
     bool valid(tag_t object) { return filter.IsValidPathCreationObject(client, object); }
 };
 

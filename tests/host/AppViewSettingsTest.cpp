@@ -72,6 +72,8 @@ TEST_F(AppViewSettings, LinksAreFoundByObjectAndAssociativity) {
     host.links().removeGlobalManager();
     EXPECT_EQ(UI::Comp::GetLinkSelectionManager(), nullptr);
     EXPECT_THROW(host.links().add(44, true), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+              (std::vector<std::string>{"no global link-selection manager"}));
     hostsim::Host::reset();
     ASSERT_NE(UI::Comp::GetLinkSelectionManager(), nullptr);
     EXPECT_TRUE(UI::Comp::GetLinkSelectionManager()->Links().empty());
@@ -88,4 +90,6 @@ TEST_F(AppViewSettings, EachDialogHasItsOwnLinkManager) {
     EXPECT_NE(UI::Comp::GetLinkSelectionManager(second), own);
     EXPECT_NE(own, UI::Comp::GetLinkSelectionManager());
     EXPECT_EQ(host.links().of(first), own);
+    OM::DeleteObject(first);
+    OM::DeleteObject(second);
 }

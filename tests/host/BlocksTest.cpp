@@ -158,7 +158,7 @@ struct Blocks : ::testing::Test {
         settings = new BoundSettings();
         settings->values["lockLength"] = true;
         settings->values["tolerance"] = 2.5;
-        OM::AdoptHostObject(settings);
+        host.leaves(OM::AdoptHostObject(settings)); // the owner's, as its command would hold it
     }
     // Runs the owner with the script and answers the command's answer.
     int run(std::function<void(hostsim::Dialog&, BlockOwner&)> script) {
@@ -191,6 +191,8 @@ TEST_F(Blocks, TypedValuesReachTheOwnersUpdateWithTheirEvents) {
         dialog.child("m_mode").choose(1);
         EXPECT_EQ(owner.m_mode->ask_value(), 1);
         EXPECT_THROW(dialog.child("m_mode").choose(2), hostsim::ScriptError); // insensitive option
+        EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+                  (std::vector<std::string>{"option 2 of Velt::UICOMP_enum is not available"}));
         dialog.child("m_mode").choose(0, 3);
         EXPECT_TRUE(dialog.child("m_offset").type(12.5));
         EXPECT_FALSE(dialog.child("m_offset").type(-1.0)); // refused by the owner's value_changed
@@ -236,6 +238,10 @@ TEST_F(Blocks, HiddenOrInsensitiveBlocksTakeNoInput) {
         EXPECT_THROW(dialog.child("m_offset").type(1.0), hostsim::ScriptError);
         owner.set_visibility(true);
         EXPECT_THROW(dialog.child("m_mode").type(1.0), hostsim::ScriptError); // not a value block
+        EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+                  (std::vector<std::string>{"Velt::UICOMP_toggle is hidden or insensitive",
+                                            "Velt::UICOMP_linear_dim is hidden or insensitive",
+                                            "Velt::UICOMP_enum is not a real value or a dimension"}));
     });
 }
 
@@ -373,6 +379,10 @@ TEST_F(Blocks, PopupItemsAreOfferedAndUnavailableOnesRefused) {
         EXPECT_EQ(menu.chosen, 1);
         EXPECT_THROW(dialog.popup(2), hostsim::ScriptError);
         EXPECT_THROW(dialog.popup(3), hostsim::ScriptError);
+        EXPECT_EQ(
+            hostsim::Host::takeScriptErrors(),
+            (std::vector<std::string>{"popup item 2 is unavailable",
+                                      "the popup of Velt::RoutingUI::Testing::MenuDialog has no item 3"}));
         EXPECT_EQ(menu.chosen, 1);
         return hostsim::Press::Cancel;
     });

@@ -1,4 +1,5 @@
 // The stand-in's own services: translation, accounting, errors, the journal, questions, events.
+#include "EndCheckCapture.hpp"
 #include "control/hostsim.hpp"
 #include "events/Callback.hpp"
 #include "journal/Builder.hpp"
@@ -50,6 +51,11 @@ TEST_F(HostCore, AccountingCatchesALeakAndAForeignFree) {
     EXPECT_EQ(host.memory().badFrees(), 2u);
     Memory::CppMemory::deallocate(object);
     EXPECT_EQ(host.memory().outstanding(), 0u);
+    fixtures::EndCheckCapture capture;
+    hostsim::Host::reset();
+    EXPECT_EQ(
+        capture.findings(),
+        hostsim::Findings{"2 frees of a block the host allocator did not hand out (doubled or foreign)"});
 }
 
 TEST_F(HostCore, RaiseCarriesStemLineCodeAndMessage) {
@@ -125,6 +131,7 @@ TEST_F(HostCore, QuestionsTakeQueuedAnswersAndAnUnexpectedOneFails) {
     host.user().answer(1);
     EXPECT_EQ(mtQuestionDialog("Cope", lines, 1, buttons, 2), 1);
     EXPECT_THROW(mtQuestionDialog("Cope", lines, 1, buttons, 2), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(), (std::vector<std::string>{"unexpected question: Cope"}));
     ASSERT_EQ(host.messages().all().size(), 2u);
     EXPECT_EQ(host.messages().all()[0].shown, "Delete the cope?");
     EXPECT_EQ(host.messages().all()[0].sent, "##7Delete the cope?");
@@ -161,7 +168,16 @@ TEST_F(HostCore, EventsReachTheirSubscribersWithCallData) {
 TEST_F(HostCore, ResetStartsAFreshHost) {
     void* earlier = SM_alloc(4); // a new host counts from its own start
     host.failures().failAlways("Builder.Commit", 3);
-    hostsim::Host::reset();
+    {
+        fixtures::EndCheckCapture capture;
+        hostsim::Host::reset();
+        ASSERT_EQ(capture.findings().size(), 2u);
+        EXPECT_EQ(
+            capture.findings()[0].rfind("scripted but never used: Builder.Commit: status 3 always: ", 0), 0u)
+            << capture.findings()[0];
+        EXPECT_EQ(capture.findings()[1].rfind("1 block (4 bytes) of host memory outstanding: serial ", 0), 0u)
+            << capture.findings()[1];
+    }
     EXPECT_EQ(host.memory().outstanding(), 0u);
     EXPECT_TRUE(host.journal().calls().empty());
     SM_free(earlier);

@@ -1,5 +1,6 @@
 // The stand-in's part-library families: legacy characteristic records, the library tree,
 // environment expansion, unique names, tree lists and global dialogs.
+#include "EndCheckCapture.hpp"
 #include "base/Env.hpp"
 #include "control/hostsim.hpp"
 #include "library/Characteristics.hpp"
@@ -176,7 +177,9 @@ TEST_F(LibraryFamily, GlobalDialogsRunFromTheEventLoopOneAtATime) {
 TEST_F(LibraryFamily, AResetEndsTheGlobalDialogsStillWaiting) {
     globalTrace().clear();
     QVUI_enter_global_da2(UI_APP_event_loop, startFirst, nullptr, endFirst);
+    fixtures::EndCheckCapture capture;
     hostsim::Host::reset();
+    EXPECT_EQ(capture.findings(), hostsim::Findings{"1 global dialog left waiting to run"});
     EXPECT_EQ(globalTrace(), std::vector<std::string>{"end first -3"});
     EXPECT_EQ(host.globalUi().waiting(), 0u);
 }

@@ -236,20 +236,28 @@ TEST_F(LinearPathBuilderHost, AControlPointOfAnotherBuilderIsABadObject) {
 
 TEST_F(LinearPathBuilderHost, TheRouteManagerMakesBuildersAndSettingsOfThePart) {
     auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+    auto* builders = JAM::GetInterface<JAM::BuilderInterface>("Builder");
     tag_t made = NULL_TAG;
     ASSERT_EQ(manager->CreateLinearPathBuilder(CONTEXT_ask_work_part(), &made), 0);
-    const auto* madeBuilder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(made));
+    auto* madeBuilder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(made));
     ASSERT_NE(madeBuilder, nullptr);
     EXPECT_EQ(madeBuilder->Part(), CONTEXT_ask_work_part());
+    EXPECT_EQ(builders->Destroy(madeBuilder), 0);
+    EXPECT_EQ(TAG_ask_pointer_of_tag(made), nullptr) << "a destroyed builder's tag no longer resolves";
     ASSERT_EQ(manager->CreateLinearPathSettings(CONTEXT_ask_work_part(), &made), 0);
-    EXPECT_NE(dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(made)), nullptr);
+    auto* settings = dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(made));
+    EXPECT_NE(settings, nullptr);
+    EXPECT_EQ(builders->Destroy(settings), 0);
     ASSERT_EQ(manager->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made), 0);
-    EXPECT_NE(dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made)), nullptr);
+    auto* snap = dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made));
+    EXPECT_NE(snap, nullptr);
+    EXPECT_EQ(builders->Destroy(snap), 0);
     EXPECT_EQ(manager->CreateLinearPathBuilder(CONTEXT_ask_work_part(), nullptr), 1);
 }
 
 TEST_F(LinearPathBuilderHost, CommitLaysTheChosenStockAndAFailedStockLeavesNoPath) {
     Routing::PathStockBuilder* stock = Routing::CreatePathStockBuilder(CONTEXT_ask_work_part());
+    host.leaves(stock->Tag());
     auto* psb = JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
     psb->SetCircularDiameter(stock, 25.0);
     psb->SetAssignMethod(stock, Routing::PathStockBuilder::CircularSection);

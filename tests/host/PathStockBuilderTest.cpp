@@ -20,6 +20,7 @@ struct PathStock : ::testing::Test {
     Routing::PathStockBuilderInterface* stockBuilders =
         JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
     PathStockBuilder* builder = Routing::CreatePathStockBuilder(host.model().workPart());
+    void SetUp() override { host.leaves(builder->Tag()); }
 
     CharxMap Pipe(const char* name = "PIPE_2IN") {
         CharxMap charx;
@@ -182,6 +183,7 @@ TEST_F(PathStock, RouteManagerMakesTheBuilderForThePart) {
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->Part(), host.model().workPart());
     EXPECT_EQ(host.stock().lastBuilder(), created);
+    EXPECT_EQ(JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(created), 0);
 }
 
 } // namespace

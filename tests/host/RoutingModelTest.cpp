@@ -446,6 +446,7 @@ TEST_F(RoutingModel, WrongTagsRaiseAndChangeNothing) {
     EXPECT_THROW(model.setBuiltInPath(path.controlPoint(0), true), Error::Exception);
     EXPECT_THROW(model.connect(path.controlPoint(0), path.controlPoint(1)), Error::Exception);
     EXPECT_THROW(path.segment(3), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(), (std::vector<std::string>{"path has no segment 3"}));
     EXPECT_EQ(model.version(), version);
     EXPECT_EQ(host.om().liveObjects(), objects);
     tag_t ends[2] = {7, 7};

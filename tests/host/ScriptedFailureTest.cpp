@@ -1,6 +1,7 @@
 // Scripted failures of host calls: one registry for journalled operations and host functions,
 // answering a status, a raise or an empty answer, once, always or from the nth call; what was
 // scripted and not used is listed.
+#include "EndCheckCapture.hpp"
 #include "control/hostsim.hpp"
 #include "journal/Builder.hpp"
 #include "prefs/LibraryAppView.hpp"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -141,6 +143,10 @@ TEST_F(ScriptedFailures, EachKindOfHostCallAnswersWhatIsScriptedForIt) {
             outcomes.push_back(Outcome(Callers().at(c.call)));
         EXPECT_EQ(outcomes, c.outcomes);
         EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+        hostsim::GlobalUi().runEventLoop(); // the dialogs the host accepted run
+        const bool refused =
+            std::find(c.outcomes.begin(), c.outcomes.end(), "script error") != c.outcomes.end();
+        EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), refused ? 1u : 0u);
     }
 }
 
@@ -222,7 +228,15 @@ TEST_F(ScriptedFailures, WhatWasScriptedAndNotUsedIsListed) {
         for (int i = 0; i < c.calls; ++i)
             Outcome(Callers().at("QVUI_enter_global_da2"));
         EXPECT_EQ(hostsim::Host::unusedScripts(), c.unused);
-        hostsim::Host::reset();
+        hostsim::GlobalUi().runEventLoop();
+        {
+            fixtures::EndCheckCapture capture;
+            hostsim::Host::reset();
+            hostsim::Findings expected;
+            for (const std::string& line : c.unused)
+                expected.push_back("scripted but never used: " + line);
+            EXPECT_EQ(capture.findings(), expected) << "the end check reports each of them";
+        }
         EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "a reset forgets them";
     }
 }
@@ -233,6 +247,9 @@ TEST_F(ScriptedFailures, AScriptNeedsACallAndAFirstCall) {
     early.nth = 0;
     EXPECT_THROW(host.failures().script(early), hostsim::ScriptError);
     EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+              (std::vector<std::string>{"a scripted failure needs the name of a host call",
+                                        "Builder.Commit: a scripted failure answers from call 1 on"}));
 }
 
 TEST_F(ScriptedFailures, ClearForgetsEveryScriptedFailure) {

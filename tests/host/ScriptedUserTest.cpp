@@ -90,6 +90,7 @@ TEST_F(ScriptedUser, AnOpeningWithoutAScriptLeftIsAScriptError) {
     }
     EXPECT_EQ(outcomes(), (std::vector<std::string>{kDialog + " ok", kDialog + " error"}));
     EXPECT_EQ(host.framework().openDialogs(), 0u);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(), std::vector<std::string>{"no scripted user for " + kDialog});
 }
 
 TEST_F(ScriptedUser, AnOpeningThatFailsBeforeTheUserLeavesTheQueuedScriptUnused) {

@@ -214,6 +214,7 @@ TEST_F(Selections, SmartSelectorPlaysThePickOnTheHandler) {
     handler.rejected = tee.main.segment(1);
     SEL_selection_p_t sel = host.selection().make();
     EXPECT_THROW(host.selection().play({}), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(), (std::vector<std::string>{"the smart selector is off"}));
     UI_SS_enable_collectors(sel, &handler);
     EXPECT_TRUE(UI_SS_is_enabled());
 
@@ -245,6 +246,9 @@ TEST_F(Selections, SmartSelectorPlaysThePickOnTheHandler) {
     EXPECT_FALSE(UI_SS_is_enabled());
     EXPECT_EQ(host.selection().smartSelectorEnables(), 1);
     EXPECT_EQ(host.selection().smartSelectorDisables(), 1);
+    // The selection is the test's: emptied as its owner would, its highlight goes with the listing.
+    SEL_free_list(&sel->list, 0);
+    EXPECT_FALSE(host.selection().highlighted(tee.branch.segment(0)));
 }
 
 TEST_F(Selections, APickWithoutCandidatesLeavesTheHandlerAlone) {
@@ -262,6 +266,8 @@ TEST_F(Selections, APickWithoutCandidatesLeavesTheHandlerAlone) {
     EXPECT_EQ(pick.answer, 0);
     script.chosen = 0;
     EXPECT_THROW(host.selection().play(script), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+              (std::vector<std::string>{"the pick chose a candidate that is not offered"}));
     EXPECT_EQ(handler.method, -1);
     UI_SS_disable_collectors();
 }

@@ -80,6 +80,10 @@ struct CreateLinearPath : ::testing::Test {
 } // namespace
 
 TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
+    // The dialog's builder goes with the dialog: what it holds is read while the dialog is up.
+    std::vector<tag_t> rcps;
+    bool defaultCorner = false;
+    int stockMethod = -1;
     const int answer = run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
         EXPECT_EQ(dialog.ask_title(), UString("Create Linear Path"));
         EXPECT_EQ(dialog.ask_cue(), UString("Define start point."));
@@ -94,18 +98,27 @@ TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
         dlg.child("m_stockPreference").child("m_assignStockMethod").choose(PathStockPreference::Circular);
         dlg.child("m_pathPreference").child("m_assignDefaultCorner").toggle(true);
         EXPECT_TRUE(dlg.okay());
+        for (int i = 0; i < builder->GetControlPointList()->Count(); ++i)
+            rcps.push_back(builder->GetControlPointList()->At(i)->GetRCP());
+        defaultCorner = builder->GetSettings()->AssignDefaultCorner();
+        auto* stock = dynamic_cast<Routing::PathStockBuilder*>(builder->GetStockBuilder());
+        stockMethod = stock ? stock->GetAssignMethod() : -1;
         return hostsim::Press::Ok;
     });
     EXPECT_EQ(answer, 0);
-    ASSERT_NE(builder, nullptr);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
-    ASSERT_EQ(builder->CommittedSegments().size(), 2u);
-    for (tag_t segment : builder->CommittedSegments())
+    // Two segments join the three placed points in the model.
+    ASSERT_EQ(rcps.size(), 3u);
+    EXPECT_EQ(host.model().segmentsAt(rcps[0]).size(), 1u);
+    EXPECT_EQ(host.model().segmentsAt(rcps[1]).size(), 2u);
+    EXPECT_EQ(host.model().segmentsAt(rcps[2]).size(), 1u);
+    for (tag_t segment : host.model().segmentsAt(rcps[1]))
         EXPECT_TRUE(ROUTE_is_segment(segment));
-    EXPECT_TRUE(builder->GetSettings()->AssignDefaultCorner());
-    auto* stock = dynamic_cast<Routing::PathStockBuilder*>(builder->GetStockBuilder());
-    ASSERT_NE(stock, nullptr);
-    EXPECT_EQ(stock->GetAssignMethod(), PathStockPreference::Circular);
+    EXPECT_TRUE(ROUTE_ask_tag_corner_info(rcps[1], nullptr, nullptr)) << "the default corner was assigned";
+    EXPECT_TRUE(defaultCorner);
+    EXPECT_EQ(stockMethod, PathStockPreference::Circular);
+    // The dialog destroyed the builders it made, and only those.
+    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 4u);
     // The stock builder learnt the path's start as soon as the first point was placed.
     EXPECT_GE(host.journal().count("Routing.PathStockBuilder", "SetStartObject"), 1u);
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "RemoveLastNonPreviewControlPoint"), 1u);
@@ -114,17 +127,21 @@ TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
 
 TEST_F(CreateLinearPath, CancelLeavesTheModelAndCommitsNothing) {
     std::vector<tag_t> made;
-    const int answer = run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+    int pointsAfterCancel = -1;
+    const int answer = run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
         const hostsim::Dialog tool = pointTool(dlg);
         tool.typePoint({0, 0, 0});
         tool.typePoint({100, 0, 0});
         if (const std::vector<tag_t>* own = builder->GetObjectList(0))
             made = *own;
+        // Cancel as the framework calls it, to see the builder before the dialog takes it away.
+        dialog.on_cancel();
+        pointsAfterCancel = builder->NumControlPoints();
         return hostsim::Press::Cancel;
     });
     EXPECT_EQ(answer, UIFW_CANCELLED);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
-    EXPECT_EQ(builder->NumControlPoints(), 0) << "the builder was told to cancel";
+    EXPECT_EQ(pointsAfterCancel, 0) << "the builder was told to cancel";
     EXPECT_FALSE(made.empty());
     for (tag_t rcp : made)
         EXPECT_FALSE(host.model().exists(rcp)) << "route control points the builder made are gone";

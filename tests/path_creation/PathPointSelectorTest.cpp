@@ -132,6 +132,9 @@ TEST_F(Selector, WithoutAPointOnlyTheFirstThreeModesAreOffered) {
         EXPECT_EQ(popupAvailable(view), kOnlyFirstThree);
         EXPECT_THROW(chooseMode(view, 3), hostsim::ScriptError);
         EXPECT_THROW(view.popup(5), hostsim::ScriptError);
+        EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+                  (std::vector<std::string>{"option 3 of Velt::UICOMP_enum is not available",
+                                            "popup item 5 is unavailable"}));
     });
 }
 

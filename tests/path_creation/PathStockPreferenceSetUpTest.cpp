@@ -147,9 +147,8 @@ TEST_F(StockPreference, EachOwnersSetUpOffersItsOptions) {
             return hostsim::Press::Cancel;
         });
         EXPECT_EQ(Calls("SetItemKind"),
-                  std::vector<std::string>{"SetItemKind(#" +
-                                           std::to_string(host.stock().lastBuilder()->Tag()) + ", " +
-                                           std::to_string(c.builderItemKind) + ")"});
+                  std::vector<std::string>{"SetItemKind(#" + std::to_string(host.stock().lastBuilderTag()) +
+                                           ", " + std::to_string(c.builderItemKind) + ")"});
     }
 }
 
@@ -247,12 +246,14 @@ TEST_F(StockPreference, FailedBuilderCreationRaisesAndLeavesNothing) {
 
 TEST_F(StockPreference, OwnBuilderIsMadeForTheWorkPartAndJoinsALinearPath) {
     Routing::LinearPathBuilder* path = Routing::MakeLinearPathBuilder(host.model().workPart());
+    host.leaves(path->Tag()); // stands in for the dialog's builder
     Run(
         CreateLinearPathSetUp,
         [&](hostsim::Dialog&, PathStockPreference& block) {
             PathStockBuilder* stock = block.GetRoutingBuilder();
             EXPECT_NE(stock, nullptr);
             EXPECT_EQ(path->GetStockBuilder(), stock);
+            EXPECT_TRUE(stock && stock->IsBlockConstructionComplete());
             return hostsim::Press::Cancel;
         },
         path);
@@ -261,11 +262,14 @@ TEST_F(StockPreference, OwnBuilderIsMadeForTheWorkPartAndJoinsALinearPath) {
     EXPECT_EQ(fixtures::ShowCall(created[0]),
               "CreatePathStockBuilder(#" + std::to_string(host.model().workPart()) + ")");
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "SetPathStockBuilder"), 1u);
-    EXPECT_TRUE(host.stock().lastBuilder()->IsBlockConstructionComplete());
+    // The block's own builder goes with the block.
+    EXPECT_EQ(host.stock().lastBuilder(), nullptr);
+    EXPECT_EQ(path->GetStockBuilder(), nullptr);
 }
 
 TEST_F(StockPreference, GivenStockBuilderIsUsedAsItIs) {
     PathStockBuilder* given = Routing::CreatePathStockBuilder(host.model().workPart());
+    host.leaves(given->Tag()); // the owner's, given to the block
     Run(
         StockSetUpOf,
         [&](hostsim::Dialog&, PathStockPreference& block) {

@@ -132,7 +132,7 @@ TEST_F(StockSizes, TypedSizesApplyThroughTheMethod) {
     });
     const auto applied =
         fixtures::ShowCalls(host.journal().calls("Routing.PathStockBuilder", "SetAssignMethod"));
-    const std::string b = "#" + std::to_string(host.stock().lastBuilder()->Tag());
+    const std::string b = "#" + std::to_string(host.stock().lastBuilderTag());
     // Once by dialog_post_constructor, then once per typed value.
     EXPECT_EQ(applied, std::vector<std::string>(4, "SetAssignMethod(" + b + ", 4)"));
 }
@@ -144,7 +144,7 @@ TEST_F(StockSizes, DiameterGoesToTheBuilder) {
         EXPECT_EQ(block.GetDiameter(), 42.5) << "the block refuses what a user could not type";
         return hostsim::Press::Cancel;
     });
-    const std::string b = "#" + std::to_string(host.stock().lastBuilder()->Tag());
+    const std::string b = "#" + std::to_string(host.stock().lastBuilderTag());
     EXPECT_EQ(fixtures::ShowCalls(host.journal().calls("Routing.PathStockBuilder", "SetCircularDiameter")),
               (std::vector<std::string>{"SetCircularDiameter(" + b + ", 25)",
                                         "SetCircularDiameter(" + b + ", 42.5)"}));
@@ -155,6 +155,7 @@ TEST_F(StockSizes, CircularDiameterComesFromTheSelectedStock) {
     const tag_t selected = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(12.5));
     host.model().stock({path.segment(1)}, ROUTE_cross_section::Circle(8));
     PathStockBuilder* builder = Routing::CreatePathStockBuilder(host.model().workPart());
+    host.leaves(builder->Tag()); // the owner's, given to the block
     auto* stockBuilders = JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
     stockBuilders->SetAssignMethod(builder, 3);
 
@@ -180,6 +181,7 @@ TEST_F(StockSizes, OrientationHandlesStandOnTheLongestSegmentOfTheSelectedStock)
         host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 150, 0}, {250 + 1e-11, 150, 0}});
     const tag_t selected = host.model().stock(path.segments, ROUTE_cross_section::Rectangle(40, 20));
     PathStockBuilder* builder = Routing::CreatePathStockBuilder(host.model().workPart());
+    host.leaves(builder->Tag()); // the owner's, given to the block
     auto* stockBuilders = JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
     stockBuilders->SetAssignMethod(builder, 4);
     stockBuilders->SetSelectedObjects(builder, {selected});

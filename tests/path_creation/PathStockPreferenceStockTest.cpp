@@ -396,7 +396,7 @@ TEST_F(PickedStock, LoadStockFromObjectShowsASizedStock) {
     });
     EXPECT_EQ(
         fixtures::ShowCalls(host.journal().calls("Routing.PathStockBuilder", "SetCircularDiameter")).back(),
-        "SetCircularDiameter(#" + std::to_string(host.stock().lastBuilder()->Tag()) + ", 32.5)");
+        "SetCircularDiameter(#" + std::to_string(host.stock().lastBuilderTag()) + ", 32.5)");
 }
 
 TEST_F(PickedStock, LoadStockFromObjectDoesNothingInApplication84) {

@@ -1,0 +1,219 @@
+#include "control/end_check.hpp"
+
+#include "base/HostState.hpp"
+#include "control/hostsim.hpp"
+#include "geom/GeomState.hpp"
+#include "journal/Builder.hpp"
+#include "journal/JournalState.hpp"
+#include "library/LibraryState.hpp"
+#include "om/OMState.hpp"
+#include "routing/StockState.hpp"
+#include "selection/SelectionState.hpp"
+#include "ui/GlobalDialogState.hpp"
+#include "ui/UIState.hpp"
+#include "ui/WorkingDialogState.hpp"
+
+#include <iostream>
+
+namespace hostsim {
+
+using namespace Velt;
+
+namespace {
+
+std::string describe(tag_t object) {
+    std::string out = "#" + std::to_string(object);
+    OM::Object* live = TAG_ask_pointer_of_tag(object);
+    if (!live)
+        return out + " (deleted)";
+    if (const char* name = OM_ask_class_name(live->ClassId()))
+        return out + " " + name;
+    return out;
+}
+
+bool intendedOrOwnedByIntended(const Intended& intended, const OM::Object* object) {
+    for (; object; object = object->Owner()) {
+        if (intended.objects.count(object->Tag()))
+            return true;
+    }
+    return false;
+}
+
+// --- Objects the command made and should have deleted -------------------------------------
+
+void probeTransientObjects(const Intended& intended, Findings& out) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (intendedOrOwnedByIntended(intended, object))
+            continue;
+        const std::string tag = "#" + std::to_string(object->Tag());
+        if (auto* builder = dynamic_cast<JAX_BUILDER*>(object)) {
+            out.push_back("builder " + tag + " " + builder->BuilderClassName() + " left alive");
+        } else if (auto* block = dynamic_cast<UICOMP*>(object); block && !block->ask_parent()) {
+            // A block inside a dialog goes with it; the dialog is the leftover to name.
+            const char* name = OM_ask_class_name(block->ClassId());
+            out.push_back("dialog or block " + tag + " " + (name ? name : "?") + " left alive");
+        }
+    }
+}
+
+void probeDisplay(const Intended& intended, Findings& out) {
+    const auto& geom = host::geom();
+    for (const auto& item : geom.temp) {
+        std::string line = "preview (" + item.kind;
+        if (item.label)
+            line += ", label " + std::to_string(item.label);
+        out.push_back(line + ") left in temporary display");
+    }
+    if (geom.openLabel)
+        out.push_back("temporary display label " + std::to_string(geom.openLabel) + " left open");
+    for (const auto& [object, times] : geom.highlights) {
+        if (times <= 0 || intended.objects.count(object))
+            continue;
+        out.push_back("object " + describe(object) + " left highlighted (" + std::to_string(times) +
+                      (times == 1 ? " time)" : " times)"));
+    }
+    for (const auto& [object, attribute] : host::selection().superHighlights) {
+        if (!intended.objects.count(object))
+            out.push_back("object " + describe(object) + " left super-highlighted");
+    }
+}
+
+void probeInteraction(const Intended&, Findings& out) {
+    const auto& selection = host::selection();
+    if (selection.seriesDepth > 0)
+        out.push_back("selection series left open (depth " + std::to_string(selection.seriesDepth) + ")");
+    if (selection.smartSelector.handler)
+        out.push_back("smart selector left enabled");
+    for (const auto& dialog : host::workingDialogs().dialogs) {
+        if (!dialog.closed)
+            out.push_back("working dialog \"" + dialog.title + "\" left open");
+    }
+    const std::size_t waiting = host::globalDialogs().waiting.size();
+    if (waiting)
+        out.push_back(std::to_string(waiting) + " global dialog" + (waiting == 1 ? "" : "s") +
+                      " left waiting to run");
+}
+
+// --- Scripts and answers -------------------------------------------------------------------
+
+void probeScriptErrors(const Intended&, Findings& out) {
+    for (const auto& message : host::ScriptErrors())
+        out.push_back("script error: " + message);
+}
+
+template <class Queue, class Text>
+void unusedAnswers(const Queue& queue, const char* what, Text text, Findings& out) {
+    for (const auto& answer : queue)
+        out.push_back("queued answer " + text(answer) + " to " + what + " never used");
+}
+
+void probeQueuedAnswers(const Intended&, Findings& out) {
+    const auto number = [](int n) { return std::to_string(n); };
+    const auto fileAnswer = [](const host::FileDialogAnswer& a) {
+        return std::to_string(a.answer) + (a.fileName.empty() ? "" : " (\"" + a.fileName + "\")");
+    };
+    const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+    unusedAnswers(host::ui().questionAnswers, "a question", number, out);
+    const auto& library = host::library();
+    unusedAnswers(library.partFileAnswers, "the part file selection dialog", fileAnswer, out);
+    unusedAnswers(library.fileBoxAnswers, "the file box", fileAnswer, out);
+    unusedAnswers(library.classicCreatePartNames, "the classic part-creation dialog", quoted, out);
+    if (library.scriptedTemplateAnswer && !library.templateAnswerUsed)
+        out.push_back("queued answer " + describe(library.templateAnswer) +
+                      " to the template engine's drop never used");
+    if (const int poll = host::workingDialogs().nextStopAtPoll)
+        out.push_back("queued stop at poll " + std::to_string(poll) + " of a working dialog never used");
+}
+
+void probeScriptedFailures(const Intended&, Findings& out) { ProbeScriptedFailures(out); }
+
+// --- Memory --------------------------------------------------------------------------------
+
+void probeMemory(Findings& out) {
+    const unsigned long long baseline = memoryBaseline();
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    std::string blocks;
+    for (const auto& [block, info] : host::base().blocks) {
+        if (info.serial < baseline)
+            continue;
+        ++count;
+        bytes += info.bytes;
+        if (count <= 4)
+            blocks += std::string(count == 1 ? "" : ", ") + "serial " + std::to_string(info.serial) + " " +
+                      std::to_string(info.bytes) + (info.allocator == host::Allocator::SM ? " SM" : " C++");
+    }
+    if (!count)
+        return;
+    out.push_back(std::to_string(count) + (count == 1 ? " block (" : " blocks (") + std::to_string(bytes) +
+                  " bytes) of host memory outstanding: " + blocks + (count > 4 ? ", ..." : ""));
+}
+
+void probeBadFrees(Findings& out) {
+    const std::size_t n = host::base().badFrees.size();
+    if (n)
+        out.push_back(std::to_string(n) + (n == 1 ? " free" : " frees") +
+                      " of a block the host allocator did not hand out (doubled or foreign)");
+}
+
+// One probe per family; a family added later adds its line here.
+struct SessionProbe {
+    void (*run)(const Intended&, Findings&);
+};
+constexpr SessionProbe kSessionProbes[] = {
+    {probeTransientObjects}, {probeDisplay},       {probeInteraction},
+    {probeScriptErrors},     {probeQueuedAnswers}, {probeScriptedFailures},
+};
+constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
+
+EndCheckReporter& reporter() {
+    static EndCheckReporter current;
+    return current;
+}
+
+} // namespace
+
+void ProbeScriptedFailures(Findings& out) {
+    for (std::string& line : host::UnusedScripts())
+        out.push_back("scripted but never used: " + line);
+}
+
+Findings CheckSession(const Intended& intended) {
+    Findings out;
+    for (const auto& probe : kSessionProbes)
+        probe.run(intended, out);
+    return out;
+}
+
+Findings CheckMemory() {
+    Findings out;
+    for (auto* probe : kMemoryProbes)
+        probe(out);
+    return out;
+}
+
+Findings EndCheck(const Intended& intended) {
+    Findings out = CheckSession(intended);
+    for (auto& finding : CheckMemory())
+        out.push_back(std::move(finding));
+    return out;
+}
+
+EndCheckReporter SetEndCheckReporter(EndCheckReporter next) {
+    EndCheckReporter previous = std::move(reporter());
+    reporter() = std::move(next);
+    return previous;
+}
+
+void ReportFindings(const Findings& findings) {
+    if (findings.empty())
+        return;
+    if (reporter()) {
+        reporter()(findings);
+        return;
+    }
+    for (const auto& finding : findings)
+        std::cerr << "host end check: " << finding << '\n';
+}
+
+} // namespace hostsim

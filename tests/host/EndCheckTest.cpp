@@ -1,0 +1,180 @@
+// The end check finds each kind of leftover and names it, and a Host's end reports what the
+// check finds.
+#include "EndCheckCapture.hpp"
+#include "control/hostsim.hpp"
+#include "geom/Display.hpp"
+#include "journal/Builder.hpp"
+#include "library/PartFiles.hpp"
+#include "routing/LinearPathBuilder.hpp"
+#include "ui/UIFW.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+
+using namespace Velt;
+
+namespace {
+
+std::string tagText(tag_t tag) { return "#" + std::to_string(tag); }
+
+struct Case {
+    const char* name;
+    // Provokes the leftover; answers the finding the check must give for it.
+    std::function<std::string(hostsim::Host&)> provoke;
+};
+
+TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
+    const Case cases[] = {
+        {"a builder left alive",
+         [](hostsim::Host& host) {
+             Routing::LinearPathBuilder* builder = Routing::MakeLinearPathBuilder(host.model().workPart());
+             return "builder " + tagText(builder->Tag()) + " LinearPathBuilder left alive";
+         }},
+        {"a block left alive",
+         [](hostsim::Host&) {
+             OM::Object* block = OM::CreateObjectByName("Velt::UICOMP_selection");
+             return "dialog or block " + tagText(block->Tag()) + " Velt::UICOMP_selection left alive";
+         }},
+        {"a preview left drawn",
+         [](hostsim::Host&) {
+             const Math::Point3 at{1, 2, 3};
+             DSS_TEMP_display_markers(&at, 1, 0, 0);
+             return std::string("preview (markers) left in temporary display");
+         }},
+        {"an object left highlighted",
+         [](hostsim::Host& host) {
+             const tag_t point = host.model().point({1, 2, 3});
+             DSS_HILT_highlight_object(point);
+             DSS_HILT_highlight_object(point);
+             return "object " + tagText(point) + " " +
+                    OM_ask_class_name(TAG_ask_pointer_of_tag(point)->ClassId()) +
+                    " left highlighted (2 times)";
+         }},
+        {"a doubled free",
+         [](hostsim::Host&) {
+             void* block = SM_alloc(8);
+             SM_free(block);
+             SM_free(block);
+             return std::string("1 free of a block the host allocator did not hand out (doubled or foreign)");
+         }},
+        {"a failure scripted once and never used",
+         [](hostsim::Host& host) {
+             host.failures().failNext("Builder.Commit", 7);
+             return std::string("scripted but never used: Builder.Commit: status 7 once: ");
+         }},
+        {"a failure scripted always that matched no call",
+         [](hostsim::Host& host) {
+             host.failures().failAlways("Routing.RouteManager.CreateLinearPathBuilder", 3);
+             return std::string(
+                 "scripted but never used: Routing.RouteManager.CreateLinearPathBuilder: status 3 always: ");
+         }},
+        {"a raise scripted and never used",
+         [](hostsim::Host& host) {
+             host.failures().raiseNext("Builder.Destroy", 1525080, "scripted");
+             return std::string(
+                 "scripted but never used: Builder.Destroy: raise 1525080 \"scripted\" once: ");
+         }},
+        {"an answer to a question never asked",
+         [](hostsim::Host& host) {
+             host.user().answer(1);
+             return std::string("queued answer 1 to a question never used");
+         }},
+        {"an answer to a file dialog never shown",
+         [](hostsim::Host& host) {
+             host.partFiles().answerPartFileDialog(2, "skid.prt");
+             return std::string(
+                 "queued answer 2 (\"skid.prt\") to the part file selection dialog never used");
+         }},
+        {"an unexpected question swallowed by a catch-all",
+         [](hostsim::Host&) {
+             const char* lines[] = {"Delete the cope?"};
+             const char* buttons[] = {"Yes", "No"};
+             try {
+                 mtQuestionDialog("Cope", lines, 1, buttons, 2);
+             } catch (...) {
+                 // As a careless handler would: the record still reaches the end check.
+             }
+             return std::string("script error: unexpected question: Cope");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::EndCheckCapture capture;
+        std::string expected;
+        {
+            hostsim::Host host;
+            expected = c.provoke(host);
+            // Called while the session lives, the check also counts the memory a live leftover holds.
+            const hostsim::Findings now = hostsim::EndCheck();
+            ASSERT_FALSE(now.empty());
+            EXPECT_EQ(now[0].rfind(expected, 0), 0u) << now[0];
+        }
+        // A scripted failure's finding goes on to say how often the call was made: the case gives
+        // what every finding of its kind starts with.
+        ASSERT_EQ(capture.findings().size(), 1u) << "the Host's end reports what it found";
+        EXPECT_EQ(capture.findings()[0].rfind(expected, 0), 0u) << capture.findings()[0];
+        EXPECT_TRUE(hostsim::EndCheck().empty()) << "the end leaves a clean host";
+    }
+}
+
+TEST(EndCheck, MemoryOutstandingNamesItsBlocks) {
+    fixtures::EndCheckCapture capture;
+    void* kept = nullptr;
+    {
+        hostsim::Host host;
+        kept = SM_alloc(24);
+        const hostsim::Findings found = hostsim::EndCheck();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].rfind("1 block (24 bytes) of host memory outstanding: serial ", 0), 0u)
+            << found[0];
+        EXPECT_EQ(found[0].substr(found[0].size() - 6), " 24 SM") << found[0];
+    }
+    ASSERT_EQ(capture.findings().size(), 1u);
+    EXPECT_EQ(capture.findings()[0].rfind("1 block (24 bytes) of host memory outstanding", 0), 0u);
+    SM_free(kept); // counted by the Host that allocated it, not by the next
+}
+
+TEST(EndCheck, WhatTheTestLeavesOnPurposeIsNotReportedAndItsBuilderGoesFirst) {
+    fixtures::EndCheckCapture capture;
+    tag_t kept = NULL_TAG;
+    {
+        hostsim::Host host;
+        Routing::LinearPathBuilder* builder = Routing::MakeLinearPathBuilder(host.model().workPart());
+        kept = builder->Tag();
+        host.leaves(kept);
+        tag_t preview = NULL_TAG;
+        JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
+            ->AddPreviewControlPoint(builder, {10, 0, 0}, &preview);
+        builder->UpdatePreview();
+        ASSERT_FALSE(host.display().previews().empty());
+        EXPECT_EQ(hostsim::EndCheck({{kept}}),
+                  (hostsim::Findings{"preview (markers, label 1) left in temporary display"}))
+            << "while the builder lives, what it drew is up";
+    }
+    EXPECT_TRUE(capture.findings().empty()) << "what the builder drew went with it";
+    EXPECT_EQ(TAG_ask_pointer_of_tag(kept), nullptr);
+}
+
+TEST(EndCheck, AScriptErrorIsNoHostError) {
+    static_assert(!std::is_base_of_v<std::exception, hostsim::ScriptError>);
+    static_assert(!std::is_base_of_v<Error::Exception, hostsim::ScriptError>);
+    hostsim::Host host;
+    bool caughtAsHostError = false;
+    try {
+        try {
+            host.framework().createCommand("Velt::UICOMP_selection");
+        } catch (const std::exception&) {
+            caughtAsHostError = true;
+        }
+    } catch (const hostsim::ScriptError& error) {
+        EXPECT_STREQ(error.what(), "no scripted user for Velt::UICOMP_selection");
+    }
+    EXPECT_FALSE(caughtAsHostError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+              std::vector<std::string>{"no scripted user for Velt::UICOMP_selection"});
+}
+
+} // namespace

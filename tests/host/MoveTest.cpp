@@ -1,0 +1,230 @@
+// Model edits move geometry: a control point carries the segments, ports and stock ports on it,
+// a transform moves a set rigidly, and both are taken back by undo.
+#include "control/hostsim.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "fixtures/RoutingFixtures.hpp"
+#include "part/Undo.hpp"
+#include "routing/Route.hpp"
+#include "routing/RouteSearch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Velt;
+using Math::Point3;
+using Math::Vector3;
+
+namespace {
+
+struct Move : ::testing::Test {
+    hostsim::Host host;
+    hostsim::Model& model = host.model();
+};
+
+void expectNear(const Point3& a, const Point3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(a.z, b.z, 1e-9);
+}
+void expectNear(const Vector3& a, const Vector3& b) { expectNear(Math::AsPoint(a), Math::AsPoint(b)); }
+
+Point3 endPoint(tag_t segment, int end, Vector3* direction = nullptr) {
+    Point3 at;
+    Vector3 dir;
+    double t = 0;
+    EXPECT_EQ(ROUTE_ask_segment_end_props(segment, end, &at, &dir, &t), 0);
+    if (direction)
+        *direction = dir;
+    return at;
+}
+
+std::vector<std::vector<tag_t>> routing(tag_t from) {
+    ROUTE_result_lists_t results;
+    ROUTE_find_route_objects(Routing::SearchRouting, from, NULL_TAG, Routing::RouteTypesDefault, nullptr,
+                             false, &results);
+    return results;
+}
+
+} // namespace
+
+TEST_F(Move, ControlPointCarriesItsSegmentsPortsAndStockPorts) {
+    const hostsim::Path path = fixtures::ThreeSegmentPath(model);
+    const tag_t stock = model.stock({path.segment(2)});
+    const tag_t port = model.port({100, 50, 82}, {0, 0, 1});
+    model.connect(port, path.end());
+    const auto searchBefore = routing(path.start());
+    const auto version = model.version();
+
+    const int mark = UNDO_set_mark(UNDO_visible, "move");
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    model.move(path.end(), {100, 80, 80});
+    model.move(path.controlPoint(2), {100, 50, 0}); // moved onto itself: nothing changes
+
+    expectNear(model.position(path.end()), {100, 80, 80});
+    expectNear(endPoint(path.segment(2), 0), {100, 50, 0});
+    Vector3 along;
+    expectNear(endPoint(path.segment(2), 1, &along), {100, 80, 80});
+    expectNear(along, Math::Unit(Vector3{0, 30, 80}));
+    // The stock's far port stands at the new end along the new tangent; the near one stays.
+    const std::vector<tag_t> ports = model.stockPorts(stock);
+    expectNear(model.position(ports[1]), {100, 80, 80});
+    expectNear(Geom::Find<ROUTE_port>(ports[1])->GetAlignVector(), Math::Unit(Vector3{0, 30, 80}));
+    expectNear(model.position(ports[0]), {100, 50, 0});
+    // The connected port keeps its offset from the control point and its direction.
+    expectNear(model.position(port), {100, 80, 82});
+    expectNear(Geom::Find<ROUTE_port>(port)->GetAlignVector(), {0, 0, 1});
+    EXPECT_NEAR(Routing::GetSegmentLength(path.segment(2)), std::sqrt(30.0 * 30 + 80 * 80), 1e-9);
+    tag_t closest = NULL_TAG;
+    Point3 nearest;
+    const Point3 probe{100, 80, 70};
+    const tag_t segments[] = {path.segment(1), path.segment(2)};
+    ASSERT_EQ(RSS_get_closest_point_on_segments(2, segments, &probe, &closest, &nearest), 0);
+    EXPECT_EQ(closest, path.segment(2));
+    // The connectivity is unchanged, and the search answers from a rebuilt adjacency.
+    EXPECT_NE(model.version(), version);
+    EXPECT_EQ(routing(path.start()), searchBefore);
+
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+}
+
+namespace {
+struct ArcCase {
+    const char* name;
+    int movedEnd; // 0: the arc's start control point, 1: its end
+    Point3 to;
+    const char* refusal; // null when the arc follows
+};
+
+const ArcCase kArcCases[] = {
+    {"end further round", 1, {0, 100, 0}, nullptr},
+    {"end pulled in", 1, {30, 40, 0}, nullptr},
+    {"end past the half circle", 1, {-40, 60, 0}, nullptr},
+    {"start moved", 0, {60, -20, 0}, nullptr},
+    {"end off the plane", 1, {0, 100, 5}, "the new point is off the arc's plane"},
+    {"end onto the fixed tangent", 1, {50, 70, 0}, "the new point is on the tangent line of the other end"},
+    {"end onto the fixed end", 1, {50, 0, 0}, "the new point is on the tangent line of the other end"},
+};
+} // namespace
+
+TEST_F(Move, AnArcKeepsItsPlaneAndItsTangentAtTheEndThatStays) {
+    for (const ArcCase& c : kArcCases) {
+        SCOPED_TRACE(c.name);
+        host.reset();
+        // A quarter circle about the origin from (50,0,0) to (0,50,0).
+        const tag_t a = model.controlPoint({50, 0, 0});
+        const tag_t b = model.controlPoint({0, 50, 0});
+        const tag_t arc = model.arc(a, b, {0, 0, 0});
+        const tag_t moved = c.movedEnd == 0 ? a : b;
+        const int fixedEnd = 1 - c.movedEnd;
+        Vector3 fixedTangent;
+        const Point3 fixedPoint = endPoint(arc, fixedEnd, &fixedTangent);
+        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+
+        if (c.refusal) {
+            try {
+                model.move(moved, c.to);
+                ADD_FAILURE() << "the move was not refused";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), Geom::BadObjectCode);
+                EXPECT_EQ(e.Message(), "Segment " + std::to_string(arc) +
+                                           " cannot follow its control point: " + c.refusal);
+            }
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+            continue;
+        }
+        model.move(moved, c.to);
+        Vector3 tangent;
+        expectNear(endPoint(arc, fixedEnd, &tangent), fixedPoint);
+        expectNear(tangent, fixedTangent);
+        expectNear(endPoint(arc, c.movedEnd), c.to);
+        auto* curve = Geom::Find<Geom::Arc>(arc);
+        ASSERT_NE(curve, nullptr);
+        EXPECT_NEAR(std::fabs(Math::Dot(curve->Normal(), {0, 0, 1})), 1.0, 1e-12);
+        EXPECT_NEAR(Math::Distance(curve->Centre(), fixedPoint), curve->Radius(), 1e-9);
+        EXPECT_NEAR(Math::Distance(curve->Centre(), c.to), curve->Radius(), 1e-9);
+    }
+}
+
+TEST_F(Move, TransformMovesTheSetRigidlyAndStretchesWhatHangsOutside) {
+    const hostsim::Path path = fixtures::ThreeSegmentPath(model);
+    const tag_t stock = model.stock({path.segment(0), path.segment(1)});
+    const fixtures::PartWithTwoPorts elbow = fixtures::MakePartWithTwoPorts(model);
+    const tag_t child = model.component(elbow.part, elbow.component);
+    const tag_t childPort = model.occurrence(elbow.ports[1], child);
+    model.connect(elbow.portOccurrences[0], path.start());
+    const auto searchBefore = routing(path.start());
+    Math::Transform t;
+    t.rotation = Math::Matrix3::Rotation({0, 0, 1}, Math::Pi / 2);
+    t.translation = {10, 0, 0};
+    const std::vector<tag_t> stockPorts = model.stockPorts(stock);
+    std::vector<Point3> oldPositions;
+    for (tag_t tag : {path.controlPoint(0), path.controlPoint(1), path.controlPoint(2), stockPorts[0],
+                      stockPorts[1], elbow.portOccurrences[1], childPort})
+        oldPositions.push_back(model.position(tag));
+    const Point3 unmoved = model.position(path.end());
+
+    const int mark = UNDO_set_mark(UNDO_visible, "transform");
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    model.transform({stock, elbow.component}, t);
+
+    std::size_t i = 0;
+    for (tag_t tag : {path.controlPoint(0), path.controlPoint(1), path.controlPoint(2), stockPorts[0],
+                      stockPorts[1], elbow.portOccurrences[1], childPort}) {
+        SCOPED_TRACE(tag);
+        expectNear(model.position(tag), t.Apply(oldPositions[i++]));
+    }
+    // The port connected to the moved start moved once, with the component.
+    expectNear(model.position(elbow.portOccurrences[0]), t.Apply({200, 0, 0}));
+    expectNear(Geom::Find<ROUTE_port>(elbow.portOccurrences[1])->GetAlignVector(), t.ApplyVector({0, 1, 0}));
+    auto* component = Geom::Find<Assy::PartOccurrence>(elbow.component);
+    expectNear(component->AbsolutePlacement().Apply({0, 0, 0}), t.Apply({200, 0, 0}));
+    expectNear(Geom::Find<Assy::PartOccurrence>(child)->AbsolutePlacement().Apply({0, 0, 0}),
+               t.Apply({200, 0, 0}));
+    // Moved segments keep their lengths; the one left outside stretches to its moved end.
+    EXPECT_NEAR(Routing::GetSegmentLength(path.segment(0)), 100.0, 1e-9);
+    EXPECT_NEAR(Routing::GetSegmentLength(path.segment(1)), 50.0, 1e-9);
+    expectNear(endPoint(path.segment(2), 0), t.Apply({100, 50, 0}));
+    expectNear(endPoint(path.segment(2), 1), unmoved);
+    EXPECT_EQ(routing(path.start()), searchBefore);
+
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+}
+
+TEST_F(Move, RefusedMovesChangeNothing) {
+    const hostsim::Path path = fixtures::ThreeSegmentPath(model);
+    const tag_t stock = model.stock({path.segment(0)});
+    const tag_t body = model.stockBodies(stock)[0];
+    const tag_t arcEnd = model.controlPoint({125, 0, 25});
+    model.arc(path.controlPoint(1), arcEnd, {100, 0, 25}, {0, 1, 0});
+    Math::Transform lift;
+    lift.translation = {0, 10, 0};
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    struct Refusal {
+        const char* name;
+        std::function<void()> move;
+    } const refusals[] = {
+        {"a body",
+         [&] {
+             model.transform({path.segment(1), body}, lift);
+         }},
+        {"the root part occurrence", [&] { model.transform({ASSY_ask_root_part_occ()}, lift); }},
+        {"an unknown tag",
+         [&] {
+             model.transform({path.start(), 99999}, lift);
+         }},
+        {"a move of no control point",
+         [&] {
+             model.move(path.segment(0), {1, 2, 3});
+         }},
+        // The arc's plane is y = 0; the lift takes its start off the plane.
+        {"an arc that cannot follow", [&] { model.transform({path.segment(0)}, lift); }},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        EXPECT_THROW(r.move(), Error::Exception);
+        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    }
+}
