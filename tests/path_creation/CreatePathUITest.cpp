@@ -2,6 +2,7 @@
 // settings, OK and Cancel, and the builder the command starts from.
 #include "RoutingUI_CreatePathUI.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/ModelSnapshot.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathStockBuilder.hpp"
@@ -246,6 +247,7 @@ TEST_F(CreateLinearPath, EccentricBranchPointNeedsAPointToBranchFromAndNoDefault
         EXPECT_FALSE(eccentricOffered(dlg, dialog))
             << "a placed point does not bring it back with the corner on";
         EXPECT_THROW(modes(dlg).choose(PathPointSelectorEccentricBranchPoint), hostsim::ScriptError);
+        EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 1u) << "the user could not choose it";
         corner.toggle(false);
         EXPECT_TRUE(eccentricOffered(dlg, dialog));
         corner.toggle(true);
@@ -260,15 +262,15 @@ TEST_F(CreateLinearPath, EachEccentricBranchStartsFromItsOwnParent) {
     // A parent is registered only with its one stock.
     host.model().stock({first.segment(0)}, ROUTE_cross_section::Circle(100.0));
     host.model().stock({second.segment(0)}, ROUTE_cross_section::Circle(100.0));
-    std::vector<tag_t> firstPath;
+    struct Branch {
+        const hostsim::Path& parent;
+        Point3 onParent, eccentric, next;
+        std::vector<tag_t> committed;
+    };
+    Branch branches[] = {{first, {100, 0, 0}, {100, 0, -12}, {100, 50, -12}, {}},
+                         {second, {100, 200, 0}, {100, 200, -12}, {100, 250, -12}, {}}};
     run([&](hostsim::Dialog& dlg, CreatePathUI&) {
-        struct Branch {
-            const hostsim::Path& parent;
-            Point3 onParent, eccentric, next;
-        };
-        const Branch branches[] = {{first, {100, 0, 0}, {100, 0, -12}, {100, 50, -12}},
-                                   {second, {100, 200, 0}, {100, 200, -12}, {100, 250, -12}}};
-        for (const Branch& branch : branches) {
+        for (Branch& branch : branches) {
             SCOPED_TRACE(branch.onParent.y);
             EXPECT_TRUE(pointTool(dlg).pick(branch.parent.end(), branch.onParent));
             modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
@@ -280,24 +282,23 @@ TEST_F(CreateLinearPath, EachEccentricBranchStartsFromItsOwnParent) {
             pointTool(dlg).typePoint(branch.next);
             EXPECT_EQ(placed(), (std::vector<Point3>{branch.eccentric, branch.next}))
                 << "the user's own point is the only one replaced";
-            if (&branch == &branches[0]) {
-                EXPECT_EQ(dlg.apply(), 0);
-                firstPath = builder->CommittedSegments();
-            }
+            EXPECT_EQ(dlg.apply(), 0);
+            branch.committed = builder->CommittedSegments();
         }
-        return hostsim::Press::Ok;
+        return hostsim::Press::Cancel;
     });
-    ASSERT_EQ(firstPath.size(), 1u);
-    EXPECT_EQ(ROUTE_ask_eccentric_parent_segment(firstPath[0]), first.segment(0));
-    ASSERT_EQ(builder->CommittedSegments().size(), 1u);
-    const tag_t branch = builder->CommittedSegments()[0];
-    EXPECT_EQ(ROUTE_ask_eccentric_parent_segment(branch), second.segment(0));
-    tag_t ends[2] = {NULL_TAG, NULL_TAG};
-    ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(branch, ends), 0);
-    EXPECT_EQ(Geom::Find<ROUTE_control_point>(ends[0])->GetPosition(), (Point3{100, 200, -12}));
-    EXPECT_EQ(Geom::Find<ROUTE_control_point>(second.end())->AskSegments(),
-              (std::vector<tag_t>{second.segment(0)}))
-        << "the parent is left as it was";
+    for (const Branch& branch : branches) {
+        SCOPED_TRACE(branch.onParent.y);
+        ASSERT_EQ(branch.committed.size(), 1u);
+        const tag_t segment = branch.committed[0];
+        EXPECT_EQ(ROUTE_ask_eccentric_parent_segment(segment), branch.parent.segment(0));
+        tag_t ends[2] = {NULL_TAG, NULL_TAG};
+        ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(segment, ends), 0);
+        EXPECT_EQ(Geom::Find<ROUTE_control_point>(ends[0])->GetPosition(), branch.eccentric);
+        EXPECT_EQ(host.model().segmentsAt(branch.parent.end()),
+                  (std::vector<tag_t>{branch.parent.segment(0)}))
+            << "the parent is left as it was";
+    }
 }
 
 TEST_F(CreateLinearPath, ABranchAfterAVisitWithoutOneStartsFromTheLastPoint) {
@@ -369,7 +370,11 @@ TEST_F(CreateLinearPath, AFailedCommitReportsCommitFailedAndMakesNoPath) {
                 0, {{"PART_NAME", Routing::RouteCharacteristicValue(UString("NO_SUCH_STOCK"))}});
         else
             host.failures().failNext("Builder.Commit", c.code);
-        std::vector<tag_t> made;
+        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+        const auto expectCommitFailed = [&](const Error::Exception& failure) {
+            EXPECT_EQ(failure.Message(), "Commit failed");
+            EXPECT_EQ(failure.Code(), c.code);
+        };
         const auto user = [&](hostsim::Dialog& dlg, CreatePathUI&) {
             if (c.stockCannotBeLaid)
                 dlg.child("m_stockPreference")
@@ -377,35 +382,31 @@ TEST_F(CreateLinearPath, AFailedCommitReportsCommitFailedAndMakesNoPath) {
                     .choose(PathStockPreference::PreferredStock);
             pointTool(dlg).typePoint({0, 0, 0});
             pointTool(dlg).typePoint({100, 0, 0});
-            made = ownControlPoints();
             if (!c.apply)
                 return hostsim::Press::Ok;
+            const std::vector<tag_t> made = ownControlPoints();
             try {
                 dlg.apply();
                 ADD_FAILURE() << "Apply reported success";
             } catch (const Error::Exception& failure) {
-                EXPECT_EQ(failure.Message(), "Commit failed");
-                EXPECT_EQ(failure.Code(), c.code);
+                expectCommitFailed(failure);
             }
             EXPECT_EQ(placed(), (std::vector<Point3>{{0, 0, 0}, {100, 0, 0}})) << "the path is kept to retry";
+            EXPECT_TRUE(builder->CommittedSegments().empty());
             EXPECT_TRUE(noSegmentsAt(made));
             return hostsim::Press::Cancel;
         };
-        if (c.apply) {
+        try {
             EXPECT_EQ(run(user), UIFW_CANCELLED);
-            for (tag_t rcp : made)
-                EXPECT_FALSE(host.model().exists(rcp)) << "cancel takes the path back";
-        } else {
-            try {
-                run(user);
-                ADD_FAILURE() << "OK reported success";
-            } catch (const Error::Exception& failure) {
-                EXPECT_EQ(failure.Message(), "Commit failed");
-                EXPECT_EQ(failure.Code(), c.code);
-            }
-            EXPECT_TRUE(noSegmentsAt(made));
+            EXPECT_TRUE(c.apply) << "OK reported success";
+        } catch (const Error::Exception& failure) {
+            EXPECT_FALSE(c.apply);
+            expectCommitFailed(failure);
         }
-        EXPECT_TRUE(builder->CommittedSegments().empty());
+        // The user's typed points stay; no segment and no control point of the path does.
+        const std::string added = fixtures::SnapshotDifference(before, fixtures::SnapshotModel());
+        EXPECT_EQ(added.find("type 3/"), std::string::npos) << added;
+        EXPECT_EQ(added.find("type 220/"), std::string::npos) << added;
         EXPECT_EQ(host.framework().openDialogs(), 0u);
     }
 }
