@@ -1,5 +1,6 @@
 #include "RoutingUI_DeleteObjects.hpp"
 
+#include "geom/EntityTypes.hpp"
 #include "part/Assembly.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
@@ -38,7 +39,7 @@ OM::UpdateResult DeleteObjects::update() {
     for (tag_t object : collected) {
         int type = 0;
         RM_ask_entity_type(object, &type);
-        const tag_t part = type == Assy::InstanceType ? OCC_ask_part_occ_of_instance_tol(object) : object;
+        const tag_t part = type == EntityType::Instance ? OCC_ask_part_occ_of_instance_tol(object) : object;
         if (part != NULL_TAG)
             parts.insert(part);
     }

@@ -1,6 +1,7 @@
 #include "RoutingUI_IPathCreationFilter.hpp"
 
 #include "RoutingUI_Utilities.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Math.hpp"
 #include "geom/View.hpp"
@@ -103,7 +104,7 @@ bool IPathCreationFilter::IsValidPathCreationObject(UIFW_git_client* client, tag
         return false;
 
     const int type = EntityType(object);
-    if (type == Routing::ControlPointType && ControlPointOnBend(object))
+    if (type == EntityType::ControlPoint && ControlPointOnBend(object))
         return false;
 
     if (ROUTE_is_segment(object)) {
@@ -123,9 +124,9 @@ bool IPathCreationFilter::IsValidPathCreationObject(UIFW_git_client* client, tag
         }
     }
 
-    if (type == Geom::PointType && Routing::StockOffset::FindStockOffset(object))
+    if (type == EntityType::Point && Routing::StockOffset::FindStockOffset(object))
         return false;
-    if ((type == Geom::SolidType || type == Routing::PortType) &&
+    if ((type == EntityType::Solid || type == EntityType::Port) &&
         (ROUTE_ask_object_stock(object) != NULL_TAG || IsExcludedBodyFaceOrEdge(object)))
         return false;
     if (ROUTE_qtr3_is_being_dragged(object))

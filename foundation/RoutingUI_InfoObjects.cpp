@@ -2,6 +2,7 @@
 
 #include "RoutingUI_Utilities.hpp"
 
+#include "geom/EntityTypes.hpp"
 #include "part/Assembly.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
@@ -9,15 +10,6 @@
 #include "ui/ObjectInfo.hpp"
 
 namespace Velt::RoutingUI {
-
-namespace {
-constexpr int kPointType = 2;
-constexpr int kLineType = 3;
-constexpr int kArcType = 5;
-constexpr int kSplineType = 9;
-constexpr int kSolidBodyType = 70;
-constexpr int kFacetBodyType = 205;
-} // namespace
 
 void InfoObjects::implement_init(void* initObject) {
     StartWithPreselection(
@@ -42,37 +34,37 @@ void InfoObjects::AddReportObjects(tag_t collected, std::set<tag_t>& report) {
     int type = 0;
     RM_ask_entity_type(object, &type);
     switch (type) {
-    case kPointType:
-    case Routing::ControlPointType:
-    case Routing::PortType:
+    case EntityType::Point:
+    case EntityType::ControlPoint:
+    case EntityType::Port:
         report.insert(object);
         break;
-    case kLineType:
-    case kArcType:
-    case kSplineType:
+    case EntityType::Line:
+    case EntityType::Arc:
+    case EntityType::Spline:
         if (ROUTE_is_segment(object))
             report.insert(object);
         break;
-    case Assy::ComponentType:
+    case EntityType::Component:
         if (PART_ask_part_of_object(OCC_ask_instance_of_part_occ(object)) == CONTEXT_ask_work_part())
             report.insert(object);
         break;
-    case Assy::InstanceType:
+    case EntityType::Instance:
         report.insert(OCC_ask_part_occ_of_instance(object));
         break;
-    case kSolidBodyType:
-    case kFacetBodyType:
+    case EntityType::Solid:
+    case EntityType::FacetBody:
         if (ROUTE_ask_object_stock(object) != NULL_TAG ||
             Routing::FittingOverstockUtils::AskObjectFittingOverstock(object) != NULL_TAG)
             report.insert(object);
         break;
-    case Routing::FittingOverstockType: {
+    case EntityType::FittingOverstock: {
         std::vector<tag_t> bodies;
         Routing::FittingOverstockUtils::AskFittingOverstockBodies(object, bodies);
         report.insert(bodies.begin(), bodies.end());
         break;
     }
-    case Routing::StockType: {
+    case EntityType::Stock: {
         int count = 0;
         tag_t* bodies = nullptr;
         ROUTE_stock_ask_bodies(object, &count, &bodies);

@@ -4,6 +4,7 @@
 
 #include "base/Base.hpp"
 #include "base/ErrorAcknowledge.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
 #include "prefs/AppViewSettings.hpp"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_RouteSSHandler";
 
-constexpr int kAnyEntityType = 149;
-constexpr int kPointType = 2;
-constexpr int kLineType = 3;
-constexpr int kSolidBodyType = 70;
-constexpr int kFacetBodyType = 205;
-constexpr int kPortType = 221;
-constexpr int kStockType = 224;
-constexpr int kFittingOverstockType = 172;
 constexpr int kAcknowledgedErrorCode = 1010001;
 
 constexpr const char* kCueStandard = "Select routing objects";
@@ -207,13 +200,13 @@ void RouteSSHandler::SetMethodAndSelectionFilter(int position, SEL_selection_p_t
 }
 
 void RouteSSHandler::ApplyFilter(SEL_selection_p_t selection) const {
-    static const SEL_filter_triple_s kSegmentTriples[] = {{0, 0, SEL_TRIPLE_LINE_SEGMENT},
-                                                          {0, 0, SEL_TRIPLE_ARC_SEGMENT}};
-    static const int kStockBodySubtype[] = {SEL_SUBTYPE_STOCK_BODY};
+    static const SEL_filter_triple_s kSegmentTriples[] = {{0, 0, EntityDetail::LineSegment},
+                                                          {0, 0, EntityDetail::ArcSegment}};
+    static const int kStockBodySubtype[] = {EntitySubtype::StockBody};
     SEL_set_handler_driven(selection, true);
     SEL_filter_s* filter = SEL_ask_filter(selection);
     auto segments = [&] { SEL_enable_filter_triples(filter, 2, kSegmentTriples); };
-    auto stockBodies = [&] { SEL_enable_rm_subtypes(filter, kSolidBodyType, 1, kStockBodySubtype); };
+    auto stockBodies = [&] { SEL_enable_rm_subtypes(filter, EntityType::Solid, 1, kStockBodySubtype); };
     switch (m_currentMethod) {
     case RouteMethodStandard: {
         SEL_set_style(selection, m_multipleSelection ? SEL_STYLE_MULTIPLE : SEL_STYLE_SINGLE);
@@ -263,7 +256,7 @@ bool RouteSSHandler::FilterSelectionAppl(SEL_selected_object_s* record, SEL_sele
 bool RouteSSHandler::InScope(tag_t object, int type, int subtype, tag_t* replacement) const {
     tag_t tested = object;
     *replacement = NULL_TAG;
-    if ((type == kSolidBodyType && subtype == 0) || type == kFacetBodyType) {
+    if ((type == EntityType::Solid && subtype == EntitySubtype::Body) || type == EntityType::FacetBody) {
         tag_t rep = ROUTE_ask_object_stock(object);
         if (rep == NULL_TAG)
             rep = Routing::FittingOverstockUtils::AskObjectFittingOverstock(object);
@@ -307,19 +300,19 @@ bool RouteSSHandler::FilterSelection(void*, SEL_selected_object_s* record, SEL_s
         return false;
     int subtype = 0;
     const int type = EntityType(object, &subtype);
-    if (type == kAnyEntityType)
+    if (type == EntityType::RoutingPassThrough)
         return true;
     tag_t replacement = NULL_TAG;
     bool inScope = InScope(object, type, subtype, &replacement);
-    if (type == kSolidBodyType) {
+    if (type == EntityType::Solid) {
         const int repType = replacement != NULL_TAG ? EntityType(replacement) : 0;
-        if (repType != kStockType && repType != kFittingOverstockType)
+        if (repType != EntityType::Stock && repType != EntityType::FittingOverstock)
             return false;
         if (PART_ask_part_of_object(replacement) == CONTEXT_ask_work_part())
             inScope = true;
     }
     if (!inScope) {
-        if (type != kPortType || !OCC_is_occurrence(object) || m_scope != 1)
+        if (type != EntityType::Port || !OCC_is_occurrence(object) || m_scope != 1)
             return false;
         tag_t parent = OCC_ask_parent_part_occ(OCC_ask_part_occurrence(object));
         if (parent == ASSY_ask_root_part_occ())
@@ -332,9 +325,9 @@ bool RouteSSHandler::FilterSelection(void*, SEL_selected_object_s* record, SEL_s
         work = object;
     if (m_currentMethod == RouteMethodStandard && !OCC_is_occurrence(work)) {
         const int workType = EntityType(work);
-        if (workType == kPointType)
+        if (workType == EntityType::Point)
             return Routing::ROUTE_GetSplineDataConstraint(work) != nullptr;
-        if (workType == kLineType && !ROUTE_is_segment(work))
+        if (workType == EntityType::Line && !ROUTE_is_segment(work))
             return Routing::ROUTE_IsSplineExtensionLine(work);
     }
     if (ROUTE_is_route_object(work))
@@ -370,7 +363,8 @@ void RouteSSHandler::ModifySelectionCandList(SEL_selection_p_t selection, void*,
         return;
     int position = 0;
     const SEL_selected_object_s* first = SEL_find_next_in_list(candidates, &position);
-    if (!first || EntityType(first->object) == kAnyEntityType || m_currentMethod == RouteMethodStandard ||
+    if (!first || EntityType(first->object) == EntityType::RoutingPassThrough ||
+        m_currentMethod == RouteMethodStandard ||
         (m_currentMethod == RouteMethodPath && m_startObject == NULL_TAG))
         return;
     Expand(selection, candidates);
@@ -449,7 +443,7 @@ void RouteSSHandler::Expand(SEL_selection_p_t selection, SEL_list_p_t candidates
             if (scoped == NULL_TAG)
                 continue;
             const int scopedType = EntityType(scoped);
-            if ((scopedType == kSolidBodyType || scopedType == kFacetBodyType) &&
+            if ((scopedType == EntityType::Solid || scopedType == EntityType::FacetBody) &&
                 !CarriesStockOrOverstock(scoped))
                 continue;
             expanded.push_back(occurrence);

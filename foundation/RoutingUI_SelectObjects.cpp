@@ -29,11 +29,9 @@ void SelectObjects::StartWithPreselection(void* initObject, const CreateBuilder&
         throw;
     }
     SM_free(objects);
-    auto* made = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builder));
-    m_ownBuilder.Hold(made);
     if (status != 0)
         ERROR_raise(stem, line, status, "Create %s failed", builderClass);
-    SetBuilder(made);
+    SetBuilder(dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builder)));
     create_tree(false);
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
-#include "RoutingUI_OwnedBuilder.hpp"
 #include "RoutingUI_RouteObjectCollector.hpp"
 
 #include <functional>
@@ -35,10 +34,6 @@ public:
         int routeTypes;
     };
     void ConfigureCollector(const char* title, const CollectorSetup& setup);
-
-private:
-    // The builder the route manager made for the command.
-    OwnedBuilder m_ownBuilder;
 };
 
 } // namespace Velt::RoutingUI

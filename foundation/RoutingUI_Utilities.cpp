@@ -3,6 +3,7 @@
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "base/Env.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Topology.hpp"
 #include "journal/Builder.hpp"
@@ -551,7 +552,7 @@ bool IsExcludedBodyFaceOrEdge(tag_t object) {
         return false;
     int type = 0;
     RM_ask_entity_type(object, &type);
-    if (type != Geom::SolidType)
+    if (type != EntityType::Solid)
         return false;
     tag_t solid = object;
     if (OCC_is_occurrence(solid)) {
@@ -562,9 +563,9 @@ bool IsExcludedBodyFaceOrEdge(tag_t object) {
     int subtype = 0;
     RM_ask_entity_type_and_subtype(solid, &type, &subtype);
     tag_t body = solid;
-    if (subtype == Geom::FaceSubtype)
+    if (subtype == EntitySubtype::Face)
         body = PX_face_ask_body_sm(solid);
-    else if (subtype == Geom::EdgeSubtype)
+    else if (subtype == EntitySubtype::Edge)
         body = PX_edge_ask_body_sm(solid);
     return UIFW_ask_uifw()->ask_body_excluded(body);
 }

@@ -36,7 +36,6 @@ void CreatePathUI::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = routeManager->CreateLinearPathBuilder(workPart, &builderTag);
     auto* builder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(builderTag));
-    m_ownBuilder.Hold(builder);
     // Every block writes into this builder from its own init on: going on without one would
     // hand them nothing to write into.
     CheckCreated(status, builder != nullptr, "LinearPathBuilder", kStem, __LINE__);

@@ -6,7 +6,6 @@
 #include "RoutingUI_ClassGlue.hpp"
 #include "RoutingUI_ElbowSnapPreference.hpp"
 #include "RoutingUI_LinearPathSettings.hpp"
-#include "RoutingUI_OwnedBuilder.hpp"
 #include "RoutingUI_PathPointSelector.hpp"
 #include "RoutingUI_PathStockPreference.hpp"
 
@@ -45,8 +44,6 @@ public:
     void reactivate() override;
 
 private:
-    // The builder this block made for itself (none when it was given one).
-    OwnedBuilder m_ownBuilder;
     void implement_init(void* initObject);
 };
 

@@ -15,7 +15,6 @@ void ElbowSnapPreference::implement_init(void* initObject) {
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made);
     auto* settings = dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made));
-    m_ownBuilder.Hold(settings);
     CheckCreated(status, settings != nullptr, "ElbowSnapSettings", kStem, __LINE__);
     if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))
         LinearPathBuilderJournal()->SetElbowSnapSettings(builder, settings);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
-#include "RoutingUI_OwnedBuilder.hpp"
 #include "routing/LinearPathBuilder.hpp"
 
 namespace Velt::RoutingUI {
@@ -25,8 +24,6 @@ public:
     void set_default_configuration() override;
 
 private:
-    // The builder this block made for itself (none when it was given one).
-    OwnedBuilder m_ownBuilder;
     void implement_init(void* initObject);
 };
 

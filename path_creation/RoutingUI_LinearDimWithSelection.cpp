@@ -3,6 +3,7 @@
 #include "RoutingUI_RoutingPointToolComp.hpp"
 #include "RoutingUI_Utilities.hpp"
 #include "geom/Curve.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Intersect.hpp"
 #include "part/Assembly.hpp"
@@ -69,10 +70,13 @@ void LinearDimWithSelection::set_default_configuration() {
 
 void LinearDimWithSelection::set_filter(SEL_filter_s* filter) {
     SEL_disable_all_types(filter);
-    for (int type : {2, 3, 5, 9, 220, 222, 221, 15})
+    for (int type : {EntityType::Point, EntityType::Line, EntityType::Arc, EntityType::Spline,
+                     EntityType::ControlPoint, EntityType::Corner, EntityType::Port, 15})
         SEL_enable_rm_types(filter, 1, &type);
     for (const SEL_filter_triple_s& triple :
-         {SEL_filter_triple_s{70, 3, 2}, SEL_filter_triple_s{70, 3, 3}, SEL_filter_triple_s{70, 2, 20}})
+         {SEL_filter_triple_s{EntityType::Solid, EntitySubtype::Edge, EntityDetail::LinearEdge},
+          SEL_filter_triple_s{EntityType::Solid, EntitySubtype::Edge, EntityDetail::CircularEdge},
+          SEL_filter_triple_s{EntityType::Solid, EntitySubtype::Face, EntityDetail::PlanarFace}})
         SEL_enable_filter_triples(filter, 1, &triple);
 }
 
@@ -149,11 +153,11 @@ Math::Point3 LinearDimWithSelection::ProjectObjectOntoAxis(const Math::Point3* c
     if (object == NULL_TAG || RM_ask_entity_type_and_subtype(object, &type, &subtype) != 0)
         type = 0;
 
-    if (type == Routing::PortType) {
+    if (type == EntityType::Port) {
         Routing::GetPositionInContext(object, &reference);
         hasDirection = Routing::GetAlignVectorInContext(object, &direction) == 0;
-    } else if (type == Geom::LineType || type == Geom::ArcType || type == Geom::SplineType ||
-               (type == Geom::SolidType && subtype == Geom::EdgeSubtype)) {
+    } else if (type == EntityType::Line || type == EntityType::Arc || type == EntityType::Spline ||
+               (type == EntityType::Solid && subtype == EntitySubtype::Edge)) {
         try {
             Math::Point3 found;
             if (CurveReference(*cursor, object, &found, &direction, &hasDirection))
@@ -167,21 +171,21 @@ Math::Point3 LinearDimWithSelection::ProjectObjectOntoAxis(const Math::Point3* c
             converted.SetFileLine(kStem, 384);
             return origin;
         }
-    } else if (type == Geom::SolidType && subtype == Geom::FaceSubtype) {
+    } else if (type == EntityType::Solid && subtype == EntitySubtype::Face) {
         if (MIN_point_object(cursor, object, kMargin, &reference) != 0)
             return origin;
-    } else if (type == Routing::ControlPointType) {
+    } else if (type == EntityType::ControlPoint) {
         Routing::GetPositionInContext(object, &reference);
         const auto* controlPoint = Geom::Find<ROUTE_control_point>(object);
         const std::vector<tag_t> segments = controlPoint ? controlPoint->AskSegments() : std::vector<tag_t>{};
         for (tag_t segment : segments) {
             int segmentType = 0;
-            if (RM_ask_entity_type(segment, &segmentType) == 0 && segmentType == Geom::LineType)
+            if (RM_ask_entity_type(segment, &segmentType) == 0 && segmentType == EntityType::Line)
                 return ProjectObjectOntoAxis(&reference, segment);
         }
         if (!segments.empty())
             return ProjectObjectOntoAxis(&reference, segments.front());
-    } else if (type == Geom::PointType) {
+    } else if (type == EntityType::Point) {
         ES_ask_coordinates_of_point(object, &reference);
         const tag_t defining = ROUTE_get_defining_object(object);
         if (defining != NULL_TAG && defining != object)

@@ -21,7 +21,6 @@ void LinearPathSettings::implement_init(void* initObject) {
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                                ->CreateLinearPathSettings(CONTEXT_ask_work_part(), &made);
         settings = dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(made));
-        m_ownBuilder.Hold(settings);
         CheckCreated(status, settings != nullptr, "LinearPathSettings", kStem, __LINE__);
         if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))
             LinearPathBuilderJournal()->SetLinearPathSettings(builder, settings);

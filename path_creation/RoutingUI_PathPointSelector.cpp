@@ -3,6 +3,7 @@
 #include "RoutingUI_CreatePathUI.hpp"
 
 #include "RoutingUI_Utilities.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "nav/Navigator.hpp"
 #include "routing/PathCreation.hpp"
@@ -284,7 +285,7 @@ void PathPointSelector::implement_filter(UIFW_git_client* client, tag_t object, 
     }
     int type = 0;
     RM_ask_entity_type(work, &type);
-    const bool isControlPoint = type == Routing::ControlPointType;
+    const bool isControlPoint = type == EntityType::ControlPoint;
     if (client == m_stockOffsetComp->GetOffsetDirection() && (ROUTE_is_segment(work) || isControlPoint)) {
         *accept = false;
         return;

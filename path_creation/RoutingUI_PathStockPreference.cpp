@@ -3,6 +3,7 @@
 #include "RoutingUI_Utilities.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Curve.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Math.hpp"
 #include "library/CharacteristicList.hpp"
@@ -37,11 +38,6 @@ constexpr int kApplicationWithoutSizedStock = 84;
 constexpr int kDimensionSetting = 1;
 constexpr int kHandleStyle = 8;
 constexpr int kDegreesUnits = 1;
-// Step status answers.
-// Host entity types the pick of "Specified Stock" takes.
-constexpr int kComponentType = 63;
-constexpr int kSolidType = 70;
-constexpr int kSplineType = 9;
 
 constexpr std::array<const char*, PathStockPreference::kMethodCount> kStockMethods = {
     "##616None",       "Preferred Stock", "Start Object",    "##28Circular",
@@ -222,9 +218,9 @@ void RunStockSpecifyItem(Routing::PathStockBuilder* builder, int itemMode, UICOM
 
 tag_t GetStockOfObject(tag_t object, int entityType) {
     const tag_t prototype = OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
-    if (entityType == kSolidType)
+    if (entityType == EntityType::Solid)
         return ROUTE_ask_object_stock(prototype);
-    if (entityType == kComponentType)
+    if (entityType == EntityType::Component)
         return ROUTE_ask_part_occ_stock(object);
     if (!ROUTE_is_segment(prototype) || OCC_is_occurrence(prototype))
         return NULL_TAG;
@@ -250,7 +246,6 @@ void PathStockPreference::implement_init(void* initObject) {
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                                ->CreatePathStockBuilder(CONTEXT_ask_work_part(), &made);
         builder = dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(made));
-        m_ownBuilder.Hold(builder);
         CheckCreated(status, builder != nullptr, "PathStockBuilder", kStem, __LINE__);
         if (auto* path = dynamic_cast<Routing::LinearPathBuilder*>(given))
             JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
@@ -571,9 +566,10 @@ void PathStockPreference::UpdateStockSelectionFilter() {
         m_stockSelection->set_filter_callback(nullptr);
         return;
     }
-    const int types[] = {kComponentType};
+    const int types[] = {EntityType::Component};
     SEL_enable_rm_types(filter, 1, types);
-    const SEL_filter_triple_s triples[] = {{0, 0, 91}, {0, 0, 92}, {kSolidType, 0, 0}};
+    const SEL_filter_triple_s triples[] = {
+        {0, 0, EntityDetail::LineSegment}, {0, 0, EntityDetail::ArcSegment}, {EntityType::Solid, 0, 0}};
     SEL_enable_filter_triples(filter, 3, triples);
     m_stockSelection->set_filter_callback(&IsStockCarrier);
 }
@@ -631,7 +627,7 @@ void PathStockPreference::ShowOrientationHandles(tag_t segment) {
     MTX3_vec_multiply(&across, &r, &b);
     int type = 0;
     RM_ask_entity_type(segment, &type);
-    if (type == kSplineType) {
+    if (type == EntityType::Spline) {
         width->create_handle(middle, a);
         height->create_handle(middle, b);
     } else {

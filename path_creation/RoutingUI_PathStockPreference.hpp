@@ -21,7 +21,6 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
-#include "RoutingUI_OwnedBuilder.hpp"
 
 namespace Velt::Routing {
 class PathStockBuilder;
@@ -123,8 +122,6 @@ public:
     int step_status(UICOMP* child) override;
 
 private:
-    // The builder this block made for itself (none when it was given one).
-    OwnedBuilder m_ownBuilder;
     void implement_init(void* initObject);
     void implement_ask_properties(UI::FW::PropertyList& properties);
     void implement_set_property(const UI::FW::Property& property);

@@ -3,6 +3,7 @@
 #include "RoutingUI_Utilities.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/PointOffset.hpp"
 #include "part/Assembly.hpp"
@@ -35,7 +36,7 @@ bool StandsOnRoutingObject(tag_t point) {
     if (defining == NULL_TAG || OCC_is_occurrence(defining))
         return false;
     int type = 0;
-    return (RM_ask_entity_type(defining, &type) == 0 && type == Routing::ControlPointType) ||
+    return (RM_ask_entity_type(defining, &type) == 0 && type == EntityType::ControlPoint) ||
            ROUTE_is_segment(defining) || POINT_is_route_offset(defining);
 }
 

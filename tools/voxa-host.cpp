@@ -1,40 +1,16 @@
 // The host shell: loads libvoxa as the host would, lists what it registered and runs a session.
-//
-//   voxa-host [--library PATH] SESSION
-//
-// A session is a text file of one instruction per line; blank lines and lines starting with
-// '#' are ignored.
-//
-//   list                          the registered classes: name, parent, schema, tag, kind, attributes
-//   command CLASS                 runs the command CLASS; the lines up to "ok" or "cancel" are the
-//                                 user's actions in its dialog:
-//     set [BLOCK.]ATTRIBUTE VALUE   types VALUE into an attribute of the dialog or of a child block
-//                                   (a number, true/false, a point x,y,z or a text)
-//     apply                         presses Apply
-//     answer N                      answers the next question with button N
-//     pick [BLOCK.]... segment|point N   picks segment N (or control point N) of the model's path in
-//                                   a selection block reached through child blocks
-//     type BLOCK[.BLOCK...] X,Y,Z   types coordinates into a point block reached through child blocks
-//     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
-//     key NAME TYPE                 presses the dialog's accelerator NAME of that type
-//   ok | cancel                   ends the command with that press; prints what the host received,
-//                                 and the segments of a linear path the command committed
-//   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
-//                                 path for later picks) and prints its tags
-//   journal | messages | marks    prints the whole journal, the messages or the undo marks
-//
-// Errors in the session (an unknown instruction, a class that is not registered) are reported
-// with their line number, and the shell exits with 1.
+// Its command line and the session format are the usage text below (voxa-host --help).
 #include "control/hostsim.hpp"
 #include "om/OM.hpp"
-#include "routing/LinearPathBuilder.hpp"
 #include "routing/Route.hpp"
+#include "routing/RoutingState.hpp"
 #include "ui/UIFW.hpp"
 
 #include <cstdio>
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +18,43 @@
 namespace {
 
 using namespace Velt;
+
+constexpr const char* kUsage = R"(usage: voxa-host [--library PATH] SESSION
+       voxa-host --help
+
+Loads libvoxa (PATH, or the one built beside the shell) as the host would and runs the session.
+
+A session is a text file of one instruction per line; blank lines and lines starting with '#'
+are ignored.
+
+  list                          the registered classes: name, parent, schema, tag, kind, attributes
+  command CLASS                 runs the command CLASS; the lines up to "ok" or "cancel" are the
+                                user's actions in its dialog:
+    set [BLOCK.]ATTRIBUTE VALUE   types VALUE into an attribute of the dialog or of a child block
+                                  (a number, true/false, a point x,y,z or a text)
+    apply                         presses Apply
+    answer N                      answers the next question with button N
+    pick [BLOCK.]... segment|point N   picks segment N (or control point N) of the model's path
+                                  in a selection block reached through child blocks
+    type BLOCK[.BLOCK...] X,Y,Z   types coordinates into a point block reached through child blocks
+    choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
+    key NAME TYPE                 presses the dialog's accelerator NAME of that type
+  ok | cancel                   ends the command with that press; prints what the host received
+                                (journal, messages, cue and status lines, listing window), and
+                                the segments of a linear path the command committed
+  model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
+                                path for later picks) and prints its tags
+  journal | marks               prints the whole journal or the undo marks
+  messages                      prints everything the user was shown so far: message boxes
+                                (kind, title, text), cue and status lines, the listing window
+  draw FILE                     draws the model as it stands, plan and elevation, into the SVG
+                                file FILE (relative to the working directory) and prints what
+                                it drew
+
+Errors in the session (an unknown instruction, a class that is not registered, a file that
+cannot be written) are reported with their line number, and the shell exits with 1. A command
+line it cannot use exits with 2.
+)";
 
 struct SessionError {
     int line;
@@ -97,26 +110,65 @@ void PrintCall(const JAM::Call& c) {
     std::cout << "\n";
 }
 
-// The segments a committed linear path builder made, each from its start to its end.
-void PrintCommittedPath(tag_t builderTag) {
-    auto* builder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(builderTag));
-    if (!builder)
-        return;
-    std::cout << "  committed path:";
-    for (tag_t segment : builder->CommittedSegments()) {
+// The model's segments, in the order they were made.
+std::set<tag_t> Segments() {
+    std::set<tag_t> out;
+    for (const auto& [segment, data] : host::routing().segments)
+        out.insert(segment);
+    return out;
+}
+
+// The segments a command committed (those the model holds now and did not before), each from
+// its start to its end. Read from the model: the builder that made them is gone with its dialog.
+void PrintCommittedPath(const std::set<tag_t>& before) {
+    std::string line;
+    for (tag_t segment : Segments()) {
+        if (before.count(segment))
+            continue;
         Math::Point3 from, to;
         ROUTE_ask_segment_end_props(segment, 0, &from, nullptr, nullptr);
         ROUTE_ask_segment_end_props(segment, 1, &to, nullptr, nullptr);
-        std::cout << " #" << segment << " " << Render(from) << "-" << Render(to);
+        line += " #" + std::to_string(segment) + " " + Render(from) + "-" + Render(to);
     }
-    std::cout << "\n";
+    if (!line.empty())
+        std::cout << "  committed path:" << line << "\n";
 }
 
-void PrintMessage(const host::Message& m) {
-    std::cout << "  message " << m.kind;
-    if (!m.title.empty())
-        std::cout << " [" << m.title << "]";
-    std::cout << ": " << m.shown << "\n";
+// How much of what the user was shown had been shown at some moment.
+struct Shown {
+    std::size_t messages = 0;
+    std::size_t cues = 0;
+    std::size_t status = 0;
+    std::size_t listing = 0;
+};
+
+Shown ShownNow(hostsim::Host& host) {
+    auto& m = host.messages();
+    return {m.all().size(), m.cues().size(), m.status().size(), m.listing().size()};
+}
+
+// Everything the user was shown after `since`: message boxes, cue and status lines (an empty
+// one is the line cleared) and the lines written to the listing window.
+void PrintShown(hostsim::Host& host, const Shown& since) {
+    auto& m = host.messages();
+    for (std::size_t i = since.messages; i < m.all().size(); ++i) {
+        const host::Message& message = m.all()[i];
+        std::cout << "  message " << message.kind;
+        if (!message.title.empty())
+            std::cout << " [" << message.title << "]";
+        std::cout << ": " << message.shown << "\n";
+    }
+    const auto lines = [](const char* what, const std::vector<std::string>& all, std::size_t from) {
+        for (std::size_t i = from; i < all.size(); ++i) {
+            if (all[i].empty())
+                std::cout << "  " << what << " cleared\n";
+            else
+                std::cout << "  " << what << ": " << all[i] << "\n";
+        }
+    };
+    lines("cue", m.cues(), since.cues);
+    lines("status", m.status(), since.status);
+    lines("listing", m.listing(), since.listing);
 }
 
 Math::Point3 ParsePoint(const std::string& text, int line) {
@@ -240,7 +292,8 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
 void RunCommand(hostsim::Host& host, const std::string& className, const std::vector<Action>& actions,
                 bool ok, int line) {
     const std::size_t callsBefore = host.journal().calls().size();
-    const std::size_t messagesBefore = host.messages().all().size();
+    const Shown shownBefore = ShownNow(host);
+    const std::set<tag_t> segmentsBefore = Segments();
     if (!OM::FindClass(className.c_str()))
         throw SessionError{line, "unknown class " + className};
     host.user().on(className, [&](hostsim::Dialog& dialog) {
@@ -255,17 +308,19 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     } catch (const Error::Exception& e) {
         std::cout << "  error " << e.Code() << " at " << e.Stem() << ":" << e.Line() << ": " << e.Message()
                   << "\n";
+    } catch (const hostsim::ScriptError& e) {
+        // Something no user could do (OK while it is not allowed): the session's fault.
+        throw SessionError{line, e.what()};
     }
     const auto& calls = host.journal().calls();
     for (std::size_t i = callsBefore; i < calls.size(); ++i)
         PrintCall(calls[i]);
-    const auto& messages = host.messages().all();
-    for (std::size_t i = messagesBefore; i < messages.size(); ++i)
-        PrintMessage(messages[i]);
-    for (std::size_t i = callsBefore; i < calls.size(); ++i) {
-        if (calls[i].interfaceName == "Builder" && calls[i].operation == "Commit" && calls[i].status == 0)
-            PrintCommittedPath(std::get<JAM::TagValue>(calls[i].args[0]).value);
-    }
+    PrintShown(host, shownBefore);
+    PrintCommittedPath(segmentsBefore);
+}
+
+std::string Count(int n, const std::string& noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
 void ListClasses() {
@@ -355,8 +410,19 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 PrintCall(c);
         } else if (verb == "messages") {
             std::cout << "messages\n";
-            for (const auto& m : host.messages().all())
-                PrintMessage(m);
+            PrintShown(host, {});
+        } else if (verb == "draw") {
+            if (rest.empty())
+                throw SessionError{lineNo, "draw needs a file name"};
+            hostsim::ModelDrawing drawn;
+            try {
+                drawn = host.model().drawSvg(rest);
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            }
+            std::cout << "draw " << rest << ": " << Count(drawn.controlPoints, "control point") << ", "
+                      << Count(drawn.segments, "segment") << ", " << Count(drawn.stocks, "stock") << ", "
+                      << Count(drawn.ports, "port") << ", " << Count(drawn.components, "component") << "\n";
         } else if (verb == "marks") {
             std::cout << "undo marks\n";
             for (const auto& m : host.undoMarks())
@@ -378,13 +444,30 @@ int main(int argc, char** argv) {
     std::string sessionPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--library" && i + 1 < argc)
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--library") {
+            if (i + 1 == argc) {
+                std::cerr << "--library needs a path\n" << kUsage;
+                return 2;
+            }
             library = argv[++i];
-        else
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::cerr << arg << ": unknown option\n" << kUsage;
+            return 2;
+        } else if (!sessionPath.empty()) {
+            std::cerr << arg << ": one session at a time\n" << kUsage;
+            return 2;
+        } else {
             sessionPath = arg;
+        }
     }
+    // Run without a session, the shell has nothing to do but say how it is used; the status
+    // tells a script that nothing ran.
     if (sessionPath.empty()) {
-        std::cerr << "usage: voxa-host [--library PATH] SESSION\n";
+        std::cout << kUsage;
         return 2;
     }
     std::ifstream session(sessionPath);

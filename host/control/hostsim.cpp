@@ -131,6 +131,12 @@ int Framework::editWithUndoCommand(const std::string& className, void* initObjec
 const std::vector<host::CommandRecord>& Framework::commands() const { return host::ui().commands; }
 std::size_t Framework::openDialogs() const { return host::ui().openDialogs.size(); }
 
+void Framework::end(UICOMP* block) {
+    // Whatever the block made has a later tag than the block itself.
+    if (block)
+        host::EndComponent(*block, block->Tag());
+}
+
 // --- Memory -------------------------------------------------------------------------------
 
 std::size_t Memory::outstanding() const {

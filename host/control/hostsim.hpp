@@ -6,8 +6,8 @@
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
-#include "control/failures.hpp"
 #include "control/end_check.hpp"
+#include "control/failures.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/path_creation_control.hpp"
@@ -142,6 +142,9 @@ public:
                             void* initData = nullptr);
     const std::vector<Velt::host::CommandRecord>& commands() const;
     std::size_t openDialogs() const;
+    // Ends a block a test made on its own (outside a command) as the framework ends a command's
+    // dialog: cascade_destroy, deletion, and the builders the block made and attached go too.
+    void end(Velt::UICOMP* block);
 };
 
 class Memory {

@@ -24,6 +24,15 @@ struct Path {
     tag_t end() const { return controlPoint(controlPoints.size() - 1); }
 };
 
+// What Model::drawSvg drew: the objects of each kind, each counted once (it appears in both views).
+struct ModelDrawing {
+    int controlPoints = 0;
+    int segments = 0;
+    int stocks = 0;
+    int ports = 0;
+    int components = 0;
+};
+
 class Model {
 public:
     // The displayed part; the work part unless setWork chose a component.
@@ -120,6 +129,15 @@ public:
     std::vector<tag_t> loggedToDelete() const;
     // Changes whenever the model's connectivity changes.
     unsigned long long version() const;
+
+    // The displayed part's model as an SVG picture: plan (X, Y) and elevation (X, Z) side by side,
+    // each fitted to the model's extent, with control points (labelled by tag), segments, stock
+    // bands labelled with their size, port alignments and component origins with their part
+    // names. Objects of other parts show through their occurrences only. An empty model gives
+    // the two empty frames. Reads the model, changes nothing.
+    std::string svg(ModelDrawing* drawn = nullptr) const;
+    // Writes svg() to the file; ScriptError when it cannot be written.
+    ModelDrawing drawSvg(const std::string& file) const;
 };
 
 } // namespace hostsim

@@ -4,6 +4,7 @@
 #include "selection/LinkSelection.hpp"
 #include "selection/SmartSelector.hpp"
 #include "ui/WorkingDialogState.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
 
 #include <map>
 #include <string>

@@ -19,4 +19,8 @@ struct ExprState {
 
 ExprState& expr();
 
+// How EXP_display_error shows its message box, installed by the UI family when the host loads.
+using ExprErrorBox = void (*)(const char* title, const char* const* lines, int lineCount);
+void SetExprErrorBox(ExprErrorBox box);
+
 } // namespace Velt::host

@@ -1,5 +1,4 @@
 #include "expr/ExprState.hpp"
-#include "ui/UIFW.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -10,6 +9,12 @@ ExprState& expr() {
     static ExprState state;
     return state;
 }
+
+namespace {
+ExprErrorBox g_errorBox = nullptr;
+} // namespace
+
+void SetExprErrorBox(ExprErrorBox box) { g_errorBox = box; }
 } // namespace Velt::host
 
 namespace Velt::Expr {
@@ -265,7 +270,9 @@ bool EXP_is_valid_syntax(tag_t part, const char* text, int* errorCode) {
 
 void EXP_display_error(int errorCode) {
     const char* lines[] = {Expr::messageFor(errorCode)};
-    mtErrorDialog("Expression", lines, 1, true, nullptr);
+    if (!host::g_errorBox)
+        ERROR_raise("expr", __LINE__, errorCode, "%s", lines[0]); // no box to show it in: raise it
+    host::g_errorBox("Expression", lines, 1);
 }
 
 int EXP_ask_value_of_exp_str(tag_t part, const char* text, double* value) {

@@ -5,6 +5,7 @@
 
 #include "base/Base.hpp"
 #include "base/Types.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Math.hpp"
 #include "om/OM.hpp"
 
@@ -13,22 +14,6 @@
 #include <vector>
 
 namespace Velt::Geom {
-
-// Host entity types and subtypes.
-inline constexpr int PointType = 2;
-inline constexpr int LineType = 3;
-inline constexpr int ArcType = 5;
-inline constexpr int SplineType = 9;
-inline constexpr int SolidType = 70; // bodies, faces and edges
-inline constexpr int BodySubtype = 0;
-inline constexpr int FaceSubtype = 2;
-inline constexpr int EdgeSubtype = 3;
-inline constexpr int LinearEdgeDetail = 2;
-inline constexpr int CircularEdgeDetail = 3;
-inline constexpr int CylindricalFaceDetail = 16;
-inline constexpr int PlanarFaceDetail = 20;
-inline constexpr int DirectionType = 197;
-inline constexpr int XformType = 198;
 
 // Status of a query given a tag of the wrong kind of object.
 inline constexpr int BadObjectCode = 640003;
@@ -71,7 +56,7 @@ template <class T> T* Adopt(T* object) {
 class Xform : public Entity {
 public:
     Xform(tag_t part, const Math::Transform& transform) : Entity(part), m_transform(transform) {}
-    int EntityType() const override { return XformType; }
+    int EntityType() const override { return Velt::EntityType::Xform; }
     const Math::Transform& Value() const { return m_transform; }
 
 private:
@@ -82,7 +67,7 @@ class Point : public Entity {
 public:
     enum class Kind { Plain, OnCurve, OnSurface, Extracted, Offset, RouteOffset };
     Point(tag_t part, const Math::Point3& position) : Entity(part), m_position(position) {}
-    int EntityType() const override { return PointType; }
+    int EntityType() const override { return Velt::EntityType::Point; }
     bool AskLocation(Math::Point3* position) const override {
         *position = m_position;
         return true;
@@ -149,8 +134,8 @@ public:
 
     void MakeEdgeOf(tag_t body) { m_body = body; }
     tag_t Body() const { return m_body; }
-    int EntityType() const override { return m_body ? SolidType : OwnType(); }
-    int EntitySubtype() const override { return m_body ? EdgeSubtype : 0; }
+    int EntityType() const override { return m_body ? EntityType::Solid : OwnType(); }
+    int EntitySubtype() const override { return m_body ? EntitySubtype::Edge : 0; }
     int EntityDetail() const override;
 
 protected:
@@ -180,7 +165,7 @@ public:
     }
 
 protected:
-    int OwnType() const override { return LineType; }
+    int OwnType() const override { return EntityType::Line; }
 
 private:
     Math::Point3 m_start, m_end;
@@ -218,7 +203,7 @@ public:
     }
 
 protected:
-    int OwnType() const override { return ArcType; }
+    int OwnType() const override { return EntityType::Arc; }
 
 private:
     Math::Point3 m_centre;
@@ -233,9 +218,11 @@ public:
     static Face* Plane(tag_t part, const Math::Point3& origin, const Math::Vector3& normal);
     static Face* Cylinder(tag_t part, const Math::Point3& axisPoint, const Math::Vector3& axis,
                           double radius);
-    int EntityType() const override { return SolidType; }
-    int EntitySubtype() const override { return FaceSubtype; }
-    int EntityDetail() const override { return IsPlanar() ? PlanarFaceDetail : CylindricalFaceDetail; }
+    int EntityType() const override { return Velt::EntityType::Solid; }
+    int EntitySubtype() const override { return EntitySubtype::Face; }
+    int EntityDetail() const override {
+        return IsPlanar() ? EntityDetail::PlanarFace : EntityDetail::CylindricalFace;
+    }
 
     bool IsPlanar() const { return m_radius <= 0.0; }
     Math::Point3 Nearest(const Math::Point3& p) const;
@@ -259,8 +246,8 @@ private:
 class Body : public Entity {
 public:
     explicit Body(tag_t part, bool facetted = false) : Entity(part), m_facetted(facetted) {}
-    int EntityType() const override { return SolidType; }
-    int EntitySubtype() const override { return BodySubtype; }
+    int EntityType() const override { return Velt::EntityType::Solid; }
+    int EntitySubtype() const override { return EntitySubtype::Body; }
     bool IsFacetted() const { return m_facetted; }
     // Makes the face or curve a part of this body.
     void AddFace(Face* face);
@@ -278,7 +265,7 @@ private:
 class Direction : public Entity {
 public:
     Direction(tag_t part, const Math::Point3& origin, const Math::Vector3& vector);
-    int EntityType() const override { return DirectionType; }
+    int EntityType() const override { return Velt::EntityType::Direction; }
     const Math::Point3& Origin() const { return m_origin; }
     const Math::Vector3& Vector() const { return m_vector; }
     void Reverse() { m_vector = -m_vector; }
@@ -307,6 +294,11 @@ Xform* CreateXform(tag_t part, const Math::Transform& transform);
 // once it installs a resolver (null tag until then).
 tag_t CurrentPart();
 void SetCurrentPartResolver(tag_t (*resolver)());
+
+// The object an occurrence shows (its prototype), null for an object that is no occurrence;
+// answered by the part model once it installs a resolver (null tag until then).
+tag_t PrototypeOf(tag_t object);
+void SetPrototypeResolver(tag_t (*resolver)(tag_t object));
 
 } // namespace Velt::Geom
 

@@ -1,6 +1,5 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/GeomState.hpp"
-#include "part/Assembly.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@ using namespace Math;
 
 namespace {
 tag_t (*g_currentPartResolver)() = nullptr;
+tag_t (*g_prototypeResolver)(tag_t) = nullptr;
 
 // Any unit vector perpendicular to v (v non-zero): the model axis least aligned with v, with its
 // component along v removed.
@@ -34,6 +34,8 @@ Vector3 Perpendicular(const Vector3& v) {
 
 tag_t CurrentPart() { return g_currentPartResolver ? g_currentPartResolver() : NULL_TAG; }
 void SetCurrentPartResolver(tag_t (*resolver)()) { g_currentPartResolver = resolver; }
+tag_t PrototypeOf(tag_t object) { return g_prototypeResolver ? g_prototypeResolver(object) : NULL_TAG; }
+void SetPrototypeResolver(tag_t (*resolver)(tag_t)) { g_prototypeResolver = resolver; }
 
 void Point::DefineOn(Kind kind, tag_t object, double u, double v) {
     m_kind = kind;
@@ -82,7 +84,7 @@ Vector3 Curve::NormalAt(double t) const {
 int Curve::EntityDetail() const {
     if (!m_body)
         return 0;
-    return CurveType() == CurveTypeArc ? CircularEdgeDetail : LinearEdgeDetail;
+    return CurveType() == CurveTypeArc ? EntityDetail::CircularEdge : EntityDetail::LinearEdge;
 }
 
 double Line::ClosestParameter(const Point3& p) const {
@@ -384,9 +386,8 @@ int MIN_point_object(const Math::Point3* point, tag_t object, double, Math::Poin
 
 bool FACET_is_body(tag_t object) {
     // An occurrence of a body is the kind of body its prototype is.
-    for (const Velt::Assy::Occurrence* occ = Find<Velt::Assy::Occurrence>(object); occ;
-         occ = Find<Velt::Assy::Occurrence>(object))
-        object = occ->Prototype();
+    for (tag_t prototype = PrototypeOf(object); prototype != NULL_TAG; prototype = PrototypeOf(object))
+        object = prototype;
     const Body* b = Find<Body>(object);
     return b && b->IsFacetted();
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -191,6 +192,21 @@ struct HostClassParts {
     const ClassAttributeStruct* attributes;
     int attributeCount;
     int* idOut;
+};
+
+// One of a host family's own classes; null parts for a class the host never creates by name.
+struct HostClass {
+    const char* name;
+    const char* parent;
+    const HostClassParts* parts;
+};
+
+// Registers a family's own classes from that family's source while the host loads: a static
+// registrar in the family's unit, after the parts it names. The registry is made on first use
+// and a parent is looked up by name only when asked for, so the families' units may initialise
+// in any order. A name registered twice raises.
+struct HostClassRegistrar {
+    HostClassRegistrar(std::initializer_list<HostClass> classes);
 };
 
 // Registered class, as the host sees it.

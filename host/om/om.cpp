@@ -1,6 +1,5 @@
 #include "om/OM.hpp"
 #include "om/OMState.hpp"
-#include "ui/blocks/BlockClasses.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -11,35 +10,12 @@ namespace Velt::OM {
 
 namespace {
 
-struct HostClassRow {
-    const char* name;
-    const char* parent;
-    const HostClassParts* parts; // null for a class the host never creates by name
-};
-
-const HostClassRow kHostClasses[] = {
+// The object model's own classes, the roots every family's classes and the library's derive from.
+const HostClass kObjectModelClasses[] = {
     {"Velt::OM::Object", "", nullptr},
     {"Velt::OM::MethodicObject", "Velt::OM::Object", nullptr},
     {"Velt::OM::SubObject", "Velt::OM::Object", nullptr},
     {"Velt::OM::TaggedObject", "Velt::OM::Object", nullptr},
-    {"Velt::UICOMP", "Velt::OM::MethodicObject", nullptr},
-    {"Velt::UICOMP_widget", "Velt::UICOMP", &host::kUICOMP_widgetParts},
-    {"Velt::UICOMP_enum", "Velt::UICOMP_widget", &host::kUICOMP_enumParts},
-    {"Velt::UICOMP_toggle", "Velt::UICOMP_widget", &host::kUICOMP_toggleParts},
-    {"Velt::UICOMP_double", "Velt::UICOMP_widget", &host::kUICOMP_doubleParts},
-    {"Velt::UICOMP_string", "Velt::UICOMP_widget", &host::kUICOMP_stringParts},
-    {"Velt::UICOMP_button", "Velt::UICOMP_widget", &host::kUICOMP_buttonParts},
-    {"Velt::UICOMP_group", "Velt::UICOMP_widget", &host::kUICOMP_groupParts},
-    {"Velt::UICOMP_point", "Velt::UICOMP_widget", &host::kUICOMP_pointParts},
-    {"Velt::UIFW_point_handle", "Velt::OM::MethodicObject", &host::kUIFW_point_handleParts},
-    {"Velt::UICOMP_selection", "Velt::UICOMP_widget", &host::kUICOMP_selectionParts},
-    {"Velt::UICOMP_vector", "Velt::UICOMP_widget", &host::kUICOMP_vectorParts},
-    {"Velt::UICOMP_dim", "Velt::UICOMP_widget", &host::kUICOMP_dimParts},
-    {"Velt::UICOMP_linear_dim", "Velt::UICOMP_dim", &host::kUICOMP_linear_dimParts},
-    {"Velt::UICOMP_two_sided_linear", "Velt::UICOMP_linear_dim", &host::kUICOMP_two_sided_linearParts},
-    {"Velt::UICOMP_angular_dim", "Velt::UICOMP_dim", &host::kUICOMP_angular_dimParts},
-    {"Velt::UICOMP_manip", "Velt::UICOMP_widget", &host::kUICOMP_manipParts},
-    {"Velt::UICOMP_smartcs", "Velt::UICOMP_widget", &host::kUICOMP_smartcsParts},
 };
 
 int registerInfo(OMState& s, ClassInfo info) {
@@ -149,35 +125,45 @@ const ClassAttributeStruct& checkedRecord(Object* object, const AttributeId& id)
     return a;
 }
 
+void registerHostClass(OMState& s, const HostClass& cls) {
+    ClassInfo info;
+    info.name = cls.name;
+    info.parentName = cls.parent;
+    info.schema = "Velt::Host";
+    const HostClassParts* parts = cls.parts;
+    if (parts) {
+        info.create = parts->create;
+        info.size = parts->size;
+        info.attributeCount = parts->attributeCount;
+        info.attributes = parts->attributeCount > 0 ? parts->attributes : nullptr;
+        info.idOut = parts->idOut;
+    }
+    const int id = registerInfo(s, std::move(info));
+    if (parts && parts->idOut)
+        *parts->idOut = id;
+    for (int i = 0; parts && i < parts->attributeCount; ++i) {
+        if (parts->attributes[i].attributeId)
+            *parts->attributes[i].attributeId = AttributeId{0, id, i};
+    }
+}
+
 } // namespace
 
 OMState& om() {
     OMState& s = makeState();
-    static const bool hostClassesRegistered = [&s] {
-        for (const HostClassRow& row : kHostClasses) {
-            ClassInfo info;
-            info.name = row.name;
-            info.parentName = row.parent;
-            info.schema = "Velt::Host";
-            if (row.parts) {
-                info.create = row.parts->create;
-                info.size = row.parts->size;
-                info.attributeCount = row.parts->attributeCount;
-                info.attributes = row.parts->attributeCount > 0 ? row.parts->attributes : nullptr;
-                info.idOut = row.parts->idOut;
-            }
-            const int id = registerInfo(s, std::move(info));
-            if (row.parts && row.parts->idOut)
-                *row.parts->idOut = id;
-            for (int i = 0; row.parts && i < row.parts->attributeCount; ++i) {
-                if (row.parts->attributes[i].attributeId)
-                    *row.parts->attributes[i].attributeId = AttributeId{0, id, i};
-            }
-        }
+    static const bool ownClassesRegistered = [&s] {
+        for (const HostClass& cls : kObjectModelClasses)
+            registerHostClass(s, cls);
         return true;
     }();
-    (void)hostClassesRegistered;
+    (void)ownClassesRegistered;
     return s;
+}
+
+HostClassRegistrar::HostClassRegistrar(std::initializer_list<HostClass> classes) {
+    OMState& s = om();
+    for (const HostClass& cls : classes)
+        registerHostClass(s, cls);
 }
 
 std::vector<Object*> LiveObjects() {

@@ -19,10 +19,6 @@ struct AssemblyAccess;
 
 namespace Velt::Assy {
 
-inline constexpr int PartType = 1;
-inline constexpr int ComponentType = 63;
-inline constexpr int InstanceType = 68;
-
 // Geometry contexts: 3 is the displayed part (the assembly's absolute coordinates), 4 the work
 // part.
 inline constexpr int DisplayContext = 3;
@@ -32,7 +28,7 @@ inline constexpr int WorkContext = 4;
 class Part : public Geom::Entity {
 public:
     explicit Part(std::string name) : Geom::Entity(NULL_TAG), m_name(std::move(name)) {}
-    int EntityType() const override { return PartType; }
+    int EntityType() const override { return Velt::EntityType::Part; }
     const std::string& Name() const { return m_name; }
     bool IsLoaded() const { return m_loaded; }
     int Units() const { return m_units; }
@@ -61,7 +57,7 @@ class PartOccurrence : public Occurrence {
 public:
     PartOccurrence(tag_t parentPart, tag_t part, tag_t parent, const Math::Transform& placement)
         : Occurrence(parentPart, part), m_parent(parent), m_placement(placement) {}
-    int EntityType() const override { return ComponentType; }
+    int EntityType() const override { return Velt::EntityType::Component; }
     // The part this component shows.
     tag_t ComponentPart() const { return Prototype(); }
     tag_t Parent() const { return m_parent; }
@@ -84,7 +80,7 @@ private:
 class Instance : public Geom::Entity {
 public:
     Instance(tag_t parentPart, tag_t childPart) : Geom::Entity(parentPart), m_childPart(childPart) {}
-    int EntityType() const override { return InstanceType; }
+    int EntityType() const override { return Velt::EntityType::Instance; }
     tag_t ChildPart() const { return m_childPart; }
     tag_t PartOccurrence() const { return m_partOccurrence; }
 

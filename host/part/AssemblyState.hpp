@@ -55,4 +55,13 @@ Math::Transform WorkTransform();
 // Carries out every logged deletion.
 int DeleteLogged();
 
+// What the assembly's edits mean to the model kept above it (the routing model's indices and
+// search adjacency), installed by that family when the host loads. Until then a new component
+// changes nothing else and a logged deletion deletes the object alone.
+struct AssemblyHooks {
+    void (*changed)() = nullptr;           // a component was added
+    void (*deleteObject)(tag_t) = nullptr; // deletes a model object with what it takes along
+};
+void SetAssemblyHooks(const AssemblyHooks& hooks);
+
 } // namespace Velt::host

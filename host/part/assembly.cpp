@@ -1,6 +1,5 @@
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
-#include "routing/RoutingState.hpp"
 
 #include <algorithm>
 
@@ -15,8 +14,19 @@ namespace {
 
 template <class T> T* find(tag_t tag) { return Geom::Find<T>(tag); }
 
+AssemblyHooks& hooks() {
+    static AssemblyHooks installed;
+    return installed;
+}
+
 // Geometry made without a part of its own (by a point block, say) goes into the work part.
 const bool g_partResolverInstalled = (Geom::SetCurrentPartResolver(&CONTEXT_ask_work_part), true);
+
+tag_t occurrencePrototype(tag_t object) {
+    const auto* occ = find<Assy::Occurrence>(object);
+    return occ ? occ->Prototype() : NULL_TAG;
+}
+const bool g_prototypeResolverInstalled = (Geom::SetPrototypeResolver(&occurrencePrototype), true);
 
 const AssemblyState::OccurrenceData* occurrenceData(tag_t tag) {
     auto& occs = assembly().occurrences;
@@ -60,7 +70,8 @@ Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Tran
     AssemblyAccess::SetInstance(*occ, instance->Tag());
     AssemblyAccess::SetPartOccurrence(*instance, occ->Tag());
     RegisterOccurrence(part, occ->Tag(), occ->Tag());
-    Touch();
+    if (hooks().changed)
+        hooks().changed();
     return occ;
 }
 
@@ -94,10 +105,16 @@ int DeleteLogged() {
     RememberValue(assembly().loggedToDelete);
     const std::vector<tag_t> logged = std::move(assembly().loggedToDelete);
     assembly().loggedToDelete.clear();
-    for (tag_t tag : logged)
-        DeleteModelObject(tag);
+    for (tag_t tag : logged) {
+        if (hooks().deleteObject)
+            hooks().deleteObject(tag);
+        else
+            OM::DeleteObject(TAG_ask_pointer_of_tag(tag));
+    }
     return 0;
 }
+
+void SetAssemblyHooks(const AssemblyHooks& installed) { hooks() = installed; }
 
 } // namespace Velt::host
 

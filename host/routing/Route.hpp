@@ -18,13 +18,6 @@ struct RoutingAccess;
 
 namespace Velt::Routing {
 
-inline constexpr int ControlPointType = 220;
-inline constexpr int PortType = 221;
-inline constexpr int CornerType = 222;
-inline constexpr int StockType = 224;
-inline constexpr int RunType = 225;
-inline constexpr int FittingOverstockType = 172;
-
 // What a stock is laid as.
 enum class StockKind { Stock, Overstock, Filler, SpaceReservation };
 
@@ -86,7 +79,7 @@ private:
 class ROUTE_control_point : public ROUTE_position {
 public:
     using ROUTE_position::ROUTE_position;
-    int EntityType() const override { return Velt::Routing::ControlPointType; }
+    int EntityType() const override { return Velt::EntityType::ControlPoint; }
     // The segments that end at this control point, in the order they were joined.
     std::vector<tag_t> AskSegments() const;
     // The object the control point is defined on (a point, a port, a curve), or null.
@@ -102,7 +95,7 @@ class ROUTE_port : public ROUTE_position {
 public:
     ROUTE_port(tag_t part, const Velt::Math::Point3& position, const Velt::Math::Vector3& align)
         : ROUTE_position(part, position), m_align(align) {}
-    int EntityType() const override { return Velt::Routing::PortType; }
+    int EntityType() const override { return Velt::EntityType::Port; }
     const Velt::Math::Vector3& GetAlignVector() const { return m_align; }
     // The component or stock the port belongs to, or null for a free port.
     tag_t GetOwner() const { return m_owner; }
@@ -126,7 +119,7 @@ class ROUTE_stock : public Velt::Geom::Entity {
 public:
     ROUTE_stock(tag_t part, const ROUTE_cross_section& section, Velt::Routing::StockKind kind)
         : Velt::Geom::Entity(part), m_section(section), m_kind(kind) {}
-    int EntityType() const override { return Velt::Routing::StockType; }
+    int EntityType() const override { return Velt::EntityType::Stock; }
     const ROUTE_cross_section& GetCrossSection() const { return m_section; }
     Velt::Routing::StockKind GetKind() const { return m_kind; }
     const std::vector<tag_t>& GetSegments() const { return m_segments; }
@@ -149,7 +142,7 @@ class Corner : public Geom::Entity {
 public:
     Corner(tag_t part, tag_t controlPoint, int code)
         : Geom::Entity(part), m_controlPoint(controlPoint), m_code(code) {}
-    int EntityType() const override { return CornerType; }
+    int EntityType() const override { return Velt::EntityType::Corner; }
     tag_t ControlPoint() const { return m_controlPoint; }
     int Code() const { return m_code; }
 
@@ -162,7 +155,7 @@ private:
 class Run : public Geom::Entity {
 public:
     explicit Run(tag_t part) : Geom::Entity(part) {}
-    int EntityType() const override { return RunType; }
+    int EntityType() const override { return Velt::EntityType::Run; }
     const std::vector<tag_t>& Members() const { return m_members; }
 
 private:
@@ -174,7 +167,7 @@ private:
 class FittingOverstock : public Geom::Entity {
 public:
     FittingOverstock(tag_t part, tag_t component) : Geom::Entity(part), m_component(component) {}
-    int EntityType() const override { return FittingOverstockType; }
+    int EntityType() const override { return Velt::EntityType::FittingOverstock; }
     tag_t Component() const { return m_component; }
     const std::vector<tag_t>& Bodies() const { return m_bodies; }
 

@@ -5,16 +5,13 @@
 
 #include "journal/Builder.hpp"
 #include "ui/SubBuilders.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
 
 #include <vector>
 
-namespace Velt {
-class UICOMP_selection;
-}
-
 namespace Velt::Routing {
 
-class RouteObjectCollectorBuilder : public JAX_BUILDER {
+class RouteObjectCollectorBuilder : public JAX_BUILDER, public UI::FW::ISelectionBinding {
 public:
     explicit RouteObjectCollectorBuilder(std::vector<tag_t> initial = {});
     const char* BuilderClassName() const override { return "RouteObjectCollectorBuilder"; }
@@ -32,7 +29,7 @@ public:
 
     // The framework binds the selection block built from this builder; the block then shows the
     // builder's valid initial objects.
-    void BindSelection(UICOMP_selection* block);
+    void BindSelection(UICOMP_selection* block) override;
 
 private:
     std::vector<tag_t> m_initial;

@@ -20,6 +20,11 @@ RoutingState& routing() {
     return state;
 }
 
+namespace {
+// The assembly's edits keep the routing model's indices and the search's adjacency right.
+const bool g_assemblyHooksInstalled = (SetAssemblyHooks({&Touch, &DeleteModelObject}), true);
+} // namespace
+
 void Touch() {
     static unsigned long long generation = 0;
     routing().version = ++generation;
@@ -918,14 +923,14 @@ bool ROUTE_is_route_object(tag_t object) {
     if (!entity)
         return false;
     switch (entity->EntityType()) {
-    case Routing::ControlPointType:
-    case Routing::PortType:
-    case Routing::StockType:
-    case Routing::CornerType:
-    case Routing::FittingOverstockType:
-    case Routing::RunType:
+    case EntityType::ControlPoint:
+    case EntityType::Port:
+    case EntityType::Stock:
+    case EntityType::Corner:
+    case EntityType::FittingOverstock:
+    case EntityType::Run:
         return true;
-    case Assy::ComponentType: {
+    case EntityType::Component: {
         auto& ports = routing().componentPorts;
         auto found = ports.find(tag);
         return found != ports.end() && !found->second.empty();

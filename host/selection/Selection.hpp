@@ -13,10 +13,6 @@
 
 #include <vector>
 
-namespace Velt {
-class UICOMP_selection;
-}
-
 // The value of SEL_selected_object_s::skip that marks a record to pass over.
 inline constexpr int SEL_SKIP_RECORD = -99;
 
@@ -56,16 +52,29 @@ inline constexpr unsigned SEL_ROUTE_CORNERS = 0x20;
 inline constexpr unsigned SEL_ROUTE_FITTING_OVERSTOCK = 0x100;
 inline constexpr unsigned SEL_ROUTE_COMMON = 0x10000; // every routing selection carries it
 
-// Filter triples that name routing segments (a line and an arc segment).
-inline constexpr int SEL_TRIPLE_LINE_SEGMENT = 91;
-inline constexpr int SEL_TRIPLE_ARC_SEGMENT = 92;
-// The subtype of solid bodies that stock sweeps.
-inline constexpr int SEL_SUBTYPE_STOCK_BODY = 71;
-
 using SEL_selection_p_t = SEL_selection_s*;
 
-// The selection of a selection component (made on first use, for as long as the component lives).
-SEL_selection_p_t SEL_ask_selection_of(Velt::UICOMP_selection* component);
+namespace Velt::host {
+// A selection that belongs to a component lists what the component lists: the selection reads
+// and edits the component's list through this, whatever the component is (the selection block).
+class SelectionComponent {
+public:
+    virtual ~SelectionComponent() = default;
+    virtual const std::vector<tag_t>& SelectionListed() const = 0;
+    // Listing an object highlights it; unlisting takes the highlight back.
+    virtual void SelectionList(tag_t object) = 0;
+    virtual void SelectionUnlist(tag_t object) = 0;
+    // The objects the component's last gesture added and removed.
+    virtual void SelectionLastChange(std::vector<tag_t>* selected, std::vector<tag_t>* deselected) const = 0;
+    // The graphics-interaction record (snap and pick state) the component picks with.
+    virtual QVUI_selection_s* SelectionInteraction() = 0;
+    virtual tag_t SelectionComponentTag() const = 0;
+};
+
+// The selection of a component, made on first use for as long as the component lives; null for
+// a null component.
+SEL_selection_s* SelectionOfComponent(SelectionComponent* component);
+} // namespace Velt::host
 
 extern "C" {
 // Records. The record is filled from the object (type, subtype) and, for the full form, the

@@ -2,7 +2,6 @@
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
 #include "selection/SelectionState.hpp"
-#include "ui/blocks/SelectionBlock.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -17,9 +16,9 @@ SelectionState& selection() {
 
 namespace {
 
-UICOMP_selection* componentOf(const SEL_selection_s& s) {
+SelectionComponent* componentOf(const SEL_selection_s& s) {
     return s.component == NULL_TAG ? nullptr
-                                   : dynamic_cast<UICOMP_selection*>(TAG_ask_pointer_of_tag(s.component));
+                                   : dynamic_cast<SelectionComponent*>(TAG_ask_pointer_of_tag(s.component));
 }
 
 SEL_selected_object_s recordOf(tag_t object) {
@@ -50,8 +49,8 @@ void list(SEL_selection_s& s, const SEL_selected_object_s& record) {
     const std::vector<tag_t> listed = Listed(s);
     if (std::find(listed.begin(), listed.end(), object) != listed.end())
         return;
-    if (UICOMP_selection* component = componentOf(s)) {
-        component->insert(object);
+    if (SelectionComponent* component = componentOf(s)) {
+        component->SelectionList(object);
     } else {
         s.ownListed.push_back(object);
         DSS_HILT_highlight_object(object);
@@ -66,8 +65,8 @@ bool unlist(SEL_selection_s& s, tag_t object) {
     const std::vector<tag_t> listed = Listed(s);
     if (std::find(listed.begin(), listed.end(), object) == listed.end())
         return false;
-    if (UICOMP_selection* component = componentOf(s)) {
-        component->remove(object);
+    if (SelectionComponent* component = componentOf(s)) {
+        component->SelectionUnlist(object);
     } else {
         std::erase(s.ownListed, object);
         DSS_HILT_unhighlight_object(object);
@@ -106,14 +105,14 @@ SEL_selection_p_t MakeFreeSelection() {
 QVUI_selection_s* Interaction(SEL_selection_s& s) {
     if (s.component == NULL_TAG)
         return &s.ownInteraction;
-    UICOMP_selection* component = componentOf(s);
-    return component ? component->ask_git()->ask_selection() : nullptr;
+    SelectionComponent* component = componentOf(s);
+    return component ? component->SelectionInteraction() : nullptr;
 }
 
 std::vector<tag_t> Listed(SEL_selection_s& s) {
     if (s.component != NULL_TAG) {
-        UICOMP_selection* component = componentOf(s);
-        return component ? component->ask_selected() : std::vector<tag_t>{};
+        SelectionComponent* component = componentOf(s);
+        return component ? component->SelectionListed() : std::vector<tag_t>{};
     }
     return s.ownListed;
 }
@@ -123,13 +122,13 @@ std::vector<tag_t> Listed(SEL_selection_s& s) {
 using namespace Velt;
 using host::selection;
 
-SEL_selection_p_t SEL_ask_selection_of(UICOMP_selection* component) {
+SEL_selection_s* host::SelectionOfComponent(SelectionComponent* component) {
     if (!component)
         return nullptr;
-    auto& slot = selection().ofComponent[component->Tag()];
+    auto& slot = selection().ofComponent[component->SelectionComponentTag()];
     if (!slot) {
         slot = std::make_unique<SEL_selection_s>();
-        slot->component = component->Tag();
+        slot->component = component->SelectionComponentTag();
         slot->list.owner = slot.get();
     }
     return slot.get();
@@ -251,9 +250,9 @@ SEL_list_p_t SEL_ask_selection_list(SEL_selection_p_t selection) {
 SEL_list_p_t SEL_ask_selected_objects(SEL_selection_p_t selection) {
     if (!selection)
         return nullptr;
-    if (UICOMP_selection* component = host::componentOf(*selection)) {
+    if (host::SelectionComponent* component = host::componentOf(*selection)) {
         std::vector<tag_t> selected;
-        component->ask_last_selected(&selected, nullptr);
+        component->SelectionLastChange(&selected, nullptr);
         return host::listOf(selected);
     }
     return host::listOf(selection->lastSelected);
@@ -263,8 +262,8 @@ SEL_list_p_t SEL_ask_deselected_objects(SEL_selection_p_t selection) {
     if (!selection)
         return nullptr;
     std::vector<tag_t> deselected;
-    if (UICOMP_selection* component = host::componentOf(*selection))
-        component->ask_last_selected(nullptr, &deselected);
+    if (host::SelectionComponent* component = host::componentOf(*selection))
+        component->SelectionLastChange(nullptr, &deselected);
     for (tag_t object : selection->lastDeselected) {
         if (std::find(deselected.begin(), deselected.end(), object) == deselected.end())
             deselected.push_back(object);

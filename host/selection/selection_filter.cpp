@@ -2,6 +2,24 @@
 #include "selection/RoutingFilter.hpp"
 #include "selection/SelectionFilter.hpp"
 
+namespace Velt::host {
+
+namespace {
+RoutingAdmission& routingAdmission() {
+    static RoutingAdmission admission = nullptr;
+    return admission;
+}
+} // namespace
+
+void InstallRoutingAdmission(RoutingAdmission admission) { routingAdmission() = admission; }
+
+bool AdmitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
+    const RoutingAdmission admission = routingAdmission();
+    return admission && admission(filter, object, type);
+}
+
+} // namespace Velt::host
+
 extern "C" {
 
 void SEL_disable_all_types(SEL_filter_s* filter) { *filter = SEL_filter_s{false, {}, {}, {}}; }

@@ -62,5 +62,10 @@ int PressAccelerator(UICOMP& dialog, const char* name, int type);
 int PressApply(UICOMP& dialog);
 // Gives the block's owner (or the block itself, for a dialog) the change event and runs update.
 OM::UpdateResult NotifyChanged(UICOMP& block, int event);
+// Ends a dialog or a block on its own as the framework does when a command closes: its
+// cascade_destroy runs, it is deleted, then so are the builders made from firstTag on that were
+// attached to it or its blocks (those it made for itself: a block never destroys the builder it
+// works on; one it was given stays its giver's).
+void EndComponent(UICOMP& component, tag_t firstTag);
 
 } // namespace Velt::host

@@ -1,12 +1,26 @@
+#include "expr/ExprState.hpp"
 #include "journal/Builder.hpp"
+#include "om/OMState.hpp"
 #include "part/Undo.hpp"
 #include "ui/SubBuilders.hpp"
 #include "ui/UIState.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 namespace Velt::host {
+
+// Every dialog and block derives from it; only its subclasses are ever made.
+const OM::HostClassRegistrar registrar{{"Velt::UICOMP", "Velt::OM::MethodicObject", nullptr}};
+
+namespace {
+// Expression errors are shown in the framework's error box.
+void showExprError(const char* title, const char* const* lines, int count) {
+    mtErrorDialog(title, lines, count, true, nullptr);
+}
+const bool g_exprErrorBoxInstalled = (SetExprErrorBox(&showExprError), true);
+} // namespace
 
 UIState& ui() {
     static UIState state;
@@ -88,6 +102,18 @@ std::vector<std::string> unusedQueuedScripts() {
 
 const UnusedScriptReporter queuedScriptReporter(unusedQueuedScripts);
 
+// The builders made from tag `first` on and attached to the block or the blocks below it, each
+// once, in the order met.
+void attachedBuilders(const UICOMP& block, tag_t first, std::vector<tag_t>& out) {
+    if (JAX_BUILDER* builder = block.GetBuilder()) {
+        const tag_t tag = builder->Tag();
+        if (tag >= first && std::find(out.begin(), out.end(), tag) == out.end())
+            out.push_back(tag);
+    }
+    for (const UICOMP* child : block.ask_children())
+        attachedBuilders(*child, first, out);
+}
+
 int runCommand(const char* className, void* initObject, void* initData) {
     UIState& state = ui();
     const char* name = className ? className : "";
@@ -100,6 +126,8 @@ int runCommand(const char* className, void* initObject, void* initData) {
     if (!cls)
         ERROR_raise("uifw", __LINE__, OM::UnknownClassCode, "Unknown class %s", name);
 
+    // Tags are handed out in increasing order and never again: those from here on are the command's.
+    const tag_t firstTag = OM::om().nextTag;
     OM::Object* object = OM::ObjectFactory::CreateObject(cls->id, 1, nullptr);
     auto* dialog = dynamic_cast<UICOMP*>(object);
     if (!dialog) {
@@ -108,9 +136,8 @@ int runCommand(const char* className, void* initObject, void* initData) {
     }
     state.openDialogs.push_back(dialog);
     auto close = [&] {
-        dialog->cascade_destroy();
         std::erase(state.openDialogs, dialog);
-        OM::DeleteObject(dialog);
+        EndComponent(*dialog, firstTag);
     };
     int answer = 0;
     try {
@@ -172,6 +199,19 @@ OM::UpdateResult NotifyChanged(UICOMP& block, int event) {
     UICOMP& target = owner ? *owner : block;
     target.changed(&block, event);
     return OM::UpdateResult(1);
+}
+
+void EndComponent(UICOMP& component, tag_t firstTag) {
+    std::vector<tag_t> builders;
+    attachedBuilders(component, firstTag, builders);
+    component.cascade_destroy();
+    OM::DeleteObject(&component);
+    for (tag_t builder : builders) {
+        // One owned by another object goes with its owner; one gone already is skipped.
+        OM::Object* live = TAG_ask_pointer_of_tag(builder);
+        if (live && !live->Owner())
+            OM::DeleteObject(live);
+    }
 }
 
 } // namespace Velt::host

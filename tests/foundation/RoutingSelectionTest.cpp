@@ -360,7 +360,7 @@ TEST_F(Selection, FilterConfigurationPerMethod) {
         EXPECT_EQ(SEL_ask_route_flags(fresh), c.flags);
         EXPECT_EQ(SEL_ask_filter(fresh)->triples.size(), c.triples);
         EXPECT_TRUE(SEL_is_handler_driven(fresh));
-        const bool stockBodies = SEL_ask_filter(fresh)->subtypes.count({70, SEL_SUBTYPE_STOCK_BODY}) > 0;
+        const bool stockBodies = SEL_ask_filter(fresh)->subtypes.count({70, EntitySubtype::StockBody}) > 0;
         EXPECT_EQ(stockBodies, c.position != 2);
     }
     (void)selection;

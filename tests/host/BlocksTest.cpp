@@ -314,7 +314,7 @@ TEST_F(Blocks, SelectionsFilterHighlightAndLeaveNothingHighlighted) {
     run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
         UICOMP_selection& selection = *owner.m_selection;
         SEL_disable_all_types(selection.ask_filter());
-        const int curves[] = {Geom::LineType, Geom::ArcType};
+        const int curves[] = {EntityType::Line, EntityType::Arc};
         SEL_enable_rm_types(selection.ask_filter(), 2, curves);
         selection.set_many(false);
         hostsim::Dialog pickList = dialog.child("m_selection");
@@ -329,7 +329,7 @@ TEST_F(Blocks, SelectionsFilterHighlightAndLeaveNothingHighlighted) {
         selection.ask_last(&last, &gesture);
         EXPECT_EQ(last, arc);
         EXPECT_EQ(gesture, UIFW_GESTURE_OBJECT);
-        selection.set_filter_callback([](tag_t, int type) { return type == Geom::LineType; });
+        selection.set_filter_callback([](tag_t, int type) { return type == EntityType::Line; });
         EXPECT_FALSE(pickList.pick(arc));
         tag_t* listed = nullptr;
         EXPECT_EQ(selection.flatten(&listed), 1);

@@ -229,8 +229,8 @@ TEST_F(Geometry, FacesGiveNearestPointsNormalsAndCrossings) {
     EXPECT_EQ(MIN_point_object(&from, host.geometry().direction({}, {1, 0, 0}), 1e-10, &nearest), 1);
     int type = 0, subtype = 0;
     ASSERT_EQ(RM_ask_entity_type_and_subtype(cylinder, &type, &subtype), 0);
-    EXPECT_EQ(type, Geom::SolidType);
-    EXPECT_EQ(subtype, Geom::FaceSubtype);
+    EXPECT_EQ(type, EntityType::Solid);
+    EXPECT_EQ(subtype, EntitySubtype::Face);
     EXPECT_FALSE(FACET_is_body(body));
     EXPECT_TRUE(FACET_is_body(host.geometry().body({}, {}, true)));
 }

@@ -259,11 +259,12 @@ TEST_F(Snapping, SelectionFiltersAcceptTypesSubtypesAndTriples) {
     SEL_filter_s filter;
     EXPECT_TRUE(SEL_test_type_full(&filter, point)); // a new filter accepts everything
     SEL_disable_all_types(&filter);
-    const int points[] = {Geom::PointType};
+    const int points[] = {EntityType::Point};
     SEL_enable_rm_types(&filter, 1, points);
-    const SEL_filter_triple_s circularEdges{Geom::SolidType, Geom::EdgeSubtype, Geom::CircularEdgeDetail};
+    const SEL_filter_triple_s circularEdges{EntityType::Solid, EntitySubtype::Edge,
+                                            EntityDetail::CircularEdge};
     SEL_enable_filter_triples(&filter, 1, &circularEdges);
-    const SEL_filter_triple_s anyPlanarFace{0, Geom::FaceSubtype, Geom::PlanarFaceDetail};
+    const SEL_filter_triple_s anyPlanarFace{0, EntitySubtype::Face, EntityDetail::PlanarFace};
     SEL_enable_filter_triples(&filter, 1, &anyPlanarFace);
     struct Case {
         tag_t object;
@@ -272,8 +273,8 @@ TEST_F(Snapping, SelectionFiltersAcceptTypesSubtypesAndTriples) {
     for (const Case& c : {Case{point, true}, Case{line, false}, Case{edge, false}, Case{arcEdge, true},
                           Case{planar, true}, Case{round, false}, Case{body, false}, Case{NULL_TAG, false}})
         EXPECT_EQ(SEL_test_type_full(&filter, c.object), c.accepted) << c.object;
-    const int faces[] = {Geom::FaceSubtype, Geom::BodySubtype};
-    SEL_enable_rm_subtypes(&filter, Geom::SolidType, 2, faces);
+    const int faces[] = {EntitySubtype::Face, EntitySubtype::Body};
+    SEL_enable_rm_subtypes(&filter, EntityType::Solid, 2, faces);
     EXPECT_TRUE(SEL_test_type_full(&filter, round));
     EXPECT_TRUE(SEL_test_type_full(&filter, body));
     EXPECT_FALSE(SEL_test_type_full(&filter, edge));

@@ -83,6 +83,7 @@ struct CreateLinearPath : ::testing::Test {
 TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
     // The dialog's builder goes with the dialog: what it holds is read while the dialog is up.
     std::vector<tag_t> rcps;
+    std::vector<tag_t> made; // the path builder, its settings, elbow snap and stock builders
     bool defaultCorner = false;
     int stockMethod = -1;
     const int answer = run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
@@ -104,6 +105,8 @@ TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
         defaultCorner = builder->GetSettings()->AssignDefaultCorner();
         auto* stock = dynamic_cast<Routing::PathStockBuilder*>(builder->GetStockBuilder());
         stockMethod = stock ? stock->GetAssignMethod() : -1;
+        made = {builder->Tag(), builder->GetSettings()->Tag(), builder->GetElbowSnapSettings()->Tag(),
+                stock ? stock->Tag() : NULL_TAG};
         return hostsim::Press::Ok;
     });
     EXPECT_EQ(answer, 0);
@@ -118,8 +121,13 @@ TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
     EXPECT_TRUE(ROUTE_ask_tag_corner_info(rcps[1], nullptr, nullptr)) << "the default corner was assigned";
     EXPECT_TRUE(defaultCorner);
     EXPECT_EQ(stockMethod, PathStockPreference::Circular);
-    // The dialog destroyed the builders it made, and only those.
-    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 4u);
+    // The framework ended the builders the command made; the dialog destroyed none itself.
+    ASSERT_EQ(made.size(), 4u);
+    for (tag_t builderTag : made) {
+        EXPECT_NE(builderTag, NULL_TAG);
+        EXPECT_EQ(TAG_ask_pointer_of_tag(builderTag), nullptr);
+    }
+    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 0u);
     // The stock builder learnt the path's start as soon as the first point was placed.
     EXPECT_GE(host.journal().count("Routing.PathStockBuilder", "SetStartObject"), 1u);
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "RemoveLastNonPreviewControlPoint"), 1u);

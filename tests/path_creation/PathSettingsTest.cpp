@@ -199,7 +199,7 @@ TEST_F(PathSettings, ElbowSnapWithoutAPathBuilderIsInsensitive) {
     block->ValidateSensitivity();
     EXPECT_FALSE(block->GetSnapToElbowAngles()->ask_sensitivity());
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "SetElbowSnapSettings"), 0u);
-    OM::DeleteObject(object);
+    host.framework().end(block);
 }
 
 TEST_F(PathSettings, AGivenSettingsObjectIsShownAndNothingIsMadeOrAttached) {
@@ -222,7 +222,9 @@ TEST_F(PathSettings, TheFactoryMakesABlockOnItsOwnSettingsObject) {
     EXPECT_EQ(Routing::LinearPathBuilder::GetOwningBuilder(block->GetRoutingBuilder()), nullptr);
     EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateLinearPathSettings"), 1u);
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "SetLinearPathSettings"), 0u);
-    OM::DeleteObject(block);
+    const tag_t made = block->GetRoutingBuilder()->Tag();
+    host.framework().end(block);
+    EXPECT_EQ(TAG_ask_pointer_of_tag(made), nullptr) << "the settings object the block made goes with it";
 }
 
 TEST_F(PathSettings, AFailedCreationRaisesInsteadOfBuildingOnNothing) {

@@ -1,7 +1,7 @@
 // Internal state of the UI block family, shared with the test-control API. Not for library code.
 #pragma once
 
-#include "ui/blocks/BlockClasses.hpp"
+#include "om/OM.hpp"
 #include "ui/blocks/Blocks.hpp"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // The selection block: a list of picked objects.
 #pragma once
 
+#include "selection/Selection.hpp"
 #include "ui/blocks/Widget.hpp"
 
 #include <memory>
@@ -17,11 +18,10 @@ using UICOMP_selection_filter_cb = bool (*)(tag_t candidate, int entityType);
 // single-object block replaces what it held), records it as the last pick and reports the
 // change to the owner (event 2). Listed objects are highlighted until they leave the list or the
 // block is destroyed (cascade_destroy).
-class UICOMP_selection : public UICOMP_widget {
+class UICOMP_selection : public UICOMP_widget, public host::SelectionComponent {
 public:
     UICOMP_selection(int i, void* data) : UICOMP_widget(i, data) { EnableGraphics(); }
-    // Binds the block to a collector builder given as its builder (see
-    // Routing::RouteObjectCollectorBuilder::BindSelection).
+    // Binds the block to its builder when the builder takes selection blocks (UI::FW::ISelectionBinding).
     void init(void* initObject) override;
 
     // Codes 1 (object picked), 3 (object removed), 5 (several picked), 6 (several removed);
@@ -91,6 +91,16 @@ protected:
 
 private:
     friend struct host::BlockAccess;
+    // The selection family sees the block's list as its selection's list.
+    const std::vector<tag_t>& SelectionListed() const override { return m_selected; }
+    void SelectionList(tag_t object) override { insert(object); }
+    void SelectionUnlist(tag_t object) override { remove(object); }
+    void SelectionLastChange(std::vector<tag_t>* selected, std::vector<tag_t>* deselected) const override {
+        ask_last_selected(selected, deselected);
+    }
+    QVUI_selection_s* SelectionInteraction() override { return ask_git()->ask_selection(); }
+    tag_t SelectionComponentTag() const override { return Tag(); }
+
     std::vector<tag_t> m_selected;
     std::vector<std::pair<tag_t, Math::Point3>> m_points;
     tag_t m_lastObject = NULL_TAG;
@@ -112,4 +122,16 @@ struct UICOMP_selectionFactory {
     static UICOMP_selection* Create(bool many, const char* icon, const char* label);
 };
 
+namespace UI::FW {
+// A builder that a selection block built from it binds to when the block initialises.
+class ISelectionBinding {
+public:
+    virtual ~ISelectionBinding() = default;
+    virtual void BindSelection(UICOMP_selection* block) = 0;
+};
+} // namespace UI::FW
+
 } // namespace Velt
+
+// The selection of a selection block (made on first use, for as long as the block lives).
+SEL_selection_p_t SEL_ask_selection_of(Velt::UICOMP_selection* component);

@@ -33,6 +33,12 @@ void BlockAccess::PrepareFilter(UICOMP_dim& dimension) {
     dimension.set_filter(&dimension.ask_git()->ask_selection()->filter);
 }
 
+const OM::HostClassRegistrar registrar{
+    {"Velt::UICOMP_dim", "Velt::UICOMP_widget", &kUICOMP_dimParts},
+    {"Velt::UICOMP_linear_dim", "Velt::UICOMP_dim", &kUICOMP_linear_dimParts},
+    {"Velt::UICOMP_two_sided_linear", "Velt::UICOMP_linear_dim", &kUICOMP_two_sided_linearParts},
+    {"Velt::UICOMP_angular_dim", "Velt::UICOMP_dim", &kUICOMP_angular_dimParts},
+};
 } // namespace Velt::host
 
 namespace Velt {

@@ -18,6 +18,10 @@ const OM::HostClassParts kUICOMP_manipParts = PlainBlockParts<UICOMP_manip>(&UIC
 const OM::HostClassParts kUICOMP_smartcsParts{&CreateBlock<UICOMP_smartcs>, &SizeOfBlock<UICOMP_smartcs>,
                                               kSmartcsAttributes, 1, &UICOMP_smartcs::s_classId};
 
+const OM::HostClassRegistrar registrar{
+    {"Velt::UICOMP_manip", "Velt::UICOMP_widget", &kUICOMP_manipParts},
+    {"Velt::UICOMP_smartcs", "Velt::UICOMP_widget", &kUICOMP_smartcsParts},
+};
 } // namespace Velt::host
 
 namespace Velt {

@@ -20,6 +20,10 @@ const OM::HostClassParts kUICOMP_pointParts{&CreateBlock<UICOMP_point>, &SizeOfB
                                             kPointAttributes, 1, &UICOMP_point::s_classId};
 const OM::HostClassParts kUIFW_point_handleParts = PlainBlockParts<UIFW_point_handle>(&handleClassId);
 
+const OM::HostClassRegistrar registrar{
+    {"Velt::UICOMP_point", "Velt::UICOMP_widget", &kUICOMP_pointParts},
+    {"Velt::UIFW_point_handle", "Velt::OM::MethodicObject", &kUIFW_point_handleParts},
+};
 } // namespace Velt::host
 
 namespace Velt {

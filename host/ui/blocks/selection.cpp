@@ -9,6 +9,9 @@
 namespace Velt::host {
 const OM::HostClassParts kUICOMP_selectionParts =
     PlainBlockParts<UICOMP_selection>(&UICOMP_selection::s_classId);
+const OM::HostClassRegistrar registrar{
+    {"Velt::UICOMP_selection", "Velt::UICOMP_widget", &kUICOMP_selectionParts},
+};
 } // namespace Velt::host
 
 namespace Velt {

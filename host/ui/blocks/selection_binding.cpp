@@ -1,12 +1,12 @@
-#include "routing/RouteObjectCollectorBuilder.hpp"
+#include "journal/Builder.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 
 namespace Velt {
 
 void UICOMP_selection::init(void* initObject) {
     UICOMP_widget::init(initObject);
-    if (auto* collector = dynamic_cast<Routing::RouteObjectCollectorBuilder*>(GetBuilder()))
-        collector->BindSelection(this);
+    if (auto* binding = dynamic_cast<UI::FW::ISelectionBinding*>(GetBuilder()))
+        binding->BindSelection(this);
 }
 
 void UICOMP_selection::set_mask(int mask) {
@@ -15,3 +15,7 @@ void UICOMP_selection::set_mask(int mask) {
 }
 
 } // namespace Velt
+
+SEL_selection_p_t SEL_ask_selection_of(Velt::UICOMP_selection* component) {
+    return Velt::host::SelectionOfComponent(component);
+}

@@ -13,6 +13,14 @@ const OM::HostClassParts kUICOMP_doubleParts = PlainBlockParts<UICOMP_double>(&d
 const OM::HostClassParts kUICOMP_stringParts = PlainBlockParts<UICOMP_string>(&stringClassId);
 const OM::HostClassParts kUICOMP_buttonParts = PlainBlockParts<UICOMP_button>(&buttonClassId);
 const OM::HostClassParts kUICOMP_groupParts = PlainBlockParts<UICOMP_group>(&groupClassId);
+const OM::HostClassRegistrar registrar{
+    {"Velt::UICOMP_enum", "Velt::UICOMP_widget", &kUICOMP_enumParts},
+    {"Velt::UICOMP_toggle", "Velt::UICOMP_widget", &kUICOMP_toggleParts},
+    {"Velt::UICOMP_double", "Velt::UICOMP_widget", &kUICOMP_doubleParts},
+    {"Velt::UICOMP_string", "Velt::UICOMP_widget", &kUICOMP_stringParts},
+    {"Velt::UICOMP_button", "Velt::UICOMP_widget", &kUICOMP_buttonParts},
+    {"Velt::UICOMP_group", "Velt::UICOMP_widget", &kUICOMP_groupParts},
+};
 } // namespace Velt::host
 
 namespace Velt {

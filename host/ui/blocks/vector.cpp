@@ -4,6 +4,9 @@
 
 namespace Velt::host {
 const OM::HostClassParts kUICOMP_vectorParts = PlainBlockParts<UICOMP_vector>(&UICOMP_vector::s_classId);
+const OM::HostClassRegistrar registrar{
+    {"Velt::UICOMP_vector", "Velt::UICOMP_widget", &kUICOMP_vectorParts},
+};
 } // namespace Velt::host
 
 namespace Velt {

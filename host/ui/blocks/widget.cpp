@@ -44,6 +44,9 @@ void BlockAccess::Validate(UICOMP_string& field) {
     field.m_valid = field.m_validator ? field.m_validator->Validate(&field) : true;
 }
 
+const OM::HostClassRegistrar registrar{
+    {"Velt::UICOMP_widget", "Velt::UICOMP", &kUICOMP_widgetParts},
+};
 } // namespace Velt::host
 
 bool UIFW_double_observer::offer(Velt::UICOMP* served, const double* values, int count, int event) {

@@ -4,9 +4,11 @@
 
 namespace Velt::host {
 
-bool AdmitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
+namespace {
+
+bool admitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
     if (ROUTE_is_segment(object)) {
-        const int detail = type == 5 ? SEL_TRIPLE_ARC_SEGMENT : SEL_TRIPLE_LINE_SEGMENT;
+        const int detail = type == EntityType::Arc ? EntityDetail::ArcSegment : EntityDetail::LineSegment;
         for (const SEL_filter_triple_s& t : filter.triples) {
             if (t.detail == detail || (filter.routeFlags & SEL_ROUTE_SEGMENTS))
                 return true;
@@ -15,21 +17,25 @@ bool AdmitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
     }
     const unsigned flags = filter.routeFlags;
     switch (type) {
-    case Routing::ControlPointType:
+    case EntityType::ControlPoint:
         return flags & SEL_ROUTE_CONTROL_POINTS;
-    case Routing::PortType:
+    case EntityType::Port:
         return flags & SEL_ROUTE_PORTS;
-    case Routing::CornerType:
+    case EntityType::Corner:
         return flags & SEL_ROUTE_CORNERS;
-    case Routing::StockType:
+    case EntityType::Stock:
         return flags & SEL_ROUTE_STOCK;
-    case Routing::FittingOverstockType:
+    case EntityType::FittingOverstock:
         return flags & SEL_ROUTE_FITTING_OVERSTOCK;
-    case 63:
+    case EntityType::Component:
         return (flags & SEL_ROUTE_COMPONENTS) && ROUTE_is_route_object(object);
     default:
         return (flags & SEL_ROUTE_STOCK) && (ROUTE_is_body_stock(object) || ROUTE_is_segment_stock(object));
     }
 }
+
+const bool installed = (InstallRoutingAdmission(&admitsRoutingObject), true);
+
+} // namespace
 
 } // namespace Velt::host

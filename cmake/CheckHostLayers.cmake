@@ -1,0 +1,65 @@
+# cmake -DHOST_DIR=<host folder> -DORDER=<families, lowest first> -P CheckHostLayers.cmake
+#
+# Fails, naming each file and include, when a source of a host family includes a header of a
+# family that stands above it in ORDER (or of a folder ORDER does not place). A family is the
+# first folder under HOST_DIR, except that the folders of a family's sub-family ("ui/blocks")
+# are one of their own.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT HOST_DIR OR NOT ORDER)
+  message(FATAL_ERROR "CheckHostLayers: HOST_DIR and ORDER are required")
+endif()
+string(REPLACE "," ";" order "${ORDER}")
+
+# The family of a path relative to HOST_DIR: the longest entry of ORDER that is a folder prefix.
+function(family_of path out)
+  set(best "")
+  foreach(family IN LISTS order)
+    string(LENGTH "${family}" n)
+    string(LENGTH "${best}" bestN)
+    if(n GREATER bestN)
+      string(FIND "${path}/" "${family}/" at)
+      if(at EQUAL 0)
+        set(best "${family}")
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Each fault is reported as it is found; the count decides the outcome.
+set(faults 0)
+macro(fault text)
+  message(SEND_ERROR "${text}")
+  math(EXPR faults "${faults} + 1")
+endmacro()
+
+file(GLOB_RECURSE sources RELATIVE "${HOST_DIR}" "${HOST_DIR}/*.hpp" "${HOST_DIR}/*.cpp")
+list(SORT sources)
+foreach(source IN LISTS sources)
+  get_filename_component(folder "${source}" DIRECTORY)
+  family_of("${folder}" family)
+  if(family STREQUAL "")
+    fault("${source}: folder '${folder}' is not placed in the host's family order")
+    continue()
+  endif()
+  list(FIND order "${family}" rank)
+  file(STRINGS "${HOST_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    get_filename_component(includedFolder "${included}" DIRECTORY)
+    family_of("${includedFolder}" target)
+    list(FIND order "${target}" targetRank)
+    if(target STREQUAL "")
+      fault("${source}: #include \"${included}\" names no host family")
+    elseif(targetRank GREATER rank)
+      fault("${source}: #include \"${included}\": family ${family} includes ${target}, which stands above it")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH sources count)
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the host's family order")
+endif()
+message(STATUS "${count} host sources include downward only")

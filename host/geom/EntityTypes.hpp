@@ -1,0 +1,45 @@
+// The host's entity types, subtypes and details: what RM_ask_entity_type and
+// RM_ask_entity_type_and_subtype answer for an object, and what selection filters name. Every
+// family's objects and the library's commands read them from here.
+#pragma once
+
+namespace Velt::EntityType {
+inline constexpr int Part = 1;
+inline constexpr int Point = 2;
+inline constexpr int Line = 3;
+inline constexpr int Arc = 5;
+inline constexpr int Spline = 9;
+inline constexpr int Component = 63; // a part occurrence
+inline constexpr int Instance = 68;
+inline constexpr int Solid = 70; // bodies, faces and edges, told apart by their subtype
+// Taken by the routing-object pick filter as it is, never replaced or expanded.
+inline constexpr int RoutingPassThrough = 149;
+inline constexpr int FittingOverstock = 172;
+inline constexpr int Direction = 197;
+inline constexpr int Xform = 198;
+inline constexpr int FacetBody = 205;
+inline constexpr int ControlPoint = 220; // a route control point
+inline constexpr int Port = 221;
+inline constexpr int Corner = 222;
+inline constexpr int Stock = 224;
+inline constexpr int Run = 225;
+} // namespace Velt::EntityType
+
+namespace Velt::EntitySubtype {
+// Of EntityType::Solid.
+inline constexpr int Body = 0;
+inline constexpr int Face = 2;
+inline constexpr int Edge = 3;
+inline constexpr int StockBody = 71; // a body that stock sweeps
+} // namespace Velt::EntitySubtype
+
+// The finer kind a selection filter triple may name after type and subtype.
+namespace Velt::EntityDetail {
+inline constexpr int LinearEdge = 2;
+inline constexpr int CircularEdge = 3;
+inline constexpr int CylindricalFace = 16;
+inline constexpr int PlanarFace = 20;
+// Routing segments, whatever curve carries them.
+inline constexpr int LineSegment = 91;
+inline constexpr int ArcSegment = 92;
+} // namespace Velt::EntityDetail
