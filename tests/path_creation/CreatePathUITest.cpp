@@ -329,6 +329,25 @@ TEST_F(CreateLinearPath, ABranchAfterAVisitWithoutOneStartsFromTheLastPoint) {
     });
 }
 
+TEST_F(CreateLinearPath, TakingBackAnEccentricPointGivesBackThePointItReplaced) {
+    const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    host.model().stock({parent.segment(0)}, ROUTE_cross_section::Circle(100.0));
+    run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+        pointTool(dlg).typePoint({100, -50, 0});
+        EXPECT_TRUE(pointTool(dlg).pick(parent.end(), {100, 0, 0}));
+        modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+        EXPECT_TRUE(eccentricOffset(dlg).type(12.0));
+        dlg.accelerator("Z", 1);
+        EXPECT_EQ(placed(), (std::vector<Point3>{{100, -50, 0}, {100, 0, 0}}));
+        EXPECT_EQ(builder->GetPreviewControlPoint(0), nullptr);
+        // The user tries again from the point given back.
+        EXPECT_TRUE(eccentricOffset(dlg).type(20.0));
+        modes(dlg).choose(PathPointSelectorSpecifyPoints);
+        EXPECT_EQ(placed(), (std::vector<Point3>{{100, -50, 0}, {100, 0, -20}}));
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(CreateLinearPath, PanicCancelsTheBuilderUnlessItsReasonIs24) {
     struct Case {
         const char* name;
