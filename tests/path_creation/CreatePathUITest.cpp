@@ -348,6 +348,46 @@ TEST_F(CreateLinearPath, TakingBackAnEccentricPointGivesBackThePointItReplaced) 
     });
 }
 
+TEST_F(CreateLinearPath, APathNeverStartsInAModeThatNeedsAPreviousPoint) {
+    // The mode the dialog memory brings back from an earlier use of the dialog.
+    struct Case {
+        PathPointSelectorMode remembered;
+        PathPointSelectorMode starts;
+    };
+    const Case cases[] = {
+        {PathPointSelectorSpecifyPoints, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorStockOffsetPoints, PathPointSelectorStockOffsetPoints},
+        {PathPointSelectorStockOffsetSurface, PathPointSelectorStockOffsetSurface},
+        {PathPointSelectorDynamicAxis, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorAxisParallel, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorViewXorY, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorViewXandY, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorEccentricBranchPoint, PathPointSelectorSpecifyPoints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remembered);
+        host.journal().clear();
+        host.framework().rememberChoice(kCreatePath, "m_pointSelector.m_modeOption", c.remembered);
+        run([&](hostsim::Dialog&, CreatePathUI& dialog) {
+            PathPointSelector& selector = *dialog.GetPointSelector();
+            EXPECT_EQ(selector.GetMode(), c.starts);
+            EXPECT_EQ(selector.GetPointTool()->ask_visibility(), c.starts == PathPointSelectorSpecifyPoints);
+            EXPECT_EQ(selector.GetStockOffsetComp()->ask_visibility(),
+                      c.starts != PathPointSelectorSpecifyPoints);
+            // The start mode is set as a mode change: the builder expects a new point, and the
+            // input focus is on the mode's block.
+            const auto told = host.journal().calls("Routing.LinearPathBuilder", "SetAddNewControlPoint");
+            EXPECT_EQ(told.size(), 1u);
+            UICOMP* focus = UIFW_ask_uifw()->ask_focus();
+            UICOMP* modeBlock = c.starts == PathPointSelectorSpecifyPoints
+                                    ? static_cast<UICOMP*>(selector.GetPointTool())
+                                    : static_cast<UICOMP*>(selector.GetStockOffsetComp());
+            EXPECT_TRUE(focus == modeBlock || (focus && focus->ask_parent() == modeBlock));
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(CreateLinearPath, PanicCancelsTheBuilderUnlessItsReasonIs24) {
     struct Case {
         const char* name;
