@@ -53,15 +53,22 @@ void EccentricBranchPoint::set_default_configuration() {
     SetParentSegmentStockDiameter(kNoDiameter);
 }
 
+bool EccentricBranchPoint::StockEndsCanMatch() const {
+    const double tolerance = ROUTE_ask_length_tolerance();
+    return m_branchSegmentStockDiameter > tolerance &&
+           m_parentSegmentStockDiameter > m_branchSegmentStockDiameter + tolerance;
+}
+
 void EccentricBranchPoint::SetStockDiameters(double branch, double parent) {
     SetBranchSegmentStockDiameter(branch);
     SetParentSegmentStockDiameter(parent);
-    const double tolerance = ROUTE_ask_length_tolerance();
-    const bool usable = branch > tolerance && parent > branch + tolerance;
+    const bool usable = StockEndsCanMatch();
     UICOMP_toggle* match = m_isMatchEccentricStockEnd;
     const bool wasSensitive = match->ask_sensitivity();
     match->set_sensitivity(usable);
-    if (!wasSensitive)
+    // Left on where it cannot apply, the match would place a branch wider than its parent
+    // above the parent (a negative flush offset) as soon as update made it sensitive again.
+    if (!wasSensitive || !usable)
         match->set_value(false);
 }
 
@@ -108,6 +115,8 @@ void EccentricBranchPoint::PlaceEccentricPreviewPoint(const Math::Point3* positi
 
 OM::UpdateResult EccentricBranchPoint::update() {
     UICOMP_toggle* match = m_isMatchEccentricStockEnd;
+    if (match->ask_value() && !StockEndsCanMatch())
+        match->set_value(false);
     if (!match->ask_value()) {
         m_offsetVal->set_sensitivity(true);
         FocusOffset();

@@ -22,7 +22,7 @@ class EccentricBranchPoint : public AxisParallel {
                   KindUi, VOXA_ATTRIBUTES_EccentricBranchPoint)
 public:
     // Diameters of the branch's and the parent's circular stock (-1.0: none). "Match Eccentric
-    // Stock End" is available only for a branch narrower than its parent.
+    // Stock End" is available only for a branch narrower than its parent, and off otherwise.
     virtual void SetStockDiameters(double branch, double parent);
     // Takes back the last placed point (once) and adds the eccentric point in its place.
     virtual void PlaceEccentricPreviewPoint(const Math::Point3* position);
@@ -33,6 +33,8 @@ public:
 
 private:
     void implement_init(void* initObject);
+    // A branch narrower than its parent: only then can the branch's stock end flush with it.
+    bool StockEndsCanMatch() const;
 };
 
 } // namespace Velt::RoutingUI

@@ -1,6 +1,6 @@
 #include "RoutingUI_LinearPathSettings.hpp"
 
-#include "RoutingUI_PathPointSelector.hpp"
+#include "RoutingUI_CreatePathUI.hpp"
 #include "RoutingUI_Utilities.hpp"
 #include "part/Assembly.hpp"
 #include "prefs/PathAppView.hpp"
@@ -11,12 +11,6 @@ namespace Velt::RoutingUI {
 
 namespace {
 constexpr const char* kStem = "RoutingUI_LinearPathSettings";
-constexpr const char* kCreatePathDialog = "Velt::RoutingUI::CreatePathUI";
-
-bool IsCreatePathDialog(const UICOMP* dialog) {
-    const OM::ClassInfo* createPath = OM::FindClass(kCreatePathDialog);
-    return dialog && createPath && OM::IsKindOf(dialog, createPath->id);
-}
 } // namespace
 
 void LinearPathSettings::implement_init(void* initObject) {
@@ -65,12 +59,10 @@ Routing::LinearPathSettings* LinearPathSettings::GetRoutingBuilder() {
 }
 
 OM::UpdateResult LinearPathSettings::update() {
-    UICOMP* owner = ask_parent();
-    if (IsCreatePathDialog(owner)) {
-        if (auto* selector = dynamic_cast<PathPointSelector*>(ChildBlockOf(owner, "m_pointSelector")))
-            selector->GetModeOption()->set_option_sensitivity(PathPointSelectorEccentricBranchPoint,
-                                                              !m_assignDefaultCorner->ask_value());
-    }
+    // The selector settles "Eccentric Branch Point" by one rule that also asks for a point to
+    // branch from, so a corner turned off does not offer it on an empty path.
+    if (auto* dialog = dynamic_cast<CreatePathUI*>(ask_parent()); dialog && dialog->GetPointSelector())
+        dialog->GetPointSelector()->UpdateModes();
     m_allowCutElbow->set_visibility(m_assignDefaultElbow->ask_value());
     return OM::UpdateResult(1);
 }

@@ -1,5 +1,7 @@
 #include "RoutingUI_PathPointSelector.hpp"
 
+#include "RoutingUI_CreatePathUI.hpp"
+
 #include "RoutingUI_Utilities.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
@@ -101,6 +103,13 @@ bool PathPointSelector::EccentricBranchAllowed() {
     return std::all_of(segments.begin(), segments.end(), IsStraightPlainSegment);
 }
 
+bool PathPointSelector::DefaultCornersAssigned() {
+    auto* dialog = dynamic_cast<CreatePathUI*>(ask_parent());
+    LinearPathSettings* settings = dialog ? dialog->GetPathPreference() : nullptr;
+    const UICOMP_toggle* corner = settings ? settings->GetAssignDefaultCorner() : nullptr;
+    return corner && corner->ask_value();
+}
+
 void PathPointSelector::UpdateModes() {
     const PathPointSelectorMode mode = GetMode();
     const int placed = PlacedCount();
@@ -112,7 +121,7 @@ void PathPointSelector::UpdateModes() {
         m_modeOption->set_option_sensitivity(PathPointSelectorStockOffsetPoints, false);
         m_modeOption->set_option_sensitivity(PathPointSelectorStockOffsetSurface, false);
     }
-    if (!EccentricBranchAllowed())
+    if (!EccentricBranchAllowed() || DefaultCornersAssigned())
         m_modeOption->set_option_sensitivity(PathPointSelectorEccentricBranchPoint, false);
 
     m_pointTool->set_visibility(mode == PathPointSelectorSpecifyPoints);

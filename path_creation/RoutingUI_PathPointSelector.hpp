@@ -82,6 +82,9 @@ private:
     // (or, for a new point, the segment the picked point lies on) are straight and not
     // eccentric themselves. True without a last placed point.
     bool EccentricBranchAllowed();
+    // Whether the Create Linear Path dialog that owns the selector assigns default corners, which
+    // an eccentric branch must not get: its corner at the parent is the branch's own.
+    bool DefaultCornersAssigned();
     // The segments that meet the route control point of the last placed point.
     std::vector<tag_t> SegmentsAtLastPoint() const;
     int PlacedCount() const;

@@ -117,8 +117,11 @@ struct LegacyRecord {
     LegacyRecord() = default;
     LegacyRecord(const LegacyRecord&) = delete;
     LegacyRecord& operator=(const LegacyRecord&) = delete;
-    // The host's array free releases the array with its texts.
-    ~LegacyRecord() { ROUTE_free_charx_array(count, charx); }
+    // The host's array free releases the entries' texts; the array is the host allocator's.
+    ~LegacyRecord() {
+        ROUTE_free_charx_array(count, charx);
+        SM_free(charx);
+    }
 };
 
 // Of the stock's segments the longest: a later segment replaces the one found so far only when

@@ -88,7 +88,19 @@ void RoutingPointToolComp::gesture(int code) {
         if (code != UIFW_GESTURE_OBJECT && code != UIFW_GESTURE_SNAP_PICK)
             return;
     }
+    // The owner's update, which runs inside the change report, may ask whether this pick was
+    // fixed on the path: it is when the last placed control point or its definition changed.
+    struct PickReport {
+        PickReported& report;
+        ~PickReport() { report = PickReported::None; }
+    } pickReport{m_pickReported};
+    const Routing::PathControlPoint* lastBefore = GetHelper() ? GetHelper()->GetLastControlPoint() : nullptr;
+    const tag_t definedBefore = lastBefore ? lastBefore->GetDefiningPoint() : NULL_TAG;
     PostProcessPoint();
+    const Routing::PathControlPoint* lastAfter = GetHelper() ? GetHelper()->GetLastControlPoint() : nullptr;
+    const bool fixed =
+        lastAfter && (lastAfter != lastBefore || lastAfter->GetDefiningPoint() != definedBefore);
+    m_pickReported = fixed ? PickReported::Fixed : PickReported::NotFixed;
     changed(this, 2);
     if (UIFW_point_handle* handle = ask_handle()) {
         if (const Routing::PathControlPoint* last =

@@ -32,6 +32,11 @@ public:
     virtual void PreviewPoint(Math::Point3 point);
     // Fixes the preview control point on the block's point.
     virtual void PostProcessPoint();
+    // While the tool reports a pick it has already processed to its owner (the report after
+    // PostProcessPoint): the tool will not hand its point to the builder again in this gesture.
+    bool IsReportingProcessedPick() const { return m_pickReported != PickReported::None; }
+    // ... and that pick was fixed on the path (a pick on the last placed point is not).
+    bool FixedItsPickInThisGesture() const { return m_pickReported == PickReported::Fixed; }
 
 protected:
     // The tool's own point, if it holds one.
@@ -43,6 +48,9 @@ private:
     void implement_keyboard_focus_notify(OM::Object* object, bool gained);
     // Puts the block's point and its handle on the last placed control point.
     void FollowLastControlPoint();
+    // Lives only for the change report of a gesture; not an attribute, so nothing to undo.
+    enum class PickReported { None, Fixed, NotFixed };
+    PickReported m_pickReported = PickReported::None;
 };
 
 } // namespace Velt::RoutingUI

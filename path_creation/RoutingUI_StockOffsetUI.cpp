@@ -140,12 +140,14 @@ bool StockOffsetUI::CreateStockOffsetPoint() {
     return m_surfaceMode ? CreateSurfaceModeOffset() : CreatePointsModeOffset();
 }
 
-bool StockOffsetUI::NeedsOffset(RoutingSimplePointToolComp* tool, bool keepAsIs, bool* takenBack) {
-    *takenBack = false;
+bool StockOffsetUI::NeedsOffset(RoutingSimplePointToolComp* tool, bool keepAsIs, bool* handOverNow) {
+    *handOverNow = false;
     const tag_t point = tool->ask_point_tag();
     Routing::LinearPathBuilder* builder = GetCreatePathHelper();
     const Routing::PathControlPoint* last = builder ? builder->GetLastControlPoint() : nullptr;
-    const bool fixedByTool = last && last->GetDefiningPoint() == point;
+    // Only a pick this tool fixed in the gesture it is reporting: the point that already defined
+    // the last placed point, picked again as the base, leaves that point where it is.
+    const bool fixedByTool = tool->FixedItsPickInThisGesture() && last && last->GetDefiningPoint() == point;
     if (POINT_ask_offset_base(point, nullptr)) {
         // The offset point made here, reported again by the tool that just fixed it.
         if (!fixedByTool)
@@ -160,8 +162,9 @@ bool StockOffsetUI::NeedsOffset(RoutingSimplePointToolComp* tool, bool keepAsIs,
     if (fixedByTool) {
         // A pick the tool fixed itself: the offset point stands in its place.
         LinearPathBuilderJournal()->RemoveLastNonPreviewControlPoint(builder);
-        *takenBack = true;
     }
+    // The tool has processed its pick already and will not hand its new point on itself.
+    *handOverNow = tool->IsReportingProcessedPick();
     return true;
 }
 
@@ -195,10 +198,10 @@ bool StockOffsetUI::CreatePointsModeOffset() {
     if (!HasPoint(m_basePoint) || !HasDirection(m_offsetDirection) || !Validate(m_offsetExpression))
         return false;
     const tag_t base = m_basePoint->ask_point_tag();
-    bool takenBack = false;
-    if (!NeedsOffset(m_basePoint, StandsOnRoutingObject(base), &takenBack))
+    bool handOverNow = false;
+    if (!NeedsOffset(m_basePoint, StandsOnRoutingObject(base), &handOverNow))
         return !POINT_ask_offset_base(base, nullptr);
-    AddOffsetPoint(m_basePoint, base, m_offsetDirection->ask_direction_tag(), kPointsMethod, takenBack);
+    AddOffsetPoint(m_basePoint, base, m_offsetDirection->ask_direction_tag(), kPointsMethod, handOverNow);
     return true;
 }
 
@@ -207,8 +210,8 @@ bool StockOffsetUI::CreateSurfaceModeOffset() {
     const bool extracted = picked != NULL_TAG && POINT_is_extracted_point(picked);
     if (picked == NULL_TAG || !(extracted || POINT_is_on_surface(picked)) || !Validate(m_offsetExpression))
         return false;
-    bool takenBack = false;
-    if (!NeedsOffset(m_surfacePoint, false, &takenBack))
+    bool handOverNow = false;
+    if (!NeedsOffset(m_surfacePoint, false, &handOverNow))
         return false;
     const tag_t part = CONTEXT_ask_work_part();
     auto* directions = JAM::GetInterface<JAM::DirectionCollectionInterface>("DirectionCollection");
@@ -231,7 +234,7 @@ bool StockOffsetUI::CreateSurfaceModeOffset() {
         RaiseIfFailed(directions->CreateFaceDirection(part, face, picked, 0, kUpdateOption, &direction),
                       kStem, __LINE__, "Create face direction");
     }
-    AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod, takenBack);
+    AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod, handOverNow);
     return true;
 }
 

@@ -50,10 +50,11 @@ private:
     void implement_focus(bool gained);
     bool CreatePointsModeOffset();
     bool CreateSurfaceModeOffset();
-    // Whether the tool's point needs an offset point made from it. A pick the tool has already
+    // Whether the tool's point needs an offset point made from it. A pick the tool has just
     // fixed on the path itself (during its own gesture) is taken back first, unless it is to be
-    // used as it is; *takenBack tells the caller to hand the offset point over at once.
-    bool NeedsOffset(RoutingSimplePointToolComp* tool, bool keepAsIs, bool* takenBack);
+    // used as it is; *handOverNow tells the caller that the tool will not hand the offset point
+    // on by itself.
+    bool NeedsOffset(RoutingSimplePointToolComp* tool, bool keepAsIs, bool* handOverNow);
     // Makes the offset point, marks it with the method and hands it to the path through the tool.
     void AddOffsetPoint(RoutingSimplePointToolComp* tool, tag_t base, tag_t direction, int method,
                         bool handOverNow);

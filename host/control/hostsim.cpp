@@ -131,6 +131,10 @@ int Framework::editWithUndoCommand(const std::string& className, void* initObjec
 const std::vector<host::CommandRecord>& Framework::commands() const { return host::ui().commands; }
 std::size_t Framework::openDialogs() const { return host::ui().openDialogs.size(); }
 
+void Framework::rememberChoice(const std::string& dialogClass, const std::string& blockPath, int option) {
+    host::ui().rememberedChoices[dialogClass][blockPath] = option;
+}
+
 void Framework::end(UICOMP* block) {
     // Whatever the block made has a later tag than the block itself.
     if (block)

@@ -145,6 +145,10 @@ public:
     // Ends a block a test made on its own (outside a command) as the framework ends a command's
     // dialog: cascade_destroy, deletion, and the builders the block made and attached go too.
     void end(Velt::UICOMP* block);
+    // The dialog memory: the option an enumeration of the dialog shows again when the dialog
+    // opens, as the framework restores it from an earlier use. The block is named by the
+    // child-block attributes from the dialog down ("m_pointSelector.m_modeOption").
+    void rememberChoice(const std::string& dialogClass, const std::string& blockPath, int option);
 };
 
 class Memory {

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Curve.hpp"
 #include "geom/Geometry.hpp"
 
@@ -21,6 +22,7 @@ const Geom::Curve& curveOf(EVC_p_t evaluator) {
 extern "C" {
 
 void EVC_initialize(tag_t curve, EVC_p_t* evaluator) {
+    Velt::host::ScriptedRaise("EVC_initialize");
     if (!Geom::Find<Geom::Curve>(curve))
         ERROR_raise("evc", __LINE__, Geom::BadObjectCode, "Tag %u is not a curve",
                     static_cast<unsigned>(curve));
@@ -35,6 +37,7 @@ tag_t EVC_ask_curve(EVC_p_t evaluator) { return curveOf(evaluator).Tag(); }
 int EVC_ask_curve_type(EVC_p_t evaluator) { return curveOf(evaluator).CurveType(); }
 
 void EVC_ask_curve_limits(EVC_p_t evaluator, double limits[2]) {
+    Velt::host::ScriptedRaise("EVC_ask_curve_limits");
     const Geom::Curve& c = curveOf(evaluator);
     limits[0] = c.Start();
     limits[1] = c.End();

@@ -81,7 +81,8 @@ int ROUTE_FindCharxInEnvironment(int environment, const Velt::UString* title,
 // The value type of a legacy type: 0 integer, 1 real, 2 string, 3 to 6 the string kinds 6, 3,
 // 4 and 5; any other legacy type answers 7 (no value).
 int ROUTE_ConvertFromLegacyType(int legacyType);
-// Frees a legacy array with its texts.
+// Frees the texts of a legacy array's entries; the array itself stays the caller's, to be freed
+// with SM_free.
 void ROUTE_free_charx_array(int count, PLIB_charx_s* charx);
 // Frees what a part record holds (not the record itself) and zeroes it.
 void PLIB_free_part_lib_part(PLIB_part_lib_part_s* part);

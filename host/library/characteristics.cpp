@@ -95,14 +95,16 @@ void ROUTE_free_charx_array(int count, PLIB_charx_s* charx) {
     for (int i = 0; i < count; ++i) {
         SM_free(charx[i].title);
         SM_free(charx[i].str_value);
+        charx[i].title = nullptr;
+        charx[i].str_value = nullptr;
     }
-    SM_free(charx);
 }
 
 void PLIB_free_part_lib_part(PLIB_part_lib_part_s* part) {
     if (!part)
         return;
     ROUTE_free_charx_array(part->num_charx, part->charx);
+    SM_free(part->charx);
     SM_free(part->part_name);
     *part = PLIB_part_lib_part_s{0, nullptr, nullptr, -1};
 }

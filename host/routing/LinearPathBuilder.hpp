@@ -176,10 +176,14 @@ public:
     // route control points the builder made for its placed control points. Null past the last.
     const std::vector<tag_t>* GetObjectList(int index) const;
 
-    // Eccentric branches. The control point an eccentric point replaced (taken back in
-    // eccentric mode) and whether an eccentric point has been fixed in its place since.
-    PathControlPoint* GetEccentricReplacedControlPoint() const { return m_replaced; }
-    bool IsEccentricPointPlaced() const { return m_eccentricPlaced; }
+    // Eccentric branches. The control point an eccentric point stands in for: while the last
+    // placed point is taken back in eccentric mode, that point (kept aside, its position still
+    // known); otherwise the last placed one, which the next eccentric point would replace (null
+    // without one). Whether that eccentric point is placed: false only between the take-back and
+    // the fixing of the eccentric point, so a branch is settled whenever eccentric mode is
+    // entered again and each branch starts from the path's own last point.
+    PathControlPoint* GetEccentricReplacedControlPoint() const;
+    bool IsEccentricPointPlaced() const;
     // Whether the last placed point has already been taken back for the eccentric point, so a
     // new eccentric position must not take back another.
     bool IsLastPointTakenBackForEccentric() const { return m_takenBack; }

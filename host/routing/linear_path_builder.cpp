@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Velt::Routing {
 
@@ -492,10 +493,20 @@ void LinearPathBuilder::PlacePendingEccentricPoint() {
 }
 
 void LinearPathBuilder::ApplyRemoveLastNonPreviewControlPoint() {
+    if (m_eccentricMode && m_takenBack) {
+        // The eccentric point is the path's last point now: taking it back gives back the point
+        // it stood in for, not the one before.
+        Destroy(m_pending);
+        if (PathControlPoint* replaced = std::exchange(m_replaced, nullptr))
+            m_placed.push_back(replaced);
+        m_takenBack = m_eccentricPlaced = false;
+        UpdatePreview();
+        return;
+    }
     PathControlPoint* last = GetLastControlPoint();
     if (!last)
         return;
-    if (m_eccentricMode && !m_takenBack) {
+    if (m_eccentricMode) {
         // Kept aside: the eccentric point takes its place, and its position stays known.
         std::erase(m_placed, last);
         Destroy(m_replaced);
@@ -525,6 +536,12 @@ void LinearPathBuilder::ApplySetEccentricBranchMode(bool eccentric) {
     }
     m_eccentricMode = eccentric;
 }
+
+PathControlPoint* LinearPathBuilder::GetEccentricReplacedControlPoint() const {
+    return m_takenBack ? m_replaced : GetLastControlPoint();
+}
+
+bool LinearPathBuilder::IsEccentricPointPlaced() const { return !m_takenBack || m_eccentricPlaced; }
 
 void LinearPathBuilder::ApplySetEccentricParentSegment(tag_t segment) { m_eccentricParent = segment; }
 

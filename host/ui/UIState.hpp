@@ -52,9 +52,15 @@ struct UIState {
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
     UICOMP* focused = nullptr; // the block holding the input focus
+    // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
+    // option an enumeration shows again when its dialog's tree makes it.
+    std::map<std::string, std::map<std::string, int>> rememberedChoices;
 };
 
 UIState& ui();
+// The block's child-block attributes from its dialog down, joined by "." ("m_pointSelector.
+// m_modeOption"), and the dialog's class name; empty for a block that is its own dialog.
+std::string BlockPath(const UICOMP& block, std::string* dialogClass);
 // Presses a key of the dialog: the framework reads (and frees) its accelerators, then hands
 // the key to on_accelerator. Answers 1 when the dialog declared that accelerator.
 int PressAccelerator(UICOMP& dialog, const char* name, int type);

@@ -27,6 +27,27 @@ UIState& ui() {
     return state;
 }
 
+std::string BlockPath(const UICOMP& block, std::string* dialogClass) {
+    std::string path;
+    const UICOMP* current = &block;
+    for (const UICOMP* owner = current->ask_parent(); owner; current = owner, owner = owner->ask_parent()) {
+        for (const ClassAttributeStruct* a : OM::AllAttributes(owner->ClassId())) {
+            if (!(a->flags & OM::FlagSubObject) || a->type != OM::TypeReference || a->count != 0)
+                continue;
+            if (*reinterpret_cast<OM::Object* const*>(reinterpret_cast<const char*>(owner) + a->offset) !=
+                current)
+                continue;
+            path = path.empty() ? std::string(a->name) : std::string(a->name) + "." + path;
+            break;
+        }
+    }
+    if (dialogClass) {
+        const char* name = OM_ask_class_name(current->ClassId());
+        *dialogClass = name ? name : "";
+    }
+    return path;
+}
+
 namespace {
 
 void record(const char* kind, const char* title, const std::string& sent) {

@@ -230,6 +230,40 @@ TEST_F(Blocks, ValueBlocksShowAndChangeTheirBuildersValues) {
     EXPECT_EQ(settings->values.count("mode"), 0u);
 }
 
+TEST_F(Blocks, TheDialogMemoryBringsBackAnEnumerationsOptionWhenTheDialogOpens) {
+    struct Case {
+        const char* name;
+        int remembered;
+        int shown; // once the owner has given the options
+    };
+    const Case cases[] = {{"an option of the list", 1, 1}, {"an option the list does not have", 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.framework().rememberChoice(kOwner, "m_mode", c.remembered);
+        int atInit = -1;
+        run([&](hostsim::Dialog&, BlockOwner& owner) {
+            atInit = owner.m_mode->ask_value();
+            EXPECT_EQ(owner.m_mode->ask_num_options(), 3);
+        });
+        EXPECT_EQ(atInit, c.shown);
+    }
+}
+
+TEST_F(Blocks, AnEnumerationKeepsAValueSetBeforeItHasOptions) {
+    OM::Object* made = OM::CreateObjectByName("Velt::UICOMP_enum");
+    auto* list = dynamic_cast<UICOMP_enum*>(made);
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->set_value(-1));
+    EXPECT_TRUE(list->set_value(2));
+    EXPECT_EQ(list->ask_value(), 2);
+    list->set_options({UString("a"), UString("b"), UString("c")});
+    EXPECT_EQ(list->ask_value(), 2);
+    EXPECT_FALSE(list->set_value(3)) << "with options, only theirs";
+    list->set_options({UString("a")});
+    EXPECT_EQ(list->ask_value(), 0);
+    OM::DeleteObject(made);
+}
+
 TEST_F(Blocks, HiddenOrInsensitiveBlocksTakeNoInput) {
     run([](hostsim::Dialog& dialog, BlockOwner& owner) {
         owner.m_lockLength->set_sensitivity(false);

@@ -63,6 +63,20 @@ TEST_F(LibraryFamily, LegacyRecordsRoundTripAndAreFreedByTheHost) {
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
+TEST_F(LibraryFamily, TheArrayFreeReleasesTheTextsAndLeavesTheArrayToItsOwner) {
+    const CharxMap charx = {{"PART_NAME", Value(UString("PIPE_2IN"))}, {"DIAMETER", Value(50.0)}};
+    int count = 0;
+    PLIB_charx_s* array = nullptr;
+    Routing::Routing_CopyUStringCharxMapToLegacy(charx, &count, &array, false);
+    ASSERT_EQ(count, 2);
+    ASSERT_NE(array, nullptr);
+    ROUTE_free_charx_array(count, array);
+    EXPECT_EQ(host.memory().outstanding(), 1u) << "the array is the caller's to free";
+    SM_free(array);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(host.memory().badFrees(), 0u);
+}
+
 TEST_F(LibraryFamily, AnEmptyMapGivesNoLegacyArray) {
     int count = -1;
     PLIB_charx_s* charx = reinterpret_cast<PLIB_charx_s*>(0x1);

@@ -156,8 +156,11 @@ TEST_F(LinearPathBuilderHost, AnEccentricPointReplacesTheLastPointAndStaysRedefi
     EXPECT_EQ(asked, parent.segment(0));
 
     // The block's placement: take back, add, fix, then redefine without adding.
+    EXPECT_EQ(builder->GetEccentricReplacedControlPoint(), builder->GetLastControlPoint());
+    EXPECT_TRUE(builder->IsEccentricPointPlaced()) << "no branch under way yet";
     lpb->RemoveLastNonPreviewControlPoint(builder);
     EXPECT_TRUE(builder->IsLastPointTakenBackForEccentric());
+    EXPECT_FALSE(builder->IsEccentricPointPlaced()) << "taken back, not yet replaced";
     ASSERT_NE(builder->GetEccentricReplacedControlPoint(), nullptr);
     EXPECT_EQ(builder->GetEccentricReplacedControlPoint()->GetPosition(), (Point3{50, 0, 0}));
     lpb->SetAddNewControlPoint(builder, true);
@@ -172,9 +175,14 @@ TEST_F(LinearPathBuilderHost, AnEccentricPointReplacesTheLastPointAndStaysRedefi
     EXPECT_EQ(builder->GetPreviewControlPoint(0)->GetPosition(), (Point3{50, 0, 25}));
     EXPECT_EQ(builder->StatusCode(), 0);
 
+    const tag_t replacedRcp = builder->GetEccentricReplacedControlPoint()->GetRCP();
     lpb->SetEccentricBranchMode(builder, false);
     EXPECT_EQ(placedPositions(), (std::vector<Point3>{{0, 0, 0}, {50, 0, 25}}));
-    EXPECT_EQ(builder->GetEccentricReplacedControlPoint(), nullptr);
+    EXPECT_FALSE(host.model().exists(replacedRcp)) << "the replaced point is no longer in the model";
+    // The branch is settled: a next one would stand in for the path's last point.
+    EXPECT_EQ(builder->GetEccentricReplacedControlPoint(), builder->GetLastControlPoint());
+    EXPECT_TRUE(builder->IsEccentricPointPlaced());
+    EXPECT_FALSE(builder->IsLastPointTakenBackForEccentric());
     lpb->SetAddNewControlPoint(builder, true);
     place({50, 40, 25});
     ASSERT_EQ(commit(), 0);

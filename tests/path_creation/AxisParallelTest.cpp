@@ -142,6 +142,27 @@ TEST_F(AxisHost, PickingALineGivesTheCrossingDistanceAndPlacesThePoint) {
     EXPECT_EQ(builder->GetControlPointList()->At(2)->GetDefiningObject(), line);
 }
 
+TEST_F(AxisHost, ACurveThatCannotBeReadProjectsTheAxisOriginAndPlacesNothing) {
+    // The evaluator fails as it starts, or once it holds the curve (and must still be freed).
+    for (const char* failing : {"EVC_initialize", "EVC_ask_curve_limits"}) {
+        SCOPED_TRACE(failing);
+        hostsim::Host::reset();
+        builder = host.pathCreation().builder();
+        const tag_t line = host.geometry().line({20, -5, 0}, {30, 5, 0});
+        run([&](hostsim::Dialog& dialog) {
+            pathAlongX(dialog);
+            const std::size_t outstanding = host.memory().outstanding();
+            host.failures().raiseNext(failing, 1525001, "curve cannot be read");
+            EXPECT_TRUE(dialog.child("m_axisParallel").child("m_offsetVal").pick(line, {20, -5, 0}))
+                << "the error is dropped, the pick goes on";
+            EXPECT_EQ(axis(dialog).GetOffsetVal()->ask_value(), 0.0) << "the axis origin: no distance";
+            EXPECT_EQ(host.memory().outstanding(), outstanding);
+        });
+        EXPECT_EQ(placedPositions().size(), 2u);
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+    }
+}
+
 TEST_F(AxisHost, NothingIsLeftPreviewedAfterTheDialogCloses) {
     run([&](hostsim::Dialog& dialog) {
         pathAlongX(dialog);

@@ -2,9 +2,12 @@
 // settings, OK and Cancel, and the builder the command starts from.
 #include "RoutingUI_CreatePathUI.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/ModelSnapshot.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/PathCreation.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
+#include "routing/StockData.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,35 @@ struct CreateLinearPath : ::testing::Test {
 
     static hostsim::Dialog pointTool(hostsim::Dialog& dlg) {
         return dlg.child("m_pointSelector").child("m_pointTool");
+    }
+    static hostsim::Dialog modes(hostsim::Dialog& dlg) {
+        return dlg.child("m_pointSelector").child("m_modeOption");
+    }
+    static hostsim::Dialog eccentricOffset(hostsim::Dialog& dlg) {
+        return dlg.child("m_pointSelector").child("m_eccentricBranchPoint").child("m_offsetVal");
+    }
+    // Whether "Eccentric Branch Point" is offered; the list and the popup menu must agree.
+    static bool eccentricOffered(hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        const bool inList = dialog.GetPointSelector()->GetModeOption()->ask_option_sensitivity(
+            PathPointSelectorEccentricBranchPoint);
+        const std::vector<DYN_POP_item_s> items = dlg.child("m_pointSelector").popupItems();
+        EXPECT_EQ(inList, (items.at(PathPointSelectorEccentricBranchPoint).flags & DYN_POP_UNAVAILABLE) == 0)
+            << "list and popup agree";
+        return inList;
+    }
+    // The route control points the builder made for the path under construction.
+    std::vector<tag_t> ownControlPoints() const {
+        const std::vector<tag_t>* own = builder->GetObjectList(0);
+        return own ? *own : std::vector<tag_t>{};
+    }
+    // None of the control points carries a segment (or still exists).
+    bool noSegmentsAt(const std::vector<tag_t>& controlPoints) const {
+        for (tag_t rcp : controlPoints) {
+            const auto* cp = Geom::Find<ROUTE_control_point>(rcp);
+            if (cp && !cp->AskSegments().empty())
+                return false;
+        }
+        return true;
     }
 
     std::vector<Point3> placed() const {
@@ -208,13 +240,272 @@ TEST_F(CreateLinearPath, ReactivateRefreshesTheBuilder) {
     });
 }
 
-TEST_F(CreateLinearPath, AssignDefaultCornerMakesTheEccentricModeUnavailable) {
+TEST_F(CreateLinearPath, EccentricBranchPointNeedsAPointToBranchFromAndNoDefaultCorner) {
+    const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
-        UICOMP_enum* modes = dialog.GetPointSelector()->GetModeOption();
-        dlg.child("m_pathPreference").child("m_assignDefaultCorner").toggle(true);
-        EXPECT_FALSE(modes->ask_option_sensitivity(PathPointSelectorEccentricBranchPoint));
-        dlg.child("m_pathPreference").child("m_assignDefaultCorner").toggle(false);
-        EXPECT_TRUE(modes->ask_option_sensitivity(PathPointSelectorEccentricBranchPoint));
+        const hostsim::Dialog corner = dlg.child("m_pathPreference").child("m_assignDefaultCorner");
+        EXPECT_FALSE(eccentricOffered(dlg, dialog)) << "an empty path has nothing to branch from";
+        corner.toggle(true);
+        corner.toggle(false);
+        EXPECT_FALSE(eccentricOffered(dlg, dialog))
+            << "turning the corner off offers nothing on an empty path";
+
+        corner.toggle(true);
+        EXPECT_TRUE(pointTool(dlg).pick(parent.end(), {100, 0, 0}));
+        EXPECT_FALSE(eccentricOffered(dlg, dialog))
+            << "a placed point does not bring it back with the corner on";
+        EXPECT_THROW(modes(dlg).choose(PathPointSelectorEccentricBranchPoint), hostsim::ScriptError);
+        EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 1u) << "the user could not choose it";
+        corner.toggle(false);
+        EXPECT_TRUE(eccentricOffered(dlg, dialog));
+        corner.toggle(true);
+        EXPECT_FALSE(eccentricOffered(dlg, dialog));
         return hostsim::Press::Cancel;
     });
+}
+
+TEST_F(CreateLinearPath, EachEccentricBranchStartsFromItsOwnParent) {
+    const hostsim::Path first = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const hostsim::Path second = host.model().linearPath({{0, 200, 0}, {100, 200, 0}});
+    // A parent is registered only with its one stock.
+    host.model().stock({first.segment(0)}, ROUTE_cross_section::Circle(100.0));
+    host.model().stock({second.segment(0)}, ROUTE_cross_section::Circle(100.0));
+    struct Branch {
+        const hostsim::Path& parent;
+        Point3 onParent, eccentric, next;
+        std::vector<tag_t> committed;
+    };
+    Branch branches[] = {{first, {100, 0, 0}, {100, 0, -12}, {100, 50, -12}, {}},
+                         {second, {100, 200, 0}, {100, 200, -12}, {100, 250, -12}, {}}};
+    run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+        for (Branch& branch : branches) {
+            SCOPED_TRACE(branch.onParent.y);
+            EXPECT_TRUE(pointTool(dlg).pick(branch.parent.end(), branch.onParent));
+            modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+            EXPECT_TRUE(eccentricOffset(dlg).type(12.0));
+            const Routing::PathControlPoint* eccentric = builder->GetPreviewControlPoint(0);
+            EXPECT_TRUE(eccentric && Math::Distance(eccentric->GetPosition(), branch.eccentric) < 1e-9)
+                << "the branch leaves the point the user placed on this parent";
+            modes(dlg).choose(PathPointSelectorSpecifyPoints);
+            pointTool(dlg).typePoint(branch.next);
+            EXPECT_EQ(placed(), (std::vector<Point3>{branch.eccentric, branch.next}))
+                << "the user's own point is the only one replaced";
+            EXPECT_EQ(dlg.apply(), 0);
+            branch.committed = builder->CommittedSegments();
+        }
+        return hostsim::Press::Cancel;
+    });
+    for (const Branch& branch : branches) {
+        SCOPED_TRACE(branch.onParent.y);
+        ASSERT_EQ(branch.committed.size(), 1u);
+        const tag_t segment = branch.committed[0];
+        EXPECT_EQ(ROUTE_ask_eccentric_parent_segment(segment), branch.parent.segment(0));
+        tag_t ends[2] = {NULL_TAG, NULL_TAG};
+        ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(segment, ends), 0);
+        EXPECT_EQ(Geom::Find<ROUTE_control_point>(ends[0])->GetPosition(), branch.eccentric);
+        EXPECT_EQ(host.model().segmentsAt(branch.parent.end()),
+                  (std::vector<tag_t>{branch.parent.segment(0)}))
+            << "the parent is left as it was";
+    }
+}
+
+TEST_F(CreateLinearPath, ABranchAfterAVisitWithoutOneStartsFromTheLastPoint) {
+    const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    host.model().stock({parent.segment(0)}, ROUTE_cross_section::Circle(100.0));
+    const tag_t later = host.geometry().pointOnCurve(parent.segment(0), {40, 0, 0});
+    run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+        EXPECT_TRUE(pointTool(dlg).pick(parent.end(), {100, 0, 0}));
+        // The user looks at the eccentric mode and goes back without placing a branch point.
+        modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+        modes(dlg).choose(PathPointSelectorSpecifyPoints);
+        EXPECT_TRUE(pointTool(dlg).pick(later, {40, 0, 0}));
+        modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+        EXPECT_TRUE(eccentricOffset(dlg).type(12.0));
+        const Routing::PathControlPoint* eccentric = builder->GetPreviewControlPoint(0);
+        EXPECT_TRUE(eccentric && Math::Distance(eccentric->GetPosition(), {40, 0, -12}) < 1e-9)
+            << "the branch leaves the last point, not the one of the first visit";
+        EXPECT_EQ(placed(), (std::vector<Point3>{{100, 0, 0}}));
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(CreateLinearPath, TakingBackAnEccentricPointGivesBackThePointItReplaced) {
+    const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    host.model().stock({parent.segment(0)}, ROUTE_cross_section::Circle(100.0));
+    run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+        pointTool(dlg).typePoint({100, -50, 0});
+        EXPECT_TRUE(pointTool(dlg).pick(parent.end(), {100, 0, 0}));
+        modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+        EXPECT_TRUE(eccentricOffset(dlg).type(12.0));
+        dlg.accelerator("Z", 1);
+        EXPECT_EQ(placed(), (std::vector<Point3>{{100, -50, 0}, {100, 0, 0}}));
+        EXPECT_EQ(builder->GetPreviewControlPoint(0), nullptr);
+        // The user tries again from the point given back.
+        EXPECT_TRUE(eccentricOffset(dlg).type(20.0));
+        modes(dlg).choose(PathPointSelectorSpecifyPoints);
+        EXPECT_EQ(placed(), (std::vector<Point3>{{100, -50, 0}, {100, 0, -20}}));
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(CreateLinearPath, APathNeverStartsInAModeThatNeedsAPreviousPoint) {
+    // The mode the dialog memory brings back from an earlier use of the dialog.
+    struct Case {
+        PathPointSelectorMode remembered;
+        PathPointSelectorMode starts;
+    };
+    const Case cases[] = {
+        {PathPointSelectorSpecifyPoints, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorStockOffsetPoints, PathPointSelectorStockOffsetPoints},
+        {PathPointSelectorStockOffsetSurface, PathPointSelectorStockOffsetSurface},
+        {PathPointSelectorDynamicAxis, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorAxisParallel, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorViewXorY, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorViewXandY, PathPointSelectorSpecifyPoints},
+        {PathPointSelectorEccentricBranchPoint, PathPointSelectorSpecifyPoints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remembered);
+        host.journal().clear();
+        host.framework().rememberChoice(kCreatePath, "m_pointSelector.m_modeOption", c.remembered);
+        run([&](hostsim::Dialog&, CreatePathUI& dialog) {
+            PathPointSelector& selector = *dialog.GetPointSelector();
+            EXPECT_EQ(selector.GetMode(), c.starts);
+            EXPECT_EQ(selector.GetPointTool()->ask_visibility(), c.starts == PathPointSelectorSpecifyPoints);
+            EXPECT_EQ(selector.GetStockOffsetComp()->ask_visibility(),
+                      c.starts != PathPointSelectorSpecifyPoints);
+            // The start mode is set as a mode change: the builder expects a new point, and the
+            // input focus is on the mode's block.
+            const auto told = host.journal().calls("Routing.LinearPathBuilder", "SetAddNewControlPoint");
+            EXPECT_EQ(told.size(), 1u);
+            UICOMP* focus = UIFW_ask_uifw()->ask_focus();
+            UICOMP* modeBlock = c.starts == PathPointSelectorSpecifyPoints
+                                    ? static_cast<UICOMP*>(selector.GetPointTool())
+                                    : static_cast<UICOMP*>(selector.GetStockOffsetComp());
+            EXPECT_TRUE(focus == modeBlock || (focus && focus->ask_parent() == modeBlock));
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(CreateLinearPath, PanicCancelsTheBuilderUnlessItsReasonIs24) {
+    struct Case {
+        const char* name;
+        bool withNotification;
+        int reason;
+        std::size_t pointsLeft;
+    };
+    const Case cases[] = {
+        {"reason 24 keeps the path", true, 24, 2},
+        {"another reason cancels it", true, 3, 0},
+        {"no notification cancels it", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+            pointTool(dlg).typePoint({0, 0, 0});
+            pointTool(dlg).typePoint({10, 0, 0});
+            const std::vector<tag_t> made = ownControlPoints();
+            const UIFW_notification notification{c.reason};
+            dialog.on_panic(nullptr, c.withNotification ? &notification : nullptr);
+            EXPECT_EQ(placed().size(), c.pointsLeft);
+            for (tag_t rcp : made)
+                EXPECT_EQ(host.model().exists(rcp), c.pointsLeft != 0);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(CreateLinearPath, AFailedCommitReportsCommitFailedAndMakesNoPath) {
+    struct Case {
+        const char* name;
+        bool apply;
+        bool stockCannotBeLaid; // else the host refuses the commit
+        int code;
+    };
+    const Case cases[] = {
+        {"refused at OK", false, false, 7},
+        {"refused at Apply", true, false, 7},
+        {"stock cannot be laid at OK", false, true, ROUTE_ERR_NO_STOCK_PART_FILE},
+        {"stock cannot be laid at Apply", true, true, ROUTE_ERR_NO_STOCK_PART_FILE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        if (c.stockCannotBeLaid)
+            host.stock().setPreferred(
+                0, {{"PART_NAME", Routing::RouteCharacteristicValue(UString("NO_SUCH_STOCK"))}});
+        else
+            host.failures().failNext("Builder.Commit", c.code);
+        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+        const auto expectCommitFailed = [&](const Error::Exception& failure) {
+            EXPECT_EQ(failure.Message(), "Commit failed");
+            EXPECT_EQ(failure.Code(), c.code);
+        };
+        const auto user = [&](hostsim::Dialog& dlg, CreatePathUI&) {
+            if (c.stockCannotBeLaid)
+                dlg.child("m_stockPreference")
+                    .child("m_assignStockMethod")
+                    .choose(PathStockPreference::PreferredStock);
+            pointTool(dlg).typePoint({0, 0, 0});
+            pointTool(dlg).typePoint({100, 0, 0});
+            if (!c.apply)
+                return hostsim::Press::Ok;
+            const std::vector<tag_t> made = ownControlPoints();
+            try {
+                dlg.apply();
+                ADD_FAILURE() << "Apply reported success";
+            } catch (const Error::Exception& failure) {
+                expectCommitFailed(failure);
+            }
+            EXPECT_EQ(placed(), (std::vector<Point3>{{0, 0, 0}, {100, 0, 0}})) << "the path is kept to retry";
+            EXPECT_TRUE(builder->CommittedSegments().empty());
+            EXPECT_TRUE(noSegmentsAt(made));
+            return hostsim::Press::Cancel;
+        };
+        try {
+            EXPECT_EQ(run(user), UIFW_CANCELLED);
+            EXPECT_TRUE(c.apply) << "OK reported success";
+        } catch (const Error::Exception& failure) {
+            EXPECT_FALSE(c.apply);
+            expectCommitFailed(failure);
+        }
+        // The user's typed points stay; no segment and no control point of the path does.
+        const std::string added = fixtures::SnapshotDifference(before, fixtures::SnapshotModel());
+        EXPECT_EQ(added.find("type 3/"), std::string::npos) << added;
+        EXPECT_EQ(added.find("type 220/"), std::string::npos) << added;
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+    }
+}
+
+TEST_F(CreateLinearPath, TheStockLearnsThePathsStartUnlessOnePointWasPlacedInDynamicAxis) {
+    struct Case {
+        const char* name;
+        PathPointSelectorMode mode;
+        std::size_t startsSet;
+    };
+    const Case cases[] = {
+        {"Specify Points", PathPointSelectorSpecifyPoints, 1},
+        {"Dynamic Axis", PathPointSelectorDynamicAxis, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+            pointTool(dlg).typePoint({0, 0, 0});
+            dialog.GetPointSelector()->SetMode(c.mode);
+            host.journal().clear();
+            // One point, and an event of the selector: only outside "Dynamic Axis" does the
+            // stock builder learn the start.
+            dialog.changed(dialog.GetPointSelector(), 2);
+            EXPECT_EQ(placed().size(), 1u);
+            const auto calls = host.journal().calls("Routing.PathStockBuilder", "SetStartObject");
+            EXPECT_EQ(calls.size(), c.startsSet);
+            if (!calls.empty() && builder->GetControlPointList()) {
+                EXPECT_EQ(std::get<JAM::TagValue>(calls[0].args[1]).value,
+                          builder->GetControlPointList()->At(0)->GetRCP());
+            }
+            return hostsim::Press::Cancel;
+        });
+    }
 }

@@ -28,20 +28,65 @@ struct EccentricHost : PathModesHost {
 } // namespace
 
 TEST_F(EccentricHost, MatchToggleIsAvailableOnlyForABranchNarrowerThanItsParent) {
+    struct Case {
+        const char* name;
+        double branch, parent;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"narrower branch", 50.0, 100.0, true},
+        {"equal diameters", 50.0, 50.0, false},
+        {"wider branch", 80.0, 50.0, false},
+        {"parent wider by no more than the tolerance", 50.0, 50.0 + 1e-12, false},
+        {"no branch stock", -1.0, 100.0, false},
+        {"no parent stock", 50.0, -1.0, false},
+    };
     run([&](hostsim::Dialog& dialog) {
         EccentricBranchPoint& eccentric = block(dialog);
         UICOMP_toggle& match = *eccentric.GetMatchEccentricStockEnd();
         EXPECT_EQ(match.ask_label().str(), "Match Eccentric Stock End");
         EXPECT_FALSE(match.ask_sensitivity());
         EXPECT_EQ(eccentric.GetParentSegmentStockDiameter(), -1.0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            // From an available toggle that is on.
+            eccentric.SetStockDiameters(50.0, 100.0);
+            match.set_value(true);
+            eccentric.SetStockDiameters(c.branch, c.parent);
+            EXPECT_EQ(match.ask_sensitivity(), c.usable);
+            EXPECT_EQ(match.ask_value(), c.usable) << "a match that cannot apply is off";
+            EXPECT_EQ(eccentric.GetBranchSegmentStockDiameter(), c.branch);
+            EXPECT_EQ(eccentric.GetParentSegmentStockDiameter(), c.parent);
+        }
+        // Becoming available again, it starts off.
+        eccentric.SetStockDiameters(80.0, 50.0);
         eccentric.SetStockDiameters(50.0, 100.0);
         EXPECT_TRUE(match.ask_sensitivity());
-        match.set_value(true);
-        eccentric.SetStockDiameters(50.0, 50.0);
-        EXPECT_FALSE(match.ask_sensitivity());
-        EXPECT_TRUE(match.ask_value()) << "turned off only when it was unavailable before";
-        eccentric.SetStockDiameters(80.0, 50.0);
         EXPECT_FALSE(match.ask_value());
+    });
+}
+
+TEST_F(EccentricHost, AMatchThatNoLongerAppliesPlacesNoBranchAboveItsParent) {
+    run([&](hostsim::Dialog& dialog) {
+        branchFromParent(dialog);
+        EccentricBranchPoint& eccentric = block(dialog);
+        UICOMP_toggle& match = *eccentric.GetMatchEccentricStockEnd();
+        eccentric.SetStockDiameters(50.0, 100.0);
+        dialog.child("m_eccentric").child("m_isMatchEccentricStockEnd").toggle(true);
+        ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
+        expectNear(builder->GetPreviewControlPoint(0)->GetPosition(), {50, 0, -25});
+
+        // The branch's stock grows wider than the parent's, then the user turns the axis.
+        eccentric.SetStockDiameters(120.0, 100.0);
+        EXPECT_FALSE(match.ask_value());
+        dialog.child("m_eccentric").child("m_vectorTool").typeVector({0, 0, 0}, {0, 0, -1});
+        EXPECT_FALSE(match.ask_value());
+        EXPECT_FALSE(match.ask_sensitivity()) << "update does not offer it again";
+        EXPECT_TRUE(eccentric.GetOffsetVal()->ask_sensitivity());
+        ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
+        EXPECT_LT(builder->GetPreviewControlPoint(0)->GetPosition().z, 0.0)
+            << "the branch stays below the parent, at the offset the user sees";
+        expectNear(builder->GetPreviewControlPoint(0)->GetPosition(), {50, 0, -25});
     });
 }
 

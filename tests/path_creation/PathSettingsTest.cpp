@@ -147,11 +147,17 @@ TEST_F(PathSettings, AllowCutElbowIsShownWhileDefaultElbowsAreAssigned) {
 }
 
 TEST_F(PathSettings, OutsideCreateLinearPathTheCornerToggleChangesNoModeList) {
+    const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     run([&](hostsim::Dialog& dlg) {
         auto& selector = dynamic_cast<PathPointSelector&>(dlg.child("m_pointSelector").component());
-        const bool before = selector.GetModeOption()->ask_option_sensitivity(7);
+        // A point to branch from, so that the mode is offered and a change would show.
+        ASSERT_TRUE(dlg.child("m_pointSelector").child("m_pointTool").pick(parent.end(), {100, 0, 0}));
+        ASSERT_TRUE(selector.GetModeOption()->ask_option_sensitivity(7));
         dlg.child("m_pathPreference").child("m_assignDefaultCorner").toggle(true);
-        EXPECT_EQ(selector.GetModeOption()->ask_option_sensitivity(7), before);
+        EXPECT_TRUE(selector.GetModeOption()->ask_option_sensitivity(7));
+        selector.UpdateModes();
+        EXPECT_TRUE(selector.GetModeOption()->ask_option_sensitivity(7))
+            << "nor does the selector's own rule";
     });
 }
 

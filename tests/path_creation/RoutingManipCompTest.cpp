@@ -124,6 +124,45 @@ TEST_F(ManipHost, DragPreviewsAndReleaseFixesAPointMadeInTheWorkPart) {
     EXPECT_EQ(PART_ask_part_of_object(point), host.model().workPart());
 }
 
+TEST_F(ManipHost, EachMoveTypePreviewsCommitsOrIgnoresTheMove) {
+    const double leg = 100.0 / std::sqrt(2.0);
+    struct Case {
+        const char* name;
+        int moveType;
+        bool commits;
+        Point3 at; // the new point, or the preview; unused when nothing happens
+        bool previews;
+    };
+    const Case cases[] = {
+        {"release commits on the slope", UICOMP_MANIP_MOVE_RELEASE, true, {leg, 0, leg}, false},
+        {"drag previews on the slope", UICOMP_MANIP_MOVE_DRAG, false, {leg, 0, leg}, true},
+        {"typed origin commits where typed", UICOMP_MANIP_MOVE_TYPED, true, {100, 0, 0}, false},
+        {"snapped drag previews on the slope", UICOMP_MANIP_MOVE_SNAPPED, false, {leg, 0, leg}, true},
+        {"another move type does nothing", 2, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        builder = host.pathCreation().builder();
+        startAtOrigin();
+        run([&](hostsim::Dialog& dialog) {
+            hostsim::Dialog handle = dialog.child("m_handle");
+            handle.child("m_slopeValue").typeText("45");
+            handle.focus(true);
+            handle.drag(c.moveType, 1, {100, 0, 0});
+            EXPECT_EQ(testDialog().lastUpdatePosition, c.commits);
+            const Routing::PathControlPoint* preview = builder->GetPreviewControlPoint(0);
+            EXPECT_EQ(preview != nullptr, c.previews);
+            if (preview)
+                expectNear(preview->GetPosition(), c.at);
+        });
+        EXPECT_EQ(host.journal().count("PointCollection", "CreatePoint"), c.commits ? 1u : 0u);
+        ASSERT_EQ(placedPositions().size(), c.commits ? 2u : 1u);
+        if (c.commits)
+            expectNear(placedPositions()[1], c.at);
+    }
+}
+
 TEST_F(ManipHost, SlopedDragRisesAlongTheAxisAndAVerticalAxisIsNotBent) {
     startAtOrigin();
     run([&](hostsim::Dialog& dialog) {

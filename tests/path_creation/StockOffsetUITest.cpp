@@ -66,6 +66,24 @@ TEST_F(StockOffsetHost, PickedBasePointIsReplacedByItsOffsetPointOnce) {
     EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), 1u);
 }
 
+TEST_F(StockOffsetHost, ABaseOnThePointOfTheLastPlacedPointAddsTheOffsetPointAndRemovesNothing) {
+    place({0, 0, 0});
+    place({20, 0, 0});
+    const tag_t lastPoint = lastDefiningPoint();
+    run([&](hostsim::Dialog& dialog) {
+        hostsim::Dialog offset = dialog.child("m_stockOffset");
+        offset.child("m_offsetExpression").typeText("4");
+        offset.child("m_offsetDirection").typeVector({0, 0, 0}, {0, 1, 0});
+        EXPECT_TRUE(offset.child("m_basePoint").pick(lastPoint, {20, 0, 0}));
+    });
+    ASSERT_EQ(placedPositions().size(), 3u);
+    expectNear(placedPositions()[1], {20, 0, 0});
+    expectNear(placedPositions()[2], {20, 4, 0});
+    EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "RemoveLastNonPreviewControlPoint"), 0u);
+    EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), 1u);
+    EXPECT_EQ(host.geometry().userAttribute(lastDefiningPoint(), "STOCK_OFFSET_POINT_METHOD"), 1);
+}
+
 TEST_F(StockOffsetHost, PickInSpaceGivesOneOffsetPoint) {
     place({0, 0, 0});
     run([&](hostsim::Dialog& dialog) {
@@ -113,6 +131,39 @@ TEST_F(StockOffsetHost, SurfacePointIsOffsetAlongTheFaceAndMarkedTwo) {
     expectNear(placedPositions()[1], {40, 0, 12});
     EXPECT_EQ(host.geometry().userAttribute(lastDefiningPoint(), "STOCK_OFFSET_POINT_METHOD"), 2);
     EXPECT_EQ(host.journal().count("DirectionCollection", "CreateFaceDirection"), 1u);
+}
+
+TEST_F(StockOffsetHost, AnExtractedPointIsOffsetAlongItsSourceFaceCarriedOverByTheExtract) {
+    place({0, 0, 0});
+    const tag_t bracket = host.model().part("bracket");
+    const tag_t face = host.geometry().planarFace({0, 0, 10}, {0, 0, 1}, bracket);
+    host.geometry().body({face}, {}, false, bracket);
+    const tag_t source = host.geometry().pointOnFace(face, {5, 0, 10}, bracket);
+    // A quarter turn about X and a shift: the source face's normal (0, 0, 1) becomes (0, 1, 0).
+    Math::Transform extract;
+    extract.rotation.rows[0] = {1, 0, 0};
+    extract.rotation.rows[1] = {0, 0, 1};
+    extract.rotation.rows[2] = {0, -1, 0};
+    extract.translation = {100, 0, 0};
+    const tag_t extracted = host.geometry().extractedPoint(source, extract);
+    expectNear(host.geometry().position(extracted), {105, 10, 0});
+    run([&](hostsim::Dialog& dialog) {
+        hostsim::Dialog offset = dialog.child("m_stockOffset");
+        StockOffsetUI& ui = block(dialog);
+        ui.SetSurfaceMode(true);
+        ui.ValidateSensitivity();
+        offset.child("m_offsetExpression").typeText("2");
+        EXPECT_TRUE(offset.child("m_surfacePoint").pick(extracted, {105, 10, 0}));
+    });
+    ASSERT_EQ(placedPositions().size(), 2u);
+    expectNear(placedPositions()[1], {105, 12, 0});
+    EXPECT_EQ(host.geometry().userAttribute(lastDefiningPoint(), "STOCK_OFFSET_POINT_METHOD"), 2);
+    const auto onSource = host.journal().calls("DirectionCollection", "CreateFaceDirection");
+    ASSERT_EQ(onSource.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(onSource[0].args[1]).value, face);
+    EXPECT_EQ(std::get<JAM::TagValue>(onSource[0].args[2]).value, source)
+        << "the direction is found on the source";
+    EXPECT_EQ(host.journal().count("DirectionCollection", "CreateTransformedDirection"), 1u);
 }
 
 TEST_F(StockOffsetHost, InvalidExpressionShowsTheExpressionErrorAndMakesNothing) {

@@ -23,7 +23,8 @@ public:
     // The option text at an index; empty outside the list.
     UString ask_option(int index) const;
     int ask_value() const { return m_value; }
-    // Sets the value without reporting a change; false (nothing changes) outside the list.
+    // Sets the value without reporting a change; false (nothing changes) outside the list. Before
+    // the list has options any option number is kept, for set_options to check.
     bool set_value(int value);
     // Per-option sensitivity and visibility; indices outside the list are ignored (and answer false).
     void set_option_sensitivity(int index, bool sensitive);
@@ -37,6 +38,9 @@ public:
     int ask_presentation_style() const { return m_style; }
     void SetUpdateAlways(bool always) { m_updateAlways = always; }
     bool GetUpdateAlways() const { return m_updateAlways; }
+
+    // After the widget's own init: the option the dialog memory holds for this block, if any.
+    void init(void* initObject) override;
 
 protected:
     const char* ComponentTypeIdentifier() const override;

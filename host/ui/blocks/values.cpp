@@ -1,3 +1,4 @@
+#include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ UString UICOMP_enum::ask_option(int index) const {
 }
 
 bool UICOMP_enum::set_value(int value) {
-    if (!inRange(value, m_options.size()))
+    if (m_options.empty() ? value < 0 : !inRange(value, m_options.size()))
         return false;
     m_value = value;
     WriteBound(value);
@@ -78,6 +79,17 @@ bool UICOMP_enum::ask_option_visibility(int index) const {
 
 bool UICOMP_enum::is_option_available(int index) const {
     return ask_sensitivity() && ask_option_sensitivity(index) && ask_option_visibility(index);
+}
+
+void UICOMP_enum::init(void* initObject) {
+    UICOMP_widget::init(initObject);
+    std::string dialogClass;
+    const std::string path = host::BlockPath(*this, &dialogClass);
+    const auto& memory = host::ui().rememberedChoices;
+    if (auto dialog = memory.find(dialogClass); dialog != memory.end()) {
+        if (auto found = dialog->second.find(path); found != dialog->second.end())
+            set_value(found->second);
+    }
 }
 
 const char* UICOMP_enum::ComponentTypeIdentifier() const { return "{UICOMP_enum}"; }
