@@ -3,19 +3,19 @@
 //
 // While an undo mark is live, every model edit pushes records of what it changes; undoing to a
 // mark takes the records after it back, newest first. Records hold what they restore by value
-// and the objects they touch by address: an object an edit deletes is only detached from the
-// tag table (see RemoveObject), so every object a record can reach is alive until the record
-// is undone or dropped. Without a live mark nothing is recorded and deletions are final.
+// and the model objects they touch by tag: an object can also leave the tag table for good by a
+// way the log never hears of (OM_delete_object), and tags are never handed out twice, so a
+// record whose object is gone has nothing to restore and does nothing. An object an edit deletes
+// is only detached from the tag table (see RemoveObject), and comes back before any older record
+// looks for it. Without a live mark nothing is recorded and deletions are final.
 #pragma once
 
 #include "base/Types.hpp"
+#include "om/OM.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <utility>
-
-namespace Velt::OM {
-class Object;
-}
 
 namespace Velt::host {
 
@@ -58,7 +58,8 @@ private:
 bool Recording();
 // Appends a record (ignored while not recording).
 void Record(std::function<void()> undo, std::function<void()> drop = {});
-// The object an edit has just put into the tag table: undo destroys it.
+// The object an edit has just put into the tag table: undo destroys the object of its tag, if
+// one still lives.
 void RecordCreated(OM::Object* object);
 // Deletes an object of the tag table as an edit does. While recording, a host object is only
 // detached, and comes back with its tag when the edit is undone; it is destroyed when no mark
@@ -66,11 +67,33 @@ void RecordCreated(OM::Object* object);
 // for good. Null is ignored.
 void RemoveObject(OM::Object* object);
 
-// Records the present value of a variable that outlives the log (a member of a family's state or
-// of a live model object).
+// Records the present value of a variable of a family's state, which outlives the log.
 template <class T> void RememberValue(T& value) {
     if (Recording())
         Record([at = &value, old = value] { *at = old; });
+}
+
+// Records the present value of a member of a live model object; undo restores it on the object
+// of the same tag, and does nothing once that object is gone.
+template <class Owner, class T> void RememberMember(Owner& owner, T& member) {
+    if (!Recording())
+        return;
+    const std::ptrdiff_t offset = reinterpret_cast<char*>(&member) - reinterpret_cast<char*>(&owner);
+    Record([tag = owner.Tag(), offset, old = member] {
+        if (auto* live = dynamic_cast<Owner*>(TAG_ask_pointer_of_tag(tag)))
+            *reinterpret_cast<T*>(reinterpret_cast<char*>(live) + offset) = old;
+    });
+}
+
+// Records a change of a live model object that RememberMember cannot take (a curve's shape):
+// undo calls restore with the object of the same tag, and nothing once that object is gone.
+template <class Owner> void RememberObject(const Owner& owner, std::function<void(Owner&)> restore) {
+    if (!Recording())
+        return;
+    Record([tag = owner.Tag(), restore = std::move(restore)] {
+        if (auto* live = dynamic_cast<Owner*>(TAG_ask_pointer_of_tag(tag)))
+            restore(*live);
+    });
 }
 
 // Records the present entry of key in a map or set of a family's state, or that it has none.

@@ -2,6 +2,7 @@
 // test-control API. Not for library code.
 #pragma once
 
+#include "part/UndoLog.hpp"
 #include "routing/Route.hpp"
 
 #include <map>
@@ -67,7 +68,11 @@ RoutingState& routing();
 // Writes of the model, for the test-control API and the host's routing builders.
 struct RoutingAccess {
     static void SetPosition(ROUTE_position& p, const Math::Point3& at) { p.m_position = at; }
-    static void SetDefiningObject(ROUTE_control_point& cp, tag_t object) { cp.m_definingObject = object; }
+    // Recorded for undo, as every write of the model.
+    static void SetDefiningObject(ROUTE_control_point& cp, tag_t object) {
+        RememberMember(cp, cp.m_definingObject);
+        cp.m_definingObject = object;
+    }
     static void SetOwner(ROUTE_port& port, tag_t owner) { port.m_owner = owner; }
     static void SetStockPort(ROUTE_port& port, bool stockPort) { port.m_stockPort = stockPort; }
     static void SetControlPoint(ROUTE_port& port, tag_t cp) { port.m_controlPoint = cp; }
@@ -101,21 +106,29 @@ void MakeSegment(tag_t curve, tag_t from, tag_t to);
 // so that undo brings them back with their tags.
 void DeleteModelObject(tag_t object);
 void Touch();
-// Moves a control point and what hangs on it: the ends of its segments, the ports connected to
-// it (by the same displacement) and the stock ports at the moved segment ends (to the new end,
-// along the new tangent). A line follows by moving its end. An arc keeps its plane and its
-// tangent at the end that stays: it becomes the arc of that plane leaving the fixed end along
-// the same tangent and reaching the new point; a new point off the plane, on the tangent line or
-// at the fixed end gives no such arc and raises. A segment of any other curve raises. Stock
-// bodies keep no geometry of their own here (their segment and cross-section are their shape),
-// so they follow their segments. Raises for a tag that is no control point.
+// Moves a control point and what hangs on it: the ends of its segments, the free ports and stock
+// ports connected to it (by the same displacement), the stock ports at the moved segment ends (to
+// the new end, along the new tangent) and the point it is defined by when that is a plain point
+// made on nothing or on the control point. A line follows by moving its end. An arc keeps its
+// plane and its tangent at the end that stays: it becomes the arc of that plane leaving the fixed
+// end along the same tangent and reaching the new point; a new point off the plane, on the
+// tangent line or at the fixed end gives no such arc and raises. A segment of any other curve
+// raises. Stock bodies keep no geometry of their own here (their segment and cross-section are
+// their shape), so they follow their segments. Raises for a tag that is no control point.
+//
+// A component's port is fixed to its component: it stays where it is, still connected, and only
+// moves with its component (TransformObjects). A smart point defining the control point (on a
+// curve, offset, extracted) or a point made on another object keeps the place its definition
+// gives it; other points made on the moved segments or control point, and stock offset points,
+// stay where they are.
 void MoveControlPoint(tag_t controlPoint, const Math::Point3& to);
 // Moves a set of objects rigidly: control points; segments (with their end control points);
 // ports; stock (with its segments and ports); components (their placement, and the port and
 // control point occurrences in them and below them, with the component ports). A segment with
-// only one end in the set follows that end as in MoveControlPoint, and ports connected to a
-// moved control point move with it. Raises, changing nothing, for a tag of any other object, the
-// root part occurrence, or a segment that cannot follow.
+// only one end in the set follows that end as in MoveControlPoint; the free and stock ports
+// connected to a moved control point, and its defining point, move with it as there, and a
+// component's ports only with their component. Raises, changing nothing, for a tag of any other
+// object, the root part occurrence, or a segment that cannot follow.
 void TransformObjects(const std::vector<tag_t>& objects, const Math::Transform& transform);
 // A stock of the kind along the segments with one solid body per segment and a stock port at
 // each end of its chain; raises for a tag that is no segment.

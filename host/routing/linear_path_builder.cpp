@@ -1,6 +1,7 @@
 #include "geom/Display.hpp"
 #include "om/OMState.hpp"
 #include "part/Assembly.hpp"
+#include "part/UndoLog.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathCreationState.hpp"
@@ -117,8 +118,11 @@ bool PathControlPoint::IsAt(const Math::Point3& position) const {
 
 void PathControlPoint::MoveTo(const Math::Point3& position) {
     m_position = position;
-    if (findByTag<ROUTE_control_point>(m_rcp) && m_ownsRcp)
+    if (auto* rcp = findByTag<ROUTE_control_point>(m_rcp); rcp && m_ownsRcp) {
+        // Placed anew, not moved with its definition: the point it was defined by stays put.
+        host::RoutingAccess::SetDefiningObject(*rcp, NULL_TAG);
         host::MoveControlPoint(m_rcp, position);
+    }
 }
 
 void PathControlPoint::UseRcp(tag_t rcp, bool owned) {
@@ -572,8 +576,11 @@ int LinearPathBuilder::DoCommit(tag_t* result) {
     }
     auto& eccentric = host::pathCreation().eccentricStarts;
     for (std::size_t i = 0; i < m_committed.size(); ++i) {
-        if (auto found = eccentric.find(m_placed[i]->Tag()); found != eccentric.end())
-            host::pathCreation().eccentricSegments[m_committed[i]] = found->second;
+        if (auto found = eccentric.find(m_placed[i]->Tag()); found != eccentric.end()) {
+            auto& segments = host::pathCreation().eccentricSegments;
+            host::RememberEntry(segments, m_committed[i]);
+            segments[m_committed[i]] = found->second;
+        }
     }
     for (PathControlPoint* cp : m_placed) {
         if (const tag_t port = portOf(cp->GetConstrainObject()))

@@ -2,6 +2,7 @@
 #include "library/CharacteristicListMap.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "part/Assembly.hpp"
+#include "part/UndoLog.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
 
@@ -311,10 +312,14 @@ tag_t PathStockBuilder::LayStock(const std::vector<tag_t>& segments) {
         ERROR_raise("route_stock", __LINE__, ROUTE_ERR_NO_STOCK_PART_FILE, "Cannot find part file of stock");
     const StockKind kind = IsSized(m_method) ? StockKind::SpaceReservation : KindOfItem(m_itemKind);
     const tag_t laid = host::CreateStock(m_part, segments, section, kind)->Tag();
-    if (data != NULL_TAG)
+    if (data != NULL_TAG) {
+        host::RememberEntry(stock().stockDataOf, laid);
         stock().stockDataOf[laid] = data;
-    if (m_method == SpecifiedStock && !m_specifiedAttributes.empty())
+    }
+    if (m_method == SpecifiedStock && !m_specifiedAttributes.empty()) {
+        host::RememberEntry(stock().objectCharacteristics, laid);
         stock().objectCharacteristics[laid] = m_specifiedAttributes;
+    }
     return laid;
 }
 

@@ -112,8 +112,8 @@ void deleteSegment(tag_t tag) {
             if (segs[i] != tag)
                 continue;
             const tag_t body = i < bodies.size() ? bodies[i] : NULL_TAG;
-            RememberValue(segs);
-            RememberValue(bodies);
+            RememberMember(*st, segs);
+            RememberMember(*st, bodies);
             segs.erase(segs.begin() + static_cast<long>(i));
             if (i < bodies.size())
                 bodies.erase(bodies.begin() + static_cast<long>(i));
@@ -139,7 +139,7 @@ void deleteStock(ROUTE_stock& stock) {
     const std::vector<tag_t> ports = stock.GetPorts();
     for (auto* list :
          {&RoutingAccess::Segments(stock), &RoutingAccess::Bodies(stock), &RoutingAccess::Ports(stock)}) {
-        RememberValue(*list);
+        RememberMember(stock, *list);
         list->clear();
     }
     for (tag_t body : bodies) {
@@ -155,7 +155,7 @@ void deletePort(ROUTE_port& port) {
     eraseFrom(s.portsAt, port.GetControlPoint(), port.Tag());
     eraseFrom(s.componentPorts, port.GetOwner(), port.Tag());
     if (auto* stock = find<ROUTE_stock>(port.GetOwner())) {
-        RememberValue(RoutingAccess::Ports(*stock));
+        RememberMember(*stock, RoutingAccess::Ports(*stock));
         erase(RoutingAccess::Ports(*stock), port.Tag());
     }
 }
@@ -171,7 +171,7 @@ void deleteControlPoint(tag_t tag) {
     if (auto at = s.portsAt.find(tag); at != s.portsAt.end()) {
         for (tag_t port : at->second) {
             if (auto* p = find<ROUTE_port>(port)) {
-                RememberValue(RoutingAccess::ControlPoint(*p));
+                RememberMember(*p, RoutingAccess::ControlPoint(*p));
                 RoutingAccess::SetControlPoint(*p, NULL_TAG);
             }
         }
@@ -239,7 +239,7 @@ void forgetEverywhere(tag_t tag) {
     auto run = s.owningRun.find(tag);
     if (run != s.owningRun.end()) {
         if (auto* r = find<Routing::Run>(run->second)) {
-            RememberValue(RoutingAccess::Members(*r));
+            RememberMember(*r, RoutingAccess::Members(*r));
             erase(RoutingAccess::Members(*r), tag);
         }
         forget(s.owningRun, tag);
@@ -420,7 +420,7 @@ void ConnectPort(tag_t port, tag_t cp) {
     controlPoint(cp);
     auto& s = routing();
     eraseFrom(s.portsAt, p->GetControlPoint(), port);
-    RememberValue(RoutingAccess::ControlPoint(*p));
+    RememberMember(*p, RoutingAccess::ControlPoint(*p));
     RoutingAccess::SetControlPoint(*p, cp);
     appendTo(s.portsAt, cp, port);
     Touch();
@@ -651,6 +651,7 @@ struct Motion {
     std::map<tag_t, CurveShape> curves;
     std::map<tag_t, std::pair<Math::Point3, Math::Vector3>> ports;
     std::map<tag_t, Math::Transform> placements;
+    std::map<tag_t, Math::Point3> points;
 
     // The segments on moving control points follow them; the stock ports at the moved ends go
     // with the ends. A segment whose two ends move goes by `rigid`.
@@ -695,15 +696,31 @@ struct Motion {
         }
     }
 
-    // The ports connected to moving control points go with them (unless already placed).
+    // The free ports and stock ports connected to moving control points go with them (unless
+    // already placed); a component's port stays on its component.
     void CarryConnectedPorts(const std::function<Math::Transform(tag_t)>& rigid) {
         auto& s = routing();
         for (const auto& [cp, to] : controlPoints) {
             auto at = s.portsAt.find(cp);
             if (at == s.portsAt.end())
                 continue;
-            for (tag_t port : at->second)
-                CarryPort(port, rigid(cp));
+            for (tag_t port : at->second) {
+                auto* p = find<ROUTE_port>(port);
+                if (p && !find<Assy::PartOccurrence>(p->GetOwner()))
+                    CarryPort(port, rigid(cp));
+            }
+        }
+    }
+
+    // The point a moving control point is defined by goes with it when nothing else holds it: a
+    // plain point made on nothing or on that control point. A smart point, or one made on another
+    // object, keeps the place its own definition gives it.
+    void CarryDefiningPoints(const std::function<Math::Transform(tag_t)>& rigid) {
+        for (const auto& [cp, to] : controlPoints) {
+            auto* point = find<Geom::Point>(find<ROUTE_control_point>(cp)->GetDefiningObject());
+            if (point && point->GetKind() == Geom::Point::Kind::Plain &&
+                (point->DefiningObject() == NULL_TAG || point->DefiningObject() == cp))
+                points[point->Tag()] = rigid(cp).Apply(point->Position());
         }
     }
 
@@ -715,26 +732,35 @@ struct Motion {
 
     void Apply() const {
         for (const auto& [cp, to] : controlPoints) {
-            auto& position = RoutingAccess::Position(*find<ROUTE_control_point>(cp));
-            RememberValue(position);
+            auto* moving = find<ROUTE_control_point>(cp);
+            auto& position = RoutingAccess::Position(*moving);
+            RememberMember(*moving, position);
             position = to;
         }
         for (const auto& [seg, shape] : curves) {
             auto* curve = find<Geom::Curve>(seg);
-            Record([curve, old = *shapeOf(*curve)] { reshape(*curve, old); });
+            RememberObject<Geom::Curve>(*curve,
+                                        [old = *shapeOf(*curve)](Geom::Curve& c) { reshape(c, old); });
             reshape(*curve, shape);
         }
         for (const auto& [port, place] : ports) {
             auto* p = find<ROUTE_port>(port);
-            RememberValue(RoutingAccess::Position(*p));
-            RememberValue(RoutingAccess::Align(*p));
+            RememberMember(*p, RoutingAccess::Position(*p));
+            RememberMember(*p, RoutingAccess::Align(*p));
             RoutingAccess::Position(*p) = place.first;
             RoutingAccess::Align(*p) = place.second;
         }
         for (const auto& [occ, placement] : placements) {
-            auto& value = AssemblyAccess::Placement(*find<Assy::PartOccurrence>(occ));
-            RememberValue(value);
+            auto* component = find<Assy::PartOccurrence>(occ);
+            auto& value = AssemblyAccess::Placement(*component);
+            RememberMember(*component, value);
             value = placement;
+        }
+        for (const auto& [tag, to] : points) {
+            auto* point = find<Geom::Point>(tag);
+            RememberObject<Geom::Point>(*point,
+                                        [old = point->Position()](Geom::Point& p) { p.SetPosition(old); });
+            point->SetPosition(to);
         }
         Touch();
     }
@@ -749,6 +775,7 @@ void MoveControlPoint(tag_t cp, const Math::Point3& to) {
     auto shift = [&](tag_t) { return translation(by); };
     motion.FollowControlPoints(shift);
     motion.CarryConnectedPorts(shift);
+    motion.CarryDefiningPoints(shift);
     motion.Apply();
 }
 
@@ -814,6 +841,7 @@ void TransformObjects(const std::vector<tag_t>& objects, const Math::Transform& 
     auto rigid = [&](tag_t) { return transform; };
     motion.FollowControlPoints(rigid);
     motion.CarryConnectedPorts(rigid);
+    motion.CarryDefiningPoints(rigid);
     motion.Apply();
 }
 

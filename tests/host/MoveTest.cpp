@@ -3,13 +3,16 @@
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "fixtures/RoutingFixtures.hpp"
+#include "journal/Builder.hpp"
 #include "part/Undo.hpp"
+#include "routing/LinearPathBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteSearch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace Velt;
 using Math::Point3;
@@ -226,5 +229,150 @@ TEST_F(Move, RefusedMovesChangeNothing) {
         SCOPED_TRACE(r.name);
         EXPECT_THROW(r.move(), Error::Exception);
         EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    }
+}
+
+namespace {
+enum class PortKind { Free, OtherStock, Component };
+enum class Motion { MoveControlPoint, TransformSegment, TransformComponent };
+
+struct CarryCase {
+    const char* name;
+    PortKind kind;
+    Motion motion;
+    bool follows;
+};
+
+const CarryCase kCarryCases[] = {
+    {"a free port, its control point moved", PortKind::Free, Motion::MoveControlPoint, true},
+    {"a free port, its segment transformed", PortKind::Free, Motion::TransformSegment, true},
+    {"another stock's port, its control point moved", PortKind::OtherStock, Motion::MoveControlPoint, true},
+    {"another stock's port, its segment transformed", PortKind::OtherStock, Motion::TransformSegment, true},
+    {"a component's port, its control point moved", PortKind::Component, Motion::MoveControlPoint, false},
+    {"a component's port, its segment transformed", PortKind::Component, Motion::TransformSegment, false},
+    {"a component's port, its component transformed", PortKind::Component, Motion::TransformComponent, true},
+};
+} // namespace
+
+TEST_F(Move, AConnectedPortFollowsItsControlPointUnlessItIsFixedToAComponent) {
+    const Vector3 by{0, 30, 0};
+    for (const CarryCase& c : kCarryCases) {
+        SCOPED_TRACE(c.name);
+        host.reset();
+        const hostsim::Path path = fixtures::ThreeSegmentPath(model);
+        const fixtures::PartWithTwoPorts elbow = fixtures::MakePartWithTwoPorts(model);
+        tag_t port = NULL_TAG;
+        switch (c.kind) {
+        case PortKind::Free:
+            port = model.port({100, 50, 82}, {0, 0, 1});
+            break;
+        case PortKind::OtherStock:
+            port = model.stockPorts(model.stock(model.linearPath({{300, 0, 0}, {300, 100, 0}}).segments))[0];
+            break;
+        case PortKind::Component:
+            port = elbow.portOccurrences[0];
+            break;
+        }
+        model.connect(port, path.end());
+        const Point3 old = model.position(port);
+        const Vector3 align = Geom::Find<ROUTE_port>(port)->GetAlignVector();
+        const Point3 end = model.position(path.end());
+        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+        const int mark = UNDO_set_mark(UNDO_visible, c.name);
+
+        Math::Transform shift;
+        shift.translation = by;
+        switch (c.motion) {
+        case Motion::MoveControlPoint:
+            model.move(path.end(), end + by);
+            break;
+        case Motion::TransformSegment:
+            model.transform({path.segment(2)}, shift);
+            break;
+        case Motion::TransformComponent:
+            model.transform({elbow.component}, shift);
+            break;
+        }
+        expectNear(model.position(path.end()), c.motion == Motion::TransformComponent ? end : end + by);
+        expectNear(model.position(port), c.follows ? old + by : old);
+        expectNear(Geom::Find<ROUTE_port>(port)->GetAlignVector(), align);
+        EXPECT_EQ(Geom::Find<ROUTE_port>(port)->GetControlPoint(), path.end()) << "still connected";
+        if (c.kind == PortKind::Component) {
+            // Where its component puts it.
+            const auto* component = Geom::Find<Assy::PartOccurrence>(elbow.component);
+            expectNear(model.position(port),
+                       component->AbsolutePlacement().Apply(model.position(elbow.ports[0])));
+        }
+
+        ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    }
+}
+
+namespace {
+struct DefiningCase {
+    const char* name;
+    // The point picked for the path's first control point, at the origin.
+    std::function<tag_t(hostsim::Host&)> point;
+    bool follows;
+};
+
+const DefiningCase kDefiningCases[] = {
+    {"a plain point",
+     [](hostsim::Host& h) {
+         return h.geometry().point({0, 0, 0});
+     },
+     true},
+    {"a point on a curve",
+     [](hostsim::Host& h) {
+         return h.geometry().pointOnCurve(h.geometry().line({0, -10, 0}, {0, 10, 0}), {0, 0, 0});
+     },
+     false},
+    {"a point made on another object",
+     [](hostsim::Host& h) {
+         return h.model().point({0, 0, 0}, h.geometry().line({0, -10, 0}, {0, 10, 0}));
+     },
+     false},
+};
+} // namespace
+
+TEST_F(Move, AControlPointTakesAlongThePlainPointItIsDefinedBy) {
+    for (const DefiningCase& c : kDefiningCases) {
+        for (const bool byTransform : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byTransform ? ", transformed" : ", moved"));
+            host.reset();
+            auto* lpb = JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+            Routing::LinearPathBuilder* builder = host.pathCreation().builder();
+            const tag_t picked[] = {c.point(host), host.geometry().point({50, 0, 0})};
+            for (std::size_t i = 0; i < 2; ++i) {
+                tag_t preview = NULL_TAG;
+                ASSERT_EQ(lpb->AddPreviewControlPoint(builder, host.geometry().position(picked[i]), &preview),
+                          0);
+                ASSERT_EQ(lpb->SetControlPointDefiningPoint(builder, preview, picked[i]), 0);
+            }
+            tag_t made = NULL_TAG;
+            ASSERT_EQ(JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &made), 0);
+            tag_t ends[2] = {};
+            ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(made, ends), 0);
+            ASSERT_EQ(ROUTE_get_defining_object(ends[0]), picked[0]);
+            const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+            const int mark = UNDO_set_mark(UNDO_visible, c.name);
+
+            const Vector3 by{0, 0, 20};
+            if (byTransform) {
+                Math::Transform lift;
+                lift.translation = by;
+                model.transform({ends[0]}, lift);
+            } else {
+                model.move(ends[0], Point3{0, 0, 0} + by);
+            }
+            expectNear(model.position(ends[0]), Point3{0, 0, 0} + by);
+            expectNear(host.geometry().position(picked[0]),
+                       c.follows ? Point3{0, 0, 0} + by : Point3{0, 0, 0});
+            expectNear(host.geometry().position(picked[1]), {50, 0, 0});
+
+            ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+        }
     }
 }

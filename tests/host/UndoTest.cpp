@@ -5,8 +5,15 @@
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "fixtures/RoutingFixtures.hpp"
+#include "library/CharacteristicListMap.hpp"
+#include "om/OM.hpp"
+#include "part/Assembly.hpp"
+#include "routing/LinearPathBuilder.hpp"
+#include "routing/PathCreation.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteSearch.hpp"
+#include "routing/StockData.hpp"
 
 #include <gtest/gtest.h>
 
@@ -308,4 +315,176 @@ TEST_F(Undo, AResetDestroysWhatTheMarksStillHold) {
     // What the marks held is destroyed, not leaked (the leak checker of the sanitizer build
     // sees it), and nothing of it comes back.
     EXPECT_FALSE(model.exists(scene.stock));
+}
+
+namespace {
+struct Behind {
+    const char* name;
+    // Makes, before the mark, what the edit takes (or NULL_TAG).
+    std::function<tag_t(hostsim::Model&, const Scene&)> prepare;
+    // Edits the model after the mark, then deletes objects with the public OM_delete_object, of
+    // which the undo log hears nothing.
+    std::function<void(hostsim::Model&, const Scene&, tag_t)> edit;
+    // The edit deletes the prepared object, which stood before the mark.
+    bool deletesPrepared = false;
+};
+
+void deleteBehindTheLog(tag_t object) { EXPECT_EQ(OM_delete_object(object), 0); }
+
+tag_t nothing(hostsim::Model&, const Scene&) { return NULL_TAG; }
+
+const Behind kBehind[] = {
+    {"a control point made after the mark", nothing,
+     [](hostsim::Model& m, const Scene&, tag_t) {
+         deleteBehindTheLog(m.controlPoint({7, 7, 7}));
+     }},
+    {"a path made after the mark, its segment and its end", nothing,
+     [](hostsim::Model& m, const Scene& s, tag_t) {
+         const hostsim::Path more = m.extend(s.path.end(), {{0, 50, 80}});
+         deleteBehindTheLog(more.segment(0));
+         deleteBehindTheLog(more.end());
+     }},
+    {"a stock laid after the mark", nothing,
+     [](hostsim::Model& m, const Scene& s, tag_t) { deleteBehindTheLog(m.stock({s.path.segment(2)})); }},
+    {"a control point moved after the mark",
+     [](hostsim::Model& m, const Scene&) {
+         return m.controlPoint({7, 7, 7});
+     },
+     [](hostsim::Model& m, const Scene&, tag_t cp) {
+         m.move(cp, {8, 8, 8});
+         deleteBehindTheLog(cp);
+     },
+     true},
+    {"a port connected after the mark",
+     [](hostsim::Model& m, const Scene&) {
+         return m.port({5, 5, 5}, {0, 0, 1});
+     },
+     [](hostsim::Model& m, const Scene& s, tag_t port) {
+         m.connect(port, s.path.start());
+         deleteBehindTheLog(port);
+     },
+     true},
+};
+} // namespace
+
+TEST_F(Undo, AnObjectDeletedBehindTheLogIsNotTouchedByUndo) {
+    for (const Behind& c : kBehind) {
+        SCOPED_TRACE(c.name);
+        host.reset();
+        scene = build();
+        const tag_t prepared = c.prepare(model, scene);
+        fixtures::ModelSnapshot expected = fixtures::SnapshotModel();
+        if (c.deletesPrepared)
+            expected.erase("object " + std::to_string(prepared));
+        const int mark = UNDO_set_mark(UNDO_visible, c.name);
+        c.edit(model, scene, prepared);
+
+        ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+        EXPECT_EQ(fixtures::SnapshotDifference(expected, fixtures::SnapshotModel()), "");
+        if (c.deletesPrepared) {
+            EXPECT_FALSE(model.exists(prepared));
+        }
+        UNDO_delete_mark(mark);
+        EXPECT_EQ(host.undoRecords(), 0u);
+    }
+}
+
+namespace {
+struct PathCommit : Undo {
+    JAM::LinearPathBuilderInterface* lpb =
+        JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+    Routing::LinearPathBuilder* builder = host.pathCreation().builder();
+
+    tag_t addPreview(const Point3& at) {
+        tag_t cp = NULL_TAG;
+        EXPECT_EQ(lpb->AddPreviewControlPoint(builder, at, &cp), 0);
+        return cp;
+    }
+    void place(tag_t point) {
+        Point3 at;
+        ASSERT_EQ(ES_ask_coordinates_of_point(point, &at), 0);
+        EXPECT_EQ(lpb->SetControlPointDefiningPoint(builder, addPreview(at), point), 0);
+    }
+    int commit() {
+        tag_t made = NULL_TAG;
+        return JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &made);
+    }
+};
+
+Routing::CharxMap charx(const char* name, const Routing::RouteCharacteristicValue& value) {
+    Routing::CharxMap map;
+    map.emplace(name, value);
+    return map;
+}
+} // namespace
+
+TEST_F(PathCommit, UndoTakesBackACommittedPathWithItsStockDataCharacteristicsAndEccentricBranch) {
+    // What the commit needs is made before the mark: the stock builder, the stock data it finds,
+    // the points the user picks.
+    Routing::CharxMap pipe = charx("PART_NAME", Routing::RouteCharacteristicValue(UString("PIPE_2IN")));
+    pipe.emplace("DIAMETER", Routing::RouteCharacteristicValue(50.8));
+    host.partFiles().setFullPath("pipe.prt", "/library/pipe.prt");
+    const tag_t data = host.stock().data(pipe, ROUTE_cross_section::Circle(50.8), "pipe.prt");
+    const Routing::CharxMap attributes =
+        charx("INSTANCE_NAME", Routing::RouteCharacteristicValue(UString("P-1")));
+    Routing::PathStockBuilder* stock = Routing::CreatePathStockBuilder(CONTEXT_ask_work_part());
+    host.leaves(stock->Tag());
+    auto* psb = JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
+    psb->SetAssignMethod(stock, Routing::PathStockBuilder::SpecifiedStock);
+    psb->SetSpecifiedStockFromLists(stock, Routing::MakeCharacteristicList(pipe),
+                                    Routing::MakeCharacteristicList(attributes));
+    lpb->SetPathStockBuilder(builder, stock);
+    const tag_t picked[] = {host.geometry().point({0, 200, 0}), host.geometry().point({50, 200, 0}),
+                            host.geometry().point({50, 240, 20})};
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+
+    const int mark = UNDO_set_mark(UNDO_visible, "Create Linear Path");
+    place(picked[0]);
+    place(picked[1]);
+    // The second point is taken back for an eccentric point off the scene's first segment.
+    lpb->SetEccentricBranchMode(builder, true);
+    lpb->SetEccentricParentSegment(builder, scene.path.segment(0));
+    lpb->RemoveLastNonPreviewControlPoint(builder);
+    lpb->SetAddNewControlPoint(builder, true);
+    lpb->SetControlPointDefiningObject(builder, addPreview({50, 200, 20}), {50, 200, 20}, NULL_TAG);
+    lpb->SetAddNewControlPoint(builder, false);
+    lpb->SetEccentricBranchMode(builder, false);
+    lpb->SetAddNewControlPoint(builder, true);
+    place(picked[2]);
+    ASSERT_EQ(commit(), 0);
+    const std::vector<tag_t> made = builder->CommittedSegments();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(ROUTE_ask_eccentric_parent_segment(made[1]), scene.path.segment(0));
+    int count = 0;
+    tag_t* stocks = nullptr;
+    ASSERT_EQ(ROUTE_ask_segment_all_stocks(made[0], &count, &stocks), 0);
+    const tag_t laid = count == 1 ? stocks[0] : NULL_TAG;
+    SM_free(stocks);
+    ASSERT_NE(laid, NULL_TAG);
+    EXPECT_EQ(Routing::GetStockData(laid), data);
+    EXPECT_EQ(Routing::AskObjectCharacteristics(laid), attributes);
+
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    EXPECT_EQ(Routing::GetStockData(laid), NULL_TAG);
+    EXPECT_TRUE(Routing::AskObjectCharacteristics(laid).empty());
+    EXPECT_FALSE(ROUTE_IsEccentricLineSegment(made[1]));
+}
+
+TEST_F(PathCommit, UndoGivesBackTheDefinitionOfAControlPointMadeBeforeTheMark) {
+    const tag_t picked[] = {host.geometry().point({0, 200, 0}), host.geometry().point({50, 200, 0})};
+    const tag_t preview = addPreview({0, 200, 0});
+    const tag_t rcp = builder->GetPreviewControlPoint(0)->GetRCP();
+    const std::string key = "object " + std::to_string(rcp);
+    const std::string before = fixtures::SnapshotModel().at(key);
+
+    const int mark = UNDO_set_mark(UNDO_visible, "Create Linear Path");
+    ASSERT_EQ(lpb->SetControlPointDefiningPoint(builder, preview, picked[0]), 0);
+    place(picked[1]);
+    ASSERT_EQ(commit(), 0);
+    EXPECT_EQ(ROUTE_get_defining_object(rcp), picked[0]);
+
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_EQ(ROUTE_get_defining_object(rcp), NULL_TAG);
+    EXPECT_EQ(fixtures::SnapshotModel().at(key), before);
 }
