@@ -1,7 +1,9 @@
 #include "control/library.hpp"
 
 #include "base/EnvState.hpp"
+#include "control/hostsim.hpp"
 #include "geom/Geometry.hpp"
+#include "library/CharacteristicListMap.hpp"
 #include "om/OM.hpp"
 #include "part/AssemblyState.hpp"
 #include "ui/UIFW.hpp"
@@ -15,8 +17,8 @@ using host::library;
 // --- Library ------------------------------------------------------------------------------
 
 Routing::CharacteristicList* Library::characteristicList() {
-    auto* list = new Routing::CharacteristicList();
-    OM::AdoptHostObject(list);
+    Routing::CharacteristicList* list = Routing::MakeCharacteristicList();
+    Host::leaves(list->Tag());
     return list;
 }
 

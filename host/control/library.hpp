@@ -18,7 +18,8 @@ namespace hostsim {
 
 class Library {
 public:
-    // A new, empty characteristic list (a host object).
+    // A new, empty characteristic list (a host object), standing in for one a host object
+    // holds: the test does not release it, and the end check does not ask it to.
     Velt::Routing::CharacteristicList* characteristicList();
     // What the characteristic environment answers for the title.
     void setEnvironmentValue(int environment, const std::string& title,
