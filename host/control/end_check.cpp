@@ -164,9 +164,6 @@ void probeQueuedAnswers(const Intended&, Findings& out) {
     unusedAnswers(library.partFileAnswers, "the part file selection dialog", fileAnswer, out);
     unusedAnswers(library.fileBoxAnswers, "the file box", fileAnswer, out);
     unusedAnswers(library.classicCreatePartNames, "the classic part-creation dialog", quoted, out);
-    if (library.scriptedTemplateAnswer && !library.templateAnswerUsed)
-        out.push_back("queued answer " + describe(library.templateAnswer) +
-                      " to the template engine's drop never used");
     if (const int poll = host::workingDialogs().nextStopAtPoll)
         out.push_back("queued stop at poll " + std::to_string(poll) + " of a working dialog never used");
 }

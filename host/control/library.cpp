@@ -65,11 +65,6 @@ void PartFiles::answerClassicCreatePart(const std::string& name) {
 const std::vector<host::ClassicCreatePartCall>& PartFiles::classicCreateParts() const {
     return library().classicCreatePartCalls;
 }
-void PartFiles::answerTemplateDrop(tag_t placed) {
-    library().scriptedTemplateAnswer = true;
-    library().templateAnswerUsed = false;
-    library().templateAnswer = placed;
-}
 const std::vector<host::TemplateDrop>& PartFiles::templateDrops() const { return library().templateDrops; }
 void PartFiles::setEnvironment(const std::string& name, const std::string& value) {
     host::environment()[name] = value;

@@ -3,6 +3,7 @@
 #include "EndCheckCapture.hpp"
 #include "control/hostsim.hpp"
 #include "geom/Display.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "journal/Builder.hpp"
 #include "library/PartFiles.hpp"
@@ -78,6 +79,20 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              host.failures().raiseNext("Builder.Destroy", 1525080, "scripted");
              return std::string(
                  "scripted but never used: Builder.Destroy: raise 1525080 \"scripted\" once: ");
+         }},
+        {"a collector refusal no builder applied",
+         [](hostsim::Host& host) {
+             const tag_t point = host.model().point({1, 2, 3});
+             host.collectors().refuse(point);
+             return "scripted but never used: collector refusal of " + tagText(point) +
+                    ": no collector builder was asked for it";
+         }},
+        {"a collector refusal of a type no builder met",
+         [](hostsim::Host& host) {
+             host.collectors().refuseType(EntityType::Point);
+             return "scripted but never used: collector refusal of entity type " +
+                    std::to_string(EntityType::Point) +
+                    ": no collector builder was asked for an object of it";
          }},
         {"an answer to a question never asked",
          [](hostsim::Host& host) {
