@@ -5,6 +5,7 @@
 #include "geom/View.hpp"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct GeomState {
     std::map<tag_t, int> highlights; // object -> times highlighted
     std::map<tag_t, std::map<std::string, int>> userAttributes;
     std::vector<int> dumbStates; // every RM_set_got_dumb_state, in order
+    // Points made to be deleted by whoever made them unless the model comes to use them
+    // (ES_create_point_in_part_condemn); the end check names those still alive and unused.
+    std::set<tag_t> condemned;
 };
 
 GeomState& geom();

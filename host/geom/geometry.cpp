@@ -256,6 +256,7 @@ int ES_ask_coordinates_of_point(tag_t point, Math::Point3* position) {
 
 int ES_create_point_in_part_condemn(tag_t part, const Math::Point3* position, tag_t* point) {
     *point = CreatePoint(part, *position)->Tag();
+    Velt::host::geom().condemned.insert(*point);
     return 0;
 }
 
