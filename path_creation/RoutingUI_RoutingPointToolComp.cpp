@@ -7,8 +7,6 @@
 #include "part/CurrentPart.hpp"
 #include "routing/Route.hpp"
 
-#include <utility>
-
 namespace Velt::RoutingUI {
 
 namespace {
@@ -137,8 +135,6 @@ void RoutingPointToolComp::FollowLastControlPoint() {
     if (ask_point_tag() == NULL_TAG) {
         tag_t point = NULL_TAG;
         ES_create_point_in_part_condemn(RM_ask_current_part(), &position, &point);
-        DeleteCondemnedPoint();
-        m_condemnedPoint = point;
         set_point_tag(point);
     } else {
         POINT_set_coordinates(ask_point_tag(), &position);
@@ -157,25 +153,6 @@ void RoutingPointToolComp::implement_focus_notify(OM::Object*, bool gained) {
 void RoutingPointToolComp::implement_keyboard_focus_notify(OM::Object*, bool gained) {
     if (gained)
         FollowLastControlPoint();
-}
-
-void RoutingPointToolComp::implement_destroy() { DeleteCondemnedPoint(); }
-
-void RoutingPointToolComp::DeleteCondemnedPoint() {
-    const tag_t point = std::exchange(m_condemnedPoint, NULL_TAG);
-    if (point == NULL_TAG || !TAG_ask_pointer_of_tag(point))
-        return;
-    if (const Routing::LinearPathBuilder* builder = GetHelper()) {
-        if (const Routing::PathControlPointList* points = builder->GetControlPointList()) {
-            for (int i = 0; i < points->Count(); ++i) {
-                if (points->At(i)->GetDefiningPoint() == point)
-                    return; // the path was fixed on it: the path's now
-            }
-        }
-    }
-    if (ask_point_tag() == point)
-        set_point_tag(NULL_TAG);
-    OM_delete_object(point);
 }
 
 tag_t RoutingPointToolComp::AskViewTag() {

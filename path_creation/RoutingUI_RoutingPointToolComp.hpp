@@ -46,17 +46,11 @@ private:
     void implement_init(void* initObject);
     void implement_focus_notify(OM::Object* object, bool gained);
     void implement_keyboard_focus_notify(OM::Object* object, bool gained);
-    void implement_destroy();
     // Puts the block's point and its handle on the last placed control point.
     void FollowLastControlPoint();
-    // Deletes the point the tool condemned, unless a control point of the path stands on it.
-    void DeleteCondemnedPoint();
     // Lives only for the change report of a gesture; not an attribute, so nothing to undo.
     enum class PickReported { None, Fixed, NotFixed };
     PickReported m_pickReported = PickReported::None;
-    // The point the tool made to carry its handle, the tool's to delete when it goes: a point
-    // the block took from a pick or a typed position is the user's.
-    tag_t m_condemnedPoint = NULL_TAG;
 };
 
 } // namespace Velt::RoutingUI

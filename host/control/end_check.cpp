@@ -71,28 +71,10 @@ void probeCharacteristicLists(const Intended& intended, Findings& out) {
     }
 }
 
-// Whether a model object stands on the point: a control point (of the model or of a builder)
-// defined by it, or a point made on it.
-bool usedByModel(tag_t point) {
-    for (OM::Object* object : OM::LiveObjects()) {
-        if (const auto* rcp = dynamic_cast<const ROUTE_control_point*>(object)) {
-            if (rcp->GetDefiningObject() == point)
-                return true;
-        } else if (const auto* cp = dynamic_cast<const Routing::PathControlPoint*>(object)) {
-            if (cp->GetDefiningPoint() == point || cp->GetDefiningObject() == point)
-                return true;
-        } else if (const auto* other = dynamic_cast<const Geom::Point*>(object)) {
-            if (other->DefiningObject() == point || other->OffsetBase() == point ||
-                other->ExtractSource() == point)
-                return true;
-        }
-    }
-    return false;
-}
-
 void probeCondemnedPoints(const Intended& intended, Findings& out) {
     for (tag_t point : host::geom().condemned) {
-        if (!TAG_ask_pointer_of_tag(point) || intended.objects.count(point) || usedByModel(point))
+        if (!TAG_ask_pointer_of_tag(point) || intended.objects.count(point) ||
+            host::CondemnedPointInUse(point))
             continue;
         std::ostringstream line;
         line << "condemned point #" << point;
