@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Velt::host {
@@ -36,6 +37,9 @@ std::vector<std::string>& ScriptErrors();
 enum class ScriptedKind { Status, Raise, Empty };
 
 struct ScriptedFailure {
+    ScriptedFailure() = default;
+    ScriptedFailure(std::string call_, ScriptedKind kind_, int value_ = 0, std::string message_ = {})
+        : call(std::move(call_)), kind(kind_), value(value_), message(std::move(message_)) {}
     std::string call;
     ScriptedKind kind = ScriptedKind::Status;
     int value = 0;       // the status answered, or the code raised
@@ -78,7 +82,9 @@ public:
     explicit UnusedScriptReporter(std::function<std::vector<std::string>()> report);
 };
 
-// Forgets every scripted failure (part of the host's reset).
+// Forgets every scripted failure; the script errors raised stay for the end check.
 void ResetScriptedFailures();
+// Forgets the script errors raised (part of the host's reset, after the end check).
+void ResetScriptErrors();
 
 } // namespace Velt::host

@@ -147,9 +147,8 @@ std::vector<std::string>& ScriptErrors() {
     return raised;
 }
 
-void ResetScriptedFailures() {
-    entries().clear();
-    ScriptErrors().clear();
-}
+void ResetScriptedFailures() { entries().clear(); }
+
+void ResetScriptErrors() { ScriptErrors().clear(); }
 
 } // namespace Velt::host

@@ -11,7 +11,8 @@ namespace hostsim {
 class Collectors {
 public:
     // The refusal rule every collector builder applies: the object, or every object of the
-    // entity type, may not be collected.
+    // entity type, may not be collected. A refusal no builder applied by the end is reported
+    // with the unused scripts.
     void refuse(tag_t object);
     void refuseType(int entityType);
     // Each listing the host was asked for, and the overstock messages' identifiers.

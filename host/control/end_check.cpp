@@ -3,10 +3,14 @@
 #include "base/HostState.hpp"
 #include "control/hostsim.hpp"
 #include "geom/GeomState.hpp"
+#include "geom/Geometry.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JournalState.hpp"
+#include "library/CharacteristicList.hpp"
 #include "library/LibraryState.hpp"
 #include "om/OMState.hpp"
+#include "routing/LinearPathBuilder.hpp"
+#include "routing/Route.hpp"
 #include "routing/StockState.hpp"
 #include "selection/SelectionState.hpp"
 #include "ui/GlobalDialogState.hpp"
@@ -14,6 +18,7 @@
 #include "ui/WorkingDialogState.hpp"
 
 #include <iostream>
+#include <sstream>
 
 namespace hostsim {
 
@@ -53,6 +58,29 @@ void probeTransientObjects(const Intended& intended, Findings& out) {
             const char* name = OM_ask_class_name(block->ClassId());
             out.push_back("dialog or block " + tag + " " + (name ? name : "?") + " left alive");
         }
+    }
+}
+
+// A list the host hands out is the caller's to release; one without an owner at the end was
+// forgotten (the reset would delete it unseen, and its memory is not the host allocator's).
+void probeCharacteristicLists(const Intended& intended, Findings& out) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (dynamic_cast<Routing::CharacteristicList*>(object) && !object->Owner() &&
+            !intended.objects.count(object->Tag()))
+            out.push_back("characteristic list #" + std::to_string(object->Tag()) + " never released");
+    }
+}
+
+void probeCondemnedPoints(const Intended& intended, Findings& out) {
+    for (tag_t point : host::geom().condemned) {
+        if (!TAG_ask_pointer_of_tag(point) || intended.objects.count(point) ||
+            host::CondemnedPointInUse(point))
+            continue;
+        std::ostringstream line;
+        line << "condemned point #" << point;
+        if (const auto* p = Geom::Find<Geom::Point>(point))
+            line << " at (" << p->Position().x << ", " << p->Position().y << ", " << p->Position().z << ")";
+        out.push_back(line.str() + " left alive and unused");
     }
 }
 
@@ -118,9 +146,6 @@ void probeQueuedAnswers(const Intended&, Findings& out) {
     unusedAnswers(library.partFileAnswers, "the part file selection dialog", fileAnswer, out);
     unusedAnswers(library.fileBoxAnswers, "the file box", fileAnswer, out);
     unusedAnswers(library.classicCreatePartNames, "the classic part-creation dialog", quoted, out);
-    if (library.scriptedTemplateAnswer && !library.templateAnswerUsed)
-        out.push_back("queued answer " + describe(library.templateAnswer) +
-                      " to the template engine's drop never used");
     if (const int poll = host::workingDialogs().nextStopAtPoll)
         out.push_back("queued stop at poll " + std::to_string(poll) + " of a working dialog never used");
 }
@@ -161,8 +186,8 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeDisplay},       {probeInteraction},
-    {probeScriptErrors},     {probeQueuedAnswers}, {probeScriptedFailures},
+    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
+    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

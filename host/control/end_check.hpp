@@ -35,7 +35,8 @@ Findings CheckMemory();
 EndCheckReporter SetEndCheckReporter(EndCheckReporter reporter);
 void ReportFindings(const Findings& findings);
 
-// The scripted failures of the journal that never answered a call.
+// Every script that never answered a call: scripted failures of host calls and the queued
+// user scripts the families report.
 void ProbeScriptedFailures(Findings& out);
 
 } // namespace hostsim

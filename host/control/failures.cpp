@@ -4,18 +4,7 @@ namespace hostsim {
 
 using namespace Velt;
 
-void Failures::script(const Script& s) {
-    host::ScriptedFailure failure;
-    failure.call = s.call;
-    failure.kind = s.answer == Answer::Status  ? host::ScriptedKind::Status
-                   : s.answer == Answer::Raise ? host::ScriptedKind::Raise
-                                               : host::ScriptedKind::Empty;
-    failure.value = s.value;
-    failure.message = s.message;
-    failure.always = s.always;
-    failure.nth = s.nth;
-    host::AddScriptedFailure(std::move(failure));
-}
+void Failures::script(const Script& s) { host::AddScriptedFailure(s); }
 
 namespace {
 Failures::Script always(Failures::Script script) {

@@ -14,17 +14,10 @@ namespace hostsim {
 // empty answer from one that answers a status) stops the test with a ScriptError when called.
 class Failures {
 public:
-    enum class Answer { Status, Raise, Empty };
-    struct Script {
-        Script(std::string call_, Answer answer_, int value_ = 0, std::string message_ = {})
-            : call(std::move(call_)), answer(answer_), value(value_), message(std::move(message_)) {}
-        std::string call;
-        Answer answer;
-        int value;           // the status answered, or the code raised
-        std::string message; // raised with the code
-        bool always = false; // else it answers one call
-        int nth = 1;         // the first call it answers, counted from now
-    };
+    // A script names the call, the answer and its value, then optionally always and nth:
+    // {"Builder.Commit", Answer::Status, 7}.
+    using Answer = Velt::host::ScriptedKind;
+    using Script = Velt::host::ScriptedFailure;
     void script(const Script& script);
 
     // The next call answers the status without running.
@@ -39,7 +32,8 @@ public:
     void emptyNext(const std::string& call);
     void emptyAlways(const std::string& call);
 
-    // Forgets every scripted failure.
+    // Forgets every scripted failure; the script errors raised so far stay for the
+    // end check (only the Host's reset forgets them).
     void clear();
 };
 

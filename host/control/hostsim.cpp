@@ -220,6 +220,7 @@ void Host::resetState() {
 
     host::journal().calls.clear();
     host::ResetScriptedFailures();
+    host::ResetScriptErrors();
 
     auto& ui = host::ui();
     ui = host::UIState{};

@@ -1,7 +1,9 @@
 #include "control/library.hpp"
 
 #include "base/EnvState.hpp"
+#include "control/hostsim.hpp"
 #include "geom/Geometry.hpp"
+#include "library/CharacteristicListMap.hpp"
 #include "om/OM.hpp"
 #include "part/AssemblyState.hpp"
 #include "ui/UIFW.hpp"
@@ -15,8 +17,8 @@ using host::library;
 // --- Library ------------------------------------------------------------------------------
 
 Routing::CharacteristicList* Library::characteristicList() {
-    auto* list = new Routing::CharacteristicList();
-    OM::AdoptHostObject(list);
+    Routing::CharacteristicList* list = Routing::MakeCharacteristicList();
+    Host::leaves(list->Tag());
     return list;
 }
 
@@ -62,11 +64,6 @@ void PartFiles::answerClassicCreatePart(const std::string& name) {
 }
 const std::vector<host::ClassicCreatePartCall>& PartFiles::classicCreateParts() const {
     return library().classicCreatePartCalls;
-}
-void PartFiles::answerTemplateDrop(tag_t placed) {
-    library().scriptedTemplateAnswer = true;
-    library().templateAnswerUsed = false;
-    library().templateAnswer = placed;
 }
 const std::vector<host::TemplateDrop>& PartFiles::templateDrops() const { return library().templateDrops; }
 void PartFiles::setEnvironment(const std::string& name, const std::string& value) {

@@ -18,7 +18,8 @@ namespace hostsim {
 
 class Library {
 public:
-    // A new, empty characteristic list (a host object).
+    // A new, empty characteristic list (a host object), standing in for one a host object
+    // holds: the test does not release it, and the end check does not ask it to.
     Velt::Routing::CharacteristicList* characteristicList();
     // What the characteristic environment answers for the title.
     void setEnvironmentValue(int environment, const std::string& title,
@@ -48,8 +49,8 @@ public:
     const std::vector<Velt::host::FileDialogCall>& fileBoxes() const;
     void answerClassicCreatePart(const std::string& name);
     const std::vector<Velt::host::ClassicCreatePartCall>& classicCreateParts() const;
-    // The template engine's answer from now on (else each drop makes a new object).
-    void answerTemplateDrop(tag_t placed);
+    // Each drop the template engine took, with the occurrence it placed; an engine that places
+    // nothing is scripted as the empty answer of "ZRW_TE_drop_cb".
     const std::vector<Velt::host::TemplateDrop>& templateDrops() const;
     void setEnvironment(const std::string& name, const std::string& value);
     void unsetEnvironment(const std::string& name);

@@ -5,6 +5,7 @@
 #include "geom/View.hpp"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,20 @@ struct GeomState {
     std::map<tag_t, int> highlights; // object -> times highlighted
     std::map<tag_t, std::map<std::string, int>> userAttributes;
     std::vector<int> dumbStates; // every RM_set_got_dumb_state, in order
+    // Condemned points (ES_create_point_in_part_condemn): the host deletes each when the command
+    // that made it ends, unless the model has come to stand on it by then.
+    std::set<tag_t> condemned;
 };
 
 GeomState& geom();
+
+// Whether the model stands on a condemned point (a control point defined by it, a point made on
+// it); answered by the family that knows those objects, which installs it at load. Without
+// one, nothing stands on it.
+bool CondemnedPointInUse(tag_t point);
+void SetCondemnedUseTest(bool (*inUse)(tag_t point));
+// Deletes the condemned points from tag `first` on (those of the command that is ending; an outer
+// command's stay condemned) that nothing stands on; a point in use stays, no longer condemned.
+void SweepCondemned(tag_t first);
 
 } // namespace Velt::host

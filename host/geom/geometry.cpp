@@ -10,6 +10,24 @@ GeomState& geom() {
     static GeomState state;
     return state;
 }
+
+namespace {
+bool (*g_condemnedInUse)(tag_t) = nullptr;
+} // namespace
+
+bool CondemnedPointInUse(tag_t point) { return g_condemnedInUse && g_condemnedInUse(point); }
+void SetCondemnedUseTest(bool (*inUse)(tag_t)) { g_condemnedInUse = inUse; }
+
+void SweepCondemned(tag_t first) {
+    std::set<tag_t>& condemned = geom().condemned;
+    const std::vector<tag_t> ending(condemned.lower_bound(first), condemned.end());
+    condemned.erase(condemned.lower_bound(first), condemned.end());
+    for (tag_t point : ending) {
+        OM::Object* live = TAG_ask_pointer_of_tag(point);
+        if (live && !CondemnedPointInUse(point))
+            OM::DeleteObject(live);
+    }
+}
 } // namespace Velt::host
 
 namespace Velt::Geom {
@@ -256,6 +274,7 @@ int ES_ask_coordinates_of_point(tag_t point, Math::Point3* position) {
 
 int ES_create_point_in_part_condemn(tag_t part, const Math::Point3* position, tag_t* point) {
     *point = CreatePoint(part, *position)->Tag();
+    Velt::host::geom().condemned.insert(*point);
     return 0;
 }
 

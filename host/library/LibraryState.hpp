@@ -61,9 +61,6 @@ struct LibraryState {
     std::map<std::string, std::string> displayNames;
     std::vector<std::pair<std::string, int>> displayNameCalls;
     std::vector<TemplateDrop> templateDrops;
-    bool scriptedTemplateAnswer = false;
-    tag_t templateAnswer = NULL_TAG;
-    bool templateAnswerUsed = false;
 
     std::deque<FileDialogAnswer> partFileAnswers;
     std::vector<FileDialogCall> partFileCalls;

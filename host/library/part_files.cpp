@@ -45,14 +45,12 @@ tag_t ZRW_TE_drop_cb(const KRUNAV_drag_data_s* data, tag_t dropObject, const Vel
         return NULL_TAG;
     if (!data || !std::memchr(data->text, '\0', KRUNAV_DRAG_TEXT_SIZE))
         ERROR_raise("zrw_te", __LINE__, 1, "ZRW_TE_drop_cb: the drop record holds no terminated path");
-    auto& state = library();
-    tag_t placed = state.templateAnswer;
-    if (state.scriptedTemplateAnswer)
-        state.templateAnswerUsed = true;
-    else
-        placed = Velt::OM::AdoptHostObject(new Velt::OM::TaggedObject());
-    state.templateDrops.push_back({data->text, data->request, dropObject,
-                                   dropPoint ? *dropPoint : Velt::Math::Point3{}, workPart, flag, placed});
+    // The engine places the template as a new occurrence; one that places nothing is scripted
+    // as the empty answer.
+    const tag_t placed = Velt::OM::AdoptHostObject(new Velt::OM::TaggedObject());
+    library().templateDrops.push_back({data->text, data->request, dropObject,
+                                       dropPoint ? *dropPoint : Velt::Math::Point3{}, workPart, flag,
+                                       placed});
     return placed;
 }
 

@@ -14,6 +14,9 @@ struct CollectorBuildersState {
     // entity types, may not be collected.
     std::set<tag_t> refused;
     std::set<int> refusedTypes;
+    // The refusals a builder has applied; one never applied is reported as an unused script.
+    std::set<tag_t> refusedApplied;
+    std::set<int> refusedTypesApplied;
     // What the listing window was asked to list, and the overstock messages shown.
     std::vector<std::vector<tag_t>> listedInfo;
     std::vector<std::string> overstockMessages;

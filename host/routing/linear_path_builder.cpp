@@ -1,4 +1,5 @@
 #include "geom/Display.hpp"
+#include "geom/GeomState.hpp"
 #include "om/OMState.hpp"
 #include "part/Assembly.hpp"
 #include "part/UndoLog.hpp"
@@ -15,6 +16,27 @@
 namespace Velt::Routing {
 
 namespace {
+
+// Whether the model stands on a condemned point: a control point (of the model or of a builder)
+// defined by it, or a point made on it.
+bool condemnedPointInUse(tag_t point) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (const auto* rcp = dynamic_cast<const ROUTE_control_point*>(object)) {
+            if (rcp->GetDefiningObject() == point)
+                return true;
+        } else if (const auto* cp = dynamic_cast<const PathControlPoint*>(object)) {
+            if (cp->GetDefiningPoint() == point || cp->GetDefiningObject() == point)
+                return true;
+        } else if (const auto* other = dynamic_cast<const Geom::Point*>(object)) {
+            if (other->DefiningObject() == point || other->OffsetBase() == point ||
+                other->ExtractSource() == point)
+                return true;
+        }
+    }
+    return false;
+}
+
+const bool g_condemnedUseTestInstalled = (host::SetCondemnedUseTest(&condemnedPointInUse), true);
 
 constexpr const char* kSettingsFlags[] = {"assignDefaultCorner",  "assignDefaultElbow", "allowCutElbow",
                                           "lockToSelectedObject", "lockLength",         "lockAngle"};

@@ -25,12 +25,17 @@ RouteObjectCollectorBuilder::RouteObjectCollectorBuilder(std::vector<tag_t> init
 bool RouteObjectCollectorBuilder::IsObjectValid(tag_t object) const {
     if (object == NULL_TAG || !TAG_ask_pointer_of_tag(object))
         return false;
-    const auto& state = collectorBuilders();
-    if (state.refused.count(object))
+    auto& state = collectorBuilders();
+    if (state.refused.count(object)) {
+        state.refusedApplied.insert(object);
         return false;
+    }
     int type = 0;
     RM_ask_entity_type(object, &type);
-    return state.refusedTypes.count(type) == 0;
+    if (!state.refusedTypes.count(type))
+        return true;
+    state.refusedTypesApplied.insert(type);
+    return false;
 }
 
 std::vector<tag_t> RouteObjectCollectorBuilder::GetObjects() const {

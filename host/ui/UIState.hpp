@@ -71,7 +71,7 @@ OM::UpdateResult NotifyChanged(UICOMP& block, int event);
 // Ends a dialog or a block on its own as the framework does when a command closes: its
 // cascade_destroy runs, it is deleted, then so are the builders made from firstTag on that were
 // attached to it or its blocks (those it made for itself: a block never destroys the builder it
-// works on; one it was given stays its giver's).
+// works on; one it was given stays its giver's), and the condemned points nothing stands on.
 void EndComponent(UICOMP& component, tag_t firstTag);
 
 } // namespace Velt::host

@@ -1,4 +1,5 @@
 #include "expr/ExprState.hpp"
+#include "geom/GeomState.hpp"
 #include "journal/Builder.hpp"
 #include "om/OMState.hpp"
 #include "part/Undo.hpp"
@@ -233,6 +234,8 @@ void EndComponent(UICOMP& component, tag_t firstTag) {
         if (live && !live->Owner())
             OM::DeleteObject(live);
     }
+    // The points condemned while it was up go unless the model has come to stand on them.
+    SweepCondemned(firstTag);
 }
 
 } // namespace Velt::host

@@ -181,8 +181,6 @@ TEST_F(DropReusePart, AProductTemplateGoesToTheTemplateEngine) {
         fresh.partFiles().setFullPath("skid_frame", "/plib/templates/skid_frame.prt");
         if (c.templateFile)
             fresh.partFiles().addTemplateFile("/plib/templates/skid_frame.prt");
-        if (c.isTemplate)
-            fresh.partFiles().answerTemplateDrop(777);
         CharxMap charx = {{"PART_NAME", Value(UString("skid_frame"))}};
         if (c.wtxCharacteristic)
             charx.emplace("WTX_TEMPLATE_PART", Value(1));
@@ -200,7 +198,8 @@ TEST_F(DropReusePart, AProductTemplateGoesToTheTemplateEngine) {
             EXPECT_EQ(d.dropPoint, at);
             EXPECT_EQ(d.workPart, CONTEXT_ask_work_part());
             EXPECT_FALSE(d.flag);
-            EXPECT_EQ(placed, (std::set<tag_t>{9, 777})) << "the template's occurrence is added";
+            EXPECT_NE(TAG_ask_pointer_of_tag(d.placed), nullptr);
+            EXPECT_EQ(placed, (std::set<tag_t>{9, d.placed})) << "the template's occurrence is added";
         } else {
             EXPECT_EQ(placePartRuns, 1);
             EXPECT_TRUE(fresh.partFiles().templateDrops().empty());
@@ -211,7 +210,6 @@ TEST_F(DropReusePart, AProductTemplateGoesToTheTemplateEngine) {
 
 TEST_F(DropReusePart, APartPathLongerThanTheDropRecordIsRefused) {
     placePart({});
-    host.partFiles().answerTemplateDrop(777);
     for (std::size_t length : {1039u, 1040u, 4000u}) {
         SCOPED_TRACE(length);
         const std::string path = "/" + std::string(length - 1, 'p');
@@ -240,6 +238,20 @@ TEST_F(DropReusePart, APartPathLongerThanTheDropRecordIsRefused) {
         EXPECT_EQ(placePartRuns, 0);
         EXPECT_EQ(host.memory().outstanding(), 0u);
     }
+}
+
+TEST_F(DropReusePart, ATemplateEngineThatPlacesNothingAddsNoOccurrence) {
+    placePart({});
+    host.partFiles().setFullPath("skid_frame", "/plib/templates/skid_frame.prt");
+    host.partFiles().addTemplateFile("/plib/templates/skid_frame.prt");
+    host.failures().emptyNext("ZRW_TE_drop_cb");
+    std::set<tag_t> placed = {9};
+    const Math::Point3 at{1, 2, 3};
+    EXPECT_EQ(drop({{"PART_NAME", Value(UString("skid_frame"))}}, &at, placed), 0);
+    EXPECT_EQ(placed, (std::set<tag_t>{9}));
+    EXPECT_EQ(placePartRuns, 0) << "a template is not placed as a part instead";
+    EXPECT_TRUE(host.messages().all().empty());
+    EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
 TEST_F(DropReusePart, APlacePartThatFailsIsCleanedUpAndItsErrorPassedOn) {

@@ -3,8 +3,11 @@
 #include "EndCheckCapture.hpp"
 #include "control/hostsim.hpp"
 #include "geom/Display.hpp"
+#include "geom/EntityTypes.hpp"
+#include "geom/Geometry.hpp"
 #include "journal/Builder.hpp"
 #include "library/PartFiles.hpp"
+#include "prefs/RoutingPartLibrary.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "ui/UIFW.hpp"
 
@@ -77,6 +80,20 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              return std::string(
                  "scripted but never used: Builder.Destroy: raise 1525080 \"scripted\" once: ");
          }},
+        {"a collector refusal no builder applied",
+         [](hostsim::Host& host) {
+             const tag_t point = host.model().point({1, 2, 3});
+             host.collectors().refuse(point);
+             return "scripted but never used: collector refusal of " + tagText(point) +
+                    ": no collector builder was asked for it";
+         }},
+        {"a collector refusal of a type no builder met",
+         [](hostsim::Host& host) {
+             host.collectors().refuseType(EntityType::Point);
+             return "scripted but never used: collector refusal of entity type " +
+                    std::to_string(EntityType::Point) +
+                    ": no collector builder was asked for an object of it";
+         }},
         {"an answer to a question never asked",
          [](hostsim::Host& host) {
              host.user().answer(1);
@@ -87,6 +104,30 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              host.partFiles().answerPartFileDialog(2, "skid.prt");
              return std::string(
                  "queued answer 2 (\"skid.prt\") to the part file selection dialog never used");
+         }},
+        {"a script error raised before the scripted failures were cleared",
+         [](hostsim::Host& host) {
+             try {
+                 host.failures().failNext("", 3);
+             } catch (...) {
+                 // Swallowed; clearing the scripts must not take the record with them.
+             }
+             host.failures().clear();
+             return std::string("script error: a scripted failure needs the name of a host call");
+         }},
+        {"a characteristic list the host handed out and nobody released",
+         [](hostsim::Host&) {
+             Routing::CharacteristicList* list = nullptr;
+             JAM::GetInterface<Preferences::RoutingPartLibraryInterface>("Preferences.RoutingPartLibrary")
+                 ->CreateCharacteristicList(Preferences::RoutingPartLibrary::Get(), &list);
+             return "characteristic list " + tagText(list->Tag()) + " never released";
+         }},
+        {"a condemned point nothing stands on",
+         [](hostsim::Host& host) {
+             const Math::Point3 at{1, 2.5, -3};
+             tag_t point = NULL_TAG;
+             ES_create_point_in_part_condemn(host.model().workPart(), &at, &point);
+             return "condemned point " + tagText(point) + " at (1, 2.5, -3) left alive and unused";
          }},
         {"an unexpected question swallowed by a catch-all",
          [](hostsim::Host&) {
@@ -156,6 +197,32 @@ TEST(EndCheck, WhatTheTestLeavesOnPurposeIsNotReportedAndItsBuilderGoesFirst) {
     }
     EXPECT_TRUE(capture.findings().empty()) << "what the builder drew went with it";
     EXPECT_EQ(TAG_ask_pointer_of_tag(kept), nullptr);
+}
+
+TEST(EndCheck, ACondemnedPointIsNoLeftoverWhileAControlPointStandsOnIt) {
+    fixtures::EndCheckCapture capture;
+    tag_t point = NULL_TAG;
+    {
+        hostsim::Host host;
+        Routing::LinearPathBuilder* builder = Routing::MakeLinearPathBuilder(host.model().workPart());
+        host.leaves(builder->Tag());
+        const Math::Point3 at{10, 0, 0};
+        ES_create_point_in_part_condemn(host.model().workPart(), &at, &point);
+        auto* paths = JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+        tag_t preview = NULL_TAG;
+        paths->AddPreviewControlPoint(builder, at, &preview);
+        ASSERT_EQ(paths->SetControlPointDefiningPoint(builder, preview, point), 0);
+        EXPECT_EQ(hostsim::EndCheck({{builder->Tag()}}), hostsim::Findings{})
+            << "the path under construction stands on the point";
+        tag_t cancelled = NULL_TAG;
+        ES_create_point_in_part_condemn(host.model().workPart(), &at, &cancelled);
+        ASSERT_EQ(OM_delete_object(cancelled), 0);
+        EXPECT_EQ(hostsim::EndCheck({{builder->Tag()}}), hostsim::Findings{})
+            << "a condemned point its maker deleted is gone";
+    }
+    EXPECT_EQ(capture.findings(),
+              hostsim::Findings{"condemned point " + tagText(point) + " at (10, 0, 0) left alive and unused"})
+        << "once the builder went, nothing stood on it";
 }
 
 TEST(EndCheck, AScriptErrorIsNoHostError) {

@@ -2,6 +2,7 @@
 #include "routing/PathStockBuilder.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
+#include "library/CharacteristicList.hpp"
 #include "library/CharacteristicListMap.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/StockData.hpp"
@@ -94,6 +95,10 @@ TEST_F(PathStock, CommitLaysTheChosenStockOnTheSelectedSegments) {
     Routing::CharacteristicList* extra = Routing::MakeCharacteristicList(attributes);
     stockBuilders->SetAssignMethod(builder, PathStockBuilder::SpecifiedStock);
     stockBuilders->SetSpecifiedStockFromLists(builder, item, extra);
+    // The builder reads the lists; they stay the caller's to release.
+    auto* lists = JAM::GetInterface<Routing::CharacteristicListInterface>("Routing.CharacteristicList");
+    EXPECT_EQ(lists->Release(item), 0);
+    EXPECT_EQ(lists->Release(extra), 0);
     stockBuilders->SetSelectedObjects(builder, {path.segment(0), path.segment(1)});
     tag_t laid = NULL_TAG;
     EXPECT_EQ(JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &laid), 0);

@@ -5,6 +5,7 @@
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "fixtures/RoutingFixtures.hpp"
+#include "library/CharacteristicList.hpp"
 #include "library/CharacteristicListMap.hpp"
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
@@ -431,8 +432,13 @@ TEST_F(PathCommit, UndoTakesBackACommittedPathWithItsStockDataCharacteristicsAnd
     host.leaves(stock->Tag());
     auto* psb = JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
     psb->SetAssignMethod(stock, Routing::PathStockBuilder::SpecifiedStock);
-    psb->SetSpecifiedStockFromLists(stock, Routing::MakeCharacteristicList(pipe),
-                                    Routing::MakeCharacteristicList(attributes));
+    Routing::CharacteristicList* item = Routing::MakeCharacteristicList(pipe);
+    Routing::CharacteristicList* extra = Routing::MakeCharacteristicList(attributes);
+    psb->SetSpecifiedStockFromLists(stock, item, extra);
+    // The builder reads the lists; they stay the caller's to release.
+    auto* lists = JAM::GetInterface<Routing::CharacteristicListInterface>("Routing.CharacteristicList");
+    EXPECT_EQ(lists->Release(item), 0);
+    EXPECT_EQ(lists->Release(extra), 0);
     lpb->SetPathStockBuilder(builder, stock);
     const tag_t picked[] = {host.geometry().point({0, 200, 0}), host.geometry().point({50, 200, 0}),
                             host.geometry().point({50, 240, 20})};
