@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
 
 #include <cctype>
@@ -262,6 +263,8 @@ using namespace Velt;
 extern "C" {
 
 bool EXP_is_valid_syntax(tag_t part, const char* text, int* errorCode) {
+    if (Velt::host::ScriptedEmpty("EXP_is_valid_syntax"))
+        return false;
     const Expr::Result result = Expr::Evaluate(part, text ? text : "");
     if (result.error && errorCode)
         *errorCode = result.error;
@@ -269,6 +272,7 @@ bool EXP_is_valid_syntax(tag_t part, const char* text, int* errorCode) {
 }
 
 void EXP_display_error(int errorCode) {
+    Velt::host::ScriptedRaise("EXP_display_error");
     const char* lines[] = {Expr::messageFor(errorCode)};
     if (!host::g_errorBox)
         ERROR_raise("expr", __LINE__, errorCode, "%s", lines[0]); // no box to show it in: raise it
@@ -283,6 +287,8 @@ int EXP_ask_value_of_exp_str(tag_t part, const char* text, double* value) {
 }
 
 int EXP_ask_value_of_exp(tag_t expression, double* value) {
+    if (auto s = Velt::host::ScriptedStatus("EXP_ask_value_of_exp"))
+        return *s;
     const auto* e = dynamic_cast<const Expr::Expression*>(TAG_ask_pointer_of_tag(expression));
     if (!e)
         return Expr::BadExpressionCode;

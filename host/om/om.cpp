@@ -1,4 +1,5 @@
 #include "om/OM.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "om/OMState.hpp"
 
 #include <algorithm>
@@ -612,6 +613,8 @@ using namespace Velt::OM;
 using Velt::Memory::CppMemory;
 
 Velt::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) {
+    if (Velt::host::ScriptedEmpty("TAG_ask_pointer_of_tag"))
+        return nullptr;
     const auto& byTag = om().byTag;
     return tag < byTag.size() ? byTag[tag] : nullptr;
 }
@@ -619,6 +622,8 @@ Velt::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) {
 extern "C" {
 
 const char* OM_ask_class_name(int classId) {
+    if (Velt::host::ScriptedEmpty("OM_ask_class_name"))
+        return nullptr;
     auto& names = om().namesById;
     auto found = names.find(classId);
     return found == names.end() ? nullptr : found->second.c_str();

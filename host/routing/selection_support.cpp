@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "routing/CollectorBuildersState.hpp"
 #include "routing/Route.hpp"
@@ -11,12 +12,14 @@
 extern "C" {
 
 void UI_ROUTE_simplify_deletes_overstock_message(const char* messageId, const char* title) {
+    Velt::host::ScriptedRaise("UI_ROUTE_simplify_deletes_overstock_message");
     Velt::host::collectorBuilders().overstockMessages.push_back(messageId ? messageId : "");
     const char* lines[] = {"The selection defines overstock. Deleting it also deletes that overstock."};
     mtWarningDialog(title, lines, 1, false, nullptr);
 }
 
 void bui_Object_ListInfo_odb(const tag_t* objects, int count) {
+    Velt::host::ScriptedRaise("bui_Object_ListInfo_odb");
     std::vector<tag_t> listed(objects, objects + (objects && count > 0 ? count : 0));
     Velt::host::collectorBuilders().listedInfo.push_back(listed);
     LW_open();

@@ -83,6 +83,7 @@ tag_t ROUTE_ask_part_occ_stock(tag_t partOccurrence) {
 }
 
 double ROUTE_range_angle(double angle, int units) {
+    Velt::host::ScriptedRaise("ROUTE_range_angle");
     const double turn = units == 1 ? 360.0 : 2.0 * Math::Pi;
     double ranged = std::fmod(angle, turn);
     if (ranged < 0.0)
@@ -92,6 +93,7 @@ double ROUTE_range_angle(double angle, int units) {
 }
 
 void ROUTE_compute_port_up_vector(const Math::Vector3* direction, Math::Vector3* up) {
+    Velt::host::ScriptedRaise("ROUTE_compute_port_up_vector");
     if (!direction || !up)
         return;
     const Math::Vector3 d = Math::Unit(*direction);

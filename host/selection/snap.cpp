@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/View.hpp"
@@ -222,14 +223,24 @@ double toGrid(double value) {
 extern "C" {
 
 INFER_PT_data_p_t GIT_ask_snap_data(const QVUI_selection_s* selection) {
+    if (Velt::host::ScriptedEmpty("GIT_ask_snap_data"))
+        return nullptr;
     return selection ? selection->snapData : nullptr;
 }
 
-unsigned GIT_ask_snap_toggles_mask(const QVUI_selection_s* selection) { return selection->snapToggles; }
+unsigned GIT_ask_snap_toggles_mask(const QVUI_selection_s* selection) {
+    if (Velt::host::ScriptedEmpty("GIT_ask_snap_toggles_mask"))
+        return 0;
+    return selection->snapToggles;
+}
 
-void GIT_set_snap_toggles_mask(QVUI_selection_s* selection, unsigned mask) { selection->snapToggles = mask; }
+void GIT_set_snap_toggles_mask(QVUI_selection_s* selection, unsigned mask) {
+    Velt::host::ScriptedRaise("GIT_set_snap_toggles_mask");
+    selection->snapToggles = mask;
+}
 
 void GIT_add_snap_tb_methods(QVUI_selection_s* selection, unsigned methods, bool add) {
+    Velt::host::ScriptedRaise("GIT_add_snap_tb_methods");
     if (add)
         selection->snapTbMethods |= methods;
     else
@@ -237,6 +248,7 @@ void GIT_add_snap_tb_methods(QVUI_selection_s* selection, unsigned methods, bool
 }
 
 void GIT_add_snap_types(QVUI_selection_s* selection, int type) {
+    Velt::host::ScriptedRaise("GIT_add_snap_types");
     if (std::find(selection->snapTypes.begin(), selection->snapTypes.end(), type) ==
         selection->snapTypes.end())
         selection->snapTypes.push_back(type);
@@ -244,6 +256,8 @@ void GIT_add_snap_types(QVUI_selection_s* selection, int type) {
 
 INFER_PT_data_p_t INFER_PT_create_data(tag_t firstObject, tag_t secondObject, unsigned methodMask,
                                        int options) {
+    if (Velt::host::ScriptedEmpty("INFER_PT_create_data"))
+        return nullptr;
     void* memory = Memory::CppMemory::allocate(sizeof(INFER_PT_data_s));
     auto* data = new (memory) INFER_PT_data_s();
     data->objects[0] = firstObject;
@@ -254,6 +268,7 @@ INFER_PT_data_p_t INFER_PT_create_data(tag_t firstObject, tag_t secondObject, un
 }
 
 void INFER_PT_free_data(INFER_PT_data_p_t data) {
+    Velt::host::ScriptedRaise("INFER_PT_free_data");
     if (!data)
         return;
     data->~INFER_PT_data_s();
@@ -263,11 +278,14 @@ void INFER_PT_free_data(INFER_PT_data_p_t data) {
 void INFER_PT_set_snap_type(INFER_PT_data_p_t data, int snapType) { data->requestedType = snapType; }
 
 void INFER_PT_set_vdc_pos(INFER_PT_data_p_t data, tag_t view, const Point3* viewPosition) {
+    Velt::host::ScriptedRaise("INFER_PT_set_vdc_pos");
     data->view = view;
     data->cursor = *viewPosition;
 }
 
 bool INFER_PT_rectify_pos(INFER_PT_data_p_t data) {
+    if (Velt::host::ScriptedEmpty("INFER_PT_rectify_pos"))
+        return false;
     data->rectified = false;
     data->foundType = INFER_PT_NONE;
     const CursorLine line{Geom::ViewOf(data->view != NULL_TAG ? data->view : Geom::WorkView()), data->cursor};
@@ -284,6 +302,8 @@ bool INFER_PT_rectify_pos(INFER_PT_data_p_t data) {
 }
 
 bool INFER_PT_ask_rectified_pos(INFER_PT_data_p_t data, Point3* viewPosition, Point3* modelPosition) {
+    if (Velt::host::ScriptedEmpty("INFER_PT_ask_rectified_pos"))
+        return false;
     if (!data || !data->rectified)
         return false;
     if (viewPosition)
@@ -295,16 +315,24 @@ bool INFER_PT_ask_rectified_pos(INFER_PT_data_p_t data, Point3* viewPosition, Po
 }
 
 int INFER_PT_ask_snap_type(INFER_PT_data_p_t data) {
+    Velt::host::ScriptedRaise("INFER_PT_ask_snap_type");
     return data->rectified ? data->foundType : data->requestedType;
 }
 
 tag_t INFER_PT_ask_snap_object(INFER_PT_data_p_t data, int index) {
+    if (Velt::host::ScriptedEmpty("INFER_PT_ask_snap_object"))
+        return NULL_TAG;
     return index == 0 || index == 1 ? data->objects[index] : NULL_TAG;
 }
 
-bool SKELETON_GRID_is_snap_on(void) { return host::snap().gridSnap; }
+bool SKELETON_GRID_is_snap_on(void) {
+    if (Velt::host::ScriptedEmpty("SKELETON_GRID_is_snap_on"))
+        return false;
+    return host::snap().gridSnap;
+}
 
 void UIPOS_in_view(const QVUI_selection_s* selection, tag_t view, Point3* viewPosition) {
+    Velt::host::ScriptedRaise("UIPOS_in_view");
     const tag_t own = viewOf(selection);
     if (view == NULL_TAG || view == own) {
         *viewPosition = selection->cursor;
@@ -322,6 +350,7 @@ void UIPOS_in_view_with_snap(const QVUI_selection_s* selection, tag_t view, Poin
 }
 
 void UIPOS_in_wcs_plane_with_snap(const QVUI_selection_s* selection, tag_t view, Point3* model) {
+    Velt::host::ScriptedRaise("UIPOS_in_wcs_plane_with_snap");
     const Geom::View& v = Geom::ViewOf(view != NULL_TAG ? view : viewOf(selection));
     Point3 cursor;
     UIPOS_in_view(selection, v.Tag(), &cursor);
@@ -341,8 +370,13 @@ void UIPOS_in_wcs_plane_with_snap(const QVUI_selection_s* selection, tag_t view,
 }
 
 void UIPOS_in_current_view(const QVUI_selection_s* selection, Point3* viewPosition) {
+    Velt::host::ScriptedRaise("UIPOS_in_current_view");
     UIPOS_in_view(selection, Geom::WorkView(), viewPosition);
 }
 
-tag_t UIPOS_ask_view(const QVUI_selection_s* selection) { return viewOf(selection); }
+tag_t UIPOS_ask_view(const QVUI_selection_s* selection) {
+    if (Velt::host::ScriptedEmpty("UIPOS_ask_view"))
+        return NULL_TAG;
+    return viewOf(selection);
+}
 }

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/GlobalDialogState.hpp"
 #include "ui/UIState.hpp"
@@ -24,6 +25,7 @@ int QVUI_enter_global_da2(UI_event_loop_fn_t eventLoop, QVUI_start_fn_t start, v
 }
 
 void UI_APP_event_loop(void) {
+    Velt::host::ScriptedRaise("UI_APP_event_loop");
     auto& state = globalDialogs();
     if (state.running)
         return; // the loop turning inside a global dialog leaves the waiting ones waiting

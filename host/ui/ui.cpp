@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
 #include "journal/Builder.hpp"
 #include "om/OMState.hpp"
@@ -456,6 +457,7 @@ int UIFW_edit_with_undo_command(const char* className, void* initObject, void* i
 }
 
 void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
+    Velt::host::ScriptedRaise("mtErrorDialog");
     Velt::host::box("error", title, lines, lineCount);
 }
 void mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
@@ -479,10 +481,22 @@ int mtQuestionDialog(const char* title, const char* const* lines, int lineCount,
     return answer;
 }
 
-void mtPromptArea(const char* text) { ui().cues.push_back(nat110(text)); }
-void mtClearPromptArea(void) { ui().cues.push_back(""); }
-void mtStatusArea(const char* text) { ui().status.push_back(nat110(text)); }
-void mtStatusAreaImmediate(const char* text) { ui().status.push_back(nat110(text)); }
+void mtPromptArea(const char* text) {
+    Velt::host::ScriptedRaise("mtPromptArea");
+    ui().cues.push_back(nat110(text));
+}
+void mtClearPromptArea(void) {
+    Velt::host::ScriptedRaise("mtClearPromptArea");
+    ui().cues.push_back("");
+}
+void mtStatusArea(const char* text) {
+    Velt::host::ScriptedRaise("mtStatusArea");
+    ui().status.push_back(nat110(text));
+}
+void mtStatusAreaImmediate(const char* text) {
+    Velt::host::ScriptedRaise("mtStatusAreaImmediate");
+    ui().status.push_back(nat110(text));
+}
 
 void LW_open(void) { ui().listingOpen = true; }
 void LW_write_line(const char* text) {
@@ -519,6 +533,8 @@ void UIFW_uifw::set_focus(Velt::UICOMP* block) {
 Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }
 
 UIFW_uifw* UIFW_ask_uifw() {
+    if (Velt::host::ScriptedEmpty("UIFW_ask_uifw"))
+        return nullptr;
     static UIFW_uifw framework;
     return &framework;
 }
