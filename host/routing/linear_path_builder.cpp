@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Display.hpp"
 #include "om/OMState.hpp"
 #include "part/Assembly.hpp"
@@ -348,6 +349,7 @@ int LinearPathBuilder::StatusCode() const {
 }
 
 void LinearPathBuilder::Cancel() {
+    Velt::host::ScriptedRaise("LinearPathBuilder::Cancel");
     RemovePreviewControlPoints();
     const std::vector<PathControlPoint*> placed = m_placed;
     for (PathControlPoint* cp : placed)
