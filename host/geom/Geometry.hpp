@@ -300,6 +300,10 @@ void SetCurrentPartResolver(tag_t (*resolver)());
 tag_t PrototypeOf(tag_t object);
 void SetPrototypeResolver(tag_t (*resolver)(tag_t object));
 
+// What RM_ask_entity_type_and_subtype answers (the subtype left out when null), for the host's
+// own use: a failure scripted for the library's call of it is not used up by the host's.
+int AskEntityType(tag_t object, int* type, int* subtype);
+
 } // namespace Velt::Geom
 
 extern "C" {

@@ -220,6 +220,20 @@ Xform* CreateXform(tag_t part, const Transform& transform) { return Adopt(new Xf
 
 } // namespace Velt::Geom
 
+namespace Velt::Geom {
+
+int AskEntityType(tag_t object, int* type, int* subtype) {
+    const Entity* entity = Find<Entity>(object);
+    if (!entity)
+        return BadObjectCode;
+    *type = entity->EntityType();
+    if (subtype)
+        *subtype = entity->EntitySubtype();
+    return 0;
+}
+
+} // namespace Velt::Geom
+
 using namespace Velt;
 using namespace Velt::Geom;
 
@@ -228,22 +242,13 @@ extern "C" {
 int RM_ask_entity_type(tag_t object, int* type) {
     if (auto s = Velt::host::ScriptedStatus("RM_ask_entity_type"))
         return *s;
-    const Entity* entity = Find<Entity>(object);
-    if (!entity)
-        return BadObjectCode;
-    *type = entity->EntityType();
-    return 0;
+    return AskEntityType(object, type, nullptr);
 }
 
 int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
     if (auto s = Velt::host::ScriptedStatus("RM_ask_entity_type_and_subtype"))
         return *s;
-    const Entity* entity = Find<Entity>(object);
-    if (!entity)
-        return BadObjectCode;
-    *type = entity->EntityType();
-    *subtype = entity->EntitySubtype();
-    return 0;
+    return AskEntityType(object, type, subtype);
 }
 
 int ES_ask_coordinates_of_point(tag_t point, Math::Point3* position) {

@@ -26,7 +26,7 @@ void bui_Object_ListInfo_odb(const tag_t* objects, int count) {
     LW_write_line(("Information on " + std::to_string(listed.size()) + " object(s)").c_str());
     for (tag_t object : listed) {
         int type = 0, subtype = 0;
-        RM_ask_entity_type_and_subtype(object, &type, &subtype);
+        Velt::Geom::AskEntityType(object, &type, &subtype);
         char line[96];
         std::snprintf(line, sizeof line, "  object %u: type %d, subtype %d", object, type, subtype);
         LW_write_line(line);

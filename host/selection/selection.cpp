@@ -24,7 +24,7 @@ SelectionComponent* componentOf(const SEL_selection_s& s) {
 
 SEL_selected_object_s recordOf(tag_t object) {
     SEL_selected_object_s record;
-    SEL_initialize_selected_object(object, &record);
+    InitializeRecord(object, &record);
     return record;
 }
 
@@ -110,6 +110,14 @@ QVUI_selection_s* Interaction(SEL_selection_s& s) {
     return component ? component->SelectionInteraction() : nullptr;
 }
 
+void InitializeRecord(tag_t object, SEL_selected_object_s* record) {
+    if (!record)
+        return;
+    *record = SEL_selected_object_s{};
+    record->object = object;
+    Geom::AskEntityType(object, &record->type, &record->subtype);
+}
+
 std::vector<tag_t> Listed(SEL_selection_s& s) {
     if (s.component != NULL_TAG) {
         SelectionComponent* component = componentOf(s);
@@ -139,18 +147,14 @@ extern "C" {
 
 void SEL_initialize_selected_object(tag_t object, SEL_selected_object_s* record) {
     Velt::host::ScriptedRaise("SEL_initialize_selected_object");
-    if (!record)
-        return;
-    *record = SEL_selected_object_s{};
-    record->object = object;
-    RM_ask_entity_type_and_subtype(object, &record->type, &record->subtype);
+    host::InitializeRecord(object, record);
 }
 
 void SEL_initialize_selected_object_full(tag_t object, SEL_selection_p_t selection,
                                          SEL_selected_object_s* record) {
     Velt::host::ScriptedRaise("SEL_initialize_selected_object_full");
-    SEL_initialize_selected_object(object, record);
-    const QVUI_selection_s* interaction = SEL_ask_interaction(selection);
+    host::InitializeRecord(object, record);
+    const QVUI_selection_s* interaction = selection ? host::Interaction(*selection) : nullptr;
     if (!record || !interaction)
         return;
     const tag_t view = UIPOS_ask_view(interaction);

@@ -5,9 +5,11 @@
 #include "base/Base.hpp"
 #include "base/Env.hpp"
 #include "base/ErrorAcknowledge.hpp"
+#include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Curve.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
@@ -454,5 +456,58 @@ TEST(EveryHostCall, AnswersWhatIsScriptedForItInsteadOfRunning) {
         }
         EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the call did not consult its script";
         EXPECT_TRUE(hostsim::Host::takeScriptErrors().empty());
+    }
+}
+
+TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
+    hostsim::Host host;
+    struct Case {
+        const char* name;
+        const char* scripted;
+        Answer kind;
+        std::function<void(tag_t)> hostsOwnUse; // a host call that needs the scripted one's answer
+        std::function<int(tag_t)> librarysCall; // the status answered, or the code raised
+    };
+    const auto typeAndSubtype = [](tag_t object) {
+        int type = 0, subtype = 0;
+        return RM_ask_entity_type_and_subtype(object, &type, &subtype);
+    };
+    const auto initializeRecord = [](tag_t object) {
+        SEL_selected_object_s record;
+        SEL_initialize_selected_object(object, &record);
+        EXPECT_EQ(record.type, EntityType::Point);
+    };
+    const Case cases[] = {
+        {"a selection record", "RM_ask_entity_type_and_subtype", Answer::Status, initializeRecord,
+         typeAndSubtype},
+        {"the information window", "RM_ask_entity_type_and_subtype", Answer::Status,
+         [](tag_t object) { bui_Object_ListInfo_odb(&object, 1); }, typeAndSubtype},
+        {"a full selection record", "SEL_initialize_selected_object", Answer::Raise,
+         [](tag_t object) {
+             SEL_selected_object_s record;
+             SEL_initialize_selected_object_full(object, nullptr, &record);
+             EXPECT_EQ(record.type, EntityType::Point);
+         },
+         [](tag_t object) {
+             SEL_selected_object_s record;
+             try {
+                 SEL_initialize_selected_object(object, &record);
+             } catch (const Error::Exception& e) {
+                 return e.Code();
+             }
+             return 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t point = host.geometry().point({1, 2, 3});
+        if (c.kind == Answer::Raise)
+            host.failures().raiseNext(c.scripted, 7531, "scripted");
+        else
+            host.failures().failNext(c.scripted, 7531);
+        c.hostsOwnUse(point);
+        EXPECT_EQ(c.librarysCall(point), 7531) << "the script was left for the library's call";
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
     }
 }

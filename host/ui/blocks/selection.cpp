@@ -24,7 +24,7 @@ bool UICOMP_selection::accepts(tag_t candidate) const {
     if (!m_callback)
         return true;
     int type = 0;
-    RM_ask_entity_type(candidate, &type);
+    Velt::Geom::AskEntityType(candidate, &type, nullptr);
     return m_callback(candidate, type);
 }
 
