@@ -45,7 +45,7 @@ private:
 };
 
 // The object of a tag as a T, or null when the tag names no such object.
-template <class T> T* Find(tag_t tag) { return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)); }
+template <class T> T* Find(tag_t tag) { return dynamic_cast<T*>(Velt::OM::ObjectOfTag(tag)); }
 
 // Puts a new host object into the tag table; the host owns it from then on.
 template <class T> T* Adopt(T* object) {

@@ -590,7 +590,7 @@ void DeleteObject(Object* object) {
 }
 
 void DetachObject(Object* object) {
-    if (!object || !ObjectAccess::HostOwned(object) || TAG_ask_pointer_of_tag(object->Tag()) != object)
+    if (!object || !ObjectAccess::HostOwned(object) || ObjectOfTag(object->Tag()) != object)
         ERROR_raise("om", __LINE__, UnknownClassCode, "Only a live host object can be detached");
     OMState& s = om();
     tellReferrers(s, object);
@@ -599,7 +599,7 @@ void DetachObject(Object* object) {
 
 void ReattachObject(Object* object) {
     OMState& s = om();
-    if (!object || TAG_ask_pointer_of_tag(object->Tag()))
+    if (!object || ObjectOfTag(object->Tag()))
         ERROR_raise("om", __LINE__, UnknownClassCode, "Tag %u is in use", object ? object->Tag() : NULL_TAG);
     s.tags[object->Tag()] = object;
     indexTag(s, object->Tag(), object);
@@ -612,11 +612,15 @@ void DestroyDetached(Object* object) { delete object; }
 using namespace Velt::OM;
 using Velt::Memory::CppMemory;
 
+Velt::OM::Object* Velt::OM::ObjectOfTag(tag_t tag) {
+    const auto& byTag = om().byTag;
+    return tag < byTag.size() ? byTag[tag] : nullptr;
+}
+
 Velt::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) {
     if (Velt::host::ScriptedEmpty("TAG_ask_pointer_of_tag"))
         return nullptr;
-    const auto& byTag = om().byTag;
-    return tag < byTag.size() ? byTag[tag] : nullptr;
+    return ObjectOfTag(tag);
 }
 
 extern "C" {

@@ -14,7 +14,7 @@ StockState& stock() {
 std::vector<const Routing::StockData*> AgreeingStockData(const Routing::CharxMap& charx) {
     std::vector<const Routing::StockData*> agreeing;
     for (tag_t tag : stock().stockData) {
-        const auto* data = dynamic_cast<const Routing::StockData*>(TAG_ask_pointer_of_tag(tag));
+        const auto* data = dynamic_cast<const Routing::StockData*>(Velt::OM::ObjectOfTag(tag));
         if (data && Routing::CharacteristicsAgree(data->Characteristics(), charx))
             agreeing.push_back(data);
     }
@@ -32,7 +32,7 @@ tag_t GetStockData(tag_t stockTag) {
 }
 
 CharxMap AskObjectCharacteristics(tag_t object) {
-    if (const auto* data = dynamic_cast<const StockData*>(TAG_ask_pointer_of_tag(object)))
+    if (const auto* data = dynamic_cast<const StockData*>(Velt::OM::ObjectOfTag(object)))
         return data->Characteristics();
     auto found = stock().objectCharacteristics.find(object);
     return found == stock().objectCharacteristics.end() ? CharxMap() : found->second;
@@ -40,7 +40,7 @@ CharxMap AskObjectCharacteristics(tag_t object) {
 
 int ICharacteristicInterface::GetCharacteristicList(tag_t object, CharacteristicList** list) {
     return Invoke("GetCharacteristicList", {JAM::TagValue{object}}, [&] {
-        if (!list || object == NULL_TAG || !TAG_ask_pointer_of_tag(object))
+        if (!list || object == NULL_TAG || !Velt::OM::ObjectOfTag(object))
             return 1;
         *list = MakeCharacteristicList(AskObjectCharacteristics(object));
         Result(JAM::TagValue{(*list)->Tag()});

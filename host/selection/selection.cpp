@@ -19,7 +19,7 @@ namespace {
 
 SelectionComponent* componentOf(const SEL_selection_s& s) {
     return s.component == NULL_TAG ? nullptr
-                                   : dynamic_cast<SelectionComponent*>(TAG_ask_pointer_of_tag(s.component));
+                                   : dynamic_cast<SelectionComponent*>(Velt::OM::ObjectOfTag(s.component));
 }
 
 SEL_selected_object_s recordOf(tag_t object) {

@@ -230,7 +230,7 @@ void EndComponent(UICOMP& component, tag_t firstTag) {
     OM::DeleteObject(&component);
     for (tag_t builder : builders) {
         // One owned by another object goes with its owner; one gone already is skipped.
-        OM::Object* live = TAG_ask_pointer_of_tag(builder);
+        OM::Object* live = Velt::OM::ObjectOfTag(builder);
         if (live && !live->Owner())
             OM::DeleteObject(live);
     }

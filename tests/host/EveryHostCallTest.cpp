@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -121,6 +122,16 @@ template <typename R, typename... A> std::string Call(R (*f)(A...)) { return Inv
 // A printf-like host function, called with its format alone.
 template <typename R, typename... A> std::string Call(R (*f)(A..., ...)) {
     return Invoke<R, A...>([f](A... a) { return f(a...); });
+}
+
+// A call that answers nothing: whether it ran or raised.
+std::string Call(const std::function<void()>& call) {
+    try {
+        call();
+        return "ran";
+    } catch (const Error::Exception& e) {
+        return "raise " + std::to_string(e.Code());
+    }
 }
 
 struct Row {
@@ -466,16 +477,21 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
         const char* scripted;
         Answer kind;
         std::function<void(tag_t)> hostsOwnUse; // a host call that needs the scripted one's answer
-        std::function<int(tag_t)> librarysCall; // the status answered, or the code raised
+        std::function<std::string(tag_t)> librarysCall;
     };
     const auto typeAndSubtype = [](tag_t object) {
         int type = 0, subtype = 0;
-        return RM_ask_entity_type_and_subtype(object, &type, &subtype);
+        return Describe(RM_ask_entity_type_and_subtype(object, &type, &subtype));
     };
     const auto initializeRecord = [](tag_t object) {
         SEL_selected_object_s record;
         SEL_initialize_selected_object(object, &record);
         EXPECT_EQ(record.type, EntityType::Point);
+    };
+    const auto coordinates = [](tag_t object) {
+        Math::Point3 at;
+        EXPECT_EQ(ES_ask_coordinates_of_point(object, &at), 0);
+        EXPECT_EQ(at, (Math::Point3{1, 2, 3}));
     };
     const Case cases[] = {
         {"a selection record", "RM_ask_entity_type_and_subtype", Answer::Status, initializeRecord,
@@ -490,24 +506,22 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
          },
          [](tag_t object) {
              SEL_selected_object_s record;
-             try {
-                 SEL_initialize_selected_object(object, &record);
-             } catch (const Error::Exception& e) {
-                 return e.Code();
-             }
-             return 0;
+             return Call([&] { SEL_initialize_selected_object(object, &record); });
          }},
+        {"a geometry query", "TAG_ask_pointer_of_tag", Answer::Empty, coordinates,
+         [](tag_t object) { return Describe(TAG_ask_pointer_of_tag(object)); }},
+        {"a selection record's type", "TAG_ask_pointer_of_tag", Answer::Empty, initializeRecord,
+         [](tag_t object) { return Describe(TAG_ask_pointer_of_tag(object)); }},
     };
+    const std::map<Answer, std::string> answered = {
+        {Answer::Status, "value 7531"}, {Answer::Empty, "null"}, {Answer::Raise, "raise 7531"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
         const tag_t point = host.geometry().point({1, 2, 3});
-        if (c.kind == Answer::Raise)
-            host.failures().raiseNext(c.scripted, 7531, "scripted");
-        else
-            host.failures().failNext(c.scripted, 7531);
+        host.failures().script(hostsim::Failures::Script(c.scripted, c.kind, 7531, "scripted"));
         c.hostsOwnUse(point);
-        EXPECT_EQ(c.librarysCall(point), 7531) << "the script was left for the library's call";
+        EXPECT_EQ(c.librarysCall(point), answered.at(c.kind)) << "the script was left for the library's call";
         EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
     }
 }
