@@ -87,11 +87,7 @@ void Memory::CppMemory::deallocate(void* block) noexcept { host::accountedFree(h
 using Velt::host::base;
 using Velt::host::vformat;
 
-extern "C" {
-
-const char* nat110(const char* text) {
-    if (Velt::host::ScriptedEmpty("nat110"))
-        return nullptr;
+const char* Velt::host::Translated(const char* text) {
     if (!text)
         return "";
     if (text[0] == '#' && text[1] == '#' && std::isdigit(static_cast<unsigned char>(text[2]))) {
@@ -101,6 +97,13 @@ const char* nat110(const char* text) {
         return shown;
     }
     return text;
+}
+
+extern "C" {
+
+const char* nat110(const char* text) {
+    Velt::host::ScriptedRaise("nat110");
+    return Velt::host::Translated(text);
 }
 
 int STR_snprintf(char* buffer, int size, const char* format, ...) {

@@ -3,6 +3,7 @@
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
 #include "selection/SelectionState.hpp"
+#include "selection/SnapState.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -157,10 +158,7 @@ void SEL_initialize_selected_object_full(tag_t object, SEL_selection_p_t selecti
     const QVUI_selection_s* interaction = selection ? host::Interaction(*selection) : nullptr;
     if (!record || !interaction)
         return;
-    const tag_t view = UIPOS_ask_view(interaction);
-    Math::Point3 inView;
-    UIPOS_in_view(interaction, view, &inView);
-    map505(view, &inView, &record->pickPoint);
+    record->pickPoint = host::CursorInModel(interaction);
     record->hasPickPoint = true;
 }
 

@@ -220,6 +220,21 @@ double toGrid(double value) {
 
 } // namespace
 
+namespace Velt::host {
+
+Point3 CursorInView(const QVUI_selection_s* selection, tag_t view) {
+    const tag_t own = viewOf(selection);
+    if (view == NULL_TAG || view == own)
+        return selection->cursor;
+    return Geom::ViewOf(view).ToView(Geom::ViewOf(own).ToModel(selection->cursor));
+}
+
+Point3 CursorInModel(const QVUI_selection_s* selection) {
+    return Geom::ViewOf(viewOf(selection)).ToModel(selection->cursor);
+}
+
+} // namespace Velt::host
+
 extern "C" {
 
 INFER_PT_data_p_t GIT_ask_snap_data(const QVUI_selection_s* selection) {
@@ -333,17 +348,12 @@ bool SKELETON_GRID_is_snap_on(void) {
 
 void UIPOS_in_view(const QVUI_selection_s* selection, tag_t view, Point3* viewPosition) {
     Velt::host::ScriptedRaise("UIPOS_in_view");
-    const tag_t own = viewOf(selection);
-    if (view == NULL_TAG || view == own) {
-        *viewPosition = selection->cursor;
-        return;
-    }
-    *viewPosition = Geom::ViewOf(view).ToView(Geom::ViewOf(own).ToModel(selection->cursor));
+    *viewPosition = host::CursorInView(selection, view);
 }
 
 void UIPOS_in_view_with_snap(const QVUI_selection_s* selection, tag_t view, Point3* viewPosition) {
-    UIPOS_in_view(selection, view, viewPosition);
-    if (SKELETON_GRID_is_snap_on()) {
+    *viewPosition = host::CursorInView(selection, view);
+    if (host::snap().gridSnap) {
         viewPosition->x = toGrid(viewPosition->x);
         viewPosition->y = toGrid(viewPosition->y);
     }
@@ -352,16 +362,14 @@ void UIPOS_in_view_with_snap(const QVUI_selection_s* selection, tag_t view, Poin
 void UIPOS_in_wcs_plane_with_snap(const QVUI_selection_s* selection, tag_t view, Point3* model) {
     Velt::host::ScriptedRaise("UIPOS_in_wcs_plane_with_snap");
     const Geom::View& v = Geom::ViewOf(view != NULL_TAG ? view : viewOf(selection));
-    Point3 cursor;
-    UIPOS_in_view(selection, v.Tag(), &cursor);
-    const Point3 c = v.ToModel(cursor);
+    const Point3 c = v.ToModel(host::CursorInView(selection, v.Tag()));
     const Vector3 e = v.Eye();
     const auto& s = host::snap();
     const Vector3 n = s.wcsOrientation.rows[2];
     const double across = Dot(e, n);
     Point3 onPlane = std::fabs(across) <= 1e-12 ? c - n * Dot(c - s.wcsOrigin, n)
                                                 : c + e * (Dot(s.wcsOrigin - c, n) / across);
-    if (SKELETON_GRID_is_snap_on()) {
+    if (s.gridSnap) {
         Vector3 local = s.wcsOrientation * (onPlane - s.wcsOrigin);
         local = {toGrid(local.x), toGrid(local.y), 0.0};
         onPlane = s.wcsOrigin + s.wcsOrientation.Transposed() * local;
@@ -371,7 +379,7 @@ void UIPOS_in_wcs_plane_with_snap(const QVUI_selection_s* selection, tag_t view,
 
 void UIPOS_in_current_view(const QVUI_selection_s* selection, Point3* viewPosition) {
     Velt::host::ScriptedRaise("UIPOS_in_current_view");
-    UIPOS_in_view(selection, Geom::WorkView(), viewPosition);
+    *viewPosition = host::CursorInView(selection, Geom::WorkView());
 }
 
 tag_t UIPOS_ask_view(const QVUI_selection_s* selection) {

@@ -1,3 +1,4 @@
+#include "base/HostState.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/GlobalDialogState.hpp"
@@ -71,7 +72,8 @@ namespace Velt::Diagnostic {
 int LogDiagnostic(int context, const UString& message, const std::vector<DisplayData>& displayData,
                   int ownerToken, int type) {
     globalDialogs().diagnostics.push_back({context, message.str(), displayData.size(), ownerToken, type});
-    host::ui().messages.push_back({"diagnostic", "", message.str(), nat110(message.utf8_str())});
+    host::ui().messages.push_back(
+        {"diagnostic", "", message.str(), Velt::host::Translated(message.utf8_str())});
     return 0;
 }
 } // namespace Velt::Diagnostic

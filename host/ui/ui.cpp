@@ -1,3 +1,4 @@
+#include "base/HostState.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
 #include "journal/Builder.hpp"
@@ -52,7 +53,7 @@ std::string BlockPath(const UICOMP& block, std::string* dialogClass) {
 namespace {
 
 void record(const char* kind, const char* title, const std::string& sent) {
-    ui().messages.push_back({kind, title ? title : "", sent, nat110(sent.c_str())});
+    ui().messages.push_back({kind, title ? title : "", sent, Velt::host::Translated(sent.c_str())});
 }
 
 std::string joinLines(const char* const* lines, int count) {
@@ -60,7 +61,7 @@ std::string joinLines(const char* const* lines, int count) {
     for (int i = 0; lines && i < count; ++i) {
         if (i)
             out += '\n';
-        out += lines[i] ? nat110(lines[i]) : "";
+        out += lines[i] ? Velt::host::Translated(lines[i]) : "";
     }
     return out;
 }
@@ -483,7 +484,7 @@ int mtQuestionDialog(const char* title, const char* const* lines, int lineCount,
 
 void mtPromptArea(const char* text) {
     Velt::host::ScriptedRaise("mtPromptArea");
-    ui().cues.push_back(nat110(text));
+    ui().cues.push_back(Velt::host::Translated(text));
 }
 void mtClearPromptArea(void) {
     Velt::host::ScriptedRaise("mtClearPromptArea");
@@ -491,11 +492,11 @@ void mtClearPromptArea(void) {
 }
 void mtStatusArea(const char* text) {
     Velt::host::ScriptedRaise("mtStatusArea");
-    ui().status.push_back(nat110(text));
+    ui().status.push_back(Velt::host::Translated(text));
 }
 void mtStatusAreaImmediate(const char* text) {
     Velt::host::ScriptedRaise("mtStatusAreaImmediate");
-    ui().status.push_back(nat110(text));
+    ui().status.push_back(Velt::host::Translated(text));
 }
 
 void LW_open(void) { ui().listingOpen = true; }

@@ -419,7 +419,7 @@ const std::vector<Row>& Rows() {
         {"mtPromptArea", Answer::Raise, [] { return Call(mtPromptArea); }},
         {"mtStatusArea", Answer::Raise, [] { return Call(mtStatusArea); }},
         {"mtStatusAreaImmediate", Answer::Raise, [] { return Call(mtStatusAreaImmediate); }},
-        {"nat110", Answer::Empty, [] { return Call(nat110); }},
+        {"nat110", Answer::Raise, [] { return Call(nat110); }},
     };
     return rows;
 }
@@ -512,6 +512,19 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
          [](tag_t object) { return Describe(TAG_ask_pointer_of_tag(object)); }},
         {"a selection record's type", "TAG_ask_pointer_of_tag", Answer::Empty, initializeRecord,
          [](tag_t object) { return Describe(TAG_ask_pointer_of_tag(object)); }},
+        {"a prompt", "nat110", Answer::Raise, [](tag_t) { mtPromptArea("##12Select a point"); },
+         [](tag_t) { return Call([] { nat110("##12Select a point"); }); }},
+        {"the cursor in another view", "UIPOS_in_view", Answer::Raise,
+         [](tag_t) {
+             QVUI_selection_s selection;
+             Math::Point3 at;
+             UIPOS_in_current_view(&selection, &at);
+         },
+         [](tag_t) {
+             QVUI_selection_s selection;
+             Math::Point3 at;
+             return Call([&] { UIPOS_in_view(&selection, NULL_TAG, &at); });
+         }},
     };
     const std::map<Answer, std::string> answered = {
         {Answer::Status, "value 7531"}, {Answer::Empty, "null"}, {Answer::Raise, "raise 7531"}};

@@ -1,6 +1,7 @@
 #include "geom/Display.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
+#include "selection/SnapState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 #include <algorithm>
@@ -126,10 +127,7 @@ void UICOMP_selection::gesture(tag_t object, int code) {
         return;
     }
     if (code == UIFW_GESTURE_OBJECT) {
-        const tag_t view = UIPOS_ask_view(selection);
-        Math::Point3 inView, model;
-        UIPOS_in_view(selection, view, &inView);
-        map505(view, &inView, &model);
+        const Math::Point3 model = host::CursorInModel(selection);
         insert_full_data(object, &model);
     }
     m_lastObject = object;
