@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/RoutingState.hpp"
@@ -327,6 +328,7 @@ void findBranch(Search& search, int seed, const Math::Point3* position, bool con
 using namespace Velt;
 
 extern "C" void Route_RegisterAbortCheckerCallback(ROUTE_abort_checker_t checker, void* clientData) {
+    Velt::host::ScriptedRaise("Route_RegisterAbortCheckerCallback");
     host::routing().abortChecker = checker;
     host::routing().abortClientData = clientData;
 }
@@ -334,6 +336,8 @@ extern "C" void Route_RegisterAbortCheckerCallback(ROUTE_abort_checker_t checker
 int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
                              const Math::Point3* branchPosition, bool confirmBranch,
                              ROUTE_result_lists_t* results) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_find_route_objects"))
+        return *s;
     if (method < Routing::SearchPath || method > Routing::SearchRouting)
         ERROR_raise("route", __LINE__, Routing::SearchNotModelledCode,
                     "ROUTE_find_route_objects: search method %d is not modelled", method);
@@ -367,6 +371,7 @@ int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
 }
 
 void ROUTE_filter_path_lists(ROUTE_result_lists_t* results) {
+    Velt::host::ScriptedRaise("ROUTE_filter_path_lists");
     if (!results)
         return;
     std::set<std::set<tag_t>> kept;
