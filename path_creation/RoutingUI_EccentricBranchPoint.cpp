@@ -115,8 +115,6 @@ void EccentricBranchPoint::PlaceEccentricPreviewPoint(const Math::Point3* positi
 
 OM::UpdateResult EccentricBranchPoint::update() {
     UICOMP_toggle* match = m_isMatchEccentricStockEnd;
-    if (match->ask_value() && !StockEndsCanMatch())
-        match->set_value(false);
     if (!match->ask_value()) {
         m_offsetVal->set_sensitivity(true);
         FocusOffset();

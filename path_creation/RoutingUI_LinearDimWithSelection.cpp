@@ -70,8 +70,9 @@ void LinearDimWithSelection::set_default_configuration() {
 
 void LinearDimWithSelection::set_filter(SEL_filter_s* filter) {
     SEL_disable_all_types(filter);
-    for (int type : {EntityType::Point, EntityType::Line, EntityType::Arc, EntityType::Spline,
-                     EntityType::ControlPoint, EntityType::Corner, EntityType::Port, 15})
+    for (int type :
+         {EntityType::Point, EntityType::Line, EntityType::Arc, EntityType::Spline, EntityType::ControlPoint,
+          EntityType::Corner, EntityType::Port, EntityType::CursorMeasured})
         SEL_enable_rm_types(filter, 1, &type);
     for (const SEL_filter_triple_s& triple :
          {SEL_filter_triple_s{EntityType::Solid, EntitySubtype::Edge, EntityDetail::LinearEdge},

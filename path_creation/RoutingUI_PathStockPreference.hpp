@@ -135,8 +135,8 @@ private:
 };
 
 // The stock an object carries as a pick of "Specified Stock" sees it, or null: an occurrence
-// counts as its prototype; a solid body (70) gives its stock, a component (63) the stock of the
-// picked part occurrence, a routing segment its stock when it carries exactly one.
+// counts as its prototype; a solid body gives its stock, a component the stock of the picked
+// part occurrence, a routing segment its stock when it carries exactly one.
 tag_t GetStockOfObject(tag_t object, int entityType);
 // The pick filter's callback: whether the candidate carries stock.
 bool IsStockCarrier(tag_t candidate, int entityType);

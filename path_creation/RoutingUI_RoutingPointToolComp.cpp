@@ -94,12 +94,14 @@ void RoutingPointToolComp::gesture(int code) {
         PickReported& report;
         ~PickReport() { report = PickReported::None; }
     } pickReport{m_pickReported};
+    // Compared by tag: a control point taken back and another made could share an address.
     const Routing::PathControlPoint* lastBefore = GetHelper() ? GetHelper()->GetLastControlPoint() : nullptr;
+    const tag_t lastBeforeTag = lastBefore ? lastBefore->Tag() : NULL_TAG;
     const tag_t definedBefore = lastBefore ? lastBefore->GetDefiningPoint() : NULL_TAG;
     PostProcessPoint();
     const Routing::PathControlPoint* lastAfter = GetHelper() ? GetHelper()->GetLastControlPoint() : nullptr;
     const bool fixed =
-        lastAfter && (lastAfter != lastBefore || lastAfter->GetDefiningPoint() != definedBefore);
+        lastAfter && (lastAfter->Tag() != lastBeforeTag || lastAfter->GetDefiningPoint() != definedBefore);
     m_pickReported = fixed ? PickReported::Fixed : PickReported::NotFixed;
     changed(this, 2);
     if (UIFW_point_handle* handle = ask_handle()) {

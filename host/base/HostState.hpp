@@ -9,6 +9,10 @@
 
 namespace Velt::host {
 
+// What nat110 answers, for the host's own use: a failure scripted for the library's call of it
+// is not used up by the host's.
+const char* Translated(const char* text);
+
 enum class Allocator { SM, Cpp };
 
 struct Block {

@@ -1,5 +1,6 @@
 #include "base/Base.hpp"
 #include "base/HostState.hpp"
+#include "base/ScriptedFailures.hpp"
 
 #include <cctype>
 #include <cstdarg>
@@ -86,9 +87,7 @@ void Memory::CppMemory::deallocate(void* block) noexcept { host::accountedFree(h
 using Velt::host::base;
 using Velt::host::vformat;
 
-extern "C" {
-
-const char* nat110(const char* text) {
+const char* Velt::host::Translated(const char* text) {
     if (!text)
         return "";
     if (text[0] == '#' && text[1] == '#' && std::isdigit(static_cast<unsigned char>(text[2]))) {
@@ -100,7 +99,15 @@ const char* nat110(const char* text) {
     return text;
 }
 
+extern "C" {
+
+const char* nat110(const char* text) {
+    Velt::host::ScriptedRaise("nat110");
+    return Velt::host::Translated(text);
+}
+
 int STR_snprintf(char* buffer, int size, const char* format, ...) {
+    Velt::host::ScriptedRaise("STR_snprintf");
     va_list args;
     va_start(args, format);
     const int written = std::vsnprintf(buffer, size > 0 ? static_cast<std::size_t>(size) : 0, format, args);
@@ -109,16 +116,26 @@ int STR_snprintf(char* buffer, int size, const char* format, ...) {
 }
 
 int STR_compare_i(const char* a, const char* b) {
+    Velt::host::ScriptedRaise("STR_compare_i");
     if (!a || !b)
         return (a ? 1 : 0) - (b ? 1 : 0);
     return Velt::UString(a).CompareNoCase(Velt::UString(b));
 }
 
-void* SM_alloc(std::size_t bytes) { return Velt::host::accountedAllocate(Velt::host::Allocator::SM, bytes); }
+void* SM_alloc(std::size_t bytes) {
+    if (Velt::host::ScriptedEmpty("SM_alloc"))
+        return nullptr;
+    return Velt::host::accountedAllocate(Velt::host::Allocator::SM, bytes);
+}
 
-void SM_free(void* block) { Velt::host::accountedFree(Velt::host::Allocator::SM, block); }
+void SM_free(void* block) {
+    Velt::host::ScriptedRaise("SM_free");
+    Velt::host::accountedFree(Velt::host::Allocator::SM, block);
+}
 
 char* SM_string_copy(const char* text) {
+    if (Velt::host::ScriptedEmpty("SM_string_copy"))
+        return nullptr;
     if (!text)
         return nullptr;
     const std::size_t n = std::strlen(text);
@@ -138,6 +155,7 @@ void ERROR_raise(const char* stem, int line, int code, const char* format, ...) 
 }
 
 void ERROR_assertion_failed(const char* stem, int line, const char* format, ...) {
+    Velt::host::ScriptedRaise("ERROR_assertion_failed");
     if (base().checkingLevel <= 0)
         return;
     va_list args;
@@ -149,6 +167,7 @@ void ERROR_assertion_failed(const char* stem, int line, const char* format, ...)
 }
 
 void ERROR_note(const char* stem, int line, const char* format, ...) {
+    Velt::host::ScriptedRaise("ERROR_note");
     va_list args;
     va_start(args, format);
     std::string message = vformat(format, args);
@@ -158,6 +177,7 @@ void ERROR_note(const char* stem, int line, const char* format, ...) {
 }
 
 void ERROR_lprintf(const char* format, ...) {
+    Velt::host::ScriptedRaise("ERROR_lprintf");
     va_list args;
     va_start(args, format);
     base().log.push_back(vformat(format, args));

@@ -78,6 +78,11 @@ tag_t Model::stock(const std::vector<tag_t>& segments, const ROUTE_cross_section
     return host::CreateStock(part, segments, section, kind)->Tag();
 }
 
+tag_t Model::stockWithoutBodies(tag_t part) {
+    return host::CreateStock(partOr(part), {}, ROUTE_cross_section::Circle(10.0), Routing::StockKind::Stock)
+        ->Tag();
+}
+
 std::vector<tag_t> Model::stockBodies(tag_t stock) const {
     return need<ROUTE_stock>(stock, "stock").GetBodies();
 }

@@ -54,6 +54,8 @@ public:
     tag_t stock(const std::vector<tag_t>& segments,
                 const ROUTE_cross_section& section = ROUTE_cross_section::Circle(10.0),
                 Velt::Routing::StockKind kind = Velt::Routing::StockKind::Stock);
+    // Stock of the work part (or another part) laid on no segment: it has no bodies and no ports.
+    tag_t stockWithoutBodies(tag_t part = NULL_TAG);
     std::vector<tag_t> stockBodies(tag_t stock) const;
     std::vector<tag_t> stockPorts(tag_t stock) const;
 

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
 
 #include <cctype>
@@ -171,7 +172,7 @@ private:
                 return 0;
         }
         for (tag_t tag : host::expr().expressions) {
-            const auto* e = dynamic_cast<const Expression*>(TAG_ask_pointer_of_tag(tag));
+            const auto* e = dynamic_cast<const Expression*>(Velt::OM::ObjectOfTag(tag));
             if (!e || e->Part() != m_part || e->Name() != name)
                 continue;
             if (m_depth >= kMaxDepth)
@@ -241,7 +242,7 @@ int ExpressionCollectionInterface::CreateExpression(tag_t part, const char* text
 
 int ExpressionCollectionInterface::DeleteExpression(tag_t part, tag_t expression) {
     return Invoke("DeleteExpression", {TagValue{part}, TagValue{expression}}, [&] {
-        auto* e = dynamic_cast<Expr::Expression*>(TAG_ask_pointer_of_tag(expression));
+        auto* e = dynamic_cast<Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
         if (!e || e->Part() != part)
             return Expr::BadExpressionCode;
         std::erase(host::expr().expressions, expression);
@@ -262,6 +263,8 @@ using namespace Velt;
 extern "C" {
 
 bool EXP_is_valid_syntax(tag_t part, const char* text, int* errorCode) {
+    if (Velt::host::ScriptedEmpty("EXP_is_valid_syntax"))
+        return false;
     const Expr::Result result = Expr::Evaluate(part, text ? text : "");
     if (result.error && errorCode)
         *errorCode = result.error;
@@ -269,6 +272,7 @@ bool EXP_is_valid_syntax(tag_t part, const char* text, int* errorCode) {
 }
 
 void EXP_display_error(int errorCode) {
+    Velt::host::ScriptedRaise("EXP_display_error");
     const char* lines[] = {Expr::messageFor(errorCode)};
     if (!host::g_errorBox)
         ERROR_raise("expr", __LINE__, errorCode, "%s", lines[0]); // no box to show it in: raise it
@@ -283,14 +287,16 @@ int EXP_ask_value_of_exp_str(tag_t part, const char* text, double* value) {
 }
 
 int EXP_ask_value_of_exp(tag_t expression, double* value) {
-    const auto* e = dynamic_cast<const Expr::Expression*>(TAG_ask_pointer_of_tag(expression));
+    if (auto s = Velt::host::ScriptedStatus("EXP_ask_value_of_exp"))
+        return *s;
+    const auto* e = dynamic_cast<const Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
     if (!e)
         return Expr::BadExpressionCode;
     return EXP_ask_value_of_exp_str(e->Part(), e->Formula().c_str(), value);
 }
 
 int EXP_ask_formula(tag_t expression, char** formula) {
-    const auto* e = dynamic_cast<const Expr::Expression*>(TAG_ask_pointer_of_tag(expression));
+    const auto* e = dynamic_cast<const Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
     if (!e)
         return Expr::BadExpressionCode;
     *formula = SM_string_copy(e->Formula().c_str());

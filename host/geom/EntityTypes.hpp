@@ -9,6 +9,9 @@ inline constexpr int Point = 2;
 inline constexpr int Line = 3;
 inline constexpr int Arc = 5;
 inline constexpr int Spline = 9;
+// Offered by the linear dimension's pick filter beside points and curves; it stands at no point
+// of its own, so a pick of it measures to the cursor.
+inline constexpr int CursorMeasured = 15;
 inline constexpr int Component = 63; // a part occurrence
 inline constexpr int Instance = 68;
 inline constexpr int Solid = 70; // bodies, faces and edges, told apart by their subtype

@@ -45,7 +45,7 @@ private:
 };
 
 // The object of a tag as a T, or null when the tag names no such object.
-template <class T> T* Find(tag_t tag) { return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)); }
+template <class T> T* Find(tag_t tag) { return dynamic_cast<T*>(Velt::OM::ObjectOfTag(tag)); }
 
 // Puts a new host object into the tag table; the host owns it from then on.
 template <class T> T* Adopt(T* object) {
@@ -299,6 +299,10 @@ void SetCurrentPartResolver(tag_t (*resolver)());
 // answered by the part model once it installs a resolver (null tag until then).
 tag_t PrototypeOf(tag_t object);
 void SetPrototypeResolver(tag_t (*resolver)(tag_t object));
+
+// What RM_ask_entity_type_and_subtype answers (the subtype left out when null), for the host's
+// own use: a failure scripted for the library's call of it is not used up by the host's.
+int AskEntityType(tag_t object, int* type, int* subtype);
 
 } // namespace Velt::Geom
 

@@ -22,7 +22,7 @@ int answer(tag_t made, tag_t* out) {
 }
 
 int setAttribute(tag_t object, const char* title, int value) {
-    if (!TAG_ask_pointer_of_tag(object) || !title || !*title)
+    if (!Velt::OM::ObjectOfTag(object) || !title || !*title)
         return BadObjectCode;
     host::geom().userAttributes[object][title] = value;
     return 0;

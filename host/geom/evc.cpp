@@ -30,11 +30,17 @@ void EVC_initialize(tag_t curve, EVC_p_t* evaluator) {
     *evaluator = new (memory) EVC_evaluator_s{curve};
 }
 
-void EVC_free(EVC_p_t evaluator) { Memory::CppMemory::deallocate(evaluator); }
+void EVC_free(EVC_p_t evaluator) {
+    Velt::host::ScriptedRaise("EVC_free");
+    Memory::CppMemory::deallocate(evaluator);
+}
 
 tag_t EVC_ask_curve(EVC_p_t evaluator) { return curveOf(evaluator).Tag(); }
 
-int EVC_ask_curve_type(EVC_p_t evaluator) { return curveOf(evaluator).CurveType(); }
+int EVC_ask_curve_type(EVC_p_t evaluator) {
+    Velt::host::ScriptedRaise("EVC_ask_curve_type");
+    return curveOf(evaluator).CurveType();
+}
 
 void EVC_ask_curve_limits(EVC_p_t evaluator, double limits[2]) {
     Velt::host::ScriptedRaise("EVC_ask_curve_limits");
@@ -44,6 +50,7 @@ void EVC_ask_curve_limits(EVC_p_t evaluator, double limits[2]) {
 }
 
 void EVC_evaluate(EVC_p_t evaluator, int derivatives, double t, Math::Point3* point, Math::Vector3* derivs) {
+    Velt::host::ScriptedRaise("EVC_evaluate");
     const Geom::Curve& c = curveOf(evaluator);
     if (point)
         *point = c.PointAt(t);
@@ -55,6 +62,7 @@ void EVC_evaluate(EVC_p_t evaluator, int derivatives, double t, Math::Point3* po
 
 void EVC_evaluate_unit_vectors(EVC_p_t evaluator, double t, Math::Point3* point, Math::Vector3* tangent,
                                Math::Vector3* normal, Math::Vector3* binormal) {
+    Velt::host::ScriptedRaise("EVC_evaluate_unit_vectors");
     const Geom::Curve& c = curveOf(evaluator);
     const Math::Vector3 tan = Math::Unit(c.DerivativeAt(t));
     const Math::Vector3 nor = c.NormalAt(t);
@@ -70,6 +78,7 @@ void EVC_evaluate_unit_vectors(EVC_p_t evaluator, double t, Math::Point3* point,
 
 void EVC_ask_closest_point(EVC_p_t evaluator, const Math::Point3* reference, double* t,
                            Math::Point3* closest) {
+    Velt::host::ScriptedRaise("EVC_ask_closest_point");
     const Geom::Curve& c = curveOf(evaluator);
     const double parameter = c.ClosestParameter(*reference);
     if (t)
@@ -80,6 +89,8 @@ void EVC_ask_closest_point(EVC_p_t evaluator, const Math::Point3* reference, dou
 
 int EVC_ask_arc_data(EVC_p_t evaluator, Math::Point3* centre, double* radius, Math::Vector3* xAxis,
                      Math::Vector3* yAxis, double limits[2]) {
+    if (auto s = Velt::host::ScriptedStatus("EVC_ask_arc_data"))
+        return *s;
     const auto* arc = dynamic_cast<const Geom::Arc*>(&curveOf(evaluator));
     if (!arc)
         return 1;

@@ -238,6 +238,20 @@ Xform* CreateXform(tag_t part, const Transform& transform) { return Adopt(new Xf
 
 } // namespace Velt::Geom
 
+namespace Velt::Geom {
+
+int AskEntityType(tag_t object, int* type, int* subtype) {
+    const Entity* entity = Find<Entity>(object);
+    if (!entity)
+        return BadObjectCode;
+    *type = entity->EntityType();
+    if (subtype)
+        *subtype = entity->EntitySubtype();
+    return 0;
+}
+
+} // namespace Velt::Geom
+
 using namespace Velt;
 using namespace Velt::Geom;
 
@@ -246,20 +260,13 @@ extern "C" {
 int RM_ask_entity_type(tag_t object, int* type) {
     if (auto s = Velt::host::ScriptedStatus("RM_ask_entity_type"))
         return *s;
-    const Entity* entity = Find<Entity>(object);
-    if (!entity)
-        return BadObjectCode;
-    *type = entity->EntityType();
-    return 0;
+    return AskEntityType(object, type, nullptr);
 }
 
 int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
-    const Entity* entity = Find<Entity>(object);
-    if (!entity)
-        return BadObjectCode;
-    *type = entity->EntityType();
-    *subtype = entity->EntitySubtype();
-    return 0;
+    if (auto s = Velt::host::ScriptedStatus("RM_ask_entity_type_and_subtype"))
+        return *s;
+    return AskEntityType(object, type, subtype);
 }
 
 int ES_ask_coordinates_of_point(tag_t point, Math::Point3* position) {
@@ -273,12 +280,16 @@ int ES_ask_coordinates_of_point(tag_t point, Math::Point3* position) {
 }
 
 int ES_create_point_in_part_condemn(tag_t part, const Math::Point3* position, tag_t* point) {
+    if (auto s = Velt::host::ScriptedStatus("ES_create_point_in_part_condemn"))
+        return *s;
     *point = CreatePoint(part, *position)->Tag();
     Velt::host::geom().condemned.insert(*point);
     return 0;
 }
 
 int POINT_set_coordinates(tag_t point, const Math::Point3* position) {
+    if (auto s = Velt::host::ScriptedStatus("POINT_set_coordinates"))
+        return *s;
     Geom::Point* p = Find<Geom::Point>(point);
     if (!p)
         return BadObjectCode;
@@ -287,16 +298,22 @@ int POINT_set_coordinates(tag_t point, const Math::Point3* position) {
 }
 
 bool POINT_is_on_surface(tag_t point) {
+    if (Velt::host::ScriptedEmpty("POINT_is_on_surface"))
+        return false;
     const Geom::Point* p = Find<Geom::Point>(point);
     return p && p->GetKind() == Geom::Point::Kind::OnSurface;
 }
 
 bool POINT_is_extracted_point(tag_t point) {
+    if (Velt::host::ScriptedEmpty("POINT_is_extracted_point"))
+        return false;
     const Geom::Point* p = Find<Geom::Point>(point);
     return p && p->GetKind() == Geom::Point::Kind::Extracted;
 }
 
 bool POINT_is_route_offset(tag_t point) {
+    if (Velt::host::ScriptedEmpty("POINT_is_route_offset"))
+        return false;
     const Geom::Point* p = Find<Geom::Point>(point);
     return p && p->GetKind() == Geom::Point::Kind::RouteOffset;
 }
@@ -317,6 +334,8 @@ int POINT_ask_surface_parms(tag_t point, tag_t* face, double parameters[2]) {
 }
 
 int IP_ask_data_of_extract_so(tag_t point, tag_t* source, tag_t* xform) {
+    if (auto s = Velt::host::ScriptedStatus("IP_ask_data_of_extract_so"))
+        return *s;
     const Geom::Point* p = Find<Geom::Point>(point);
     if (!p || p->GetKind() != Geom::Point::Kind::Extracted)
         return BadObjectCode;
@@ -326,6 +345,8 @@ int IP_ask_data_of_extract_so(tag_t point, tag_t* source, tag_t* xform) {
 }
 
 int ES_ask_coordinates_of_line(tag_t line, Math::Point3* start, Math::Point3* end) {
+    if (auto s = Velt::host::ScriptedStatus("ES_ask_coordinates_of_line"))
+        return *s;
     const Line* l = Find<Line>(line);
     if (!l)
         return BadObjectCode;
@@ -335,11 +356,15 @@ int ES_ask_coordinates_of_line(tag_t line, Math::Point3* start, Math::Point3* en
 }
 
 bool SO_is_so(tag_t object) {
+    if (Velt::host::ScriptedEmpty("SO_is_so"))
+        return false;
     const Entity* entity = Find<Entity>(object);
     return entity && entity->IsSmart();
 }
 
 int SO_delete_parms(tag_t object) {
+    if (auto s = Velt::host::ScriptedStatus("SO_delete_parms"))
+        return *s;
     Entity* entity = Find<Entity>(object);
     if (!entity)
         return BadObjectCode;
@@ -347,7 +372,10 @@ int SO_delete_parms(tag_t object) {
     return 0;
 }
 
-void RM_set_got_dumb_state(int state) { host::geom().dumbStates.push_back(state); }
+void RM_set_got_dumb_state(int state) {
+    Velt::host::ScriptedRaise("RM_set_got_dumb_state");
+    host::geom().dumbStates.push_back(state);
+}
 
 int DIRR_ask_direction(tag_t direction, Math::Vector3* vector) {
     if (auto s = Velt::host::ScriptedStatus("DIRR_ask_direction"))
@@ -404,6 +432,8 @@ int MIN_point_object(const Math::Point3* point, tag_t object, double, Math::Poin
 }
 
 bool FACET_is_body(tag_t object) {
+    if (Velt::host::ScriptedEmpty("FACET_is_body"))
+        return false;
     // An occurrence of a body is the kind of body its prototype is.
     for (tag_t prototype = PrototypeOf(object); prototype != NULL_TAG; prototype = PrototypeOf(object))
         object = prototype;

@@ -78,12 +78,15 @@ extern "C" {
 
 void ROUTE_line_project(const Point3* point, const Point3* linePoint, const Vector3* direction,
                         Point3* projected) {
+    Velt::host::ScriptedRaise("ROUTE_line_project");
     const Vector3 u = Unit(*direction);
     *projected = *linePoint + u * Dot(*point - *linePoint, u);
 }
 
 int ROUTE_line_line_intersect(const Point3* p1, const Vector3* d1, const Point3* p2, const Vector3* d2,
                               Point3* intersection) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_line_line_intersect"))
+        return *s;
     double s = 0, u = 0;
     if (!nearestParameters(*p1, *d1, *p2, *d2, &s, &u))
         return 1;

@@ -1,4 +1,5 @@
 #include "geom/Math.hpp"
+#include "base/ScriptedFailures.hpp"
 
 #include <cmath>
 
@@ -53,6 +54,8 @@ using namespace Velt::Math;
 extern "C" {
 
 int VEC3_unitize(const Vector3* v, double tolerance, double* magnitude, Vector3* unit) {
+    if (auto s = Velt::host::ScriptedStatus("VEC3_unitize"))
+        return *s;
     const double n = Norm(*v);
     if (magnitude)
         *magnitude = n;
@@ -63,6 +66,8 @@ int VEC3_unitize(const Vector3* v, double tolerance, double* magnitude, Vector3*
 }
 
 bool VEC3_is_parallel(const Vector3* a, const Vector3* b, double tolerance) {
+    if (Velt::host::ScriptedEmpty("VEC3_is_parallel"))
+        return false;
     const Vector3 ua = Unit(*a), ub = Unit(*b);
     if (ua == Vector3{} || ub == Vector3{})
         return true;
@@ -77,6 +82,7 @@ bool VEC3_is_perpendicular(const Vector3* a, const Vector3* b, double tolerance)
 }
 
 void VEC3_angle_between(const Vector3* a, const Vector3* b, const Vector3* reference, double* angle) {
+    Velt::host::ScriptedRaise("VEC3_angle_between");
     const Vector3 ua = Unit(*a), ub = Unit(*b);
     const double unsignedAngle = std::atan2(Norm(Cross(ua, ub)), Dot(ua, ub));
     double result = unsignedAngle;
@@ -91,6 +97,8 @@ void VEC3_angle_between(const Vector3* a, const Vector3* b, const Vector3* refer
 }
 
 int MTX3_init(const Vector3* x, const Vector3* y, Matrix3* matrix) {
+    if (auto s = Velt::host::ScriptedStatus("MTX3_init"))
+        return *s;
     const Vector3 ux = Unit(*x);
     const Vector3 z = Unit(Cross(ux, *y));
     if (ux == Vector3{} || z == Vector3{}) {
@@ -113,12 +121,16 @@ int MTX3_init_x_y_z(const Vector3* x, const Vector3* y, const Vector3* z, Matrix
 }
 
 void MTX3_rot_about_axis(const Vector3* axis, double angle, Matrix3* matrix) {
+    Velt::host::ScriptedRaise("MTX3_rot_about_axis");
     *matrix = Matrix3::Rotation(*axis, angle);
 }
 
 void MTX3_multiply(const Matrix3* a, const Matrix3* b, Matrix3* out) { *out = *a * *b; }
 
-void MTX3_vec_multiply(const Vector3* v, const Matrix3* matrix, Vector3* out) { *out = *matrix * *v; }
+void MTX3_vec_multiply(const Vector3* v, const Matrix3* matrix, Vector3* out) {
+    Velt::host::ScriptedRaise("MTX3_vec_multiply");
+    *out = *matrix * *v;
+}
 
 void MTX3_vec_multiply_t(const Vector3* v, const Matrix3* matrix, Vector3* out) {
     *out = matrix->Transposed() * *v;

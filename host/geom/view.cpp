@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/GeomState.hpp"
 
 namespace Velt::Geom {
@@ -27,6 +28,8 @@ using namespace Velt;
 extern "C" {
 
 tag_t DISPLAY_ask_tag_of_active_vseq(int viewNumber) {
+    if (Velt::host::ScriptedEmpty("DISPLAY_ask_tag_of_active_vseq"))
+        return NULL_TAG;
     Geom::WorkView();
     const auto& views = host::geom().activeViews;
     if (viewNumber < 0 || static_cast<std::size_t>(viewNumber) >= views.size())
@@ -37,14 +40,17 @@ tag_t DISPLAY_ask_tag_of_active_vseq(int viewNumber) {
 tag_t DSS_VIEW_ask_work_view(void) { return Geom::WorkView(); }
 
 void MAP_model_to_view(tag_t view, const Math::Point3* model, Math::Point3* viewPosition) {
+    Velt::host::ScriptedRaise("MAP_model_to_view");
     *viewPosition = Geom::ViewOf(view).ToView(*model);
 }
 
 void MAP_view_to_abs(tag_t view, const Math::Point3* viewPosition, Math::Point3* model) {
+    Velt::host::ScriptedRaise("MAP_view_to_abs");
     *model = Geom::ViewOf(view).ToModel(*viewPosition);
 }
 
 void map505(tag_t view, const Math::Point3* viewPosition, Math::Point3* model) {
+    Velt::host::ScriptedRaise("map505");
     MAP_view_to_abs(view, viewPosition, model);
 }
 

@@ -1,4 +1,5 @@
 #include "library/Characteristics.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "library/CharacteristicList.hpp"
 #include "library/LibraryState.hpp"
 
@@ -47,6 +48,8 @@ void fillLegacy(PLIB_charx_s& out, const UString& title, const RouteCharacterist
 extern "C" {
 
 bool ROUTE_FindByTitleInCharx(const CharxMap* charx, const UString* title, RouteCharacteristicValue* value) {
+    if (Velt::host::ScriptedEmpty("ROUTE_FindByTitleInCharx"))
+        return false;
     if (!charx || !title)
         return false;
     auto found = charx->find(*title);
@@ -58,6 +61,8 @@ bool ROUTE_FindByTitleInCharx(const CharxMap* charx, const UString* title, Route
 }
 
 int ROUTE_FindCharxInEnvironment(int environment, const UString* title, RouteCharacteristicValue* value) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_FindCharxInEnvironment"))
+        return *s;
     if (!title)
         return 1;
     auto& environments = Velt::host::library().environment;
@@ -73,6 +78,7 @@ int ROUTE_FindCharxInEnvironment(int environment, const UString* title, RouteCha
 }
 
 int ROUTE_ConvertFromLegacyType(int legacyType) {
+    Velt::host::ScriptedRaise("ROUTE_ConvertFromLegacyType");
     switch (legacyType) {
     case 0:
     case 1:
@@ -90,6 +96,7 @@ int ROUTE_ConvertFromLegacyType(int legacyType) {
 }
 
 void ROUTE_free_charx_array(int count, PLIB_charx_s* charx) {
+    Velt::host::ScriptedRaise("ROUTE_free_charx_array");
     if (!charx)
         return;
     for (int i = 0; i < count; ++i) {

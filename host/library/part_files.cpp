@@ -33,9 +33,15 @@ void writeName(char* buffer, const std::string& name, const char* dialog) {
 
 extern "C" {
 
-bool RTENV_ask_qvmanager_active(void) { return library().managedMode; }
+bool RTENV_ask_qvmanager_active(void) {
+    if (Velt::host::ScriptedEmpty("RTENV_ask_qvmanager_active"))
+        return false;
+    return library().managedMode;
+}
 
 bool ZRW_TE_is_template_file(const char* fullPath) {
+    if (Velt::host::ScriptedEmpty("ZRW_TE_is_template_file"))
+        return false;
     return fullPath && library().templateFiles.count(fullPath);
 }
 

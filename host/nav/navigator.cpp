@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "nav/NavState.hpp"
 
 #include <cstring>
@@ -35,11 +36,17 @@ void KRUNAVNavBase::AskRootNodes(int* count, KRUNAVRootNode*** roots) const {
 } // namespace Velt::ToolingUI
 
 Velt::ToolingUI::KRUNAVNavBase* KRUNAV__get_current_navigator() {
+    if (Velt::host::ScriptedEmpty("KRUNAV__get_current_navigator"))
+        return nullptr;
     static Velt::ToolingUI::KRUNAVNavBase navigator;
     return nav().navigatorOpen ? &navigator : nullptr;
 }
 
 extern "C" {
 int APP_ask_current_application(void) { return nav().application; }
-bool APP_is_current_application(int application) { return nav().application == application; }
+bool APP_is_current_application(int application) {
+    if (Velt::host::ScriptedEmpty("APP_is_current_application"))
+        return false;
+    return nav().application == application;
+}
 }

@@ -273,6 +273,9 @@ Object* CreateObjectByName(const char* fullName);
 void DeleteObject(Object* object);
 // Gives a host-made object a tag; the host deletes it with DeleteObject.
 tag_t AdoptHostObject(Object* object);
+// What TAG_ask_pointer_of_tag answers, for the host's own use: a failure scripted for the
+// library's call of it is not used up by the host's.
+Object* ObjectOfTag(tag_t tag);
 
 } // namespace Velt::OM
 

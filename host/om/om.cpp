@@ -1,4 +1,5 @@
 #include "om/OM.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "om/OMState.hpp"
 
 #include <algorithm>
@@ -589,7 +590,7 @@ void DeleteObject(Object* object) {
 }
 
 void DetachObject(Object* object) {
-    if (!object || !ObjectAccess::HostOwned(object) || TAG_ask_pointer_of_tag(object->Tag()) != object)
+    if (!object || !ObjectAccess::HostOwned(object) || ObjectOfTag(object->Tag()) != object)
         ERROR_raise("om", __LINE__, UnknownClassCode, "Only a live host object can be detached");
     OMState& s = om();
     tellReferrers(s, object);
@@ -598,7 +599,7 @@ void DetachObject(Object* object) {
 
 void ReattachObject(Object* object) {
     OMState& s = om();
-    if (!object || TAG_ask_pointer_of_tag(object->Tag()))
+    if (!object || ObjectOfTag(object->Tag()))
         ERROR_raise("om", __LINE__, UnknownClassCode, "Tag %u is in use", object ? object->Tag() : NULL_TAG);
     s.tags[object->Tag()] = object;
     indexTag(s, object->Tag(), object);
@@ -611,14 +612,22 @@ void DestroyDetached(Object* object) { delete object; }
 using namespace Velt::OM;
 using Velt::Memory::CppMemory;
 
-Velt::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) {
+Velt::OM::Object* Velt::OM::ObjectOfTag(tag_t tag) {
     const auto& byTag = om().byTag;
     return tag < byTag.size() ? byTag[tag] : nullptr;
+}
+
+Velt::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) {
+    if (Velt::host::ScriptedEmpty("TAG_ask_pointer_of_tag"))
+        return nullptr;
+    return ObjectOfTag(tag);
 }
 
 extern "C" {
 
 const char* OM_ask_class_name(int classId) {
+    if (Velt::host::ScriptedEmpty("OM_ask_class_name"))
+        return nullptr;
     auto& names = om().namesById;
     auto found = names.find(classId);
     return found == names.end() ? nullptr : found->second.c_str();

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
 
@@ -133,12 +134,16 @@ using Velt::host::assembly;
 extern "C" {
 
 tag_t CONTEXT_ask_work_part(void) {
+    if (Velt::host::ScriptedEmpty("CONTEXT_ask_work_part"))
+        return NULL_TAG;
     const tag_t display = host::DisplayPart();
     const tag_t work = assembly().workPart;
     return work != NULL_TAG && TAG_ask_pointer_of_tag(work) ? work : display;
 }
 
 tag_t CONTEXT_ask_work_occ(void) {
+    if (Velt::host::ScriptedEmpty("CONTEXT_ask_work_occ"))
+        return NULL_TAG;
     host::DisplayPart();
     return assembly().workOccurrence;
 }
@@ -146,6 +151,8 @@ tag_t CONTEXT_ask_work_occ(void) {
 tag_t ASSY_ask_display_part(void) { return host::DisplayPart(); }
 
 tag_t ASSY_ask_root_part_occ(void) {
+    if (Velt::host::ScriptedEmpty("ASSY_ask_root_part_occ"))
+        return NULL_TAG;
     host::DisplayPart();
     return assembly().rootOccurrence;
 }
@@ -164,6 +171,7 @@ bool contextTransform(int from, int to, Math::Transform* out) {
 } // namespace
 
 void CONTEXT_adjust_point(int fromContext, int toContext, const Math::Point3* in, Math::Point3* out) {
+    Velt::host::ScriptedRaise("CONTEXT_adjust_point");
     if (!in || !out)
         return;
     Math::Transform t;
@@ -178,6 +186,7 @@ void CONTEXT_adjust_direction(int fromContext, int toContext, const Math::Vector
 }
 
 void CONTEXT_adjust_matrix(int fromContext, int toContext, const Math::Matrix3* in, Math::Matrix3* out) {
+    Velt::host::ScriptedRaise("CONTEXT_adjust_matrix");
     if (!in || !out)
         return;
     Math::Transform t;
@@ -190,24 +199,36 @@ void CONTEXT_adjust_matrix(int fromContext, int toContext, const Math::Matrix3* 
         out->rows[i] = t.ApplyVector(m.rows[i]);
 }
 
-bool OCC_is_occurrence(tag_t object) { return host::occurrenceData(object) != nullptr; }
+bool OCC_is_occurrence(tag_t object) {
+    if (Velt::host::ScriptedEmpty("OCC_is_occurrence"))
+        return false;
+    return host::occurrenceData(object) != nullptr;
+}
 
 tag_t OCC_ask_prototype_of_occ(tag_t occurrence) {
+    if (Velt::host::ScriptedEmpty("OCC_ask_prototype_of_occ"))
+        return NULL_TAG;
     const auto* data = host::occurrenceData(occurrence);
     return data ? data->prototype : NULL_TAG;
 }
 
 tag_t OCC_ask_part_occurrence(tag_t occurrence) {
+    if (Velt::host::ScriptedEmpty("OCC_ask_part_occurrence"))
+        return NULL_TAG;
     const auto* data = host::occurrenceData(occurrence);
     return data ? data->partOccurrence : NULL_TAG;
 }
 
 tag_t OCC_ask_parent_part_occ(tag_t partOccurrence) {
+    if (Velt::host::ScriptedEmpty("OCC_ask_parent_part_occ"))
+        return NULL_TAG;
     auto* occ = Geom::Find<Assy::PartOccurrence>(partOccurrence);
     return occ ? occ->Parent() : NULL_TAG;
 }
 
 tag_t OCC_ask_part_occ_of_instance(tag_t instance) {
+    if (Velt::host::ScriptedEmpty("OCC_ask_part_occ_of_instance"))
+        return NULL_TAG;
     auto* i = Geom::Find<Assy::Instance>(instance);
     if (!i)
         ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "Tag %u is not an instance", instance);
@@ -215,16 +236,22 @@ tag_t OCC_ask_part_occ_of_instance(tag_t instance) {
 }
 
 tag_t OCC_ask_part_occ_of_instance_tol(tag_t instance) {
+    if (Velt::host::ScriptedEmpty("OCC_ask_part_occ_of_instance_tol"))
+        return NULL_TAG;
     auto* i = Geom::Find<Assy::Instance>(instance);
     return i ? i->PartOccurrence() : NULL_TAG;
 }
 
 tag_t OCC_ask_instance_of_part_occ(tag_t partOccurrence) {
+    if (Velt::host::ScriptedEmpty("OCC_ask_instance_of_part_occ"))
+        return NULL_TAG;
     auto* occ = Geom::Find<Assy::PartOccurrence>(partOccurrence);
     return occ ? occ->Instance() : NULL_TAG;
 }
 
 tag_t ASSY_get_occ_in_work_occ(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ASSY_get_occ_in_work_occ"))
+        return NULL_TAG;
     const tag_t work = assembly().workOccurrence;
     if (work == NULL_TAG || object == NULL_TAG)
         return object;
@@ -239,11 +266,15 @@ tag_t ASSY_get_occ_in_work_occ(tag_t object) {
 }
 
 tag_t PART_ask_part_of_object(tag_t object) {
+    if (Velt::host::ScriptedEmpty("PART_ask_part_of_object"))
+        return NULL_TAG;
     auto* entity = Geom::Find<Geom::Entity>(object);
     return entity ? entity->Part() : NULL_TAG;
 }
 
 bool CONFG_is_position_varied(tag_t partOccurrence, int* reserved1, int* reserved2) {
+    if (Velt::host::ScriptedEmpty("CONFG_is_position_varied"))
+        return false;
     if (reserved1)
         *reserved1 = 0;
     if (reserved2)
@@ -260,6 +291,8 @@ void UPDATE_log_entity_to_delete(tag_t object) {
 }
 
 bool UPDATE_is_entity_logged_to_delete(tag_t object) {
+    if (Velt::host::ScriptedEmpty("UPDATE_is_entity_logged_to_delete"))
+        return false;
     const auto& logged = assembly().loggedToDelete;
     return object != NULL_TAG && std::find(logged.begin(), logged.end(), object) != logged.end();
 }
@@ -268,6 +301,8 @@ int UPDATE_do_delete_no_update(void) { return host::DeleteLogged(); }
 }
 
 bool OM_is_stub(const OM::Object* object) {
+    if (Velt::host::ScriptedEmpty("OM_is_stub"))
+        return false;
     auto* entity = dynamic_cast<const Geom::Entity*>(object);
     if (!entity)
         return false;
@@ -277,4 +312,8 @@ bool OM_is_stub(const OM::Object* object) {
     return owner && !owner->IsLoaded();
 }
 
-bool OCC_is_occurrence_p(const OM::Object* object) { return object && OCC_is_occurrence(object->Tag()); }
+bool OCC_is_occurrence_p(const OM::Object* object) {
+    if (Velt::host::ScriptedEmpty("OCC_is_occurrence_p"))
+        return false;
+    return object && OCC_is_occurrence(object->Tag());
+}

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "prefs/AppViewSettingsState.hpp"
 #include "ui/Application.hpp"
 
@@ -19,30 +20,41 @@ void checked(const ApplicationView* view, const char* query) {
 } // namespace
 
 bool ROUTE_ask_app_view_highlight_stock(const ApplicationView* view) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_app_view_highlight_stock"))
+        return false;
     checked(view, __func__);
     return appViewSettings().highlightStock;
 }
 
 void ROUTE_set_app_view_highlight_stock(const ApplicationView* view, bool highlight) {
+    Velt::host::ScriptedRaise("ROUTE_set_app_view_highlight_stock");
     checked(view, __func__);
     appViewSettings().highlightStock = highlight;
     appViewSettings().highlightWrites.emplace_back("stock", highlight);
 }
 
 bool ROUTE_ask_app_view_highlight_wire_path(const ApplicationView* view) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_app_view_highlight_wire_path"))
+        return false;
     checked(view, __func__);
     return appViewSettings().highlightWirePath;
 }
 
 void ROUTE_set_app_view_highlight_wire_path(const ApplicationView* view, bool highlight) {
+    Velt::host::ScriptedRaise("ROUTE_set_app_view_highlight_wire_path");
     checked(view, __func__);
     appViewSettings().highlightWirePath = highlight;
     appViewSettings().highlightWrites.emplace_back("wire path", highlight);
 }
 
 bool ROUTE_ask_app_view_confirm_branch_sel(const ApplicationView* view) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_app_view_confirm_branch_sel"))
+        return false;
     checked(view, __func__);
     return appViewSettings().confirmBranchSelection;
 }
 
-extern "C" int APP_ask_base_application(void) { return appViewSettings().baseApplication; }
+extern "C" int APP_ask_base_application(void) {
+    Velt::host::ScriptedRaise("APP_ask_base_application");
+    return appViewSettings().baseApplication;
+}

@@ -43,57 +43,75 @@ void defaults(const ApplicationView* view, std::map<LibraryKind, CharxMap>& all,
 } // namespace
 
 const ApplicationView* ROUTE_ask_current_app_view() {
-    static ApplicationView view;
     // Without a current view (a scripted empty answer), every query on the null view raises.
-    return Velt::host::ScriptedEmpty("ROUTE_ask_current_app_view") ? nullptr : &view;
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_current_app_view"))
+        return nullptr;
+    static ApplicationView view;
+    return &view;
 }
 
 int ROUTE_ask_app_view_discipline(const ApplicationView* view) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_app_view_discipline"))
+        return -1;
     checked(view, "ROUTE_ask_app_view_discipline");
     return libraryAppView().discipline;
 }
 
 void ROUTE_ask_app_view_start_part_node(const ApplicationView* view, Velt::UString* name) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_start_part_node");
     startNode(view, LibraryKind::Part, name, __func__);
 }
 void ROUTE_ask_app_view_start_stock_node(const ApplicationView* view, Velt::UString* name) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_start_stock_node");
     startNode(view, LibraryKind::Stock, name, __func__);
 }
 void ROUTE_ask_app_view_start_space_reservation_node(const ApplicationView* view, Velt::UString* name) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_start_space_reservation_node");
     startNode(view, LibraryKind::SpaceReservation, name, __func__);
 }
 void ROUTE_ask_app_view_start_filler_node(const ApplicationView* view, Velt::UString* name) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_start_filler_node");
     startNode(view, LibraryKind::Filler, name, __func__);
 }
 void ROUTE_ask_app_view_start_overstock_node(const ApplicationView* view, Velt::UString* name) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_start_overstock_node");
     startNode(view, LibraryKind::Overstock, name, __func__);
 }
 void ROUTE_ask_app_view_start_cable_conduit_node(const ApplicationView* view, Velt::UString* name) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_start_cable_conduit_node");
     startNode(view, LibraryKind::CableConduit, name, __func__);
 }
 
 void ROUTE_AskAppViewPartOptionalCharx(const ApplicationView* view, CharxMap* charx) {
+    Velt::host::ScriptedRaise("ROUTE_AskAppViewPartOptionalCharx");
     defaults(view, libraryAppView().optionalDefaults, LibraryKind::Part, charx, __func__);
 }
 void ROUTE_AskAppViewPartRequiredCharx(const ApplicationView* view, CharxMap* charx) {
+    Velt::host::ScriptedRaise("ROUTE_AskAppViewPartRequiredCharx");
     defaults(view, libraryAppView().requiredDefaults, LibraryKind::Part, charx, __func__);
 }
 void ROUTE_AskAppViewStockOptionalCharx(const ApplicationView* view, CharxMap* charx) {
+    Velt::host::ScriptedRaise("ROUTE_AskAppViewStockOptionalCharx");
     defaults(view, libraryAppView().optionalDefaults, LibraryKind::Stock, charx, __func__);
 }
 void ROUTE_AskAppViewStockRequiredCharx(const ApplicationView* view, CharxMap* charx) {
+    Velt::host::ScriptedRaise("ROUTE_AskAppViewStockRequiredCharx");
     defaults(view, libraryAppView().requiredDefaults, LibraryKind::Stock, charx, __func__);
 }
 void ROUTE_AskAppViewFabOptionalCharx(const ApplicationView* view, CharxMap* charx) {
+    Velt::host::ScriptedRaise("ROUTE_AskAppViewFabOptionalCharx");
     defaults(view, libraryAppView().optionalDefaults, LibraryKind::Fabrication, charx, __func__);
 }
 void ROUTE_AskAppViewFabRequiredCharx(const ApplicationView* view, CharxMap* charx) {
+    Velt::host::ScriptedRaise("ROUTE_AskAppViewFabRequiredCharx");
     defaults(view, libraryAppView().requiredDefaults, LibraryKind::Fabrication, charx, __func__);
 }
 void ROUTE_ask_app_view_watertight_fittings_optional_charx(const ApplicationView* view, CharxMap* charx) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_watertight_fittings_optional_charx");
     defaults(view, libraryAppView().optionalDefaults, LibraryKind::Watertight, charx, __func__);
 }
 void ROUTE_ask_app_view_watertight_fittings_required_charx(const ApplicationView* view, CharxMap* charx) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_watertight_fittings_required_charx");
     defaults(view, libraryAppView().requiredDefaults, LibraryKind::Watertight, charx, __func__);
 }
 

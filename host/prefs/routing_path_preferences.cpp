@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
 
 #include "geom/Geometry.hpp"
@@ -13,6 +14,8 @@ RoutingPathPreferencesState& routingPathPreferences() {
 using Velt::host::routingPathPreferences;
 
 int ROUTE_ask_prefs_down_dir(tag_t part, tag_t* direction) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_ask_prefs_down_dir"))
+        return *s;
     if (!direction)
         return 1;
     *direction = NULL_TAG;
@@ -29,6 +32,8 @@ int ROUTE_ask_prefs_down_dir(tag_t part, tag_t* direction) {
 }
 
 const char* ROUTE_ask_app_view_default_stock_offset_exp(const Velt::Routing::ApplicationView* view) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_app_view_default_stock_offset_exp"))
+        return nullptr;
     const auto& text = routingPathPreferences().defaultStockOffsetExpression;
     return view && text ? text->c_str() : nullptr;
 }

@@ -76,7 +76,8 @@ public:
     // the part-library node holding its row and its "PART_NAME" (empty when not found).
     void AskTitleAndName(const CharxMap& charx, UString* title, UString* name) const;
     // The legacy record of the library row remembered under the title and name: count and
-    // SM_alloc'ed array (free with ROUTE_free_charx_array); 0 and null when there is none.
+    // SM_alloc'ed array (ROUTE_free_charx_array frees the entries' texts, then SM_free the array);
+    // 0 and null when there is none.
     void AskLegacyCharx(const UString& title, const UString& name, int* count, PLIB_charx_s** charx) const;
 
     // False from the block's init until its set-up is done.

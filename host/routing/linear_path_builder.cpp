@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Display.hpp"
 #include "geom/GeomState.hpp"
 #include "om/OMState.hpp"
@@ -374,6 +375,7 @@ int LinearPathBuilder::StatusCode() const {
 }
 
 void LinearPathBuilder::Cancel() {
+    Velt::host::ScriptedRaise("LinearPathBuilder::Cancel");
     RemovePreviewControlPoints();
     const std::vector<PathControlPoint*> placed = m_placed;
     for (PathControlPoint* cp : placed)

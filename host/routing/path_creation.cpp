@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathCreationState.hpp"
 
@@ -21,6 +22,8 @@ tag_t GetParentSegmentFromPointOnCurve(tag_t point) {
 
 extern "C" {
 bool ROUTE_IsEccentricLineSegment(tag_t segment) {
+    if (Velt::host::ScriptedEmpty("ROUTE_IsEccentricLineSegment"))
+        return false;
     return Velt::Geom::Find<Velt::Geom::Line>(segment) && pathCreation().eccentricSegments.count(segment) > 0;
 }
 
@@ -30,8 +33,14 @@ tag_t ROUTE_ask_eccentric_parent_segment(tag_t segment) {
 }
 
 bool ES_ROUTE_is_cross_circular(const ROUTE_cross_section* section) {
+    if (Velt::host::ScriptedEmpty("ES_ROUTE_is_cross_circular"))
+        return false;
     return section && section->IsCircular();
 }
 
-bool ROUTE_is_qtr3_active(tag_t) { return pathCreation().constraintSolverActive; }
+bool ROUTE_is_qtr3_active(tag_t) {
+    if (Velt::host::ScriptedEmpty("ROUTE_is_qtr3_active"))
+        return false;
+    return pathCreation().constraintSolverActive;
+}
 }

@@ -932,18 +932,33 @@ tag_t Velt::Formboard::GetDraftingDropCurve(tag_t segment) {
 
 extern "C" {
 
-double ROUTE_ask_length_tolerance(void) { return routing().lengthTolerance; }
+double ROUTE_ask_length_tolerance(void) {
+    Velt::host::ScriptedRaise("ROUTE_ask_length_tolerance");
+    return routing().lengthTolerance;
+}
 
-bool ROUTE_is_segment(tag_t object) { return host::segmentData(host::prototypeOf(object)) != nullptr; }
+bool ROUTE_is_segment(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_is_segment"))
+        return false;
+    return host::segmentData(host::prototypeOf(object)) != nullptr;
+}
 
-bool ROUTE_is_port(tag_t object) { return Geom::Find<ROUTE_port>(host::prototypeOf(object)) != nullptr; }
+bool ROUTE_is_port(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_is_port"))
+        return false;
+    return Geom::Find<ROUTE_port>(host::prototypeOf(object)) != nullptr;
+}
 
 bool ROUTE_is_port_stock_port(tag_t port) {
+    if (Velt::host::ScriptedEmpty("ROUTE_is_port_stock_port"))
+        return false;
     auto* p = Geom::Find<ROUTE_port>(host::prototypeOf(port));
     return p && p->IsStockPort();
 }
 
 bool ROUTE_is_route_object(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_is_route_object"))
+        return false;
     const tag_t tag = host::prototypeOf(object);
     if (ROUTE_is_segment(tag))
         return true;
@@ -969,16 +984,22 @@ bool ROUTE_is_route_object(tag_t object) {
 }
 
 bool ROUTE_is_body_stock(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_is_body_stock"))
+        return false;
     const tag_t tag = host::prototypeOf(object);
     return Geom::Find<Geom::Body>(tag) && routing().bodyStock.count(tag);
 }
 
 bool ROUTE_is_segment_stock(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_is_segment_stock"))
+        return false;
     auto* stock = Geom::Find<ROUTE_stock>(host::prototypeOf(object));
     return stock && !stock->GetSegments().empty();
 }
 
 bool ROUTE_IsBodyFittingOverstock(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_IsBodyFittingOverstock"))
+        return false;
     const tag_t tag = host::prototypeOf(object);
     return Geom::Find<Geom::Body>(tag) && routing().bodyFittingOverstock.count(tag);
 }
@@ -995,6 +1016,8 @@ int ES_ROUTE_ask_segment_end_objs(tag_t segment, tag_t ends[2]) {
 }
 
 int ES_ROUTE_ask_segment_bend_crnr(tag_t segment, tag_t* corner) {
+    if (auto s = Velt::host::ScriptedStatus("ES_ROUTE_ask_segment_bend_crnr"))
+        return *s;
     const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
     if (!data || !corner)
         return Geom::BadObjectCode;
@@ -1003,6 +1026,8 @@ int ES_ROUTE_ask_segment_bend_crnr(tag_t segment, tag_t* corner) {
 }
 
 bool ES_ROUTE_is_segment_built_in_path(tag_t segment) {
+    if (Velt::host::ScriptedEmpty("ES_ROUTE_is_segment_built_in_path"))
+        return false;
     const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
     return data && data->builtInPath;
 }
@@ -1029,11 +1054,15 @@ int ES_ROUTE_ask_segment_stock(tag_t segment, int* count, tag_t** stocks) {
 }
 
 int ROUTE_ask_segment_all_stocks(tag_t segment, int* count, tag_t** stocks) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_ask_segment_all_stocks"))
+        return *s;
     return segmentStocks(segment, true, count, stocks);
 }
 
 int ROUTE_ask_segment_end_props(tag_t segment, int end, Math::Point3* position, Math::Vector3* direction,
                                 double* parameter) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_ask_segment_end_props"))
+        return *s;
     const tag_t tag = host::prototypeOf(segment);
     auto* curve = host::segmentData(tag) ? Geom::Find<Geom::Curve>(tag) : nullptr;
     if (!curve || (end != 0 && end != 1))
@@ -1049,13 +1078,15 @@ int ROUTE_ask_segment_end_props(tag_t segment, int end, Math::Point3* position, 
 }
 
 int ROUTE_stock_ask_segments(tag_t stock, int* count, tag_t** segments) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_stock_ask_segments"))
+        return *s;
     auto* st = Geom::Find<ROUTE_stock>(stock);
     return st ? host::answerArray(st->GetSegments(), count, segments) : Geom::BadObjectCode;
 }
 
 int ROUTE_stock_ask_bodies(tag_t stock, int* count, tag_t** bodies) {
-    if (Velt::host::ScriptedEmpty("ROUTE_stock_ask_bodies"))
-        return host::answerArray({}, count, bodies);
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_stock_ask_bodies"))
+        return *s;
     auto* st = Geom::Find<ROUTE_stock>(stock);
     return st ? host::answerArray(st->GetBodies(), count, bodies) : Geom::BadObjectCode;
 }
@@ -1095,6 +1126,8 @@ tag_t ROUTE_ask_object_stock(tag_t object) {
 }
 
 bool ROUTE_ask_tag_corner_info(tag_t object, int* code, tag_t* corner) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_tag_corner_info"))
+        return false;
     const tag_t tag = host::prototypeOf(object);
     auto& s = routing();
     tag_t found = NULL_TAG;
@@ -1137,7 +1170,11 @@ tag_t ROUTE_get_defining_object(tag_t object) {
     return NULL_TAG;
 }
 
-bool ROUTE_qtr3_is_being_dragged(tag_t object) { return routing().dragged.count(object) != 0; }
+bool ROUTE_qtr3_is_being_dragged(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_qtr3_is_being_dragged"))
+        return false;
+    return routing().dragged.count(object) != 0;
+}
 
 namespace {
 // The part occurrence an occurrence hangs from as the scope tests see it: an object occurrence's
@@ -1155,6 +1192,8 @@ tag_t workOccurrenceOrRoot() {
 } // namespace
 
 tag_t ROUTE_ask_object_in_work(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_object_in_work"))
+        return NULL_TAG;
     auto* entity = Geom::Find<Geom::Entity>(object);
     if (!entity)
         return NULL_TAG;
@@ -1169,6 +1208,8 @@ tag_t ROUTE_ask_object_in_work(tag_t object) {
 }
 
 tag_t ROUTE_scope_object(tag_t object, int scope) {
+    if (Velt::host::ScriptedEmpty("ROUTE_scope_object"))
+        return NULL_TAG;
     auto* entity = Geom::Find<Geom::Entity>(object);
     if (!entity)
         return NULL_TAG;
@@ -1214,11 +1255,15 @@ int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Ma
 }
 
 bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence) {
+    if (Velt::host::ScriptedEmpty("ROUTE_part_has_overstockdefining_dependent_rcps"))
+        return false;
     return routing().overstockDefiningComponents.count(partOccurrence) != 0;
 }
 }
 
 int OM_count_referencing_top_objects(tag_t object, int classId) {
+    if (Velt::host::ScriptedEmpty("OM_count_referencing_top_objects"))
+        return 0;
     int count = 0;
     for (OM::Object* live : OM::LiveObjects()) {
         auto* referencing = dynamic_cast<Routing::ReferencingObject*>(live);

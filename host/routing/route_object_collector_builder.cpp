@@ -23,7 +23,7 @@ RouteObjectCollectorBuilder::RouteObjectCollectorBuilder(std::vector<tag_t> init
     : m_initial(std::move(initial)) {}
 
 bool RouteObjectCollectorBuilder::IsObjectValid(tag_t object) const {
-    if (object == NULL_TAG || !TAG_ask_pointer_of_tag(object))
+    if (object == NULL_TAG || !Velt::OM::ObjectOfTag(object))
         return false;
     auto& state = collectorBuilders();
     if (state.refused.count(object)) {
@@ -41,7 +41,7 @@ bool RouteObjectCollectorBuilder::IsObjectValid(tag_t object) const {
 std::vector<tag_t> RouteObjectCollectorBuilder::GetObjects() const {
     if (m_bound == NULL_TAG)
         return m_initial;
-    auto* block = dynamic_cast<UICOMP_selection*>(TAG_ask_pointer_of_tag(m_bound));
+    auto* block = dynamic_cast<UICOMP_selection*>(Velt::OM::ObjectOfTag(m_bound));
     return block ? block->ask_selected() : std::vector<tag_t>{};
 }
 
@@ -74,12 +74,12 @@ SelectObjectsBuilder::SelectObjectsBuilder(const std::vector<tag_t>& preselected
 }
 
 SelectObjectsBuilder::~SelectObjectsBuilder() {
-    if (OM::Object* collector = TAG_ask_pointer_of_tag(m_collector))
+    if (OM::Object* collector = Velt::OM::ObjectOfTag(m_collector))
         OM::DeleteObject(collector);
 }
 
 RouteObjectCollectorBuilder* SelectObjectsBuilder::GetObjectCollector() const {
-    return dynamic_cast<RouteObjectCollectorBuilder*>(TAG_ask_pointer_of_tag(m_collector));
+    return dynamic_cast<RouteObjectCollectorBuilder*>(Velt::OM::ObjectOfTag(m_collector));
 }
 
 JAX_BUILDER* SelectObjectsBuilder::AskSubBuilder(const char*) { return GetObjectCollector(); }

@@ -328,6 +328,7 @@ void findBranch(Search& search, int seed, const Math::Point3* position, bool con
 using namespace Velt;
 
 extern "C" void Route_RegisterAbortCheckerCallback(ROUTE_abort_checker_t checker, void* clientData) {
+    Velt::host::ScriptedRaise("Route_RegisterAbortCheckerCallback");
     host::routing().abortChecker = checker;
     host::routing().abortClientData = clientData;
 }
@@ -335,6 +336,13 @@ extern "C" void Route_RegisterAbortCheckerCallback(ROUTE_abort_checker_t checker
 int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
                              const Math::Point3* branchPosition, bool confirmBranch,
                              ROUTE_result_lists_t* results) {
+    // A search that cannot run answers its script at once; one that runs, once it has gathered
+    // what it found (a search that fails part-way leaves its results so far).
+    const bool runs = method >= Routing::SearchPath && method <= Routing::SearchRouting && results;
+    if (!runs) {
+        if (auto s = Velt::host::ScriptedStatus("ROUTE_find_route_objects"))
+            return *s;
+    }
     if (method < Routing::SearchPath || method > Routing::SearchRouting)
         ERROR_raise("route", __LINE__, Routing::SearchNotModelledCode,
                     "ROUTE_find_route_objects: search method %d is not modelled", method);
@@ -364,14 +372,13 @@ int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
         }
     }
     host::routing().lastSearchAborted = search.aborted;
-    // A scripted failure strikes once the search has gathered what it found: a search that
-    // fails part-way leaves its results so far.
-    if (auto s = host::ScriptedStatus("ROUTE_find_route_objects"))
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_find_route_objects"))
         return *s;
     return 0;
 }
 
 void ROUTE_filter_path_lists(ROUTE_result_lists_t* results) {
+    Velt::host::ScriptedRaise("ROUTE_filter_path_lists");
     if (!results)
         return;
     std::set<std::set<tag_t>> kept;

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "routing/CollectorBuildersState.hpp"
 #include "routing/Route.hpp"
@@ -11,19 +12,21 @@
 extern "C" {
 
 void UI_ROUTE_simplify_deletes_overstock_message(const char* messageId, const char* title) {
+    Velt::host::ScriptedRaise("UI_ROUTE_simplify_deletes_overstock_message");
     Velt::host::collectorBuilders().overstockMessages.push_back(messageId ? messageId : "");
     const char* lines[] = {"The selection defines overstock. Deleting it also deletes that overstock."};
     mtWarningDialog(title, lines, 1, false, nullptr);
 }
 
 void bui_Object_ListInfo_odb(const tag_t* objects, int count) {
+    Velt::host::ScriptedRaise("bui_Object_ListInfo_odb");
     std::vector<tag_t> listed(objects, objects + (objects && count > 0 ? count : 0));
     Velt::host::collectorBuilders().listedInfo.push_back(listed);
     LW_open();
     LW_write_line(("Information on " + std::to_string(listed.size()) + " object(s)").c_str());
     for (tag_t object : listed) {
         int type = 0, subtype = 0;
-        RM_ask_entity_type_and_subtype(object, &type, &subtype);
+        Velt::Geom::AskEntityType(object, &type, &subtype);
         char line[96];
         std::snprintf(line, sizeof line, "  object %u: type %d, subtype %d", object, type, subtype);
         LW_write_line(line);

@@ -14,7 +14,7 @@ StockState& stock() {
 std::vector<const Routing::StockData*> AgreeingStockData(const Routing::CharxMap& charx) {
     std::vector<const Routing::StockData*> agreeing;
     for (tag_t tag : stock().stockData) {
-        const auto* data = dynamic_cast<const Routing::StockData*>(TAG_ask_pointer_of_tag(tag));
+        const auto* data = dynamic_cast<const Routing::StockData*>(Velt::OM::ObjectOfTag(tag));
         if (data && Routing::CharacteristicsAgree(data->Characteristics(), charx))
             agreeing.push_back(data);
     }
@@ -32,7 +32,7 @@ tag_t GetStockData(tag_t stockTag) {
 }
 
 CharxMap AskObjectCharacteristics(tag_t object) {
-    if (const auto* data = dynamic_cast<const StockData*>(TAG_ask_pointer_of_tag(object)))
+    if (const auto* data = dynamic_cast<const StockData*>(Velt::OM::ObjectOfTag(object)))
         return data->Characteristics();
     auto found = stock().objectCharacteristics.find(object);
     return found == stock().objectCharacteristics.end() ? CharxMap() : found->second;
@@ -40,7 +40,7 @@ CharxMap AskObjectCharacteristics(tag_t object) {
 
 int ICharacteristicInterface::GetCharacteristicList(tag_t object, CharacteristicList** list) {
     return Invoke("GetCharacteristicList", {JAM::TagValue{object}}, [&] {
-        if (!list || object == NULL_TAG || !TAG_ask_pointer_of_tag(object))
+        if (!list || object == NULL_TAG || !Velt::OM::ObjectOfTag(object))
             return 1;
         *list = MakeCharacteristicList(AskObjectCharacteristics(object));
         Result(JAM::TagValue{(*list)->Tag()});
@@ -83,6 +83,7 @@ tag_t ROUTE_ask_part_occ_stock(tag_t partOccurrence) {
 }
 
 double ROUTE_range_angle(double angle, int units) {
+    Velt::host::ScriptedRaise("ROUTE_range_angle");
     const double turn = units == 1 ? 360.0 : 2.0 * Math::Pi;
     double ranged = std::fmod(angle, turn);
     if (ranged < 0.0)
@@ -92,6 +93,7 @@ double ROUTE_range_angle(double angle, int units) {
 }
 
 void ROUTE_compute_port_up_vector(const Math::Vector3* direction, Math::Vector3* up) {
+    Velt::host::ScriptedRaise("ROUTE_compute_port_up_vector");
     if (!direction || !up)
         return;
     const Math::Vector3 d = Math::Unit(*direction);

@@ -51,6 +51,9 @@ SelectionState& selection();
 SEL_selection_p_t MakeFreeSelection();
 // The graphics-interaction record of the selection, to be written (null when it has none).
 QVUI_selection_s* Interaction(SEL_selection_s& selection);
+// What SEL_initialize_selected_object writes, for the host's own use: a failure scripted for the
+// library's call of it is not used up by the host's.
+void InitializeRecord(tag_t object, SEL_selected_object_s* record);
 // The objects the selection lists now, in order.
 std::vector<tag_t> Listed(SEL_selection_s& selection);
 // An object left the component's list: its record (attribute, pick point) goes with it, so a

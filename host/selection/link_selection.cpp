@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "selection/LinkSelectionState.hpp"
 #include "ui/UICOMP.hpp"
 
@@ -44,5 +45,7 @@ LinkSelectionManager* GetLinkSelectionManager(UICOMP* component) {
 } // namespace Velt::UI::Comp
 
 extern "C" bool SEL__ask_associative_interpart_toggle(void) {
+    if (Velt::host::ScriptedEmpty("SEL__ask_associative_interpart_toggle"))
+        return false;
     return Velt::host::linkSelection().associativeInterpart;
 }

@@ -1,7 +1,9 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Display.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
 #include "selection/SelectionState.hpp"
+#include "selection/SnapState.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -18,12 +20,12 @@ namespace {
 
 SelectionComponent* componentOf(const SEL_selection_s& s) {
     return s.component == NULL_TAG ? nullptr
-                                   : dynamic_cast<SelectionComponent*>(TAG_ask_pointer_of_tag(s.component));
+                                   : dynamic_cast<SelectionComponent*>(Velt::OM::ObjectOfTag(s.component));
 }
 
 SEL_selected_object_s recordOf(tag_t object) {
     SEL_selected_object_s record;
-    SEL_initialize_selected_object(object, &record);
+    InitializeRecord(object, &record);
     return record;
 }
 
@@ -109,6 +111,14 @@ QVUI_selection_s* Interaction(SEL_selection_s& s) {
     return component ? component->SelectionInteraction() : nullptr;
 }
 
+void InitializeRecord(tag_t object, SEL_selected_object_s* record) {
+    if (!record)
+        return;
+    *record = SEL_selected_object_s{};
+    record->object = object;
+    Geom::AskEntityType(object, &record->type, &record->subtype);
+}
+
 std::vector<tag_t> Listed(SEL_selection_s& s) {
     if (s.component != NULL_TAG) {
         SelectionComponent* component = componentOf(s);
@@ -146,29 +156,29 @@ SEL_selection_s* host::SelectionOfComponent(SelectionComponent* component) {
 extern "C" {
 
 void SEL_initialize_selected_object(tag_t object, SEL_selected_object_s* record) {
-    if (!record)
-        return;
-    *record = SEL_selected_object_s{};
-    record->object = object;
-    RM_ask_entity_type_and_subtype(object, &record->type, &record->subtype);
+    Velt::host::ScriptedRaise("SEL_initialize_selected_object");
+    host::InitializeRecord(object, record);
 }
 
 void SEL_initialize_selected_object_full(tag_t object, SEL_selection_p_t selection,
                                          SEL_selected_object_s* record) {
-    SEL_initialize_selected_object(object, record);
-    const QVUI_selection_s* interaction = SEL_ask_interaction(selection);
+    Velt::host::ScriptedRaise("SEL_initialize_selected_object_full");
+    host::InitializeRecord(object, record);
+    const QVUI_selection_s* interaction = selection ? host::Interaction(*selection) : nullptr;
     if (!record || !interaction)
         return;
-    const tag_t view = UIPOS_ask_view(interaction);
-    Math::Point3 inView;
-    UIPOS_in_view(interaction, view, &inView);
-    map505(view, &inView, &record->pickPoint);
+    record->pickPoint = host::CursorInModel(interaction);
     record->hasPickPoint = true;
 }
 
-SEL_list_p_t SEL_initialize_selection_list(void) { return host::newList(); }
+SEL_list_p_t SEL_initialize_selection_list(void) {
+    if (Velt::host::ScriptedEmpty("SEL_initialize_selection_list"))
+        return nullptr;
+    return host::newList();
+}
 
 void SEL_free_list(SEL_list_p_t list, int flag) {
+    Velt::host::ScriptedRaise("SEL_free_list");
     if (!list)
         return;
     if (SEL_selection_s* owner = list->owner) {
@@ -183,6 +193,7 @@ void SEL_free_list(SEL_list_p_t list, int flag) {
 }
 
 void SEL_free_list_quietly(SEL_list_p_t list) {
+    Velt::host::ScriptedRaise("SEL_free_list_quietly");
     if (!list)
         return;
     if (list->owner) {
@@ -194,6 +205,7 @@ void SEL_free_list_quietly(SEL_list_p_t list) {
 }
 
 void SEL_move_selection_list(SEL_list_p_t from, SEL_list_p_t to) {
+    Velt::host::ScriptedRaise("SEL_move_selection_list");
     if (!from || !to || from == to)
         return;
     host::ownList(from);
@@ -204,6 +216,8 @@ void SEL_move_selection_list(SEL_list_p_t from, SEL_list_p_t to) {
 }
 
 SEL_selected_object_s* SEL_find_next_in_list(SEL_list_p_t list, int* position) {
+    if (Velt::host::ScriptedEmpty("SEL_find_next_in_list"))
+        return nullptr;
     if (!host::ownList(list) || !position || *position < 0 ||
         static_cast<std::size_t>(*position) >= list->records.size())
         return nullptr;
@@ -211,10 +225,14 @@ SEL_selected_object_s* SEL_find_next_in_list(SEL_list_p_t list, int* position) {
 }
 
 int SEL_ask_list_count(SEL_list_p_t list) {
+    if (Velt::host::ScriptedEmpty("SEL_ask_list_count"))
+        return 0;
     return host::ownList(list) ? static_cast<int>(list->records.size()) : 0;
 }
 
 SEL_selected_object_s* SEL_find_in_list(SEL_list_p_t list, tag_t object) {
+    if (Velt::host::ScriptedEmpty("SEL_find_in_list"))
+        return nullptr;
     if (!host::ownList(list))
         return nullptr;
     auto found = std::find_if(list->records.begin(), list->records.end(),
@@ -223,6 +241,7 @@ SEL_selected_object_s* SEL_find_in_list(SEL_list_p_t list, tag_t object) {
 }
 
 void SEL_add_to_list_quietly(SEL_list_p_t list, const SEL_selected_object_s* record) {
+    Velt::host::ScriptedRaise("SEL_add_to_list_quietly");
     if (!list || !record)
         return;
     if (list->owner) {
@@ -234,6 +253,8 @@ void SEL_add_to_list_quietly(SEL_list_p_t list, const SEL_selected_object_s* rec
 }
 
 bool SEL_find_and_remove_from_list(SEL_list_p_t list, tag_t object) {
+    if (Velt::host::ScriptedEmpty("SEL_find_and_remove_from_list"))
+        return false;
     if (!list)
         return false;
     if (list->owner) {
@@ -246,10 +267,13 @@ bool SEL_find_and_remove_from_list(SEL_list_p_t list, tag_t object) {
 }
 
 void SEL_remove_object_from_list(SEL_list_p_t list, tag_t object) {
+    Velt::host::ScriptedRaise("SEL_remove_object_from_list");
     SEL_find_and_remove_from_list(list, object);
 }
 
 SEL_list_p_t SEL_ask_selection_list(SEL_selection_p_t selection) {
+    if (Velt::host::ScriptedEmpty("SEL_ask_selection_list"))
+        return nullptr;
     if (!selection)
         return nullptr;
     host::sync(*selection);
@@ -257,6 +281,8 @@ SEL_list_p_t SEL_ask_selection_list(SEL_selection_p_t selection) {
 }
 
 SEL_list_p_t SEL_ask_selected_objects(SEL_selection_p_t selection) {
+    if (Velt::host::ScriptedEmpty("SEL_ask_selected_objects"))
+        return nullptr;
     if (!selection)
         return nullptr;
     if (host::SelectionComponent* component = host::componentOf(*selection)) {
@@ -268,6 +294,8 @@ SEL_list_p_t SEL_ask_selected_objects(SEL_selection_p_t selection) {
 }
 
 SEL_list_p_t SEL_ask_deselected_objects(SEL_selection_p_t selection) {
+    if (Velt::host::ScriptedEmpty("SEL_ask_deselected_objects"))
+        return nullptr;
     if (!selection)
         return nullptr;
     std::vector<tag_t> deselected;
@@ -281,45 +309,59 @@ SEL_list_p_t SEL_ask_deselected_objects(SEL_selection_p_t selection) {
 }
 
 void SEL_add_to_deselected(SEL_selection_p_t selection, tag_t object) {
+    Velt::host::ScriptedRaise("SEL_add_to_deselected");
     if (selection && object != NULL_TAG)
         selection->lastDeselected.push_back(object);
 }
 
 int SEL_ask_gesture(SEL_selection_p_t selection) {
+    Velt::host::ScriptedRaise("SEL_ask_gesture");
     const QVUI_selection_s* interaction = SEL_ask_interaction(selection);
     return interaction ? interaction->gesture : -1;
 }
 
 const QVUI_selection_s* SEL_ask_interaction(SEL_selection_p_t selection) {
+    if (Velt::host::ScriptedEmpty("SEL_ask_interaction"))
+        return nullptr;
     return selection ? host::Interaction(*selection) : nullptr;
 }
 
 SEL_filter_s* SEL_ask_filter(SEL_selection_p_t selection) {
+    if (Velt::host::ScriptedEmpty("SEL_ask_filter"))
+        return nullptr;
     QVUI_selection_s* interaction = selection ? host::Interaction(*selection) : nullptr;
     return interaction ? &interaction->filter : nullptr;
 }
 
 void SEL_set_style(SEL_selection_p_t selection, int style) {
+    Velt::host::ScriptedRaise("SEL_set_style");
     if (selection)
         selection->style = style;
 }
 int SEL_ask_style(SEL_selection_p_t selection) { return selection ? selection->style : 0; }
 
 void SEL_enable_route_flags(SEL_selection_p_t selection, unsigned flags) {
+    Velt::host::ScriptedRaise("SEL_enable_route_flags");
     if (selection)
         selection->routeFlags |= flags;
     if (SEL_filter_s* filter = SEL_ask_filter(selection))
         filter->routeFlags |= flags;
 }
-unsigned SEL_ask_route_flags(SEL_selection_p_t selection) { return selection ? selection->routeFlags : 0; }
+unsigned SEL_ask_route_flags(SEL_selection_p_t selection) {
+    if (Velt::host::ScriptedEmpty("SEL_ask_route_flags"))
+        return 0;
+    return selection ? selection->routeFlags : 0;
+}
 
 void SEL_set_handler_driven(SEL_selection_p_t selection, bool driven) {
+    Velt::host::ScriptedRaise("SEL_set_handler_driven");
     if (selection)
         selection->handlerDriven = driven;
 }
 bool SEL_is_handler_driven(SEL_selection_p_t selection) { return selection && selection->handlerDriven; }
 
 void SEL_load_maxFilter(SEL_selection_p_t selection) {
+    Velt::host::ScriptedRaise("SEL_load_maxFilter");
     if (selection)
         selection->maxFilterLoaded = true;
 }
@@ -330,6 +372,7 @@ bool SEL_test_type_and_subtype(SEL_selection_p_t selection, int type, int subtyp
 }
 
 void SEL_highlight_single(SEL_selection_p_t selection, const SEL_selected_object_s* record) {
+    Velt::host::ScriptedRaise("SEL_highlight_single");
     if (!selection || !record || record->object == NULL_TAG)
         return;
     const std::vector<tag_t> listed = host::Listed(*selection);
@@ -340,11 +383,13 @@ void SEL_highlight_single(SEL_selection_p_t selection, const SEL_selected_object
 }
 
 void SEL_unhighlight_single(SEL_selection_p_t selection, tag_t object) {
+    Velt::host::ScriptedRaise("SEL_unhighlight_single");
     if (selection && selection->pendingHighlights.erase(object))
         DSS_HILT_unhighlight_object(object);
 }
 
 void SEL_set_superhilite(tag_t object, bool on, unsigned short attribute) {
+    Velt::host::ScriptedRaise("SEL_set_superhilite");
     if (object == NULL_TAG)
         return;
     if (on)
@@ -353,11 +398,19 @@ void SEL_set_superhilite(tag_t object, bool on, unsigned short attribute) {
         selection().superHighlights.erase(object);
 }
 
-void SEL_clear_superhilite(void) { selection().superHighlights.clear(); }
+void SEL_clear_superhilite(void) {
+    Velt::host::ScriptedRaise("SEL_clear_superhilite");
+    selection().superHighlights.clear();
+}
 
 bool SEL_is_superhilited(tag_t object) { return selection().superHighlights.count(object) != 0; }
 
 int SEL_PSCM_ask_tags_in_persistent_list(tag_t** tags) {
+    if (Velt::host::ScriptedEmpty("SEL_PSCM_ask_tags_in_persistent_list")) {
+        if (tags)
+            *tags = nullptr;
+        return 0;
+    }
     const std::vector<tag_t>& persistent = selection().persistent;
     if (tags) {
         *tags = nullptr;
@@ -370,16 +423,19 @@ int SEL_PSCM_ask_tags_in_persistent_list(tag_t** tags) {
 }
 
 void GIT_process_selected_object(SEL_selection_p_t, const SEL_selected_object_s* record) {
+    Velt::host::ScriptedRaise("GIT_process_selected_object");
     if (record)
         selection().processed.push_back(record->object);
 }
 
 void DSS_ATTR_begin_series_of_changes(void) {
+    Velt::host::ScriptedRaise("DSS_ATTR_begin_series_of_changes");
     ++selection().seriesDepth;
     ++selection().seriesBegun;
 }
 
 void DSS_ATTR_end_series_of_changes(void) {
+    Velt::host::ScriptedRaise("DSS_ATTR_end_series_of_changes");
     if (selection().seriesDepth <= 0)
         ERROR_raise("dss", __LINE__, 1, "DSS_ATTR_end_series_of_changes without a series begun");
     --selection().seriesDepth;

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "selection/RoutingFilter.hpp"
 #include "selection/SelectionFilter.hpp"
@@ -22,21 +23,27 @@ bool AdmitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
 
 extern "C" {
 
-void SEL_disable_all_types(SEL_filter_s* filter) { *filter = SEL_filter_s{false, {}, {}, {}}; }
+void SEL_disable_all_types(SEL_filter_s* filter) {
+    Velt::host::ScriptedRaise("SEL_disable_all_types");
+    *filter = SEL_filter_s{false, {}, {}, {}};
+}
 
 void SEL_enable_all_types(SEL_filter_s* filter) { filter->all = true; }
 
 void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types) {
+    Velt::host::ScriptedRaise("SEL_enable_rm_types");
     for (int i = 0; types && i < count; ++i)
         filter->types.insert(types[i]);
 }
 
 void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int* subtypes) {
+    Velt::host::ScriptedRaise("SEL_enable_rm_subtypes");
     for (int i = 0; subtypes && i < count; ++i)
         filter->subtypes.insert({type, subtypes[i]});
 }
 
 void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter_triple_s* triples) {
+    Velt::host::ScriptedRaise("SEL_enable_filter_triples");
     for (int i = 0; triples && i < count; ++i)
         filter->triples.push_back(triples[i]);
 }
@@ -52,6 +59,8 @@ bool SEL_test_type(const SEL_filter_s* filter, int type, int subtype, int detail
 }
 
 bool SEL_test_type_full(const SEL_filter_s* filter, tag_t object) {
+    if (Velt::host::ScriptedEmpty("SEL_test_type_full"))
+        return false;
     const auto* entity = Velt::Geom::Find<Velt::Geom::Entity>(object);
     if (!entity)
         return filter->all;

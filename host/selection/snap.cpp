@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/View.hpp"
@@ -219,17 +220,42 @@ double toGrid(double value) {
 
 } // namespace
 
+namespace Velt::host {
+
+Point3 CursorInView(const QVUI_selection_s* selection, tag_t view) {
+    const tag_t own = viewOf(selection);
+    if (view == NULL_TAG || view == own)
+        return selection->cursor;
+    return Geom::ViewOf(view).ToView(Geom::ViewOf(own).ToModel(selection->cursor));
+}
+
+Point3 CursorInModel(const QVUI_selection_s* selection) {
+    return Geom::ViewOf(viewOf(selection)).ToModel(selection->cursor);
+}
+
+} // namespace Velt::host
+
 extern "C" {
 
 INFER_PT_data_p_t GIT_ask_snap_data(const QVUI_selection_s* selection) {
+    if (Velt::host::ScriptedEmpty("GIT_ask_snap_data"))
+        return nullptr;
     return selection ? selection->snapData : nullptr;
 }
 
-unsigned GIT_ask_snap_toggles_mask(const QVUI_selection_s* selection) { return selection->snapToggles; }
+unsigned GIT_ask_snap_toggles_mask(const QVUI_selection_s* selection) {
+    if (Velt::host::ScriptedEmpty("GIT_ask_snap_toggles_mask"))
+        return 0;
+    return selection->snapToggles;
+}
 
-void GIT_set_snap_toggles_mask(QVUI_selection_s* selection, unsigned mask) { selection->snapToggles = mask; }
+void GIT_set_snap_toggles_mask(QVUI_selection_s* selection, unsigned mask) {
+    Velt::host::ScriptedRaise("GIT_set_snap_toggles_mask");
+    selection->snapToggles = mask;
+}
 
 void GIT_add_snap_tb_methods(QVUI_selection_s* selection, unsigned methods, bool add) {
+    Velt::host::ScriptedRaise("GIT_add_snap_tb_methods");
     if (add)
         selection->snapTbMethods |= methods;
     else
@@ -237,6 +263,7 @@ void GIT_add_snap_tb_methods(QVUI_selection_s* selection, unsigned methods, bool
 }
 
 void GIT_add_snap_types(QVUI_selection_s* selection, int type) {
+    Velt::host::ScriptedRaise("GIT_add_snap_types");
     if (std::find(selection->snapTypes.begin(), selection->snapTypes.end(), type) ==
         selection->snapTypes.end())
         selection->snapTypes.push_back(type);
@@ -244,6 +271,8 @@ void GIT_add_snap_types(QVUI_selection_s* selection, int type) {
 
 INFER_PT_data_p_t INFER_PT_create_data(tag_t firstObject, tag_t secondObject, unsigned methodMask,
                                        int options) {
+    if (Velt::host::ScriptedEmpty("INFER_PT_create_data"))
+        return nullptr;
     void* memory = Memory::CppMemory::allocate(sizeof(INFER_PT_data_s));
     auto* data = new (memory) INFER_PT_data_s();
     data->objects[0] = firstObject;
@@ -254,6 +283,7 @@ INFER_PT_data_p_t INFER_PT_create_data(tag_t firstObject, tag_t secondObject, un
 }
 
 void INFER_PT_free_data(INFER_PT_data_p_t data) {
+    Velt::host::ScriptedRaise("INFER_PT_free_data");
     if (!data)
         return;
     data->~INFER_PT_data_s();
@@ -263,11 +293,14 @@ void INFER_PT_free_data(INFER_PT_data_p_t data) {
 void INFER_PT_set_snap_type(INFER_PT_data_p_t data, int snapType) { data->requestedType = snapType; }
 
 void INFER_PT_set_vdc_pos(INFER_PT_data_p_t data, tag_t view, const Point3* viewPosition) {
+    Velt::host::ScriptedRaise("INFER_PT_set_vdc_pos");
     data->view = view;
     data->cursor = *viewPosition;
 }
 
 bool INFER_PT_rectify_pos(INFER_PT_data_p_t data) {
+    if (Velt::host::ScriptedEmpty("INFER_PT_rectify_pos"))
+        return false;
     data->rectified = false;
     data->foundType = INFER_PT_NONE;
     const CursorLine line{Geom::ViewOf(data->view != NULL_TAG ? data->view : Geom::WorkView()), data->cursor};
@@ -284,6 +317,8 @@ bool INFER_PT_rectify_pos(INFER_PT_data_p_t data) {
 }
 
 bool INFER_PT_ask_rectified_pos(INFER_PT_data_p_t data, Point3* viewPosition, Point3* modelPosition) {
+    if (Velt::host::ScriptedEmpty("INFER_PT_ask_rectified_pos"))
+        return false;
     if (!data || !data->rectified)
         return false;
     if (viewPosition)
@@ -295,44 +330,46 @@ bool INFER_PT_ask_rectified_pos(INFER_PT_data_p_t data, Point3* viewPosition, Po
 }
 
 int INFER_PT_ask_snap_type(INFER_PT_data_p_t data) {
+    Velt::host::ScriptedRaise("INFER_PT_ask_snap_type");
     return data->rectified ? data->foundType : data->requestedType;
 }
 
 tag_t INFER_PT_ask_snap_object(INFER_PT_data_p_t data, int index) {
+    if (Velt::host::ScriptedEmpty("INFER_PT_ask_snap_object"))
+        return NULL_TAG;
     return index == 0 || index == 1 ? data->objects[index] : NULL_TAG;
 }
 
-bool SKELETON_GRID_is_snap_on(void) { return host::snap().gridSnap; }
+bool SKELETON_GRID_is_snap_on(void) {
+    if (Velt::host::ScriptedEmpty("SKELETON_GRID_is_snap_on"))
+        return false;
+    return host::snap().gridSnap;
+}
 
 void UIPOS_in_view(const QVUI_selection_s* selection, tag_t view, Point3* viewPosition) {
-    const tag_t own = viewOf(selection);
-    if (view == NULL_TAG || view == own) {
-        *viewPosition = selection->cursor;
-        return;
-    }
-    *viewPosition = Geom::ViewOf(view).ToView(Geom::ViewOf(own).ToModel(selection->cursor));
+    Velt::host::ScriptedRaise("UIPOS_in_view");
+    *viewPosition = host::CursorInView(selection, view);
 }
 
 void UIPOS_in_view_with_snap(const QVUI_selection_s* selection, tag_t view, Point3* viewPosition) {
-    UIPOS_in_view(selection, view, viewPosition);
-    if (SKELETON_GRID_is_snap_on()) {
+    *viewPosition = host::CursorInView(selection, view);
+    if (host::snap().gridSnap) {
         viewPosition->x = toGrid(viewPosition->x);
         viewPosition->y = toGrid(viewPosition->y);
     }
 }
 
 void UIPOS_in_wcs_plane_with_snap(const QVUI_selection_s* selection, tag_t view, Point3* model) {
+    Velt::host::ScriptedRaise("UIPOS_in_wcs_plane_with_snap");
     const Geom::View& v = Geom::ViewOf(view != NULL_TAG ? view : viewOf(selection));
-    Point3 cursor;
-    UIPOS_in_view(selection, v.Tag(), &cursor);
-    const Point3 c = v.ToModel(cursor);
+    const Point3 c = v.ToModel(host::CursorInView(selection, v.Tag()));
     const Vector3 e = v.Eye();
     const auto& s = host::snap();
     const Vector3 n = s.wcsOrientation.rows[2];
     const double across = Dot(e, n);
     Point3 onPlane = std::fabs(across) <= 1e-12 ? c - n * Dot(c - s.wcsOrigin, n)
                                                 : c + e * (Dot(s.wcsOrigin - c, n) / across);
-    if (SKELETON_GRID_is_snap_on()) {
+    if (s.gridSnap) {
         Vector3 local = s.wcsOrientation * (onPlane - s.wcsOrigin);
         local = {toGrid(local.x), toGrid(local.y), 0.0};
         onPlane = s.wcsOrigin + s.wcsOrientation.Transposed() * local;
@@ -341,8 +378,13 @@ void UIPOS_in_wcs_plane_with_snap(const QVUI_selection_s* selection, tag_t view,
 }
 
 void UIPOS_in_current_view(const QVUI_selection_s* selection, Point3* viewPosition) {
-    UIPOS_in_view(selection, Geom::WorkView(), viewPosition);
+    Velt::host::ScriptedRaise("UIPOS_in_current_view");
+    *viewPosition = host::CursorInView(selection, Geom::WorkView());
 }
 
-tag_t UIPOS_ask_view(const QVUI_selection_s* selection) { return viewOf(selection); }
+tag_t UIPOS_ask_view(const QVUI_selection_s* selection) {
+    if (Velt::host::ScriptedEmpty("UIPOS_ask_view"))
+        return NULL_TAG;
+    return viewOf(selection);
+}
 }

@@ -1,3 +1,5 @@
+#include "base/HostState.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/GlobalDialogState.hpp"
 #include "ui/UIState.hpp"
@@ -24,6 +26,7 @@ int QVUI_enter_global_da2(UI_event_loop_fn_t eventLoop, QVUI_start_fn_t start, v
 }
 
 void UI_APP_event_loop(void) {
+    Velt::host::ScriptedRaise("UI_APP_event_loop");
     auto& state = globalDialogs();
     if (state.running)
         return; // the loop turning inside a global dialog leaves the waiting ones waiting
@@ -69,7 +72,8 @@ namespace Velt::Diagnostic {
 int LogDiagnostic(int context, const UString& message, const std::vector<DisplayData>& displayData,
                   int ownerToken, int type) {
     globalDialogs().diagnostics.push_back({context, message.str(), displayData.size(), ownerToken, type});
-    host::ui().messages.push_back({"diagnostic", "", message.str(), nat110(message.utf8_str())});
+    host::ui().messages.push_back(
+        {"diagnostic", "", message.str(), Velt::host::Translated(message.utf8_str())});
     return 0;
 }
 } // namespace Velt::Diagnostic

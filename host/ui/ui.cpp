@@ -1,3 +1,5 @@
+#include "base/HostState.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
 #include "journal/Builder.hpp"
@@ -52,7 +54,7 @@ std::string BlockPath(const UICOMP& block, std::string* dialogClass) {
 namespace {
 
 void record(const char* kind, const char* title, const std::string& sent) {
-    ui().messages.push_back({kind, title ? title : "", sent, nat110(sent.c_str())});
+    ui().messages.push_back({kind, title ? title : "", sent, Velt::host::Translated(sent.c_str())});
 }
 
 std::string joinLines(const char* const* lines, int count) {
@@ -60,7 +62,7 @@ std::string joinLines(const char* const* lines, int count) {
     for (int i = 0; lines && i < count; ++i) {
         if (i)
             out += '\n';
-        out += lines[i] ? nat110(lines[i]) : "";
+        out += lines[i] ? Velt::host::Translated(lines[i]) : "";
     }
     return out;
 }
@@ -230,7 +232,7 @@ void EndComponent(UICOMP& component, tag_t firstTag) {
     OM::DeleteObject(&component);
     for (tag_t builder : builders) {
         // One owned by another object goes with its owner; one gone already is skipped.
-        OM::Object* live = TAG_ask_pointer_of_tag(builder);
+        OM::Object* live = Velt::OM::ObjectOfTag(builder);
         if (live && !live->Owner())
             OM::DeleteObject(live);
     }
@@ -459,6 +461,7 @@ int UIFW_edit_with_undo_command(const char* className, void* initObject, void* i
 }
 
 void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
+    Velt::host::ScriptedRaise("mtErrorDialog");
     Velt::host::box("error", title, lines, lineCount);
 }
 void mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
@@ -482,10 +485,22 @@ int mtQuestionDialog(const char* title, const char* const* lines, int lineCount,
     return answer;
 }
 
-void mtPromptArea(const char* text) { ui().cues.push_back(nat110(text)); }
-void mtClearPromptArea(void) { ui().cues.push_back(""); }
-void mtStatusArea(const char* text) { ui().status.push_back(nat110(text)); }
-void mtStatusAreaImmediate(const char* text) { ui().status.push_back(nat110(text)); }
+void mtPromptArea(const char* text) {
+    Velt::host::ScriptedRaise("mtPromptArea");
+    ui().cues.push_back(Velt::host::Translated(text));
+}
+void mtClearPromptArea(void) {
+    Velt::host::ScriptedRaise("mtClearPromptArea");
+    ui().cues.push_back("");
+}
+void mtStatusArea(const char* text) {
+    Velt::host::ScriptedRaise("mtStatusArea");
+    ui().status.push_back(Velt::host::Translated(text));
+}
+void mtStatusAreaImmediate(const char* text) {
+    Velt::host::ScriptedRaise("mtStatusAreaImmediate");
+    ui().status.push_back(Velt::host::Translated(text));
+}
 
 void LW_open(void) { ui().listingOpen = true; }
 void LW_write_line(const char* text) {
@@ -522,6 +537,8 @@ void UIFW_uifw::set_focus(Velt::UICOMP* block) {
 Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }
 
 UIFW_uifw* UIFW_ask_uifw() {
+    if (Velt::host::ScriptedEmpty("UIFW_ask_uifw"))
+        return nullptr;
     static UIFW_uifw framework;
     return &framework;
 }

@@ -38,6 +38,7 @@ int MT_create_working_dialog(const char* title, const char* const* lines, int li
 }
 
 int MT_ask_working_dialog_response(int dialog) {
+    Velt::host::ScriptedRaise("MT_ask_working_dialog_response");
     Velt::host::WorkingDialogRecord* d = Velt::host::open(dialog);
     if (!d)
         return 0;
@@ -48,6 +49,7 @@ int MT_ask_working_dialog_response(int dialog) {
 }
 
 void MT_destroy_working_dialog(int dialog) {
+    Velt::host::ScriptedRaise("MT_destroy_working_dialog");
     Velt::host::WorkingDialogRecord* d = Velt::host::open(dialog);
     if (!d) {
         ++workingDialogs().badCloses;

@@ -234,12 +234,7 @@ TEST_F(Selection, InfoListsNothingForAPlainCurveOrAStockWithoutBodies) {
          [](hostsim::Host& h) {
              return h.geometry().line({0, 0, 0}, {5, 0, 0}, h.model().workPart());
          }},
-        {"a stock without bodies",
-         [](hostsim::Host& h) {
-             const tag_t stock = h.model().stock({h.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0)});
-             h.failures().emptyNext("ROUTE_stock_ask_bodies");
-             return stock;
-         }},
+        {"a stock without bodies", [](hostsim::Host& h) { return h.model().stockWithoutBodies(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

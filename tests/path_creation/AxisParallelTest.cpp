@@ -1,6 +1,8 @@
 // "Axis Parallel" and its offset dimension: the axis on the last placed point, typed and picked
 // distances, and the projections of picked objects onto the axis.
 #include "PathModesFixture.hpp"
+#include "geom/EntityTypes.hpp"
+#include "selection/SelectionFilter.hpp"
 
 #include <cmath>
 
@@ -172,4 +174,40 @@ TEST_F(AxisHost, NothingIsLeftPreviewedAfterTheDialogCloses) {
     });
     EXPECT_EQ(builder->GetPreviewControlPoint(0), nullptr);
     EXPECT_TRUE(host.display().previews().empty());
+}
+
+TEST_F(AxisHost, TheOffsetPicksPointsCurvesRoutingObjectsAndStraightOrRoundEdges) {
+    const tag_t line = host.geometry().line({20, -5, 0}, {30, 5, 0});
+    struct Case {
+        const char* name;
+        int type, subtype, detail;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"point", EntityType::Point, 0, 0, true},
+        {"line", EntityType::Line, 0, 0, true},
+        {"arc", EntityType::Arc, 0, 0, true},
+        {"spline", EntityType::Spline, 0, 0, true},
+        {"control point", EntityType::ControlPoint, 0, 0, true},
+        {"corner", EntityType::Corner, 0, 0, true},
+        {"port", EntityType::Port, 0, 0, true},
+        {"measured at the cursor", EntityType::CursorMeasured, 0, 0, true},
+        {"linear edge", EntityType::Solid, EntitySubtype::Edge, EntityDetail::LinearEdge, true},
+        {"circular edge", EntityType::Solid, EntitySubtype::Edge, EntityDetail::CircularEdge, true},
+        {"planar face", EntityType::Solid, EntitySubtype::Face, EntityDetail::PlanarFace, true},
+        {"cylindrical face", EntityType::Solid, EntitySubtype::Face, EntityDetail::CylindricalFace, false},
+        {"solid body", EntityType::Solid, EntitySubtype::Body, 0, false},
+        {"component", EntityType::Component, 0, 0, false},
+        {"stock", EntityType::Stock, 0, 0, false},
+        {"run", EntityType::Run, 0, 0, false},
+    };
+    run([&](hostsim::Dialog& dialog) {
+        pathAlongX(dialog);
+        ASSERT_TRUE(dialog.child("m_axisParallel").child("m_offsetVal").pick(line, {20, -5, 0}));
+        const SEL_filter_s& filter = axis(dialog).GetOffsetVal()->ask_git()->ask_selection()->filter;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(SEL_test_type(&filter, c.type, c.subtype, c.detail), c.taken);
+        }
+    });
 }

@@ -136,24 +136,47 @@ TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
 
 TEST_F(CreateLinearPath, CancelLeavesTheModelAndCommitsNothing) {
     std::vector<tag_t> made;
-    int pointsAfterCancel = -1;
-    const int answer = run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+    tag_t builderTag = NULL_TAG;
+    const int answer = run([&](hostsim::Dialog& dlg, CreatePathUI&) {
         const hostsim::Dialog tool = pointTool(dlg);
         tool.typePoint({0, 0, 0});
         tool.typePoint({100, 0, 0});
-        if (const std::vector<tag_t>* own = builder->GetObjectList(0))
-            made = *own;
-        // Cancel as the framework calls it, to see the builder before the dialog takes it away.
-        dialog.on_cancel();
-        pointsAfterCancel = builder->NumControlPoints();
+        made = ownControlPoints();
+        builderTag = builder->Tag();
         return hostsim::Press::Cancel;
     });
     EXPECT_EQ(answer, UIFW_CANCELLED);
+    ASSERT_FALSE(host.framework().commands().empty());
+    EXPECT_EQ(host.framework().commands().back().outcome, "cancel") << "the framework's Cancel ran";
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
-    EXPECT_EQ(pointsAfterCancel, 0) << "the builder was told to cancel";
-    EXPECT_FALSE(made.empty());
+    EXPECT_EQ(TAG_ask_pointer_of_tag(builderTag), nullptr) << "the framework ended the builder";
+    EXPECT_EQ(made.size(), 2u);
     for (tag_t rcp : made)
         EXPECT_FALSE(host.model().exists(rcp)) << "route control points the builder made are gone";
+
+    // The framework's Cancel is what tells the builder to cancel, once: a cancel the builder
+    // refuses surfaces from the command, and the framework still ends the builder.
+    hostsim::Host::reset();
+    host.failures().raiseNext("LinearPathBuilder::Cancel", 1525102, "cannot cancel");
+    made.clear();
+    try {
+        run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+            pointTool(dlg).typePoint({0, 0, 0});
+            pointTool(dlg).typePoint({100, 0, 0});
+            made = ownControlPoints();
+            builderTag = builder->Tag();
+            return hostsim::Press::Cancel;
+        });
+        ADD_FAILURE() << "the builder was not told to cancel";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Stem(), "LinearPathBuilder::Cancel");
+    }
+    EXPECT_EQ(host.framework().commands().back().outcome, "error");
+    EXPECT_EQ(TAG_ask_pointer_of_tag(builderTag), nullptr);
+    EXPECT_EQ(made.size(), 2u);
+    for (tag_t rcp : made)
+        EXPECT_FALSE(host.model().exists(rcp));
+    EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
 }
 
 TEST_F(CreateLinearPath, TakeBackAcceleratorTable) {

@@ -1,5 +1,6 @@
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
+#include "selection/SnapState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 namespace Velt::host {
@@ -72,10 +73,7 @@ const char* UICOMP_point::ComponentTypeIdentifier() const { return "{UICOMP_poin
 
 Math::Point3 UICOMP_point::CursorPoint() const {
     const QVUI_selection_s* selection = Graphics()->ask_selection();
-    const tag_t view = UIPOS_ask_view(selection);
-    Math::Point3 inView, model;
-    UIPOS_in_view(selection, view, &inView);
-    map505(view, &inView, &model);
+    const Math::Point3 model = host::CursorInModel(selection);
     return model;
 }
 

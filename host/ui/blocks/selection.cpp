@@ -2,6 +2,7 @@
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
 #include "selection/SelectionState.hpp"
+#include "selection/SnapState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ bool UICOMP_selection::accepts(tag_t candidate) const {
     if (!m_callback)
         return true;
     int type = 0;
-    RM_ask_entity_type(candidate, &type);
+    Velt::Geom::AskEntityType(candidate, &type, nullptr);
     return m_callback(candidate, type);
 }
 
@@ -128,10 +129,7 @@ void UICOMP_selection::gesture(tag_t object, int code) {
         return;
     }
     if (code == UIFW_GESTURE_OBJECT) {
-        const tag_t view = UIPOS_ask_view(selection);
-        Math::Point3 inView, model;
-        UIPOS_in_view(selection, view, &inView);
-        map505(view, &inView, &model);
+        const Math::Point3 model = host::CursorInModel(selection);
         insert_full_data(object, &model);
     }
     m_lastObject = object;

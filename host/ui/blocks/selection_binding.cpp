@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "journal/Builder.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 
@@ -17,5 +18,7 @@ void UICOMP_selection::set_mask(int mask) {
 } // namespace Velt
 
 SEL_selection_p_t SEL_ask_selection_of(Velt::UICOMP_selection* component) {
+    if (Velt::host::ScriptedEmpty("SEL_ask_selection_of"))
+        return nullptr;
     return Velt::host::SelectionOfComponent(component);
 }

@@ -1,5 +1,6 @@
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
+#include "selection/SnapState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 namespace Velt::host {
@@ -67,10 +68,7 @@ void UICOMP_vector::gesture(tag_t object, int code) {
         direction = arc->Normal();
     } else if (const auto* face = Geom::Find<Geom::Face>(object)) {
         const QVUI_selection_s* selection = ask_git()->ask_selection();
-        const tag_t view = UIPOS_ask_view(selection);
-        Math::Point3 inView, cursor;
-        UIPOS_in_view(selection, view, &inView);
-        map505(view, &inView, &cursor);
+        const Math::Point3 cursor = host::CursorInModel(selection);
         origin = face->Nearest(cursor);
         direction = face->NormalAt(origin);
     } else {

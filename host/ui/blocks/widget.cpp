@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/View.hpp"
 #include "journal/Builder.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -55,6 +56,7 @@ bool UIFW_double_observer::offer(Velt::UICOMP* served, const double* values, int
 }
 
 extern "C" int MT_ask_component_type(const char* identifier) {
+    Velt::host::ScriptedRaise("MT_ask_component_type");
     auto& types = Velt::host::blocks().componentTypes;
     const std::string key = identifier ? identifier : "";
     auto found = types.find(key);

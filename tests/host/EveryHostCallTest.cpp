@@ -1,0 +1,540 @@
+// Every host function the library calls can be made to fail by name: scripted once, a call of
+// it answers the scripted status, the empty answer or the raise instead of running. One row per
+// host function; a function that does not consult the registry leaves its script unused and
+// fails its row.
+#include "base/Base.hpp"
+#include "base/Env.hpp"
+#include "base/ErrorAcknowledge.hpp"
+#include "control/GeometryControl.hpp"
+#include "control/hostsim.hpp"
+#include "expr/Expression.hpp"
+#include "geom/Curve.hpp"
+#include "geom/EntityTypes.hpp"
+#include "geom/Geometry.hpp"
+#include "geom/Intersect.hpp"
+#include "geom/Math.hpp"
+#include "geom/PointOffset.hpp"
+#include "geom/Topology.hpp"
+#include "geom/View.hpp"
+#include "library/Characteristics.hpp"
+#include "library/PartFiles.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "nav/Navigator.hpp"
+#include "om/OM.hpp"
+#include "part/Assembly.hpp"
+#include "part/CurrentPart.hpp"
+#include "part/PartUnits.hpp"
+#include "prefs/AppViewSettings.hpp"
+#include "prefs/LibraryAppView.hpp"
+#include "prefs/PathAppView.hpp"
+#include "prefs/RoutingPathPreferences.hpp"
+#include "routing/PathCreation.hpp"
+#include "routing/Route.hpp"
+#include "routing/RouteSearch.hpp"
+#include "routing/StockData.hpp"
+#include "selection/LinkSelection.hpp"
+#include "selection/Selection.hpp"
+#include "selection/SelectionFilter.hpp"
+#include "selection/SmartSelector.hpp"
+#include "selection/Snap.hpp"
+#include "ui/Application.hpp"
+#include "ui/GlobalDialog.hpp"
+#include "ui/ObjectInfo.hpp"
+#include "ui/RoutingMessages.hpp"
+#include "ui/UIFW.hpp"
+#include "ui/WorkingDialog.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
+#include "ui/blocks/Widget.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+using namespace Velt;
+using Answer = hostsim::Failures::Answer;
+
+namespace {
+
+// A complete type a value of which can be made; a host type only declared is handed as null.
+template <typename T> constexpr bool Holdable() {
+    if constexpr (std::is_object_v<T> && requires { sizeof(T); })
+        return std::is_default_constructible_v<T> && std::is_destructible_v<T>;
+    else
+        return false;
+}
+
+// An argument a host function may be handed: a value-initialised value, or a pointer to one, so
+// that a function that ran instead of answering its script does not read through null.
+template <typename T> struct Arg {
+    T value{};
+    T get() { return value; }
+};
+template <typename T> struct Arg<T*> {
+    using Object = std::remove_const_t<T>;
+    std::conditional_t<Holdable<Object>(), Object, std::nullptr_t> value{};
+    T* get() {
+        if constexpr (Holdable<Object>())
+            return &value;
+        else
+            return nullptr;
+    }
+};
+template <typename T> struct Arg<T&> {
+    std::remove_const_t<T> value{};
+    T& get() { return value; }
+};
+template <> struct Arg<const char*> {
+    const char* get() { return ""; }
+};
+
+// What a call answered, as its caller sees it.
+template <typename R> std::string Describe(R answer) {
+    if constexpr (std::is_same_v<R, bool>)
+        return answer ? "true" : "false";
+    else if constexpr (std::is_pointer_v<R>)
+        return answer ? "an object" : "null";
+    else if constexpr (requires { answer.empty(); })
+        return answer.empty() ? "null" : "an object";
+    else
+        return "value " + std::to_string(answer);
+}
+
+template <typename R, typename... A, typename F> std::string Invoke(F f) {
+    std::tuple<Arg<A>...> args;
+    return std::apply(
+        [&](auto&... a) {
+            if constexpr (std::is_void_v<R>) {
+                f(a.get()...);
+                return std::string("ran");
+            } else {
+                return Describe(f(a.get()...));
+            }
+        },
+        args);
+}
+
+template <typename R, typename... A> std::string Call(R (*f)(A...)) { return Invoke<R, A...>(f); }
+// A printf-like host function, called with its format alone.
+template <typename R, typename... A> std::string Call(R (*f)(A..., ...)) {
+    return Invoke<R, A...>([f](A... a) { return f(a...); });
+}
+
+// A call that answers nothing: whether it ran or raised.
+std::string Call(const std::function<void()>& call) {
+    try {
+        call();
+        return "ran";
+    } catch (const Error::Exception& e) {
+        return "raise " + std::to_string(e.Code());
+    }
+}
+
+struct Row {
+    const char* name;
+    Answer kind;
+    std::function<std::string()> call;
+};
+
+// Every host function of the library's link line, each with the answer it can be scripted to
+// give: a status for one that answers a status, an empty answer for one that answers an
+// object, a flag or a count, a raise for the rest.
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        {"APP_ask_base_application", Answer::Raise, [] { return Call(APP_ask_base_application); }},
+        {"APP_is_current_application", Answer::Empty, [] { return Call(APP_is_current_application); }},
+        {"ASSY_ask_root_part_occ", Answer::Empty, [] { return Call(ASSY_ask_root_part_occ); }},
+        {"ASSY_get_occ_in_work_occ", Answer::Empty, [] { return Call(ASSY_get_occ_in_work_occ); }},
+        {"CONFG_is_position_varied", Answer::Empty, [] { return Call(CONFG_is_position_varied); }},
+        {"CONTEXT_adjust_matrix", Answer::Raise, [] { return Call(CONTEXT_adjust_matrix); }},
+        {"CONTEXT_adjust_point", Answer::Raise, [] { return Call(CONTEXT_adjust_point); }},
+        {"CONTEXT_ask_work_occ", Answer::Empty, [] { return Call(CONTEXT_ask_work_occ); }},
+        {"CONTEXT_ask_work_part", Answer::Empty, [] { return Call(CONTEXT_ask_work_part); }},
+        {"DIRR_ask_direction", Answer::Status, [] { return Call(DIRR_ask_direction); }},
+        {"DISPLAY_ask_tag_of_active_vseq", Answer::Empty,
+         [] { return Call(DISPLAY_ask_tag_of_active_vseq); }},
+        {"DSS_ATTR_begin_series_of_changes", Answer::Raise,
+         [] { return Call(DSS_ATTR_begin_series_of_changes); }},
+        {"DSS_ATTR_end_series_of_changes", Answer::Raise,
+         [] { return Call(DSS_ATTR_end_series_of_changes); }},
+        {"ENV_ask_variable", Answer::Empty, [] { return Call(ENV_ask_variable); }},
+        {"ENV_expand_name", Answer::Status, [] { return Call(ENV_expand_name); }},
+        {"ERROR_acknowledge", Answer::Raise,
+         [] {
+             ERROR_acknowledge(Error::Exception("EveryHostCallTest", __LINE__, 1, "acknowledged"));
+             return std::string("ran");
+         }},
+        {"ERROR_assertion_failed", Answer::Raise, [] { return Call(ERROR_assertion_failed); }},
+        {"ERROR_lprintf", Answer::Raise, [] { return Call(ERROR_lprintf); }},
+        {"ERROR_note", Answer::Raise, [] { return Call(ERROR_note); }},
+        {"ES_ROUTE_ask_segment_bend_crnr", Answer::Status,
+         [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
+        {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
+        {"ES_ROUTE_ask_segment_stock", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_stock); }},
+        {"ES_ROUTE_is_cross_circular", Answer::Empty, [] { return Call(ES_ROUTE_is_cross_circular); }},
+        {"ES_ROUTE_is_segment_built_in_path", Answer::Empty,
+         [] { return Call(ES_ROUTE_is_segment_built_in_path); }},
+        {"ES_ask_coordinates_of_line", Answer::Status, [] { return Call(ES_ask_coordinates_of_line); }},
+        {"ES_ask_coordinates_of_point", Answer::Status, [] { return Call(ES_ask_coordinates_of_point); }},
+        {"ES_create_point_in_part_condemn", Answer::Status,
+         [] { return Call(ES_create_point_in_part_condemn); }},
+        {"EVC_ask_arc_data", Answer::Status, [] { return Call(EVC_ask_arc_data); }},
+        {"EVC_ask_closest_point", Answer::Raise, [] { return Call(EVC_ask_closest_point); }},
+        {"EVC_ask_curve_limits", Answer::Raise, [] { return Call(EVC_ask_curve_limits); }},
+        {"EVC_ask_curve_type", Answer::Raise, [] { return Call(EVC_ask_curve_type); }},
+        {"EVC_evaluate", Answer::Raise, [] { return Call(EVC_evaluate); }},
+        {"EVC_evaluate_unit_vectors", Answer::Raise, [] { return Call(EVC_evaluate_unit_vectors); }},
+        {"EVC_free", Answer::Raise, [] { return Call(EVC_free); }},
+        {"EVC_initialize", Answer::Raise, [] { return Call(EVC_initialize); }},
+        {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
+        {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},
+        {"EXP_is_valid_syntax", Answer::Empty, [] { return Call(EXP_is_valid_syntax); }},
+        {"FACET_is_body", Answer::Empty, [] { return Call(FACET_is_body); }},
+        {"GIT_add_snap_tb_methods", Answer::Raise, [] { return Call(GIT_add_snap_tb_methods); }},
+        {"GIT_add_snap_types", Answer::Raise, [] { return Call(GIT_add_snap_types); }},
+        {"GIT_ask_snap_data", Answer::Empty, [] { return Call(GIT_ask_snap_data); }},
+        {"GIT_ask_snap_toggles_mask", Answer::Empty, [] { return Call(GIT_ask_snap_toggles_mask); }},
+        {"GIT_process_selected_object", Answer::Raise, [] { return Call(GIT_process_selected_object); }},
+        {"GIT_set_snap_toggles_mask", Answer::Raise, [] { return Call(GIT_set_snap_toggles_mask); }},
+        {"INFER_PT_ask_rectified_pos", Answer::Empty, [] { return Call(INFER_PT_ask_rectified_pos); }},
+        {"INFER_PT_ask_snap_object", Answer::Empty, [] { return Call(INFER_PT_ask_snap_object); }},
+        {"INFER_PT_ask_snap_type", Answer::Raise, [] { return Call(INFER_PT_ask_snap_type); }},
+        {"INFER_PT_create_data", Answer::Empty, [] { return Call(INFER_PT_create_data); }},
+        {"INFER_PT_free_data", Answer::Raise, [] { return Call(INFER_PT_free_data); }},
+        {"INFER_PT_rectify_pos", Answer::Empty, [] { return Call(INFER_PT_rectify_pos); }},
+        {"INFER_PT_set_vdc_pos", Answer::Raise, [] { return Call(INFER_PT_set_vdc_pos); }},
+        {"IP_ask_data_of_extract_so", Answer::Status, [] { return Call(IP_ask_data_of_extract_so); }},
+        {"KRUNAV__get_current_navigator", Answer::Empty, [] { return Call(KRUNAV__get_current_navigator); }},
+        {"MAP_model_to_view", Answer::Raise, [] { return Call(MAP_model_to_view); }},
+        {"MAP_view_to_abs", Answer::Raise, [] { return Call(MAP_view_to_abs); }},
+        {"MIN_point_object", Answer::Status, [] { return Call(MIN_point_object); }},
+        {"MTX3_init", Answer::Status, [] { return Call(MTX3_init); }},
+        {"MTX3_rot_about_axis", Answer::Raise, [] { return Call(MTX3_rot_about_axis); }},
+        {"MTX3_vec_multiply", Answer::Raise, [] { return Call(MTX3_vec_multiply); }},
+        {"MT_ask_component_type", Answer::Raise, [] { return Call(MT_ask_component_type); }},
+        {"MT_ask_working_dialog_response", Answer::Raise,
+         [] { return Call(MT_ask_working_dialog_response); }},
+        {"MT_create_filebox", Answer::Raise, [] { return Call(MT_create_filebox); }},
+        {"MT_create_working_dialog", Answer::Raise, [] { return Call(MT_create_working_dialog); }},
+        {"MT_destroy_working_dialog", Answer::Raise, [] { return Call(MT_destroy_working_dialog); }},
+        {"OCC_ask_instance_of_part_occ", Answer::Empty, [] { return Call(OCC_ask_instance_of_part_occ); }},
+        {"OCC_ask_parent_part_occ", Answer::Empty, [] { return Call(OCC_ask_parent_part_occ); }},
+        {"OCC_ask_part_occ_of_instance", Answer::Empty, [] { return Call(OCC_ask_part_occ_of_instance); }},
+        {"OCC_ask_part_occ_of_instance_tol", Answer::Empty,
+         [] { return Call(OCC_ask_part_occ_of_instance_tol); }},
+        {"OCC_ask_part_occurrence", Answer::Empty, [] { return Call(OCC_ask_part_occurrence); }},
+        {"OCC_ask_prototype_of_occ", Answer::Empty, [] { return Call(OCC_ask_prototype_of_occ); }},
+        {"OCC_is_occurrence", Answer::Empty, [] { return Call(OCC_is_occurrence); }},
+        {"OCC_is_occurrence_p", Answer::Empty, [] { return Call(OCC_is_occurrence_p); }},
+        {"OM_ask_class_name", Answer::Empty, [] { return Call(OM_ask_class_name); }},
+        {"OM_count_referencing_top_objects", Answer::Empty,
+         [] { return Call(OM_count_referencing_top_objects); }},
+        {"OM_delete_object", Answer::Status, [] { return Call(OM_delete_object); }},
+        {"OM_is_stub", Answer::Empty, [] { return Call(OM_is_stub); }},
+        {"PART_ask_part_of_object", Answer::Empty, [] { return Call(PART_ask_part_of_object); }},
+        {"PART_ask_units", Answer::Raise, [] { return Call(PART_ask_units); }},
+        {"PART_name_for_display", Answer::Status, [] { return Call(PART_name_for_display); }},
+        {"POINT_ask_offset_base", Answer::Empty, [] { return Call(POINT_ask_offset_base); }},
+        {"POINT_ask_surface_parms", Answer::Status, [] { return Call(POINT_ask_surface_parms); }},
+        {"POINT_is_extracted_point", Answer::Empty, [] { return Call(POINT_is_extracted_point); }},
+        {"POINT_is_on_surface", Answer::Empty, [] { return Call(POINT_is_on_surface); }},
+        {"POINT_is_route_offset", Answer::Empty, [] { return Call(POINT_is_route_offset); }},
+        {"POINT_set_coordinates", Answer::Status, [] { return Call(POINT_set_coordinates); }},
+        {"PX_edge_ask_body_sm", Answer::Empty, [] { return Call(PX_edge_ask_body_sm); }},
+        {"PX_face_ask_body_sm", Answer::Empty, [] { return Call(PX_face_ask_body_sm); }},
+        {"QVUI_enter_global_da2", Answer::Status, [] { return Call(QVUI_enter_global_da2); }},
+        {"REPLACE_select_part_file_dialog", Answer::Raise,
+         [] { return Call(REPLACE_select_part_file_dialog); }},
+        {"RM_ask_current_part", Answer::Empty, [] { return Call(RM_ask_current_part); }},
+        {"RM_ask_entity_type", Answer::Status, [] { return Call(RM_ask_entity_type); }},
+        {"RM_ask_entity_type_and_subtype", Answer::Status,
+         [] { return Call(RM_ask_entity_type_and_subtype); }},
+        {"RM_set_got_dumb_state", Answer::Raise, [] { return Call(RM_set_got_dumb_state); }},
+        {"ROUTE_AskAppViewFabOptionalCharx", Answer::Raise,
+         [] { return Call(ROUTE_AskAppViewFabOptionalCharx); }},
+        {"ROUTE_AskAppViewFabRequiredCharx", Answer::Raise,
+         [] { return Call(ROUTE_AskAppViewFabRequiredCharx); }},
+        {"ROUTE_AskAppViewPartOptionalCharx", Answer::Raise,
+         [] { return Call(ROUTE_AskAppViewPartOptionalCharx); }},
+        {"ROUTE_AskAppViewPartRequiredCharx", Answer::Raise,
+         [] { return Call(ROUTE_AskAppViewPartRequiredCharx); }},
+        {"ROUTE_AskAppViewStockOptionalCharx", Answer::Raise,
+         [] { return Call(ROUTE_AskAppViewStockOptionalCharx); }},
+        {"ROUTE_AskAppViewStockRequiredCharx", Answer::Raise,
+         [] { return Call(ROUTE_AskAppViewStockRequiredCharx); }},
+        {"ROUTE_ConvertFromLegacyType", Answer::Raise, [] { return Call(ROUTE_ConvertFromLegacyType); }},
+        {"ROUTE_FindByTitleInCharx", Answer::Empty, [] { return Call(ROUTE_FindByTitleInCharx); }},
+        {"ROUTE_FindCharxInEnvironment", Answer::Status, [] { return Call(ROUTE_FindCharxInEnvironment); }},
+        {"ROUTE_FindStockData", Answer::Empty, [] { return Call(ROUTE_FindStockData); }},
+        {"ROUTE_IsBodyFittingOverstock", Answer::Empty, [] { return Call(ROUTE_IsBodyFittingOverstock); }},
+        {"ROUTE_IsEccentricLineSegment", Answer::Empty, [] { return Call(ROUTE_IsEccentricLineSegment); }},
+        {"ROUTE_ask_app_view_confirm_branch_sel", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_confirm_branch_sel); }},
+        {"ROUTE_ask_app_view_default_elbow_node_identifier", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_default_elbow_node_identifier); }},
+        {"ROUTE_ask_app_view_default_stock_offset_exp", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_default_stock_offset_exp); }},
+        {"ROUTE_ask_app_view_discipline", Answer::Empty, [] { return Call(ROUTE_ask_app_view_discipline); }},
+        {"ROUTE_ask_app_view_highlight_stock", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_highlight_stock); }},
+        {"ROUTE_ask_app_view_highlight_wire_path", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_highlight_wire_path); }},
+        {"ROUTE_ask_app_view_start_cable_conduit_node", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_start_cable_conduit_node); }},
+        {"ROUTE_ask_app_view_start_filler_node", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_start_filler_node); }},
+        {"ROUTE_ask_app_view_start_overstock_node", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_start_overstock_node); }},
+        {"ROUTE_ask_app_view_start_part_node", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_start_part_node); }},
+        {"ROUTE_ask_app_view_start_space_reservation_node", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_start_space_reservation_node); }},
+        {"ROUTE_ask_app_view_start_stock_node", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_start_stock_node); }},
+        {"ROUTE_ask_app_view_watertight_fittings_optional_charx", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_watertight_fittings_optional_charx); }},
+        {"ROUTE_ask_app_view_watertight_fittings_required_charx", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_watertight_fittings_required_charx); }},
+        {"ROUTE_ask_current_app_view", Answer::Empty, [] { return Call(ROUTE_ask_current_app_view); }},
+        {"ROUTE_ask_length_tolerance", Answer::Raise, [] { return Call(ROUTE_ask_length_tolerance); }},
+        {"ROUTE_ask_object_in_work", Answer::Empty, [] { return Call(ROUTE_ask_object_in_work); }},
+        {"ROUTE_ask_object_stock", Answer::Empty, [] { return Call(ROUTE_ask_object_stock); }},
+        {"ROUTE_ask_part_occ_stock", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_stock); }},
+        {"ROUTE_ask_prefs_down_dir", Answer::Status, [] { return Call(ROUTE_ask_prefs_down_dir); }},
+        {"ROUTE_ask_segment_all_stocks", Answer::Status, [] { return Call(ROUTE_ask_segment_all_stocks); }},
+        {"ROUTE_ask_segment_end_props", Answer::Status, [] { return Call(ROUTE_ask_segment_end_props); }},
+        {"ROUTE_ask_stock_dia", Answer::Empty, [] { return Call(ROUTE_ask_stock_dia); }},
+        {"ROUTE_ask_tag_corner_info", Answer::Empty, [] { return Call(ROUTE_ask_tag_corner_info); }},
+        {"ROUTE_compute_port_up_vector", Answer::Raise, [] { return Call(ROUTE_compute_port_up_vector); }},
+        {"ROUTE_curve_line_intersect", Answer::Status, [] { return Call(ROUTE_curve_line_intersect); }},
+        {"ROUTE_filter_path_lists", Answer::Raise, [] { return Call(ROUTE_filter_path_lists); }},
+        {"ROUTE_find_route_objects", Answer::Status, [] { return Call(ROUTE_find_route_objects); }},
+        {"ROUTE_free_charx_array", Answer::Raise, [] { return Call(ROUTE_free_charx_array); }},
+        {"ROUTE_get_defining_object", Answer::Empty, [] { return Call(ROUTE_get_defining_object); }},
+        {"ROUTE_is_body_stock", Answer::Empty, [] { return Call(ROUTE_is_body_stock); }},
+        {"ROUTE_is_port", Answer::Empty, [] { return Call(ROUTE_is_port); }},
+        {"ROUTE_is_port_stock_port", Answer::Empty, [] { return Call(ROUTE_is_port_stock_port); }},
+        {"ROUTE_is_qtr3_active", Answer::Empty, [] { return Call(ROUTE_is_qtr3_active); }},
+        {"ROUTE_is_route_object", Answer::Empty, [] { return Call(ROUTE_is_route_object); }},
+        {"ROUTE_is_segment", Answer::Empty, [] { return Call(ROUTE_is_segment); }},
+        {"ROUTE_is_segment_stock", Answer::Empty, [] { return Call(ROUTE_is_segment_stock); }},
+        {"ROUTE_line_line_intersect", Answer::Status, [] { return Call(ROUTE_line_line_intersect); }},
+        {"ROUTE_line_project", Answer::Raise, [] { return Call(ROUTE_line_project); }},
+        {"ROUTE_part_has_overstockdefining_dependent_rcps", Answer::Empty,
+         [] { return Call(ROUTE_part_has_overstockdefining_dependent_rcps); }},
+        {"ROUTE_qtr3_is_being_dragged", Answer::Empty, [] { return Call(ROUTE_qtr3_is_being_dragged); }},
+        {"ROUTE_range_angle", Answer::Raise, [] { return Call(ROUTE_range_angle); }},
+        {"ROUTE_run_return_owning_run", Answer::Empty, [] { return Call(ROUTE_run_return_owning_run); }},
+        {"ROUTE_scope_object", Answer::Empty, [] { return Call(ROUTE_scope_object); }},
+        {"ROUTE_set_app_view_highlight_stock", Answer::Raise,
+         [] { return Call(ROUTE_set_app_view_highlight_stock); }},
+        {"ROUTE_set_app_view_highlight_wire_path", Answer::Raise,
+         [] { return Call(ROUTE_set_app_view_highlight_wire_path); }},
+        {"ROUTE_stock_ask_bodies", Answer::Status, [] { return Call(ROUTE_stock_ask_bodies); }},
+        {"ROUTE_stock_ask_segments", Answer::Status, [] { return Call(ROUTE_stock_ask_segments); }},
+        {"RSS_get_closest_point_on_segments", Answer::Status,
+         [] { return Call(RSS_get_closest_point_on_segments); }},
+        {"RTENV_ask_qvmanager_active", Answer::Empty, [] { return Call(RTENV_ask_qvmanager_active); }},
+        {"Route_RegisterAbortCheckerCallback", Answer::Raise,
+         [] { return Call(Route_RegisterAbortCheckerCallback); }},
+        {"Routing_GetFullPath", Answer::Empty, [] { return Call(Routing::Routing_GetFullPath); }},
+        {"SEL_PSCM_ask_tags_in_persistent_list", Answer::Empty,
+         [] { return Call(SEL_PSCM_ask_tags_in_persistent_list); }},
+        {"SEL__ask_associative_interpart_toggle", Answer::Empty,
+         [] { return Call(SEL__ask_associative_interpart_toggle); }},
+        {"SEL_add_to_deselected", Answer::Raise, [] { return Call(SEL_add_to_deselected); }},
+        {"SEL_add_to_list_quietly", Answer::Raise, [] { return Call(SEL_add_to_list_quietly); }},
+        {"SEL_ask_deselected_objects", Answer::Empty, [] { return Call(SEL_ask_deselected_objects); }},
+        {"SEL_ask_filter", Answer::Empty, [] { return Call(SEL_ask_filter); }},
+        {"SEL_ask_gesture", Answer::Raise, [] { return Call(SEL_ask_gesture); }},
+        {"SEL_ask_interaction", Answer::Empty, [] { return Call(SEL_ask_interaction); }},
+        {"SEL_ask_list_count", Answer::Empty, [] { return Call(SEL_ask_list_count); }},
+        {"SEL_ask_route_flags", Answer::Empty, [] { return Call(SEL_ask_route_flags); }},
+        {"SEL_ask_selected_objects", Answer::Empty, [] { return Call(SEL_ask_selected_objects); }},
+        {"SEL_ask_selection_list", Answer::Empty, [] { return Call(SEL_ask_selection_list); }},
+        {"SEL_ask_selection_of", Answer::Empty, [] { return Call(SEL_ask_selection_of); }},
+        {"SEL_clear_superhilite", Answer::Raise, [] { return Call(SEL_clear_superhilite); }},
+        {"SEL_disable_all_types", Answer::Raise, [] { return Call(SEL_disable_all_types); }},
+        {"SEL_enable_filter_triples", Answer::Raise, [] { return Call(SEL_enable_filter_triples); }},
+        {"SEL_enable_rm_subtypes", Answer::Raise, [] { return Call(SEL_enable_rm_subtypes); }},
+        {"SEL_enable_rm_types", Answer::Raise, [] { return Call(SEL_enable_rm_types); }},
+        {"SEL_enable_route_flags", Answer::Raise, [] { return Call(SEL_enable_route_flags); }},
+        {"SEL_find_and_remove_from_list", Answer::Empty, [] { return Call(SEL_find_and_remove_from_list); }},
+        {"SEL_find_in_list", Answer::Empty, [] { return Call(SEL_find_in_list); }},
+        {"SEL_find_next_in_list", Answer::Empty, [] { return Call(SEL_find_next_in_list); }},
+        {"SEL_free_list", Answer::Raise, [] { return Call(SEL_free_list); }},
+        {"SEL_free_list_quietly", Answer::Raise, [] { return Call(SEL_free_list_quietly); }},
+        {"SEL_highlight_single", Answer::Raise, [] { return Call(SEL_highlight_single); }},
+        {"SEL_initialize_selected_object", Answer::Raise,
+         [] { return Call(SEL_initialize_selected_object); }},
+        {"SEL_initialize_selected_object_full", Answer::Raise,
+         [] { return Call(SEL_initialize_selected_object_full); }},
+        {"SEL_initialize_selection_list", Answer::Empty, [] { return Call(SEL_initialize_selection_list); }},
+        {"SEL_load_maxFilter", Answer::Raise, [] { return Call(SEL_load_maxFilter); }},
+        {"SEL_move_selection_list", Answer::Raise, [] { return Call(SEL_move_selection_list); }},
+        {"SEL_remove_object_from_list", Answer::Raise, [] { return Call(SEL_remove_object_from_list); }},
+        {"SEL_set_handler_driven", Answer::Raise, [] { return Call(SEL_set_handler_driven); }},
+        {"SEL_set_style", Answer::Raise, [] { return Call(SEL_set_style); }},
+        {"SEL_set_superhilite", Answer::Raise, [] { return Call(SEL_set_superhilite); }},
+        {"SEL_test_type_full", Answer::Empty, [] { return Call(SEL_test_type_full); }},
+        {"SEL_unhighlight_single", Answer::Raise, [] { return Call(SEL_unhighlight_single); }},
+        {"SKELETON_GRID_is_snap_on", Answer::Empty, [] { return Call(SKELETON_GRID_is_snap_on); }},
+        {"SM_alloc", Answer::Empty, [] { return Call(SM_alloc); }},
+        {"SM_free", Answer::Raise, [] { return Call(SM_free); }},
+        {"SM_string_copy", Answer::Empty, [] { return Call(SM_string_copy); }},
+        {"SO_delete_parms", Answer::Status, [] { return Call(SO_delete_parms); }},
+        {"SO_is_so", Answer::Empty, [] { return Call(SO_is_so); }},
+        {"STR_compare_i", Answer::Raise, [] { return Call(STR_compare_i); }},
+        {"STR_snprintf", Answer::Raise, [] { return Call(STR_snprintf); }},
+        {"TAG_ask_pointer_of_tag", Answer::Empty, [] { return Call(TAG_ask_pointer_of_tag); }},
+        {"UIFW_ask_uifw", Answer::Empty, [] { return Call(UIFW_ask_uifw); }},
+        {"UIFW_create_command", Answer::Status, [] { return Call(UIFW_create_command); }},
+        {"UIFW_edit_with_undo_command", Answer::Status, [] { return Call(UIFW_edit_with_undo_command); }},
+        {"UIPOS_ask_view", Answer::Empty, [] { return Call(UIPOS_ask_view); }},
+        {"UIPOS_in_current_view", Answer::Raise, [] { return Call(UIPOS_in_current_view); }},
+        {"UIPOS_in_view", Answer::Raise, [] { return Call(UIPOS_in_view); }},
+        {"UIPOS_in_wcs_plane_with_snap", Answer::Raise, [] { return Call(UIPOS_in_wcs_plane_with_snap); }},
+        {"UI_APP_event_loop", Answer::Raise, [] { return Call(UI_APP_event_loop); }},
+        {"UI_PART_create_part", Answer::Status, [] { return Call(UI_PART_create_part); }},
+        {"UI_ROUTE_simplify_deletes_overstock_message", Answer::Raise,
+         [] { return Call(UI_ROUTE_simplify_deletes_overstock_message); }},
+        {"UI_SS_disable_collectors", Answer::Raise, [] { return Call(UI_SS_disable_collectors); }},
+        {"UI_SS_enable_collectors", Answer::Raise, [] { return Call(UI_SS_enable_collectors); }},
+        {"UI_SS_is_enabled", Answer::Empty, [] { return Call(UI_SS_is_enabled); }},
+        {"UPDATE_is_entity_logged_to_delete", Answer::Empty,
+         [] { return Call(UPDATE_is_entity_logged_to_delete); }},
+        {"VEC3_angle_between", Answer::Raise, [] { return Call(VEC3_angle_between); }},
+        {"VEC3_is_parallel", Answer::Empty, [] { return Call(VEC3_is_parallel); }},
+        {"VEC3_unitize", Answer::Status, [] { return Call(VEC3_unitize); }},
+        {"ZRW_TE_drop_cb", Answer::Empty, [] { return Call(ZRW_TE_drop_cb); }},
+        {"ZRW_TE_is_template_file", Answer::Empty, [] { return Call(ZRW_TE_is_template_file); }},
+        {"bui_Object_ListInfo_odb", Answer::Raise, [] { return Call(bui_Object_ListInfo_odb); }},
+        {"map505", Answer::Raise, [] { return Call(map505); }},
+        {"mtClearPromptArea", Answer::Raise, [] { return Call(mtClearPromptArea); }},
+        {"mtErrorDialog", Answer::Raise, [] { return Call(mtErrorDialog); }},
+        {"mtPromptArea", Answer::Raise, [] { return Call(mtPromptArea); }},
+        {"mtStatusArea", Answer::Raise, [] { return Call(mtStatusArea); }},
+        {"mtStatusAreaImmediate", Answer::Raise, [] { return Call(mtStatusAreaImmediate); }},
+        {"nat110", Answer::Raise, [] { return Call(nat110); }},
+    };
+    return rows;
+}
+
+const char* const kEmptyAnswers[] = {"null", "false", "value 0", "value -1"};
+
+} // namespace
+
+TEST(EveryHostCall, AnswersWhatIsScriptedForItInsteadOfRunning) {
+    hostsim::Host host;
+    constexpr int kStatus = 7531;
+    constexpr int kCode = 1525080;
+    for (const Row& row : Rows()) {
+        SCOPED_TRACE(row.name);
+        hostsim::Host::reset();
+        switch (row.kind) {
+        case Answer::Status:
+            host.failures().failNext(row.name, kStatus);
+            break;
+        case Answer::Empty:
+            host.failures().emptyNext(row.name);
+            break;
+        case Answer::Raise:
+            host.failures().raiseNext(row.name, kCode, "scripted");
+            break;
+        }
+        std::string outcome;
+        try {
+            outcome = row.call();
+        } catch (const Error::Exception& e) {
+            outcome = "raise " + std::to_string(e.Code()) + " " + e.Message() + " from " + e.Stem();
+        }
+        switch (row.kind) {
+        case Answer::Status:
+            EXPECT_EQ(outcome, "value " + std::to_string(kStatus));
+            break;
+        case Answer::Empty:
+            EXPECT_NE(std::find(std::begin(kEmptyAnswers), std::end(kEmptyAnswers), outcome),
+                      std::end(kEmptyAnswers))
+                << outcome;
+            break;
+        case Answer::Raise:
+            EXPECT_EQ(outcome, "raise " + std::to_string(kCode) + " scripted from " + row.name);
+            break;
+        }
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the call did not consult its script";
+        EXPECT_TRUE(hostsim::Host::takeScriptErrors().empty());
+    }
+}
+
+TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
+    hostsim::Host host;
+    struct Case {
+        const char* name;
+        const char* scripted;
+        Answer kind;
+        std::function<void(tag_t)> hostsOwnUse; // a host call that needs the scripted one's answer
+        std::function<std::string(tag_t)> librarysCall;
+    };
+    const auto typeAndSubtype = [](tag_t object) {
+        int type = 0, subtype = 0;
+        return Describe(RM_ask_entity_type_and_subtype(object, &type, &subtype));
+    };
+    const auto initializeRecord = [](tag_t object) {
+        SEL_selected_object_s record;
+        SEL_initialize_selected_object(object, &record);
+        EXPECT_EQ(record.type, EntityType::Point);
+    };
+    const auto coordinates = [](tag_t object) {
+        Math::Point3 at;
+        EXPECT_EQ(ES_ask_coordinates_of_point(object, &at), 0);
+        EXPECT_EQ(at, (Math::Point3{1, 2, 3}));
+    };
+    const Case cases[] = {
+        {"a selection record", "RM_ask_entity_type_and_subtype", Answer::Status, initializeRecord,
+         typeAndSubtype},
+        {"the information window", "RM_ask_entity_type_and_subtype", Answer::Status,
+         [](tag_t object) { bui_Object_ListInfo_odb(&object, 1); }, typeAndSubtype},
+        {"a full selection record", "SEL_initialize_selected_object", Answer::Raise,
+         [](tag_t object) {
+             SEL_selected_object_s record;
+             SEL_initialize_selected_object_full(object, nullptr, &record);
+             EXPECT_EQ(record.type, EntityType::Point);
+         },
+         [](tag_t object) {
+             SEL_selected_object_s record;
+             return Call([&] { SEL_initialize_selected_object(object, &record); });
+         }},
+        {"a geometry query", "TAG_ask_pointer_of_tag", Answer::Empty, coordinates,
+         [](tag_t object) { return Describe(TAG_ask_pointer_of_tag(object)); }},
+        {"a selection record's type", "TAG_ask_pointer_of_tag", Answer::Empty, initializeRecord,
+         [](tag_t object) { return Describe(TAG_ask_pointer_of_tag(object)); }},
+        {"a prompt", "nat110", Answer::Raise, [](tag_t) { mtPromptArea("##12Select a point"); },
+         [](tag_t) { return Call([] { nat110("##12Select a point"); }); }},
+        {"the cursor in another view", "UIPOS_in_view", Answer::Raise,
+         [](tag_t) {
+             QVUI_selection_s selection;
+             Math::Point3 at;
+             UIPOS_in_current_view(&selection, &at);
+         },
+         [](tag_t) {
+             QVUI_selection_s selection;
+             Math::Point3 at;
+             return Call([&] { UIPOS_in_view(&selection, NULL_TAG, &at); });
+         }},
+    };
+    const std::map<Answer, std::string> answered = {
+        {Answer::Status, "value 7531"}, {Answer::Empty, "null"}, {Answer::Raise, "raise 7531"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t point = host.geometry().point({1, 2, 3});
+        host.failures().script(hostsim::Failures::Script(c.scripted, c.kind, 7531, "scripted"));
+        c.hostsOwnUse(point);
+        EXPECT_EQ(c.librarysCall(point), answered.at(c.kind)) << "the script was left for the library's call";
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+    }
+}

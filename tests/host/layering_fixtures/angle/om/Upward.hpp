@@ -1,0 +1,4 @@
+// An upward include in angle brackets.
+#pragma once
+
+#include <ui/Dialog.hpp>

@@ -1,0 +1,2 @@
+// An upward include in an inline definitions file.
+#include "ui/Dialog.hpp"

@@ -1,0 +1,2 @@
+// An upward include in a template definitions file.
+#include <ui/Dialog.hpp>
