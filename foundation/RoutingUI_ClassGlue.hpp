@@ -318,6 +318,11 @@ template <class C> struct Access {
 
 #define VOXA_CLASS_ID(CLASS) extern int CLASS##ClassId;
 
+// A global of a hand-written source that needs construction: built while the library loads
+// before any class registers, and destroyed at unload after every registration is withdrawn,
+// whatever order the sources are linked in. (Registrations run at the default priority.)
+#define VOXA_MODULE_GLOBAL [[gnu::init_priority(1000)]]
+
 #define VOXA_GLUE_MEMBER(KIND, MEMBER, ACCESSOR, TAG)                                                        \
 public:                                                                                                      \
     static inline ::Velt::OM::AttributeId MEMBER##AttId{};                                                   \

@@ -89,10 +89,17 @@ void RouteObjectCollector::implement_filter(UIFW_git_client* requester, tag_t ca
         *accept = false;
 }
 
-void RouteObjectCollector::TakeExpandedObjects(tag_t) {
+void RouteObjectCollector::TakeExpandedObjects(tag_t picked) {
     RouteSSHandler* handler = Handler();
     SelectionIntent& component = *m_routingObjects;
     const ROUTE_SS_HANDLER_sel_tool_data_t expanded = handler->GetComplexSelObjects();
+    // Read before the list is emptied: the picked record goes with it. The handler listed the
+    // chosen candidate's record for its seed, which may stand in for the pick.
+    const SEL_selected_object_s* pickedRecord = SEL_find_in_list(component.SelectionList(), picked);
+    if (!pickedRecord)
+        pickedRecord = SEL_find_in_list(component.SelectionList(), handler->GetSeedObject());
+    const bool pickedListed = pickedRecord != nullptr;
+    const unsigned short attribute = pickedListed ? pickedRecord->attribute : 0;
     if (!handler->GetMultipleSelection())
         component.remove_all();
     const tag_t seed = handler->GetSeedObject();
@@ -107,14 +114,11 @@ void RouteObjectCollector::TakeExpandedObjects(tag_t) {
             component.remove(object);
         } else if (!Listed(component, object)) {
             component.insert(object);
-            if (Listed(component, object)) {
-                // The new record carries the picked record's selection attribute.
-                SEL_list_p_t list = component.SelectionList();
-                const SEL_selected_object_s* picked = SEL_find_in_list(list, seed);
-                const unsigned short attribute = picked ? picked->attribute : 0;
-                if (SEL_selected_object_s* added = picked ? SEL_find_in_list(list, object) : nullptr)
-                    added->attribute = attribute;
-            }
+            // The new record carries the picked record's selection attribute.
+            if (SEL_selected_object_s* added = pickedListed && Listed(component, object)
+                                                   ? SEL_find_in_list(component.SelectionList(), object)
+                                                   : nullptr)
+                added->attribute = attribute;
         }
     }
     if (!seedExpanded && seed != NULL_TAG && Listed(component, seed))
@@ -129,7 +133,9 @@ OM::UpdateResult RouteObjectCollector::update() {
     if (!Builder() || !m_routingObjects || ask_event(m_routingObjects) == 0)
         return OM::UpdateResult(0);
     const OM::UpdateResult result = UpdateFromPickList();
-    // The owner hears of the change as of every block's own change.
+    // A block reports its own change to its owner: the framework tells the owner of the pick
+    // list's change only to this block, and the owner's update (the overstock warning of
+    // Delete Routing Objects) asks for this block's event.
     if (result == OM::UpdateResult(1))
         changed(this, 2);
     return result;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <string>
 
 namespace Velt::RoutingUI {
 
@@ -320,9 +321,11 @@ bool RouteSSHandler::FilterSelection(void*, SEL_selected_object_s* record, SEL_s
         if (parent != CONTEXT_ask_work_occ())
             return false;
     }
-    tag_t work = ROUTE_ask_object_in_work(object);
+    // Everything from here on is asked of the object as the work part sees it; an object the
+    // work part cannot see is no pick.
+    const tag_t work = ROUTE_ask_object_in_work(object);
     if (work == NULL_TAG)
-        work = object;
+        return false;
     if (m_currentMethod == RouteMethodStandard && !OCC_is_occurrence(work)) {
         const int workType = EntityType(work);
         if (workType == EntityType::Point)
@@ -332,7 +335,7 @@ bool RouteSSHandler::FilterSelection(void*, SEL_selected_object_s* record, SEL_s
     }
     if (ROUTE_is_route_object(work))
         return !ROUTE_is_port(work) || !ROUTE_is_port_stock_port(work);
-    return m_scope == 4 && ROUTE_ask_object_stock(object) != NULL_TAG;
+    return m_scope == 4 && ROUTE_ask_object_stock(work) != NULL_TAG;
 }
 
 int RouteSSHandler::TestForDeselect(SEL_selection_p_t, SEL_selected_object_s*) { return 0; }
@@ -394,9 +397,11 @@ void RouteSSHandler::Expand(SEL_selection_p_t selection, SEL_list_p_t candidates
                 if (count > 0) {
                     tag_t nearest = NULL_TAG;
                     const Math::Point3 pick = first.hasPickPoint ? first.pickPoint : branchPosition;
+                    // The search starts from that segment, and the candidates are offered
+                    // for it.
                     if (RSS_get_closest_point_on_segments(count, segments, &pick, &nearest, nullptr) == 0 &&
                         nearest != NULL_TAG)
-                        seed = nearest;
+                        seed = m_seedObject = nearest;
                 }
                 SM_free(segments);
             }
@@ -411,9 +416,10 @@ void RouteSSHandler::Expand(SEL_selection_p_t selection, SEL_list_p_t candidates
     ROUTE_result_lists_t results;
     bool failed = false;
     std::string failure;
+    int searchStatus = 0;
     try {
-        ROUTE_find_route_objects(RouteMethodBitIndex(m_currentMethod), end1, end2, m_routeTypes,
-                                 &branchPosition, confirmBranch, &results);
+        searchStatus = ROUTE_find_route_objects(RouteMethodBitIndex(m_currentMethod), end1, end2,
+                                                m_routeTypes, &branchPosition, confirmBranch, &results);
     } catch (const std::exception& raised) {
         Error::Exception error = Error::Severe::Convert(raised);
         error.SetFileLine(kStem, 829);
@@ -424,6 +430,12 @@ void RouteSSHandler::Expand(SEL_selection_p_t selection, SEL_list_p_t candidates
         // Handled here: the candidates found before the failure are still offered. The user is
         // told that they may be incomplete.
         ERROR_note(kStem, 829, "Route search failed (%d): %s", error.Code(), failure.c_str());
+    }
+    // A search that answers a failure is handled as one that raises it.
+    if (!failed && searchStatus != 0) {
+        failed = true;
+        failure = "Route search failed with status " + std::to_string(searchStatus);
+        ERROR_note(kStem, __LINE__, "%s", failure.c_str());
     }
     Route_RegisterAbortCheckerCallback(nullptr, nullptr);
     MT_destroy_working_dialog(dialog);

@@ -3,6 +3,7 @@
 #include "RoutingUI_Utilities.hpp"
 
 #include "part/Assembly.hpp"
+#include "routing/RouteObjectCollectorBuilder.hpp"
 
 #include <set>
 
@@ -29,9 +30,12 @@ void SelectObjects::StartWithPreselection(void* initObject, const CreateBuilder&
         throw;
     }
     SM_free(objects);
-    if (status != 0)
-        ERROR_raise(stem, line, status, "Create %s failed", builderClass);
-    SetBuilder(dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builder)));
+    auto* made = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builder));
+    // Attached first, so that the framework ends whatever was made even when it cannot serve.
+    SetBuilder(made);
+    // A zero status without a builder is a failed creation too: the dialog cannot work without one.
+    CheckCreated(status, dynamic_cast<Routing::SelectObjectsBuilder*>(made) != nullptr, builderClass, stem,
+                 line);
     create_tree(false);
 }
 

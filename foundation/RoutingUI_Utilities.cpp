@@ -1,5 +1,6 @@
 #include "RoutingUI_Utilities.hpp"
 
+#include "RoutingUI_ClassGlue.hpp"
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "base/Env.hpp"
@@ -74,19 +75,21 @@ void WriteCharacteristicList(const Routing::CharxMap& charx, Routing::Characteri
     for (const auto& [title, value] : charx) {
         const HostText localTitle(title.to_locale());
         auto* lists = JAM::GetInterface<Routing::CharacteristicListInterface>("Routing.CharacteristicList");
+        int status = 0;
         switch (value.GetType()) {
         case 0:
-            lists->SetIntegerValue(list, localTitle.get(), value.GetIntValue());
+            status = lists->SetIntegerValue(list, localTitle.get(), value.GetIntValue());
             break;
         case 1:
-            lists->SetRealValue(list, localTitle.get(), value.GetRealValue());
+            status = lists->SetRealValue(list, localTitle.get(), value.GetRealValue());
             break;
         case 2:
-            lists->SetStringValue(list, localTitle.get(), value.GetUStringValue().utf8_str());
+            status = lists->SetStringValue(list, localTitle.get(), value.GetUStringValue().utf8_str());
             break;
         case 6:
             // The list knows this string kind under its own type code.
-            lists->SetTypedStringValue(list, localTitle.get(), value.GetUStringValue().utf8_str(), 7);
+            status =
+                lists->SetTypedStringValue(list, localTitle.get(), value.GetUStringValue().utf8_str(), 7);
             break;
         case Routing::RouteCharacteristicValue::NoValue:
             ERROR_note(kStem, __LINE__,
@@ -100,6 +103,10 @@ void WriteCharacteristicList(const Routing::CharxMap& charx, Routing::Characteri
                        title.utf8_str(), value.GetType());
             break;
         }
+        // A value the list did not take must not pass for written.
+        if (status != 0)
+            ERROR_raise(kStem, __LINE__, status,
+                        "Writing characteristic %s to the characteristic list failed", title.utf8_str());
     }
 }
 
@@ -130,6 +137,9 @@ void AddBlankCharacteristic(Routing::CharxMap& charx, int legacyType, const UStr
 void InitializeCharacteristicsFromDefaults(int partKind, const Routing::CharxMap* given,
                                            Routing::CharxMap& optional, Routing::CharxMap& required) {
     const Routing::ApplicationView* view = CurrentAppView();
+    // Without an application view there are no defaults to add.
+    if (!view)
+        return;
     Routing::CharxMap defaultOptional;
     Routing::CharxMap defaultRequired;
     switch (partKind) {
@@ -165,9 +175,16 @@ void InitializeCharacteristicsFromDefaults(int partKind, const Routing::CharxMap
 
 void GetReuseStartNodeName(int itemKind, UString& name) {
     const Routing::ApplicationView* view = CurrentAppView();
+    // The kinds whose start node the application view names have none without a view.
+    const auto askView = [&](void (*ask)(const Routing::ApplicationView*, UString*)) {
+        if (view)
+            ask(view, &name);
+        else
+            name = UString();
+    };
     switch (itemKind) {
     case 1:
-        ROUTE_ask_app_view_start_stock_node(view, &name);
+        askView(ROUTE_ask_app_view_start_stock_node);
         break;
     case 6:
         name = "WIRES";
@@ -179,19 +196,19 @@ void GetReuseStartNodeName(int itemKind, UString& name) {
         name = "SHIELDS";
         break;
     case 9:
-        ROUTE_ask_app_view_start_space_reservation_node(view, &name);
+        askView(ROUTE_ask_app_view_start_space_reservation_node);
         break;
     case 10:
-        ROUTE_ask_app_view_start_filler_node(view, &name);
+        askView(ROUTE_ask_app_view_start_filler_node);
         break;
     case 11:
-        ROUTE_ask_app_view_start_overstock_node(view, &name);
+        askView(ROUTE_ask_app_view_start_overstock_node);
         break;
     case 12:
-        ROUTE_ask_app_view_start_cable_conduit_node(view, &name);
+        askView(ROUTE_ask_app_view_start_cable_conduit_node);
         break;
     default:
-        ROUTE_ask_app_view_start_part_node(view, &name);
+        askView(ROUTE_ask_app_view_start_part_node);
         break;
     }
 }
@@ -447,22 +464,40 @@ int AskNewPartName(const char* title, const std::vector<int>& options, UString& 
 
 namespace {
 
-// The module's launch state, made at load in this order.
-UString savedSpecificationName;
-Routing::Specification specificationCopy;
+// The module's launch state. Built while the library loads, before any class registers, and
+// destroyed at unload after every registration is withdrawn.
+VOXA_MODULE_GLOBAL UString savedSpecificationName;
+VOXA_MODULE_GLOBAL Routing::Specification specificationCopy;
 Routing::Specification* specificationBeingEdited = nullptr;
+// Whether specificationCopy is handed to a Specification Delete dialog that has not ended.
+bool specificationDeleteLaunched = false;
 
 constexpr const char* kNoSpecification = "None";
 
-void SetPreferenceSpecificationName(const char* name) {
+int SetPreferenceSpecificationName(const char* name) {
     auto* preferences =
         JAM::GetInterface<Preferences::RoutingApplicationViewInterface>("Preferences.RoutingApplicationView");
-    preferences->SetSpecificationName(Preferences::RoutingApplicationView::Get(), name);
+    return preferences->SetSpecificationName(Preferences::RoutingApplicationView::Get(), name);
 }
 
-void ShowSpecificationError(const char* text) {
-    const char* lines[] = {nat110(text)};
-    mtErrorDialog("Specification Error", lines, 1, true, nullptr);
+void ShowSpecificationError(const char* text, const char* detail = nullptr) {
+    const char* lines[] = {nat110(text), detail};
+    mtErrorDialog("Specification Error", lines, detail ? 2 : 1, true, nullptr);
+}
+
+bool IsNoSpecification(const UString& name) { return name.CompareNoCase(UString(kNoSpecification)) == 0; }
+
+// Frees the edited specification and makes the saved specification current again: what the
+// end of a Specification dialog, or a launch that did not start one, leaves behind.
+void RestoreAfterSpecificationDialog() {
+    delete specificationBeingEdited;
+    specificationBeingEdited = nullptr;
+    const UString saved = savedSpecificationName;
+    savedSpecificationName = UString();
+    if (IsNoSpecification(saved))
+        return;
+    if (SetPreferenceSpecificationName(saved.utf8_str()) != 0)
+        ShowSpecificationError("The current specification could not be set back to:", saved.utf8_str());
 }
 
 } // namespace
@@ -474,7 +509,9 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
     }
     // The launcher owns the specification from here; a refused launch frees it at once.
     std::unique_ptr<Routing::Specification> owned(specification);
-    if (ROUTE_ask_app_view_discipline(CurrentAppView()) < 0) {
+    // Without an application view there is no discipline either.
+    const Routing::ApplicationView* view = CurrentAppView();
+    if (!view || ROUTE_ask_app_view_discipline(view) < 0) {
         ShowSpecificationError("Cannot create a specification when discipline is set to \"None\".");
         return;
     }
@@ -484,17 +521,26 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
         ShowSpecificationError("A specification dialog is already active.");
         return;
     }
-    savedSpecificationName = Routing::ReuseLibraryDatabase::Get()->GetSpecificationName();
-    if (savedSpecificationName.CompareNoCase(UString(kNoSpecification)) != 0)
-        SetPreferenceSpecificationName("");
+    const UString current = Routing::ReuseLibraryDatabase::Get()->GetSpecificationName();
+    if (!IsNoSpecification(current) && SetPreferenceSpecificationName("") != 0) {
+        ShowSpecificationError(
+            "The current specification could not be cleared for the specification dialog.");
+        return;
+    }
+    savedSpecificationName = current;
     specificationBeingEdited = owned.release();
+    int answer = 0;
     try {
-        QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr,
-                              EndSpecificationCommand);
+        answer = QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr,
+                                       EndSpecificationCommand);
     } catch (...) {
         // Not started: undone as if the dialog had ended.
-        EndSpecificationCommand(0);
+        RestoreAfterSpecificationDialog();
         throw;
+    }
+    if (answer != 0) {
+        RestoreAfterSpecificationDialog();
+        ShowSpecificationError("The specification dialog could not be started.");
     }
 }
 
@@ -503,19 +549,32 @@ int CreateSpecificationCommand() {
 }
 
 int EndSpecificationCommand(int) {
-    delete specificationBeingEdited;
-    specificationBeingEdited = nullptr;
-    if (savedSpecificationName.CompareNoCase(UString(kNoSpecification)) != 0)
-        SetPreferenceSpecificationName(savedSpecificationName.utf8_str());
-    savedSpecificationName = UString();
+    RestoreAfterSpecificationDialog();
     ReuseSpecificationRules::UpdateNavigator();
     return 1;
 }
 
 void LaunchSpecificationDelete(const Routing::Specification& specification) {
+    // The waiting dialog holds the module's copy; a second launch would hand it another
+    // specification to delete.
+    if (specificationDeleteLaunched) {
+        ShowSpecificationError("A specification delete dialog is already active.");
+        return;
+    }
     specificationCopy = specification;
-    QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationDeleteCommand, nullptr,
-                          EndSpecificationDeleteCommand);
+    specificationDeleteLaunched = true;
+    int answer = 0;
+    try {
+        answer = QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationDeleteCommand, nullptr,
+                                       EndSpecificationDeleteCommand);
+    } catch (...) {
+        EndSpecificationDeleteCommand(0);
+        throw;
+    }
+    if (answer != 0) {
+        EndSpecificationDeleteCommand(0);
+        ShowSpecificationError("The specification delete dialog could not be started.");
+    }
 }
 
 int CreateSpecificationDeleteCommand() {
@@ -524,6 +583,7 @@ int CreateSpecificationDeleteCommand() {
 
 int EndSpecificationDeleteCommand(int) {
     specificationCopy = Routing::Specification();
+    specificationDeleteLaunched = false;
     return 1;
 }
 

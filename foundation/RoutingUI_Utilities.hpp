@@ -37,7 +37,8 @@ void EmptyMethodBody();
 // Writes every entry of the map, in map order, into the list through "Routing.CharacteristicList":
 // integers, reals and strings with their setters, the further string kind 6 with the typed
 // setter (type code 7). An entry of any other type cannot be written; it is left out and a note
-// names it.
+// names it. A setter that refuses its entry raises the host's error with its status; the entries
+// before it stay written, so a caller that needs all or nothing writes into a list it discards.
 void WriteCharacteristicList(const Routing::CharxMap& charx, Routing::CharacteristicList* list);
 
 // The value of the title: from the map when it holds the title, else from the characteristic
@@ -52,7 +53,8 @@ void AddBlankCharacteristic(Routing::CharxMap& charx, int legacyType, const UStr
 
 // Adds the application view's default optional and required characteristics of the part kind
 // (2 stock, 4 fabrication, 5 watertight fittings, else part) to the two maps, with the values
-// the given map or the environment holds. Entries already in the maps keep their values.
+// the given map or the environment holds. Entries already in the maps keep their values. Without
+// an application view there are no defaults and the maps stay as they are.
 void InitializeCharacteristicsFromDefaults(int partKind, const Routing::CharxMap* given,
                                            Routing::CharxMap& optional, Routing::CharxMap& required);
 
@@ -67,7 +69,8 @@ struct SpecifyItemData {
 
 // The part-library node where specification starts for the item kind (1 stock, 6 wires,
 // 7 cables, 8 shields, 9 space reservation, 10 filler, 11 overstock, 12 cable or conduit, any
-// other a part).
+// other a part). Without an application view only wires, cables and shields have one; the name
+// is empty for the others.
 void GetReuseStartNodeName(int itemKind, UString& name);
 
 // Lets the user choose a library item below the start node. The maps receive the chosen row's
@@ -103,13 +106,18 @@ int AskNewPartName(const char* title, const std::vector<int>& options, UString& 
 // --- Specification launchers ------------------------------------------------------------------
 
 // Runs the Specification dialog on the specification, which the launcher owns from the call
-// on (it was made with new): freed when the dialog ends or the launch is refused. Refused
-// without a discipline and while another Specification dialog is launched.
+// on (it was made with new): freed when the dialog ends or the launch is refused. The current
+// specification is set aside while the dialog runs and made current again afterwards. Refused,
+// with a message and nothing changed, without an application view or a discipline, while
+// another Specification dialog is launched, and when the host does not take the current
+// specification's clearing or the global dialog.
 void LaunchSpecificationDialog(Routing::Specification* specification);
 int CreateSpecificationCommand();
 int EndSpecificationCommand(int answer);
 
-// Runs the Specification Delete dialog on a copy of the specification.
+// Runs the Specification Delete dialog on a copy of the specification. Refused with a message
+// while another Specification Delete dialog is launched and when the host does not take the
+// global dialog.
 void LaunchSpecificationDelete(const Routing::Specification& specification);
 int CreateSpecificationDeleteCommand();
 int EndSpecificationDeleteCommand(int answer);

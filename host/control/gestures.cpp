@@ -206,6 +206,8 @@ bool Dialog::pickSnapped(const Math::Point3& at, int snapType, tag_t object, tag
 int Dialog::pickSeveral(const std::vector<tag_t>& objects) const {
     auto& selection = as<UICOMP_selection>(*m_component, "a selection block");
     requireUsable(selection);
+    // The filters judge each object as part of this gesture, so they see its code.
+    placeCursor(selection, UIFW_GESTURE_SEVERAL, {}, NULL_TAG);
     std::vector<tag_t> accepted;
     for (tag_t object : objects) {
         if (passesFilters(selection, object))

@@ -1,5 +1,6 @@
 #include "control/model.hpp"
 #include "control/hostsim.hpp"
+#include "geom/EntityTypes.hpp"
 #include "part/UndoLog.hpp"
 
 namespace hostsim {
@@ -75,6 +76,11 @@ tag_t Model::stock(const std::vector<tag_t>& segments, const ROUTE_cross_section
         throw ScriptError("stock needs a segment");
     const tag_t part = need<Geom::Entity>(segments.front(), "segment").Part();
     return host::CreateStock(part, segments, section, kind)->Tag();
+}
+
+tag_t Model::stockWithoutBodies(tag_t part) {
+    return host::CreateStock(partOr(part), {}, ROUTE_cross_section::Circle(10.0), Routing::StockKind::Stock)
+        ->Tag();
 }
 
 std::vector<tag_t> Model::stockBodies(tag_t stock) const {
@@ -221,6 +227,16 @@ tag_t Model::point(const Math::Point3& at, tag_t definingObject, tag_t part) {
 }
 
 tag_t Model::body(tag_t part) { return Geom::Adopt(new Geom::Body(partOr(part)))->Tag(); }
+
+namespace {
+class PassThrough : public Geom::Entity {
+public:
+    using Geom::Entity::Entity;
+    int EntityType() const override { return Velt::EntityType::RoutingPassThrough; }
+};
+} // namespace
+
+tag_t Model::passThrough(tag_t part) { return Geom::Adopt(new PassThrough(partOr(part)))->Tag(); }
 
 tag_t Model::splineDataConstraint(tag_t point) {
     need<Geom::Point>(point, "point");

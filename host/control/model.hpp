@@ -54,6 +54,8 @@ public:
     tag_t stock(const std::vector<tag_t>& segments,
                 const ROUTE_cross_section& section = ROUTE_cross_section::Circle(10.0),
                 Velt::Routing::StockKind kind = Velt::Routing::StockKind::Stock);
+    // Stock of the work part (or another part) laid on no segment: it has no bodies and no ports.
+    tag_t stockWithoutBodies(tag_t part = NULL_TAG);
     std::vector<tag_t> stockBodies(tag_t stock) const;
     std::vector<tag_t> stockPorts(tag_t stock) const;
 
@@ -99,6 +101,9 @@ public:
     tag_t point(const Velt::Math::Point3& at, tag_t definingObject = NULL_TAG, tag_t part = NULL_TAG);
     // A solid body of the work part (or another part) that nothing in the routing model holds.
     tag_t body(tag_t part = NULL_TAG);
+    // An object of the work part (or another part) of the entity type the routing-object pick
+    // filter takes as it is (EntityType::RoutingPassThrough).
+    tag_t passThrough(tag_t part = NULL_TAG);
 
     // Spline paths: a point constrained by spline data (answers the constraint), an extension
     // line; formboard: the drafting curve that shows a segment.

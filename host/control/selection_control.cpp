@@ -118,6 +118,7 @@ SmartPick Selection::play(const SmartPickScript& script) {
     for (tag_t object : script.candidates) {
         SEL_selected_object_s record;
         SEL_initialize_selected_object_full(object, sel, &record);
+        record.attribute = script.attribute;
         if (!SEL_test_type_full(SEL_ask_filter(sel), object) ||
             !handler->FilterSelection(nullptr, &record, sel) || !handler->FilterSelectionAppl(&record, sel))
             continue;

@@ -34,6 +34,8 @@ struct SmartPickScript {
     int chosen = 0;
     // The gesture of the pick (1 select, 3 deselect).
     int gesture = 1;
+    // The 16-bit selection attribute the host gives each candidate record.
+    unsigned short attribute = 0;
 };
 
 // What the pick showed and what the handler answered.

@@ -52,7 +52,9 @@ void Route_RegisterAbortCheckerCallback(ROUTE_abort_checker_t checker, void* cli
 // end1 (and end2) may be a segment, control point, port, component, stock or stock body; a
 // stock counts as its segments. An end the model does not know gives no result. A stop asked by
 // the abort checker ends the search with what it has found (a path not yet reached gives none).
-// Formboard Branch and other methods raise SearchNotModelledCode. Answers 0.
+// Formboard Branch and other methods raise SearchNotModelledCode. Answers 0. A scripted status
+// or raise ("ROUTE_find_route_objects") comes after the results found are appended; a search
+// that cannot run answers it at once.
 int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
                              const Velt::Math::Point3* branchPosition, bool confirmBranch,
                              ROUTE_result_lists_t* results);

@@ -336,8 +336,13 @@ extern "C" void Route_RegisterAbortCheckerCallback(ROUTE_abort_checker_t checker
 int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
                              const Math::Point3* branchPosition, bool confirmBranch,
                              ROUTE_result_lists_t* results) {
-    if (auto s = Velt::host::ScriptedStatus("ROUTE_find_route_objects"))
-        return *s;
+    // A search that cannot run answers its script at once; one that runs, once it has gathered
+    // what it found (a search that fails part-way leaves its results so far).
+    const bool runs = method >= Routing::SearchPath && method <= Routing::SearchRouting && results;
+    if (!runs) {
+        if (auto s = Velt::host::ScriptedStatus("ROUTE_find_route_objects"))
+            return *s;
+    }
     if (method < Routing::SearchPath || method > Routing::SearchRouting)
         ERROR_raise("route", __LINE__, Routing::SearchNotModelledCode,
                     "ROUTE_find_route_objects: search method %d is not modelled", method);
@@ -367,6 +372,8 @@ int ROUTE_find_route_objects(int method, tag_t end1, tag_t end2, int routeTypes,
         }
     }
     host::routing().lastSearchAborted = search.aborted;
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_find_route_objects"))
+        return *s;
     return 0;
 }
 

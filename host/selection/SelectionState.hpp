@@ -56,5 +56,8 @@ QVUI_selection_s* Interaction(SEL_selection_s& selection);
 void InitializeRecord(tag_t object, SEL_selected_object_s* record);
 // The objects the selection lists now, in order.
 std::vector<tag_t> Listed(SEL_selection_s& selection);
+// An object left the component's list: its record (attribute, pick point) goes with it, so a
+// later insertion of the object starts from a fresh record.
+void ForgetRecord(tag_t component, tag_t object);
 
 } // namespace Velt::host

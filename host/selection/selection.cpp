@@ -127,6 +127,15 @@ std::vector<tag_t> Listed(SEL_selection_s& s) {
     return s.ownListed;
 }
 
+void ForgetRecord(tag_t component, tag_t object) {
+    auto& of = selection().ofComponent;
+    auto found = of.find(component);
+    if (found == of.end() || !found->second)
+        return;
+    std::erase_if(found->second->list.records,
+                  [object](const SEL_selected_object_s& r) { return r.object == object; });
+}
+
 } // namespace Velt::host
 
 using namespace Velt;

@@ -218,3 +218,48 @@ TEST_F(Characteristics, DefaultsTakeGivenValuesThenTheEnvironmentThenBlanks) {
     EXPECT_EQ(required, (CharxMap{{"part_number", Value(UString("kept"))}, {"SCHEDULE", Value(80)}}));
     EXPECT_EQ(required.begin()->first, UString("part_number")) << "the entry already there keeps its title";
 }
+
+TEST_F(Characteristics, ASetterThatRefusesIsReportedWithItsStatus) {
+    struct Case {
+        const char* operation;
+        RouteCharacteristicValue value;
+    };
+    const Case cases[] = {
+        {"SetIntegerValue", Value(1)},
+        {"SetRealValue", Value(1.5)},
+        {"SetStringValue", Value(UString("Steel"))},
+        {"SetTypedStringValue", Value(UString("DN50"), 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        hostsim::Host fresh;
+        Routing::CharacteristicList* target = fresh.library().characteristicList();
+        fresh.failures().failNext(std::string("Routing.CharacteristicList.") + c.operation, 1525010);
+        try {
+            RoutingUI::WriteCharacteristicList(CharxMap{{"A", c.value}, {"B", Value(2)}}, target);
+            ADD_FAILURE() << "a refused write passed for written";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
+            EXPECT_EQ(e.Code(), 1525010);
+            EXPECT_EQ(e.Message(), "Writing characteristic A to the characteristic list failed");
+        }
+        EXPECT_TRUE(target->Entries().empty());
+        EXPECT_EQ(fresh.journal().count("Routing.CharacteristicList", ""), 1u)
+            << "nothing is written after the refused entry";
+        EXPECT_EQ(fresh.memory().outstanding(), 0u) << "the title's locale copy is released";
+    }
+}
+
+TEST_F(Characteristics, WithoutAnApplicationViewNoDefaultsAreAdded) {
+    host.appView().setDefaults(hostsim::AppView::Kind::Part, {{"MATERIAL", Legacy(2)}},
+                               {{"SIZE", Legacy(0)}});
+    host.failures().emptyAlways("ROUTE_ask_current_app_view");
+    for (int partKind : {0, 2, 4, 5}) {
+        SCOPED_TRACE(partKind);
+        CharxMap optional = {{"KEPT", Value(1)}};
+        CharxMap required;
+        RoutingUI::InitializeCharacteristicsFromDefaults(partKind, nullptr, optional, required);
+        EXPECT_EQ(optional, (CharxMap{{"KEPT", Value(1)}}));
+        EXPECT_TRUE(required.empty());
+    }
+}

@@ -290,3 +290,19 @@ TEST_F(ClassGlue, ReleasedHoldersPointToNothing) {
     EXPECT_EQ(OM::FindClass("Velt::RoutingUI::Probe::ProbeParent"), nullptr);
     dlclose(plugin); // the holders' own destructors then find nothing to withdraw
 }
+
+TEST_F(ClassGlue, ModuleGlobalsOutliveTheRegistrationsWhateverTheLinkOrder) {
+    const std::string path = std::string(VOXA_LIB_DIR) + "/voxa_order_probe.so";
+    void* plugin = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    EXPECT_NE(OM::FindClass("Velt::RoutingUI::OrderProbe::Ordered"), nullptr);
+    ASSERT_EQ(dlclose(plugin), 0);
+    EXPECT_EQ(OM::FindClass("Velt::RoutingUI::OrderProbe::Ordered"), nullptr);
+    std::vector<std::string> witnessed;
+    for (const std::string& line : host.messages().log()) {
+        if (line.rfind("order probe global", 0) == 0)
+            witnessed.push_back(line);
+    }
+    EXPECT_EQ(witnessed, (std::vector<std::string>{"order probe global built: class not registered",
+                                                   "order probe global destroyed: class not registered"}));
+}

@@ -272,3 +272,38 @@ TEST_F(DropReusePart, APlacePartThatFailsIsCleanedUpAndItsErrorPassedOn) {
     EXPECT_EQ(placed, (std::set<tag_t>{601})) << "what was placed before the failure is reported";
     EXPECT_EQ(host.memory().outstanding(), 0u) << "the request is destroyed";
 }
+
+TEST_F(DropReusePart, ATemplateEngineThatFailsIsCleanedUpAndItsErrorPassedOn) {
+    struct Case {
+        const char* name;
+        bool raises;
+    };
+    const Case cases[] = {{"raises", true}, {"places nothing", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host fresh;
+        placePartRuns = 0;
+        placePart({});
+        fresh.partFiles().setFullPath("skid_frame", "/plib/templates/skid_frame.prt");
+        fresh.partFiles().addTemplateFile("/plib/templates/skid_frame.prt");
+        if (c.raises)
+            fresh.failures().raiseNext("ZRW_TE_drop_cb", 1525120, "template is not valid for this assembly");
+        else
+            fresh.failures().emptyNext("ZRW_TE_drop_cb");
+        std::set<tag_t> placed = {9};
+        const Math::Point3 at{1, 2, 3};
+        try {
+            EXPECT_EQ(drop({{"PART_NAME", Value(UString("skid_frame"))}}, &at, placed), 0);
+            EXPECT_FALSE(c.raises) << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_TRUE(c.raises) << e.Message();
+            EXPECT_EQ(e.Code(), 1525120);
+            EXPECT_EQ(e.Message(), "template is not valid for this assembly");
+            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
+            EXPECT_EQ(e.Line(), 589);
+        }
+        EXPECT_EQ(placed, (std::set<tag_t>{9})) << "nothing placed is reported";
+        EXPECT_EQ(placePartRuns, 0) << "a template never goes to Place Part";
+        EXPECT_EQ(fresh.memory().outstanding(), 0u) << "the request is destroyed";
+    }
+}

@@ -53,6 +53,20 @@ TEST_F(ItemSpecification, StartNodeOfEachItemKind) {
     }
 }
 
+TEST_F(ItemSpecification, WithoutAnApplicationViewOnlyTheFixedStartNodesAreNamed) {
+    host.appView().setStartNode(hostsim::AppView::Kind::Part, "Fittings");
+    host.failures().emptyAlways("ROUTE_ask_current_app_view");
+    const std::pair<int, const char*> cases[] = {
+        {0, ""}, {1, ""}, {6, "WIRES"}, {7, "CABLES"}, {8, "SHIELDS"}, {9, ""}, {10, ""}, {11, ""}, {12, ""},
+    };
+    for (const auto& [kind, expected] : cases) {
+        SCOPED_TRACE(kind);
+        UString name("previous");
+        RoutingUI::GetReuseStartNodeName(kind, name);
+        EXPECT_EQ(name, UString(expected));
+    }
+}
+
 TEST_F(ItemSpecification, ApplyFillsBothMapsFromTheDialog) {
     host.user().standIn(kSpecifyItem, [](void* initObject, void* initData) {
         EXPECT_EQ(initData, nullptr);

@@ -7,6 +7,7 @@
 #include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SelectionIntent.hpp"
 #include "control/hostsim.hpp"
+#include "geom/View.hpp"
 #include "prefs/AppViewSettings.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteObjectCollectorBuilder.hpp"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace Velt;
@@ -83,19 +85,48 @@ TEST_F(Selection, DeleteConsumesThePreselectionAndDeletesOnOk) {
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
-TEST_F(Selection, DeleteBuilderRefusedRaisesCreateFailed) {
-    host.failures().failNext("Routing.RouteManager.CreateDeleteObjectsBuilder", 1525007);
-    std::set<tag_t> preselected{host.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0)};
-    try {
-        host.framework().createCommand(kDelete, &preselected);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_DeleteObjects");
-        EXPECT_EQ(e.Line(), 61);
-        EXPECT_EQ(e.Code(), 1525007);
-        EXPECT_EQ(e.Message(), "Create DeleteObjectsBuilder failed");
+TEST_F(Selection, RefusedBuilderRaisesCreateFailed) {
+    struct Case {
+        const char* command;
+        const char* operation;
+        int status; // 0: the route manager answers success but makes no builder
+        const char* stem;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kDelete, "CreateDeleteObjectsBuilder", 1525007, "RoutingUI_DeleteObjects", 61,
+         "Create DeleteObjectsBuilder failed"},
+        {kInfo, "CreateInfoObjectsBuilder", 1525008, "RoutingUI_InfoObjects", 67,
+         "Create InfoObjectsBuilder failed"},
+        {kDelete, "CreateDeleteObjectsBuilder", 0, "RoutingUI_DeleteObjects", 61,
+         "Create DeleteObjectsBuilder failed"},
+        {kInfo, "CreateInfoObjectsBuilder", 0, "RoutingUI_InfoObjects", 67,
+         "Create InfoObjectsBuilder failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.status ? " refused" : " made nothing"));
+        hostsim::Host fresh;
+        const std::string operation = std::string("Routing.RouteManager.") + c.operation;
+        if (c.status)
+            fresh.failures().failNext(operation, c.status);
+        else
+            fresh.failures().emptyNext(operation);
+        std::set<tag_t> preselected{fresh.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0)};
+        try {
+            fresh.framework().createCommand(c.command, &preselected);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), c.stem);
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Code(), c.status ? c.status : Geom::BadObjectCode);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(preselected.empty()) << "consumed before the builder is asked for";
+        EXPECT_EQ(fresh.journal().count("Builder", "Commit"), 0u);
+        EXPECT_TRUE(fresh.collectors().listedInfo().empty());
+        EXPECT_EQ(fresh.memory().outstanding(), 0u) << "the preselection array is freed on the error path";
     }
-    EXPECT_EQ(host.memory().outstanding(), 0u) << "the preselection array is freed on the error path";
 }
 
 TEST_F(Selection, DeleteWarnsOnceAboutOverstockOfAPickedInstance) {
@@ -117,6 +148,35 @@ TEST_F(Selection, DeleteWarnsOnceAboutOverstockOfAPickedInstance) {
     EXPECT_EQ(host.messages().all().back().title, "Delete Routing Objects");
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u) << "Cancel deletes nothing";
     EXPECT_TRUE(host.model().exists(second));
+}
+
+TEST_F(Selection, DeleteTestsAPickedInstanceThroughItsPartOccurrence) {
+    // Only the component the picked instance shows defines overstock: the warning comes only
+    // when the instance is mapped to that component's part occurrence.
+    struct Case {
+        const char* name;
+        bool instanceOfOverstockComponent;
+        std::size_t warnings;
+    };
+    const Case cases[] = {{"instance of the defining component", true, 1u},
+                          {"instance of another component", false, 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host fresh;
+        const tag_t part = fresh.model().part("elbow");
+        const tag_t defining = fresh.model().component(part);
+        const tag_t plain = fresh.model().component(part);
+        fresh.model().setOverstockDefiningDependants(defining, true);
+        const tag_t instance = fresh.model().instanceOf(c.instanceOfOverstockComponent ? defining : plain);
+        const hostsim::Path path = fresh.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+        std::set<tag_t> preselected{instance};
+        fresh.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+            hostsim::Dialog(IntentOf(dlg)).pick(path.segment(0));
+            return hostsim::Press::Cancel;
+        });
+        fresh.framework().createCommand(kDelete, &preselected);
+        EXPECT_EQ(fresh.collectors().overstockMessages().size(), c.warnings);
+    }
 }
 
 // --- Routing Objects Information ----------------------------------------------------------
@@ -153,7 +213,7 @@ TEST_F(Selection, InfoWithNothingCollectedStillAsksForAnEmptyListing) {
     EXPECT_TRUE(host.collectors().listedInfo()[0].empty());
 }
 
-TEST_F(Selection, InfoReportsAPlainCurveAsNothing) {
+TEST_F(Selection, InfoReportsASegmentCurveAndNothingForANullTag) {
     std::set<tag_t> report;
     const tag_t line =
         host.model().line(host.model().controlPoint({0, 0, 0}), host.model().controlPoint({1, 0, 0}));
@@ -162,6 +222,31 @@ TEST_F(Selection, InfoReportsAPlainCurveAsNothing) {
     report.clear();
     InfoObjects::AddReportObjects(NULL_TAG, report);
     EXPECT_TRUE(report.empty());
+}
+
+TEST_F(Selection, InfoListsNothingForAPlainCurveOrAStockWithoutBodies) {
+    struct Case {
+        const char* name;
+        std::function<tag_t(hostsim::Host&)> collected;
+    };
+    const Case cases[] = {
+        {"a curve that is no routing segment",
+         [](hostsim::Host& h) {
+             return h.geometry().line({0, 0, 0}, {5, 0, 0}, h.model().workPart());
+         }},
+        {"a stock without bodies", [](hostsim::Host& h) { return h.model().stockWithoutBodies(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host fresh;
+        std::set<tag_t> preselected{c.collected(fresh)};
+        fresh.user().on(kInfo, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
+        EXPECT_EQ(fresh.framework().createCommand(kInfo, &preselected), 0);
+        ASSERT_EQ(fresh.collectors().listedInfo().size(), 1u);
+        EXPECT_TRUE(fresh.collectors().listedInfo()[0].empty());
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+        EXPECT_EQ(fresh.memory().outstanding(), 0u);
+    }
 }
 
 // --- The collector block --------------------------------------------------------------------
@@ -237,6 +322,118 @@ TEST_F(Selection, StandardPickReplacesTheListUnlessMultipleSelectionIsOn) {
         return hostsim::Press::Cancel;
     });
     host.framework().createCommand(kDelete);
+}
+
+TEST_F(Selection, TheBuilderRefusesPicksOfEveryGesture) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
+    host.collectors().refuse(path.segment(1));
+    host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+        hostsim::Dialog list(IntentOf(dlg));
+        // A single Standard pick.
+        EXPECT_TRUE(list.pick(path.segment(1)));
+        EXPECT_TRUE(Listed(dlg).empty());
+        EXPECT_TRUE(list.pick(path.segment(0)));
+        EXPECT_EQ(Listed(dlg), std::vector<tag_t>{path.segment(0)});
+        // A rectangle over several.
+        CollectorOf(dlg).RemoveAll();
+        list.pickSeveral({path.segment(0), path.segment(1), path.segment(2)});
+        EXPECT_EQ(Sorted(Listed(dlg)), (std::set<tag_t>{path.segment(0), path.segment(2)}));
+        // An expansion of the whole routing.
+        CollectorOf(dlg).RemoveAll();
+        EXPECT_EQ(SmartPick(dlg, path.segment(0), 3).answer, 1);
+        const std::set<tag_t> listed = Sorted(Listed(dlg));
+        EXPECT_FALSE(listed.count(path.segment(1)));
+        EXPECT_TRUE(listed.count(path.segment(0)) && listed.count(path.segment(2)));
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(kDelete);
+}
+
+TEST_F(Selection, ARectanglePickIsFilteredLikeASinglePickInStandard) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    const tag_t stock = host.model().stock({path.segment(0)});
+    const tag_t stockPort = host.model().stockPorts(stock).front();
+    const tag_t plainPoint = host.model().point({5, 5, 0});
+    host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+        hostsim::Dialog list(IntentOf(dlg));
+        // The gesture before: a single pick, which the block's filter leaves to the handler.
+        EXPECT_TRUE(list.pick(path.controlPoint(0)));
+        EXPECT_EQ(list.pickSeveral({path.segment(0), stockPort, plainPoint}), 1);
+        EXPECT_EQ(Sorted(Listed(dlg)), (std::set<tag_t>{path.controlPoint(0), path.segment(0)}));
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(kDelete);
+}
+
+TEST_F(Selection, TheBuilderABlockMadeForItselfEndsWithTheCommand) {
+    tag_t own = NULL_TAG;
+    host.user().on("Velt::RoutingUI::RouteObjectCollector", [&](hostsim::Dialog& dlg) {
+        auto& collector = dynamic_cast<RouteObjectCollector&>(dlg.component());
+        EXPECT_NE(collector.GetRoutingBuilder(), nullptr) << "made for the work part";
+        own = collector.GetBuilder()->Tag();
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand("Velt::RoutingUI::RouteObjectCollector");
+    ASSERT_NE(own, NULL_TAG);
+    EXPECT_EQ(TAG_ask_pointer_of_tag(own), nullptr) << "the framework ends the block's attached builder";
+    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 0u) << "the block does not destroy it itself";
+}
+
+TEST_F(Selection, ExpandedObjectsTakeThePickedRecordsSelectionAttribute) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    for (bool multiple : {true, false}) {
+        SCOPED_TRACE(multiple ? "multiple selection" : "single selection");
+        host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+            SelectionIntent& intent = IntentOf(dlg);
+            CollectorOf(dlg).SetMultipleSelection(multiple);
+            hostsim::Dialog(intent).focus(true);
+            hostsim::SmartPickScript script{3, {path.segment(0)}, 0, 1};
+            script.attribute = 0x2a;
+            const hostsim::SmartPick pick = host.selection().play(script);
+            EXPECT_EQ(pick.answer, 1);
+            intent.gesture(path.segment(0), UIFW_GESTURE_OBJECT);
+            EXPECT_EQ(Sorted(Listed(dlg)),
+                      (std::set<tag_t>{path.segment(0), path.segment(1), path.controlPoint(0),
+                                       path.controlPoint(1), path.controlPoint(2)}));
+            for (tag_t object : Listed(dlg)) {
+                if (object == path.segment(0))
+                    continue;
+                const SEL_selected_object_s* record = SEL_find_in_list(intent.SelectionList(), object);
+                EXPECT_EQ(record ? record->attribute : 0, 0x2a) << object;
+            }
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand(kDelete);
+    }
+}
+
+TEST_F(Selection, ABranchPickOnStockStartsFromAndIsOfferedForTheNearestSegment) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    const tag_t stock = host.model().stock({path.segment(0), path.segment(1)});
+    const tag_t secondBody = host.model().stockBodies(stock)[1];
+    host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+        SelectionIntent& intent = IntentOf(dlg);
+        // The owner's default method: the smart selector starts in Branch. Stock is picked
+        // within the work part and its components.
+        CollectorOf(dlg).SetSelectionMethod(RouteMethodBranch);
+        CollectorOf(dlg).SetSelectionScope(4);
+        hostsim::Dialog(intent).focus(true);
+        // The cursor over the second segment's stock.
+        host.selection().setCursor(intent.Selection(), Geom::ViewOf(Geom::WorkView()).ToView({15, 0, 0}));
+        const hostsim::SmartPick pick = host.selection().play({-1, {secondBody}, 0, 1});
+        if (pick.candidates.empty()) {
+            ADD_FAILURE() << "no candidate";
+            return hostsim::Press::Cancel;
+        }
+        EXPECT_EQ(pick.candidates[0].object, path.segment(1)) << "the candidate is the branch's root segment";
+        EXPECT_EQ(pick.answer, 1);
+        intent.gesture(path.segment(1), UIFW_GESTURE_OBJECT);
+        EXPECT_EQ(CollectorOf(dlg).GetSeedObject(), path.segment(1));
+        EXPECT_TRUE(Sorted(Listed(dlg)).count(path.segment(1)));
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(kDelete);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
 // --- Methods: one encoding from owner to smart selector ----------------------------------------
@@ -469,6 +666,51 @@ TEST_F(Selection, FailingSearchIsToldAndPartialCandidatesStayOffered) {
     EXPECT_EQ(host.workingDialogs().open(), 0u);
     EXPECT_EQ(host.workingDialogs().badCloses(), 0);
     EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(Selection, ASearchThatFailsPartWayStillOffersWhatItFound) {
+    struct Case {
+        const char* name;
+        hostsim::Failures::Answer answer;
+        int value;
+        const char* note;
+        bool acknowledged;
+    };
+    const Case cases[] = {
+        {"error needing acknowledgement", hostsim::Failures::Answer::Raise, 1010001,
+         "Route search failed (1010001): search interrupted", true},
+        {"other error", hostsim::Failures::Answer::Raise, 1525002,
+         "Route search failed (1525002): search interrupted", false},
+        {"failure status", hostsim::Failures::Answer::Status, 5, "Route search failed with status 5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host fresh;
+        const hostsim::Path path = fresh.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+        fresh.failures().script({"ROUTE_find_route_objects", c.answer, c.value, "search interrupted"});
+        fresh.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+            SelectionIntent& intent = IntentOf(dlg);
+            hostsim::Dialog(intent).focus(true);
+            const hostsim::SmartPick pick = fresh.selection().play({3, {path.segment(0)}, 0, 1});
+            EXPECT_EQ(pick.candidates.size(), 1u) << "the routing found before the failure is offered";
+            EXPECT_EQ(pick.answer, 1);
+            intent.gesture(path.segment(0), UIFW_GESTURE_OBJECT);
+            const std::set<tag_t> listed = Sorted(Listed(dlg));
+            EXPECT_TRUE(listed.count(path.segment(0)) && listed.count(path.segment(1)));
+            return hostsim::Press::Cancel;
+        });
+        fresh.framework().createCommand(kDelete);
+        ASSERT_FALSE(fresh.messages().notes().empty());
+        EXPECT_EQ(fresh.messages().notes().back().stem, "RoutingUI_RouteSSHandler");
+        EXPECT_EQ(fresh.messages().notes().back().message, c.note);
+        const auto& log = fresh.messages().log();
+        const bool acknowledged = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.rfind("acknowledged error 1010001 at RoutingUI_RouteSSHandler:829", 0) == 0;
+        });
+        EXPECT_EQ(acknowledged, c.acknowledged);
+        EXPECT_EQ(fresh.workingDialogs().open(), 0u);
+        EXPECT_EQ(fresh.memory().outstanding(), 0u);
+    }
 }
 
 TEST_F(Selection, CascadeDestroyDeletesTheHandlerAndClearsIt) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace Velt;
@@ -184,6 +185,83 @@ TEST_F(SpecificationLaunchers, SpecificationDeleteWorksOnACopyThatIsResetAfterwa
     EXPECT_EQ(host.globalUi().runs().back().endAnswer, 1);
 }
 
+TEST_F(SpecificationLaunchers, WithoutAnApplicationViewTheLaunchIsRefusedAsWithoutADiscipline) {
+    host.failures().emptyAlways("ROUTE_ask_current_app_view");
+    host.library().setSpecificationName("Steam");
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    EXPECT_TRUE(preferenceCalls().empty());
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown,
+              "Cannot create a specification when discipline is set to \"None\".");
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(SpecificationLaunchers, AFailedClearOfTheCurrentSpecificationRefusesTheLaunch) {
+    host.library().setSpecificationName("Steam");
+    host.failures().failNext("Preferences.RoutingApplicationView.SetSpecificationName", 1525030);
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown,
+              "The current specification could not be cleared for the specification dialog.");
+    EXPECT_EQ(host.library().specificationName(), "Steam");
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+
+    // Nothing of the refused launch is left: the next one runs and restores the specification.
+    host.user().standIn(kSpecificationDialog, [](void*, void*) { return 0; });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(host.library().specificationName(), "Steam");
+    EXPECT_EQ(preferenceCalls().back(), "SetSpecificationName(Steam)");
+}
+
+TEST_F(SpecificationLaunchers, AFailedRestoreOfTheSpecificationIsShownAndTheLauncherIsIdleAgain) {
+    host.library().setSpecificationName("Steam");
+    host.user().standIn(kSpecificationDialog, [&](void*, void*) {
+        host.failures().failNext("Preferences.RoutingApplicationView.SetSpecificationName", 1525031);
+        return 0;
+    });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
+    host.globalUi().runEventLoop();
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].kind, "error");
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown, "The current specification could not be set back to:\nSteam");
+    EXPECT_EQ(host.library().specificationName(), "") << "the host did not take the name back";
+    EXPECT_EQ(host.memory().outstanding(), 0u) << "the edited specification is freed";
+    EXPECT_EQ(specificationRefreshes(), 1u);
+
+    // The launcher is idle again: a further launch is not refused as a second one.
+    host.user().standIn(kSpecificationDialog, [](void*, void*) { return 0; });
+    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Next")));
+    EXPECT_EQ(host.globalUi().waiting(), 1u);
+    host.globalUi().runEventLoop();
+}
+
+TEST_F(SpecificationLaunchers, ASecondSpecificationDeleteLaunchBeforeTheFirstRanIsRefused) {
+    std::vector<std::string> deleted;
+    host.user().standIn(kSpecificationDelete, [&](void*, void* initData) {
+        deleted.push_back(static_cast<const Specification*>(initData)->GetName().str());
+        return 0;
+    });
+    RoutingUI::LaunchSpecificationDelete(Specification(UString("Steam")));
+    RoutingUI::LaunchSpecificationDelete(Specification(UString("Chilled Water")));
+    EXPECT_EQ(host.globalUi().waiting(), 1u);
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+    EXPECT_EQ(host.messages().all()[0].shown, "A specification delete dialog is already active.");
+
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(deleted, std::vector<std::string>{"Steam"}) << "the first dialog deletes what it was given";
+
+    RoutingUI::LaunchSpecificationDelete(Specification(UString("Chilled Water")));
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"Steam", "Chilled Water"}));
+}
+
 TEST_F(SpecificationLaunchers, AHostRefusingTheGlobalDialogRestoresTheSpecificationAndPassesTheErrorOn) {
     host.library().setSpecificationName("Steam");
     host.failures().raiseNext("QVUI_enter_global_da2", 1525080, "Another global dialog is up");
@@ -214,22 +292,50 @@ TEST_F(SpecificationLaunchers, AHostRefusingTheGlobalDialogRestoresTheSpecificat
     EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
 }
 
-// The launcher does not look at the host's answer: a refusal by status leaves the user's
-// specification set aside and the edited one never freed, and every later launch is refused as
-// "already active". Kept disabled until the launcher reads the status.
-TEST_F(SpecificationLaunchers, DISABLED_AHostRefusingTheGlobalDialogByStatusEndsTheLaunch) {
-    host.library().setSpecificationName("Steam");
-    host.failures().failNext("QVUI_enter_global_da2", 3);
-    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Chilled Water")));
-    EXPECT_EQ(host.globalUi().waiting(), 0u);
-    EXPECT_EQ(host.library().specificationName(), "Steam");
-    EXPECT_EQ(host.memory().outstanding(), 0u);
-    bool ran = false;
-    host.user().standIn(kSpecificationDialog, [&](void*, void*) {
-        ran = true;
-        return 0;
-    });
-    RoutingUI::LaunchSpecificationDialog(new Specification(UString("Steam Trace")));
-    host.globalUi().runEventLoop();
-    EXPECT_TRUE(ran) << "the refused launch is not still active";
+TEST_F(SpecificationLaunchers, AHostRefusingTheGlobalDialogByStatusEndsTheLaunchAndTellsTheUser) {
+    struct Case {
+        const char* name;
+        const char* command;
+        std::function<void(const char*)> launch;
+        const char* shown;
+        std::vector<std::string> preferenceCalls;
+    };
+    const Case cases[] = {
+        {"Specification",
+         kSpecificationDialog,
+         [](const char* name) { RoutingUI::LaunchSpecificationDialog(new Specification(UString(name))); },
+         "The specification dialog could not be started.",
+         {"SetSpecificationName()", "SetSpecificationName(Steam)"}},
+        {"Specification Delete",
+         kSpecificationDelete,
+         [](const char* name) { RoutingUI::LaunchSpecificationDelete(Specification(UString(name))); },
+         "The specification delete dialog could not be started.",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host fresh;
+        fresh.library().setSpecificationName("Steam");
+        fresh.failures().failNext("QVUI_enter_global_da2", 3);
+        std::vector<std::string> edited;
+        fresh.user().standIn(c.command, [&](void*, void* initData) {
+            edited.push_back(static_cast<const Specification*>(initData)->GetName().str());
+            return 0;
+        });
+        c.launch("Chilled Water");
+        EXPECT_EQ(fresh.globalUi().waiting(), 0u);
+        ASSERT_EQ(fresh.messages().all().size(), 1u);
+        EXPECT_EQ(fresh.messages().all()[0].title, "Specification Error");
+        EXPECT_EQ(fresh.messages().all()[0].shown, c.shown);
+        EXPECT_EQ(fixtures::ShowCalls(fresh.journal().calls("Preferences.RoutingApplicationView")),
+                  c.preferenceCalls);
+        EXPECT_EQ(fresh.library().specificationName(), "Steam")
+            << "the user's specification is current again";
+        EXPECT_EQ(fresh.memory().outstanding(), 0u) << "the specification is freed";
+
+        // The refused launch is not still active: the next one runs on its own specification.
+        c.launch("Steam Trace");
+        fresh.globalUi().runEventLoop();
+        EXPECT_EQ(edited, std::vector<std::string>{"Steam Trace"});
+    }
 }

@@ -1,6 +1,7 @@
 #include "geom/Display.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
+#include "selection/SelectionState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
@@ -49,6 +50,7 @@ void UICOMP_selection::remove(tag_t object) {
     if (found == m_selected.end())
         return;
     m_selected.erase(found);
+    host::ForgetRecord(Tag(), object);
     std::erase_if(m_points, [object](const auto& p) { return p.first == object; });
     DSS_HILT_unhighlight_object(object);
 }

@@ -1,0 +1,298 @@
+// The registration row of every class the library registers, as the host received it: full
+// name, parent, schema, kind word, class tag and each attribute in declared order (name, kind,
+// tag). A class the library registers without a row here fails the test, and so does a row
+// whose class the library no longer registers.
+#include "control/hostsim.hpp"
+#include "om/OM.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <dlfcn.h>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr std::uint32_t kUi = 0x1200;
+constexpr std::uint32_t kAbstractUi = 0x1201;
+
+// An attribute kind as the host sees it: type code, element count, flags and allowed class.
+struct Kind {
+    std::uint16_t type;
+    std::uint16_t count;
+    std::uint32_t flags;
+    const char* allowed = nullptr;
+};
+constexpr Kind Child(const char* cls) { return {4, 0, 0x10001, cls}; }
+constexpr Kind Ref(const char* cls) { return {4, 0, 0x1, cls}; }
+constexpr Kind PathBuilderRef(const char* cls) { return {4, 0, 0x800001, cls}; }
+constexpr Kind Logical{0, 0, 0x1};
+constexpr Kind Integer{3, 0, 0x1};
+constexpr Kind Real{6, 0, 0x1};
+constexpr Kind Point{6, 3, 0x1};
+constexpr Kind Opaque{15, 0, 0x1};
+constexpr Kind Text{13, 0, 0x201};
+constexpr Kind SeedTag{9, 0, 0x1604001};
+
+struct Attribute {
+    const char* name;
+    Kind kind;
+    std::uint32_t tag;
+};
+
+struct Row {
+    const char* name;
+    const char* parent;
+    const char* schema;
+    std::uint32_t kind;
+    std::uint32_t tag;
+    std::vector<Attribute> attributes;
+};
+
+const Row kRows[] = {
+    {"Velt::RoutingUI::RouteObjectCollector",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::RouteObjectCollector",
+     kUi,
+     0x80000002,
+     {{"m_routingObjects", Child("Velt::RoutingUI::SelectionIntent"), 0x80000000},
+      {"m_seedObject", SeedTag, 0x80000001}}},
+    {"Velt::RoutingUI::SelectObjects",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::SelectObjects",
+     kUi,
+     0x80000001,
+     {{"m_objectCollector", Child("Velt::RoutingUI::RouteObjectCollector"), 0x80000000}}},
+    {"Velt::RoutingUI::DeleteObjects",
+     "Velt::RoutingUI::SelectObjects",
+     "Velt::RoutingUI::SelectObjects",
+     kUi,
+     0x80000002,
+     {}},
+    {"Velt::RoutingUI::InfoObjects",
+     "Velt::RoutingUI::SelectObjects",
+     "Velt::RoutingUI::SelectObjects",
+     kUi,
+     0x80000003,
+     {}},
+    {"Velt::RoutingUI::SelectionIntent",
+     "Velt::UICOMP_selection",
+     "Velt::RoutingUI::SelectionIntent",
+     kUi,
+     0x80000004,
+     {{"m_pHandler", Opaque, 0x80000000},
+      {"m_method", Integer, 0x80000001},
+      {"m_highlightStock", Logical, 0x80000002},
+      {"m_highlightWirePath", Logical, 0x80000003}}},
+    {"Velt::RoutingUI::CreatePathUI",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x80000029,
+     {{"m_pointSelector", Child("Velt::RoutingUI::PathPointSelector"), 0x80000000},
+      {"m_snapPreference", Child("Velt::RoutingUI::ElbowSnapPreference"), 0x80000001},
+      {"m_stockPreference", Child("Velt::RoutingUI::PathStockPreference"), 0x80000002},
+      {"m_pathPreference", Child("Velt::RoutingUI::LinearPathSettings"), 0x80000003}}},
+    {"Velt::RoutingUI::PathPointSelector",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x8000002A,
+     {{"m_modeOption", Child("Velt::UICOMP_enum"), 0x80000004},
+      {"m_pointTool", Child("Velt::RoutingUI::RoutingSimplePointToolComp"), 0x80000005},
+      {"m_stockOffsetComp", Child("Velt::RoutingUI::StockOffsetUI"), 0x80000006},
+      {"m_handle", Child("Velt::RoutingUI::RoutingManipComp"), 0x80000007},
+      {"m_axisParallelComp", Child("Velt::RoutingUI::AxisParallel"), 0x80000008},
+      {"m_xOrY", Child("Velt::RoutingUI::RoutingXorYPointToolComp"), 0x80000009},
+      {"m_xAndY", Child("Velt::RoutingUI::RoutingXandYPointToolComp"), 0x8000000A},
+      {"m_eccentricBranchPoint", Child("Velt::RoutingUI::EccentricBranchPoint"), 0x8000000B},
+      {"m_createPathHelper", Ref("Velt::Routing::LinearPathBuilder"), 0x8000000C}}},
+    {"Velt::RoutingUI::AxisParallel",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x8000002B,
+     {{"m_vectorTool", Child("Velt::UICOMP_vector"), 0x8000000D},
+      {"m_offsetVal", Child("Velt::RoutingUI::LinearDimWithSelection"), 0x8000000E},
+      {"m_createPathHelper", Ref("Velt::Routing::LinearPathBuilder"), 0x8000000F},
+      {"m_userSelectedVectorFlag", Logical, 0x80000010}}},
+    {"Velt::RoutingUI::LinearDimWithSelection",
+     "Velt::UICOMP_linear_dim",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x8000002C,
+     {{"m_createPathHelper", Ref("Velt::Routing::LinearPathBuilder"), 0x80000011},
+      {"m_acutallyHaveAnOffset", Logical, 0x80000012}}},
+    {"Velt::RoutingUI::StockOffsetUI",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x8000002D,
+     {{"m_createPathHelper", Ref("Velt::Routing::LinearPathBuilder"), 0x80000013},
+      {"m_basePoint", Child("Velt::RoutingUI::RoutingSimplePointToolComp"), 0x80000014},
+      {"m_surfacePoint", Child("Velt::RoutingUI::RoutingSimplePointToolComp"), 0x80000015},
+      {"m_offsetDirection", Child("Velt::UICOMP_vector"), 0x80000016},
+      {"m_offsetExpression", Child("Velt::UICOMP_string"), 0x80000017},
+      {"m_surfaceMode", Logical, 0x80000018}}},
+    {"Velt::RoutingUI::RoutingPointToolComp",
+     "Velt::UICOMP_point",
+     "Velt::RoutingUI::CreatePathUI",
+     kAbstractUi,
+     0x8000002E,
+     {{"m_createPathHelper", Ref("Velt::Routing::LinearPathBuilder"), 0x80000019},
+      {"m_handledGesture", Logical, 0x8000001A}}},
+    {"Velt::RoutingUI::RoutingSimplePointToolComp",
+     "Velt::RoutingUI::RoutingPointToolComp",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x8000002F,
+     {}},
+    {"Velt::RoutingUI::RoutingXorYPointToolComp",
+     "Velt::RoutingUI::RoutingPointToolComp",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x80000030,
+     {{"m_previousPoint", Point, 0x8000001B}}},
+    {"Velt::RoutingUI::RoutingXandYPointToolComp",
+     "Velt::RoutingUI::RoutingXorYPointToolComp",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x80000031,
+     {}},
+    {"Velt::RoutingUI::RoutingManipComp",
+     "Velt::UICOMP_manip",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x80000032,
+     {{"m_slopeAngle", Real, 0x8000001C},
+      {"m_createPathHelper", PathBuilderRef("Velt::Routing::LinearPathBuilder"), 0x8000001D},
+      {"m_slopeType", Child("Velt::UICOMP_enum"), 0x8000001E},
+      {"m_slopeValue", Child("Velt::UICOMP_string"), 0x8000001F}}},
+    {"Velt::RoutingUI::ElbowSnapPreference",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x80000033,
+     {{"m_snapToElbowAngles", Child("Velt::UICOMP_toggle"), 0x80000020},
+      {"m_angleTolerance", Child("Velt::UICOMP_double"), 0x80000021}}},
+    {"Velt::RoutingUI::EccentricBranchPoint",
+     "Velt::RoutingUI::AxisParallel",
+     "Velt::RoutingUI::CreatePathUI",
+     kUi,
+     0x80000034,
+     {{"m_branchSegmentStockDiameter", Real, 0x80000022},
+      {"m_parentSegmentStockDiameter", Real, 0x80000023},
+      {"m_defaultOrientation", Point, 0x80000024},
+      {"m_defaultPosition", Point, 0x80000025},
+      {"m_isMatchEccentricStockEnd", Child("Velt::UICOMP_toggle"), 0x80000026},
+      {"m_defaultMethod", Integer, 0x80000027},
+      {"m_countForInferredVector", Integer, 0x80000028}}},
+    {"Velt::RoutingUI::PathStockPreference",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::PathTools",
+     kUi,
+     0x80000015,
+     {{"m_stockSelection", Child("Velt::UICOMP_selection"), 0x80000000},
+      {"m_assignStockMethod", Child("Velt::UICOMP_enum"), 0x80000001},
+      {"m_diameterValue", Child("Velt::UICOMP_two_sided_linear"), 0x80000002},
+      {"m_specifyStockButton", Child("Velt::UICOMP_button"), 0x80000003},
+      {"m_specifiedStockTitle", Text, 0x80000004},
+      {"m_specifiedStockName", Text, 0x80000005},
+      {"m_rectangularWidth", Child("Velt::UICOMP_two_sided_linear"), 0x80000006},
+      {"m_rectangularHeight", Child("Velt::UICOMP_two_sided_linear"), 0x80000007},
+      {"m_rectangularRotation", Child("Velt::UICOMP_angular_dim"), 0x80000008},
+      {"m_flatOvalWidth", Child("Velt::UICOMP_two_sided_linear"), 0x80000009},
+      {"m_flatOvalHeight", Child("Velt::UICOMP_two_sided_linear"), 0x8000000A},
+      {"m_flatOvalRotation", Child("Velt::UICOMP_angular_dim"), 0x8000000B},
+      {"m_stockGroup", Child("Velt::UICOMP_group"), 0x8000000C},
+      {"m_specifyItemMode", Integer, 0x8000000D},
+      {"m_requireStockSelection", Logical, 0x8000000E}}},
+    {"Velt::RoutingUI::LinearPathSettings",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::PathTools",
+     kUi,
+     0x80000016,
+     {{"m_assignDefaultCorner", Child("Velt::UICOMP_toggle"), 0x8000000F},
+      {"m_assignDefaultElbow", Child("Velt::UICOMP_toggle"), 0x80000010},
+      {"m_allowCutElbow", Child("Velt::UICOMP_toggle"), 0x80000011},
+      {"m_lockToSelectedObject", Child("Velt::UICOMP_toggle"), 0x80000012},
+      {"m_lockLength", Child("Velt::UICOMP_toggle"), 0x80000013},
+      {"m_lockAngle", Child("Velt::UICOMP_toggle"), 0x80000014}}},
+};
+
+// Whether the class's create callback is the library's (and not a test schema's or the host's).
+bool RegisteredByLibrary(const OM::ClassInfo& cls) {
+    Dl_info info{};
+    if (!cls.create || dladdr(reinterpret_cast<void*>(cls.create), &info) == 0 || !info.dli_fname)
+        return false;
+    const std::string file = info.dli_fname;
+    const std::string library = "/libvoxa.so";
+    return file.size() >= library.size() &&
+           file.compare(file.size() - library.size(), library.size(), library) == 0;
+}
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+} // namespace
+
+TEST(RegistrationTable, EveryClassRegistersItsRow) {
+    hostsim::Host host;
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const OM::ClassInfo* cls = OM::FindClass(row.name);
+        if (!cls) {
+            ADD_FAILURE() << "not registered";
+            continue;
+        }
+        EXPECT_TRUE(RegisteredByLibrary(*cls));
+        EXPECT_EQ(cls->parentName, row.parent);
+        EXPECT_EQ(cls->schema, row.schema);
+        EXPECT_EQ(Hex(cls->kind), Hex(row.kind));
+        EXPECT_EQ(Hex(cls->tag), Hex(row.tag));
+        EXPECT_NE(cls->id, 0);
+        ASSERT_EQ(cls->attributeCount, static_cast<int>(row.attributes.size()));
+        if (row.attributes.empty()) {
+            EXPECT_EQ(cls->attributes, nullptr) << "no table for a class without attributes";
+            continue;
+        }
+        for (std::size_t i = 0; i < row.attributes.size(); ++i) {
+            const Attribute& want = row.attributes[i];
+            const ClassAttributeStruct& got = cls->attributes[i];
+            SCOPED_TRACE(want.name);
+            EXPECT_STREQ(got.name, want.name);
+            EXPECT_EQ(got.type, want.kind.type);
+            EXPECT_EQ(got.count, want.kind.count);
+            EXPECT_EQ(Hex(got.flags), Hex(want.kind.flags));
+            EXPECT_EQ(Hex(got.tag), Hex(want.tag));
+            EXPECT_EQ(got.classId, cls->idOut);
+            EXPECT_EQ(got.hasAllowed != 0, want.kind.allowed != nullptr);
+            if (want.kind.allowed && got.hasAllowed && got.allowedClasses) {
+                EXPECT_STREQ(got.allowedClasses[0], want.kind.allowed);
+            }
+        }
+    }
+}
+
+TEST(RegistrationTable, EveryClassTheLibraryRegistersHasARow) {
+    hostsim::Host host;
+    std::set<std::string> rows;
+    for (const Row& row : kRows)
+        rows.insert(row.name);
+    std::size_t registered = 0;
+    for (const OM::ClassInfo* cls : OM::RegisteredClasses()) {
+        if (!RegisteredByLibrary(*cls))
+            continue;
+        ++registered;
+        EXPECT_TRUE(rows.count(cls->name)) << cls->name << " registers without a row in this table";
+    }
+    EXPECT_EQ(registered, std::size(kRows));
+}
