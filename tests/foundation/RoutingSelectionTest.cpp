@@ -365,6 +365,20 @@ TEST_F(Selection, ARectanglePickIsFilteredLikeASinglePickInStandard) {
     host.framework().createCommand(kDelete);
 }
 
+TEST_F(Selection, ASinglePickAfterARectangleIsJudgedAsASinglePick) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+        hostsim::Dialog list(IntentOf(dlg));
+        EXPECT_EQ(list.pickSeveral({path.segment(0)}), 1);
+        // A rectangle refuses what is listed; a single pick of it is the handler's to judge.
+        EXPECT_TRUE(list.pick(path.segment(0))) << "judged under the rectangle's gesture";
+        EXPECT_TRUE(list.pick(path.segment(1)));
+        EXPECT_EQ(Sorted(Listed(dlg)), (std::set<tag_t>{path.segment(0), path.segment(1)}));
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(kDelete);
+}
+
 TEST_F(Selection, TheBuilderABlockMadeForItselfEndsWithTheCommand) {
     tag_t own = NULL_TAG;
     host.user().on("Velt::RoutingUI::RouteObjectCollector", [&](hostsim::Dialog& dlg) {
