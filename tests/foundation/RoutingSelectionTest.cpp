@@ -689,13 +689,16 @@ TEST_F(Selection, ASearchThatFailsPartWayStillOffersWhatItFound) {
         int value;
         const char* note;
         bool acknowledged;
+        const char* shown;      // the status line's last text
+        const char* translated; // the library's own text, sent through translation; null: none
     };
     const Case cases[] = {
         {"error needing acknowledgement", hostsim::Failures::Answer::Raise, 1010001,
-         "Route search failed (1010001): search interrupted", true},
+         "Route search failed (1010001): search interrupted", true, "search interrupted", nullptr},
         {"other error", hostsim::Failures::Answer::Raise, 1525002,
-         "Route search failed (1525002): search interrupted", false},
-        {"failure status", hostsim::Failures::Answer::Status, 5, "Route search failed with status 5", false},
+         "Route search failed (1525002): search interrupted", false, "search interrupted", nullptr},
+        {"failure status", hostsim::Failures::Answer::Status, 5, "Route search failed with status 5", false,
+         "Route search failed with status 5", "Route search failed with status %d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -722,6 +725,13 @@ TEST_F(Selection, ASearchThatFailsPartWayStillOffersWhatItFound) {
             return line.rfind("acknowledged error 1010001 at RoutingUI_RouteSSHandler:829", 0) == 0;
         });
         EXPECT_EQ(acknowledged, c.acknowledged);
+        ASSERT_FALSE(fresh.messages().status().empty());
+        EXPECT_EQ(fresh.messages().status().back(), c.shown);
+        if (c.translated) {
+            const auto& sent = fresh.messages().translated();
+            EXPECT_NE(std::find(sent.begin(), sent.end(), c.translated), sent.end())
+                << "the composed text goes through translation before it is shown";
+        }
         EXPECT_EQ(fresh.workingDialogs().open(), 0u);
         EXPECT_EQ(fresh.memory().outstanding(), 0u);
     }
