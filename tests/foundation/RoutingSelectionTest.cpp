@@ -228,23 +228,32 @@ TEST_F(Selection, InfoListsNothingForAPlainCurveOrAStockWithoutBodies) {
     struct Case {
         const char* name;
         std::function<tag_t(hostsim::Host&)> collected;
+        const char* asked; // the host call the listing must make of it; null: none
     };
     const Case cases[] = {
         {"a curve that is no routing segment",
          [](hostsim::Host& h) {
              return h.geometry().line({0, 0, 0}, {5, 0, 0}, h.model().workPart());
-         }},
-        {"a stock without bodies", [](hostsim::Host& h) { return h.model().stockWithoutBodies(); }},
+         },
+         nullptr},
+        {"a stock without bodies", [](hostsim::Host& h) { return h.model().stockWithoutBodies(); },
+         "ROUTE_stock_ask_bodies"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host fresh;
         std::set<tag_t> preselected{c.collected(fresh)};
-        fresh.user().on(kInfo, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
+        fresh.user().on(kInfo, [&](hostsim::Dialog&) {
+            // Scripted at the listing, so only the listing's own question can use the script: it
+            // answers success without running, as the model would.
+            if (c.asked)
+                fresh.failures().failNext(c.asked, 0);
+            return hostsim::Press::Ok;
+        });
         EXPECT_EQ(fresh.framework().createCommand(kInfo, &preselected), 0);
         ASSERT_EQ(fresh.collectors().listedInfo().size(), 1u);
         EXPECT_TRUE(fresh.collectors().listedInfo()[0].empty());
-        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the listing asked what it holds";
         EXPECT_EQ(fresh.memory().outstanding(), 0u);
     }
 }
