@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kStem = "RoutingUI_RouteSSHandler";
 
 constexpr int kAcknowledgedErrorCode = 1010001;
+constexpr const char* kStatusFailure = "Route search failed with status %d";
+constexpr int kStatusTextSize = 64;
 
 constexpr const char* kCueStandard = "Select routing objects";
 constexpr const char* kCuePathStart = "Select start of path";
@@ -434,7 +436,9 @@ void RouteSSHandler::Expand(SEL_selection_p_t selection, SEL_list_p_t candidates
     // A search that answers a failure is handled as one that raises it.
     if (!failed && searchStatus != 0) {
         failed = true;
-        failure = "Route search failed with status " + std::to_string(searchStatus);
+        char text[kStatusTextSize];
+        STR_snprintf(text, kStatusTextSize, nat110(kStatusFailure), searchStatus);
+        failure = text;
         ERROR_note(kStem, __LINE__, "%s", failure.c_str());
     }
     Route_RegisterAbortCheckerCallback(nullptr, nullptr);

@@ -32,6 +32,7 @@ struct BaseState {
     std::vector<void*> badFrees;
     std::vector<std::string> log;
     std::vector<Note> notes;
+    std::vector<std::string> translated; // what the library passed through nat110, in order
     int checkingLevel = 0;
     unsigned long long nextSerial = 1;
 };

@@ -103,6 +103,7 @@ extern "C" {
 
 const char* nat110(const char* text) {
     Velt::host::ScriptedRaise("nat110");
+    Velt::host::base().translated.emplace_back(text ? text : "");
     return Velt::host::Translated(text);
 }
 

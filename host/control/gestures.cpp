@@ -163,11 +163,12 @@ void Dialog::moveCursor(const Math::Point3& at) const {
 bool Dialog::snapCursor(const Math::Point3& at, int snapType, tag_t object, tag_t second) const {
     UICOMP& block = graphicsTarget(*m_component);
     requireUsable(block);
+    // Every filter judges the object as part of this gesture, so it sees its code.
+    placeCursor(block, UIFW_GESTURE_SNAP_MOTION, at, NULL_TAG);
     if (!passesSnapFilter(block, object)) {
         moveCursor(at);
         return false;
     }
-    placeCursor(block, UIFW_GESTURE_SNAP_MOTION, at, NULL_TAG);
     BlockAccess::SetSnap(gitOf(block), snapType, object, second);
     dispatch(block, NULL_TAG, UIFW_GESTURE_SNAP_MOTION);
     return true;
@@ -183,9 +184,9 @@ void Dialog::pickScreen(const Math::Point3& at) const {
 bool Dialog::pick(tag_t object, const Math::Point3& at) const {
     UICOMP& block = graphicsTarget(*m_component);
     requireUsable(block);
+    placeCursor(block, UIFW_GESTURE_OBJECT, at, object);
     if (!passesFilters(block, object))
         return false;
-    placeCursor(block, UIFW_GESTURE_OBJECT, at, object);
     dispatch(block, object, UIFW_GESTURE_OBJECT);
     return true;
 }
@@ -193,11 +194,11 @@ bool Dialog::pick(tag_t object, const Math::Point3& at) const {
 bool Dialog::pickSnapped(const Math::Point3& at, int snapType, tag_t object, tag_t second) const {
     UICOMP& block = graphicsTarget(*m_component);
     requireUsable(block);
+    placeCursor(block, UIFW_GESTURE_SNAP_PICK, at, object);
     if (!passesSnapFilter(block, object)) {
         pickScreen(at);
         return false;
     }
-    placeCursor(block, UIFW_GESTURE_SNAP_PICK, at, object);
     BlockAccess::SetSnap(gitOf(block), snapType, object, second);
     dispatch(block, object, UIFW_GESTURE_SNAP_PICK);
     return true;
@@ -206,7 +207,6 @@ bool Dialog::pickSnapped(const Math::Point3& at, int snapType, tag_t object, tag
 int Dialog::pickSeveral(const std::vector<tag_t>& objects) const {
     auto& selection = as<UICOMP_selection>(*m_component, "a selection block");
     requireUsable(selection);
-    // The filters judge each object as part of this gesture, so they see its code.
     placeCursor(selection, UIFW_GESTURE_SEVERAL, {}, NULL_TAG);
     std::vector<tag_t> accepted;
     for (tag_t object : objects) {

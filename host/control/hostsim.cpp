@@ -117,6 +117,7 @@ const std::vector<std::string>& Messages::status() const { return host::ui().sta
 const std::vector<std::string>& Messages::listing() const { return host::ui().listing; }
 const std::vector<host::Note>& Messages::notes() const { return host::base().notes; }
 const std::vector<std::string>& Messages::log() const { return host::base().log; }
+const std::vector<std::string>& Messages::translated() const { return host::base().translated; }
 
 // --- Framework ----------------------------------------------------------------------------
 
@@ -243,6 +244,7 @@ void Host::resetState() {
     auto& base = host::base();
     base.log.clear();
     base.notes.clear();
+    base.translated.clear();
     base.checkingLevel = 0;
 }
 

@@ -133,6 +133,8 @@ public:
     const std::vector<std::string>& listing() const;
     const std::vector<Velt::host::Note>& notes() const;
     const std::vector<std::string>& log() const;
+    // The texts the library passed through nat110, as it sent them.
+    const std::vector<std::string>& translated() const;
 };
 
 class Framework {

@@ -5,10 +5,12 @@
 #include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SelectionIntent.hpp"
 #include "control/hostsim.hpp"
+#include "routing/Route.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace Velt;
 using namespace Velt::RoutingUI;
@@ -56,6 +58,15 @@ tag_t SplinePoint(hostsim::Host& host) {
     return point;
 }
 
+// A segment of a component nested in another, as it appears there, with the outer component
+// (or a sibling of it) at work.
+tag_t NestedSegment(hostsim::Host& host, bool outerAtWork) {
+    const tag_t outer = host.model().component(host.model().part("skid"));
+    const ComponentPath c = PathInComponent(host, outer);
+    host.model().setWork(outerAtWork ? outer : host.model().component(host.model().part("frame")));
+    return host.model().occurrence(c.inPart.segment(0), c.component);
+}
+
 // A port of the part a component shows, as it appears in the component.
 tag_t PortOccurrence(hostsim::Host& host, bool nested) {
     const tag_t outer = nested ? host.model().component(host.model().part("skid")) : NULL_TAG;
@@ -93,6 +104,28 @@ const Case kCases[] = {
      false},
     {"a stock body, scope 1", 1, RouteMethodStandard, StockBody, false},
     {"a stock body, scope 4", 4, RouteMethodStandard, StockBody, true},
+    {"a stock body of the part at work, which only its stock puts in scope 4", 4, RouteMethodStandard,
+     [](hostsim::Host& host) {
+         const ComponentPath c = PathInComponent(host);
+         const tag_t stock = host.model().stock({c.inPart.segment(0)});
+         host.model().setWork(c.component);
+         return host.model().stockBodies(stock).front();
+     },
+     true},
+    // Its fitting overstock puts it in scope, but it is no routing object and carries no stock.
+    {"a body of a fitting overstock of the work part, scope 4", 4, RouteMethodStandard,
+     [](hostsim::Host& host) {
+         const tag_t component = host.model().component(host.model().part("valve"));
+         std::vector<tag_t> bodies;
+         Routing::FittingOverstockUtils::AskFittingOverstockBodies(
+             host.model().fittingOverstock(component, 2), bodies);
+         return bodies.front();
+     },
+     false},
+    {"a segment below the component at work, scope 4", 4, RouteMethodStandard,
+     [](hostsim::Host& host) { return NestedSegment(host, true); }, true},
+    {"a segment below a component beside the one at work, scope 4", 4, RouteMethodStandard,
+     [](hostsim::Host& host) { return NestedSegment(host, false); }, false},
     {"a solid body without stock, scope 4", 4, RouteMethodStandard,
      [](hostsim::Host& host) { return host.model().body(); }, false},
     {"a port of a component of the displayed part, scope 1", 1, RouteMethodStandard,

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
+#include <elf.h>
+#include <fstream>
+#include <link.h>
+#include <map>
 
 using namespace Velt;
 using namespace Velt::RoutingUI::Testing;
@@ -22,6 +27,64 @@ const ClassAttributeStruct* RecordOf(const char* className, const char* attribut
             return &cls->attributes[i];
     }
     return nullptr;
+}
+
+// The names of the initializers the loader ran for the loaded library, in the order it ran them:
+// its initializer array as relocated in memory, named through the file's symbol table.
+std::vector<std::string> InitializersOf(const std::string& file) {
+    struct Found {
+        const std::string* file;
+        ElfW(Addr) base = 0;
+        bool found = false;
+    } found{&file};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto& f = *static_cast<Found*>(data);
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.size() >= f.file->size() &&
+                name.compare(name.size() - f.file->size(), f.file->size(), *f.file) == 0) {
+                f.base = info->dlpi_addr;
+                f.found = true;
+                return 1;
+            }
+            return 0;
+        },
+        &found);
+    if (!found.found)
+        return {};
+    std::ifstream in(std::string(VOXA_LIB_DIR) + file, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (bytes.size() < sizeof(Elf64_Ehdr))
+        return {};
+    const auto& header = *reinterpret_cast<const Elf64_Ehdr*>(bytes.data());
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(bytes.data() + header.e_shoff);
+    const char* sectionNames = bytes.data() + sections[header.e_shstrndx].sh_offset;
+    const Elf64_Shdr* initArray = nullptr;
+    const Elf64_Shdr* symbols = nullptr;
+    for (int i = 0; i < header.e_shnum; ++i) {
+        if (std::strcmp(sectionNames + sections[i].sh_name, ".init_array") == 0)
+            initArray = &sections[i];
+        if (sections[i].sh_type == SHT_SYMTAB)
+            symbols = &sections[i];
+    }
+    if (!initArray || !symbols)
+        return {};
+    std::map<ElfW(Addr), std::string> named;
+    const char* symbolNames = bytes.data() + sections[symbols->sh_link].sh_offset;
+    const auto* symbol = reinterpret_cast<const Elf64_Sym*>(bytes.data() + symbols->sh_offset);
+    for (std::size_t i = 0; i < symbols->sh_size / sizeof(Elf64_Sym); ++i) {
+        if (ELF64_ST_TYPE(symbol[i].st_info) == STT_FUNC)
+            named[symbol[i].st_value] = symbolNames + symbol[i].st_name;
+    }
+    std::vector<std::string> order;
+    const auto* entries = reinterpret_cast<const ElfW(Addr)*>(found.base + initArray->sh_addr);
+    for (std::size_t i = 0; i < initArray->sh_size / sizeof(ElfW(Addr)); ++i) {
+        auto name = named.find(entries[i] - found.base);
+        order.push_back(name != named.end() ? name->second : std::string());
+    }
+    return order;
 }
 
 template <class T> T* Make() { return dynamic_cast<T*>(OM::CreateObjectByName(T::kFullName)); }
@@ -305,4 +368,20 @@ TEST_F(ClassGlue, ModuleGlobalsOutliveTheRegistrationsWhateverTheLinkOrder) {
     }
     EXPECT_EQ(witnessed, (std::vector<std::string>{"order probe global built: class not registered",
                                                    "order probe global destroyed: class not registered"}));
+}
+
+// The library's own module globals (the launch state of its utilities) are built before the first
+// of its classes registers; the destructors then run in the opposite order at unload.
+TEST_F(ClassGlue, TheLibrarysModuleGlobalsAreBuiltBeforeItsClassesRegister) {
+    const std::vector<std::string> order = InitializersOf("/libvoxa.so");
+    ASSERT_FALSE(order.empty()) << "the library's initializers cannot be read";
+    auto contains = [](const std::string& text) {
+        return [text](const std::string& name) { return name.find(text) != std::string::npos; };
+    };
+    const auto globals = std::find_if(order.begin(), order.end(), contains("RoutingUI_Utilities.cpp"));
+    const auto firstRegistration = std::find_if(order.begin(), order.end(), contains("SchemaRegistrant"));
+    ASSERT_NE(globals, order.end()) << "the utilities build no globals";
+    ASSERT_NE(firstRegistration, order.end()) << "no registration found";
+    EXPECT_LT(globals - order.begin(), firstRegistration - order.begin())
+        << *firstRegistration << " runs before " << *globals;
 }

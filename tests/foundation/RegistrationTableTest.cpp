@@ -4,6 +4,7 @@
 // whose class the library no longer registers.
 #include "control/hostsim.hpp"
 #include "om/OM.hpp"
+#include "ui/UICOMP.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,14 @@ namespace {
 constexpr std::uint32_t kUi = 0x1200;
 constexpr std::uint32_t kAbstractUi = 0x1201;
 
-// An attribute kind as the host sees it: type code, element count, flags and allowed class.
+// An attribute kind as the host sees it: type code, element count, flags, allowed class and
+// default text (null: none).
 struct Kind {
     std::uint16_t type;
     std::uint16_t count;
     std::uint32_t flags;
     const char* allowed = nullptr;
+    const char* defaultText = nullptr;
 };
 constexpr Kind Child(const char* cls) { return {4, 0, 0x10001, cls}; }
 constexpr Kind Ref(const char* cls) { return {4, 0, 0x1, cls}; }
@@ -264,6 +267,12 @@ TEST(RegistrationTable, EveryClassRegistersItsRow) {
             EXPECT_EQ(cls->attributes, nullptr) << "no table for a class without attributes";
             continue;
         }
+        // The members lie in the class's own part of the object, in declared order.
+        ASSERT_NE(cls->size, nullptr);
+        const std::size_t size = cls->size(nullptr);
+        const OM::ClassInfo* parent = OM::ParentOf(*cls);
+        // The host's block root registers no size of its own.
+        std::size_t firstFree = parent && parent->size ? parent->size(nullptr) : sizeof(UICOMP);
         for (std::size_t i = 0; i < row.attributes.size(); ++i) {
             const Attribute& want = row.attributes[i];
             const ClassAttributeStruct& got = cls->attributes[i];
@@ -275,9 +284,18 @@ TEST(RegistrationTable, EveryClassRegistersItsRow) {
             EXPECT_EQ(Hex(got.tag), Hex(want.tag));
             EXPECT_EQ(got.classId, cls->idOut);
             EXPECT_EQ(got.hasAllowed != 0, want.kind.allowed != nullptr);
-            if (want.kind.allowed && got.hasAllowed && got.allowedClasses) {
+            if (got.hasAllowed) {
+                ASSERT_NE(got.allowedClasses, nullptr) << "an allowed class without its list";
                 EXPECT_STREQ(got.allowedClasses[0], want.kind.allowed);
             }
+            EXPECT_EQ(got.hasDefault != 0, want.kind.defaultText != nullptr);
+            if (got.hasDefault) {
+                ASSERT_NE(got.defaultValue, nullptr) << "a default without its text";
+                EXPECT_STREQ(got.defaultValue, want.kind.defaultText);
+            }
+            EXPECT_GE(got.offset, firstFree) << "overlaps the parent or the member before";
+            EXPECT_LT(got.offset, size) << "beyond the object";
+            firstFree = got.offset + 1;
         }
     }
 }

@@ -228,23 +228,32 @@ TEST_F(Selection, InfoListsNothingForAPlainCurveOrAStockWithoutBodies) {
     struct Case {
         const char* name;
         std::function<tag_t(hostsim::Host&)> collected;
+        const char* asked; // the host call the listing must make of it; null: none
     };
     const Case cases[] = {
         {"a curve that is no routing segment",
          [](hostsim::Host& h) {
              return h.geometry().line({0, 0, 0}, {5, 0, 0}, h.model().workPart());
-         }},
-        {"a stock without bodies", [](hostsim::Host& h) { return h.model().stockWithoutBodies(); }},
+         },
+         nullptr},
+        {"a stock without bodies", [](hostsim::Host& h) { return h.model().stockWithoutBodies(); },
+         "ROUTE_stock_ask_bodies"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host fresh;
         std::set<tag_t> preselected{c.collected(fresh)};
-        fresh.user().on(kInfo, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
+        fresh.user().on(kInfo, [&](hostsim::Dialog&) {
+            // Scripted at the listing, so only the listing's own question can use the script: it
+            // answers success without running, as the model would.
+            if (c.asked)
+                fresh.failures().failNext(c.asked, 0);
+            return hostsim::Press::Ok;
+        });
         EXPECT_EQ(fresh.framework().createCommand(kInfo, &preselected), 0);
         ASSERT_EQ(fresh.collectors().listedInfo().size(), 1u);
         EXPECT_TRUE(fresh.collectors().listedInfo()[0].empty());
-        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the listing asked what it holds";
         EXPECT_EQ(fresh.memory().outstanding(), 0u);
     }
 }
@@ -360,6 +369,20 @@ TEST_F(Selection, ARectanglePickIsFilteredLikeASinglePickInStandard) {
         EXPECT_TRUE(list.pick(path.controlPoint(0)));
         EXPECT_EQ(list.pickSeveral({path.segment(0), stockPort, plainPoint}), 1);
         EXPECT_EQ(Sorted(Listed(dlg)), (std::set<tag_t>{path.controlPoint(0), path.segment(0)}));
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(kDelete);
+}
+
+TEST_F(Selection, ASinglePickAfterARectangleIsJudgedAsASinglePick) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+        hostsim::Dialog list(IntentOf(dlg));
+        EXPECT_EQ(list.pickSeveral({path.segment(0)}), 1);
+        // A rectangle refuses what is listed; a single pick of it is the handler's to judge.
+        EXPECT_TRUE(list.pick(path.segment(0))) << "judged under the rectangle's gesture";
+        EXPECT_TRUE(list.pick(path.segment(1)));
+        EXPECT_EQ(Sorted(Listed(dlg)), (std::set<tag_t>{path.segment(0), path.segment(1)}));
         return hostsim::Press::Cancel;
     });
     host.framework().createCommand(kDelete);
@@ -675,13 +698,16 @@ TEST_F(Selection, ASearchThatFailsPartWayStillOffersWhatItFound) {
         int value;
         const char* note;
         bool acknowledged;
+        const char* shown;      // the status line's last text
+        const char* translated; // the library's own text, sent through translation; null: none
     };
     const Case cases[] = {
         {"error needing acknowledgement", hostsim::Failures::Answer::Raise, 1010001,
-         "Route search failed (1010001): search interrupted", true},
+         "Route search failed (1010001): search interrupted", true, "search interrupted", nullptr},
         {"other error", hostsim::Failures::Answer::Raise, 1525002,
-         "Route search failed (1525002): search interrupted", false},
-        {"failure status", hostsim::Failures::Answer::Status, 5, "Route search failed with status 5", false},
+         "Route search failed (1525002): search interrupted", false, "search interrupted", nullptr},
+        {"failure status", hostsim::Failures::Answer::Status, 5, "Route search failed with status 5", false,
+         "Route search failed with status 5", "Route search failed with status %d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -708,6 +734,13 @@ TEST_F(Selection, ASearchThatFailsPartWayStillOffersWhatItFound) {
             return line.rfind("acknowledged error 1010001 at RoutingUI_RouteSSHandler:829", 0) == 0;
         });
         EXPECT_EQ(acknowledged, c.acknowledged);
+        ASSERT_FALSE(fresh.messages().status().empty());
+        EXPECT_EQ(fresh.messages().status().back(), c.shown);
+        if (c.translated) {
+            const auto& sent = fresh.messages().translated();
+            EXPECT_NE(std::find(sent.begin(), sent.end(), c.translated), sent.end())
+                << "the composed text goes through translation before it is shown";
+        }
         EXPECT_EQ(fresh.workingDialogs().open(), 0u);
         EXPECT_EQ(fresh.memory().outstanding(), 0u);
     }

@@ -24,8 +24,14 @@ TEST_F(HostCore, TranslationShowsTheTextBehindAKey) {
         {"##15Segments", "Segments"},   {"##1", ""}, {"Segments", "Segments"}, {"##Segments", "##Segments"},
         {"#12Segments", "#12Segments"}, {"", ""},
     };
-    for (const Case& c : cases)
+    std::vector<std::string> sent;
+    for (const Case& c : cases) {
         EXPECT_STREQ(nat110(c.sent), c.shown) << c.sent;
+        sent.emplace_back(c.sent);
+    }
+    EXPECT_EQ(host.messages().translated(), sent) << "the texts are recorded as they were sent";
+    mtStatusArea("##15Segments");
+    EXPECT_EQ(host.messages().translated(), sent) << "the host's own translation is not the library's";
 }
 
 TEST_F(HostCore, FormattingIsBoundedAndTerminated) {
