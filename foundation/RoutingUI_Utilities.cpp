@@ -502,6 +502,27 @@ void RestoreAfterSpecificationDialog() {
 
 } // namespace
 
+namespace {
+
+// Hands the dialog to the application's event loop. A launch the host refuses, by status or by
+// an error, is undone as if the dialog had ended: the end function's clean-up runs, and a refusal
+// by status is told to the user.
+void EnterSpecificationGlobalDialog(int (*start)(), int (*end)(int), const char* refused) {
+    int answer = 0;
+    try {
+        answer = QVUI_enter_global_da2(UI_APP_event_loop, start, nullptr, end);
+    } catch (...) {
+        end(0);
+        throw;
+    }
+    if (answer != 0) {
+        end(0);
+        ShowSpecificationError(refused);
+    }
+}
+
+} // namespace
+
 void LaunchSpecificationDialog(Routing::Specification* specification) {
     if (!specification) {
         ERROR_lprintf("%s", "Cannot launch specification dialog without a valid specification.");
@@ -529,19 +550,8 @@ void LaunchSpecificationDialog(Routing::Specification* specification) {
     }
     savedSpecificationName = current;
     specificationBeingEdited = owned.release();
-    int answer = 0;
-    try {
-        answer = QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationCommand, nullptr,
-                                       EndSpecificationCommand);
-    } catch (...) {
-        // Not started: undone as if the dialog had ended.
-        RestoreAfterSpecificationDialog();
-        throw;
-    }
-    if (answer != 0) {
-        RestoreAfterSpecificationDialog();
-        ShowSpecificationError("The specification dialog could not be started.");
-    }
+    EnterSpecificationGlobalDialog(CreateSpecificationCommand, EndSpecificationCommand,
+                                   "The specification dialog could not be started.");
 }
 
 int CreateSpecificationCommand() {
@@ -563,18 +573,8 @@ void LaunchSpecificationDelete(const Routing::Specification& specification) {
     }
     specificationCopy = specification;
     specificationDeleteLaunched = true;
-    int answer = 0;
-    try {
-        answer = QVUI_enter_global_da2(UI_APP_event_loop, CreateSpecificationDeleteCommand, nullptr,
-                                       EndSpecificationDeleteCommand);
-    } catch (...) {
-        EndSpecificationDeleteCommand(0);
-        throw;
-    }
-    if (answer != 0) {
-        EndSpecificationDeleteCommand(0);
-        ShowSpecificationError("The specification delete dialog could not be started.");
-    }
+    EnterSpecificationGlobalDialog(CreateSpecificationDeleteCommand, EndSpecificationDeleteCommand,
+                                   "The specification delete dialog could not be started.");
 }
 
 int CreateSpecificationDeleteCommand() {
