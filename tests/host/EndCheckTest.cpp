@@ -9,7 +9,10 @@
 #include "library/PartFiles.hpp"
 #include "prefs/RoutingPartLibrary.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "selection/Selection.hpp"
+#include "selection/SmartSelector.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/WorkingDialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,30 @@ using namespace Velt;
 namespace {
 
 std::string tagText(tag_t tag) { return "#" + std::to_string(tag); }
+
+// A handler the smart selector is switched on with and never plays a pick on.
+class UnplayedHandler : public CaeUI::ISmartSelectorHandler {
+public:
+    int ProcessSelection(SEL_selection_p_t, SEL_selected_object_s*, void*) override { return 2; }
+    void ProcessPrehighlight(SEL_selection_p_t, SEL_selected_object_s*, bool) override {}
+    bool FilterSelection(void*, SEL_selected_object_s*, SEL_selection_p_t) override { return false; }
+    bool FilterSelectionAppl(SEL_selected_object_s*, SEL_selection_p_t) override { return false; }
+    void ModifySelectionCandList(SEL_selection_p_t, void*, SEL_list_p_t, void*) override {}
+    int TestForDeselect(SEL_selection_p_t, SEL_selected_object_s*) override { return 0; }
+    void ModifyDeselectionCandList(SEL_selection_p_t, void*, SEL_list_p_t, void*) override {}
+    void SetMethodAndSelectionFilter(int, SEL_selection_p_t, void*) override {}
+    int QueryLabelStrings(char**) override { return 0; }
+    int GetCurrentMethodIndex() override { return -1; }
+    void SetCurrentMethodIndex(int) override {}
+    void* GetCurrentOptionsData() override { return nullptr; }
+    void SetCurrentOptionsData(void*) override {}
+    bool AskOptionsExist() override { return false; }
+    bool GetSelectionCue(SEL_selection_p_t, SEL_selected_object_s*, int, char**, bool*) override {
+        return false;
+    }
+    bool GetSelectionIcon(SEL_selection_p_t, SEL_selected_object_s*, char**, bool*) override { return false; }
+    void SetRemoveIncompleteSelections(bool) override {}
+};
 
 struct Case {
     const char* name;
@@ -104,6 +131,52 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              host.partFiles().answerPartFileDialog(2, "skid.prt");
              return std::string(
                  "queued answer 2 (\"skid.prt\") to the part file selection dialog never used");
+         }},
+        {"an answer to a file box never shown",
+         [](hostsim::Host& host) {
+             host.partFiles().answerFileBox(1, "flange.prt");
+             return std::string("queued answer 1 (\"flange.prt\") to the file box never used");
+         }},
+        {"a name for a classic part-creation dialog never shown",
+         [](hostsim::Host& host) {
+             host.partFiles().answerClassicCreatePart("elbow_90");
+             return std::string("queued answer \"elbow_90\" to the classic part-creation dialog never used");
+         }},
+        {"a stop at poll for a working dialog never opened",
+         [](hostsim::Host& host) {
+             host.workingDialogs().stopAtPoll(3);
+             return std::string("queued stop at poll 3 of a working dialog never used");
+         }},
+        {"a working dialog left open",
+         [](hostsim::Host&) {
+             const char* lines[] = {"Checking the bends"};
+             MT_create_working_dialog("Route check", lines, 1, "Stop");
+             return std::string("working dialog \"Route check\" left open");
+         }},
+        {"a selection series left open",
+         [](hostsim::Host&) {
+             DSS_ATTR_begin_series_of_changes();
+             DSS_ATTR_begin_series_of_changes();
+             DSS_ATTR_end_series_of_changes();
+             return std::string("selection series left open (depth 1)");
+         }},
+        {"the smart selector left enabled",
+         [](hostsim::Host& host) {
+             static UnplayedHandler handler;
+             UI_SS_enable_collectors(host.selection().make(), &handler);
+             return std::string("smart selector left enabled");
+         }},
+        {"an object left super-highlighted",
+         [](hostsim::Host& host) {
+             const tag_t point = host.model().point({4, 5, 6});
+             SEL_set_superhilite(point, true, 7);
+             return "object " + tagText(point) + " " +
+                    OM_ask_class_name(TAG_ask_pointer_of_tag(point)->ClassId()) + " left super-highlighted";
+         }},
+        {"a temporary display label left open",
+         [](hostsim::Host&) {
+             const int label = DSS_TEMP_new_label();
+             return "temporary display label " + std::to_string(label) + " left open";
          }},
         {"a script error raised before the scripted failures were cleared",
          [](hostsim::Host& host) {
