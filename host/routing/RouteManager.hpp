@@ -22,6 +22,12 @@ public:
     // passes 6 in the application that needs it); recorded, no other effect here.
     int SetPathContext(tag_t part, int context);
 
+    // Connect Path and Connected Curves: a ConnectPathBuilder (connect_path_builder.cpp) or a
+    // Routing::ConnectedCurvesBuilder (connected_curves_builder.cpp) of the part; a null output
+    // answers 1.
+    int CreateConnectPathBuilder(tag_t part, tag_t* builder);
+    int CreateConnectedCurvesBuilder(tag_t part, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {
