@@ -11,6 +11,9 @@
 
 #include <vector>
 
+// The tolerance of a merge is no real value greater than 0.
+inline constexpr int ROUTE_ERR_TOLERANCE_NOT_POSITIVE = 1525267;
+
 namespace Velt {
 
 class ConnectPathBuilder : public JAX_BUILDER, public UI::FW::ISelectionBinding, public UI::FW::IBoundValues {
