@@ -158,10 +158,13 @@ void AddCurveSegment(tag_t curve, tag_t segment);
 // Duplicate groups, each in tag order, groups ordered by their first tag; an object within the
 // tolerance of any member of a group belongs to it. Control points: by position. Segments: by
 // their two end positions, either way round. Tags of other objects are left out.
-std::vector<std::vector<tag_t>> DuplicateControlPointGroups(const std::vector<tag_t>& points, double tolerance);
+std::vector<std::vector<tag_t>> DuplicateControlPointGroups(const std::vector<tag_t>& points,
+                                                            double tolerance);
 std::vector<std::vector<tag_t>> DuplicateSegmentGroups(const std::vector<tag_t>& segments, double tolerance);
 // The control points and segments of a part (not occurrences), in tag order.
 std::vector<tag_t> PartControlPoints(tag_t part);
+// The tags as an SM_alloc array for a caller to free; null when there are none.
+tag_t* HostTagArray(const std::vector<tag_t>& tags);
 std::vector<tag_t> PartSegments(tag_t part);
 
 } // namespace Velt::host

@@ -77,7 +77,8 @@ std::vector<tag_t> ConnectedCurvesBuilder::ConnectedCurves() const {
     std::vector<tag_t> reached;
     std::deque<tag_t> open;
     for (tag_t picked : GetCurves()) {
-        if (Geom::Find<Geom::Curve>(picked) && std::find(reached.begin(), reached.end(), picked) == reached.end()) {
+        if (Geom::Find<Geom::Curve>(picked) &&
+            std::find(reached.begin(), reached.end(), picked) == reached.end()) {
             reached.push_back(picked);
             open.push_back(picked);
         }
@@ -116,7 +117,8 @@ int ConnectedCurvesBuilder::DoCommit(tag_t* result) {
     for (tag_t tag : GetCurves()) {
         const auto* curve = Geom::Find<Geom::Curve>(tag);
         Math::Point3 ends[2];
-        if (!curve || !Ends(tag, ends) || !IsWireframe(*curve) || Math::Distance(ends[0], ends[1]) <= Tolerance())
+        if (!curve || !Ends(tag, ends) || !IsWireframe(*curve) ||
+            Math::Distance(ends[0], ends[1]) <= Tolerance())
             return 1;
         curves.push_back(curve);
     }
@@ -129,7 +131,8 @@ int ConnectedCurvesBuilder::DoCommit(tag_t* result) {
         tag_t at[2] = {NULL_TAG, NULL_TAG};
         for (int i = 0; i < 2; ++i) {
             for (tag_t cp : host::PartControlPoints(part)) {
-                if (Math::Distance(Geom::Find<ROUTE_control_point>(cp)->GetPosition(), ends[i]) <= Tolerance()) {
+                if (Math::Distance(Geom::Find<ROUTE_control_point>(cp)->GetPosition(), ends[i]) <=
+                    Tolerance()) {
                     at[i] = cp;
                     break;
                 }
@@ -151,19 +154,16 @@ int ConnectedCurvesBuilderInterface::AskConnectedCurves(ConnectedCurvesBuilder* 
             return 1;
         const std::vector<tag_t> found = builder->ConnectedCurves();
         *count = static_cast<int>(found.size());
-        *curves = nullptr;
-        if (!found.empty()) {
-            *curves = static_cast<tag_t*>(SM_alloc(found.size() * sizeof(tag_t)));
-            std::copy(found.begin(), found.end(), *curves);
-        }
+        *curves = host::HostTagArray(found);
         Result(found);
         return 0;
     });
 }
 
 namespace {
-JAM::InterfaceRegistration connectedCurvesBuilderInterface("Routing.ConnectedCurvesBuilder",
-                                                           [] { return new ConnectedCurvesBuilderInterface(); });
+JAM::InterfaceRegistration connectedCurvesBuilderInterface("Routing.ConnectedCurvesBuilder", [] {
+    return new ConnectedCurvesBuilderInterface();
+});
 } // namespace
 
 } // namespace Velt::Routing

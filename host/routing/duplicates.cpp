@@ -1,8 +1,8 @@
+#include "routing/Duplicates.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "om/OMState.hpp"
 #include "part/Assembly.hpp"
 #include "routing/CurveSegments.hpp"
-#include "routing/Duplicates.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <algorithm>
@@ -48,8 +48,7 @@ ROUTE_tag_list_p_t ToLists(const std::vector<std::vector<tag_t>>& groups) {
     auto* lists = static_cast<ROUTE_tag_list_p_t>(SM_alloc(groups.size() * sizeof(ROUTE_tag_list_s)));
     for (std::size_t i = 0; i < groups.size(); ++i) {
         lists[i].count = static_cast<int>(groups[i].size());
-        lists[i].tags = static_cast<tag_t*>(SM_alloc(groups[i].size() * sizeof(tag_t)));
-        std::copy(groups[i].begin(), groups[i].end(), lists[i].tags);
+        lists[i].tags = HostTagArray(groups[i]);
     }
     return lists;
 }
@@ -66,7 +65,8 @@ std::vector<tag_t> TagsOf(int count, const tag_t* tags) {
 
 } // namespace
 
-std::vector<std::vector<tag_t>> DuplicateControlPointGroups(const std::vector<tag_t>& points, double tolerance) {
+std::vector<std::vector<tag_t>> DuplicateControlPointGroups(const std::vector<tag_t>& points,
+                                                            double tolerance) {
     std::vector<tag_t> known;
     for (tag_t p : points) {
         if (Geom::Find<ROUTE_control_point>(p))
@@ -127,6 +127,14 @@ std::vector<tag_t> PartSegments(tag_t part) {
     return segments;
 }
 
+tag_t* HostTagArray(const std::vector<tag_t>& tags) {
+    if (tags.empty())
+        return nullptr;
+    auto* array = static_cast<tag_t*>(SM_alloc(tags.size() * sizeof(tag_t)));
+    std::copy(tags.begin(), tags.end(), array);
+    return array;
+}
+
 void AddCurveSegment(tag_t curve, tag_t segment) {
     auto& index = routing().curveSegments;
     RememberEntry(index, curve);
@@ -164,11 +172,7 @@ int ROUTE_ask_part_segs(tag_t part, int* count, tag_t** segments) {
         return 1;
     const std::vector<tag_t> all = host::PartSegments(host::PartOrWork(part));
     *count = static_cast<int>(all.size());
-    *segments = nullptr;
-    if (!all.empty()) {
-        *segments = static_cast<tag_t*>(SM_alloc(all.size() * sizeof(tag_t)));
-        std::copy(all.begin(), all.end(), *segments);
-    }
+    *segments = host::HostTagArray(all);
     return 0;
 }
 
@@ -197,7 +201,8 @@ int ES_ROUTE_ask_curve_segments(tag_t curve, int* count, tag_t** segments) {
     if (!Geom::Find<Geom::Curve>(curve))
         return Geom::BadObjectCode;
     std::vector<tag_t> live;
-    if (auto found = host::routing().curveSegments.find(curve); found != host::routing().curveSegments.end()) {
+    if (auto found = host::routing().curveSegments.find(curve);
+        found != host::routing().curveSegments.end()) {
         for (tag_t segment : found->second) {
             if (host::routing().segments.count(segment))
                 live.push_back(segment);
@@ -205,13 +210,8 @@ int ES_ROUTE_ask_curve_segments(tag_t curve, int* count, tag_t** segments) {
     }
     if (count)
         *count = static_cast<int>(live.size());
-    if (segments) {
-        *segments = nullptr;
-        if (!live.empty()) {
-            *segments = static_cast<tag_t*>(SM_alloc(live.size() * sizeof(tag_t)));
-            std::copy(live.begin(), live.end(), *segments);
-        }
-    }
+    if (segments)
+        *segments = host::HostTagArray(live);
     return 0;
 }
 

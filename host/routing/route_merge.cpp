@@ -27,7 +27,8 @@ void MergeControlPoints(tag_t keep, tag_t merged) {
     // A segment from one to the other would shrink to nothing.
     for (tag_t segment : ListAt(s.segmentsAt, merged)) {
         const SegmentData& data = s.segments.at(segment);
-        if ((data.ends[0] == keep && data.ends[1] == merged) || (data.ends[0] == merged && data.ends[1] == keep))
+        if ((data.ends[0] == keep && data.ends[1] == merged) ||
+            (data.ends[0] == merged && data.ends[1] == keep))
             DeleteModelObject(segment);
     }
     MoveControlPoint(merged, kept.GetPosition());
