@@ -8,7 +8,8 @@ ROUTE_app_view_chain_data_s& appViewChainData() {
 }
 } // namespace Velt::host
 
-int ROUTE_ask_app_view_chain_data(const Velt::Routing::ApplicationView* view, ROUTE_app_view_chain_data_s* data) {
+int ROUTE_ask_app_view_chain_data(const Velt::Routing::ApplicationView* view,
+                                  ROUTE_app_view_chain_data_s* data) {
     if (auto s = Velt::host::ScriptedStatus("ROUTE_ask_app_view_chain_data"))
         return *s;
     if (!view || !data)

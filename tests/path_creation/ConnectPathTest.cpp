@@ -6,9 +6,11 @@
 #include "RoutingUI_ConnectPath.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "geom/EntityTypes.hpp"
 #include "part/Undo.hpp"
 #include "routing/ConnectPathBuilder.hpp"
 #include "routing/Route.hpp"
+#include "selection/SelectionFilter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,28 @@ TEST_F(ConnectPathHost, AToleranceNotAboveZeroIsRefusedAndTheLastAcceptedOneCome
         });
         host.reset();
     }
+}
+
+TEST_F(ConnectPathHost, ItOpensOnRouteControlPointsOfTheWorkPartWithItsPreviewOptionsSet) {
+    run([&](hostsim::Dialog&, ConnectPath& dialog) {
+        SEL_filter_s* filter = dialog.GetSelection()->ask_filter();
+        EXPECT_TRUE(SEL_test_type(filter, EntityType::ControlPoint, 0, 0));
+        EXPECT_FALSE(SEL_test_type(filter, EntityType::Line, 0, 0));
+        EXPECT_EQ(dialog.GetSelection()->ask_scope(), 1);
+        EXPECT_EQ(dialog.GetSelection()->ask_label().str(), "Select Routing Control Point ");
+        EXPECT_EQ(dialog.GetListGroup()->ask_members(),
+                  (std::vector<UICOMP*>{dialog.GetTolerance(), dialog.GetLabel()}));
+        auto* preview = dynamic_cast<UICOMP_preview*>(dialog.ask_preview_block());
+        EXPECT_NE(preview, nullptr);
+        if (preview) {
+            EXPECT_EQ(
+                (std::vector<bool>{preview->ask_option(1), preview->ask_option(2), preview->ask_option(3)}),
+                (std::vector<bool>{false, true, true}));
+            EXPECT_TRUE(preview->ask_visibility());
+            EXPECT_FALSE(preview->ask_group_expanded_state());
+        }
+        return hostsim::Press::Cancel;
+    });
 }
 
 TEST_F(ConnectPathHost, TheReportCountsAndDrawsEachKindOfDuplicate) {

@@ -5,7 +5,8 @@ namespace Velt::host {
 namespace {
 int toleranceClassId = 0, labelClassId = 0;
 } // namespace
-const OM::HostClassParts kUICOMP_modl_toleranceParts = PlainBlockParts<UICOMP_modl_tolerance>(&toleranceClassId);
+const OM::HostClassParts kUICOMP_modl_toleranceParts =
+    PlainBlockParts<UICOMP_modl_tolerance>(&toleranceClassId);
 const OM::HostClassParts kUICOMP_labelParts = PlainBlockParts<UICOMP_label>(&labelClassId);
 const OM::HostClassRegistrar toleranceRegistrar{
     {"Velt::UICOMP_modl_tolerance", "Velt::UICOMP_double", &kUICOMP_modl_toleranceParts},
