@@ -7,6 +7,7 @@
 #include "geom/EntityTypes.hpp"
 #include "part/Undo.hpp"
 #include "routing/CurveSegments.hpp"
+#include "routing/Duplicates.hpp"
 #include "routing/Route.hpp"
 #include "selection/SelectionFilter.hpp"
 
@@ -244,6 +245,33 @@ TEST_F(ConnectedCurvesHost, ApplyMakesSegmentsAlongThePickedChainUndoably) {
             << "chain ends share a point";
     ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
     EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+}
+
+TEST_F(ConnectedCurvesHost, AComponentsCurveBecomesASegmentOfTheWorkPartWhereTheComponentPlacesIt) {
+    const tag_t bracket = host.model().part("bracket");
+    Math::Transform placement;
+    placement.translation = {0, 0, 100};
+    const tag_t component = host.model().component(bracket, NULL_TAG, placement);
+    const tag_t first =
+        host.model().occurrence(host.geometry().line({0, 0, 0}, {10, 0, 0}, bracket), component);
+    const tag_t second =
+        host.model().occurrence(host.geometry().line({10, 0, 0}, {10, 10, 0}, bracket), component);
+    run([&](hostsim::Dialog& dlg, ConnectedCurvesUI& dialog) {
+        dlg.child("m_allowOccs").toggle(true);
+        EXPECT_TRUE(dlg.child("m_curveSelection").pick(first));
+        EXPECT_EQ(dialog.GetCurveSelection()->ask_selected(), (std::vector<tag_t>{first, second}));
+        return hostsim::Press::Ok;
+    });
+    int count = 0;
+    tag_t* segments = nullptr;
+    ASSERT_EQ(ROUTE_ask_part_segs(NULL_TAG, &count, &segments), 0);
+    ASSERT_EQ(count, 2);
+    tag_t ends[2] = {};
+    ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(segments[1], ends), 0);
+    SM_free(segments);
+    const Point3 corner = Geom::Find<ROUTE_control_point>(ends[0])->GetPosition();
+    EXPECT_NEAR(Math::Distance(corner, {10, 0, 100}), 0.0, 1e-9);
+    EXPECT_EQ(Geom::Find<ROUTE_control_point>(ends[0])->AskSegments().size(), 2u);
 }
 
 } // namespace
