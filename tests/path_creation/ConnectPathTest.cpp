@@ -207,6 +207,7 @@ TEST_F(ConnectPathHost, TheDrawingIsRedrawnForANewToleranceAndErasedWhateverEnds
                 dlg.apply();
                 EXPECT_TRUE(drawn().empty()) << "nothing left to draw after the merge";
                 EXPECT_EQ(report(dialog), "No duplicates within specified tolerance");
+                EXPECT_FALSE(dialog.okay()) << "nothing is left to merge";
             }
             return c.press;
         });

@@ -98,6 +98,29 @@ TEST_F(ConnectedCurvesHost, TheFilterTakesOpenWireframeCurvesOfTheWorkPartOnly) 
             return hostsim::Press::Cancel;
         });
     }
+    // A curve whose ends the host cannot tell is not taken as open.
+    const tag_t open = g.line({0, 0, 0}, {10, 0, 0}, work);
+    host.failures().failNext("em28", 3);
+    run([&](hostsim::Dialog& dlg, ConnectedCurvesUI&) {
+        EXPECT_FALSE(dlg.child("m_curveSelection").offer(open));
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ConnectedCurvesHost, AFailedChainQueryRaisesInsteadOfAddingNothing) {
+    const Chain curves = chain();
+    host.failures().failNext("Routing.ConnectedCurvesBuilder.AskConnectedCurves", 4);
+    try {
+        run([&](hostsim::Dialog& dlg, ConnectedCurvesUI&) {
+            dlg.child("m_curveSelection").pick(curves.line);
+            return hostsim::Press::Ok;
+        });
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 4);
+        EXPECT_EQ(e.Message(), "AskConnectedCurves failed");
+    }
+    EXPECT_EQ(segmentsAlong(curves.line), 0) << "nothing was applied";
 }
 
 TEST_F(ConnectedCurvesHost, ThePickTakesACurveTypeOnlyWhileItsToggleIsOn) {
