@@ -1,6 +1,6 @@
 #include "routing/EditLineSegmentBuilder.hpp"
 
-#include "expr/Expression.hpp"
+#include "expr/ExprState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/PathCreationState.hpp"
 #include "routing/RoutingState.hpp"
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace Velt::Routing {
 
@@ -69,6 +70,8 @@ EditLineSegmentBuilder::EditLineSegmentBuilder(tag_t part, tag_t line) : m_part(
     const tag_t self = OM::AdoptHostObject(this);
     m_length =
         OM::AdoptHostObject(new Expr::Expression(part, "EditLine" + std::to_string(self) + "_Length", "0"));
+    // Known to the part by its name, so that a dimension can follow it.
+    host::expr().expressions.push_back(m_length);
     SelectLine(line);
     // The toggles start from what the segment is.
     if (const host::SegmentData* data = lineData(m_line))
@@ -77,6 +80,7 @@ EditLineSegmentBuilder::EditLineSegmentBuilder(tag_t part, tag_t line) : m_part(
 }
 
 EditLineSegmentBuilder::~EditLineSegmentBuilder() {
+    std::erase(host::expr().expressions, m_length);
     if (OM::Object* e = TAG_ask_pointer_of_tag(m_length))
         OM::DeleteObject(e);
 }
