@@ -112,14 +112,7 @@ void EditLineUI::set_default_configuration() {
     m_length->SetReverseDirectionButton(true);
 
     Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder();
-    Math::Point3 origin;
-    Math::Vector3 direction;
-    const bool hasLine = builder && builder->HasLine(&origin, &direction);
-    m_length->create_handle(origin, direction);
-    for (UICOMP* field : std::initializer_list<UICOMP*>{m_length, m_reverseDirection, m_lockLength})
-        field->set_sensitivity(hasLine);
-    m_reverseDirection->set_origin_and_direction(origin, direction);
-
+    const bool hasLine = PlaceOnLine();
     const tag_t line = builder ? builder->GetSelectedLine() : NULL_TAG;
     m_convertEccentricSegment->set_sensitivity(line != NULL_TAG && CanBeEccentric(line));
     set_cue(hasLine ? kDefineCue : kSelectCue);
@@ -211,7 +204,7 @@ OM::UpdateResult EditLineUI::update() {
     return OM::UpdateResult(1);
 }
 
-bool EditLineUI::RefreshLengthDimension() {
+bool EditLineUI::PlaceOnLine() {
     Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder();
     Math::Point3 origin;
     Math::Vector3 direction;
@@ -220,7 +213,12 @@ bool EditLineUI::RefreshLengthDimension() {
     for (UICOMP* field : std::initializer_list<UICOMP*>{m_length, m_reverseDirection, m_lockLength})
         field->set_sensitivity(hasLine);
     m_reverseDirection->set_origin_and_direction(origin, direction);
-    if (builder) {
+    return hasLine;
+}
+
+bool EditLineUI::RefreshLengthDimension() {
+    const bool hasLine = PlaceOnLine();
+    if (Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder()) {
         char* name = TemporaryNameString(builder->GetLength());
         if (UIFW_dl_expression* expression = m_length->ask_expression_observer())
             expression->SetExpressionByName(name);

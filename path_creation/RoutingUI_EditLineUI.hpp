@@ -50,6 +50,10 @@ public:
 private:
     void implement_init(void* initObject);
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
+    // Creates the length handle and places the reverse-direction arrow at the builder's active end
+    // along its line; the length, reverse and lock fields are sensitive only with a line. True
+    // when a line is selected.
+    bool PlaceOnLine();
     // The preview-solid switch follows the preview block's "Preview" option.
     void FollowPreviewOption();
     // Sets the cue, also on the prompt line while the user works outside the dialog.

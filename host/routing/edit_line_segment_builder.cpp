@@ -2,13 +2,11 @@
 
 #include "expr/ExprState.hpp"
 #include "part/UndoLog.hpp"
+#include "routing/BuilderExpressions.hpp"
 #include "routing/PathCreationState.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,28 +21,6 @@ const host::SegmentData* lineData(tag_t segment) {
         return nullptr;
     auto found = routing().segments.find(segment);
     return found == routing().segments.end() ? nullptr : &found->second;
-}
-
-double valueOf(tag_t expression) {
-    double value = 0.0;
-    EXP_ask_value_of_exp(expression, &value);
-    return value;
-}
-
-// The shortest text that reads back as the same number.
-std::string numberText(double value) {
-    char text[64];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value)
-            break;
-    }
-    return text;
-}
-
-void setValue(tag_t expression, double value) {
-    if (auto* e = dynamic_cast<Expr::Expression*>(TAG_ask_pointer_of_tag(expression)))
-        e->SetFormula(numberText(value));
 }
 
 JAM::Value builderValue(const EditLineSegmentBuilder* builder) {
@@ -118,14 +94,15 @@ void EditLineSegmentBuilder::SelectLine(tag_t segment) {
     m_reversed = false;
     m_detachEnd = -1;
     m_dragging = false;
-    setValue(m_length, m_line ? GetSegmentLength(m_line) : 0.0);
+    host::SetExpressionValue(m_length, m_line ? GetSegmentLength(m_line) : 0.0);
     UpdatePreview(false);
 }
 
 void EditLineSegmentBuilder::UpdatePreview(bool dragging) {
     Math::Point3 origin;
     Math::Vector3 direction;
-    m_previewEnd = HasLine(&origin, &direction) ? origin + direction * valueOf(m_length) : origin;
+    m_previewEnd =
+        HasLine(&origin, &direction) ? origin + direction * host::ExpressionValue(m_length) : origin;
     m_dragging = dragging;
 }
 
@@ -158,7 +135,7 @@ int EditLineSegmentBuilder::DoCommit(tag_t* result) {
     if (segment == NULL_TAG)
         return 0;
     const double tolerance = ROUTE_ask_length_tolerance();
-    const double length = valueOf(m_length);
+    const double length = host::ExpressionValue(m_length);
     if (!(length >= 2.0 * tolerance))
         return ROUTE_ERR_SEGMENT_LENGTH_TOO_SHORT;
     Math::Point3 origin;
@@ -189,7 +166,7 @@ bool EditLineSegmentBuilder::AskBoundValue(const char* name, UI::FW::PropertyVal
     const std::string n = name ? name : "";
     UI::FW::PropertyValue v;
     if (n == "length")
-        v = valueOf(m_length);
+        v = host::ExpressionValue(m_length);
     else if (n == "lockLength")
         v = m_lockLength;
     else if (n == "convertEccentricSegment")
@@ -209,7 +186,7 @@ bool EditLineSegmentBuilder::SetBoundValue(const char* name, const UI::FW::Prope
         const double* length = std::get_if<double>(&value);
         if (!length)
             return false;
-        setValue(m_length, *length);
+        host::SetExpressionValue(m_length, *length);
         return true;
     }
     const bool* flag = std::get_if<bool>(&value);
