@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "expr/Expression.hpp"
 #include "geom/InterpolatingSpline.hpp"
+#include "routing/BuilderExpressions.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SplinePathBuilder.hpp"
 
@@ -14,14 +15,6 @@ using Math::Vector3;
 namespace {
 
 template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)); }
-
-double lengthOf(tag_t part, tag_t expression) {
-    const auto* e = findByTag<Expr::Expression>(expression);
-    if (!e)
-        return 0.0;
-    const Expr::Result value = Expr::Evaluate(part, e->Formula());
-    return value.error ? 0.0 : value.value;
-}
 
 // What joins one node of the path to the next: a straight leg, or a spline through the inner
 // points, leaving and arriving along the directions where there are.
@@ -185,8 +178,8 @@ SplinePathShape SplinePathBuilder::Shape() const {
                                                : m_points[i + 1].position - m_points[i - 1].position;
             resolved.travel =
                 Math::Dot(direction->Vector(), chord) < 0 ? -direction->Vector() : direction->Vector();
-            resolved.forward = lengthOf(m_part, point.forward);
-            resolved.back = lengthOf(m_part, point.back);
+            resolved.forward = host::ExpressionValue(point.forward);
+            resolved.back = host::ExpressionValue(point.back);
         }
         shape.points.push_back(resolved);
     }
