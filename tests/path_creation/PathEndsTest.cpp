@@ -208,3 +208,126 @@ TEST_F(PathEnds, AllowingMultipleEndsTakesComponentsAndRefusesStockPorts) {
         allowMultiple(dlg, false);
     });
 }
+
+TEST_F(PathEnds, AComponentIsReplacedByItsUsablePortsUntilItIsDeselected) {
+    const tag_t component = host.model().component(host.model().part("tee"));
+    const tag_t usable = port({0, 0, 0}, {1, 0, 0}, 12.0, 12.0, component);
+    const tag_t terminal = port({0, 5, 0}, {1, 0, 0}, 12.0, 12.0, component);
+    host.model().setPortTerminal(terminal, true);
+    const tag_t hidden = port({0, 10, 0}, {1, 0, 0}, 12.0, 12.0, component);
+    host.model().setPortDisplayable(hidden, false);
+    const tag_t other = port({0, 15, 0}, {-1, 0, 0}, 12.0, 12.0, component);
+    open([&](hostsim::Dialog& dlg) {
+        allowMultiple(dlg, true);
+        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+        ASSERT_TRUE(selection.pick(component));
+        EXPECT_EQ(end->GetSelection()->ask_selected(), (std::vector<tag_t>{usable, other}));
+        EXPECT_TRUE(host.display().highlighted(usable));
+        EXPECT_FALSE(host.display().highlighted(component));
+        EXPECT_DOUBLE_EQ(extension(end), 12.0) << "both ports ask for the same length";
+        EXPECT_FALSE(end->GetExtension()->ask_handle_visibility(1)) << "two ends";
+        selection.deselect(component);
+        EXPECT_EQ(end->NumberSelected(), 0);
+        EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{});
+        // Expanded again, the ports stay picked when the dialog closes.
+        ASSERT_TRUE(selection.pick(component));
+        allowMultiple(dlg, false);
+        EXPECT_EQ(end->NumberSelected(), 0) << "two ends and no longer many: cleared";
+        allowMultiple(dlg, true);
+        ASSERT_TRUE(selection.pick(component));
+    });
+    // What the expansion highlighted goes with the dialog.
+    EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{});
+}
+
+TEST_F(PathEnds, SeveralPortsShowTheirCommonLengthAndTheShortestAsMinimum) {
+    struct Case {
+        const char* name;
+        double second;
+        double extension;
+        double minimum;
+    };
+    const Case cases[] = {
+        {"equal lengths", 20.0, 20.0, 20.0},
+        {"equal within the tolerance", 20.01, 20.0, 20.0},
+        {"a shorter second port", 15.0, 0.0, 15.0},
+        {"a longer second port", 28.0, 0.0, 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t first = port({0, 0, 0}, {1, 0, 0}, 20.0, 9.0);
+        const tag_t second = port({0, 30, 0}, {1, 0, 0}, c.second, 9.0);
+        open([&](hostsim::Dialog& dlg) {
+            allowMultiple(dlg, true);
+            const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+            ASSERT_TRUE(selection.pick(first));
+            ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(50.0));
+            ASSERT_TRUE(selection.pick(second));
+            EXPECT_DOUBLE_EQ(extension(end), c.extension) << "the typed value is replaced";
+            EXPECT_DOUBLE_EQ(end->ComputeDisplayedExtension(), c.extension);
+            EXPECT_DOUBLE_EQ(minimum(end), c.minimum);
+            allowMultiple(dlg, false);
+        });
+    }
+}
+
+TEST_F(PathEnds, EditingTheEndsExtensionSwitchesTheOverrideOnAndOneEndShowsTheHandle) {
+    const tag_t first = port({0, 0, 0}, {1, 0, 0}, 20.0, 9.0);
+    const tag_t second = port({0, 30, 0}, {0, 1, 0}, 20.0, 9.0);
+    open([&](hostsim::Dialog& dlg) {
+        allowMultiple(dlg, true);
+        dlg.child("m_endPath").child("m_overrideIndividualExtension").toggle(false);
+        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+        ASSERT_TRUE(selection.pick(second));
+        EXPECT_TRUE(end->GetExtension()->ask_handle_visibility(1));
+        ExpectNear(end->GetExtension()->ask_origin(), {0, 30, 0});
+        ExpectNear(end->GetExtension()->ask_orientation(), {0, 1, 0});
+        ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(33.0));
+        EXPECT_TRUE(end->GetOverrideIndividualExtensions()->ask_value());
+        ASSERT_TRUE(selection.pick(first));
+        EXPECT_FALSE(end->GetExtension()->ask_handle_visibility(1));
+        allowMultiple(dlg, false);
+    });
+    open([&](hostsim::Dialog&) {
+        EXPECT_TRUE(end->GetOverrideIndividualExtensions()->ask_value()) << "remembered";
+        EXPECT_FALSE(end->GetOverrideIndividualExtensions()->ask_sensitivity()) << "single end";
+    });
+}
+
+TEST_F(PathEnds, ANegativeOrTooShortExtensionIsToldToTheUser) {
+    const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog field = dlg.child("m_startPath").child("m_extension");
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_selection").pick(p));
+        ASSERT_TRUE(field.type(-5.0));
+        EXPECT_DOUBLE_EQ(extension(start), 0.0);
+        ASSERT_TRUE(field.type(10.0));
+        EXPECT_DOUBLE_EQ(extension(start), 10.0) << "a value below the minimum stands";
+        ASSERT_TRUE(field.type(25.0));
+    });
+    EXPECT_EQ(host.messages().shown(),
+              (std::vector<std::string>{"Extension must be greater than 0", "Invalid extension value"}));
+}
+
+TEST_F(PathEnds, TheStartOpensOnTheLastExtensionShown) {
+    const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
+    open([&](hostsim::Dialog& dlg) {
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_selection").pick(line, {90, 0, 0}));
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_extension").type(0.0));
+    });
+    open([&](hostsim::Dialog& dlg) {
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_selection").pick(line, {90, 0, 0}));
+        EXPECT_DOUBLE_EQ(extension(start), 0.0);
+        EXPECT_EQ(start->ask_title().str(), "##66Start");
+        EXPECT_EQ(end->ask_title().str(), "##50End");
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_extension").type(17.5));
+    });
+    // Without its system expression the field still opens on the remembered value.
+    host.failures().failNext("EXP_create_sys_exp_with_units", 7);
+    open([&](hostsim::Dialog&) { EXPECT_DOUBLE_EQ(extension(start), 17.5); });
+    open([&](hostsim::Dialog&) {
+        EXPECT_DOUBLE_EQ(extension(start), 17.5);
+        EXPECT_NE(start->GetExtension()->ask_expression(), NULL_TAG);
+    });
+}
