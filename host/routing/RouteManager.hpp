@@ -22,6 +22,10 @@ public:
     // passes 6 in the application that needs it); recorded, no other effect here.
     int SetPathContext(tag_t part, int context);
 
+    // The line-segment builder (Routing::EditLineSegmentBuilder) of the part for the line
+    // segment to edit (null, or an object that is no line segment: none); a null output answers 1.
+    int CreateEditLineSegmentBuilder(tag_t part, tag_t line, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {
