@@ -24,6 +24,15 @@ struct SegmentData {
     bool lengthLocked = false;
 };
 
+// What the model knows of a port beyond its position, alignment and extension length.
+struct PortDetails {
+    double backExtension = 0.0;
+    // How deep a path's end goes into the port along its alignment.
+    double engagement = 0.0;
+    bool terminal = false;
+    bool displayable = true;
+};
+
 struct RoutingState {
     double lengthTolerance = 0.0254;
     // Segments by curve tag.
@@ -52,8 +61,10 @@ struct RoutingState {
     std::map<tag_t, tag_t> draftingDropCurves;
     // Point -> the stock offset it belongs to.
     std::map<tag_t, tag_t> stockOffsetOf;
-    // Wireframe curve -> the segments made along it (Routing::ConnectedCurvesBuilder).
+    // Wireframe curve -> the segments built on it (that follow it), in the order made.
     std::map<tag_t, std::vector<tag_t>> curveSegments;
+    // Port (its prototype) -> its details; a port without an entry has the defaults.
+    std::map<tag_t, PortDetails> portDetails;
     // Changed by every change of connectivity (never to a value it had before), so that
     // derived data is rebuilt once per change instead of once per query.
     unsigned long long version = 0;
