@@ -136,6 +136,11 @@ void Framework::rememberChoice(const std::string& dialogClass, const std::string
     host::ui().rememberedChoices[dialogClass][blockPath] = option;
 }
 
+int Framework::refreshes(const UICOMP* dialog) const {
+    const auto found = host::ui().refreshes.find(dialog);
+    return found == host::ui().refreshes.end() ? 0 : found->second;
+}
+
 void Framework::end(UICOMP* block) {
     // Whatever the block made has a later tag than the block itself.
     if (block)

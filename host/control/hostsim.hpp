@@ -106,6 +106,16 @@ public:
     void setDragState(bool dragging) const;
     void setPickType(int type) const;
 
+    // --- The dialog as a whole (any block of it names it) -----------------------------
+    // The user works in another window (false) or comes back to the dialog (true).
+    void setDialogFocus(bool held) const;
+    // The user switches an option (1 to 3) of the dialog's preview block; the dialog's update
+    // sees an event of the preview block.
+    void setPreviewOption(int which, bool on) const;
+    // Another command runs over the dialog (deactivate) and ends (reactivate).
+    void suspend() const;
+    void resume() const;
+
 private:
     Velt::UICOMP* m_component;
 };
@@ -155,6 +165,8 @@ public:
     // opens, as the framework restores it from an earlier use. The block is named by the
     // child-block attributes from the dialog down ("m_pointSelector.m_modeOption").
     void rememberChoice(const std::string& dialogClass, const std::string& blockPath, int option);
+    // How often the dialog was laid out again (refresh_dialog) while it was up.
+    int refreshes(const Velt::UICOMP* dialog) const;
 };
 
 class Memory {

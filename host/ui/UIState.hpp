@@ -52,12 +52,19 @@ struct UIState {
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
     UICOMP* focused = nullptr; // the block holding the input focus
+    // Dialogs that do not hold the keyboard focus now (by default every dialog holds it).
+    std::vector<const UICOMP*> dialogsWithoutFocus;
+    // How often each dialog was laid out again (refresh_dialog).
+    std::map<const UICOMP*, int> refreshes;
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
     // option an enumeration shows again when its dialog's tree makes it.
     std::map<std::string, std::map<std::string, int>> rememberedChoices;
 };
 
 UIState& ui();
+// Makes a dialog's preview block; the blocks family installs it when the host loads.
+using PreviewBlockMaker = UICOMP* (*)();
+void SetPreviewBlockMaker(PreviewBlockMaker make);
 // The block's child-block attributes from its dialog down, joined by "." ("m_pointSelector.
 // m_modeOption"), and the dialog's class name; empty for a block that is its own dialog.
 std::string BlockPath(const UICOMP& block, std::string* dialogClass);
