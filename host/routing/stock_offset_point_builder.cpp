@@ -100,8 +100,8 @@ int StockOffsetPointBuilderInterface::SetPoint(StockOffsetPointBuilder* builder,
     });
 }
 
-int StockOffsetPointBuilderInterface::ReadDefinition(StockOffsetPointBuilder* builder, int* method, tag_t* point,
-                                                     tag_t* direction, char** expression) {
+int StockOffsetPointBuilderInterface::ReadDefinition(StockOffsetPointBuilder* builder, int* method,
+                                                     tag_t* point, tag_t* direction, char** expression) {
     return Invoke("ReadDefinition", {BuilderValue(builder)}, [&] {
         if (!builder || !method || !point || !direction || !expression)
             return 1;
@@ -119,8 +119,9 @@ int StockOffsetPointBuilderInterface::ReadDefinition(StockOffsetPointBuilder* bu
 }
 
 namespace {
-JAM::InterfaceRegistration stockOffsetPointBuilderInterface("Routing.StockOffsetPointBuilder",
-                                                            [] { return new StockOffsetPointBuilderInterface(); });
+JAM::InterfaceRegistration stockOffsetPointBuilderInterface("Routing.StockOffsetPointBuilder", [] {
+    return new StockOffsetPointBuilderInterface();
+});
 } // namespace
 
 } // namespace Velt::Routing
