@@ -33,8 +33,6 @@ constexpr int kApplicationWithoutOffsets = 84;
 // Pick record types of a drag of the point, and of a pick that ends the point.
 constexpr int kDragPickTypes[] = {32, 21, 16};
 constexpr int kClearingPickType = 17;
-// The inferred snap type of a point on a face.
-constexpr int kSnapOnFace = 10;
 constexpr double kExtensionMargin = 1e-10;
 
 bool HasDirection(const UICOMP_vector* vector) { return vector && vector->ask_vector(nullptr) != 0; }
@@ -427,7 +425,7 @@ tag_t StockOffsetPointComp::SurfaceDirection(tag_t surfacePoint) {
     if (SO_is_so(surfacePoint))
         return GetOffsetVector();
     UICOMP_point* anchor = m_surfacePointTool->GetAnchor();
-    if (anchor->GetInferSnapType() != kSnapOnFace)
+    if (anchor->GetInferSnapType() != INFER_PT_POINT_ON_FACE)
         return NULL_TAG;
     const tag_t face = anchor->AskSelectedGeometry();
     int type = 0, subtype = 0;
@@ -596,6 +594,15 @@ void StockOffsetPointComp::ReadDefinitionOfPoint(tag_t point) {
 }
 
 OM::UpdateResult StockOffsetPointComp::update() {
+    const OM::UpdateResult result = HandleChange();
+    // The owner learns of a new point or extension as of any block's change; a component on its
+    // own has nobody to tell.
+    if (result.value == 1 && ask_parent())
+        changed(this, 2);
+    return result;
+}
+
+OM::UpdateResult StockOffsetPointComp::HandleChange() {
     OM::UpdateResult result(0);
     const double tol = ROUTE_ask_length_tolerance();
     UIFW_uifw* framework = ask_framework();

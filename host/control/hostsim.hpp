@@ -105,6 +105,8 @@ public:
     // under way, or no longer; and the type code of its current pick record.
     void setDragState(bool dragging) const;
     void setPickType(int type) const;
+    // The dimension loses its expression observer (as a dimension the framework did not make).
+    void dropExpressionObserver() const;
 
     // --- The dialog as a whole (any block of it names it) -----------------------------
     // The user works in another window (false) or comes back to the dialog (true).
