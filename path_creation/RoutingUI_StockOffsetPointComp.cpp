@@ -59,6 +59,13 @@ Math::Vector3 DirectionVector(tag_t direction, Math::Point3* origin) {
     return vector;
 }
 
+// A control point or segment picked as the base is a point of the path itself.
+bool IsRoutingObject(tag_t object) {
+    int type = 0;
+    return (RM_ask_entity_type(object, &type) == 0 && type == EntityType::ControlPoint) ||
+           ROUTE_is_segment(object);
+}
+
 bool InIndividuallyPositioned(tag_t object) {
     return object != NULL_TAG && IsInIndividuallyPositionedComponent(ROUTE_get_defining_object(object));
 }
@@ -161,9 +168,14 @@ void StockOffsetPointComp::set_default_configuration() {
 
 void StockOffsetPointComp::set_data_from_customer_default() {
     UICOMP::set_data_from_customer_default();
-    m_offsetExpression->set_value(DefaultStockOffsetExpression());
-    m_backExtensionValue->set_value(0.0, 0);
-    m_forwardExtensionValue->set_value(0.0, 0);
+    // The framework asks for the defaults after init: what init or a factory loaded (an edited
+    // point's expression, extensions already made) stays.
+    if (m_offsetExpression->ask_value().str().empty())
+        m_offsetExpression->set_value(DefaultStockOffsetExpression());
+    if (!m_extensionHandlesCreated) {
+        m_backExtensionValue->set_value(0.0, 0);
+        m_forwardExtensionValue->set_value(0.0, 0);
+    }
 }
 
 // --- Loading and the point held ------------------------------------------------------------------
@@ -461,7 +473,7 @@ bool StockOffsetPointComp::UpdatePoint() {
         const tag_t direction = m_vectorTool->ask_direction_tag();
         warn =
             InIndividuallyPositioned(base) || IsInIndividuallyPositionedComponent(m_vectorTool->ask_object());
-        if (IsDragEvent() || StandsOnRoutingObject(base)) {
+        if (IsDragEvent() || IsRoutingObject(base) || StandsOnRoutingObject(base)) {
             SetPoint(base);
         } else {
             SetPoint(CreateOffsetPoint(base, direction));
