@@ -165,8 +165,10 @@ TEST_F(StockOffsetPointDialog, TheSelectionTakesOnlyWorkPartPointsAndControlPoin
         hostsim::Dialog selection = dialog.child("m_pointSelection");
         EXPECT_TRUE(selection.offer(point));
         EXPECT_TRUE(selection.offer(controlPoint));
-        EXPECT_FALSE(selection.offer(line)) << "not a point";
-        EXPECT_FALSE(selection.offer(elsewhere)) << "not in the work part";
+        EXPECT_FALSE(selection.pick(line, {0, 5, 0})) << "not a point";
+        EXPECT_FALSE(selection.pick(elsewhere, {2, 0, 0})) << "not in the work part";
+        EXPECT_FALSE(selection.offer(elsewhere)) << "refused by the dialog itself";
+        EXPECT_EQ(host.journal().count(kBuilder, "SetPoint"), 0u) << "nothing reached the dialog";
     });
 }
 
