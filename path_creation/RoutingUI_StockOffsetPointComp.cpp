@@ -589,9 +589,11 @@ void StockOffsetPointComp::ReadDefinitionOfPoint(tag_t point) {
         if (POINT_route_offset_ask_data(point, &base, &direction, &text) == 0)
             expression = UString(text ? text : "");
         SM_free(text);
-    } else if (Routing::StockOffset* offset = Routing::StockOffset::FindStockOffset(point)) {
-        // A point of a stock offset carries no definition of its own: it stands where it is.
-        (void)offset;
+    } else if (auto* offset =
+                   dynamic_cast<Routing::StockOffsetPoint*>(Routing::StockOffset::FindStockOffset(point))) {
+        base = offset->BasePoint();
+        direction = offset->Direction();
+        expression = UString(offset->Expression().c_str());
     }
     m_pointTool->GetAnchor()->set_point_tag(base);
     if (GetPointMethod() != StockOffsetSpecifyPoints) {

@@ -460,3 +460,48 @@ TEST_F(StockOffsetPointComponent, InTheOffsetMethodsThePointPickRefusesControlPo
         EXPECT_TRUE(base.offer(host.model().point({9, 9, 0})));
     });
 }
+
+TEST_F(StockOffsetPointComponent, ChangingTheMethodReadsHowThePointWasMade) {
+    const tag_t up = host.geometry().direction({0, 0, 0}, {0, 0, 1});
+    const tag_t across = host.geometry().direction({0, 0, 0}, {0, 1, 0});
+    const tag_t routeBase = host.model().point({0, 0, 0});
+    const tag_t stockBase = host.model().point({20, 0, 0});
+    const tag_t routeOffset =
+        host.geometry().routeOffsetPoint({0, 0, 6}, routeBase, up, "6", host.model().workPart());
+    const tag_t stockPoint = host.model().point({20, 8, 0});
+    host.model().stockOffsetPoint(stockPoint, stockBase, across, "8");
+    const tag_t plain = host.model().point({40, 0, 0});
+    struct Case {
+        const char* name;
+        tag_t loaded;
+        tag_t base;
+        const char* expression;
+        std::optional<Point3> made; // the offset point the component then makes, if any
+    };
+    const Case cases[] = {
+        {"a route offset point", routeOffset, routeBase, "6", Point3{0, 0, 6}},
+        {"a point of a stock offset", stockPoint, stockBase, "8", Point3{20, 8, 0}},
+        {"a plain point", plain, plain, "5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        StockOffsetPointComp* comp = row(0, "5", NULL_TAG);
+        comp->LoadPoint(0, c.loaded, NULL_TAG, nullptr);
+        hostsim::Dialog(*comp).child("m_pointMethod").choose(1);
+        EXPECT_EQ(comp->GetPointTool()->GetAnchor()->ask_point_tag(), c.base);
+        EXPECT_EQ(comp->GetOffsetExpression().str(), c.expression);
+        EXPECT_EQ(comp->GetIsModified(), true);
+        EXPECT_TRUE(comp->GetEnableDragHandlesFlag());
+        if (c.made) {
+            EXPECT_NE(comp->AskPointTag(), c.loaded);
+            expectAt(comp->AskPointTag(), *c.made);
+            EXPECT_EQ(method(comp->AskPointTag()), 1);
+        } else {
+            EXPECT_EQ(comp->AskPointTag(), c.loaded) << "no direction: nothing is made";
+            EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), 0u);
+        }
+        host.framework().end(comp);
+    }
+    EXPECT_EQ(host.memory().outstanding(), 0u) << "the route offset's expression text is freed";
+}
