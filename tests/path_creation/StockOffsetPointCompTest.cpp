@@ -505,3 +505,37 @@ TEST_F(StockOffsetPointComponent, ChangingTheMethodReadsHowThePointWasMade) {
     }
     EXPECT_EQ(host.memory().outstanding(), 0u) << "the route offset's expression text is freed";
 }
+
+TEST_F(StockOffsetPointComponent, FocusNoticesOfAPointBlockBlankAndUnblankItsHandle) {
+    const tag_t point = host.model().point({0, 0, 0});
+    StockOffsetPointComp* comp = row(0, "5", point);
+    comp->LoadPoint(0, point, NULL_TAG, nullptr);
+    UICOMP_smartcs* block = comp->GetPointTool();
+    UICOMP_point* anchor = block->GetAnchor();
+    UIFW_uifw* framework = UIFW_ask_uifw();
+    ASSERT_TRUE(comp->GetHandleBlanked()) << "blanked from the start";
+
+    framework->set_focus(nullptr);
+    comp->focus_notify(block, true);
+    EXPECT_EQ(framework->ask_focus(), anchor) << "nothing in focus: the active point takes it";
+    EXPECT_TRUE(comp->GetHandleBlanked());
+
+    comp->focus_notify(block, true);
+    EXPECT_FALSE(comp->GetHandleBlanked()) << "a point block in focus: the handle is shown";
+    EXPECT_EQ(block->GetHandleOptionMask(), 0xFFFFFFFFu);
+
+    comp->focus_notify(block, true);
+    EXPECT_FALSE(comp->GetHandleBlanked()) << "already shown: no notice is taken";
+
+    comp->focus_notify(block, false);
+    EXPECT_TRUE(comp->GetHandleBlanked()) << "losing the focus to a point block blanks it again";
+    EXPECT_EQ(block->GetHandleOptionMask(), 4092u);
+    EXPECT_EQ(framework->ask_focus(), anchor);
+
+    comp->focus_notify(comp->GetVectorTool(), true);
+    EXPECT_TRUE(comp->GetHandleBlanked()) << "only a point block's notice counts";
+    comp->SetEnableDragHandles(false);
+    comp->focus_notify(block, true);
+    EXPECT_TRUE(comp->GetHandleBlanked()) << "not while drag handles are disabled";
+    host.framework().end(comp);
+}
