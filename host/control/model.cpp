@@ -118,6 +118,8 @@ void Model::setBuiltInPath(tag_t segment, bool builtInPath) {
     found->second.builtInPath = builtInPath;
 }
 
+void Model::setLengthLocked(tag_t segment, bool locked) { host::SetSegmentLengthLocked(segment, locked); }
+
 void Model::setDragged(tag_t object, bool dragged) {
     need<Geom::Entity>(object, "model object");
     host::RememberEntry(host::routing().dragged, object);

@@ -69,6 +69,9 @@ public:
     tag_t corner(tag_t controlPoint, int code);
     void setPreviewBend(tag_t controlPoint, bool onPreviewBend);
     void setBuiltInPath(tag_t segment, bool builtInPath);
+    // Locks or unlocks a segment's length, as an earlier edit would have; raises for a tag that is
+    // no segment.
+    void setLengthLocked(tag_t segment, bool locked);
     void setDragged(tag_t object, bool dragged);
     // A run owning the members; a member already in a run raises.
     tag_t run(const std::vector<tag_t>& members);
