@@ -22,9 +22,20 @@ public:
     // passes 6 in the application that needs it); recorded, no other effect here.
     int SetPathContext(tag_t part, int context);
 
+    // Connect Path and Connected Curves: a ConnectPathBuilder (connect_path_builder.cpp) or a
+    // Routing::ConnectedCurvesBuilder (connected_curves_builder.cpp) of the part; a null output
+    // answers 1.
+    int CreateConnectPathBuilder(tag_t part, tag_t* builder);
+    int CreateConnectedCurvesBuilder(tag_t part, tag_t* builder);
+
     // The line-segment builder (Routing::EditLineSegmentBuilder) of the part for the line
     // segment to edit (null, or an object that is no line segment: none); a null output answers 1.
     int CreateEditLineSegmentBuilder(tag_t part, tag_t line, tag_t* builder);
+
+    // Spline paths: a Routing::SplinePathBuilder (SplinePathBuilder.hpp) of the part, for a new
+    // path (spline null) or the path of an existing spline; a null output answers 1, a spline
+    // tag that names no curve Geom::BadObjectCode.
+    int CreateSplinePathBuilder(tag_t part, tag_t spline, tag_t* builder);
 
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.

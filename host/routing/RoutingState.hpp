@@ -5,6 +5,8 @@
 #include "part/UndoLog.hpp"
 #include "routing/Route.hpp"
 
+#include <optional>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -20,6 +22,15 @@ struct SegmentData {
     tag_t bendCorner = NULL_TAG;
     std::vector<tag_t> stocks; // of every kind, in the order laid
     bool lengthLocked = false;
+};
+
+// What the model knows of a port beyond its position, alignment and extension length.
+struct PortDetails {
+    double backExtension = 0.0;
+    // How deep a path's end goes into the port along its alignment.
+    double engagement = 0.0;
+    bool terminal = false;
+    bool displayable = true;
 };
 
 struct RoutingState {
@@ -50,6 +61,10 @@ struct RoutingState {
     std::map<tag_t, tag_t> draftingDropCurves;
     // Point -> the stock offset it belongs to.
     std::map<tag_t, tag_t> stockOffsetOf;
+    // Wireframe curve -> the segments built on it (that follow it), in the order made.
+    std::map<tag_t, std::vector<tag_t>> curveSegments;
+    // Port (its prototype) -> its details; a port without an entry has the defaults.
+    std::map<tag_t, PortDetails> portDetails;
     // Changed by every change of connectivity (never to a value it had before), so that
     // derived data is rebuilt once per change instead of once per query.
     unsigned long long version = 0;
@@ -101,6 +116,21 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
                             const Math::Vector3& normal);
 // Makes an existing curve a segment between two control points.
 void MakeSegment(tag_t curve, tag_t from, tag_t to);
+// What a spline segment between two control points is laid through: by points, the points it
+// passes through between them and the directions it leaves the first and reaches the last along
+// (free ends without); by poles, its inner poles, an end direction putting a pole on it a third of
+// the way to the other end.
+struct SplineShape {
+    bool byPoles = false;
+    std::vector<Math::Point3> inner;
+    std::optional<Math::Vector3> startDirection, endDirection;
+};
+// A spline segment of the shape between two control points; raises, making nothing, for a tag
+// that is no control point or a shape no spline takes (coinciding points, a zero direction).
+Geom::Curve* CreateSplineSegment(tag_t part, tag_t from, tag_t to, const SplineShape& shape);
+// A control point of the part within the length tolerance of the position (the lowest tag when
+// several are), or null.
+tag_t FindControlPointAt(tag_t part, const Math::Point3& at);
 // Removes an object from the model and the tag table, and everything that only it held
 // together: a segment's stock body, a stock's bodies and ports, a corner at a deleted control
 // point. Unknown tags are ignored. While a mark is live the objects removed are kept detached,
@@ -151,5 +181,26 @@ ROUTE_control_point* DetachSegmentEnd(tag_t segment, int end);
 // An occurrence of prototype in the part occurrence: a control point or port occurrence is one
 // of its own kind placed by the component's placement, anything else an Assy::ObjectOccurrence.
 tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence);
+
+// Merging duplicates (ConnectPathBuilder). Joins the merged control point into the kept one: a
+// segment between the two goes, the merged point moves onto the kept one (its segments and ports
+// carried along as MoveControlPoint does), its segments and ports then end at the kept point and
+// it is deleted. Raises, changing nothing, for a tag that is no control point; the same tag twice
+// does nothing.
+void MergeControlPoints(tag_t keep, tag_t merged);
+// Records that a segment was made along a wireframe curve (ES_ROUTE_ask_curve_segments).
+void AddCurveSegment(tag_t curve, tag_t segment);
+
+// Duplicate groups, each in tag order, groups ordered by their first tag; an object within the
+// tolerance of any member of a group belongs to it. Control points: by position. Segments: by
+// their two end positions, either way round. Tags of other objects are left out.
+std::vector<std::vector<tag_t>> DuplicateControlPointGroups(const std::vector<tag_t>& points,
+                                                            double tolerance);
+std::vector<std::vector<tag_t>> DuplicateSegmentGroups(const std::vector<tag_t>& segments, double tolerance);
+// The control points and segments of a part (not occurrences), in tag order.
+std::vector<tag_t> PartControlPoints(tag_t part);
+// The tags as an SM_alloc array for a caller to free; null when there are none.
+tag_t* HostTagArray(const std::vector<tag_t>& tags);
+std::vector<tag_t> PartSegments(tag_t part);
 
 } // namespace Velt::host
