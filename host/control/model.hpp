@@ -82,6 +82,9 @@ public:
     void setBuiltInPath(tag_t segment, bool builtInPath);
     // Makes the segment a fold segment (or a plain one again).
     void setFold(tag_t segment, bool fold);
+    // Locks or unlocks a segment's length, as an earlier edit would have; raises for a tag that is
+    // no segment.
+    void setLengthLocked(tag_t segment, bool locked);
     void setDragged(tag_t object, bool dragged);
     // A run owning the members; a member already in a run raises.
     tag_t run(const std::vector<tag_t>& members);

@@ -8,11 +8,13 @@
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace Velt::host {
 
 struct BlocksState {
     std::map<std::string, int> componentTypes; // identifier -> dialog component type
+    std::vector<UICOMP_widget*> boundWidgets;  // blocks bound to a builder's value, while alive
 };
 
 BlocksState& blocks();
@@ -47,6 +49,10 @@ struct BlockAccess {
     static UIFW_double_observer* ObserverOf(UIFW_point_handle& handle) { return handle.m_observer.get(); }
     // A dimension left without its expression observer, as one the framework did not make.
     static void DropExpressionObserver(UICOMP_dim& dimension) { dimension.m_expressionObserver.reset(); }
+    // The block takes its bound value again (source: the builder it is bound to), or forgets the
+    // builder that ends.
+    static void ReloadBound(UICOMP_widget& widget, const UI::FW::IBoundValues* source);
+    static void Unbind(UICOMP_widget& widget, const UI::FW::IBoundValues* source);
 };
 
 // One attribute record of a host block class.
