@@ -136,6 +136,14 @@ void Framework::rememberChoice(const std::string& dialogClass, const std::string
     host::ui().rememberedChoices[dialogClass][blockPath] = option;
 }
 
+void Framework::rememberProperty(const std::string& dialogClass, const UI::FW::Property& property) {
+    host::ui().rememberedProperties[dialogClass].push_back(property);
+}
+
+const UI::FW::PropertyList& Framework::rememberedProperties(const std::string& dialogClass) const {
+    return host::ui().rememberedProperties[dialogClass];
+}
+
 void Framework::end(UICOMP* block) {
     // Whatever the block made has a later tag than the block itself.
     if (block)

@@ -45,6 +45,8 @@ struct BlockAccess {
     // Stores a value without offering it.
     static void Store(UICOMP_double& value, double v) { value.m_value = v; }
     static UIFW_double_observer* ObserverOf(UIFW_point_handle& handle) { return handle.m_observer.get(); }
+    // Reports a user's change of the list's rows to its owner, naming the row (null: one that went).
+    static void ReportListChange(UICOMP_list& list, UICOMP* item, int row, int event);
 };
 
 // One attribute record of a host block class.
