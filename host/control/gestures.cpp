@@ -4,6 +4,7 @@
 
 #include "geom/View.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 #include <algorithm>
@@ -272,6 +273,28 @@ void Dialog::focus(bool gained) const {
 }
 
 void Dialog::keyboardFocus(bool gained) const { m_component->keyboard_focus_notify(m_component, gained); }
+
+void Dialog::setDialogFocus(bool held) const {
+    auto& without = host::ui().dialogsWithoutFocus;
+    const UICOMP* dialog = m_component->ask_dialog();
+    std::erase(without, dialog);
+    if (!held)
+        without.push_back(dialog);
+}
+
+void Dialog::setPreviewOption(int which, bool on) const {
+    UICOMP* dialog = m_component->ask_dialog();
+    auto& preview = as<UICOMP_preview>(*dialog->ask_preview_block(), "a preview block");
+    requireUsable(preview);
+    if (which < 1 || which > 3)
+        throw ScriptError("the preview block has no option " + std::to_string(which));
+    preview.set_option(which, on);
+    dialog->changed(&preview, 2);
+}
+
+void Dialog::suspend() const { m_component->ask_dialog()->deactivate(); }
+
+void Dialog::resume() const { m_component->ask_dialog()->reactivate(); }
 
 std::vector<DYN_POP_item_s> Dialog::popupItems() const {
     const int count = std::max(0, m_component->ask_num_popup_items());

@@ -144,6 +144,11 @@ const UI::FW::PropertyList& Framework::rememberedProperties(const std::string& d
     return host::ui().rememberedProperties[dialogClass];
 }
 
+int Framework::refreshes(const UICOMP* dialog) const {
+    const auto found = host::ui().refreshes.find(dialog);
+    return found == host::ui().refreshes.end() ? 0 : found->second;
+}
+
 void Framework::end(UICOMP* block) {
     // Whatever the block made has a later tag than the block itself.
     if (block)

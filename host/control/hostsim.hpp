@@ -118,6 +118,16 @@ public:
     std::vector<DYN_POP_item_s> rowPopupItems(int row, const std::string& part = "") const;
     void rowPopup(int row, int index, const std::string& part = "") const;
 
+    // --- The dialog as a whole (any block of it names it) -----------------------------
+    // The user works in another window (false) or comes back to the dialog (true).
+    void setDialogFocus(bool held) const;
+    // The user switches an option (1 to 3) of the dialog's preview block; the dialog's update
+    // sees an event of the preview block.
+    void setPreviewOption(int which, bool on) const;
+    // Another command runs over the dialog (deactivate) and ends (reactivate).
+    void suspend() const;
+    void resume() const;
+
 private:
     Velt::UICOMP* m_component;
 };
@@ -171,6 +181,8 @@ public:
     // it opens, as an earlier use ended with OK or Apply leaves it.
     void rememberProperty(const std::string& dialogClass, const Velt::UI::FW::Property& property);
     const Velt::UI::FW::PropertyList& rememberedProperties(const std::string& dialogClass) const;
+    // How often the dialog was laid out again (refresh_dialog) while it was up.
+    int refreshes(const Velt::UICOMP* dialog) const;
 };
 
 class Memory {

@@ -303,6 +303,13 @@ int EXP_ask_formula(tag_t expression, char** formula) {
     return 0;
 }
 
+char* TemporaryNameString(tag_t expression) {
+    if (Velt::host::ScriptedEmpty("TemporaryNameString"))
+        return nullptr;
+    const auto* e = dynamic_cast<const Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
+    return e ? SM_string_copy(e->Name().c_str()) : nullptr;
+}
+
 bool EXP_is_a_number(const char* text) {
     if (!text)
         return false;

@@ -68,7 +68,22 @@ inline constexpr int UIFW_STEP_STATUS_REQUIRED = 0;
 inline constexpr int UIFW_STEP_STATUS_OPTIONAL = 1;
 inline constexpr int UIFW_STEP_STATUS_SATISFIED = 2;
 
-class UICOMP : public OM::MethodicObject {
+// What the framework keeps for each owner of value observers (every block): whether the
+// dialog moves the focus on to the next selection once one is made, and whether the owner's
+// dialog holds the keyboard focus now.
+class UIFW_observer_owner {
+public:
+    virtual ~UIFW_observer_owner() = default;
+    void SetSelectionProgression(bool on) { m_selectionProgression = on; }
+    bool GetSelectionProgression() const { return m_selectionProgression; }
+    // False while the user works in another window (the graphics window, the prompt line).
+    bool ask_focus() const;
+
+private:
+    bool m_selectionProgression = false;
+};
+
+class UICOMP : public OM::MethodicObject, public UIFW_observer_owner {
 public:
     UICOMP(int, void*);
     ~UICOMP() override;
@@ -111,6 +126,8 @@ public:
     virtual void on_accelerator(const char* name, int type);
     // The dialog comes back after another command ran over it.
     virtual void reactivate();
+    // Another command starts over the dialog; reactivate follows when it ends.
+    virtual void deactivate();
     // The block's graphics interaction; null for a block that takes no graphics input.
     virtual UIFW_git* ask_git();
     // Offers values a user typed or dragged into a block whose observer this block owns;
@@ -144,6 +161,13 @@ public:
     std::vector<UICOMP*> ask_children() const;
     // Whether create_tree built the tree to edit an existing object.
     bool ask_editing() const { return m_editing; }
+    // The dialog's root block (this block when it has no owner).
+    UICOMP* ask_dialog() const;
+    // The preview block of this block's dialog (a UICOMP_preview), made on the first ask and
+    // ended with the dialog. Its changes reach the dialog's update as the preview block's event.
+    UICOMP* ask_preview_block();
+    // Lays the dialog out again after blocks were shown, hidden or retitled.
+    void refresh_dialog();
 
     void set_title(const UString& title) { m_title = title; }
     const UString& ask_title() const { return m_title; }
@@ -174,6 +198,7 @@ private:
     bool m_visible = true;
     bool m_withGroup = false;
     bool m_groupExpanded = true;
+    UICOMP* m_previewBlock = nullptr;
 };
 
 } // namespace Velt

@@ -58,6 +58,10 @@ struct UIState {
     std::map<const UICOMP*, int> itemIds;
     int nextItemId = 1;
     int popupItem = 0;
+    // Dialogs that do not hold the keyboard focus now (by default every dialog holds it).
+    std::vector<const UICOMP*> dialogsWithoutFocus;
+    // How often each dialog was laid out again (refresh_dialog).
+    std::map<const UICOMP*, int> refreshes;
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
     // option an enumeration shows again when its dialog's tree makes it.
     std::map<std::string, std::map<std::string, int>> rememberedChoices;
@@ -67,6 +71,9 @@ struct UIState {
 };
 
 UIState& ui();
+// Makes a dialog's preview block; the blocks family installs it when the host loads.
+using PreviewBlockMaker = UICOMP* (*)();
+void SetPreviewBlockMaker(PreviewBlockMaker make);
 // The block's child-block attributes from its dialog down, joined by "." ("m_pointSelector.
 // m_modeOption"), and the dialog's class name; empty for a block that is its own dialog.
 std::string BlockPath(const UICOMP& block, std::string* dialogClass);

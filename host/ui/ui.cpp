@@ -30,6 +30,12 @@ UIState& ui() {
     return state;
 }
 
+namespace {
+PreviewBlockMaker g_makePreviewBlock = nullptr;
+}
+
+void SetPreviewBlockMaker(PreviewBlockMaker make) { g_makePreviewBlock = make; }
+
 std::string BlockPath(const UICOMP& block, std::string* dialogClass) {
     std::string path;
     const UICOMP* current = &block;
@@ -262,7 +268,41 @@ UICOMP::~UICOMP() {
         ui().items.erase(id->second);
         ui().itemIds.erase(id);
     }
+    std::erase(ui().dialogsWithoutFocus, this);
+    ui().refreshes.erase(this);
+    if (m_previewBlock) {
+        UICOMP* preview = m_previewBlock;
+        m_previewBlock = nullptr;
+        OM::DeleteObject(preview);
+    }
 }
+
+bool UIFW_observer_owner::ask_focus() const {
+    const auto* block = dynamic_cast<const UICOMP*>(this);
+    if (!block)
+        return true;
+    const auto& without = ui().dialogsWithoutFocus;
+    return std::find(without.begin(), without.end(), block->ask_dialog()) == without.end();
+}
+
+UICOMP* UICOMP::ask_dialog() const {
+    const UICOMP* root = this;
+    while (const UICOMP* owner = root->ask_parent())
+        root = owner;
+    return const_cast<UICOMP*>(root);
+}
+
+UICOMP* UICOMP::ask_preview_block() {
+    UICOMP* dialog = ask_dialog();
+    if (!dialog->m_previewBlock) {
+        if (!host::g_makePreviewBlock)
+            ERROR_raise("uicomp", __LINE__, OM::UnknownClassCode, "The preview block is not available");
+        dialog->m_previewBlock = host::g_makePreviewBlock();
+    }
+    return dialog->m_previewBlock;
+}
+
+void UICOMP::refresh_dialog() { ++ui().refreshes[ask_dialog()]; }
 
 void UICOMP::init(void* initObject) { m_initObject = initObject; }
 void UICOMP::SetInitializationData(void*) {}
@@ -329,6 +369,7 @@ void UICOMP::ask_accelerator(int* count, char*** names, int** types) {
 
 void UICOMP::on_accelerator(const char*, int) {}
 void UICOMP::reactivate() {}
+void UICOMP::deactivate() {}
 UIFW_git* UICOMP::ask_git() { return nullptr; }
 
 bool UICOMP::value_changed(UIFW_double_observer*, const double*, int, int) { return true; }

@@ -5,6 +5,7 @@
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Geometry.hpp"
+#include "part/Assembly.hpp"
 #include "ui/UIFW.hpp"
 
 #include <gtest/gtest.h>
@@ -112,8 +113,12 @@ public:
             if (const int event = ask_event(child))
                 seen.push_back(std::string(name) + " " + std::to_string(event));
         }
+        if (const int event = ask_event(ask_preview_block()))
+            seen.push_back("preview " + std::to_string(event));
         return OM::UpdateResult(1);
     }
+    void deactivate() override { seen.push_back("deactivate"); }
+    void reactivate() override { seen.push_back("reactivate"); }
     // The offset never goes below zero.
     bool value_changed(UIFW_double_observer* observer, const double* values, int, int) override {
         return observer != m_offset->ask_observer() || values[0] >= 0.0;
@@ -213,6 +218,75 @@ TEST_F(Blocks, TypedValuesReachTheOwnersUpdateWithTheirEvents) {
         Math::Point3 p;
         ASSERT_TRUE(owner.m_tool->ask_point(&p));
         EXPECT_EQ(p, (Math::Point3{7, 8, 9}));
+    });
+}
+
+TEST_F(Blocks, TheFrameworkKeepsEachDialogsPreviewFocusLayoutAndSuspension) {
+    UICOMP* preview = nullptr;
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        preview = owner.m_mode->ask_preview_block(); // any block names its dialog's
+        ASSERT_NE(dynamic_cast<UICOMP_preview*>(preview), nullptr);
+        EXPECT_EQ(owner.ask_preview_block(), preview);
+        EXPECT_TRUE(static_cast<UICOMP_preview*>(preview)->ask_option(1));
+        dialog.child("m_mode").setPreviewOption(1, false);
+        EXPECT_FALSE(static_cast<UICOMP_preview*>(preview)->ask_option(1));
+        EXPECT_THROW(dialog.setPreviewOption(4, true), hostsim::ScriptError);
+        EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+                  (std::vector<std::string>{"the preview block has no option 4"}));
+
+        EXPECT_TRUE(owner.m_mode->ask_focus());
+        dialog.child("m_tool").setDialogFocus(false);
+        EXPECT_FALSE(owner.ask_focus());
+        EXPECT_FALSE(owner.m_mode->ask_focus());
+        dialog.setDialogFocus(true);
+        EXPECT_TRUE(owner.ask_focus());
+
+        owner.m_mode->refresh_dialog();
+        owner.refresh_dialog();
+        EXPECT_EQ(host.framework().refreshes(&owner), 2);
+        dialog.suspend();
+        dialog.resume();
+        EXPECT_EQ(owner.seen, (std::vector<std::string>{"preview 2", "deactivate", "reactivate"}));
+    });
+    // The preview block went with its dialog (the end check reports a block left alive).
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+}
+
+TEST_F(Blocks, ADimensionFollowsTheExpressionItsObserverHolds) {
+    const tag_t part = CONTEXT_ask_work_part();
+    tag_t length = NULL_TAG;
+    ASSERT_EQ(JAM::GetInterface<JAM::ExpressionCollectionInterface>("ExpressionCollection")
+                  ->CreateExpression(part, "2*4", &length),
+              0);
+    char* name = TemporaryNameString(length);
+    ASSERT_NE(name, nullptr);
+    const std::string temporaryName = name;
+    SM_free(name);
+    EXPECT_EQ(TemporaryNameString(part), nullptr); // not an expression
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        UIFW_dl_expression* observer = owner.m_offset->ask_expression_observer();
+        ASSERT_NE(observer, nullptr);
+        EXPECT_FALSE(observer->GetJournalEachExpEdit());
+        observer->SetJournalEachExpEdit(true);
+        EXPECT_TRUE(observer->GetJournalEachExpEdit());
+        EXPECT_FALSE(observer->SetExpressionByName("no_such_name"));
+        EXPECT_EQ(observer->AskExpression(), NULL_TAG);
+        ASSERT_TRUE(observer->SetExpressionByName(temporaryName.c_str()));
+        EXPECT_EQ(observer->AskExpression(), length);
+        EXPECT_DOUBLE_EQ(owner.m_offset->ask_value(), 8.0);
+        EXPECT_EQ(observer->AskText().str(), "2*4");
+        // A typed value becomes the expression's formula.
+        ASSERT_TRUE(dialog.child("m_offset").type(12.5));
+        double value = 0.0;
+        ASSERT_EQ(EXP_ask_value_of_exp(length, &value), 0);
+        EXPECT_DOUBLE_EQ(value, 12.5);
+        observer->DetachExpression();
+        EXPECT_EQ(observer->AskExpression(), NULL_TAG);
+        EXPECT_DOUBLE_EQ(owner.m_offset->ask_value(), 12.5); // the value shown stays
+        ASSERT_TRUE(dialog.child("m_offset").type(3.0));
+        ASSERT_EQ(EXP_ask_value_of_exp(length, &value), 0);
+        EXPECT_DOUBLE_EQ(value, 12.5); // a detached expression no longer follows
+        EXPECT_EQ(observer->AskText().str(), "3");
     });
 }
 

@@ -391,6 +391,7 @@ const std::vector<Row>& Rows() {
         {"STR_compare_i", Answer::Raise, [] { return Call(STR_compare_i); }},
         {"STR_snprintf", Answer::Raise, [] { return Call(STR_snprintf); }},
         {"TAG_ask_pointer_of_tag", Answer::Empty, [] { return Call(TAG_ask_pointer_of_tag); }},
+        {"TemporaryNameString", Answer::Empty, [] { return Call(TemporaryNameString); }},
         {"UIFW_ask_uifw", Answer::Empty, [] { return Call(UIFW_ask_uifw); }},
         {"UIFW_create_command", Answer::Status, [] { return Call(UIFW_create_command); }},
         {"UIFW_edit_with_undo_command", Answer::Status, [] { return Call(UIFW_edit_with_undo_command); }},

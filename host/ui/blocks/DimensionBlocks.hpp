@@ -8,6 +8,41 @@
 #include <memory>
 
 namespace Velt {
+class UICOMP_dim;
+}
+
+// The expression a dimension's value follows, as the framework keeps it for the dimension: an
+// attached expression gives the dimension its value, and a value the user types or drags into the
+// dimension becomes the expression's formula.
+class UIFW_expression {
+public:
+    explicit UIFW_expression(Velt::UICOMP_dim* dimension) : m_dimension(dimension) {}
+    virtual ~UIFW_expression() = default;
+    // Whether the host journals every edit of the expression (else only the last one).
+    void SetJournalEachExpEdit(bool each) { m_journalEachEdit = each; }
+    bool GetJournalEachExpEdit() const { return m_journalEachEdit; }
+    // Attaches the expression (null detaches); the dimension then shows its value.
+    void SetExpression(tag_t expression);
+    void DetachExpression() { SetExpression(NULL_TAG); }
+    tag_t AskExpression() const;
+    // Attaches the work part's expression of that name (its temporary name); false, and nothing
+    // changes, when the work part has none.
+    bool SetExpressionByName(const char* name);
+    // The attached expression's formula, or the dimension's value as text without one.
+    Velt::UString AskText() const;
+
+private:
+    Velt::UICOMP_dim* m_dimension;
+    bool m_journalEachEdit = false;
+};
+
+// The expression observer of a dimension with a handle (linear dimensions and their kin).
+class UIFW_dl_expression : public UIFW_expression {
+public:
+    using UIFW_expression::UIFW_expression;
+};
+
+namespace Velt {
 
 // The value lives in the block's own value child (a UICOMP_double, attribute "value"), so an
 // owner that overrides update sees the child's event (ask_event of ask_value_block). A typed
@@ -68,6 +103,8 @@ public:
     // The expression the value follows, if it was made from one (null otherwise).
     tag_t ask_expression() const { return m_expression; }
     void set_expression(tag_t expression);
+    // The dimension's expression observer; every dimension the framework makes has one.
+    UIFW_dl_expression* ask_expression_observer() const { return m_expressionObserver.get(); }
 
     // Object-model attributes: the value child, and the objects measured to and from.
     static inline OM::AttributeId valueAttId{};
@@ -87,6 +124,7 @@ protected:
 private:
     friend struct host::BlockAccess;
     std::unique_ptr<UIFW_double_observer> m_observer;
+    std::unique_ptr<UIFW_dl_expression> m_expressionObserver;
     bool m_handleVisible[2] = {true, true};
     int m_handleStyle = 0;
     bool m_allowSnap = false;

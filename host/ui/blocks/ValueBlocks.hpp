@@ -149,6 +149,22 @@ private:
     bool m_expanded = true;
 };
 
+// The preview block every dialog can show: three options the user switches on and off (option 1
+// is "Preview", whether the dialog shows its result as it goes).
+class UICOMP_preview : public UICOMP_widget {
+public:
+    UICOMP_preview(int i, void* data) : UICOMP_widget(i, data) {}
+    // Options 1 to 3; others are ignored (and answer false).
+    void set_option(int which, bool on);
+    bool ask_option(int which) const;
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+
+private:
+    bool m_options[3] = {true, false, false};
+};
+
 struct UICOMP_toggleFactory {
     static UICOMP_toggle* Create(const UString& label, bool value);
 };

@@ -1,5 +1,9 @@
+#include "expr/ExprState.hpp"
 #include "expr/Expression.hpp"
+#include "part/Assembly.hpp"
 #include "ui/blocks/BlocksState.hpp"
+
+#include <cstdio>
 
 namespace Velt::host {
 
@@ -44,7 +48,8 @@ const OM::HostClassRegistrar registrar{
 namespace Velt {
 
 UICOMP_dim::UICOMP_dim(int i, void* data)
-    : UICOMP_widget(i, data), m_observer(std::make_unique<UIFW_double_observer>()) {
+    : UICOMP_widget(i, data), m_observer(std::make_unique<UIFW_double_observer>()),
+      m_expressionObserver(std::make_unique<UIFW_dl_expression>(this)) {
     EnableGraphics();
 }
 
@@ -92,6 +97,11 @@ bool UICOMP_dim::set_value(double value, int event) {
         return false;
     EnsureValueBlock();
     host::BlockAccess::Store(*m_value, value);
+    if (auto* expression = dynamic_cast<Expr::Expression*>(OM::ObjectOfTag(m_expression))) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        expression->SetFormula(text);
+    }
     WriteBound(value);
     return true;
 }
@@ -109,6 +119,39 @@ void UICOMP_dim::set_expression(tag_t expression) {
 }
 
 const char* UICOMP_dim::ComponentTypeIdentifier() const { return "{UICOMP_dim}"; }
+
+} // namespace Velt
+
+void UIFW_expression::SetExpression(tag_t expression) {
+    // Detached, the dimension keeps the value it shows.
+    m_dimension->set_expression(expression);
+}
+
+tag_t UIFW_expression::AskExpression() const { return m_dimension->ask_expression(); }
+
+bool UIFW_expression::SetExpressionByName(const char* name) {
+    if (!name)
+        return false;
+    const tag_t part = CONTEXT_ask_work_part();
+    for (tag_t tag : Velt::host::expr().expressions) {
+        const auto* e = dynamic_cast<const Velt::Expr::Expression*>(Velt::OM::ObjectOfTag(tag));
+        if (e && e->Part() == part && e->Name() == name) {
+            SetExpression(tag);
+            return true;
+        }
+    }
+    return false;
+}
+
+Velt::UString UIFW_expression::AskText() const {
+    if (const auto* e = dynamic_cast<const Velt::Expr::Expression*>(Velt::OM::ObjectOfTag(AskExpression())))
+        return Velt::UString(e->Formula());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", m_dimension->ask_value());
+    return Velt::UString(text);
+}
+
+namespace Velt {
 
 void UICOMP_dim::LoadBoundValue(const UI::FW::PropertyValue& value) {
     if (const double* v = std::get_if<double>(&value))

@@ -6,7 +6,7 @@
 namespace Velt::host {
 namespace {
 int enumClassId = 0, toggleClassId = 0, doubleClassId = 0, stringClassId = 0, buttonClassId = 0,
-    groupClassId = 0;
+    groupClassId = 0, previewClassId = 0;
 } // namespace
 const OM::HostClassParts kUICOMP_enumParts = PlainBlockParts<UICOMP_enum>(&enumClassId);
 const OM::HostClassParts kUICOMP_toggleParts = PlainBlockParts<UICOMP_toggle>(&toggleClassId);
@@ -14,6 +14,7 @@ const OM::HostClassParts kUICOMP_doubleParts = PlainBlockParts<UICOMP_double>(&d
 const OM::HostClassParts kUICOMP_stringParts = PlainBlockParts<UICOMP_string>(&stringClassId);
 const OM::HostClassParts kUICOMP_buttonParts = PlainBlockParts<UICOMP_button>(&buttonClassId);
 const OM::HostClassParts kUICOMP_groupParts = PlainBlockParts<UICOMP_group>(&groupClassId);
+const OM::HostClassParts kUICOMP_previewParts = PlainBlockParts<UICOMP_preview>(&previewClassId);
 const OM::HostClassRegistrar registrar{
     {"Velt::UICOMP_enum", "Velt::UICOMP_widget", &kUICOMP_enumParts},
     {"Velt::UICOMP_toggle", "Velt::UICOMP_widget", &kUICOMP_toggleParts},
@@ -21,7 +22,13 @@ const OM::HostClassRegistrar registrar{
     {"Velt::UICOMP_string", "Velt::UICOMP_widget", &kUICOMP_stringParts},
     {"Velt::UICOMP_button", "Velt::UICOMP_widget", &kUICOMP_buttonParts},
     {"Velt::UICOMP_group", "Velt::UICOMP_widget", &kUICOMP_groupParts},
+    {"Velt::UICOMP_preview", "Velt::UICOMP_widget", &kUICOMP_previewParts},
 };
+
+namespace {
+UICOMP* makePreviewBlock() { return MakeBlock<UICOMP_preview>("Velt::UICOMP_preview"); }
+const bool g_previewMakerInstalled = (SetPreviewBlockMaker(&makePreviewBlock), true);
+} // namespace
 } // namespace Velt::host
 
 namespace Velt {
@@ -163,6 +170,15 @@ void UICOMP_group::AddMember(UICOMP* member) {
 }
 
 const char* UICOMP_group::ComponentTypeIdentifier() const { return "{UICOMP_group}"; }
+
+void UICOMP_preview::set_option(int which, bool on) {
+    if (which >= 1 && which <= 3)
+        m_options[which - 1] = on;
+}
+
+bool UICOMP_preview::ask_option(int which) const { return which >= 1 && which <= 3 && m_options[which - 1]; }
+
+const char* UICOMP_preview::ComponentTypeIdentifier() const { return "{UICOMP_preview}"; }
 
 // --- Factories -----------------------------------------------------------------------------
 
