@@ -323,6 +323,12 @@ std::vector<UIFW_dialog_item_s> Dialog::dialogItems() const {
     return items;
 }
 
+void Dialog::setDragState(bool dragging) const {
+    BlockAccess::SetDragging(gitOf(graphicsTarget(*m_component)), dragging);
+}
+
+void Dialog::setPickType(int type) const { gitOf(graphicsTarget(*m_component)).ask_selection()->type = type; }
+
 // --- Lists ----------------------------------------------------------------------------
 
 namespace {

@@ -101,6 +101,10 @@ public:
     std::vector<DYN_POP_item_s> popupItems() const;
     void popup(int index) const;
     std::vector<UIFW_dialog_item_s> dialogItems() const;
+    // The block's graphics interaction (a smart point block's anchor's) reports a handle drag
+    // under way, or no longer; and the type code of its current pick record.
+    void setDragState(bool dragging) const;
+    void setPickType(int type) const;
 
     // --- What a user does to a list (see host/control/list_gestures.cpp) ------------------
     // Each asks a list that is shown and sensitive; a row outside the list is a ScriptError.

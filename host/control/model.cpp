@@ -118,6 +118,14 @@ void Model::setBuiltInPath(tag_t segment, bool builtInPath) {
     found->second.builtInPath = builtInPath;
 }
 
+void Model::setFold(tag_t segment, bool fold) {
+    auto found = host::routing().segments.find(segment);
+    if (found == host::routing().segments.end())
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", segment);
+    host::RememberEntry(host::routing().segments, segment);
+    found->second.fold = fold;
+}
+
 void Model::setDragged(tag_t object, bool dragged) {
     need<Geom::Entity>(object, "model object");
     host::RememberEntry(host::routing().dragged, object);

@@ -69,6 +69,8 @@ public:
     tag_t corner(tag_t controlPoint, int code);
     void setPreviewBend(tag_t controlPoint, bool onPreviewBend);
     void setBuiltInPath(tag_t segment, bool builtInPath);
+    // Makes the segment a fold segment (or a plain one again).
+    void setFold(tag_t segment, bool fold);
     void setDragged(tag_t object, bool dragged);
     // A run owning the members; a member already in a run raises.
     tag_t run(const std::vector<tag_t>& members);

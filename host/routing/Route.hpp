@@ -300,6 +300,8 @@ tag_t ROUTE_run_return_owning_run(tag_t object);
 tag_t ROUTE_get_defining_object(tag_t object);
 // Whether the constraint solver is dragging the object now.
 bool ROUTE_qtr3_is_being_dragged(tag_t object);
+// Whether a segment ending at the control point is a fold segment.
+bool ROUTE_IsFoldConnectedControlPoint(tag_t controlPoint);
 
 // The object as the work part sees it: an object of the work part is itself; an occurrence in
 // the work occurrence is its prototype; an occurrence below the work occurrence stays an

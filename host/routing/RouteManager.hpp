@@ -22,6 +22,10 @@ public:
     // passes 6 in the application that needs it); recorded, no other effect here.
     int SetPathContext(tag_t part, int context);
 
+    // Routing::StockOffsetPointBuilder: a builder of the part editing the point or route control
+    // point given (null: a new point); a null output answers 1.
+    int CreateStockOffsetPointBuilder(tag_t part, tag_t edited, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {
