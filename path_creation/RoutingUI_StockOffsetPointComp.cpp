@@ -33,8 +33,6 @@ constexpr int kApplicationWithoutOffsets = 84;
 // Pick record types of a drag of the point, and of a pick that ends the point.
 constexpr int kDragPickTypes[] = {32, 21, 16};
 constexpr int kClearingPickType = 17;
-// The inferred snap type of a point on a face.
-constexpr int kSnapOnFace = 10;
 constexpr double kExtensionMargin = 1e-10;
 
 bool HasDirection(const UICOMP_vector* vector) { return vector && vector->ask_vector(nullptr) != 0; }
@@ -59,6 +57,13 @@ Math::Vector3 DirectionVector(tag_t direction, Math::Point3* origin) {
     if (origin)
         DIRR_ask_origin(direction, origin);
     return vector;
+}
+
+// A control point or segment picked as the base is a point of the path itself.
+bool IsRoutingObject(tag_t object) {
+    int type = 0;
+    return (RM_ask_entity_type(object, &type) == 0 && type == EntityType::ControlPoint) ||
+           ROUTE_is_segment(object);
 }
 
 bool InIndividuallyPositioned(tag_t object) {
@@ -163,9 +168,14 @@ void StockOffsetPointComp::set_default_configuration() {
 
 void StockOffsetPointComp::set_data_from_customer_default() {
     UICOMP::set_data_from_customer_default();
-    m_offsetExpression->set_value(DefaultStockOffsetExpression());
-    m_backExtensionValue->set_value(0.0, 0);
-    m_forwardExtensionValue->set_value(0.0, 0);
+    // The framework asks for the defaults after init: what init or a factory loaded (an edited
+    // point's expression, extensions already made) stays.
+    if (m_offsetExpression->ask_value().str().empty())
+        m_offsetExpression->set_value(DefaultStockOffsetExpression());
+    if (!m_extensionHandlesCreated) {
+        m_backExtensionValue->set_value(0.0, 0);
+        m_forwardExtensionValue->set_value(0.0, 0);
+    }
 }
 
 // --- Loading and the point held ------------------------------------------------------------------
@@ -427,7 +437,7 @@ tag_t StockOffsetPointComp::SurfaceDirection(tag_t surfacePoint) {
     if (SO_is_so(surfacePoint))
         return GetOffsetVector();
     UICOMP_point* anchor = m_surfacePointTool->GetAnchor();
-    if (anchor->GetInferSnapType() != kSnapOnFace)
+    if (anchor->GetInferSnapType() != INFER_PT_POINT_ON_FACE)
         return NULL_TAG;
     const tag_t face = anchor->AskSelectedGeometry();
     int type = 0, subtype = 0;
@@ -463,7 +473,7 @@ bool StockOffsetPointComp::UpdatePoint() {
         const tag_t direction = m_vectorTool->ask_direction_tag();
         warn =
             InIndividuallyPositioned(base) || IsInIndividuallyPositionedComponent(m_vectorTool->ask_object());
-        if (IsDragEvent() || StandsOnRoutingObject(base)) {
+        if (IsDragEvent() || IsRoutingObject(base) || StandsOnRoutingObject(base)) {
             SetPoint(base);
         } else {
             SetPoint(CreateOffsetPoint(base, direction));
@@ -596,6 +606,15 @@ void StockOffsetPointComp::ReadDefinitionOfPoint(tag_t point) {
 }
 
 OM::UpdateResult StockOffsetPointComp::update() {
+    const OM::UpdateResult result = HandleChange();
+    // The owner learns of a new point or extension as of any block's change; a component on its
+    // own has nobody to tell.
+    if (result.value == 1 && ask_parent())
+        changed(this, 2);
+    return result;
+}
+
+OM::UpdateResult StockOffsetPointComp::HandleChange() {
     OM::UpdateResult result(0);
     const double tol = ROUTE_ask_length_tolerance();
     UIFW_uifw* framework = ask_framework();

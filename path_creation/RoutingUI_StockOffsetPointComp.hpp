@@ -110,6 +110,8 @@ private:
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     void implement_focus_notify(OM::Object* object, bool gained);
     void implement_on_reference_deleted(OM::Object* deleted);
+    // What update does; the result says whether the point or an extension changed.
+    OM::UpdateResult HandleChange();
     // The offset point from base along direction by the expression, made in the work part.
     tag_t CreateOffsetPoint(tag_t base, tag_t direction);
     tag_t SurfaceDirection(tag_t surfacePoint);

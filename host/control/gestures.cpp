@@ -329,6 +329,10 @@ void Dialog::setDragState(bool dragging) const {
 
 void Dialog::setPickType(int type) const { gitOf(graphicsTarget(*m_component)).ask_selection()->type = type; }
 
+void Dialog::dropExpressionObserver() const {
+    BlockAccess::DropExpressionObserver(as<UICOMP_dim>(*m_component, "a dimension"));
+}
+
 // --- Lists ----------------------------------------------------------------------------
 
 namespace {

@@ -105,6 +105,8 @@ public:
     // under way, or no longer; and the type code of its current pick record.
     void setDragState(bool dragging) const;
     void setPickType(int type) const;
+    // The dimension loses its expression observer (as a dimension the framework did not make).
+    void dropExpressionObserver() const;
 
     // --- What a user does to a list (see host/control/list_gestures.cpp) ------------------
     // Each asks a list that is shown and sensitive; a row outside the list is a ScriptError.

@@ -40,7 +40,8 @@ public:
 
     tag_t Part() const { return m_part; }
     tag_t Edited() const { return m_edited; }
-    // The point the builder holds, null when none (or when it was deleted since).
+    // The point (or route control point) the builder holds, null when none (or when it was
+    // deleted since).
     tag_t GetPoint() const;
     // The object whose definition is read: the bound selection's only object, else the edited one.
     tag_t Subject() const;

@@ -51,7 +51,7 @@ StockOffsetDefinition ReadStockOffsetDefinition(tag_t object) {
 StockOffsetPointBuilder::StockOffsetPointBuilder(tag_t part, tag_t edited) : m_part(part), m_edited(edited) {}
 
 tag_t StockOffsetPointBuilder::GetPoint() const {
-    return Geom::Find<Geom::Point>(m_point) ? m_point : NULL_TAG;
+    return Geom::Find<Geom::Point>(m_point) || Geom::Find<ROUTE_control_point>(m_point) ? m_point : NULL_TAG;
 }
 
 tag_t StockOffsetPointBuilder::Subject() const {
