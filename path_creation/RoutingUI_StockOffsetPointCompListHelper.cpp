@@ -34,8 +34,6 @@ PopupRecord s_editRecord{};
 PopupRecord s_flipRecord{};
 PopupRecord s_deselectRecord{};
 
-bool HasDirection(const UICOMP_vector* vector) { return vector && vector->ask_vector(nullptr) != 0; }
-
 // The texts of a new-point row, host-allocated for the list to free.
 char** NewPointTexts() {
     auto** texts = static_cast<char**>(SM_alloc(kColumnCount * sizeof(char*)));
@@ -173,7 +171,7 @@ int StockOffsetPointCompListHelper::AskPopupOptions(int id) {
     // Deselect moves the focus to the new-point row: only another row's focus is there to move.
     if (UICOMP* focused = m_pointList->GetItemInFocus(); focused && focused != newPointRow)
         options |= StockOffsetPopupDeselect;
-    if (HasDirection(component->m_extVectorTool) && (component->AskForwardExtension() > kExtensionMargin ||
+    if (component->m_extVectorTool->has_vector() && (component->AskForwardExtension() > kExtensionMargin ||
                                                      component->AskBackExtension() > kExtensionMargin))
         options |= StockOffsetPopupFlipExtension;
     return options;
@@ -235,7 +233,7 @@ void StockOffsetPointCompListHelper::OnPopupAction(int action, void* data) {
         helper->FocusNewPointRow();
         break;
     case StockOffsetPopupFlipExtension:
-        if (!component || !HasDirection(component->m_extVectorTool))
+        if (!component || !component->m_extVectorTool->has_vector())
             return;
         DIRR_flip_direction(component->m_extVectorTool->ask_direction_tag());
         component->changed(component->m_extVectorTool, kFlipChangeCode);

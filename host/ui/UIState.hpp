@@ -92,6 +92,9 @@ void EndComponent(UICOMP& component, tag_t firstTag);
 // The dialog memory of properties (see UIState::rememberedProperties): the opening dialog gets
 // those of its class; a use that ends with OK or Apply leaves its own.
 void RestoreProperties(UICOMP& dialog);
+// Lays a block's tree out as the framework does for a dialog that opens: children first, each
+// block's set_default_configuration, then its set_data_from_customer_default.
+void ConfigureTree(UICOMP& block);
 void RememberProperties(UICOMP& dialog);
 
 } // namespace Velt::host

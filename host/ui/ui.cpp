@@ -202,6 +202,8 @@ int runCommand(const char* className, void* initObject, void* initData) {
 
 } // namespace
 
+void ConfigureTree(UICOMP& block) { configure(block); }
+
 int PressAccelerator(UICOMP& dialog, const char* name, int type) {
     int count = 0;
     char** names = nullptr;

@@ -102,6 +102,9 @@ public:
 
     // A row reported a change: report it as the list's own to the owner.
     OM::UpdateResult update() override;
+    // Once the list is laid out, each row it takes later is laid out as it takes it, as the rows
+    // of the dialog's tree were when the dialog opened.
+    void set_default_configuration() override;
     // A row's popup menu is the list's owner's to fill (the framework names the row's item
     // through UIFW_uifw::ask_popup_item).
     int ask_num_popup_items() override;
@@ -137,6 +140,7 @@ private:
     std::map<int, std::optional<int>> m_settings;
     UICOMP* m_changedItem = nullptr;
     int m_changedRow = -1;
+    bool m_configured = false;
 };
 
 } // namespace Velt

@@ -1,5 +1,6 @@
 #include "om/OMState.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 #include <algorithm>
@@ -113,6 +114,13 @@ void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char*
         OM::SetReferencedSubObjectAt(this, entriesAttId, static_cast<std::uint32_t>(row), item);
     m_texts.insert(m_texts.begin() + row, std::vector<UString>{});
     SetItemTexts(row, columnCount, texts);
+    if (item && m_configured)
+        host::ConfigureTree(*item);
+}
+
+void UICOMP_list::set_default_configuration() {
+    UICOMP_widget::set_default_configuration();
+    m_configured = true;
 }
 
 void UICOMP_list::AppendItem(UICOMP* item, int columnCount, const char* const* texts) {
