@@ -68,6 +68,8 @@ TEST_F(PointList, TheSeedIsBlankAndARowThatGetsItsPointMakesTheNextNewPointRow) 
         EXPECT_EQ(list->GetItemColumnCount(0), 0);
         EXPECT_EQ(helper->GetLastCreated(), nullptr); // the seed is no new-point row of its own
         EXPECT_TRUE(row(0)->GetUseExtensions());
+        EXPECT_EQ(row(0)->AskPointTag(), NULL_TAG); // not the list it was made for
+        EXPECT_EQ(row(0)->ask_init_object(), list);
         EXPECT_EQ(list->ask_title(), UString("List of Path Points"));
         EXPECT_EQ(list->GetColumnTitles(), (std::vector<UString>{"Points", "XC", "YC", "ZC"}));
         EXPECT_EQ(list->GetCreationCallback(), &StockOffsetPointCompListHelper::CreateListItem);
