@@ -102,9 +102,9 @@ void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char*
     const int size = GetSize();
     if (row < 0 || row > size)
         OM::ThrowIndexOutOfRange(row, 0, size);
-    requireFree(item);
     if (GetItemPosition(item) >= 0)
         ERROR_raise("list", __LINE__, OM::UnknownClassCode, "The block is a row of the list already");
+    requireFree(item);
     OM_set_array_length(this, &entriesAttId, size + 1);
     // The new last slot is empty; the rows from row on move down one without changing owner.
     for (int at = size; at > row; --at)
