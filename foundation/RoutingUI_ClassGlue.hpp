@@ -72,6 +72,7 @@ VOXA_HOST_BLOCK_NAME(UICOMP_list)
 VOXA_HOST_BLOCK_NAME(UICOMP_point)
 VOXA_HOST_BLOCK_NAME(UICOMP_selection)
 VOXA_HOST_BLOCK_NAME(UICOMP_vector)
+VOXA_HOST_BLOCK_NAME(UICOMP_direction)
 VOXA_HOST_BLOCK_NAME(UICOMP_dim)
 VOXA_HOST_BLOCK_NAME(UICOMP_linear_dim)
 VOXA_HOST_BLOCK_NAME(UICOMP_two_sided_linear)
@@ -79,6 +80,8 @@ VOXA_HOST_BLOCK_NAME(UICOMP_angular_dim)
 VOXA_HOST_BLOCK_NAME(UICOMP_manip)
 VOXA_HOST_BLOCK_NAME(UICOMP_smartcs)
 VOXA_HOST_BLOCK_NAME(UIFW_point_handle)
+VOXA_HOST_BLOCK_NAME(UICOMP_modl_tolerance)
+VOXA_HOST_BLOCK_NAME(UICOMP_label)
 #undef VOXA_HOST_BLOCK_NAME
 
 // --- Attribute kinds: storage, record fields and how a setter writes --------------------

@@ -28,6 +28,8 @@ public:
               const Vector3& normal = {0, 0, 1}, tag_t part = NULL_TAG);
     tag_t circle(const Point3& centre, double radius, const Vector3& normal = {0, 0, 1},
                  tag_t part = NULL_TAG);
+    // The Bezier spline of the poles (two or more): closed when the last pole is the first.
+    tag_t spline(const std::vector<Point3>& poles, tag_t part = NULL_TAG);
     tag_t planarFace(const Point3& origin, const Vector3& normal, tag_t part = NULL_TAG);
     tag_t cylindricalFace(const Point3& axisPoint, const Vector3& axis, double radius, tag_t part = NULL_TAG);
     // A body holding the faces and edges; a facetted body is a mesh.

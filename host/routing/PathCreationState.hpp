@@ -15,6 +15,8 @@ struct PathCreationState {
     // placed against, until the builder commits.
     std::map<tag_t, tag_t> eccentricStarts;
     bool constraintSolverActive = false;
+    // The preview-solid manager's flag.
+    bool previewSolids = false;
 };
 
 PathCreationState& pathCreation();

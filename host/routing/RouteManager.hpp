@@ -26,6 +26,16 @@ public:
     // point given (null: a new point); a null output answers 1.
     int CreateStockOffsetPointBuilder(tag_t part, tag_t edited, tag_t* builder);
 
+    // Connect Path and Connected Curves: a ConnectPathBuilder (connect_path_builder.cpp) or a
+    // Routing::ConnectedCurvesBuilder (connected_curves_builder.cpp) of the part; a null output
+    // answers 1.
+    int CreateConnectPathBuilder(tag_t part, tag_t* builder);
+    int CreateConnectedCurvesBuilder(tag_t part, tag_t* builder);
+
+    // The line-segment builder (Routing::EditLineSegmentBuilder) of the part for the line
+    // segment to edit (null, or an object that is no line segment: none); a null output answers 1.
+    int CreateEditLineSegmentBuilder(tag_t part, tag_t line, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {

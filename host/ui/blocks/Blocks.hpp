@@ -2,10 +2,12 @@
 #pragma once
 
 #include "ui/blocks/DimensionBlocks.hpp"
+#include "ui/blocks/DirectionBlock.hpp"
 #include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
+#include "ui/blocks/ToleranceBlocks.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 #include "ui/blocks/VectorBlock.hpp"
 #include "ui/blocks/Widget.hpp"
