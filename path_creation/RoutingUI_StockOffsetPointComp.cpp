@@ -33,7 +33,6 @@ constexpr int kApplicationWithoutOffsets = 84;
 // Pick record types of a drag of the point, and of a pick that ends the point.
 constexpr int kDragPickTypes[] = {32, 21, 16};
 constexpr int kClearingPickType = 17;
-constexpr double kExtensionMargin = 1e-10;
 
 bool HasDirection(const UICOMP_vector* vector) { return vector && vector->ask_vector(nullptr) != 0; }
 
@@ -586,12 +585,16 @@ void StockOffsetPointComp::ReadDefinitionOfPoint(tag_t point) {
     UString expression = GetOffsetExpression();
     if (POINT_is_route_offset(point)) {
         char* text = nullptr;
-        if (POINT_route_offset_ask_data(point, &base, &direction, &text) == 0)
+        const int status = POINT_route_offset_ask_data(point, &base, &direction, &text);
+        if (status == 0)
             expression = UString(text ? text : "");
         SM_free(text);
-    } else if (Routing::StockOffset* offset = Routing::StockOffset::FindStockOffset(point)) {
-        // A point of a stock offset carries no definition of its own: it stands where it is.
-        (void)offset;
+        RaiseIfFailed(status, kStem, __LINE__, "Read route offset point");
+    } else if (auto* offset =
+                   dynamic_cast<Routing::StockOffsetPoint*>(Routing::StockOffset::FindStockOffset(point))) {
+        base = offset->BasePoint();
+        direction = offset->Direction();
+        expression = UString(offset->Expression().c_str());
     }
     m_pointTool->GetAnchor()->set_point_tag(base);
     if (GetPointMethod() != StockOffsetSpecifyPoints) {

@@ -194,27 +194,10 @@ bool StockOffsetUI::CreateSurfaceModeOffset() {
     bool handOverNow = false;
     if (!NeedsOffset(m_surfacePoint, false, &handOverNow))
         return false;
-    const tag_t part = CONTEXT_ask_work_part();
-    auto* directions = JAM::GetInterface<JAM::DirectionCollectionInterface>("DirectionCollection");
-    double parameters[2] = {0.0, 0.0};
-    tag_t face = NULL_TAG;
-    tag_t direction = NULL_TAG;
-    if (extracted) {
-        // The direction is found on the source face and carried into the work part.
-        tag_t source = NULL_TAG, transform = NULL_TAG;
-        IP_ask_data_of_extract_so(picked, &source, &transform);
-        POINT_ask_surface_parms(source, &face, parameters);
-        tag_t sourceDirection = NULL_TAG;
-        RaiseIfFailed(directions->CreateFaceDirection(part, face, source, 0, kUpdateOption, &sourceDirection),
-                      kStem, __LINE__, "Create face direction");
-        RaiseIfFailed(directions->CreateTransformedDirection(part, sourceDirection, transform, kUpdateOption,
-                                                             &direction),
-                      kStem, __LINE__, "Create transformed direction");
-    } else {
-        POINT_ask_surface_parms(picked, &face, parameters);
-        RaiseIfFailed(directions->CreateFaceDirection(part, face, picked, 0, kUpdateOption, &direction),
-                      kStem, __LINE__, "Create face direction");
-    }
+    const tag_t direction = CreateSurfaceDirection(picked, kStem, __LINE__);
+    // An extracted point whose source lies on no face gives no direction to offset along.
+    if (direction == NULL_TAG)
+        RaiseIfFailed(Geom::BadObjectCode, kStem, __LINE__, "Create face direction");
     AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod, handOverNow);
     return true;
 }

@@ -218,7 +218,16 @@ tag_t Model::referencingObject(int classId, const std::vector<tag_t>& referenced
 tag_t Model::stockOffset(const std::vector<tag_t>& points) {
     for (tag_t p : points)
         need<Geom::Point>(p, "point");
-    auto* made = new Routing::StockOffset(points);
+    return adoptStockOffset(new Routing::StockOffset(points));
+}
+
+tag_t Model::stockOffsetPoint(tag_t point, tag_t base, tag_t direction, const std::string& expression) {
+    need<Geom::Point>(point, "point");
+    return adoptStockOffset(new Routing::StockOffsetPoint({point}, base, direction, expression));
+}
+
+tag_t Model::adoptStockOffset(Routing::StockOffset* made) {
+    const std::vector<tag_t>& points = made->Points();
     const tag_t offset = OM::AdoptHostObject(made);
     host::RecordCreated(made);
     for (tag_t p : points) {

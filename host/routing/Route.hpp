@@ -10,6 +10,7 @@
 #include "base/Types.hpp"
 #include "geom/Geometry.hpp"
 
+#include <string>
 #include <vector>
 
 namespace Velt::host {
@@ -200,6 +201,23 @@ public:
 
 private:
     std::vector<tag_t> m_points;
+};
+
+// A stock offset that keeps how its point was made: the base point, the direction and the
+// distance expression.
+class StockOffsetPoint : public StockOffset {
+public:
+    StockOffsetPoint(std::vector<tag_t> points, tag_t base, tag_t direction, std::string expression)
+        : StockOffset(std::move(points)), m_base(base), m_direction(direction),
+          m_expression(std::move(expression)) {}
+    tag_t BasePoint() const { return m_base; }
+    tag_t Direction() const { return m_direction; }
+    const std::string& Expression() const { return m_expression; }
+
+private:
+    tag_t m_base;
+    tag_t m_direction;
+    std::string m_expression;
 };
 
 // A host object that may refer to other objects (the OM's top objects of a host class, such as

@@ -48,8 +48,9 @@ struct StockOffsetPointHost : ::testing::Test {
     }
     std::optional<int> method(tag_t point) { return host.geometry().userAttribute(point, kMethod); }
     static void expectAt(tag_t point, const Velt::Math::Point3& at) {
+        const auto* entity = Velt::Geom::Find<Velt::Geom::Entity>(point);
         Velt::Math::Point3 position;
-        ASSERT_EQ(ES_ask_coordinates_of_point(point, &position), 0);
+        ASSERT_TRUE(entity && entity->AskLocation(&position));
         EXPECT_NEAR(position.x, at.x, 1e-9);
         EXPECT_NEAR(position.y, at.y, 1e-9);
         EXPECT_NEAR(position.z, at.z, 1e-9);
