@@ -110,7 +110,7 @@ public:
     // The dimension loses its expression observer (as a dimension the framework did not make).
     void dropExpressionObserver() const;
 
-    // --- What a user does to a list (see host/control/list_gestures.cpp) ------------------
+    // --- What a user does to a list (see host/control/gestures.cpp) -----------------------
     // Each asks a list that is shown and sensitive; a row outside the list is a ScriptError.
     // Selects a row: it becomes the current item and its block takes the input focus.
     void selectRow(int row) const;
