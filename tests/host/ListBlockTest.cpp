@@ -25,6 +25,8 @@ public:
     std::vector<UICOMP*> popupItems; // the framework's item of each popup asked for
     UICOMP* keep = nullptr;
     int made = 0;
+    // The seed is a CountedRow (declared below) instead of a smart point block.
+    static inline bool s_countedSeed = false;
 
     static UICOMP* CreateRow(UICOMP_list*, int* columnCount, char*** texts, void* clientData) {
         auto* self = static_cast<ListOwner*>(clientData);
@@ -74,16 +76,30 @@ private:
         create_tree(false);
         m_list->SetCreationCallback(&CreateRow, this);
         m_list->SetDeleteCallback(&DeleteRow, this);
-        m_list->SetSeedItem(CreateRow(m_list, nullptr, nullptr, this));
+        m_list->SetSeedItem(s_countedSeed ? dynamic_cast<UICOMP*>(OM::CreateObjectByName(
+                                                "Velt::RoutingUI::Testing::CountedRow"))
+                                          : CreateRow(m_list, nullptr, nullptr, this));
     }
+};
+
+// A row that counts how often the framework laid it out.
+VOXA_CLASS_ID(CountedRow)
+class CountedRow : public UICOMP {
+    VOXA_UI_CLASS(CountedRow, UICOMP, "Velt::RoutingUI::Testing::CountedRow", 0x80000142, KindUi,
+                  VOXA_NO_ATTRIBUTES)
+public:
+    int laidOut = 0;
+    void set_default_configuration() override { ++laidOut; }
 };
 
 VOXA_SCHEMA("Velt::RoutingUI::Testing::ListOwner")
 VOXA_REGISTER_CLASS(ListOwner, VOXA_ATTRIBUTES_ListOwner)
+VOXA_REGISTER_CLASS(CountedRow, VOXA_NO_ATTRIBUTES)
 
 } // namespace Velt::RoutingUI::Testing
 
 using namespace Velt;
+using Velt::RoutingUI::Testing::CountedRow;
 using Velt::RoutingUI::Testing::ListOwner;
 
 namespace {
@@ -226,6 +242,22 @@ TEST_F(ListBlock, ARowsChangeIsTheListsAndSelectingARowGivesItTheFocus) {
         EXPECT_THROW(view.selectRow(2), hostsim::ScriptError);
         hostsim::Host::takeScriptErrors();
     });
+}
+
+TEST_F(ListBlock, ARowTakenAfterTheDialogOpenedIsLaidOutAsTheRowsBeforeIt) {
+    ListOwner::s_countedSeed = true;
+    run([&](hostsim::Dialog&, ListOwner& owner) {
+        // The seed came before the dialog was laid out: laid out with its tree, once.
+        auto* seed = dynamic_cast<CountedRow*>(owner.m_list->GetSeedItem());
+        ASSERT_NE(seed, nullptr);
+        EXPECT_EQ(seed->laidOut, 1);
+        auto* late =
+            dynamic_cast<CountedRow*>(OM::CreateObjectByName("Velt::RoutingUI::Testing::CountedRow"));
+        owner.m_list->InsertItem(0, late);
+        EXPECT_EQ(late->laidOut, 1);
+        EXPECT_EQ(seed->laidOut, 1);
+    });
+    ListOwner::s_countedSeed = false;
 }
 
 TEST_F(ListBlock, ARowsPopupIsTheDialogsForTheItemTheFrameworkNames) {

@@ -10,20 +10,21 @@ namespace Velt::host {
 namespace {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr ClassAttributeStruct ListAttribute(OM::AttributeId* id, const char* name, std::uint32_t flags,
-                                             std::size_t offset, std::uint16_t count) {
-    ClassAttributeStruct a =
-        BlockAttribute(&UICOMP_list::s_classId, id, name, OM::TypeAnyReference, flags, offset, nullptr);
+constexpr ClassAttributeStruct ListAttribute(OM::AttributeId* id, const char* name, std::uint16_t type,
+                                             std::uint32_t flags, std::size_t offset, std::uint16_t count) {
+    ClassAttributeStruct a = BlockAttribute(&UICOMP_list::s_classId, id, name, type, flags, offset, nullptr);
     a.count = count;
     return a;
 }
 constexpr ClassAttributeStruct kListAttributes[] = {
-    // The rows' blocks, owned by the list.
-    ListAttribute(&UICOMP_list::entriesAttId, "entries", OM::FlagSubObject | OM::FlagArray,
+    // The rows' blocks, owned by the list: child blocks of its tree.
+    ListAttribute(&UICOMP_list::entriesAttId, "entries", OM::TypeReference, OM::FlagSubObject | OM::FlagArray,
                   __builtin_offsetof(UICOMP_list, m_entries), OM::VariableCount),
     // Plain references to rows: cleared when the row's block is deleted.
-    ListAttribute(&UICOMP_list::seedAttId, "seed", 0x1, __builtin_offsetof(UICOMP_list, m_seed), 0),
-    ListAttribute(&UICOMP_list::currentAttId, "current", 0x1, __builtin_offsetof(UICOMP_list, m_current), 0),
+    ListAttribute(&UICOMP_list::seedAttId, "seed", OM::TypeAnyReference, 0x1,
+                  __builtin_offsetof(UICOMP_list, m_seed), 0),
+    ListAttribute(&UICOMP_list::currentAttId, "current", OM::TypeAnyReference, 0x1,
+                  __builtin_offsetof(UICOMP_list, m_current), 0),
 };
 #pragma GCC diagnostic pop
 } // namespace
