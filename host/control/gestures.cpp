@@ -155,6 +155,14 @@ void Dialog::press() const {
 }
 
 void Dialog::flip(int event) const {
+    if (auto* dimension = dynamic_cast<UICOMP_linear_dim*>(m_component)) {
+        requireUsable(*dimension);
+        if (!dimension->ask_allow_flip())
+            throw ScriptError(nameOf(*dimension) + " cannot be flipped");
+        dimension->set_orientation(-dimension->ask_orientation());
+        report(*dimension->ask_value_block(), 3);
+        return;
+    }
     auto& direction = as<UICOMP_direction>(*m_component, "a direction block");
     requireUsable(direction);
     direction.flip();

@@ -36,6 +36,11 @@ public:
     // segment to edit (null, or an object that is no line segment: none); a null output answers 1.
     int CreateEditLineSegmentBuilder(tag_t part, tag_t line, tag_t* builder);
 
+    // Spline paths: a Routing::SplinePathBuilder (SplinePathBuilder.hpp) of the part, for a new
+    // path (spline null) or the path of an existing spline; a null output answers 1, a spline
+    // tag that names no curve Geom::BadObjectCode.
+    int CreateSplinePathBuilder(tag_t part, tag_t spline, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {

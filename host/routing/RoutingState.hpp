@@ -5,6 +5,8 @@
 #include "part/UndoLog.hpp"
 #include "routing/Route.hpp"
 
+#include <optional>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -21,6 +23,15 @@ struct SegmentData {
     bool fold = false;         // a fold of a flattened harness
     std::vector<tag_t> stocks; // of every kind, in the order laid
     bool lengthLocked = false;
+};
+
+// What the model knows of a port beyond its position, alignment and extension length.
+struct PortDetails {
+    double backExtension = 0.0;
+    // How deep a path's end goes into the port along its alignment.
+    double engagement = 0.0;
+    bool terminal = false;
+    bool displayable = true;
 };
 
 struct RoutingState {
@@ -51,8 +62,10 @@ struct RoutingState {
     std::map<tag_t, tag_t> draftingDropCurves;
     // Point -> the stock offset it belongs to.
     std::map<tag_t, tag_t> stockOffsetOf;
-    // Wireframe curve -> the segments made along it (Routing::ConnectedCurvesBuilder).
+    // Wireframe curve -> the segments built on it (that follow it), in the order made.
     std::map<tag_t, std::vector<tag_t>> curveSegments;
+    // Port (its prototype) -> its details; a port without an entry has the defaults.
+    std::map<tag_t, PortDetails> portDetails;
     // Changed by every change of connectivity (never to a value it had before), so that
     // derived data is rebuilt once per change instead of once per query.
     unsigned long long version = 0;
@@ -104,6 +117,21 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
                             const Math::Vector3& normal);
 // Makes an existing curve a segment between two control points.
 void MakeSegment(tag_t curve, tag_t from, tag_t to);
+// What a spline segment between two control points is laid through: by points, the points it
+// passes through between them and the directions it leaves the first and reaches the last along
+// (free ends without); by poles, its inner poles, an end direction putting a pole on it a third of
+// the way to the other end.
+struct SplineShape {
+    bool byPoles = false;
+    std::vector<Math::Point3> inner;
+    std::optional<Math::Vector3> startDirection, endDirection;
+};
+// A spline segment of the shape between two control points; raises, making nothing, for a tag
+// that is no control point or a shape no spline takes (coinciding points, a zero direction).
+Geom::Curve* CreateSplineSegment(tag_t part, tag_t from, tag_t to, const SplineShape& shape);
+// A control point of the part within the length tolerance of the position (the lowest tag when
+// several are), or null.
+tag_t FindControlPointAt(tag_t part, const Math::Point3& at);
 // Removes an object from the model and the tag table, and everything that only it held
 // together: a segment's stock body, a stock's bodies and ports, a corner at a deleted control
 // point. Unknown tags are ignored. While a mark is live the objects removed are kept detached,

@@ -11,6 +11,7 @@
 #include "geom/Curve.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
+#include "geom/InterpolatingSpline.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
 #include "geom/PointOffset.hpp"
@@ -33,6 +34,7 @@
 #include "routing/CurveSegments.hpp"
 #include "routing/Duplicates.hpp"
 #include "routing/PathCreation.hpp"
+#include "routing/PathEndQueries.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteSearch.hpp"
@@ -46,6 +48,7 @@
 #include "ui/Application.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/ObjectInfo.hpp"
+#include "ui/RoutingHighlight.hpp"
 #include "ui/RoutingMessages.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
@@ -179,6 +182,9 @@ const std::vector<Row>& Rows() {
         {"ERROR_lprintf", Answer::Raise, [] { return Call(ERROR_lprintf); }},
         {"ERROR_note", Answer::Raise, [] { return Call(ERROR_note); }},
         {"ES_ROUTE_ask_curve_segments", Answer::Status, [] { return Call(ES_ROUTE_ask_curve_segments); }},
+        {"ES_ROUTE_ask_curve_segment", Answer::Status, [] { return Call(ES_ROUTE_ask_curve_segment); }},
+        {"ES_ROUTE_ask_port_align_vector", Answer::Status,
+         [] { return Call(ES_ROUTE_ask_port_align_vector); }},
         {"ES_ROUTE_ask_segment_bend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
@@ -191,6 +197,7 @@ const std::vector<Row>& Rows() {
         {"ES_create_point_in_part_condemn", Answer::Status,
          [] { return Call(ES_create_point_in_part_condemn); }},
         {"EVC_ask_arc_data", Answer::Status, [] { return Call(EVC_ask_arc_data); }},
+        {"EVC_ask_arc_length", Answer::Raise, [] { return Call(EVC_ask_arc_length); }},
         {"EVC_ask_closest_point", Answer::Raise, [] { return Call(EVC_ask_closest_point); }},
         {"EVC_ask_curve_limits", Answer::Raise, [] { return Call(EVC_ask_curve_limits); }},
         {"EVC_ask_curve_type", Answer::Raise, [] { return Call(EVC_ask_curve_type); }},
@@ -198,8 +205,11 @@ const std::vector<Row>& Rows() {
         {"EVC_evaluate_unit_vectors", Answer::Raise, [] { return Call(EVC_evaluate_unit_vectors); }},
         {"EVC_free", Answer::Raise, [] { return Call(EVC_free); }},
         {"EVC_initialize", Answer::Raise, [] { return Call(EVC_initialize); }},
+        {"em21", Answer::Empty, [] { return Call(em21); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
+        {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},
         {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},
+        {"EXP_format_value", Answer::Raise, [] { return Call(EXP_format_value); }},
         {"EXP_is_valid_syntax", Answer::Empty, [] { return Call(EXP_is_valid_syntax); }},
         {"FACET_is_body", Answer::Empty, [] { return Call(FACET_is_body); }},
         {"GIT_add_snap_tb_methods", Answer::Raise, [] { return Call(GIT_add_snap_tb_methods); }},
@@ -253,7 +263,9 @@ const std::vector<Row>& Rows() {
         {"POINT_is_route_offset", Answer::Empty, [] { return Call(POINT_is_route_offset); }},
         {"POINT_route_offset_ask_data", Answer::Status, [] { return Call(POINT_route_offset_ask_data); }},
         {"POINT_set_coordinates", Answer::Status, [] { return Call(POINT_set_coordinates); }},
+        {"PX_curve_ask_data", Answer::Status, [] { return Call(PX_curve_ask_data); }},
         {"PX_edge_ask_body_sm", Answer::Empty, [] { return Call(PX_edge_ask_body_sm); }},
+        {"PX_edge_ask_type", Answer::Status, [] { return Call(PX_edge_ask_type); }},
         {"PX_face_ask_body_sm", Answer::Empty, [] { return Call(PX_face_ask_body_sm); }},
         {"QVUI_enter_global_da2", Answer::Status, [] { return Call(QVUI_enter_global_da2); }},
         {"REPLACE_select_part_file_dialog", Answer::Raise,
@@ -283,13 +295,19 @@ const std::vector<Row>& Rows() {
         {"ROUTE_IsEccentricLineSegment", Answer::Empty, [] { return Call(ROUTE_IsEccentricLineSegment); }},
         {"ROUTE__find_duplicate_rcps", Answer::Status, [] { return Call(ROUTE__find_duplicate_rcps); }},
         {"ROUTE_ask_app_view_chain_data", Answer::Status, [] { return Call(ROUTE_ask_app_view_chain_data); }},
+        {"ROUTE_ask_all_ports_of_comp_or_group", Answer::Status,
+         [] { return Call(ROUTE_ask_all_ports_of_comp_or_group); }},
         {"ROUTE_ask_app_view_confirm_branch_sel", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_confirm_branch_sel); }},
+        {"ROUTE_ask_app_view_create_tangency_between_splines", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_create_tangency_between_splines); }},
         {"ROUTE_ask_app_view_default_elbow_node_identifier", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_default_elbow_node_identifier); }},
         {"ROUTE_ask_app_view_default_stock_offset_exp", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_default_stock_offset_exp); }},
         {"ROUTE_ask_app_view_discipline", Answer::Empty, [] { return Call(ROUTE_ask_app_view_discipline); }},
+        {"ROUTE_ask_app_view_heal_path_curve_type", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_heal_path_curve_type); }},
         {"ROUTE_ask_app_view_highlight_stock", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_highlight_stock); }},
         {"ROUTE_ask_app_view_highlight_wire_path", Answer::Empty,
@@ -317,6 +335,11 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_part_duplicate_rcps", Answer::Status, [] { return Call(ROUTE_ask_part_duplicate_rcps); }},
         {"ROUTE_ask_part_occ_stock", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_stock); }},
         {"ROUTE_ask_part_segs", Answer::Status, [] { return Call(ROUTE_ask_part_segs); }},
+        {"ROUTE_ask_port_back_extension", Answer::Status, [] { return Call(ROUTE_ask_port_back_extension); }},
+        {"ROUTE_ask_port_engaged_position", Answer::Status,
+         [] { return Call(ROUTE_ask_port_engaged_position); }},
+        {"ROUTE_ask_port_extension_length", Answer::Status,
+         [] { return Call(ROUTE_ask_port_extension_length); }},
         {"ROUTE_ask_prefs_down_dir", Answer::Status, [] { return Call(ROUTE_ask_prefs_down_dir); }},
         {"ROUTE_ask_segment_all_stocks", Answer::Status, [] { return Call(ROUTE_ask_segment_all_stocks); }},
         {"ROUTE_ask_segment_end_props", Answer::Status, [] { return Call(ROUTE_ask_segment_end_props); }},
@@ -332,7 +355,9 @@ const std::vector<Row>& Rows() {
         {"ROUTE_get_defining_object", Answer::Empty, [] { return Call(ROUTE_get_defining_object); }},
         {"ROUTE_is_body_stock", Answer::Empty, [] { return Call(ROUTE_is_body_stock); }},
         {"ROUTE_is_port", Answer::Empty, [] { return Call(ROUTE_is_port); }},
+        {"ROUTE_is_port_displayable", Answer::Empty, [] { return Call(ROUTE_is_port_displayable); }},
         {"ROUTE_is_port_stock_port", Answer::Empty, [] { return Call(ROUTE_is_port_stock_port); }},
+        {"ROUTE_is_port_terminal", Answer::Empty, [] { return Call(ROUTE_is_port_terminal); }},
         {"ROUTE_is_qtr3_active", Answer::Empty, [] { return Call(ROUTE_is_qtr3_active); }},
         {"ROUTE_is_route_object", Answer::Empty, [] { return Call(ROUTE_is_route_object); }},
         {"ROUTE_is_segment", Answer::Empty, [] { return Call(ROUTE_is_segment); }},
@@ -348,6 +373,8 @@ const std::vector<Row>& Rows() {
         {"ROUTE_range_angle", Answer::Raise, [] { return Call(ROUTE_range_angle); }},
         {"ROUTE_run_return_owning_run", Answer::Empty, [] { return Call(ROUTE_run_return_owning_run); }},
         {"ROUTE_scope_object", Answer::Empty, [] { return Call(ROUTE_scope_object); }},
+        {"ROUTE_set_app_view_heal_path_curve_type", Answer::Raise,
+         [] { return Call(ROUTE_set_app_view_heal_path_curve_type); }},
         {"ROUTE_set_app_view_highlight_stock", Answer::Raise,
          [] { return Call(ROUTE_set_app_view_highlight_stock); }},
         {"ROUTE_set_app_view_highlight_wire_path", Answer::Raise,
@@ -430,11 +457,15 @@ const std::vector<Row>& Rows() {
         {"UIPOS_in_wcs_plane_with_snap", Answer::Raise, [] { return Call(UIPOS_in_wcs_plane_with_snap); }},
         {"UI_APP_event_loop", Answer::Raise, [] { return Call(UI_APP_event_loop); }},
         {"UI_PART_create_part", Answer::Status, [] { return Call(UI_PART_create_part); }},
+        {"UI_ROUTE_highlight_tags", Answer::Raise, [] { return Call(UI_ROUTE_highlight_tags); }},
         {"UI_ROUTE_simplify_deletes_overstock_message", Answer::Raise,
          [] { return Call(UI_ROUTE_simplify_deletes_overstock_message); }},
+        {"UI_ROUTE_unhighlight_tag", Answer::Raise, [] { return Call(UI_ROUTE_unhighlight_tag); }},
         {"UI_SS_disable_collectors", Answer::Raise, [] { return Call(UI_SS_disable_collectors); }},
         {"UI_SS_enable_collectors", Answer::Raise, [] { return Call(UI_SS_enable_collectors); }},
         {"UI_SS_is_enabled", Answer::Empty, [] { return Call(UI_SS_is_enabled); }},
+        {"UNIT_ask_default_unit_obj_for_measure", Answer::Empty,
+         [] { return Call(UNIT_ask_default_unit_obj_for_measure); }},
         {"UPDATE_is_entity_logged_to_delete", Answer::Empty,
          [] { return Call(UPDATE_is_entity_logged_to_delete); }},
         {"VEC3_angle_between", Answer::Raise, [] { return Call(VEC3_angle_between); }},

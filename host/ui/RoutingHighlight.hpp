@@ -1,0 +1,12 @@
+// Highlighting of routing objects by the routing application's commands, on the display's
+// highlight (DSS_HILT_): the routing highlight of an object is on or off, so an object a
+// selection block already shows highlighted is not highlighted a second time, and taking it off
+// takes one highlight away.
+#pragma once
+
+#include "base/Types.hpp"
+
+extern "C" {
+void UI_ROUTE_highlight_tags(int count, const tag_t* objects);
+void UI_ROUTE_unhighlight_tag(tag_t object);
+}
