@@ -52,6 +52,12 @@ struct UIState {
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
     UICOMP* focused = nullptr; // the block holding the input focus
+    // The framework's item identifiers of blocks (UIFW_uifw::ask_item_id), and the item the
+    // popup menu being filled was raised on.
+    std::map<int, UICOMP*> items;
+    std::map<const UICOMP*, int> itemIds;
+    int nextItemId = 1;
+    int popupItem = 0;
     // Dialogs that do not hold the keyboard focus now (by default every dialog holds it).
     std::vector<const UICOMP*> dialogsWithoutFocus;
     // How often each dialog was laid out again (refresh_dialog).
@@ -59,6 +65,9 @@ struct UIState {
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
     // option an enumeration shows again when its dialog's tree makes it.
     std::map<std::string, std::map<std::string, int>> rememberedChoices;
+    // The dialog memory of properties: by dialog class, what the dialog's ask_properties gave
+    // when a use of it ended with OK or Apply; handed to its set_property when it opens again.
+    std::map<std::string, UI::FW::PropertyList> rememberedProperties;
 };
 
 UIState& ui();
@@ -80,5 +89,12 @@ OM::UpdateResult NotifyChanged(UICOMP& block, int event);
 // attached to it or its blocks (those it made for itself: a block never destroys the builder it
 // works on; one it was given stays its giver's), and the condemned points nothing stands on.
 void EndComponent(UICOMP& component, tag_t firstTag);
+// The dialog memory of properties (see UIState::rememberedProperties): the opening dialog gets
+// those of its class; a use that ends with OK or Apply leaves its own.
+void RestoreProperties(UICOMP& dialog);
+// Lays a block's tree out as the framework does for a dialog that opens: children first, each
+// block's set_default_configuration, then its set_data_from_customer_default.
+void ConfigureTree(UICOMP& block);
+void RememberProperties(UICOMP& dialog);
 
 } // namespace Velt::host

@@ -173,6 +173,7 @@ int runCommand(const char* className, void* initObject, void* initData) {
     try {
         dialog->init(initObject);
         dialog->SetInitializationData(initData);
+        RestoreProperties(*dialog);
         configure(*dialog);
         postOrder(*dialog, &UICOMP::dialog_post_constructor);
         const auto script = scriptFor(name, state.queuedDialogScripts, state.dialogScripts);
@@ -183,6 +184,7 @@ int runCommand(const char* className, void* initObject, void* initData) {
             if (!dialog->okay())
                 throw ScriptError(std::string("OK pressed while not allowed in ") + name);
             answer = dialog->on_okay();
+            RememberProperties(*dialog);
             state.commands.push_back({name, "ok", answer});
         } else {
             dialog->on_cancel();
@@ -199,6 +201,8 @@ int runCommand(const char* className, void* initObject, void* initData) {
 }
 
 } // namespace
+
+void ConfigureTree(UICOMP& block) { configure(block); }
 
 int PressAccelerator(UICOMP& dialog, const char* name, int type) {
     int count = 0;
@@ -221,7 +225,9 @@ int PressAccelerator(UICOMP& dialog, const char* name, int type) {
 int PressApply(UICOMP& dialog) {
     if (!dialog.okay())
         throw ScriptError("Apply pressed while not allowed");
-    return dialog.on_apply();
+    const int answer = dialog.on_apply();
+    RememberProperties(dialog);
+    return answer;
 }
 
 OM::UpdateResult NotifyChanged(UICOMP& block, int event) {
@@ -260,6 +266,10 @@ UICOMP::UICOMP(int i, void* data) : OM::MethodicObject(i, data) {}
 UICOMP::~UICOMP() {
     if (ui().focused == this)
         ui().focused = nullptr;
+    if (auto id = ui().itemIds.find(this); id != ui().itemIds.end()) {
+        ui().items.erase(id->second);
+        ui().itemIds.erase(id);
+    }
     std::erase(ui().dialogsWithoutFocus, this);
     ui().refreshes.erase(this);
     if (m_previewBlock) {
