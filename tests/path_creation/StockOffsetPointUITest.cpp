@@ -76,16 +76,16 @@ TEST_F(StockOffsetPointDialog, EditModeLoadsTheDefinitionAndForgetsTheInitObject
             ASSERT_NE(comp.GetVectorTool()->ask_vector(&vector), 0);
             EXPECT_DOUBLE_EQ(vector.x, 1.0);
             EXPECT_TRUE(comp.ask_sensitivity()) << "the edited point is the one object selected";
-            EXPECT_EQ(UIFW_ask_uifw()->ask_focus(),
-                      dialog.child("m_pointSelection").component().ask_default_focus())
-                << "the preselection was reported without a pick: the focus stays on the selection";
+            EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), comp.GetPointTool()->GetAnchor())
+                << "the preselection was taken as a pick: the focus moves on to the point settings";
         },
         hostsim::Press::Cancel, edited);
     const auto reads = host.journal().calls(kBuilder, "ReadDefinition");
-    ASSERT_EQ(reads.size(), 1u) << "loaded once, in init";
+    ASSERT_EQ(reads.size(), 2u) << "loaded in init, and again as the preselection reported";
     const auto sets = host.journal().calls(kBuilder, "SetPoint");
-    ASSERT_EQ(sets.size(), 1u) << "the post-constructor step reported the preselection";
+    ASSERT_EQ(sets.size(), 2u) << "the post-constructor step reported the preselection";
     EXPECT_EQ(sets[0].args[1], JAM::Value(JAM::TagValue{NULL_TAG}));
+    EXPECT_EQ(sets[1].args[1], JAM::Value(JAM::TagValue{base})) << "then the loaded point";
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
     EXPECT_EQ(host.memory().outstanding(), 0u) << "the expression text is freed";
 }
@@ -115,7 +115,8 @@ TEST_F(StockOffsetPointDialog, OnlyAPointOrControlPointIsEdited) {
         const auto creations = host.journal().calls("Routing.RouteManager", "CreateStockOffsetPointBuilder");
         ASSERT_EQ(creations.size(), 1u);
         EXPECT_EQ(creations[0].args[1], JAM::Value(JAM::TagValue{c.edited}));
-        EXPECT_EQ(host.journal().count(kBuilder, "ReadDefinition"), c.edited != NULL_TAG ? 1u : 0u);
+        EXPECT_EQ(host.journal().count(kBuilder, "ReadDefinition"), c.edited != NULL_TAG ? 2u : 0u)
+            << "in init, and as the preselection";
     }
 }
 
@@ -176,8 +177,12 @@ TEST_F(StockOffsetPointDialog, OkIsRefusedWithoutAMessageWhileTheBuilderHoldsNoP
     const tag_t picked = host.model().point({4, 0, 0});
     run([&](hostsim::Dialog& dialog) {
         EXPECT_FALSE(dialog.okay());
-        ASSERT_TRUE(dialog.child("m_pointSelection").pick(picked, {4, 0, 0}));
-        EXPECT_FALSE(dialog.okay()) << "the selection alone puts no point into the builder";
+        hostsim::Dialog selection = dialog.child("m_pointSelection");
+        ASSERT_TRUE(selection.pick(picked, {4, 0, 0}));
+        EXPECT_TRUE(dialog.okay()) << "the loaded point is the builder's";
+        selection.deselect(picked);
+        EXPECT_FALSE(dialog.okay()) << "a deselection takes it back";
+        ASSERT_TRUE(selection.pick(picked, {4, 0, 0}));
         dialog.child("m_pointTool").child("m_pointTool").pick(picked, {4, 0, 0});
         EXPECT_EQ(lastPointSent(), picked);
         EXPECT_TRUE(dialog.okay());
