@@ -219,3 +219,62 @@ TEST_F(StockOffsetPointDialog, AFailedBuilderCreationRaisesAndLeavesNothingBehin
         EXPECT_EQ(fresh.memory().outstanding(), 0u);
     }
 }
+
+TEST_F(StockOffsetPointDialog, AnUnchangedEditIsTakenAsItWasLoaded) {
+    const tag_t base = host.model().point({0, 5, 0});
+    const tag_t along = host.geometry().direction({0, 0, 0}, {1, 0, 0});
+    const tag_t edited = OffsetPoint(base, along, "3+4", 1);
+    const int answer =
+        run([&](hostsim::Dialog& dialog) { EXPECT_TRUE(dialog.okay()); }, hostsim::Press::Ok, edited);
+    EXPECT_EQ(answer, 0);
+    const auto commits = host.journal().calls("Builder", "Commit");
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0].results.at(0), JAM::Value(JAM::TagValue{edited}));
+    const Routing::StockOffsetDefinition definition = Routing::ReadStockOffsetDefinition(edited);
+    EXPECT_EQ(definition.method, 1);
+    EXPECT_EQ(definition.point, base);
+    EXPECT_EQ(definition.direction, along);
+    EXPECT_EQ(definition.expression, "3+4");
+    EXPECT_FALSE(method(base).has_value()) << "the base point is not written";
+    EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), 0u);
+}
+
+TEST_F(StockOffsetPointDialog, ThePointTheComponentLetsGoOfLeavesTheBuilderToo) {
+    const tag_t picked = host.model().point({4, 0, 0});
+    for (const bool byPickType : {false, true}) {
+        SCOPED_TRACE(byPickType ? "pick type 17" : "drag state");
+        run([&](hostsim::Dialog& dialog) {
+            ASSERT_TRUE(dialog.child("m_pointSelection").pick(picked, {4, 0, 0}));
+            ASSERT_EQ(builder(dialog)->GetPoint(), picked);
+            hostsim::Dialog base = dialog.child("m_pointTool").child("m_pointTool");
+            if (byPickType)
+                base.setPickType(17);
+            else
+                base.setDragState(true);
+            base.typePoint({2, 0, 0}, 1);
+            ASSERT_EQ(component(dialog).AskPointTag(), NULL_TAG);
+            EXPECT_EQ(lastPointSent(), NULL_TAG);
+            EXPECT_EQ(builder(dialog)->GetPoint(), NULL_TAG);
+            EXPECT_FALSE(dialog.okay()) << "OK cannot commit a point the component no longer shows";
+        });
+    }
+}
+
+TEST_F(StockOffsetPointDialog, ASecondPickReplacesTheFirst) {
+    const tag_t first = host.model().point({1, 0, 0});
+    const tag_t second = host.model().point({2, 0, 0});
+    run([&](hostsim::Dialog& dialog) {
+        hostsim::Dialog selection = dialog.child("m_pointSelection");
+        ASSERT_TRUE(selection.pick(first, {1, 0, 0}));
+        ASSERT_TRUE(selection.pick(second, {2, 0, 0}));
+        tag_t* objects = nullptr;
+        const int count = dynamic_cast<UICOMP_selection&>(selection.component()).flatten(&objects);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(objects[0], second);
+        SM_free(objects);
+        EXPECT_TRUE(component(dialog).ask_sensitivity());
+        EXPECT_EQ(builder(dialog)->Subject(), second);
+        EXPECT_EQ(component(dialog).AskPointTag(), second);
+        EXPECT_EQ(lastPointSent(), second);
+    });
+}

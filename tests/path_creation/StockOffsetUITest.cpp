@@ -192,3 +192,29 @@ TEST_F(StockOffsetHost, AFailedOffsetPointRaisesInsteadOfReportingAPoint) {
               "Create stock offset point failed");
     EXPECT_EQ(placedPositions().size(), 1u);
 }
+
+TEST_F(StockOffsetHost, AnExtractedPointWithoutASourceFaceRaisesTheHostsStatus) {
+    place({0, 0, 0});
+    Math::Transform shift;
+    shift.translation = {50, 0, 0};
+    const tag_t extracted = host.geometry().extractedPoint(host.geometry().point({5, 0, 0}), shift);
+    host.failures().failNext("DirectionCollection.CreateFaceDirection", 1525077);
+    try {
+        run([&](hostsim::Dialog& dialog) {
+            hostsim::Dialog offset = dialog.child("m_stockOffset");
+            StockOffsetUI& ui = block(dialog);
+            ui.SetSurfaceMode(true);
+            ui.ValidateSensitivity();
+            offset.child("m_offsetExpression").typeText("2");
+            offset.child("m_surfacePoint").pick(extracted, {55, 0, 0});
+        });
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 1525077) << "the host's own status";
+        EXPECT_EQ(e.Message(), "Create face direction failed");
+    }
+    const auto asked = host.journal().calls("DirectionCollection", "CreateFaceDirection");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(asked[0].args[1]).value, NULL_TAG) << "asked without a face";
+    EXPECT_EQ(placedPositions().size(), 1u);
+}
