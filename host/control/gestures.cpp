@@ -246,6 +246,16 @@ void Dialog::deselect(tag_t object) const {
     dispatch(block, object, UIFW_GESTURE_DESELECT);
 }
 
+void Dialog::deselectSeveral(const std::vector<tag_t>& objects) const {
+    auto& selection = as<UICOMP_selection>(*m_component, "a selection block");
+    requireUsable(selection);
+    if (objects.empty())
+        return;
+    BlockAccess::SetPending(selection, {}, objects);
+    placeCursor(selection, UIFW_GESTURE_DESELECT_SEVERAL, {}, objects.back());
+    selection.gesture(objects.back(), UIFW_GESTURE_DESELECT_SEVERAL);
+}
+
 void Dialog::drag(int moveType, int handle, const Math::Point3& origin, int event) const {
     auto& manip = as<UICOMP_manip>(*m_component, "a manipulator");
     requireUsable(manip);

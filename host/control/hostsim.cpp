@@ -150,6 +150,8 @@ int Framework::refreshes(const UICOMP* dialog) const {
     return found == host::ui().refreshes.end() ? 0 : found->second;
 }
 
+void Framework::together(const std::function<void()>& actions) { host::NotifyChangedTogether(actions); }
+
 void Framework::end(UICOMP* block) {
     // Whatever the block made has a later tag than the block itself.
     if (block)

@@ -92,6 +92,8 @@ public:
     // Several objects at once (5): those the filters refuse are left out.
     int pickSeveral(const std::vector<tag_t>& objects) const;
     void deselect(tag_t object) const; // 3
+    // Several listed objects taken out at once (6).
+    void deselectSeveral(const std::vector<tag_t>& objects) const;
     // A manipulator moved: move type, handle dragged and the new origin.
     void drag(int moveType, int handle, const Velt::Math::Point3& origin, int event = 2) const;
     // A dimension's handle dragged to a value (offered with event 1), or a point handle of the
@@ -193,6 +195,9 @@ public:
     const Velt::UI::FW::PropertyList& rememberedProperties(const std::string& dialogClass) const;
     // How often the dialog was laid out again (refresh_dialog) while it was up.
     int refreshes(const Velt::UICOMP* dialog) const;
+    // What the user does in the actions reaches the dialog as one refresh: each block's owner
+    // sees the changes of all its blocks together in one update, after the last action.
+    void together(const std::function<void()>& actions);
 };
 
 class Memory {

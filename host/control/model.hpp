@@ -71,8 +71,8 @@ public:
     void setPortEngagement(tag_t port, double depth);
     void setPortTerminal(tag_t port, bool terminal);
     void setPortDisplayable(tag_t port, bool displayable);
-    // A line segment built on a line of the geometry (between new control points at its ends),
-    // which the curve then carries.
+    // A line segment built on a free curve of the geometry (a line, an arc, a spline: between new
+    // control points at its ends), which the curve then carries.
     tag_t segmentOnCurve(tag_t line);
 
     // A corner at a control point (Velt::Routing::BendCornerCode, CopeCornerCode, ...); a bend's

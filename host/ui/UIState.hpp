@@ -36,6 +36,14 @@ struct CommandRecord {
     int answer = 0;
 };
 
+// A call of the routing application's highlighting: UI_ROUTE_highlight_tags (on) or
+// UI_ROUTE_unhighlight_tag, one object each.
+struct RoutingHighlightCall {
+    bool on = false;
+    tag_t object = NULL_TAG;
+    friend bool operator==(const RoutingHighlightCall&, const RoutingHighlightCall&) = default;
+};
+
 struct UIState {
     // Every opening of the class runs its script, unless a queued script serves that opening:
     // queued scripts serve successive openings in order, nested ones included.
@@ -68,6 +76,13 @@ struct UIState {
     // The dialog memory of properties: by dialog class, what the dialog's ask_properties gave
     // when a use of it ended with OK or Apply; handed to its set_property when it opens again.
     std::map<std::string, UI::FW::PropertyList> rememberedProperties;
+    // The routing highlight calls in the order made; a selection block's own highlighting is not
+    // among them.
+    std::vector<RoutingHighlightCall> routingHighlights;
+    // While above 0 the framework gathers the changes of one refresh: each owner's update runs
+    // once when the gathering ends, seeing every change of its blocks together.
+    int gathering = 0;
+    std::vector<UICOMP*> gatheredOwners;
 };
 
 UIState& ui();
@@ -84,6 +99,9 @@ int PressAccelerator(UICOMP& dialog, const char* name, int type);
 int PressApply(UICOMP& dialog);
 // Gives the block's owner (or the block itself, for a dialog) the change event and runs update.
 OM::UpdateResult NotifyChanged(UICOMP& block, int event);
+// Runs the changes as one refresh of the framework: the changes the actions report reach each
+// owner's update once, together, after the last of them.
+void NotifyChangedTogether(const std::function<void()>& actions);
 // Ends a dialog or a block on its own as the framework does when a command closes: its
 // cascade_destroy runs, it is deleted, then so are the builders made from firstTag on that were
 // attached to it or its blocks (those it made for itself: a block never destroys the builder it

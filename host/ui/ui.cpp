@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace Velt::host {
 
@@ -262,6 +263,30 @@ struct UICOMPAccess {
     static std::map<const UICOMP*, int>& Events(UICOMP& c) { return c.m_events; }
 };
 
+void host::NotifyChangedTogether(const std::function<void()>& actions) {
+    host::UIState& state = ui();
+    std::vector<UICOMP*> owners;
+    {
+        ++state.gathering;
+        struct Close {
+            host::UIState& state;
+            std::vector<UICOMP*>& owners;
+            ~Close() {
+                if (--state.gathering == 0)
+                    owners = std::exchange(state.gatheredOwners, {});
+            }
+        } close{state, owners};
+        actions();
+    }
+    for (UICOMP* owner : owners) {
+        struct Clear {
+            UICOMP* owner;
+            ~Clear() { UICOMPAccess::Events(*owner).clear(); }
+        } clear{owner};
+        owner->update();
+    }
+}
+
 UICOMP::UICOMP(int i, void* data) : OM::MethodicObject(i, data) {}
 UICOMP::~UICOMP() {
     if (ui().focused == this)
@@ -435,6 +460,12 @@ void UICOMP::changed(UICOMP* block, int event) {
     UICOMP* target = (block && block->ask_parent()) ? block->ask_parent() : this;
     auto& events = UICOMPAccess::Events(*target);
     events[block] = event;
+    if (host::UIState& state = host::ui(); state.gathering > 0) {
+        if (std::find(state.gatheredOwners.begin(), state.gatheredOwners.end(), target) ==
+            state.gatheredOwners.end())
+            state.gatheredOwners.push_back(target);
+        return;
+    }
     struct Clear {
         std::map<const UICOMP*, int>& events;
         const UICOMP* block;
