@@ -729,7 +729,7 @@ bool StandsOnRoutingObject(tag_t point) {
            ROUTE_is_segment(defining) || POINT_is_route_offset(defining);
 }
 
-tag_t CreateSurfaceDirection(tag_t point, const char* stem, int line) {
+tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, int line) {
     // The host's update option for the constructions made here.
     constexpr int kUpdateOption = 2;
     const tag_t part = CONTEXT_ask_work_part();
@@ -741,7 +741,7 @@ tag_t CreateSurfaceDirection(tag_t point, const char* stem, int line) {
         tag_t source = NULL_TAG, transform = NULL_TAG;
         IP_ask_data_of_extract_so(point, &source, &transform);
         POINT_ask_surface_parms(source, &face, parameters);
-        if (face == NULL_TAG)
+        if (face == NULL_TAG && !faceRequired)
             return NULL_TAG;
         tag_t sourceDirection = NULL_TAG;
         RaiseIfFailed(directions->CreateFaceDirection(part, face, source, 0, kUpdateOption, &sourceDirection),
@@ -752,7 +752,7 @@ tag_t CreateSurfaceDirection(tag_t point, const char* stem, int line) {
         return direction;
     }
     POINT_ask_surface_parms(point, &face, parameters);
-    if (face == NULL_TAG)
+    if (face == NULL_TAG && !faceRequired)
         return NULL_TAG;
     RaiseIfFailed(directions->CreateFaceDirection(part, face, point, 0, kUpdateOption, &direction), stem,
                   line, "Create face direction");

@@ -216,8 +216,9 @@ bool ValidateOffsetExpression(const UString& text);
 bool StandsOnRoutingObject(tag_t point);
 // The direction of the face a point lies on, at the point, made in the work part: for an
 // extracted point found on its source's face and carried over by the extract's transform. Null
-// when the point (or its source) lies on no face.
-tag_t CreateSurfaceDirection(tag_t point, const char* stem, int line);
+// when the point (or its source) lies on no face, unless the face is required: the host is then
+// asked all the same and its refusal raised.
+tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, int line);
 
 // --- Failed host operations ---------------------------------------------------------------------
 

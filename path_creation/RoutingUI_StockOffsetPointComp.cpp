@@ -36,9 +36,14 @@ constexpr int kClearingPickType = 17;
 
 bool HasDirection(const UICOMP_vector* vector) { return vector && vector->ask_vector(nullptr) != 0; }
 
-tag_t TagOf(void* initObject) {
+// The point an init object brings: itself when it is a point or a route control point; a list
+// row's init object is its list, which is no point to hold.
+tag_t PointOf(void* initObject) {
     auto* object = static_cast<OM::Object*>(initObject);
-    return object ? object->Tag() : NULL_TAG;
+    int type = 0;
+    if (!object || RM_ask_entity_type(object->Tag(), &type) != 0)
+        return NULL_TAG;
+    return type == EntityType::Point || type == EntityType::ControlPoint ? object->Tag() : NULL_TAG;
 }
 
 // Whether the smart point block's change is a new point: codes 1 to 4, except a drag (1) of the
@@ -74,7 +79,7 @@ bool InIndividuallyPositioned(tag_t object) {
 // --- Creation ----------------------------------------------------------------------------------
 
 void StockOffsetPointComp::implement_init(void* initObject) {
-    SetPoint(TagOf(initObject));
+    SetPoint(PointOf(initObject));
     SetUseExtensions(false);
     SetExtensionEvent(false);
     SetExtensionHandlesCreated(false);
@@ -97,6 +102,8 @@ void StockOffsetPointComp::implement_init(void* initObject) {
     for (UICOMP_vector* vector : {m_vectorTool, m_extVectorTool}) {
         vector->set_state_value(kVectorState);
         vector->SetOptionValue(kVectorOption);
+        vector->SetInterpartSelection(kInterpartSelection);
+        vector->SetAssociativeInterpartSelection(true);
     }
     UICOMP_point* anchor = m_pointTool->GetAnchor();
     anchor->set_toggle_mask(anchor->ask_toggle_mask() | kBasePointToggle);
@@ -155,6 +162,7 @@ void StockOffsetPointComp::set_default_configuration() {
     m_backExtensionValue->set_title("Back Extension");
     m_forwardExtensionValue->set_title("Forward Extension");
     m_extVectorTool->set_title("Extension Direction");
+    m_extVectorTool->set_properties_from_memory(false);
     m_extVectorTool->SetOptionValue(kVectorOption);
     for (UICOMP* block :
          std::initializer_list<UICOMP*>{m_backExtensionValue, m_forwardExtensionValue, m_extVectorTool})
@@ -294,7 +302,8 @@ void StockOffsetPointComp::ClearPoint() {
     SetPoint(NULL_TAG);
     if (UICOMP_smartcs* block = AskActivePointBlock())
         block->SetHandleVisibility(true, false);
-    ask_framework()->set_focus(this);
+    if (UIFW_uifw* framework = ask_framework())
+        framework->set_focus(this);
 }
 
 void StockOffsetPointComp::SetEnableDragHandles(bool enable) {
@@ -310,8 +319,9 @@ void StockOffsetPointComp::SetEnableDragHandles(bool enable) {
 }
 
 void StockOffsetPointComp::FocusActivePoint() {
-    if (UICOMP_point* anchor = AskActiveAnchor())
-        ask_framework()->set_focus(anchor);
+    UIFW_uifw* framework = ask_framework();
+    if (UICOMP_point* anchor = AskActiveAnchor(); anchor && framework)
+        framework->set_focus(anchor);
 }
 
 double StockOffsetPointComp::AskBackExtension() {
@@ -431,8 +441,11 @@ tag_t StockOffsetPointComp::CreateOffsetPoint(tag_t base, tag_t direction) {
 }
 
 tag_t StockOffsetPointComp::SurfaceDirection(tag_t surfacePoint) {
-    if (POINT_is_extracted_point(surfacePoint) || POINT_is_on_surface(surfacePoint))
-        return CreateSurfaceDirection(surfacePoint, kStem, __LINE__);
+    // The first way that gives a direction: a point without a face falls through to the next.
+    if (POINT_is_extracted_point(surfacePoint) || POINT_is_on_surface(surfacePoint)) {
+        if (const tag_t direction = CreateSurfaceDirection(surfacePoint, false, kStem, __LINE__))
+            return direction;
+    }
     if (SO_is_so(surfacePoint))
         return GetOffsetVector();
     UICOMP_point* anchor = m_surfacePointTool->GetAnchor();
@@ -492,7 +505,7 @@ bool StockOffsetPointComp::UpdatePoint() {
         }
         const tag_t direction = SurfaceDirection(surfacePoint);
         if (direction == NULL_TAG) {
-            if (UIFW_uifw* framework = UIFW_ask_uifw())
+            if (UIFW_uifw* framework = ask_framework())
                 framework->DisplayMessage("Unable to infer offset direction from surface.");
             SetPoint(surfacePoint);
         } else {
@@ -609,10 +622,12 @@ void StockOffsetPointComp::ReadDefinitionOfPoint(tag_t point) {
 }
 
 OM::UpdateResult StockOffsetPointComp::update() {
+    const tag_t before = AskPointTag();
     const OM::UpdateResult result = HandleChange();
-    // The owner learns of a new point or extension as of any block's change; a component on its
-    // own has nobody to tell.
-    if (result.value == 1 && ask_parent())
+    // The owner learns of a new point or extension as of any block's change, and of a point let
+    // go of (which is no new point): it must not go on with the old one. A component on its own
+    // has nobody to tell.
+    if ((result.value == 1 || AskPointTag() != before) && ask_parent())
         changed(this, 2);
     return result;
 }
@@ -626,7 +641,7 @@ OM::UpdateResult StockOffsetPointComp::HandleChange() {
     if (((git && git->ask_drag_state()) || (selection && selection->type == kClearingPickType)) &&
         !ask_init_object()) {
         ClearPoint();
-        if (framework->ask_focus() == AskActiveAnchor())
+        if (framework && framework->ask_focus() == AskActiveAnchor())
             framework->set_focus(nullptr);
         return result;
     }
@@ -692,6 +707,8 @@ void StockOffsetPointComp::implement_focus(bool gained) {
         return;
     ValidateSensitivity();
     UIFW_uifw* framework = ask_framework();
+    if (!framework)
+        return;
     UICOMP* focused = framework->ask_focus();
     auto focusAnchor = [&](UICOMP_point* anchor) {
         framework->set_focus(anchor);
@@ -712,13 +729,13 @@ void StockOffsetPointComp::implement_focus(bool gained) {
             focusAnchor(m_pointTool->GetAnchor());
         break;
     case StockOffsetFromSurface:
-        if (!Validate(m_offsetExpression)) {
+        if (!Validate(m_offsetExpression))
             framework->set_focus(m_offsetExpression);
-        } else if (m_surfacePointTool->GetAnchor()->ask_point_tag() == NULL_TAG || !m_isModified ||
-                   hasFocus(m_pointTool)) {
+        else if (m_surfacePointTool->GetAnchor()->ask_point_tag() == NULL_TAG || !m_isModified ||
+                 hasFocus(m_pointTool))
             focusAnchor(m_surfacePointTool->GetAnchor());
-            m_surfacePointTool->GetAnchor()->set_toggle_mask(kSurfacePointMask);
-        }
+        // Whichever block took the focus, the surface anchor offers surface points only.
+        m_surfacePointTool->GetAnchor()->set_toggle_mask(kSurfacePointMask);
         break;
     default:
         break;
@@ -733,11 +750,8 @@ void StockOffsetPointComp::implement_filter(UIFW_git_client* requester, tag_t ca
     if (!*accept || method == StockOffsetSpecifyPoints)
         return;
     UICOMP_point* anchor = AskActiveAnchor();
-    if (!anchor || ask_framework()->ask_focus() != anchor)
-        return;
-    int type = 0;
-    const bool controlPoint = RM_ask_entity_type(candidate, &type) == 0 && type == EntityType::ControlPoint;
-    if (controlPoint || ROUTE_is_segment(candidate))
+    const UIFW_uifw* framework = ask_framework();
+    if (anchor && framework && framework->ask_focus() == anchor && IsRoutingObject(candidate))
         *accept = false;
 }
 
@@ -747,9 +761,9 @@ void StockOffsetPointComp::implement_focus_notify(OM::Object* object, bool gaine
         return;
     ValidateSensitivity();
     auto* owner = dynamic_cast<StockOffsetPointComp*>(smart->ask_parent());
-    if (!owner)
-        return;
     UIFW_uifw* framework = ask_framework();
+    if (!owner || !framework)
+        return;
     UICOMP* focused = framework->ask_focus();
     const bool pointBlockFocused =
         dynamic_cast<UICOMP_point*>(focused) || dynamic_cast<UICOMP_smartcs*>(focused);

@@ -95,6 +95,9 @@ public:
     bool Validate(UICOMP* component) override;
     // The component takes graphics input through its active anchor.
     UIFW_git* ask_git() override;
+    // The component takes the focus itself (ClearPoint gives it the focus) as well as through its
+    // blocks.
+    bool can_focus() override { return true; }
 
     void set_default_configuration() override;
     void set_data_from_customer_default() override;

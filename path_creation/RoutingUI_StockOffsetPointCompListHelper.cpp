@@ -74,10 +74,6 @@ UICOMP* StockOffsetPointCompListHelper::CreateListItem(UICOMP_list* list, int* c
     if (!component)
         return nullptr;
     try {
-        // A row starts without a point: the list it is made for is its init object, which a
-        // blank component (nothing loaded into it) would otherwise hold as its point.
-        if (component->AskPointTag() != NULL_TAG)
-            component->SetPoint(NULL_TAG);
         if (withTexts)
             self->SetLastCreated(component);
         if (UICOMP_list* target = list ? list : self->m_pointList)

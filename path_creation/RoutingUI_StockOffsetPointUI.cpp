@@ -145,7 +145,7 @@ OM::UpdateResult StockOffsetPointUI::update() {
         const tag_t selected = count > 0 ? objects[0] : NULL_TAG;
         SM_free(objects);
         if (selected != NULL_TAG && ROUTE_IsFoldConnectedControlPoint(selected)) {
-            if (UIFW_uifw* framework = UIFW_ask_uifw())
+            if (UIFW_uifw* framework = ask_framework())
                 framework->DisplayMessage(
                     nat110("Control point connected with fold segment is not supported for "
                            "stock point offset "));
@@ -154,11 +154,16 @@ OM::UpdateResult StockOffsetPointUI::update() {
         tag_t last = NULL_TAG;
         int gesture = -1;
         m_pointSelection->ask_last(&last, &gesture);
-        if (gesture == UIFW_GESTURE_OBJECT)
+        if (gesture == UIFW_GESTURE_OBJECT) {
             LoadDefinition();
+            // The builder holds what the component now shows, so that an edit left as loaded
+            // can be taken as it is.
+            BuilderJournal()->SetPoint(builder, m_pointTool->AskPointTag());
+        }
         ValidateSensitivity();
-        ask_framework()->set_focus(gesture == UIFW_GESTURE_OBJECT ? static_cast<UICOMP*>(m_pointTool)
-                                                                  : static_cast<UICOMP*>(m_pointSelection));
+        if (UIFW_uifw* framework = ask_framework())
+            framework->set_focus(gesture == UIFW_GESTURE_OBJECT ? static_cast<UICOMP*>(m_pointTool)
+                                                                : static_cast<UICOMP*>(m_pointSelection));
         refresh_dialog();
     }
     if (ask_event(m_pointTool))

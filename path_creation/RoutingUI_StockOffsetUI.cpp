@@ -194,10 +194,8 @@ bool StockOffsetUI::CreateSurfaceModeOffset() {
     bool handOverNow = false;
     if (!NeedsOffset(m_surfacePoint, false, &handOverNow))
         return false;
-    const tag_t direction = CreateSurfaceDirection(picked, kStem, __LINE__);
-    // An extracted point whose source lies on no face gives no direction to offset along.
-    if (direction == NULL_TAG)
-        RaiseIfFailed(Geom::BadObjectCode, kStem, __LINE__, "Create face direction");
+    // Without a face the host refuses the direction, and its status is what the user learns.
+    const tag_t direction = CreateSurfaceDirection(picked, true, kStem, __LINE__);
     AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod, handOverNow);
     return true;
 }

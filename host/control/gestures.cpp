@@ -294,7 +294,9 @@ void Dialog::focus(bool gained) const {
         framework->set_focus(m_component);
     else if (framework->ask_focus() == m_component)
         framework->set_focus(nullptr);
-    m_component->focus_notify(m_component, gained);
+    // As the host's framework does, the block and then each of its owners hear of it.
+    for (UICOMP* notified = m_component; notified; notified = notified->ask_parent())
+        notified->focus_notify(m_component, gained);
 }
 
 void Dialog::keyboardFocus(bool gained) const { m_component->keyboard_focus_notify(m_component, gained); }

@@ -25,8 +25,9 @@ struct StockOffsetDefinition {
     std::string expression;
 };
 
-// The definition of an object: for a point made by an offset construction (or marked with the
-// method), its method, base point, direction and expression; for a route control point, that of
+// The definition of an object: for a point made by an offset construction or kept by a stock
+// offset point (or marked with the method), its method, base point, direction and expression;
+// for a route control point, that of
 // its defining point; for anything else method 0 with the object itself.
 StockOffsetDefinition ReadStockOffsetDefinition(tag_t object);
 
@@ -52,7 +53,8 @@ public:
     JAX_BUILDER* AskSubBuilder(const char* attribute) override;
 
 protected:
-    // Makes the held point a lasting model point and records its method on it.
+    // Makes the held point a lasting model point and records its method on it; an edit holding
+    // the base point of the edited point's own definition keeps the edited point unchanged.
     int DoCommit(tag_t* result) override;
 
 private:

@@ -42,6 +42,13 @@ StockOffsetDefinition ReadStockOffsetDefinition(tag_t object) {
         definition.point = point->OffsetBase();
         definition.direction = point->OffsetDirection();
         definition.expression = point->OffsetExpression();
+    } else if (const auto* kept =
+                   dynamic_cast<const StockOffsetPoint*>(StockOffset::FindStockOffset(object))) {
+        // A point of a stock offset that keeps how it was made, read as the component reads it.
+        definition.method = marked.value_or(1);
+        definition.point = kept->BasePoint();
+        definition.direction = kept->Direction();
+        definition.expression = kept->Expression();
     } else if (point && marked) {
         definition.method = *marked;
     }
@@ -84,6 +91,14 @@ int StockOffsetPointBuilder::DoCommit(tag_t* result) {
     const tag_t point = GetPoint();
     if (point == NULL_TAG)
         return 1;
+    // An edit given back the base point of its own definition was left as it was loaded: the
+    // edited point stays as it stands.
+    if (m_edited != NULL_TAG && m_edited != point && OM::ObjectOfTag(m_edited) &&
+        ReadStockOffsetDefinition(m_edited).point == point) {
+        if (result)
+            *result = m_edited;
+        return 0;
+    }
     host::geom().condemned.erase(point);
     host::geom().userAttributes[point][kMethodTitle] = ReadStockOffsetDefinition(point).method;
     if (result)

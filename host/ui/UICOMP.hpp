@@ -145,6 +145,8 @@ public:
     // The block that takes the input focus when the framework gives it to this one; by default
     // this block.
     virtual UICOMP* ask_default_focus();
+    // Whether the block may take the input focus; the framework refuses it to one that may not.
+    virtual bool can_focus();
 
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);

@@ -351,6 +351,7 @@ void UICOMP::snap_filter(UIFW_git_client* requester, tag_t candidate, bool* acce
 
 void UICOMP::focus(bool) {}
 void UICOMP::focus_notify(OM::Object*, bool) {}
+bool UICOMP::can_focus() { return true; }
 void UICOMP::keyboard_focus_notify(OM::Object*, bool) {}
 
 void UICOMP::ask_properties(UI::FW::PropertyList& properties) {
@@ -607,7 +608,7 @@ void UIFW_uifw::DisplayMessage(const Velt::UString& text, bool modal) {
 
 void UIFW_uifw::set_focus(Velt::UICOMP* block) {
     Velt::UICOMP* previous = ui().focused;
-    if (previous == block)
+    if (previous == block || (block && !block->can_focus()))
         return;
     ui().focused = block;
     if (previous)

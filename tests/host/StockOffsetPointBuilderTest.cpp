@@ -115,6 +115,10 @@ TEST_F(StockOffsetPointBuilderHost, ReadDefinitionAnswersHowThePointWasMade) {
     const tag_t onOffset = host.model().controlPoint({10, 0, 5});
     host::RoutingAccess::SetDefiningObject(*Geom::Find<ROUTE_control_point>(onOffset), offset);
     const tag_t bare = host.model().controlPoint({30, 0, 0});
+    const tag_t stockBase = host.geometry().point({20, 0, 0});
+    const tag_t across = host.geometry().direction({0, 0, 0}, {0, 1, 0});
+    const tag_t kept = host.geometry().point({20, 8, 0});
+    host.model().stockOffsetPoint(kept, stockBase, across, "8");
     struct Case {
         const char* name;
         tag_t edited;
@@ -130,6 +134,7 @@ TEST_F(StockOffsetPointBuilderHost, ReadDefinitionAnswersHowThePointWasMade) {
         {"a plain point", plain, 0, plain, NULL_TAG, ""},
         {"a control point on an offset point", onOffset, 1, base, up, "5"},
         {"a control point on nothing", bare, 0, bare, NULL_TAG, ""},
+        {"a point of a stock offset", kept, 1, stockBase, across, "8"},
         {"nothing", NULL_TAG, 0, NULL_TAG, NULL_TAG, ""},
     };
     for (const Case& c : cases) {

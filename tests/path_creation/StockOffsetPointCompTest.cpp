@@ -515,27 +515,213 @@ TEST_F(StockOffsetPointComponent, FocusNoticesOfAPointBlockBlankAndUnblankItsHan
     UIFW_uifw* framework = UIFW_ask_uifw();
     ASSERT_TRUE(comp->GetHandleBlanked()) << "blanked from the start";
 
+    // The framework gives the focus before it notifies; a notice with nothing in focus has no
+    // gesture of its own.
     framework->set_focus(nullptr);
     comp->focus_notify(block, true);
     EXPECT_EQ(framework->ask_focus(), anchor) << "nothing in focus: the active point takes it";
     EXPECT_TRUE(comp->GetHandleBlanked());
 
-    comp->focus_notify(block, true);
+    const hostsim::Dialog tool(*comp);
+    const hostsim::Dialog pointBlock = tool.child("m_pointTool");
+    pointBlock.focus(true);
     EXPECT_FALSE(comp->GetHandleBlanked()) << "a point block in focus: the handle is shown";
     EXPECT_EQ(block->GetHandleOptionMask(), 0xFFFFFFFFu);
+    EXPECT_EQ(framework->ask_focus(), anchor);
 
-    comp->focus_notify(block, true);
-    EXPECT_FALSE(comp->GetHandleBlanked()) << "already shown: no notice is taken";
-
-    comp->focus_notify(block, false);
+    pointBlock.focus(false);
     EXPECT_TRUE(comp->GetHandleBlanked()) << "losing the focus to a point block blanks it again";
     EXPECT_EQ(block->GetHandleOptionMask(), 4092u);
     EXPECT_EQ(framework->ask_focus(), anchor);
+    pointBlock.focus(false);
+    EXPECT_TRUE(comp->GetHandleBlanked()) << "already blanked: no notice is taken";
 
-    comp->focus_notify(comp->GetVectorTool(), true);
+    pointBlock.focus(true);
+    pointBlock.focus(true);
+    EXPECT_FALSE(comp->GetHandleBlanked()) << "already shown: no notice is taken";
+    framework->set_focus(anchor);
+    pointBlock.focus(false);
+    ASSERT_TRUE(comp->GetHandleBlanked());
+
+    tool.child("m_vectorTool").focus(true);
     EXPECT_TRUE(comp->GetHandleBlanked()) << "only a point block's notice counts";
     comp->SetEnableDragHandles(false);
-    comp->focus_notify(block, true);
+    pointBlock.focus(true);
     EXPECT_TRUE(comp->GetHandleBlanked()) << "not while drag handles are disabled";
     host.framework().end(comp);
+}
+
+TEST_F(StockOffsetPointComponent, InitAndTheDefaultConfigurationSetUpEveryBlock) {
+    StockOffsetPointComp* comp = row(0, "5", host.model().point({0, 0, 0}));
+    for (UICOMP_smartcs* block : {comp->GetPointTool(), comp->GetSurfacePointTool()}) {
+        SCOPED_TRACE(block == comp->GetPointTool() ? "the base point" : "the surface point");
+        EXPECT_EQ(block->GetHandleOptionMask(), 4092u);
+        EXPECT_TRUE(block->GetShowHandles());
+        EXPECT_TRUE(block->GetInternalGwifHandling());
+        const UICOMP_point* anchor = block->GetAnchor();
+        EXPECT_EQ(anchor->ask_scope(), 3);
+        EXPECT_TRUE(anchor->GetEnableFacetSelection());
+        EXPECT_FALSE(anchor->GetAllJournalingPausedDuringDrag());
+        EXPECT_EQ(anchor->GetInterpartSelection(), 2);
+        EXPECT_TRUE(anchor->GetAssociativeInterpartSelection());
+    }
+    for (UICOMP_vector* vector : {comp->GetVectorTool(), comp->GetExtVectorTool()}) {
+        SCOPED_TRACE(vector == comp->GetVectorTool() ? "the offset vector" : "the extension direction");
+        EXPECT_EQ(vector->GetInterpartSelection(), 2);
+        EXPECT_TRUE(vector->GetAssociativeInterpartSelection());
+        EXPECT_EQ(vector->ask_state_value(), 1);
+        EXPECT_EQ(vector->ask_option_value(), 3);
+    }
+    EXPECT_TRUE(comp->GetVectorTool()->ask_properties_from_memory());
+    EXPECT_FALSE(comp->GetExtVectorTool()->ask_properties_from_memory())
+        << "the extension direction is not brought back from an earlier use";
+    const UICOMP_point* base = comp->GetPointTool()->GetAnchor();
+    EXPECT_EQ(base->ask_title().str(), "##239Point");
+    EXPECT_NE(base->ask_toggle_mask() & 32u, 0u);
+    const UICOMP_point* surface = comp->GetSurfacePointTool()->GetAnchor();
+    EXPECT_EQ(surface->ask_title().str(), "Surface Point");
+    EXPECT_EQ(surface->ask_label().str(), "Select Surface Point");
+    EXPECT_EQ(surface->ask_mask(), 2048u);
+    EXPECT_EQ(surface->ask_toggle_mask(), 2048u);
+    EXPECT_EQ(surface->ask_icon().str(), "pointonsurface");
+    EXPECT_EQ(comp->GetVectorTool()->ask_title().str(), "Stock Offset Vector");
+    EXPECT_EQ(comp->GetOffsetExpressionBlock()->ask_title().str(), "Stock Offset Expression");
+    EXPECT_EQ(comp->GetBackExtensionValue()->ask_title().str(), "Back Extension");
+    EXPECT_EQ(comp->GetForwardExtensionValue()->ask_title().str(), "Forward Extension");
+    EXPECT_EQ(comp->GetExtVectorTool()->ask_title().str(), "Extension Direction");
+    EXPECT_TRUE(static_cast<UICOMP*>(comp)->can_focus());
+    host.framework().end(comp);
+}
+
+TEST_F(StockOffsetPointComponent, OnlyAPointOrControlPointGivenAsInitObjectBecomesThePoint) {
+    const tag_t point = host.model().point({1, 0, 0});
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {20, 0, 0}});
+    const tag_t line = host.geometry().line({0, 5, 0}, {9, 5, 0}, host.model().workPart());
+    struct Case {
+        const char* name;
+        tag_t init;
+        tag_t held;
+    };
+    const Case cases[] = {
+        {"a point", point, point},
+        {"a control point", path.start(), path.start()},
+        {"a segment", path.segment(0), NULL_TAG},
+        {"a curve", line, NULL_TAG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StockOffsetPointComp* comp = StockOffsetPointCompFactory::Create(nullptr, c.init);
+        EXPECT_EQ(comp->AskPointTag(), c.held);
+        EXPECT_EQ(comp->ask_init_object(), OM::ObjectOfTag(c.init)) << "the init object is kept";
+        host.framework().end(comp);
+    }
+}
+
+TEST_F(StockOffsetPointComponent, LoadingMovingAndClearingThePoint) {
+    withComponent(host.model().point({1, 0, 0}), [&](hostsim::Dialog&, StockOffsetPointComp& comp) {
+        comp.LoadPointAt(0, {1, 2, 3}, NULL_TAG, nullptr);
+        UICOMP_point* anchor = comp.GetPointTool()->GetAnchor();
+        const tag_t point = comp.AskPointTag();
+        ASSERT_NE(point, NULL_TAG);
+        EXPECT_EQ(point, anchor->ask_point_tag());
+        expectAt(point, {1, 2, 3});
+        EXPECT_FALSE(comp.GetIsModified());
+        comp.MovePoint({4, 5, 6});
+        expectAt(point, {4, 5, 6});
+        EXPECT_EQ(comp.AskPointTag(), point) << "moved, not replaced";
+    });
+
+    const tag_t init = host.model().point({0, 0, 0});
+    StockOffsetPointComp* comp = row(0, "5", init);
+    comp->LoadPoint(0, init, NULL_TAG, nullptr);
+    UICOMP_point* anchor = comp->GetPointTool()->GetAnchor();
+    comp->SetUseExtensions(true);
+    comp->CreateExtensionHandles(host.geometry().direction({0, 0, 0}, {1, 0, 0}), NULL_TAG, NULL_TAG);
+    comp->MovePoint({4, 5, 6});
+    expectAt(init, {4, 5, 6});
+    for (const UICOMP_linear_dim* dimension :
+         {comp->GetForwardExtensionValue(), comp->GetBackExtensionValue()})
+        expectVector(dimension->ask_origin() - Point3{}, {4, 5, 6});
+
+    comp->SetPointMask(5);
+    EXPECT_EQ(comp->AskPointMask(), 5u);
+    hostsim::Dialog(*comp).child("m_pointMethod").choose(2);
+    comp->SetPointMask(7);
+    EXPECT_EQ(comp->AskPointMask(), 2048u) << "method 2: the surface anchor's mask";
+    EXPECT_EQ(anchor->ask_mask(), 5u) << "the base point's mask is set only in methods 0 and 1";
+
+    comp->ClearPoint();
+    EXPECT_EQ(comp->AskPointTag(), NULL_TAG);
+    UICOMP_smartcs* active = comp->AskActivePointBlock();
+    EXPECT_TRUE(active->GetHandleVisibility(0));
+    EXPECT_FALSE(active->GetHandleVisibility(1));
+    EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), comp->GetSurfacePointTool()->GetAnchor())
+        << "the component takes the focus and gives it to the missing point";
+    host.framework().end(comp);
+}
+
+TEST_F(StockOffsetPointComponent, ChangesThatDoNotCountLeaveThePoint) {
+    const tag_t face = host.geometry().planarFace({0, 0, 0}, {0, 0, 1}, host.model().workPart());
+    const tag_t seed = host.model().point({1, 0, 0});
+    withComponent(seed, [&](hostsim::Dialog& tool, StockOffsetPointComp& comp) {
+        hostsim::Dialog base = tool.child("m_pointTool");
+        base.typePoint({3, 0, 0});
+        const tag_t held = comp.AskPointTag();
+        for (const int code : {0, 5}) {
+            SCOPED_TRACE(code);
+            base.typePoint({7, 0, 0}, code);
+            EXPECT_EQ(comp.AskPointTag(), held) << "a change code outside 1 to 4";
+            EXPECT_EQ(lastPointSent(), held);
+        }
+        tool.child("m_pointMethod").choose(2);
+        hostsim::Dialog surface = tool.child("m_surfacePointTool");
+        EXPECT_TRUE(surface.pick(host.geometry().pointOnFace(face, {20, 20, 0}, host.model().workPart())));
+        const tag_t offset = comp.AskPointTag();
+        expectAt(offset, {20, 20, 5});
+        const std::size_t made = host.journal().count("PointCollection", "CreateOffsetPoint");
+        surface.setPickType(32);
+        surface.typePoint({30, 30, 0}, 1);
+        EXPECT_EQ(comp.AskPointTag(), offset) << "code 1 during a drag does not count";
+        // The point is moved to its own position.
+        expectAt(offset, {20, 20, 5});
+        EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), made);
+    });
+}
+
+TEST_F(StockOffsetPointComponent, APointOrDirectionInAnIndividuallyPositionedComponentWarns) {
+    const tag_t part = host.model().part("bracket");
+    const tag_t component = host.model().component(part);
+    host.model().setPositionVaried(component, true);
+    const tag_t pointThere = host.model().point(
+        {6, 0, 0}, host.model().occurrence(host.geometry().point({6, 0, 0}, part), component));
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Dialog&)> act;
+    };
+    const Case cases[] = {
+        {"method 0, the point", [&](hostsim::Dialog& tool) { tool.child("m_pointTool").pick(pointThere); }},
+        {"method 1, the base point",
+         [&](hostsim::Dialog& tool) {
+             tool.child("m_pointMethod").choose(1);
+             tool.child("m_vectorTool").typeVector({0, 0, 0}, {0, 1, 0});
+             EXPECT_TRUE(tool.child("m_pointTool").pick(pointThere));
+         }},
+        {"method 2, the surface point",
+         [&](hostsim::Dialog& tool) {
+             tool.child("m_pointMethod").choose(2);
+             EXPECT_TRUE(tool.child("m_surfacePointTool").pick(pointThere));
+         }},
+    };
+    const std::string warning = "Selected object is in an Individually Positioned component.  This will "
+                                "cause inconsistent update behavior.  Change the component arrangement "
+                                "positioning to Same Position in All.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = host.messages().shown().size();
+        withComponent(host.model().point({1, 0, 0}),
+                      [&](hostsim::Dialog& tool, StockOffsetPointComp&) { c.act(tool); });
+        const std::vector<std::string> shown = host.messages().shown();
+        ASSERT_GT(shown.size(), before);
+        EXPECT_EQ(shown.back(), warning);
+    }
 }

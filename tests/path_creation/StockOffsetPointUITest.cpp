@@ -76,16 +76,16 @@ TEST_F(StockOffsetPointDialog, EditModeLoadsTheDefinitionAndForgetsTheInitObject
             ASSERT_NE(comp.GetVectorTool()->ask_vector(&vector), 0);
             EXPECT_DOUBLE_EQ(vector.x, 1.0);
             EXPECT_TRUE(comp.ask_sensitivity()) << "the edited point is the one object selected";
-            EXPECT_EQ(UIFW_ask_uifw()->ask_focus(),
-                      dialog.child("m_pointSelection").component().ask_default_focus())
-                << "the preselection was reported without a pick: the focus stays on the selection";
+            EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), comp.GetPointTool()->GetAnchor())
+                << "the preselection was taken as a pick: the focus moves on to the point settings";
         },
         hostsim::Press::Cancel, edited);
     const auto reads = host.journal().calls(kBuilder, "ReadDefinition");
-    ASSERT_EQ(reads.size(), 1u) << "loaded once, in init";
+    ASSERT_EQ(reads.size(), 2u) << "loaded in init, and again as the preselection reported";
     const auto sets = host.journal().calls(kBuilder, "SetPoint");
-    ASSERT_EQ(sets.size(), 1u) << "the post-constructor step reported the preselection";
+    ASSERT_EQ(sets.size(), 2u) << "the post-constructor step reported the preselection";
     EXPECT_EQ(sets[0].args[1], JAM::Value(JAM::TagValue{NULL_TAG}));
+    EXPECT_EQ(sets[1].args[1], JAM::Value(JAM::TagValue{base})) << "then the loaded point";
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
     EXPECT_EQ(host.memory().outstanding(), 0u) << "the expression text is freed";
 }
@@ -115,7 +115,8 @@ TEST_F(StockOffsetPointDialog, OnlyAPointOrControlPointIsEdited) {
         const auto creations = host.journal().calls("Routing.RouteManager", "CreateStockOffsetPointBuilder");
         ASSERT_EQ(creations.size(), 1u);
         EXPECT_EQ(creations[0].args[1], JAM::Value(JAM::TagValue{c.edited}));
-        EXPECT_EQ(host.journal().count(kBuilder, "ReadDefinition"), c.edited != NULL_TAG ? 1u : 0u);
+        EXPECT_EQ(host.journal().count(kBuilder, "ReadDefinition"), c.edited != NULL_TAG ? 2u : 0u)
+            << "in init, and as the preselection";
     }
 }
 
@@ -176,8 +177,12 @@ TEST_F(StockOffsetPointDialog, OkIsRefusedWithoutAMessageWhileTheBuilderHoldsNoP
     const tag_t picked = host.model().point({4, 0, 0});
     run([&](hostsim::Dialog& dialog) {
         EXPECT_FALSE(dialog.okay());
-        ASSERT_TRUE(dialog.child("m_pointSelection").pick(picked, {4, 0, 0}));
-        EXPECT_FALSE(dialog.okay()) << "the selection alone puts no point into the builder";
+        hostsim::Dialog selection = dialog.child("m_pointSelection");
+        ASSERT_TRUE(selection.pick(picked, {4, 0, 0}));
+        EXPECT_TRUE(dialog.okay()) << "the loaded point is the builder's";
+        selection.deselect(picked);
+        EXPECT_FALSE(dialog.okay()) << "a deselection takes it back";
+        ASSERT_TRUE(selection.pick(picked, {4, 0, 0}));
         dialog.child("m_pointTool").child("m_pointTool").pick(picked, {4, 0, 0});
         EXPECT_EQ(lastPointSent(), picked);
         EXPECT_TRUE(dialog.okay());
@@ -213,4 +218,63 @@ TEST_F(StockOffsetPointDialog, AFailedBuilderCreationRaisesAndLeavesNothingBehin
         EXPECT_EQ(fresh.journal().count(kBuilder, "ReadDefinition"), 0u);
         EXPECT_EQ(fresh.memory().outstanding(), 0u);
     }
+}
+
+TEST_F(StockOffsetPointDialog, AnUnchangedEditIsTakenAsItWasLoaded) {
+    const tag_t base = host.model().point({0, 5, 0});
+    const tag_t along = host.geometry().direction({0, 0, 0}, {1, 0, 0});
+    const tag_t edited = OffsetPoint(base, along, "3+4", 1);
+    const int answer =
+        run([&](hostsim::Dialog& dialog) { EXPECT_TRUE(dialog.okay()); }, hostsim::Press::Ok, edited);
+    EXPECT_EQ(answer, 0);
+    const auto commits = host.journal().calls("Builder", "Commit");
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0].results.at(0), JAM::Value(JAM::TagValue{edited}));
+    const Routing::StockOffsetDefinition definition = Routing::ReadStockOffsetDefinition(edited);
+    EXPECT_EQ(definition.method, 1);
+    EXPECT_EQ(definition.point, base);
+    EXPECT_EQ(definition.direction, along);
+    EXPECT_EQ(definition.expression, "3+4");
+    EXPECT_FALSE(method(base).has_value()) << "the base point is not written";
+    EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), 0u);
+}
+
+TEST_F(StockOffsetPointDialog, ThePointTheComponentLetsGoOfLeavesTheBuilderToo) {
+    const tag_t picked = host.model().point({4, 0, 0});
+    for (const bool byPickType : {false, true}) {
+        SCOPED_TRACE(byPickType ? "pick type 17" : "drag state");
+        run([&](hostsim::Dialog& dialog) {
+            ASSERT_TRUE(dialog.child("m_pointSelection").pick(picked, {4, 0, 0}));
+            ASSERT_EQ(builder(dialog)->GetPoint(), picked);
+            hostsim::Dialog base = dialog.child("m_pointTool").child("m_pointTool");
+            if (byPickType)
+                base.setPickType(17);
+            else
+                base.setDragState(true);
+            base.typePoint({2, 0, 0}, 1);
+            ASSERT_EQ(component(dialog).AskPointTag(), NULL_TAG);
+            EXPECT_EQ(lastPointSent(), NULL_TAG);
+            EXPECT_EQ(builder(dialog)->GetPoint(), NULL_TAG);
+            EXPECT_FALSE(dialog.okay()) << "OK cannot commit a point the component no longer shows";
+        });
+    }
+}
+
+TEST_F(StockOffsetPointDialog, ASecondPickReplacesTheFirst) {
+    const tag_t first = host.model().point({1, 0, 0});
+    const tag_t second = host.model().point({2, 0, 0});
+    run([&](hostsim::Dialog& dialog) {
+        hostsim::Dialog selection = dialog.child("m_pointSelection");
+        ASSERT_TRUE(selection.pick(first, {1, 0, 0}));
+        ASSERT_TRUE(selection.pick(second, {2, 0, 0}));
+        tag_t* objects = nullptr;
+        const int count = dynamic_cast<UICOMP_selection&>(selection.component()).flatten(&objects);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(objects[0], second);
+        SM_free(objects);
+        EXPECT_TRUE(component(dialog).ask_sensitivity());
+        EXPECT_EQ(builder(dialog)->Subject(), second);
+        EXPECT_EQ(component(dialog).AskPointTag(), second);
+        EXPECT_EQ(lastPointSent(), second);
+    });
 }

@@ -14,6 +14,15 @@ struct StockOffsetHost : PathModesHost {
     StockOffsetUI& block(hostsim::Dialog& dialog) {
         return dynamic_cast<StockOffsetUI&>(dialog.child("m_stockOffset").component());
     }
+    // Puts the block into surface mode with an offset of 2 and picks the point on the surface.
+    bool pickInSurfaceMode(hostsim::Dialog& dialog, tag_t picked, const Velt::Math::Point3& at) {
+        hostsim::Dialog offset = dialog.child("m_stockOffset");
+        StockOffsetUI& ui = block(dialog);
+        ui.SetSurfaceMode(true);
+        ui.ValidateSensitivity();
+        offset.child("m_offsetExpression").typeText("2");
+        return offset.child("m_surfacePoint").pick(picked, at);
+    }
     tag_t lastDefiningPoint() const {
         const Routing::PathControlPoint* last = builder->GetLastControlPoint();
         return last ? last->GetDefiningPoint() : NULL_TAG;
@@ -147,14 +156,7 @@ TEST_F(StockOffsetHost, AnExtractedPointIsOffsetAlongItsSourceFaceCarriedOverByT
     extract.translation = {100, 0, 0};
     const tag_t extracted = host.geometry().extractedPoint(source, extract);
     expectNear(host.geometry().position(extracted), {105, 10, 0});
-    run([&](hostsim::Dialog& dialog) {
-        hostsim::Dialog offset = dialog.child("m_stockOffset");
-        StockOffsetUI& ui = block(dialog);
-        ui.SetSurfaceMode(true);
-        ui.ValidateSensitivity();
-        offset.child("m_offsetExpression").typeText("2");
-        EXPECT_TRUE(offset.child("m_surfacePoint").pick(extracted, {105, 10, 0}));
-    });
+    run([&](hostsim::Dialog& dialog) { EXPECT_TRUE(pickInSurfaceMode(dialog, extracted, {105, 10, 0})); });
     ASSERT_EQ(placedPositions().size(), 2u);
     expectNear(placedPositions()[1], {105, 12, 0});
     EXPECT_EQ(host.geometry().userAttribute(lastDefiningPoint(), "STOCK_OFFSET_POINT_METHOD"), 2);
@@ -190,5 +192,24 @@ TEST_F(StockOffsetHost, AFailedOffsetPointRaisesInsteadOfReportingAPoint) {
                   offset.child("m_basePoint").typePoint({10, 0, 0});
               }),
               "Create stock offset point failed");
+    EXPECT_EQ(placedPositions().size(), 1u);
+}
+
+TEST_F(StockOffsetHost, AnExtractedPointWithoutASourceFaceRaisesTheHostsStatus) {
+    place({0, 0, 0});
+    Math::Transform shift;
+    shift.translation = {50, 0, 0};
+    const tag_t extracted = host.geometry().extractedPoint(host.geometry().point({5, 0, 0}), shift);
+    host.failures().failNext("DirectionCollection.CreateFaceDirection", 1525077);
+    try {
+        run([&](hostsim::Dialog& dialog) { pickInSurfaceMode(dialog, extracted, {55, 0, 0}); });
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 1525077) << "the host's own status";
+        EXPECT_EQ(e.Message(), "Create face direction failed");
+    }
+    const auto asked = host.journal().calls("DirectionCollection", "CreateFaceDirection");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(asked[0].args[1]).value, NULL_TAG) << "asked without a face";
     EXPECT_EQ(placedPositions().size(), 1u);
 }

@@ -14,7 +14,12 @@ namespace Velt {
 // reports the change (event 2).
 class UICOMP_vector : public UICOMP_widget {
 public:
-    UICOMP_vector(int i, void* data) : UICOMP_widget(i, data) { EnableGraphics(); }
+    // A vector block brings its settings back from the dialog's memory unless its owner says
+    // otherwise.
+    UICOMP_vector(int i, void* data) : UICOMP_widget(i, data) {
+        EnableGraphics();
+        set_properties_from_memory(true);
+    }
 
     virtual void gesture(tag_t object, int code);
 
@@ -36,6 +41,11 @@ public:
     int ask_option_value() const { return m_option; }
     void set_state_value(int value) { m_state = value; }
     int ask_state_value() const { return m_state; }
+    // Interpart selection: the mode, and whether a pick in another part is taken associatively.
+    void SetInterpartSelection(int mode) { m_interpartMode = mode; }
+    int GetInterpartSelection() const { return m_interpartMode; }
+    void SetAssociativeInterpartSelection(bool on) { m_associativeInterpart = on; }
+    bool GetAssociativeInterpartSelection() const { return m_associativeInterpart; }
 
     static inline int s_classId = 0;
 
@@ -50,6 +60,8 @@ private:
     tag_t m_object = NULL_TAG;
     int m_option = 0;
     int m_state = 0;
+    int m_interpartMode = 0;
+    bool m_associativeInterpart = false;
 };
 
 } // namespace Velt

@@ -8,6 +8,13 @@ void UICOMP_selection::init(void* initObject) {
     UICOMP_widget::init(initObject);
     if (auto* binding = dynamic_cast<UI::FW::ISelectionBinding*>(GetBuilder()))
         binding->BindSelection(this);
+    // An object the block starts with (a preselection, the object edited) counts as its last
+    // pick, as if the user had just selected it.
+    if (m_lastGesture == UIFW_GESTURE_RESET && !m_selected.empty()) {
+        m_lastObject = m_selected.back();
+        m_lastGesture = UIFW_GESTURE_OBJECT;
+        m_lastSelected = m_selected;
+    }
 }
 
 void UICOMP_selection::set_mask(int mask) {
