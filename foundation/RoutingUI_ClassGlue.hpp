@@ -272,8 +272,15 @@ OM::ClassRegistrant* Register(const char* className, int* classId, std::uint32_t
 // Creates an object of a registered class by its identifier and runs its InitCreate.
 template <class C, class... Args> C* CreateWithFactory(int classId, Args&&... args) {
     auto* object = dynamic_cast<C*>(OM::ObjectFactory::CreateObject(classId, 1, nullptr));
-    if (object)
+    if (!object)
+        return nullptr;
+    try {
         object->InitCreate(std::forward<Args>(args)...);
+    } catch (...) {
+        // Nobody holds a half-made object: it goes with the error.
+        OM::DeleteObject(object);
+        throw;
+    }
     return object;
 }
 

@@ -122,9 +122,13 @@ void StockOffsetPointCompListHelper::AppendNewPointRow() {
         char**& texts;
         ~Free() { FreeTexts(count, texts); }
     } release{columnCount, texts};
+    // No row made: an empty entry would be a row without a point component.
+    if (!row)
+        return;
     try {
         list->AppendItem(row, columnCount, texts);
     } catch (...) {
+        row->cascade_destroy();
         OM::DeleteObject(row);
         throw;
     }

@@ -33,7 +33,8 @@ public:
     // Takes over the list: its blank seed row, title, column titles and creation callback.
     // Raises for a null list.
     virtual void InitializeList(UICOMP_list* list);
-    // Appends a new-point row with its texts. Raises, making nothing, before InitializeList.
+    // Appends a new-point row with its texts; nothing when no row is made. Raises, making
+    // nothing, before InitializeList or when the list refuses the row.
     virtual void AppendNewPointRow();
     // The number of filled entries among the list's first n; raises for n outside [0, size].
     virtual int CountPointRows(int n);

@@ -571,6 +571,26 @@ TEST_F(Blocks, PopupItemsAreOfferedAndUnavailableOnesRefused) {
     EXPECT_EQ(host.framework().createCommand("Velt::RoutingUI::Testing::MenuDialog"), UIFW_CANCELLED);
 }
 
+TEST_F(Blocks, AVectorBlockShowsItsDirectionObjectAsItIsFlipped) {
+    run([](hostsim::Dialog& dialog, BlockOwner& owner) {
+        dialog.child("m_vector").typeVector({1, 2, 3}, {0, 0, 5});
+        const tag_t direction = owner.m_vector->ask_direction_tag();
+        ASSERT_NE(direction, NULL_TAG);
+        ASSERT_EQ(DIRR_flip_direction(direction), 0);
+        Math::Vector3 v;
+        Math::Point3 o;
+        ASSERT_NE(owner.m_vector->ask_vector(&v, &o), 0);
+        EXPECT_EQ(v, (Math::Vector3{0, 0, -1}));
+        EXPECT_EQ(o, (Math::Point3{1, 2, 3}));
+        EXPECT_EQ(owner.m_vector->ask_direction_tag(), direction); // the same object, flipped
+        // A vector typed later is shown instead, in a direction object of its own.
+        dialog.child("m_vector").typeVector({0, 0, 0}, {1, 0, 0});
+        ASSERT_NE(owner.m_vector->ask_vector(&v), 0);
+        EXPECT_EQ(v, (Math::Vector3{1, 0, 0}));
+        EXPECT_NE(owner.m_vector->ask_direction_tag(), direction);
+    });
+}
+
 TEST_F(Blocks, FactoriesMakeConfiguredBlocks) {
     tag_t expression = NULL_TAG;
     auto* expressions = JAM::GetInterface<JAM::ExpressionCollectionInterface>("ExpressionCollection");

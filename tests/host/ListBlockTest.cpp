@@ -27,10 +27,14 @@ public:
     int made = 0;
     // The seed is a CountedRow (declared below) instead of a smart point block.
     static inline bool s_countedSeed = false;
+    // Every row the creation callback makes is a CountedRow.
+    static inline bool s_countedRows = false;
+    std::vector<UICOMP*> askedToDelete; // each row the delete callback was asked about
 
     static UICOMP* CreateRow(UICOMP_list*, int* columnCount, char*** texts, void* clientData) {
         auto* self = static_cast<ListOwner*>(clientData);
-        auto* row = dynamic_cast<UICOMP*>(OM::CreateObjectByName("Velt::UICOMP_smartcs"));
+        auto* row = dynamic_cast<UICOMP*>(OM::CreateObjectByName(
+            s_countedRows ? "Velt::RoutingUI::Testing::CountedRow" : "Velt::UICOMP_smartcs"));
         row->init(nullptr);
         row->create_tree(false);
         if (columnCount && texts) {
@@ -43,6 +47,7 @@ public:
     }
     static int DeleteRow(UICOMP_list*, UICOMP* item, int, void* clientData) {
         auto* self = static_cast<ListOwner*>(clientData);
+        self->askedToDelete.push_back(item);
         if (item == self->keep)
             return 1;
         if (item)
@@ -82,14 +87,24 @@ private:
     }
 };
 
-// A row that counts how often the framework laid it out.
+// A row that counts how often the framework laid it out, and how often a row was torn down.
 VOXA_CLASS_ID(CountedRow)
 class CountedRow : public UICOMP {
     VOXA_UI_CLASS(CountedRow, UICOMP, "Velt::RoutingUI::Testing::CountedRow", 0x80000142, KindUi,
                   VOXA_NO_ATTRIBUTES)
 public:
     int laidOut = 0;
-    void set_default_configuration() override { ++laidOut; }
+    static inline int s_tornDown = 0;
+    // Laying the row out raises, as a block whose configuration fails.
+    static inline bool s_layoutFails = false;
+    void set_default_configuration() override {
+        if (s_layoutFails)
+            ERROR_raise("CountedRow", __LINE__, OM::UnknownClassCode, "The row cannot be laid out");
+        ++laidOut;
+    }
+
+private:
+    void implement_destroy() { ++s_tornDown; }
 };
 
 VOXA_SCHEMA("Velt::RoutingUI::Testing::ListOwner")
@@ -216,6 +231,79 @@ TEST_F(ListBlock, AddMakesARowThroughTheCallbackAndDeleteAsksTheDeleteCallback) 
         EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 3u);
     });
     EXPECT_EQ(host.memory().outstanding(), 0u); // the texts the callback handed over are freed
+}
+
+// Rows of CountedRow blocks: the seed and two made by Add.
+struct CountedRows : ListBlock {
+    CountedRows() {
+        ListOwner::s_countedRows = true;
+        CountedRow::s_tornDown = 0;
+    }
+    ~CountedRows() override {
+        ListOwner::s_countedRows = false;
+        CountedRow::s_layoutFails = false;
+    }
+};
+
+TEST_F(CountedRows, EveryRowThatGoesIsTornDownAndAnEmptyEntryGoesWithoutAsking) {
+    struct Case {
+        const char* name;
+        bool callback;   // the owner's delete callback is set
+        bool keep;       // it keeps the row
+        bool emptyEntry; // the row deleted is an empty entry
+        bool gone;
+        int tornDown;
+    };
+    const Case cases[] = {
+        {"the callback deletes the block itself", true, false, false, true, 1},
+        {"no callback: the list deletes the block", false, false, false, true, 1},
+        {"the callback keeps the row", true, true, false, false, 1},
+        {"an empty entry, not asked", true, false, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountedRow::s_tornDown = 0;
+        run([&](hostsim::Dialog& view, ListOwner& owner) {
+            UICOMP_list& list = *owner.m_list;
+            UICOMP* row = view.addRow();
+            view.addRow();
+            if (c.emptyEntry)
+                list.InsertItem(1, nullptr);
+            if (!c.callback)
+                list.SetDeleteCallback(nullptr, nullptr);
+            if (c.keep)
+                owner.keep = row;
+            const tag_t tag = row->Tag();
+            const std::size_t live = host.om().liveObjects();
+            const int size = list.GetSize();
+            EXPECT_EQ(list.DeleteItem(1), c.gone);
+            EXPECT_EQ(list.GetSize(), size - (c.gone ? 1 : 0));
+            EXPECT_EQ(CountedRow::s_tornDown, c.tornDown);
+            EXPECT_EQ(owner.askedToDelete.size(), c.callback && !c.emptyEntry ? 1u : 0u);
+            const bool rowGone = c.gone && !c.emptyEntry;
+            EXPECT_EQ(OM::ObjectOfTag(tag) == nullptr, rowGone);
+            EXPECT_EQ(host.om().liveObjects(), live - (rowGone ? 1u : 0u));
+        });
+    }
+}
+
+TEST_F(CountedRows, ARowTheListCannotTakeIsEndedAndTheListStaysAsItWas) {
+    run([&](hostsim::Dialog&, ListOwner& owner) {
+        UICOMP_list& list = *owner.m_list;
+        UICOMP* seed = list.GetSeedItem();
+        const std::size_t live = host.om().liveObjects();
+        CountedRow::s_layoutFails = true;
+        EXPECT_THROW(list.InitiateCreation(), Error::Exception);
+        CountedRow::s_layoutFails = false;
+        EXPECT_EQ(list.GetSize(), 1);
+        EXPECT_EQ(list.GetSeedItem(), seed);
+        EXPECT_EQ(list.GetItemColumnCount(0), 0);
+        EXPECT_EQ(CountedRow::s_tornDown, 1);
+        EXPECT_EQ(host.om().liveObjects(), live);
+        EXPECT_NE(list.InitiateCreation(), nullptr); // the list takes the next row as ever
+        EXPECT_STREQ(list.GetItemText(1, 0), "Row 2");
+    });
+    EXPECT_EQ(host.memory().outstanding(), 0u); // the refused row's texts are freed
 }
 
 TEST_F(ListBlock, ARowsChangeIsTheListsAndSelectingARowGivesItTheFocus) {

@@ -184,6 +184,116 @@ TEST_F(PointList, RowNumbersCountOnlyFilledRowsWhateverEmptyEntriesPrecede) {
     });
 }
 
+TEST_F(PointList, WithoutItsListTheHelperRaisesAndMakesNothing) {
+    helper = dynamic_cast<StockOffsetPointCompListHelper*>(
+        OM::CreateObjectByName("Velt::RoutingUI::StockOffsetPointCompListHelper"));
+    ASSERT_NE(helper, nullptr);
+    const std::size_t live = host.om().liveObjects();
+    auto raises = [](const std::function<void()>& call, const char* message) {
+        try {
+            call();
+            ADD_FAILURE() << "no error: " << message;
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+    };
+    raises([&] { helper->InitializeList(nullptr); }, "The point list is missing");
+    raises([&] { helper->AppendNewPointRow(); }, "The point list is not set up");
+    EXPECT_EQ(helper->GetPointList(), nullptr);
+    EXPECT_EQ(helper->GetLastCreated(), nullptr);
+    EXPECT_EQ(host.om().liveObjects(), live);
+    OM_delete_object(helper->Tag());
+}
+
+TEST_F(PointList, ARowWhoseMakingFailsPartwayLeavesNothingAndEachNewRowResetsTheSetting) {
+    run([&](hostsim::Dialog&) {
+        fill(0, {1.0, 0.0, 0.0});
+        // The new-point row has a stock offset vector, which the next row is made from.
+        hostsim::Dialog last(*row(1));
+        last.child("m_pointMethod").choose(1);
+        last.child("m_vectorTool").typeVector({0.0, 0.0, 0.0}, {0.0, 0.0, 1.0});
+        list->SetSetting(1, 7);
+        ASSERT_NE(row(1)->GetOffsetVector(), NULL_TAG); // its direction object made now, a model object
+        const std::size_t live = host.om().liveObjects();
+        host.failures().raiseNext("DIRR_ask_direction", 1525301, "The direction cannot be read");
+        EXPECT_THROW(helper->AppendNewPointRow(), Error::Exception);
+        EXPECT_EQ(host.om().liveObjects(), live);
+        EXPECT_EQ(list->GetSize(), 2);
+        EXPECT_EQ(helper->GetLastCreated(), row(1));
+        EXPECT_EQ(list->AskSetting(1), 7);
+
+        helper->AppendNewPointRow();
+        ASSERT_EQ(list->GetSize(), 3);
+        EXPECT_EQ(list->AskSetting(1), 0); // a new row resets it
+        EXPECT_EQ(row(2)->GetPointMethod(), 1);
+        EXPECT_NE(row(2)->GetOffsetVector(), NULL_TAG);
+
+        // The row made last deleted outside the list: the helper no longer names it.
+        OM_delete_object(row(2)->Tag());
+        EXPECT_EQ(helper->GetLastCreated(), nullptr);
+        // An empty entry goes without the dialog's callback keeping it as a new-point row.
+        EXPECT_TRUE(hostsim::Dialog(*list).deleteRow(2));
+        EXPECT_EQ(list->GetSize(), 2);
+    });
+}
+
+TEST_F(PointList, PropertiesComeFromTheRowMadeLastElseTheCurrentRowAndAreLoggedForUndo) {
+    struct Case {
+        const char* name;
+        bool lastCreated; // the helper still names the row made last
+        bool current;     // the list's current item is the first row
+        int method;
+        const char* expression;
+    };
+    const Case cases[] = {
+        {"the row made last", true, true, 2, "4"},
+        {"the list's current row", false, true, 1, "3"},
+        {"neither: the defaults", false, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run([&](hostsim::Dialog&) {
+            fill(0, {1.0, 0.0, 0.0});
+            hostsim::Dialog(*row(0)).child("m_pointMethod").choose(1);
+            hostsim::Dialog(*row(0)).child("m_offsetExpression").typeText("3");
+            hostsim::Dialog(*row(1)).child("m_pointMethod").choose(2);
+            hostsim::Dialog(*row(1)).child("m_offsetExpression").typeText("4");
+            if (!c.lastCreated)
+                helper->SetLastCreated(nullptr);
+            list->SetCurrentItem(c.current ? row(0) : nullptr);
+            UI::FW::PropertyList properties;
+            helper->AskProperties(&dynamic_cast<UICOMP&>(*list->ask_parent()), properties);
+            ASSERT_EQ(properties.size(), 2u);
+            EXPECT_EQ(properties[0].privateName, UString("SOPPointMethod"));
+            EXPECT_EQ(std::get<int>(properties[0].value), c.method);
+            EXPECT_EQ(properties[1].privateName, UString("SOPPointExpression"));
+            EXPECT_EQ(std::get<UString>(properties[1].value), UString(c.expression));
+            for (const UI::FW::Property& property : properties) {
+                EXPECT_EQ(property.classId, OM::FindClass(kPointListDialog)->id);
+                EXPECT_EQ(property.mask, 2u);
+            }
+        });
+    }
+    run([&](hostsim::Dialog&) {
+        // Each value taken back is one undo record of the helper; another name writes nothing.
+        const auto logged = [&] {
+            const auto& log = host.om().undoLog();
+            return std::count_if(log.begin(), log.end(), [&](const Velt::OM::UndoEntry& entry) {
+                return entry.tag == helper->Tag();
+            });
+        };
+        const auto before = logged();
+        helper->SetProperty({"Other", 2});
+        EXPECT_EQ(logged(), before);
+        helper->SetProperty({"SOPPointMethod", 2});
+        EXPECT_EQ(logged(), before + 1);
+        helper->SetProperty({"SOPPointExpression", UString("9")});
+        EXPECT_EQ(logged(), before + 2);
+        EXPECT_EQ(helper->GetPointMethod(), 2);
+        EXPECT_EQ(helper->GetOffsetExpression(), UString("9"));
+    });
+}
+
 // Two point rows and the new-point row; the first row's extensions as the case sets them.
 struct PointListPopup : PointList {
     static Texts labels(const std::vector<DYN_POP_item_s>& items) {
@@ -315,6 +425,43 @@ TEST_F(PointListPopup, EachPopupActionActsOnItsRow) {
         // The new-point row cannot be deleted.
         EXPECT_FALSE(view.deleteRow(1));
         EXPECT_EQ(list->GetSize(), 2);
+    });
+}
+
+TEST_F(PointListPopup, FlipExtensionRemakesBothHandlesAlongTheReversedDirection) {
+    run([&](hostsim::Dialog& view) {
+        twoPoints();
+        extend(0, 5.0, 2.0);
+        StockOffsetPointComp* first = row(0);
+        EXPECT_EQ(first->m_forwardExtensionValue->ask_handle_position(), (Math::Point3{5.0, 0.0, 0.0}));
+        EXPECT_EQ(first->m_backExtensionValue->ask_handle_position(), (Math::Point3{-2.0, 0.0, 0.0}));
+        view.rowPopup(0, index(view.rowPopupItems(0), "Flip Extension"));
+        EXPECT_EQ(first->m_forwardExtensionValue->ask_handle_position(), (Math::Point3{-5.0, 0.0, 0.0}));
+        EXPECT_EQ(first->m_backExtensionValue->ask_handle_position(), (Math::Point3{2.0, 0.0, 0.0}));
+        EXPECT_DOUBLE_EQ(first->AskForwardExtension(), 5.0);
+        EXPECT_DOUBLE_EQ(first->AskBackExtension(), 2.0);
+    });
+}
+
+TEST_F(PointListPopup, AnActionChosenAfterTheHelperWentDoesNothing) {
+    run([&](hostsim::Dialog& view) {
+        twoPoints();
+        extend(0, 5.0, 0.0);
+        view.selectRow(1);
+        const std::vector<DYN_POP_item_s> items = view.rowPopupItems(0);
+        ASSERT_EQ(labels(items), (Texts{"-", "Edit Extension", "Flip Extension", "Deselect"}));
+        OM_delete_object(helper->Tag());
+        UIFW_uifw* framework = UIFW_ask_uifw();
+        UICOMP* focused = framework->ask_focus();
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            SCOPED_TRACE(items[i].label);
+            items[i].callback(items[i].value, items[i].clientData);
+            EXPECT_EQ(framework->ask_focus(), focused);
+            EXPECT_EQ(list->GetCurrentItem(), row(1));
+        }
+        Math::Vector3 direction;
+        ASSERT_NE(row(0)->m_extVectorTool->ask_vector(&direction), 0);
+        EXPECT_EQ(direction, (Math::Vector3{1.0, 0.0, 0.0})); // not flipped
     });
 }
 

@@ -16,8 +16,9 @@ class UICOMP_list;
 // first texts; null leaves the row without texts). A caller that needs no texts passes both null.
 using UICOMP_list_create_cb = UICOMP* (*)(UICOMP_list* list, int* columnCount, char*** texts,
                                           void* clientData);
-// Asked before a row goes: 0 lets the list remove the row (the callback may have deleted the
-// row's block itself; the list deletes it otherwise), anything else keeps the row as it is.
+// Asked before a row goes, with the row's tree already torn down (cascade_destroy): 0 lets the
+// list remove the row (the callback may have deleted the row's block itself; the list deletes
+// it otherwise), anything else keeps the row with its values. Never asked for an empty entry.
 using UICOMP_list_delete_cb = int (*)(UICOMP_list* list, UICOMP* item, int row, void* clientData);
 
 // A list of rows. Each row is an entry, owned by the list (attribute "entries"), that is a block
@@ -43,6 +44,7 @@ public:
     UICOMP* GetSeedItem() const { return m_seed; }
     // Makes a row through the creation callback (asking for its texts) and appends it as the
     // new seed; answers it. Null, with nothing made, without a callback or when it makes none.
+    // A row the list cannot take is ended (cascade_destroy, deletion) and the error raised.
     UICOMP* InitiateCreation();
 
     int GetSize() const;
@@ -58,8 +60,8 @@ public:
     // another block already owns.
     void InsertItem(int row, UICOMP* item, int columnCount = 0, const char* const* texts = nullptr);
     void AppendItem(UICOMP* item, int columnCount = 0, const char* const* texts = nullptr);
-    // Removes a row after asking the delete callback (see UICOMP_list_delete_cb); answers whether
-    // it went. Raises outside the rows.
+    // Removes a row after asking the delete callback (see UICOMP_list_delete_cb); an empty entry
+    // goes without asking. Answers whether it went. Raises outside the rows.
     bool DeleteItem(int row);
 
     // The row the list shows selected: the one the user selected last, or the one the list was
@@ -126,7 +128,10 @@ private:
     // Reports the row's change to the owner as the list's own; nothing without an owner.
     void ReportChange(UICOMP* item, int row, int event);
     void CheckRow(int row) const;
-    void RemoveRow(int row);
+    // Removes the row and deletes its block, tearing the block's tree down unless already done.
+    void RemoveRow(int row, bool tornDown);
+    // Tears a row's block down and deletes it.
+    static void EndRow(UICOMP* item);
     void TakeTexts(int row, int columnCount, char** texts);
 
     UICOMP_list_create_cb m_create = nullptr;

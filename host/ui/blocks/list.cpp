@@ -115,8 +115,21 @@ void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char*
         OM::SetReferencedSubObjectAt(this, entriesAttId, static_cast<std::uint32_t>(row), item);
     m_texts.insert(m_texts.begin() + row, std::vector<UString>{});
     SetItemTexts(row, columnCount, texts);
-    if (item && m_configured)
-        host::ConfigureTree(*item);
+    if (item && m_configured) {
+        try {
+            host::ConfigureTree(*item);
+        } catch (...) {
+            // The row is not taken: the item goes back to its giver, the rows as they were.
+            m_entries[static_cast<std::uint32_t>(row)] = nullptr;
+            OM::ObjectAccess::SetOwner(item, nullptr);
+            for (int at = row; at < size; ++at)
+                m_entries[static_cast<std::uint32_t>(at)] = m_entries[static_cast<std::uint32_t>(at + 1)];
+            m_entries[static_cast<std::uint32_t>(size)] = nullptr;
+            OM_set_array_length(this, &entriesAttId, size);
+            m_texts.erase(m_texts.begin() + row);
+            throw;
+        }
+    }
 }
 
 void UICOMP_list::set_default_configuration() {
@@ -156,6 +169,9 @@ UICOMP* UICOMP_list::InitiateCreation() {
         AppendItem(item);
     } catch (...) {
         freeTexts(columnCount, texts);
+        // The callback made the row for the list alone: untaken, it ends here.
+        if (!item->Owner())
+            EndRow(item);
         throw;
     }
     TakeTexts(GetSize() - 1, columnCount, texts);
@@ -163,14 +179,20 @@ UICOMP* UICOMP_list::InitiateCreation() {
     return item;
 }
 
-void UICOMP_list::RemoveRow(int row) {
+void UICOMP_list::EndRow(UICOMP* item) {
+    // The framework takes the row's previews and highlights down with it.
+    item->cascade_destroy();
+    OM::ObjectAccess::SetOwner(item, nullptr);
+    OM::DeleteObject(item);
+}
+
+void UICOMP_list::RemoveRow(int row, bool tornDown) {
     const int size = GetSize();
     OM::Object* leaving = m_entries[static_cast<std::uint32_t>(row)];
     m_entries[static_cast<std::uint32_t>(row)] = nullptr;
-    if (leaving) {
-        // The framework takes the row's previews and highlights down with it.
-        if (auto* block = dynamic_cast<UICOMP*>(leaving))
-            block->cascade_destroy();
+    if (auto* block = dynamic_cast<UICOMP*>(leaving); block && !tornDown) {
+        EndRow(block);
+    } else if (leaving) {
         OM::ObjectAccess::SetOwner(leaving, nullptr);
         OM::DeleteObject(leaving);
     }
@@ -184,15 +206,25 @@ void UICOMP_list::RemoveRow(int row) {
 bool UICOMP_list::DeleteItem(int row) {
     CheckRow(row);
     UICOMP* item = GetItem(row);
-    if (m_delete && m_delete(this, item, row, m_deleteData) != 0)
+    // An empty entry holds nothing of the owner's: it goes without asking.
+    if (!item || !m_delete) {
+        RemoveRow(row, false);
+        return true;
+    }
+    // The owner may delete the row's block itself in its callback, past the framework's reach:
+    // its tree (previews, highlights) is torn down before it is handed over. A row the owner
+    // keeps stays with its values and shows its previews again as it is used.
+    item->cascade_destroy();
+    const tag_t tag = item->Tag();
+    if (m_delete(this, item, row, m_deleteData) != 0)
         return false;
     // The callback may have deleted the block (its entry is then empty) or moved rows.
-    int at = item ? GetItemPosition(item) : -1;
+    int at = OM::ObjectOfTag(tag) == item ? GetItemPosition(item) : -1;
     if (at < 0)
         at = row < GetSize() && !GetItem(row) ? row : -1;
     if (at < 0)
         return false;
-    RemoveRow(at);
+    RemoveRow(at, true);
     return true;
 }
 
