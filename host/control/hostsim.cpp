@@ -245,6 +245,7 @@ void Host::resetState() {
     ResetLibraryFamilies();
     host::routingPathPreferences() = host::RoutingPathPreferencesState{};
     ResetCollectorFamilies();
+    ResetHealPathFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -5,6 +5,7 @@
 #include "base/Types.hpp"
 
 #include <map>
+#include <set>
 
 namespace Velt::host {
 
@@ -15,6 +16,8 @@ struct PathCreationState {
     // placed against, until the builder commits.
     std::map<tag_t, tag_t> eccentricStarts;
     bool constraintSolverActive = false;
+    // Parts in which the constraint solver runs besides those of constraintSolverActive.
+    std::set<tag_t> constraintSolverParts;
 };
 
 PathCreationState& pathCreation();
