@@ -250,6 +250,15 @@ bool Dialog::dragValue(double value) const {
     return true;
 }
 
+void Dialog::flip() const {
+    auto& dimension = as<UICOMP_linear_dim>(*m_component, "a linear dimension");
+    requireUsable(dimension);
+    if (!dimension.ask_allow_flip())
+        throw ScriptError(nameOf(dimension) + " cannot be flipped");
+    dimension.set_orientation(-dimension.ask_orientation());
+    report(*dimension.ask_value_block(), 3);
+}
+
 bool Dialog::dragHandle(const Math::Point3& position) const {
     auto& point = as<UICOMP_point>(graphicsTarget(*m_component), "a point block");
     UIFW_point_handle* handle = point.ask_handle();

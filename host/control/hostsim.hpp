@@ -95,6 +95,9 @@ public:
     // block dragged to a position; answers whether it was taken.
     bool dragValue(double value) const;
     bool dragHandle(const Velt::Math::Point3& position) const;
+    // The reverse-direction arrow of a linear dimension pressed: the framework turns its
+    // orientation round and reports event 3. ScriptError for a dimension that cannot be flipped.
+    void flip() const;
     // The framework gives the block the input focus (or takes it away) and notifies it.
     void focus(bool gained) const;
     void keyboardFocus(bool gained) const;

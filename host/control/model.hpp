@@ -63,6 +63,15 @@ public:
     tag_t port(const Velt::Math::Point3& at, const Velt::Math::Vector3& align, tag_t owner = NULL_TAG,
                tag_t part = NULL_TAG);
     void connect(tag_t port, tag_t controlPoint);
+    // What a path leaving the port keeps (see routing/PathEndQueries.hpp): its extension length
+    // and back extension, its engagement depth, and whether it is a terminal or shown at all.
+    void setPortExtensions(tag_t port, double extension, double backExtension);
+    void setPortEngagement(tag_t port, double depth);
+    void setPortTerminal(tag_t port, bool terminal);
+    void setPortDisplayable(tag_t port, bool displayable);
+    // A line segment built on a line of the geometry (between new control points at its ends),
+    // which the curve then carries.
+    tag_t segmentOnCurve(tag_t line);
 
     // A corner at a control point (Velt::Routing::BendCornerCode, CopeCornerCode, ...); a bend's
     // segments at the control point belong to it. A second corner at one point raises.

@@ -46,6 +46,10 @@ void PathCreation::setDefaultElbow(const std::string& identifier) {
     host::pathAppView().defaultElbow = identifier;
 }
 
+void PathCreation::setHealPathCurveType(int code) { host::pathAppView().healPathCurveType = code; }
+int PathCreation::healPathCurveType() const { return host::pathAppView().healPathCurveType; }
+void PathCreation::setCreateTangencyDefault(bool on) { host::pathAppView().createTangency = on; }
+
 void ResetPathCreationFamilies() {
     host::pathCreation() = host::PathCreationState{};
     host::pathAppView() = host::PathAppViewState{};

@@ -20,6 +20,11 @@ public:
     void setConstraintSolverActive(bool active);
     // The application view's default elbow (empty: none).
     void setDefaultElbow(const std::string& identifier);
+    // The application view's heal-path curve code (1 lines, 4 splines, or any other code) and
+    // its create-tangency default.
+    void setHealPathCurveType(int code);
+    int healPathCurveType() const;
+    void setCreateTangencyDefault(bool on);
 };
 
 // Back to the just-loaded state (part of Host::reset).

@@ -15,6 +15,8 @@ struct ExprState {
     std::map<std::pair<tag_t, std::string>, double> names;
     std::vector<tag_t> expressions; // expression objects, in creation order
     int nextNumber = 1;
+    // System expression -> the unit object its value is given in.
+    std::map<tag_t, tag_t> units;
 };
 
 ExprState& expr();

@@ -82,3 +82,8 @@ char* TemporaryNameString(tag_t expression);
 // Whether the text is a plain number (an optional minus, digits, fraction, exponent).
 bool EXP_is_a_number(const char* text);
 }
+
+extern "C" {
+// The value as the text of a formula that evaluates to it exactly; SM_alloc'ed, the caller frees it.
+char* EXP_format_value(double value);
+}

@@ -8,3 +8,16 @@ extern "C" {
 tag_t PX_face_ask_body_sm(tag_t face);
 tag_t PX_edge_ask_body_sm(tag_t edge);
 }
+
+// The kind of an edge's curve.
+inline constexpr int PX_EDGE_TYPE_LINEAR = 3001;
+inline constexpr int PX_EDGE_TYPE_CIRCULAR = 3002;
+
+extern "C" {
+// The kind of the edge's curve; answers 0, or Geom::BadObjectCode for a tag that is no edge
+// (type unchanged). An edge of another curve than a line or an arc answers 0 as its kind.
+int PX_edge_ask_type(tag_t edge, int* type);
+// Centre, axis (the normal of its plane) and radius of a circular edge; answers 0, or
+// Geom::BadObjectCode for any other tag (outputs unchanged). Any output may be null.
+int PX_curve_ask_data(tag_t edge, Velt::Math::Point3* centre, Velt::Math::Vector3* axis, double* radius);
+}

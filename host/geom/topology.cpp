@@ -17,3 +17,39 @@ tag_t PX_edge_ask_body_sm(tag_t edge) {
     return found ? found->Body() : NULL_TAG;
 }
 }
+
+extern "C" {
+int PX_edge_ask_type(tag_t edge, int* type) {
+    if (auto s = Velt::host::ScriptedStatus("PX_edge_ask_type"))
+        return *s;
+    auto* found = Velt::Geom::Find<Velt::Geom::Curve>(edge);
+    if (!found || found->Body() == NULL_TAG || !type)
+        return Velt::Geom::BadObjectCode;
+    switch (found->CurveType()) {
+    case Velt::Geom::CurveTypeLine:
+        *type = PX_EDGE_TYPE_LINEAR;
+        break;
+    case Velt::Geom::CurveTypeArc:
+        *type = PX_EDGE_TYPE_CIRCULAR;
+        break;
+    default:
+        *type = 0;
+    }
+    return 0;
+}
+
+int PX_curve_ask_data(tag_t edge, Velt::Math::Point3* centre, Velt::Math::Vector3* axis, double* radius) {
+    if (auto s = Velt::host::ScriptedStatus("PX_curve_ask_data"))
+        return *s;
+    auto* arc = Velt::Geom::Find<Velt::Geom::Arc>(edge);
+    if (!arc || arc->Body() == NULL_TAG)
+        return Velt::Geom::BadObjectCode;
+    if (centre)
+        *centre = arc->Centre();
+    if (axis)
+        *axis = arc->Normal();
+    if (radius)
+        *radius = arc->Radius();
+    return 0;
+}
+}

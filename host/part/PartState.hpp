@@ -4,6 +4,7 @@
 #include "part/UndoLog.hpp"
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct PartState {
     bool replaying = false;
     int updates = 0;
     int nextMark = 1;
+    // (measure, unit code) -> the unit object that stands for it, made on first ask.
+    std::map<std::pair<int, int>, tag_t> units;
 };
 
 PartState& part();

@@ -6,3 +6,10 @@
 
 // The identifier of the library node of the view's default elbow; null when the view names none.
 const char* ROUTE_ask_app_view_default_elbow_node_identifier(const Velt::Routing::ApplicationView* view);
+
+// What Heal Path makes by default: the view's code 1 for lines, 4 for splines (other codes are
+// kept as they are written).
+int ROUTE_ask_app_view_heal_path_curve_type(const Velt::Routing::ApplicationView* view);
+void ROUTE_set_app_view_heal_path_curve_type(const Velt::Routing::ApplicationView* view, int code);
+// Whether new splines are made tangent to the splines they meet, by default.
+bool ROUTE_ask_app_view_create_tangency_between_splines(const Velt::Routing::ApplicationView* view);

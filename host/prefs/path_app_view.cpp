@@ -16,3 +16,29 @@ const char* ROUTE_ask_app_view_default_elbow_node_identifier(const Velt::Routing
     const std::string& elbow = Velt::host::pathAppView().defaultElbow;
     return elbow.empty() ? nullptr : elbow.c_str();
 }
+
+namespace {
+void requireView(const Velt::Routing::ApplicationView* view, const char* function) {
+    if (!view)
+        ERROR_raise("route", __LINE__, 1, "%s without an application view", function);
+}
+} // namespace
+
+int ROUTE_ask_app_view_heal_path_curve_type(const Velt::Routing::ApplicationView* view) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_heal_path_curve_type");
+    requireView(view, __func__);
+    return Velt::host::pathAppView().healPathCurveType;
+}
+
+void ROUTE_set_app_view_heal_path_curve_type(const Velt::Routing::ApplicationView* view, int code) {
+    Velt::host::ScriptedRaise("ROUTE_set_app_view_heal_path_curve_type");
+    requireView(view, __func__);
+    Velt::host::pathAppView().healPathCurveType = code;
+}
+
+bool ROUTE_ask_app_view_create_tangency_between_splines(const Velt::Routing::ApplicationView* view) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_app_view_create_tangency_between_splines"))
+        return false;
+    requireView(view, __func__);
+    return Velt::host::pathAppView().createTangency;
+}

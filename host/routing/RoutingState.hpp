@@ -21,6 +21,15 @@ struct SegmentData {
     std::vector<tag_t> stocks; // of every kind, in the order laid
 };
 
+// What the model knows of a port beyond its position, alignment and extension length.
+struct PortDetails {
+    double backExtension = 0.0;
+    // How deep a path's end goes into the port along its alignment.
+    double engagement = 0.0;
+    bool terminal = false;
+    bool displayable = true;
+};
+
 struct RoutingState {
     double lengthTolerance = 0.0254;
     // Segments by curve tag.
@@ -49,6 +58,10 @@ struct RoutingState {
     std::map<tag_t, tag_t> draftingDropCurves;
     // Point -> the stock offset it belongs to.
     std::map<tag_t, tag_t> stockOffsetOf;
+    // Port (its prototype) -> its details; a port without an entry has the defaults.
+    std::map<tag_t, PortDetails> portDetails;
+    // Curve -> the segment built on it (that follows it).
+    std::map<tag_t, tag_t> curveSegments;
     // Changed by every change of connectivity (never to a value it had before), so that
     // derived data is rebuilt once per change instead of once per query.
     unsigned long long version = 0;

@@ -188,6 +188,9 @@ public:
     void set_group_expanded_state(bool expanded) { m_groupExpanded = expanded; }
     bool ask_group_expanded_state() const { return m_groupExpanded; }
     bool ask_with_group() const { return m_withGroup; }
+    // Whether the block's settings come back from the dialog memory of its earlier use.
+    void set_properties_from_memory(bool on) { m_propertiesFromMemory = on; }
+    bool ask_properties_from_memory() const { return m_propertiesFromMemory; }
 
 private:
     friend struct UICOMPAccess;
@@ -202,6 +205,7 @@ private:
     bool m_visible = true;
     bool m_withGroup = false;
     bool m_groupExpanded = true;
+    bool m_propertiesFromMemory = false;
     UICOMP* m_previewBlock = nullptr;
 };
 

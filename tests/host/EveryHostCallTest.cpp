@@ -34,6 +34,7 @@
 #include "routing/ControlPointServices.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/PathCreation.hpp"
+#include "routing/PathEndQueries.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/StockData.hpp"
@@ -45,6 +46,7 @@
 #include "ui/Application.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/ObjectInfo.hpp"
+#include "ui/RoutingHighlight.hpp"
 #include "ui/RoutingMessages.hpp"
 #include "ui/UIError.hpp"
 #include "ui/UIFW.hpp"
@@ -177,6 +179,9 @@ const std::vector<Row>& Rows() {
         {"ERROR_assertion_failed", Answer::Raise, [] { return Call(ERROR_assertion_failed); }},
         {"ERROR_lprintf", Answer::Raise, [] { return Call(ERROR_lprintf); }},
         {"ERROR_note", Answer::Raise, [] { return Call(ERROR_note); }},
+        {"ES_ROUTE_ask_curve_segment", Answer::Status, [] { return Call(ES_ROUTE_ask_curve_segment); }},
+        {"ES_ROUTE_ask_port_align_vector", Answer::Status,
+         [] { return Call(ES_ROUTE_ask_port_align_vector); }},
         {"ES_ROUTE_ask_segment_bend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
@@ -197,7 +202,9 @@ const std::vector<Row>& Rows() {
         {"EVC_free", Answer::Raise, [] { return Call(EVC_free); }},
         {"EVC_initialize", Answer::Raise, [] { return Call(EVC_initialize); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
+        {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},
         {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},
+        {"EXP_format_value", Answer::Raise, [] { return Call(EXP_format_value); }},
         {"EXP_is_valid_syntax", Answer::Empty, [] { return Call(EXP_is_valid_syntax); }},
         {"FACET_is_body", Answer::Empty, [] { return Call(FACET_is_body); }},
         {"GIT_add_snap_tb_methods", Answer::Raise, [] { return Call(GIT_add_snap_tb_methods); }},
@@ -250,7 +257,9 @@ const std::vector<Row>& Rows() {
         {"POINT_is_on_surface", Answer::Empty, [] { return Call(POINT_is_on_surface); }},
         {"POINT_is_route_offset", Answer::Empty, [] { return Call(POINT_is_route_offset); }},
         {"POINT_set_coordinates", Answer::Status, [] { return Call(POINT_set_coordinates); }},
+        {"PX_curve_ask_data", Answer::Status, [] { return Call(PX_curve_ask_data); }},
         {"PX_edge_ask_body_sm", Answer::Empty, [] { return Call(PX_edge_ask_body_sm); }},
+        {"PX_edge_ask_type", Answer::Status, [] { return Call(PX_edge_ask_type); }},
         {"PX_face_ask_body_sm", Answer::Empty, [] { return Call(PX_face_ask_body_sm); }},
         {"QVUI_enter_global_da2", Answer::Status, [] { return Call(QVUI_enter_global_da2); }},
         {"REPLACE_select_part_file_dialog", Answer::Raise,
@@ -278,13 +287,19 @@ const std::vector<Row>& Rows() {
         {"ROUTE_FindStockData", Answer::Empty, [] { return Call(ROUTE_FindStockData); }},
         {"ROUTE_IsBodyFittingOverstock", Answer::Empty, [] { return Call(ROUTE_IsBodyFittingOverstock); }},
         {"ROUTE_IsEccentricLineSegment", Answer::Empty, [] { return Call(ROUTE_IsEccentricLineSegment); }},
+        {"ROUTE_ask_all_ports_of_comp_or_group", Answer::Status,
+         [] { return Call(ROUTE_ask_all_ports_of_comp_or_group); }},
         {"ROUTE_ask_app_view_confirm_branch_sel", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_confirm_branch_sel); }},
+        {"ROUTE_ask_app_view_create_tangency_between_splines", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_create_tangency_between_splines); }},
         {"ROUTE_ask_app_view_default_elbow_node_identifier", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_default_elbow_node_identifier); }},
         {"ROUTE_ask_app_view_default_stock_offset_exp", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_default_stock_offset_exp); }},
         {"ROUTE_ask_app_view_discipline", Answer::Empty, [] { return Call(ROUTE_ask_app_view_discipline); }},
+        {"ROUTE_ask_app_view_heal_path_curve_type", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_heal_path_curve_type); }},
         {"ROUTE_ask_app_view_highlight_stock", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_highlight_stock); }},
         {"ROUTE_ask_app_view_highlight_wire_path", Answer::Empty,
@@ -310,6 +325,11 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_object_in_work", Answer::Empty, [] { return Call(ROUTE_ask_object_in_work); }},
         {"ROUTE_ask_object_stock", Answer::Empty, [] { return Call(ROUTE_ask_object_stock); }},
         {"ROUTE_ask_part_occ_stock", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_stock); }},
+        {"ROUTE_ask_port_back_extension", Answer::Status, [] { return Call(ROUTE_ask_port_back_extension); }},
+        {"ROUTE_ask_port_engaged_position", Answer::Status,
+         [] { return Call(ROUTE_ask_port_engaged_position); }},
+        {"ROUTE_ask_port_extension_length", Answer::Status,
+         [] { return Call(ROUTE_ask_port_extension_length); }},
         {"ROUTE_ask_prefs_down_dir", Answer::Status, [] { return Call(ROUTE_ask_prefs_down_dir); }},
         {"ROUTE_ask_segment_all_stocks", Answer::Status, [] { return Call(ROUTE_ask_segment_all_stocks); }},
         {"ROUTE_ask_segment_end_props", Answer::Status, [] { return Call(ROUTE_ask_segment_end_props); }},
@@ -323,7 +343,9 @@ const std::vector<Row>& Rows() {
         {"ROUTE_get_defining_object", Answer::Empty, [] { return Call(ROUTE_get_defining_object); }},
         {"ROUTE_is_body_stock", Answer::Empty, [] { return Call(ROUTE_is_body_stock); }},
         {"ROUTE_is_port", Answer::Empty, [] { return Call(ROUTE_is_port); }},
+        {"ROUTE_is_port_displayable", Answer::Empty, [] { return Call(ROUTE_is_port_displayable); }},
         {"ROUTE_is_port_stock_port", Answer::Empty, [] { return Call(ROUTE_is_port_stock_port); }},
+        {"ROUTE_is_port_terminal", Answer::Empty, [] { return Call(ROUTE_is_port_terminal); }},
         {"ROUTE_is_qtr3_active", Answer::Empty, [] { return Call(ROUTE_is_qtr3_active); }},
         {"ROUTE_ask_heal_pos", Answer::Status, [] { return Call(ROUTE_ask_heal_pos); }},
         {"ROUTE_modify_intersect_pos", Answer::Status, [] { return Call(ROUTE_modify_intersect_pos); }},
@@ -354,6 +376,8 @@ const std::vector<Row>& Rows() {
         {"ROUTE_range_angle", Answer::Raise, [] { return Call(ROUTE_range_angle); }},
         {"ROUTE_run_return_owning_run", Answer::Empty, [] { return Call(ROUTE_run_return_owning_run); }},
         {"ROUTE_scope_object", Answer::Empty, [] { return Call(ROUTE_scope_object); }},
+        {"ROUTE_set_app_view_heal_path_curve_type", Answer::Raise,
+         [] { return Call(ROUTE_set_app_view_heal_path_curve_type); }},
         {"ROUTE_set_app_view_highlight_stock", Answer::Raise,
          [] { return Call(ROUTE_set_app_view_highlight_stock); }},
         {"ROUTE_set_app_view_highlight_wire_path", Answer::Raise,
@@ -425,11 +449,15 @@ const std::vector<Row>& Rows() {
         {"UIPOS_in_wcs_plane_with_snap", Answer::Raise, [] { return Call(UIPOS_in_wcs_plane_with_snap); }},
         {"UI_APP_event_loop", Answer::Raise, [] { return Call(UI_APP_event_loop); }},
         {"UI_PART_create_part", Answer::Status, [] { return Call(UI_PART_create_part); }},
+        {"UI_ROUTE_highlight_tags", Answer::Raise, [] { return Call(UI_ROUTE_highlight_tags); }},
         {"UI_ROUTE_simplify_deletes_overstock_message", Answer::Raise,
          [] { return Call(UI_ROUTE_simplify_deletes_overstock_message); }},
+        {"UI_ROUTE_unhighlight_tag", Answer::Raise, [] { return Call(UI_ROUTE_unhighlight_tag); }},
         {"UI_SS_disable_collectors", Answer::Raise, [] { return Call(UI_SS_disable_collectors); }},
         {"UI_SS_enable_collectors", Answer::Raise, [] { return Call(UI_SS_enable_collectors); }},
         {"UI_SS_is_enabled", Answer::Empty, [] { return Call(UI_SS_is_enabled); }},
+        {"UNIT_ask_default_unit_obj_for_measure", Answer::Empty,
+         [] { return Call(UNIT_ask_default_unit_obj_for_measure); }},
         {"UPDATE_is_entity_logged_to_delete", Answer::Empty,
          [] { return Call(UPDATE_is_entity_logged_to_delete); }},
         {"VEC3_angle_between", Answer::Raise, [] { return Call(VEC3_angle_between); }},

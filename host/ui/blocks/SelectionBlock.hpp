@@ -4,7 +4,9 @@
 #include "selection/Selection.hpp"
 #include "ui/blocks/Widget.hpp"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Velt {
@@ -53,6 +55,22 @@ public:
     // The step status the block reports for its selection options.
     void SetSelectionOptionsStepStatus(int status) { m_optionsStepStatus = status; }
     int ask_selection_options_step_status() const { return m_optionsStepStatus; }
+
+    // Whether a rectangle drawn in the graphics window picks what it encloses; how objects of
+    // other parts are taken (an interpart mode of the host, and whether links made stay
+    // associative); a named selection option shown on the dialog or not.
+    void allow_rectangle_select(bool allow) { m_rectangle = allow; }
+    bool ask_rectangle_select() const { return m_rectangle; }
+    void SetInterpartSelection(int mode) { m_interpartMode = mode; }
+    int GetInterpartSelection() const { return m_interpartMode; }
+    void SetAssociativeInterpartSelection(bool on) { m_associativeInterpart = on; }
+    bool GetAssociativeInterpartSelection() const { return m_associativeInterpart; }
+    void set_option_visibility(const char* option, bool visible) { m_optionVisibility[option] = visible; }
+    // False for an option never set.
+    bool ask_option_visibility(const char* option) const {
+        auto found = m_optionVisibility.find(option);
+        return found != m_optionVisibility.end() && found->second;
+    }
 
     // The list; editing it reports nothing.
     void insert(tag_t object);
@@ -116,6 +134,10 @@ private:
     UString m_labelString, m_tooltipString;
     bool m_secondaryColor = true;
     std::vector<int> m_labelRedefinitions;
+    bool m_rectangle = true;
+    int m_interpartMode = 0;
+    bool m_associativeInterpart = false;
+    std::map<std::string, bool> m_optionVisibility;
 };
 
 struct UICOMP_selectionFactory {

@@ -1,0 +1,17 @@
+#include "ui/RoutingHighlight.hpp"
+
+#include "base/ScriptedFailures.hpp"
+#include "geom/Display.hpp"
+
+extern "C" {
+void UI_ROUTE_highlight_tags(int count, const tag_t* objects) {
+    Velt::host::ScriptedRaise("UI_ROUTE_highlight_tags");
+    for (int i = 0; objects && i < count; ++i)
+        DSS_HILT_highlight_object(objects[i]);
+}
+
+void UI_ROUTE_unhighlight_tag(tag_t object) {
+    Velt::host::ScriptedRaise("UI_ROUTE_unhighlight_tag");
+    DSS_HILT_unhighlight_object(object);
+}
+}

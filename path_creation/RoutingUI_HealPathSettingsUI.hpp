@@ -1,0 +1,42 @@
+// "Settings" of Heal Path: the healing method (directly, through the crossing of the end
+// tangents, or in legs along the work coordinate axes in one of six orders) and whether the
+// healing path is made of lines, with the linear-path settings, or of a spline, with the spline
+// settings. The Lines/Splines choice is kept in the routing application view.
+#pragma once
+
+#include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_LinearPathSettings.hpp"
+#include "RoutingUI_SplinePathSettings.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
+
+namespace Velt::RoutingUI {
+
+#define VOXA_ATTRIBUTES_HealPathSettingsUI(A, V)                                                             \
+    A(ChildBlock<UICOMP_enum>, m_healMethod, HealMethod, 0x8000000E)                                         \
+    A(ChildBlock<UICOMP_enum>, m_generateCurveType, GenerateCurveType, 0x8000000F)                           \
+    A(ChildBlock<LinearPathSettings>, m_linearPathSettings, LinearPathSettings, 0x80000010)                  \
+    A(ChildBlock<SplinePathSettings>, m_splinePathSettings, SplinePathSettings, 0x80000011)
+
+VOXA_CLASS_ID(HealPathSettingsUI)
+class HealPathSettingsUI : public UICOMP {
+    VOXA_UI_CLASS(HealPathSettingsUI, UICOMP, "Velt::RoutingUI::HealPathSettingsUI", 0x80000018, KindUi,
+                  VOXA_ATTRIBUTES_HealPathSettingsUI)
+public:
+    // Options of "Generate".
+    enum CurveType { Lines = 0, Splines = 1 };
+    // Options of "Method": handed unchanged to the host's healing positions.
+    enum CreationMethod { Direct = 0, Intersection, XcYcZc, XcZcYc, YcXcZc, YcZcXc, ZcXcYc, ZcYcXc };
+
+    virtual CurveType GetCurveType();
+    virtual CreationMethod GetHealType();
+
+    void set_default_configuration() override;
+    OM::UpdateResult update() override;
+
+private:
+    void implement_init(void* initObject);
+    // Lines show the linear-path settings, splines the spline settings.
+    void ShowSettingsOf(CurveType type);
+};
+
+} // namespace Velt::RoutingUI

@@ -1,0 +1,17 @@
+// The schema "Velt::RoutingUI::HealPathUI": its classes register in this order while the library
+// loads (attributes 0x80000000 to 0x80000014, classes from 0x80000015).
+#include "RoutingUI_HealPathSettingsUI.hpp"
+#include "RoutingUI_PathEndUI.hpp"
+#include "RoutingUI_PathMultiEndUI.hpp"
+#include "RoutingUI_SplinePathSettings.hpp"
+
+namespace Velt::RoutingUI {
+
+VOXA_SCHEMA("Velt::RoutingUI::HealPathUI")
+// HealPathUI registers here, first.
+VOXA_REGISTER_CLASS(PathEndUI, VOXA_ATTRIBUTES_PathEndUI)
+VOXA_REGISTER_CLASS(PathMultiEndUI, VOXA_ATTRIBUTES_PathMultiEndUI)
+VOXA_REGISTER_CLASS(HealPathSettingsUI, VOXA_ATTRIBUTES_HealPathSettingsUI)
+VOXA_REGISTER_CLASS(SplinePathSettings, VOXA_ATTRIBUTES_SplinePathSettings)
+
+} // namespace Velt::RoutingUI

@@ -1,0 +1,315 @@
+#include "RoutingUI_PathEndUI.hpp"
+
+#include "RoutingUI_Utilities.hpp"
+#include "expr/Expression.hpp"
+#include "geom/Curve.hpp"
+#include "geom/EntityTypes.hpp"
+#include "geom/Geometry.hpp"
+#include "geom/Topology.hpp"
+#include "geom/View.hpp"
+#include "part/Assembly.hpp"
+#include "part/PartUnits.hpp"
+#include "routing/PathEndQueries.hpp"
+#include "routing/Route.hpp"
+#include "selection/Snap.hpp"
+#include "ui/RoutingHighlight.hpp"
+#include "ui/UIFW.hpp"
+
+#include <cmath>
+
+namespace Velt::RoutingUI {
+
+namespace {
+
+constexpr double kMargin = 1e-10;
+constexpr double kFullCircle = 6.283185307179586;
+constexpr int kFlipEvent = 3;
+// The interpart selection mode and selection scope of the end pick.
+constexpr int kInterpartMode = 2;
+constexpr int kEndScope = 3;
+
+// The Extension value last shown in a start block; the next start block opens with it.
+double s_startExtension = 0.0;
+
+// Frees the evaluator on every way out, errors included.
+struct Evaluator {
+    EVC_p_t evaluator = nullptr;
+    explicit Evaluator(tag_t curve) { EVC_initialize(curve, &evaluator); }
+    Evaluator(const Evaluator&) = delete;
+    Evaluator& operator=(const Evaluator&) = delete;
+    ~Evaluator() { EVC_free(evaluator); }
+};
+
+// Frees a host array on every way out.
+struct HostArray {
+    tag_t* items = nullptr;
+    HostArray() = default;
+    HostArray(const HostArray&) = delete;
+    HostArray& operator=(const HostArray&) = delete;
+    ~HostArray() { SM_free(items); }
+};
+
+int EntityTypeOf(tag_t object, int* subtype) {
+    int type = 0;
+    *subtype = 0;
+    if (object == NULL_TAG || RM_ask_entity_type_and_subtype(object, &type, subtype) != 0)
+        return 0;
+    return type;
+}
+
+// 1 when the start of the curve lies nearer the point, 2 for its end.
+int NearerEnd(EVC_p_t evaluator, const double limits[2], const Math::Point3& point) {
+    Math::Point3 start, end;
+    EVC_evaluate(evaluator, 0, limits[0], &start, nullptr);
+    EVC_evaluate(evaluator, 0, limits[1], &end, nullptr);
+    return Math::Norm(point - start) <= Math::Norm(point - end) ? 1 : 2;
+}
+
+} // namespace
+
+void PathEndUI::implement_init(void*) {
+    set_properties_from_memory(true);
+
+    const Math::Point3 zero{0.0, 0.0, 0.0};
+    const Math::Vector3 none{0.0, 0.0, 0.0};
+    char* text = EXP_format_value(s_startExtension);
+    tag_t expression = NULL_TAG;
+    const int status = EXP_create_sys_exp_with_units(CONTEXT_ask_work_part(), text,
+                                                     UNIT_ask_default_unit_obj_for_measure(0), &expression);
+    SM_free(text);
+    // Without its expression the field still opens on the remembered value.
+    SetExtension(status == 0 && expression != NULL_TAG
+                     ? UICOMP_linear_dimFactory::Create_exp("Extension", expression, zero, none)
+                     : UICOMP_linear_dimFactory::Create("Extension", s_startExtension, zero, none));
+    SetMinExtension(UICOMP_linear_dimFactory::Create("Minimum Extension Length", 0.0, zero, none));
+    SetSelection(UICOMP_selectionFactory::Create(false, nullptr, "Select Path End"));
+
+    m_selection->set_option_visibility("ON_DIALOG", true);
+    m_selection->set_label_string("Select Path End");
+    m_selection->set_tooltip_string("Routing Segment, Port, or Edge");
+    m_selection->set_cue("Select start of path");
+    m_selection->allow_rectangle_select(false);
+    EnableSelection(m_selection->ask_filter());
+    m_selection->SetInterpartSelection(kInterpartMode);
+    m_selection->SetAssociativeInterpartSelection(true);
+    m_selection->set_scope(kEndScope);
+
+    SetExtensionSource(kFollowPort);
+    SetExtensionReversed(false);
+    m_extension->set_sensitivity(false);
+    m_minExtension->set_sensitivity(false);
+    m_minExtension->allow_flip(false);
+    set_title("##66Start");
+    set_with_group(true);
+}
+
+bool PathEndUI::HasSelectionBeenMade() {
+    HostArray picked;
+    const int count = m_selection->flatten(&picked.items);
+    return count > 0;
+}
+
+int PathEndUI::NumberSelected() { return m_selection->ask_count(); }
+
+void PathEndUI::EnableSelection(SEL_filter_s* filter) {
+    SEL_disable_all_types(filter);
+    const int types[] = {EntityType::Port, EntityType::Line, EntityType::Spline, EntityType::Arc};
+    SEL_enable_rm_types(filter, 4, types);
+    // Every edge of a solid body, whatever its curve.
+    const SEL_filter_triple_s edges{EntityType::Solid, EntitySubtype::Edge, 0};
+    SEL_enable_filter_triples(filter, 1, &edges);
+}
+
+void PathEndUI::DisableSelection(SEL_filter_s* filter) { SEL_disable_all_types(filter); }
+
+void PathEndUI::implement_filter(UIFW_git_client* client, tag_t candidate, bool* accept) {
+    if (!accept || !*accept)
+        return;
+    const tag_t object = GetWorkPartObject(candidate);
+    if (object == NULL_TAG)
+        return;
+    *accept = FilterPathCreationObject(client, object);
+    if (!*accept || ROUTE_is_segment(object))
+        return;
+    int subtype = 0;
+    const int type = EntityTypeOf(object, &subtype);
+    if (type == EntityType::Line || type == EntityType::Arc) {
+        if (OM_count_referencing_top_objects(object, Routing::SplinePathExtension::ClassId()) != 0) {
+            *accept = false;
+            return;
+        }
+    } else if (type == EntityType::Spline) {
+        if (GetCurveSettingsType() == 1) {
+            *accept = false;
+            return;
+        }
+    } else {
+        return;
+    }
+    tag_t segment = NULL_TAG;
+    ES_ROUTE_ask_curve_segment(object, &segment);
+    *accept = segment == NULL_TAG;
+}
+
+void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Vector3* tangent) {
+    Math::Point3 at{0.0, 0.0, 0.0};
+    Math::Vector3 direction{1.0, 0.0, 0.0};
+    int subtype = 0;
+    const int type = EntityTypeOf(object, &subtype);
+    if (type == EntityType::Line || type == EntityType::Spline || type == EntityType::Arc) {
+        Evaluator reader(object);
+        double limits[2] = {0.0, 0.0};
+        EVC_ask_curve_limits(reader.evaluator, limits);
+        if (type == EntityType::Arc && std::fabs(limits[1] - limits[0] - kFullCircle) <= kMargin) {
+            Math::Vector3 xAxis, yAxis;
+            double radius = 0.0;
+            double angles[2] = {0.0, 0.0};
+            EVC_ask_arc_data(reader.evaluator, &at, &radius, &xAxis, &yAxis, angles);
+            direction = Math::Cross(xAxis, yAxis);
+            CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
+        } else {
+            tag_t last = NULL_TAG;
+            int gesture = 0;
+            m_selection->ask_last(&last, &gesture);
+            const QVUI_selection_s* selection = m_selection->ask_git()->ask_selection();
+            const tag_t view = UIPOS_ask_view(selection);
+            Math::Point3 inView, cursor;
+            UIPOS_in_view_with_snap(selection, view, &inView);
+            map505(view, &inView, &cursor);
+            const double e = NearerEnd(reader.evaluator, limits, cursor) - 1;
+            EVC_evaluate_unit_vectors(reader.evaluator, limits[0] + e * (limits[1] - limits[0]), &at,
+                                      &direction, nullptr, nullptr);
+            CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
+            CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, &direction, &direction);
+            if (e == 0.0)
+                direction = -direction;
+        }
+    } else if (type == EntityType::Solid && subtype == EntitySubtype::Edge) {
+        int edgeType = 0;
+        Math::Point3 centre;
+        Math::Vector3 axis;
+        if (PX_edge_ask_type(object, &edgeType) == 0 && edgeType == PX_EDGE_TYPE_CIRCULAR &&
+            PX_curve_ask_data(object, &centre, &axis, nullptr) == 0) {
+            at = centre;
+            direction = axis;
+            CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
+        }
+    } else if (type == EntityType::Port) {
+        ROUTE_ask_port_engaged_position(object, &at);
+        ES_ROUTE_ask_port_align_vector(object, &direction);
+        CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
+        CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, &direction, &direction);
+    }
+    VEC3_unitize(&direction, ROUTE_ask_length_tolerance(), nullptr, &direction);
+    *origin = at;
+    *tangent = direction;
+}
+
+double PathEndUI::PortLength(tag_t port) {
+    double length = 0.0;
+    const int status = GetExtensionReversed() ? ROUTE_ask_port_back_extension(port, &length)
+                                              : ROUTE_ask_port_extension_length(port, &length);
+    return status == 0 ? length : 0.0;
+}
+
+std::vector<tag_t> PathEndUI::Picked() {
+    HostArray picked;
+    const int count = m_selection->flatten(&picked.items);
+    return std::vector<tag_t>(picked.items, picked.items + count);
+}
+
+tag_t PathEndUI::FirstPickedPort() {
+    const std::vector<tag_t> picked = Picked();
+    return !picked.empty() && ROUTE_is_port(picked.front()) ? picked.front() : NULL_TAG;
+}
+
+double PathEndUI::ComputeDisplayedExtension() {
+    double value = m_extension->ask_value();
+    if (!HasSelectionBeenMade())
+        return value;
+    const double tolerance = ROUTE_ask_length_tolerance();
+    if (value < -tolerance) {
+        UIFW::error(this, UString("Extension must be greater than 0"));
+        return 0.0;
+    }
+    if (GetExtensionSource() == kFollowPort) {
+        if (const tag_t port = FirstPickedPort(); port != NULL_TAG) {
+            m_extension->set_value(PortLength(port), 0);
+            value = m_extension->ask_value();
+        }
+    }
+    if (value < m_minExtension->ask_value() - tolerance)
+        UIFW::warning(this, UString("Invalid extension value"));
+    return m_extension->ask_value();
+}
+
+void PathEndUI::WriteMinimumExtension(double value) {
+    m_minExtension->set_sensitivity(true);
+    m_minExtension->set_value(value, 0);
+    m_minExtension->set_sensitivity(false);
+}
+
+void PathEndUI::UpdateMinimumExtension() {
+    const tag_t port = FirstPickedPort();
+    WriteMinimumExtension(port != NULL_TAG ? PortLength(port) : 0.0);
+}
+
+void PathEndUI::ReleaseExtensionFocus() {
+    UIFW_uifw* framework = UIFW_ask_uifw();
+    const UICOMP* focused = framework ? framework->ask_focus() : nullptr;
+    if (focused && (focused == m_extension || focused == m_extension->ask_value_block()))
+        framework->set_focus(nullptr);
+}
+
+void PathEndUI::MoveExtensionTo(tag_t object) {
+    Math::Point3 origin;
+    Math::Vector3 tangent;
+    GetOriginAndTangent(object, &origin, &tangent);
+    m_extension->set_origin(origin);
+    m_extension->set_orientation(tangent);
+}
+
+OM::UpdateResult PathEndUI::update() {
+    if (const int event = ask_event(m_extension); event != 0) {
+        if (event == kFlipEvent) {
+            SetExtensionReversed(!GetExtensionReversed());
+            SetExtensionSource(kFollowPort);
+        } else {
+            SetExtensionSource(kTyped);
+        }
+        UpdateMinimumExtension();
+        m_extension->set_value(ComputeDisplayedExtension(), 0);
+        s_startExtension = m_extension->ask_value();
+        return OM::UpdateResult(1);
+    }
+    if (ask_event(m_selection) == 0)
+        return OM::UpdateResult(0);
+    ReleaseExtensionFocus();
+    tag_t last = NULL_TAG;
+    int gesture = 0;
+    m_selection->ask_last(&last, &gesture);
+    if (gesture == UIFW_GESTURE_DESELECT) {
+        m_extension->set_sensitivity(false);
+        m_extension->set_handle_visibility(true, false);
+        m_extension->set_value(0.0, 0);
+        m_minExtension->set_value(0.0, 0);
+        SetExtensionReversed(false);
+        UI_ROUTE_unhighlight_tag(last);
+        return OM::UpdateResult(0);
+    }
+    if (IsInIndividuallyPositionedComponent(ROUTE_get_defining_object(last)))
+        WarnIndividuallyPositioned();
+    m_extension->set_sensitivity(true);
+    m_extension->set_handle_visibility(true, true);
+    MoveExtensionTo(last);
+    UpdateMinimumExtension();
+    if (ROUTE_is_port(last)) {
+        SetExtensionSource(kFollowPort);
+        m_extension->set_value(ComputeDisplayedExtension(), 0);
+    }
+    return OM::UpdateResult(1);
+}
+
+void PathEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }
+
+} // namespace Velt::RoutingUI
