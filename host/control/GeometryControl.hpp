@@ -28,6 +28,11 @@ public:
               const Vector3& normal = {0, 0, 1}, tag_t part = NULL_TAG);
     tag_t circle(const Point3& centre, double radius, const Vector3& normal = {0, 0, 1},
                  tag_t part = NULL_TAG);
+    // The smooth spline through the points (two or more), leaving the first and reaching the
+    // last along the directions where given.
+    tag_t splineThrough(const std::vector<Point3>& points,
+                        std::optional<Vector3> startDirection = std::nullopt,
+                        std::optional<Vector3> endDirection = std::nullopt, tag_t part = NULL_TAG);
     tag_t planarFace(const Point3& origin, const Vector3& normal, tag_t part = NULL_TAG);
     tag_t cylindricalFace(const Point3& axisPoint, const Vector3& axis, double radius, tag_t part = NULL_TAG);
     // A body holding the faces and edges; a facetted body is a mesh.

@@ -49,6 +49,8 @@ public:
     // An arc segment about centre from one control point to the other, the short way round.
     tag_t arc(tag_t fromControlPoint, tag_t toControlPoint, const Velt::Math::Point3& centre,
               const Velt::Math::Vector3& normal = {0, 0, 1});
+    // A spline segment from one control point to the other, laid as the shape says.
+    tag_t spline(tag_t fromControlPoint, tag_t toControlPoint, const Velt::host::SplineShape& shape = {});
 
     // Stock along the segments: one body per segment, stock ports at both ends of the chain.
     tag_t stock(const std::vector<tag_t>& segments,

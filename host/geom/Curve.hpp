@@ -1,6 +1,6 @@
-// The curve evaluator: parameter limits, points, derivatives, frames and closest points of lines,
-// arcs and body edges. An evaluator is allocated by EVC_initialize and freed with EVC_free; it is
-// accounted by the host allocator until then.
+// The curve evaluator: parameter limits, points, derivatives, frames, lengths and closest points
+// of lines, arcs, splines and body edges. An evaluator is allocated by EVC_initialize and freed with
+// EVC_free; it is accounted by the host allocator until then.
 #pragma once
 
 #include "base/Types.hpp"
@@ -10,6 +10,7 @@ using EVC_p_t = EVC_evaluator_s*;
 
 inline constexpr int EVC_TYPE_LINE = 1;
 inline constexpr int EVC_TYPE_ARC = 3;
+inline constexpr int EVC_TYPE_SPLINE = 9;
 
 extern "C" {
 // Raises the host error when the tag names no curve or edge (evaluator unchanged).
@@ -33,6 +34,8 @@ void EVC_ask_closest_point(EVC_p_t evaluator, const Velt::Math::Point3* referenc
 // Centre, radius, plane axes and angle limits of an arc. Answers 0, or 1 for another curve.
 int EVC_ask_arc_data(EVC_p_t evaluator, Velt::Math::Point3* centre, double* radius,
                      Velt::Math::Vector3* xAxis, Velt::Math::Vector3* yAxis, double limits[2]);
+// The length of the curve between two of its parameters.
+void EVC_ask_arc_length(EVC_p_t evaluator, double from, double to, double* length);
 // t as a fraction of the parameter range (0 at the start, 1 at the end).
 void EVC_normalize_parameter(EVC_p_t evaluator, double t, double* normalized);
 }

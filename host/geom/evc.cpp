@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/Curve.hpp"
 #include "geom/Geometry.hpp"
+#include "geom/InterpolatingSpline.hpp"
 
 #include <new>
 
@@ -107,6 +108,11 @@ int EVC_ask_arc_data(EVC_p_t evaluator, Math::Point3* centre, double* radius, Ma
         limits[1] = arc->End();
     }
     return 0;
+}
+
+void EVC_ask_arc_length(EVC_p_t evaluator, double from, double to, double* length) {
+    Velt::host::ScriptedRaise("EVC_ask_arc_length");
+    *length = Geom::CurveLength(curveOf(evaluator), from, to);
 }
 
 void EVC_normalize_parameter(EVC_p_t evaluator, double t, double* normalized) {

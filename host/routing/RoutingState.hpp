@@ -5,6 +5,8 @@
 #include "part/UndoLog.hpp"
 #include "routing/Route.hpp"
 
+#include <optional>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -113,6 +115,18 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
                             const Math::Vector3& normal);
 // Makes an existing curve a segment between two control points.
 void MakeSegment(tag_t curve, tag_t from, tag_t to);
+// What a spline segment between two control points is laid through: by points, the points it
+// passes through between them and the directions it leaves the first and reaches the last along
+// (free ends without); by poles, its inner poles, an end direction putting a pole on it a third of
+// the way to the other end.
+struct SplineShape {
+    bool byPoles = false;
+    std::vector<Math::Point3> inner;
+    std::optional<Math::Vector3> startDirection, endDirection;
+};
+// A spline segment of the shape between two control points; raises, making nothing, for a tag
+// that is no control point or a shape no spline takes (coinciding points, a zero direction).
+Geom::Curve* CreateSplineSegment(tag_t part, tag_t from, tag_t to, const SplineShape& shape);
 // Removes an object from the model and the tag table, and everything that only it held
 // together: a segment's stock body, a stock's bodies and ports, a corner at a deleted control
 // point. Unknown tags are ignored. While a mark is live the objects removed are kept detached,

@@ -1,4 +1,5 @@
 #include "base/ScriptedFailures.hpp"
+#include "geom/InterpolatingSpline.hpp"
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
@@ -263,22 +264,6 @@ void forgetEverywhere(tag_t tag) {
         RememberValue(a.loggedToDelete);
         erase(a.loggedToDelete, tag);
     }
-}
-
-double curveLength(const Geom::Curve& curve) {
-    if (auto* line = dynamic_cast<const Geom::Line*>(&curve))
-        return Math::Distance(line->StartPoint(), line->EndPoint());
-    if (auto* arc = dynamic_cast<const Geom::Arc*>(&curve))
-        return arc->Radius() * std::fabs(arc->End() - arc->Start());
-    constexpr int steps = 256;
-    double length = 0.0;
-    Math::Point3 previous = curve.PointAt(curve.Start());
-    for (int i = 1; i <= steps; ++i) {
-        const Math::Point3 p = curve.PointAt(curve.Start() + (curve.End() - curve.Start()) * i / steps);
-        length += Math::Distance(previous, p);
-        previous = p;
-    }
-    return length;
 }
 
 tag_t* copyToArray(const std::vector<tag_t>& tags, int* count) {
@@ -908,7 +893,7 @@ bool ROUTE_IsSplineExtensionLine(tag_t line) { return routing().splineExtensionL
 
 double GetSegmentLength(tag_t segment) {
     auto* curve = ROUTE_is_segment(segment) ? Geom::Find<Geom::Curve>(segment) : nullptr;
-    return curve ? host::curveLength(*curve) : 0.0;
+    return curve ? Geom::CurveLength(*curve) : 0.0;
 }
 
 tag_t GetUniqueRunOfTheGivenItems(const std::vector<tag_t>& items) {

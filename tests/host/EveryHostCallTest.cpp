@@ -13,6 +13,7 @@
 #include "geom/Displayable.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
+#include "geom/InterpolatingSpline.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
 #include "geom/PointOffset.hpp"
@@ -194,6 +195,7 @@ const std::vector<Row>& Rows() {
         {"ES_create_point_in_part_condemn", Answer::Status,
          [] { return Call(ES_create_point_in_part_condemn); }},
         {"EVC_ask_arc_data", Answer::Status, [] { return Call(EVC_ask_arc_data); }},
+        {"EVC_ask_arc_length", Answer::Raise, [] { return Call(EVC_ask_arc_length); }},
         {"EVC_ask_closest_point", Answer::Raise, [] { return Call(EVC_ask_closest_point); }},
         {"EVC_ask_curve_limits", Answer::Raise, [] { return Call(EVC_ask_curve_limits); }},
         {"EVC_ask_curve_type", Answer::Raise, [] { return Call(EVC_ask_curve_type); }},
@@ -201,6 +203,7 @@ const std::vector<Row>& Rows() {
         {"EVC_evaluate_unit_vectors", Answer::Raise, [] { return Call(EVC_evaluate_unit_vectors); }},
         {"EVC_free", Answer::Raise, [] { return Call(EVC_free); }},
         {"EVC_initialize", Answer::Raise, [] { return Call(EVC_initialize); }},
+        {"em21", Answer::Empty, [] { return Call(em21); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
         {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},
         {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},

@@ -1,0 +1,84 @@
+#include "base/ScriptedFailures.hpp"
+#include "geom/Spline.hpp"
+
+#include <cmath>
+
+namespace Velt::Geom {
+
+using namespace Math;
+
+namespace {
+// The point at t of the Bezier curve of the control points (de Casteljau).
+Point3 Bezier(std::vector<Point3> points, double t) {
+    for (std::size_t n = points.size(); n > 1; --n) {
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            points[i] = points[i] + (points[i + 1] - points[i]) * t;
+    }
+    return points.front();
+}
+
+// The control points of the derivative curve, scaled by the degree.
+std::vector<Point3> Hodograph(const std::vector<Point3>& points) {
+    std::vector<Point3> out;
+    const double degree = static_cast<double>(points.size() - 1);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector3 d = (points[i + 1] - points[i]) * degree;
+        out.push_back({d.x, d.y, d.z});
+    }
+    return out;
+}
+} // namespace
+
+Spline::Spline(tag_t part, std::vector<Point3> poles) : Curve(part), m_poles(std::move(poles)) {}
+
+Point3 Spline::PointAt(double t) const { return Bezier(m_poles, t); }
+
+Vector3 Spline::DerivativeAt(double t) const { return AsVector(Bezier(Hodograph(m_poles), t)); }
+
+Vector3 Spline::SecondDerivativeAt(double t) const {
+    if (m_poles.size() < 3)
+        return {};
+    return AsVector(Bezier(Hodograph(Hodograph(m_poles)), t));
+}
+
+double Spline::ClosestParameter(const Point3& p) const {
+    // Sampled, then refined by bisection of the bracket around the nearest sample.
+    constexpr int samples = 64;
+    double best = 0.0, bestDistance = Distance(PointAt(0.0), p);
+    for (int i = 1; i <= samples; ++i) {
+        const double t = static_cast<double>(i) / samples;
+        const double d = Distance(PointAt(t), p);
+        if (d < bestDistance) {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    double lo = std::max(0.0, best - 1.0 / samples), hi = std::min(1.0, best + 1.0 / samples);
+    for (int i = 0; i < 40; ++i) {
+        const double a = lo + (hi - lo) / 3.0, b = hi - (hi - lo) / 3.0;
+        if (Distance(PointAt(a), p) <= Distance(PointAt(b), p))
+            hi = b;
+        else
+            lo = a;
+    }
+    return (lo + hi) / 2.0;
+}
+
+Spline* CreateSpline(tag_t part, const std::vector<Point3>& poles) {
+    if (poles.size() < 2)
+        ERROR_raise("geom", __LINE__, BadObjectCode, "A spline needs two poles");
+    return Adopt(new Spline(part, poles));
+}
+
+} // namespace Velt::Geom
+
+int em28(tag_t curve, Velt::Math::Point3 ends[2]) {
+    if (auto s = Velt::host::ScriptedStatus("em28"))
+        return *s;
+    const auto* c = Velt::Geom::Find<Velt::Geom::Curve>(curve);
+    if (!c || !ends)
+        return Velt::Geom::BadObjectCode;
+    ends[0] = c->PointAt(c->Start());
+    ends[1] = c->PointAt(c->End());
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "base/ScriptedFailures.hpp"
+#include "geom/InterpolatingSpline.hpp"
+#include "part/UndoLog.hpp"
+#include "routing/RoutingState.hpp"
+
+namespace Velt::host {
+
+namespace {
+Math::Point3 controlPointPosition(tag_t tag) {
+    const auto* cp = Geom::Find<ROUTE_control_point>(tag);
+    if (!cp)
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a route control point", tag);
+    return cp->GetPosition();
+}
+} // namespace
+
+Geom::Curve* CreateSplineSegment(tag_t part, tag_t from, tag_t to, const SplineShape& shape) {
+    const Math::Point3 start = controlPointPosition(from);
+    const Math::Point3 end = controlPointPosition(to);
+    std::vector<Math::Point3> points{start};
+    Geom::Curve* curve = nullptr;
+    if (shape.byPoles) {
+        const double third = Math::Distance(start, end) / 3.0;
+        for (const auto* direction : {&shape.startDirection, &shape.endDirection}) {
+            if (*direction && Math::Norm(**direction) <= Geom::DistanceTolerance)
+                ERROR_raise("route", __LINE__, Geom::BadObjectCode, "A spline end direction has no length");
+        }
+        if (shape.startDirection)
+            points.push_back(start + Math::Unit(*shape.startDirection) * third);
+        points.insert(points.end(), shape.inner.begin(), shape.inner.end());
+        if (shape.endDirection)
+            points.push_back(end - Math::Unit(*shape.endDirection) * third);
+        points.push_back(end);
+        curve = Geom::CreateSpline(part, points);
+    } else {
+        points.insert(points.end(), shape.inner.begin(), shape.inner.end());
+        points.push_back(end);
+        curve = Geom::CreateInterpolatingSpline(part, points, shape.startDirection, shape.endDirection);
+    }
+    RecordCreated(curve);
+    MakeSegment(curve->Tag(), from, to);
+    return curve;
+}
+
+} // namespace Velt::host
