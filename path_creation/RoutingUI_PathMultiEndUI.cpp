@@ -1,7 +1,6 @@
 #include "RoutingUI_PathMultiEndUI.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "geom/Display.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "routing/PathEndQueries.hpp"
@@ -229,14 +228,6 @@ OM::UpdateResult PathMultiEndUI::update() {
         return OM::UpdateResult(1);
     }
     return OM::UpdateResult(0);
-}
-
-void PathMultiEndUI::implement_destroy() {
-    // The selection unhighlights what it lists once; the expansion highlighted its ports again.
-    for (tag_t object : Picked()) {
-        if (ROUTE_is_port(object) && DSS_HILT_is_highlighted(object))
-            UI_ROUTE_unhighlight_tag(object);
-    }
 }
 
 void PathMultiEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }

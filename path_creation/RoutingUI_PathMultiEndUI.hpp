@@ -34,8 +34,6 @@ public:
 private:
     void implement_init(void* initObject);
     void implement_filter(UIFW_git_client* client, tag_t candidate, bool* accept);
-    // The ports it highlighted for the components it expanded leave with it.
-    void implement_destroy();
     // The picked ports, each once, in ascending tag order.
     std::vector<tag_t> PickedPorts();
     // Removes a deselected component's ports from the selection.

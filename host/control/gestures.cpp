@@ -154,6 +154,13 @@ void Dialog::press() const {
     report(button, 2);
 }
 
+void Dialog::flip(int event) const {
+    auto& direction = as<UICOMP_direction>(*m_component, "a direction block");
+    requireUsable(direction);
+    direction.flip();
+    report(direction, event);
+}
+
 void Dialog::moveCursor(const Math::Point3& at) const {
     UICOMP& block = graphicsTarget(*m_component);
     requireUsable(block);

@@ -75,6 +75,8 @@ public:
     void typeVector(const Velt::Math::Point3& origin, const Velt::Math::Vector3& direction,
                     int event = 2) const;
     void press() const;
+    // The arrow of a direction block flipped.
+    void flip(int event = 2) const;
     // Graphics gestures with the cursor over a model position (seen in the work view): the
     // block's gesture runs with the code. A pick must pass the block's filters (its selection
     // filter and callback, then its owner's filter chain); a snap must pass snap_filter. Each

@@ -16,6 +16,8 @@ struct PathCreationState {
     // placed against, until the builder commits.
     std::map<tag_t, tag_t> eccentricStarts;
     bool constraintSolverActive = false;
+    // The preview-solid manager's flag.
+    bool previewSolids = false;
     // Parts in which the constraint solver runs besides those of constraintSolverActive.
     std::set<tag_t> constraintSolverParts;
 };

@@ -22,6 +22,10 @@ public:
     // passes 6 in the application that needs it); recorded, no other effect here.
     int SetPathContext(tag_t part, int context);
 
+    // The line-segment builder (Routing::EditLineSegmentBuilder) of the part for the line
+    // segment to edit (null, or an object that is no line segment: none); a null output answers 1.
+    int CreateEditLineSegmentBuilder(tag_t part, tag_t line, tag_t* builder);
+
     // --- Heal Path (route_manager_heal_path.cpp) ---------------------------------------------
     // Brings the stock of segments made one by one up to date: each of the count segments is
     // recorded as updated. Geom::BadObjectCode for a tag that is no segment (nothing recorded).

@@ -21,6 +21,7 @@ struct SegmentData {
     bool builtInPath = false;
     tag_t bendCorner = NULL_TAG;
     std::vector<tag_t> stocks; // of every kind, in the order laid
+    bool lengthLocked = false;
 };
 
 // What the model knows of a port beyond its position, alignment and extension length.
@@ -167,6 +168,13 @@ ROUTE_port* CreatePort(tag_t part, const Math::Point3& at, const Math::Vector3& 
 void ConnectPort(tag_t port, tag_t controlPoint);
 Routing::Corner* CreateCorner(tag_t controlPoint, int code);
 Routing::Run* CreateRun(tag_t part, const std::vector<tag_t>& members);
+// Locks or unlocks the length of a segment; raises for a tag that is no segment.
+void SetSegmentLengthLocked(tag_t segment, bool locked);
+// Gives the segment a new control point of its own at its end (0 start, 1 end) in place of the
+// one it shares there: the segment no longer connects to the segments, ports and corner of the
+// old control point, which keeps them (a bend there lets the segment go). Raises for a tag that is no segment
+// or another end.
+ROUTE_control_point* DetachSegmentEnd(tag_t segment, int end);
 // An occurrence of prototype in the part occurrence: a control point or port occurrence is one
 // of its own kind placed by the component's placement, anything else an Assy::ObjectOccurrence.
 tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence);

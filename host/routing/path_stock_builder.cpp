@@ -3,6 +3,7 @@
 #include "library/ReuseLibrary.hpp"
 #include "part/Assembly.hpp"
 #include "part/UndoLog.hpp"
+#include "routing/BuilderExpressions.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
 
@@ -19,33 +20,15 @@ using host::stock;
 
 double Tolerance() { return ROUTE_ask_length_tolerance(); }
 
-// The shortest text that reads back as the same number.
-std::string NumberText(double value) {
-    char text[64];
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value)
-            break;
-    }
-    return text;
-}
-
 tag_t MakeExpression(tag_t part, tag_t builder, const char* role, const std::string& formula) {
     auto* expression =
         new Expr::Expression(part, "PathStock" + std::to_string(builder) + "_" + role, formula);
     return OM::AdoptHostObject(expression);
 }
 
-double ValueOf(tag_t expression) {
-    double value = 0.0;
-    EXP_ask_value_of_exp(expression, &value);
-    return value;
-}
-
-void SetFormula(tag_t expression, double value) {
-    if (auto* e = dynamic_cast<Expr::Expression*>(TAG_ask_pointer_of_tag(expression)))
-        e->SetFormula(NumberText(value));
-}
+using host::NumberText;
+double ValueOf(tag_t expression) { return host::ExpressionValue(expression); }
+void SetFormula(tag_t expression, double value) { host::SetExpressionValue(expression, value); }
 
 const char* const kCrossSection = "CROSS_SECTION";
 

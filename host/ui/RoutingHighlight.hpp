@@ -1,5 +1,7 @@
-// Highlighting of routing objects by the routing application's commands: the same counted
-// highlight as the display's (DSS_HILT_), so what a command highlights it unhighlights again.
+// Highlighting of routing objects by the routing application's commands, on the display's
+// highlight (DSS_HILT_): the routing highlight of an object is on or off, so an object a
+// selection block already shows highlighted is not highlighted a second time, and taking it off
+// takes one highlight away.
 #pragma once
 
 #include "base/Types.hpp"

@@ -6,8 +6,10 @@
 extern "C" {
 void UI_ROUTE_highlight_tags(int count, const tag_t* objects) {
     Velt::host::ScriptedRaise("UI_ROUTE_highlight_tags");
-    for (int i = 0; objects && i < count; ++i)
-        DSS_HILT_highlight_object(objects[i]);
+    for (int i = 0; objects && i < count; ++i) {
+        if (!DSS_HILT_is_highlighted(objects[i]))
+            DSS_HILT_highlight_object(objects[i]);
+    }
 }
 
 void UI_ROUTE_unhighlight_tag(tag_t object) {

@@ -261,6 +261,19 @@ const Row kRows[] = {
      {{"m_createSplineByOption", Child("Velt::UICOMP_enum"), 0x80000012},
       {"m_lockToSelectedObject", Child("Velt::UICOMP_toggle"), 0x80000013},
       {"m_createTangency", Child("Velt::UICOMP_toggle"), 0x80000014}}},
+    {"Velt::RoutingUI::EditLineUI",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::EditLineUI",
+     kUi,
+     0x80000008,
+     {{"m_group0", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_lineSelection", Child("Velt::UICOMP_selection"), 0x80000001},
+      {"m_lengthGroup", Child("Velt::UICOMP_group"), 0x80000002},
+      {"m_length", Child("Velt::UICOMP_linear_dim"), 0x80000003},
+      {"m_reverseDirection", Child("Velt::UICOMP_direction"), 0x80000004},
+      {"m_lockLength", Child("Velt::UICOMP_toggle"), 0x80000005},
+      {"m_detachActivePointButton", Child("Velt::UICOMP_button"), 0x80000006},
+      {"m_convertEccentricSegment", Child("Velt::UICOMP_toggle"), 0x80000007}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

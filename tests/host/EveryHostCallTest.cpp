@@ -36,8 +36,10 @@
 #include "routing/HealPositions.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
+#include "routing/PreviewSolid.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteSearch.hpp"
+#include "routing/SegmentRoles.hpp"
 #include "routing/StockData.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
@@ -376,6 +378,7 @@ const std::vector<Row>& Rows() {
         {"ROUTE_part_has_overstockdefining_dependent_rcps", Answer::Empty,
          [] { return Call(ROUTE_part_has_overstockdefining_dependent_rcps); }},
         {"ROUTE_qtr3_is_being_dragged", Answer::Empty, [] { return Call(ROUTE_qtr3_is_being_dragged); }},
+        {"ROUTE_qtr3_is_length_locked", Answer::Empty, [] { return Call(ROUTE_qtr3_is_length_locked); }},
         {"ROUTE_range_angle", Answer::Raise, [] { return Call(ROUTE_range_angle); }},
         {"ROUTE_run_return_owning_run", Answer::Empty, [] { return Call(ROUTE_run_return_owning_run); }},
         {"ROUTE_scope_object", Answer::Empty, [] { return Call(ROUTE_scope_object); }},
@@ -393,6 +396,16 @@ const std::vector<Row>& Rows() {
         {"Route_RegisterAbortCheckerCallback", Answer::Raise,
          [] { return Call(Route_RegisterAbortCheckerCallback); }},
         {"Routing_GetFullPath", Answer::Empty, [] { return Call(Routing::Routing_GetFullPath); }},
+        {"Routing::GetPreviewSolidManagerModuleRoot", Answer::Empty,
+         [] { return Call(Routing::GetPreviewSolidManagerModuleRoot); }},
+        {"Routing::IsSegmentPartOfCorner", Answer::Empty,
+         [] { return Call(Routing::IsSegmentPartOfCorner); }},
+        {"Routing::IsSegmentPartOfPart", Answer::Empty, [] { return Call(Routing::IsSegmentPartOfPart); }},
+        {"Routing::PreviewSolidManagerModuleRoot::SetPreviewFlag", Answer::Raise,
+         [] {
+             Routing::PreviewSolidManagerModuleRoot().SetPreviewFlag(true);
+             return std::string("ran");
+         }},
         {"SEL_PSCM_ask_tags_in_persistent_list", Answer::Empty,
          [] { return Call(SEL_PSCM_ask_tags_in_persistent_list); }},
         {"SEL__ask_associative_interpart_toggle", Answer::Empty,

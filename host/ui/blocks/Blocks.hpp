@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/blocks/DimensionBlocks.hpp"
+#include "ui/blocks/DirectionBlock.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectionBlock.hpp"

@@ -1,0 +1,261 @@
+#include "RoutingUI_EditLineUI.hpp"
+
+#include "RoutingUI_Utilities.hpp"
+#include "expr/Expression.hpp"
+#include "geom/EntityTypes.hpp"
+#include "geom/Geometry.hpp"
+#include "part/Assembly.hpp"
+#include "routing/EditLineSegmentBuilder.hpp"
+#include "routing/PathCreation.hpp"
+#include "routing/PreviewSolid.hpp"
+#include "routing/Route.hpp"
+#include "routing/RouteManager.hpp"
+#include "routing/SegmentRoles.hpp"
+#include "selection/SelectionFilter.hpp"
+#include "ui/UIFW.hpp"
+
+#include <initializer_list>
+
+namespace Velt::RoutingUI {
+
+namespace {
+
+constexpr const char* kStem = "RoutingUI_EditLineUI";
+constexpr const char* kSelectCue = "Select line segment.";
+constexpr const char* kDefineCue = "Define new parameters for line segment.";
+constexpr const char* kSelectLabel = "Select Line Segment";
+// The framework's values for the line pick: the work part only, and its pick mask.
+constexpr int kSelectionScope = 1;
+constexpr int kSelectionMask = 4;
+// Events of the length dimension: a drag of its handle, a typed value.
+constexpr int kDragEvent = 1;
+constexpr int kTypedEvent = 2;
+constexpr int kPreviewOption = 1;
+constexpr int kSecondPreviewOption = 2;
+
+Routing::EditLineSegmentBuilderInterface* Journal() {
+    return JAM::GetInterface<Routing::EditLineSegmentBuilderInterface>("Routing.EditLineSegmentBuilder");
+}
+
+bool CarriesStock(tag_t segment) {
+    int count = 0;
+    tag_t* stocks = nullptr;
+    if (ROUTE_ask_segment_all_stocks(segment, &count, &stocks) != 0)
+        return false;
+    SM_free(stocks);
+    return count > 0;
+}
+
+bool CanBeEccentric(tag_t segment) {
+    return !Routing::IsSegmentPartOfCorner(segment) && !Routing::IsSegmentPartOfPart(segment);
+}
+
+} // namespace
+
+Routing::EditLineSegmentBuilder* EditLineUI::GetRoutingBuilder() {
+    return dynamic_cast<Routing::EditLineSegmentBuilder*>(GetBuilder());
+}
+
+void EditLineUI::implement_init(void* initObject) {
+    auto* object = static_cast<OM::Object*>(initObject);
+    if (object && OCC_is_occurrence_p(object))
+        object = TAG_ask_pointer_of_tag(ROUTE_ask_object_in_work(object->Tag()));
+    const tag_t line = dynamic_cast<Geom::Line*>(object) ? object->Tag() : NULL_TAG;
+
+    tag_t builderTag = NULL_TAG;
+    const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                           ->CreateEditLineSegmentBuilder(CONTEXT_ask_work_part(), line, &builderTag);
+    auto* made = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
+    // Attached first, so that the framework ends whatever was made even when it cannot serve;
+    // every later step reads the builder, so going on without one would crash.
+    SetBuilder(made);
+    CheckCreated(status, dynamic_cast<Routing::EditLineSegmentBuilder*>(made) != nullptr,
+                 "EditLineSegmentBuilder", kStem, __LINE__);
+    create_tree(line != NULL_TAG);
+    FollowPreviewOption();
+}
+
+void EditLineUI::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
+    const tag_t inWork = ROUTE_ask_object_in_work(candidate);
+    if (inWork == NULL_TAG || OCC_is_occurrence(inWork) || !ROUTE_is_segment(candidate) ||
+        ES_ROUTE_is_segment_built_in_path(candidate))
+        *accept = false;
+}
+
+void EditLineUI::set_default_configuration() {
+    set_title("Edit Line Segment");
+    m_group0->AddMember(m_lineSelection);
+    for (UICOMP* member :
+         std::initializer_list<UICOMP*>{m_length, m_reverseDirection, m_lockLength, m_convertEccentricSegment,
+                                        m_detachActivePointButton})
+        m_lengthGroup->AddMember(member);
+
+    SEL_filter_s* filter = m_lineSelection->ask_filter();
+    SEL_disable_all_types(filter);
+    const int lineType = EntityType::Line;
+    SEL_enable_rm_types(filter, 1, &lineType);
+    m_lineSelection->set_scope(kSelectionScope);
+    m_lineSelection->set_mask(kSelectionMask);
+    UI::FW::SetStringProperty(m_lineSelection, "Title", kSelectLabel);
+    UI::FW::SetIntegerProperty(m_lineSelection, "Many", 0);
+    // One line at a time: a new pick replaces the one held.
+    m_lineSelection->set_many(false);
+    UI::FW::SetStringProperty(m_lineSelection, "LabelString", kSelectLabel);
+    UI::FW::SetIntegerProperty(m_lineSelection, "EntityType", EntityType::Line);
+    UI::FW::SetStringProperty(m_group0, "Title", "Line To Edit");
+
+    m_lengthGroup->set_title("Settings");
+    m_length->set_title("Length");
+    m_lockLength->set_title("Lock Length");
+    m_convertEccentricSegment->set_title("Eccentric Branch Segment");
+    m_detachActivePointButton->set_title("Detach Active Control Point");
+    m_length->SetReverseDirectionButton(true);
+
+    Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder();
+    const bool hasLine = PlaceOnLine();
+    const tag_t line = builder ? builder->GetSelectedLine() : NULL_TAG;
+    m_convertEccentricSegment->set_sensitivity(line != NULL_TAG && CanBeEccentric(line));
+    set_cue(hasLine ? kDefineCue : kSelectCue);
+
+    auto* preview = dynamic_cast<UICOMP_preview*>(ask_preview_block());
+    if (preview) {
+        preview->set_option(kSecondPreviewOption, false);
+        preview->set_visibility(true);
+    }
+    if (UIFW_dl_expression* expression = m_length->ask_expression_observer())
+        expression->SetJournalEachExpEdit(true);
+    m_detachActivePointButton->set_sensitivity(builder && !builder->IsDetachImpossible());
+}
+
+void EditLineUI::set_data_from_customer_default() {
+    UI::FW::SetLogicalProperty(m_length, "WithScale", false);
+}
+
+void EditLineUI::dialog_post_constructor() {
+    UICOMP::dialog_post_constructor();
+    Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder();
+    const tag_t line = builder ? builder->GetSelectedLine() : NULL_TAG;
+    if (line != NULL_TAG)
+        m_convertEccentricSegment->set_value(ROUTE_IsEccentricLineSegment(line));
+}
+
+bool EditLineUI::value_changed(UIFW_double_observer* observer, const double* values, int count, int event) {
+    if (observer != m_length->ask_observer() || (event != kDragEvent && event != kTypedEvent) || !values ||
+        count < 1)
+        return true;
+    if (values[0] < 2.0 * ROUTE_ask_length_tolerance()) {
+        UIFW::error(m_length, "The length must be greater than 0.");
+        return false;
+    }
+    return true;
+}
+
+OM::UpdateResult EditLineUI::update() {
+    FollowPreviewOption();
+    Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder();
+    tag_t line = builder ? builder->GetSelectedLine() : NULL_TAG;
+    if (line != NULL_TAG && m_convertEccentricSegment->ask_value() && !ROUTE_IsEccentricLineSegment(line) &&
+        CarriesStock(line))
+        ask_framework()->DisplayMessage("All stocks will be deleted.");
+
+    const bool lineEvent = ask_event(m_lineSelection) != 0;
+    if (lineEvent && builder) {
+        tag_t picked = NULL_TAG;
+        int gesture = UIFW_GESTURE_RESET;
+        m_lineSelection->ask_last(&picked, &gesture);
+        if (gesture == UIFW_GESTURE_DESELECT || gesture == UIFW_GESTURE_OBJECT) {
+            const bool cleared = gesture == UIFW_GESTURE_DESELECT;
+            // A pick the builder did not take must not look taken: Apply would edit another line.
+            RaiseIfFailed(
+                Journal()->SetLineSegment(builder, cleared ? NULL_TAG : ROUTE_ask_object_in_work(picked)),
+                kStem, __LINE__, "Set line segment");
+            ShowCue(cleared ? kSelectCue : kDefineCue);
+        }
+        if (RefreshLengthDimension())
+            ask_framework()->set_focus(m_length);
+        line = builder->GetSelectedLine();
+        if (line != NULL_TAG) {
+            m_convertEccentricSegment->set_value(ROUTE_IsEccentricLineSegment(line));
+            m_convertEccentricSegment->set_sensitivity(true);
+            if (!CanBeEccentric(line))
+                m_convertEccentricSegment->set_sensitivity(false);
+        }
+    }
+    if ((lineEvent || ask_event(m_reverseDirection) != 0) && builder) {
+        Math::Point3 origin;
+        Math::Vector3 direction;
+        builder->HasLine(&origin, &direction);
+        m_length->set_origin(origin);
+        m_length->set_orientation(direction);
+        m_reverseDirection->set_origin_and_direction(origin, direction);
+    }
+    if (ask_event(m_detachActivePointButton) != 0 && builder) {
+        // Apply must not go on as if the control point had been let go when it was not.
+        RaiseIfFailed(Journal()->DetachActiveControlPoint(builder), kStem, __LINE__,
+                      "Detach active control point");
+    }
+    m_detachActivePointButton->set_sensitivity(builder && !builder->IsDetachImpossible());
+    if (const int lengthEvent = ask_event(m_length); lengthEvent != 0 && builder) {
+        if (lengthEvent == kDragEvent)
+            Journal()->LengthChangedEvent1(builder);
+        else
+            Journal()->LengthChangedOtherEvent(builder);
+    }
+    return OM::UpdateResult(1);
+}
+
+bool EditLineUI::PlaceOnLine() {
+    Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder();
+    Math::Point3 origin;
+    Math::Vector3 direction;
+    const bool hasLine = builder && builder->HasLine(&origin, &direction);
+    m_length->create_handle(origin, direction);
+    for (UICOMP* field : std::initializer_list<UICOMP*>{m_length, m_reverseDirection, m_lockLength})
+        field->set_sensitivity(hasLine);
+    m_reverseDirection->set_origin_and_direction(origin, direction);
+    return hasLine;
+}
+
+bool EditLineUI::RefreshLengthDimension() {
+    const bool hasLine = PlaceOnLine();
+    if (Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder()) {
+        char* name = TemporaryNameString(builder->GetLength());
+        if (UIFW_dl_expression* expression = m_length->ask_expression_observer())
+            expression->SetExpressionByName(name);
+        SM_free(name);
+    }
+    refresh_dialog();
+    return hasLine;
+}
+
+int EditLineUI::on_apply() {
+    if (Routing::PreviewSolidManagerModuleRoot* root = Routing::GetPreviewSolidManagerModuleRoot())
+        root->SetPreviewFlag(true);
+    return UICOMP::on_apply();
+}
+
+void EditLineUI::reactivate() {
+    UICOMP::reactivate();
+    if (Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder())
+        Journal()->ResumeEdit(builder);
+}
+
+void EditLineUI::deactivate() {
+    UICOMP::deactivate();
+    if (Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder())
+        Journal()->SuspendEdit(builder);
+}
+
+void EditLineUI::FollowPreviewOption() {
+    const auto* preview = dynamic_cast<const UICOMP_preview*>(ask_preview_block());
+    if (Routing::PreviewSolidManagerModuleRoot* root = Routing::GetPreviewSolidManagerModuleRoot())
+        root->SetPreviewFlag(preview && preview->ask_option(kPreviewOption));
+}
+
+void EditLineUI::ShowCue(const char* cue) {
+    set_cue(cue);
+    if (!ask_focus())
+        mtPromptArea(cue);
+}
+
+} // namespace Velt::RoutingUI

@@ -1,0 +1,333 @@
+// The path-end pickers of Heal Path: what they let the user pick, where the Extension dimension
+// sits and what it shows for ports, flips, typed values and several ends, and the expansion of
+// components into their ports.
+#include "HealEndsTestDialog.hpp"
+#include "control/hostsim.hpp"
+#include "routing/Route.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace Velt;
+using namespace Velt::RoutingUI;
+using Velt::Math::Point3;
+using Velt::Math::Vector3;
+
+namespace {
+
+struct PathEnds : ::testing::Test {
+    hostsim::Host host;
+    PathEndUI* start = nullptr;
+    PathMultiEndUI* end = nullptr;
+
+    void open(const std::function<void(hostsim::Dialog&)>& script) {
+        host.user().on(Testing::HealEndsDialog::kFullName, [&](hostsim::Dialog& dlg) {
+            start = &dynamic_cast<PathEndUI&>(dlg.child("m_startPath").component());
+            end = &dynamic_cast<PathMultiEndUI&>(dlg.child("m_endPath").component());
+            script(dlg);
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand(Testing::HealEndsDialog::kFullName);
+    }
+    tag_t port(const Point3& at, const Vector3& align, double extension, double back,
+               tag_t owner = NULL_TAG) {
+        const tag_t made = host.model().port(at, align, owner);
+        host.model().setPortExtensions(made, extension, back);
+        return made;
+    }
+    static double extension(PathEndUI* block) { return block->GetExtension()->ask_value(); }
+    static double minimum(PathEndUI* block) { return block->GetMinExtension()->ask_value(); }
+    // Sets "Allow Multiple Ends" of the end block as the user would.
+    static void allowMultiple(hostsim::Dialog& dlg, bool on) {
+        dlg.child("m_endPath").child("m_allowMultipleEnds").toggle(on);
+    }
+};
+
+// Whether a pick of the object would be taken: the selection's own mask, then the filters.
+bool Takes(const hostsim::Dialog& selection, tag_t object) {
+    return dynamic_cast<UICOMP_selection&>(selection.component()).accepts(object) && selection.offer(object);
+}
+
+void ExpectNear(const Point3& got, const Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+void ExpectNear(const Vector3& got, const Vector3& want) {
+    ExpectNear(Point3{got.x, got.y, got.z}, {want.x, want.y, want.z});
+}
+
+} // namespace
+
+TEST_F(PathEnds, APortSetsExtensionAndMinimumAndAFlipSwitchesToItsBackExtension) {
+    const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+        ASSERT_TRUE(selection.pick(p));
+        EXPECT_DOUBLE_EQ(extension(start), 25.0);
+        EXPECT_DOUBLE_EQ(minimum(start), 25.0);
+        EXPECT_TRUE(start->GetExtension()->ask_sensitivity());
+        EXPECT_FALSE(start->GetMinExtension()->ask_sensitivity()) << "shown read-only";
+        const hostsim::Dialog field = dlg.child("m_startPath").child("m_extension");
+        field.flip();
+        EXPECT_TRUE(start->IsExtensionReversed());
+        EXPECT_DOUBLE_EQ(extension(start), 40.0);
+        EXPECT_DOUBLE_EQ(minimum(start), 40.0);
+        field.flip();
+        EXPECT_FALSE(start->IsExtensionReversed());
+        EXPECT_DOUBLE_EQ(extension(start), 25.0);
+        EXPECT_DOUBLE_EQ(minimum(start), 25.0);
+    });
+}
+
+TEST_F(PathEnds, ATypedValueIsFollowedAgainAfterAFlipOrANewPortButNotALine) {
+    const tag_t first = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
+    const tag_t second = port({0, 50, 0}, {1, 0, 0}, 30.0, 35.0);
+    const tag_t line = host.geometry().line({100, 0, 0}, {200, 0, 0});
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+        const hostsim::Dialog field = dlg.child("m_startPath").child("m_extension");
+        ASSERT_TRUE(selection.pick(first));
+        ASSERT_TRUE(field.type(60.0));
+        EXPECT_DOUBLE_EQ(extension(start), 60.0) << "a typed value stands";
+        field.flip();
+        EXPECT_DOUBLE_EQ(extension(start), 40.0) << "a flip follows the port again";
+        ASSERT_TRUE(field.type(60.0));
+        ASSERT_TRUE(selection.pick(second));
+        EXPECT_DOUBLE_EQ(extension(start), 35.0) << "a new port is followed, still flipped";
+        ASSERT_TRUE(field.type(70.0));
+        ASSERT_TRUE(selection.pick(line, {110, 0, 0}));
+        EXPECT_DOUBLE_EQ(extension(start), 70.0) << "a line leaves the typed value";
+        EXPECT_DOUBLE_EQ(minimum(start), 0.0);
+    });
+}
+
+TEST_F(PathEnds, DeselectingTheStartClearsBothFieldsTheFlipAndTheHandle) {
+    const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+        ASSERT_TRUE(selection.pick(p));
+        dlg.child("m_startPath").child("m_extension").flip();
+        EXPECT_TRUE(start->GetExtension()->ask_handle_visibility(1));
+        selection.deselect(p);
+        EXPECT_DOUBLE_EQ(extension(start), 0.0);
+        EXPECT_DOUBLE_EQ(minimum(start), 0.0);
+        EXPECT_FALSE(start->IsExtensionReversed());
+        EXPECT_FALSE(start->GetExtension()->ask_handle_visibility(1));
+        EXPECT_FALSE(start->GetExtension()->ask_sensitivity());
+        EXPECT_FALSE(host.display().highlighted(p));
+    });
+}
+
+TEST_F(PathEnds, TheExtensionSitsAtThePickedEndPointingOutOfIt) {
+    const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
+    const tag_t arc = host.geometry().arc({0, 0, 0}, 10.0, 0.0, M_PI / 2);
+    const tag_t circle = host.geometry().circle({5, 5, 0}, 10.0, {0, 0, 1});
+    const tag_t circularEdge = host.geometry().circle({0, 0, 30}, 4.0, {0, 1, 0});
+    const tag_t straightEdge = host.geometry().line({0, 0, 50}, {0, 10, 50});
+    host.geometry().body({}, {circularEdge, straightEdge});
+    const tag_t p = port({7, 8, 9}, {0, 0, 2}, 10.0, 10.0);
+    host.model().setPortEngagement(p, 3.0);
+    struct Case {
+        const char* name;
+        tag_t object;
+        Point3 at;
+        Point3 origin;
+        Vector3 tangent;
+    };
+    const Case cases[] = {
+        {"line near its start", line, {10, 0, 0}, {0, 0, 0}, {-1, 0, 0}},
+        {"line near its end", line, {90, 0, 0}, {100, 0, 0}, {1, 0, 0}},
+        {"arc near its end", arc, {0, 9, 0}, {0, 10, 0}, {-1, 0, 0}},
+        {"arc near its start", arc, {9, 1, 0}, {10, 0, 0}, {0, -1, 0}},
+        {"full circle", circle, {15, 5, 0}, {5, 5, 0}, {0, 0, 1}},
+        {"circular edge", circularEdge, {4, 0, 30}, {0, 0, 30}, {0, 1, 0}},
+        {"other edge", straightEdge, {0, 5, 50}, {0, 0, 0}, {1, 0, 0}},
+        {"port at its engaged position", p, {7, 8, 9}, {7, 8, 6}, {0, 0, 1}},
+    };
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(selection.pick(c.object, c.at));
+            ExpectNear(start->GetExtension()->ask_origin(), c.origin);
+            ExpectNear(start->GetExtension()->ask_orientation(), c.tangent);
+        }
+    });
+}
+
+TEST_F(PathEnds, WhatTheStartPickerTakes) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t plain = host.geometry().line({0, 10, 0}, {100, 10, 0});
+    const tag_t carrying = host.geometry().line({0, 20, 0}, {100, 20, 0});
+    host.model().segmentOnCurve(carrying);
+    const tag_t extended = host.geometry().line({0, 30, 0}, {100, 30, 0});
+    host.model().referencingObject(Routing::SplinePathExtension::ClassId(), {extended});
+    const tag_t plainArc = host.geometry().arc({0, 50, 0}, 10.0, 0.0, 1.0);
+    const tag_t component = host.model().component(host.model().part("valve"));
+    struct Case {
+        const char* name;
+        tag_t object;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a segment", path.segment(0), true},
+        {"a line carrying no segment", plain, true},
+        {"an arc carrying no segment", plainArc, true},
+        {"a line carrying a segment", carrying, false},
+        {"a line a spline-path extension refers to", extended, false},
+        {"a component", component, false},
+    };
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Takes(selection, c.object), c.taken);
+        }
+    });
+}
+
+TEST_F(PathEnds, AllowingMultipleEndsTakesComponentsAndRefusesStockPorts) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t stock = host.model().stock({path.segment(0)});
+    const tag_t stockPort = host.model().stockPorts(stock).front();
+    const tag_t component = host.model().component(host.model().part("valve"));
+    const tag_t free = port({0, 40, 0}, {1, 0, 0}, 5.0, 5.0);
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+        allowMultiple(dlg, false);
+        EXPECT_FALSE(Takes(selection, component));
+        EXPECT_TRUE(Takes(selection, free));
+        allowMultiple(dlg, true);
+        EXPECT_TRUE(Takes(selection, component));
+        EXPECT_FALSE(Takes(selection, stockPort));
+        EXPECT_TRUE(Takes(selection, free));
+        EXPECT_FALSE(Takes(selection, path.segment(0))) << "only ports and components";
+        allowMultiple(dlg, false);
+    });
+}
+
+TEST_F(PathEnds, AComponentIsReplacedByItsUsablePortsUntilItIsDeselected) {
+    const tag_t component = host.model().component(host.model().part("tee"));
+    const tag_t usable = port({0, 0, 0}, {1, 0, 0}, 12.0, 12.0, component);
+    const tag_t terminal = port({0, 5, 0}, {1, 0, 0}, 12.0, 12.0, component);
+    host.model().setPortTerminal(terminal, true);
+    const tag_t hidden = port({0, 10, 0}, {1, 0, 0}, 12.0, 12.0, component);
+    host.model().setPortDisplayable(hidden, false);
+    const tag_t other = port({0, 15, 0}, {-1, 0, 0}, 12.0, 12.0, component);
+    open([&](hostsim::Dialog& dlg) {
+        allowMultiple(dlg, true);
+        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+        ASSERT_TRUE(selection.pick(component));
+        EXPECT_EQ(end->GetSelection()->ask_selected(), (std::vector<tag_t>{usable, other}));
+        EXPECT_TRUE(host.display().highlighted(usable));
+        EXPECT_FALSE(host.display().highlighted(component));
+        EXPECT_DOUBLE_EQ(extension(end), 12.0) << "both ports ask for the same length";
+        EXPECT_FALSE(end->GetExtension()->ask_handle_visibility(1)) << "two ends";
+        selection.deselect(component);
+        EXPECT_EQ(end->NumberSelected(), 0);
+        EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{});
+        // Expanded again, the ports stay picked when the dialog closes.
+        ASSERT_TRUE(selection.pick(component));
+        allowMultiple(dlg, false);
+        EXPECT_EQ(end->NumberSelected(), 0) << "two ends and no longer many: cleared";
+        allowMultiple(dlg, true);
+        ASSERT_TRUE(selection.pick(component));
+    });
+    // What the expansion highlighted goes with the dialog.
+    EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{});
+}
+
+TEST_F(PathEnds, SeveralPortsShowTheirCommonLengthAndTheShortestAsMinimum) {
+    struct Case {
+        const char* name;
+        double second;
+        double extension;
+        double minimum;
+    };
+    const Case cases[] = {
+        {"equal lengths", 20.0, 20.0, 20.0},
+        {"equal within the tolerance", 20.01, 20.0, 20.0},
+        {"a shorter second port", 15.0, 0.0, 15.0},
+        {"a longer second port", 28.0, 0.0, 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t first = port({0, 0, 0}, {1, 0, 0}, 20.0, 9.0);
+        const tag_t second = port({0, 30, 0}, {1, 0, 0}, c.second, 9.0);
+        open([&](hostsim::Dialog& dlg) {
+            allowMultiple(dlg, true);
+            const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+            ASSERT_TRUE(selection.pick(first));
+            ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(50.0));
+            ASSERT_TRUE(selection.pick(second));
+            EXPECT_DOUBLE_EQ(extension(end), c.extension) << "the typed value is replaced";
+            EXPECT_DOUBLE_EQ(end->ComputeDisplayedExtension(), c.extension);
+            EXPECT_DOUBLE_EQ(minimum(end), c.minimum);
+            allowMultiple(dlg, false);
+        });
+    }
+}
+
+TEST_F(PathEnds, EditingTheEndsExtensionSwitchesTheOverrideOnAndOneEndShowsTheHandle) {
+    const tag_t first = port({0, 0, 0}, {1, 0, 0}, 20.0, 9.0);
+    const tag_t second = port({0, 30, 0}, {0, 1, 0}, 20.0, 9.0);
+    open([&](hostsim::Dialog& dlg) {
+        allowMultiple(dlg, true);
+        dlg.child("m_endPath").child("m_overrideIndividualExtension").toggle(false);
+        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+        ASSERT_TRUE(selection.pick(second));
+        EXPECT_TRUE(end->GetExtension()->ask_handle_visibility(1));
+        ExpectNear(end->GetExtension()->ask_origin(), {0, 30, 0});
+        ExpectNear(end->GetExtension()->ask_orientation(), {0, 1, 0});
+        ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(33.0));
+        EXPECT_TRUE(end->GetOverrideIndividualExtensions()->ask_value());
+        ASSERT_TRUE(selection.pick(first));
+        EXPECT_FALSE(end->GetExtension()->ask_handle_visibility(1));
+        allowMultiple(dlg, false);
+    });
+    open([&](hostsim::Dialog&) {
+        EXPECT_TRUE(end->GetOverrideIndividualExtensions()->ask_value()) << "remembered";
+        EXPECT_FALSE(end->GetOverrideIndividualExtensions()->ask_sensitivity()) << "single end";
+    });
+}
+
+TEST_F(PathEnds, ANegativeOrTooShortExtensionIsToldToTheUser) {
+    const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog field = dlg.child("m_startPath").child("m_extension");
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_selection").pick(p));
+        ASSERT_TRUE(field.type(-5.0));
+        EXPECT_DOUBLE_EQ(extension(start), 0.0);
+        ASSERT_TRUE(field.type(10.0));
+        EXPECT_DOUBLE_EQ(extension(start), 10.0) << "a value below the minimum stands";
+        ASSERT_TRUE(field.type(25.0));
+    });
+    EXPECT_EQ(host.messages().shown(),
+              (std::vector<std::string>{"Extension must be greater than 0", "Invalid extension value"}));
+}
+
+TEST_F(PathEnds, TheStartOpensOnTheLastExtensionShown) {
+    const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
+    open([&](hostsim::Dialog& dlg) {
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_selection").pick(line, {90, 0, 0}));
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_extension").type(0.0));
+    });
+    open([&](hostsim::Dialog& dlg) {
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_selection").pick(line, {90, 0, 0}));
+        EXPECT_DOUBLE_EQ(extension(start), 0.0);
+        EXPECT_EQ(start->ask_title().str(), "##66Start");
+        EXPECT_EQ(end->ask_title().str(), "##50End");
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_extension").type(17.5));
+    });
+    // Without its system expression the field still opens on the remembered value.
+    host.failures().failNext("EXP_create_sys_exp_with_units", 7);
+    open([&](hostsim::Dialog&) { EXPECT_DOUBLE_EQ(extension(start), 17.5); });
+    open([&](hostsim::Dialog&) {
+        EXPECT_DOUBLE_EQ(extension(start), 17.5);
+        EXPECT_NE(start->GetExtension()->ask_expression(), NULL_TAG);
+    });
+}
