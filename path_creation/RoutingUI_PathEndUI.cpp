@@ -270,44 +270,50 @@ void PathEndUI::MoveExtensionTo(tag_t object) {
 }
 
 OM::UpdateResult PathEndUI::update() {
-    if (const int event = ask_event(m_extension); event != 0) {
-        if (event == kFlipEvent) {
-            SetExtensionReversed(!GetExtensionReversed());
-            SetExtensionSource(kFollowPort);
-        } else {
-            SetExtensionSource(kTyped);
+    const OM::UpdateResult result = [&] {
+        if (const int event = ask_event(m_extension); event != 0) {
+            if (event == kFlipEvent) {
+                SetExtensionReversed(!GetExtensionReversed());
+                SetExtensionSource(kFollowPort);
+            } else {
+                SetExtensionSource(kTyped);
+            }
+            UpdateMinimumExtension();
+            m_extension->set_value(ComputeDisplayedExtension(), 0);
+            s_startExtension = m_extension->ask_value();
+            return OM::UpdateResult(1);
         }
+        if (ask_event(m_selection) == 0)
+            return OM::UpdateResult(0);
+        ReleaseExtensionFocus();
+        tag_t last = NULL_TAG;
+        int gesture = 0;
+        m_selection->ask_last(&last, &gesture);
+        if (gesture == UIFW_GESTURE_DESELECT) {
+            m_extension->set_sensitivity(false);
+            m_extension->set_handle_visibility(true, false);
+            m_extension->set_value(0.0, 0);
+            m_minExtension->set_value(0.0, 0);
+            SetExtensionReversed(false);
+            UI_ROUTE_unhighlight_tag(last);
+            return OM::UpdateResult(0);
+        }
+        if (IsInIndividuallyPositionedComponent(ROUTE_get_defining_object(last)))
+            WarnIndividuallyPositioned();
+        m_extension->set_sensitivity(true);
+        m_extension->set_handle_visibility(true, true);
+        MoveExtensionTo(last);
         UpdateMinimumExtension();
-        m_extension->set_value(ComputeDisplayedExtension(), 0);
-        s_startExtension = m_extension->ask_value();
+        if (ROUTE_is_port(last)) {
+            SetExtensionSource(kFollowPort);
+            m_extension->set_value(ComputeDisplayedExtension(), 0);
+        }
         return OM::UpdateResult(1);
-    }
-    if (ask_event(m_selection) == 0)
-        return OM::UpdateResult(0);
-    ReleaseExtensionFocus();
-    tag_t last = NULL_TAG;
-    int gesture = 0;
-    m_selection->ask_last(&last, &gesture);
-    if (gesture == UIFW_GESTURE_DESELECT) {
-        m_extension->set_sensitivity(false);
-        m_extension->set_handle_visibility(true, false);
-        m_extension->set_value(0.0, 0);
-        m_minExtension->set_value(0.0, 0);
-        SetExtensionReversed(false);
-        UI_ROUTE_unhighlight_tag(last);
-        return OM::UpdateResult(0);
-    }
-    if (IsInIndividuallyPositionedComponent(ROUTE_get_defining_object(last)))
-        WarnIndividuallyPositioned();
-    m_extension->set_sensitivity(true);
-    m_extension->set_handle_visibility(true, true);
-    MoveExtensionTo(last);
-    UpdateMinimumExtension();
-    if (ROUTE_is_port(last)) {
-        SetExtensionSource(kFollowPort);
-        m_extension->set_value(ComputeDisplayedExtension(), 0);
-    }
-    return OM::UpdateResult(1);
+    }();
+    // Heal Path previews again after every change of its ends and settings.
+    if (ask_parent())
+        changed(this, 2);
+    return result;
 }
 
 void PathEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }

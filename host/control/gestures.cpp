@@ -155,6 +155,14 @@ void Dialog::press() const {
 }
 
 void Dialog::flip(int event) const {
+    if (auto* dimension = dynamic_cast<UICOMP_linear_dim*>(m_component)) {
+        requireUsable(*dimension);
+        if (!dimension->ask_allow_flip())
+            throw ScriptError(nameOf(*dimension) + " cannot be flipped");
+        dimension->set_orientation(-dimension->ask_orientation());
+        report(*dimension->ask_value_block(), 3);
+        return;
+    }
     auto& direction = as<UICOMP_direction>(*m_component, "a direction block");
     requireUsable(direction);
     direction.flip();
@@ -255,15 +263,6 @@ bool Dialog::dragValue(double value) const {
         return false;
     report(*dimension.ask_value_block(), 1);
     return true;
-}
-
-void Dialog::flip() const {
-    auto& dimension = as<UICOMP_linear_dim>(*m_component, "a linear dimension");
-    requireUsable(dimension);
-    if (!dimension.ask_allow_flip())
-        throw ScriptError(nameOf(dimension) + " cannot be flipped");
-    dimension.set_orientation(-dimension.ask_orientation());
-    report(*dimension.ask_value_block(), 3);
 }
 
 bool Dialog::dragHandle(const Math::Point3& position) const {

@@ -75,7 +75,9 @@ public:
     void typeVector(const Velt::Math::Point3& origin, const Velt::Math::Vector3& direction,
                     int event = 2) const;
     void press() const;
-    // The arrow of a direction block flipped.
+    // The arrow of a direction block flipped (reported with the event), or the reverse-direction
+    // arrow of a linear dimension pressed: the framework turns its orientation round and reports
+    // event 3. ScriptError for a dimension that cannot be flipped.
     void flip(int event = 2) const;
     // Graphics gestures with the cursor over a model position (seen in the work view): the
     // block's gesture runs with the code. A pick must pass the block's filters (its selection
@@ -97,9 +99,6 @@ public:
     // block dragged to a position; answers whether it was taken.
     bool dragValue(double value) const;
     bool dragHandle(const Velt::Math::Point3& position) const;
-    // The reverse-direction arrow of a linear dimension pressed: the framework turns its
-    // orientation round and reports event 3. ScriptError for a dimension that cannot be flipped.
-    void flip() const;
     // The framework gives the block the input focus (or takes it away) and notifies it.
     void focus(bool gained) const;
     void keyboardFocus(bool gained) const;
