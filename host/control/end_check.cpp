@@ -9,6 +9,7 @@
 #include "library/CharacteristicList.hpp"
 #include "library/LibraryState.hpp"
 #include "om/OMState.hpp"
+#include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/StockState.hpp"
@@ -68,6 +69,14 @@ void probeCharacteristicLists(const Intended& intended, Findings& out) {
         if (dynamic_cast<Routing::CharacteristicList*>(object) && !object->Owner() &&
             !intended.objects.count(object->Tag()))
             out.push_back("characteristic list #" + std::to_string(object->Tag()) + " never released");
+    }
+}
+
+// A heal-path data object is the caller's to release once its spline is made.
+void probeHealPathData(const Intended& intended, Findings& out) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (dynamic_cast<Routing::HealPathData*>(object) && !intended.objects.count(object->Tag()))
+            out.push_back("heal-path data #" + std::to_string(object->Tag()) + " never released");
     }
 }
 
@@ -186,8 +195,9 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
-    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
+    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints},
+    {probeDisplay},          {probeInteraction},         {probeScriptErrors},
+    {probeQueuedAnswers},    {probeScriptedFailures},    {probeHealPathData},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

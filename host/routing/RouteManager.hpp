@@ -26,6 +26,11 @@ public:
     // segment to edit (null, or an object that is no line segment: none); a null output answers 1.
     int CreateEditLineSegmentBuilder(tag_t part, tag_t line, tag_t* builder);
 
+    // Spline paths: a Routing::SplinePathBuilder (SplinePathBuilder.hpp) of the part, for a new
+    // path (spline null) or the path of an existing spline; a null output answers 1, a spline
+    // tag that names no curve Geom::BadObjectCode.
+    int CreateSplinePathBuilder(tag_t part, tag_t spline, tag_t* builder);
+
     // --- Heal Path (route_manager_heal_path.cpp) ---------------------------------------------
     // Brings the stock of segments made one by one up to date: each of the count segments is
     // recorded as updated. Geom::BadObjectCode for a tag that is no segment (nothing recorded).

@@ -128,6 +128,9 @@ struct SplineShape {
 // A spline segment of the shape between two control points; raises, making nothing, for a tag
 // that is no control point or a shape no spline takes (coinciding points, a zero direction).
 Geom::Curve* CreateSplineSegment(tag_t part, tag_t from, tag_t to, const SplineShape& shape);
+// A control point of the part within the length tolerance of the position (the lowest tag when
+// several are), or null.
+tag_t FindControlPointAt(tag_t part, const Math::Point3& at);
 // Removes an object from the model and the tag table, and everything that only it held
 // together: a segment's stock body, a stock's bodies and ports, a corner at a deleted control
 // point. Unknown tags are ignored. While a mark is live the objects removed are kept detached,

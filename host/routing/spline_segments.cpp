@@ -1,5 +1,6 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/InterpolatingSpline.hpp"
+#include "om/OMState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/RoutingState.hpp"
 
@@ -40,6 +41,18 @@ Geom::Curve* CreateSplineSegment(tag_t part, tag_t from, tag_t to, const SplineS
     RecordCreated(curve);
     MakeSegment(curve->Tag(), from, to);
     return curve;
+}
+
+tag_t FindControlPointAt(tag_t part, const Math::Point3& at) {
+    tag_t found = NULL_TAG;
+    for (OM::Object* object : OM::LiveObjects()) {
+        const auto* cp = dynamic_cast<const ROUTE_control_point*>(object);
+        if (cp && cp->Part() == part &&
+            Math::Distance(cp->GetPosition(), at) <= ROUTE_ask_length_tolerance() &&
+            (found == NULL_TAG || cp->Tag() < found))
+            found = cp->Tag();
+    }
+    return found;
 }
 
 } // namespace Velt::host

@@ -8,6 +8,7 @@
 #include "journal/Builder.hpp"
 #include "library/PartFiles.hpp"
 #include "prefs/RoutingPartLibrary.hpp"
+#include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "selection/Selection.hpp"
 #include "selection/SmartSelector.hpp"
@@ -194,6 +195,13 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              JAM::GetInterface<Preferences::RoutingPartLibraryInterface>("Preferences.RoutingPartLibrary")
                  ->CreateCharacteristicList(Preferences::RoutingPartLibrary::Get(), &list);
              return "characteristic list " + tagText(list->Tag()) + " never released";
+         }},
+        {"a heal-path data object made for a spline and never released",
+         [](hostsim::Host& host) {
+             tag_t data = NULL_TAG;
+             JAM::GetInterface<JAM::SegmentManagerInterface>("Routing.SegmentManager")
+                 ->CreateHealPathData(host.model().workPart(), &data);
+             return "heal-path data " + tagText(data) + " never released";
          }},
         {"a condemned point nothing stands on",
          [](hostsim::Host& host) {

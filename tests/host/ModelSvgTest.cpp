@@ -271,3 +271,27 @@ TEST_F(ModelSvg, DrawSvgWritesThePictureAndRefusesAFileItCannotWrite) {
     EXPECT_FALSE(std::ifstream(unwritable).good());
     EXPECT_EQ(hostsim::Host::takeScriptErrors(), std::vector<std::string>{"cannot write " + unwritable});
 }
+
+TEST_F(ModelSvg, ASplineSegmentIsDrawnAlongItsCurve) {
+    auto& model = host.model();
+    const tag_t a = model.controlPoint({0, 0, 0}), b = model.controlPoint({100, 0, 0});
+    const tag_t spline = model.spline(a, b, {false, {{50, 40, 0}}, {}, {}});
+    const std::string plan = ViewOf(model.svg(), "plan");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        plan, m,
+        std::regex("class=\"segment\" data-tag=\"" + std::to_string(spline) + "\" points=\"([^\"]*)\"")));
+    const std::string points = m[1];
+    std::vector<std::pair<double, double>> drawn;
+    const std::regex pair(R"re(([-0-9.e+]+),([-0-9.e+]+))re");
+    for (std::sregex_iterator p(points.begin(), points.end(), pair), end; p != end; ++p)
+        drawn.emplace_back(std::stod((*p)[1]), std::stod((*p)[2]));
+    ASSERT_EQ(drawn.size(), 33u);
+    // Through its middle point, well off the chord between its ends.
+    const auto& [x0, y0] = drawn.front();
+    const auto& [x1, y1] = drawn.back();
+    const auto& [xm, ym] = drawn[16];
+    EXPECT_NEAR(xm, (x0 + x1) / 2, 1e-3 * std::fabs(x1 - x0));
+    EXPECT_GT(std::fabs(ym - y0), 0.3 * std::fabs(x1 - x0));
+    EXPECT_NEAR(y0, y1, 1e-6);
+}

@@ -2,6 +2,7 @@
 // should, the evaluator answers for it as for lines and arcs, and it can carry a segment.
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CurveFixtures.hpp"
 #include "geom/Curve.hpp"
 #include "geom/InterpolatingSpline.hpp"
 #include "routing/RoutingState.hpp"
@@ -15,16 +16,6 @@ using Math::Point3;
 using Math::Vector3;
 
 namespace {
-
-void expectNear(const Point3& actual, const Point3& expected, double eps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
-
-void expectNear(const Vector3& actual, const Vector3& expected, double eps) {
-    expectNear(Math::AsPoint(actual), Math::AsPoint(expected), eps);
-}
 
 // Point and unit tangent of a curve at t, as the library reads them.
 struct Evaluated {
@@ -62,13 +53,13 @@ TEST_F(Spline, PassesThroughItsPointsAndIsTheirLineWhenTheyAreCollinear) {
         const double length = Math::Distance(c.points.front(), c.points.back());
         for (double t : {0.0, 0.13, 0.5, 0.77, 1.0}) {
             const Evaluated e = evaluate(curve, t);
-            expectNear(e.point, c.points.front() + along * (length * t), 1e-9);
-            expectNear(e.tangent, along, 1e-9);
+            fixtures::ExpectNear(e.point, c.points.front() + along * (length * t), 1e-9);
+            fixtures::ExpectNear(e.tangent, along, 1e-9);
         }
         const auto* spline = Geom::Find<Geom::InterpolatingSpline>(curve);
         ASSERT_NE(spline, nullptr);
         for (std::size_t i = 0; i < c.points.size(); ++i)
-            expectNear(spline->PointAt(spline->Knots()[i]), c.points[i], 1e-9);
+            fixtures::ExpectNear(spline->PointAt(spline->Knots()[i]), c.points[i], 1e-9);
         EXPECT_NEAR(Geom::CurveLength(*spline), length, 1e-9);
     }
 }
@@ -77,17 +68,17 @@ TEST_F(Spline, SymmetricPointsGiveMirroredTangentsAndEndDirectionsAreKept) {
     // An arch over the Y axis: the end tangents mirror each other, the top is level.
     const tag_t arch = host.geometry().splineThrough({{-50, 0, 0}, {0, 40, 0}, {50, 0, 0}});
     const Evaluated start = evaluate(arch, 0.0), top = evaluate(arch, 0.5), end = evaluate(arch, 1.0);
-    expectNear(end.tangent, {start.tangent.x, -start.tangent.y, start.tangent.z}, 1e-9);
+    fixtures::ExpectNear(end.tangent, {start.tangent.x, -start.tangent.y, start.tangent.z}, 1e-9);
     EXPECT_GT(start.tangent.y, 0.0);
-    expectNear(top.point, {0, 40, 0}, 1e-9);
-    expectNear(top.tangent, {1, 0, 0}, 1e-9);
+    fixtures::ExpectNear(top.point, {0, 40, 0}, 1e-9);
+    fixtures::ExpectNear(top.tangent, {1, 0, 0}, 1e-9);
 
     // Given end directions (of any length) are the unit tangents at the ends.
     const tag_t hook =
         host.geometry().splineThrough({{0, 0, 0}, {100, 0, 0}}, Vector3{0, 3, 0}, Vector3{0, 0, -2});
-    expectNear(evaluate(hook, 0.0).tangent, {0, 1, 0}, 1e-9);
-    expectNear(evaluate(hook, 1.0).tangent, {0, 0, -1}, 1e-9);
-    expectNear(evaluate(hook, 1.0).point, {100, 0, 0}, 1e-9);
+    fixtures::ExpectNear(evaluate(hook, 0.0).tangent, {0, 1, 0}, 1e-9);
+    fixtures::ExpectNear(evaluate(hook, 1.0).tangent, {0, 0, -1}, 1e-9);
+    fixtures::ExpectNear(evaluate(hook, 1.0).point, {100, 0, 0}, 1e-9);
 }
 
 TEST_F(Spline, ProjectsPointsOntoItselfAndMeasuresItsLength) {
@@ -131,11 +122,11 @@ TEST_F(Spline, ProjectsPointsOntoItselfAndMeasuresItsLength) {
         double t = -1;
         Point3 closest;
         EVC_ask_closest_point(evaluator, &c.from, &t, &closest);
-        expectNear(closest, c.nearest, c.tolerance);
+        fixtures::ExpectNear(closest, c.nearest, c.tolerance);
         Point3 again;
         Vector3 tangent;
         EVC_evaluate_unit_vectors(evaluator, t, &again, &tangent, nullptr, nullptr);
-        expectNear(again, closest, 1e-12);
+        fixtures::ExpectNear(again, closest, 1e-12);
         if (c.inside) {
             EXPECT_NEAR(Math::Dot(Math::Unit(c.from - closest), tangent), 0.0, 1e-6);
         }
@@ -210,21 +201,14 @@ TEST_F(Spline, CarriesASegmentBetweenControlPointsByPointsOrByPoles) {
         ASSERT_EQ(RM_ask_entity_type(segment, &type), 0);
         EXPECT_EQ(type, EntityType::Spline);
         EXPECT_TRUE(ROUTE_is_segment(segment));
-        tag_t ends[2] = {};
-        ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(segment, ends), 0);
-        EXPECT_EQ(ends[0], a);
-        EXPECT_EQ(ends[1], b);
-        Point3 at;
-        Vector3 direction;
-        double parameter = -1;
-        ASSERT_EQ(ROUTE_ask_segment_end_props(segment, 0, &at, &direction, &parameter), 0);
-        expectNear(at, {0, 0, 0}, 1e-9);
-        expectNear(Math::Unit(direction), {0, 1, 0}, 1e-9);
-        ASSERT_EQ(ROUTE_ask_segment_end_props(segment, 1, &at, &direction, &parameter), 0);
-        expectNear(at, {100, 0, 0}, 1e-9);
-        expectNear(Math::Unit(direction), {0, -1, 0}, 1e-9);
+        EXPECT_EQ(fixtures::SegmentEndControlPoint(segment, 0), a);
+        EXPECT_EQ(fixtures::SegmentEndControlPoint(segment, 1), b);
+        fixtures::ExpectNear(fixtures::SegmentEnd(segment, 0).first, {0, 0, 0});
+        fixtures::ExpectNear(fixtures::SegmentEnd(segment, 0).second, {0, 1, 0});
+        fixtures::ExpectNear(fixtures::SegmentEnd(segment, 1).first, {100, 0, 0});
+        fixtures::ExpectNear(fixtures::SegmentEnd(segment, 1).second, {0, -1, 0});
         const auto* curve = Geom::Find<Geom::Curve>(segment);
-        expectNear(curve->PointAt(curve->ClosestParameter(c.through)), c.through, 1e-6);
+        fixtures::ExpectNear(curve->PointAt(curve->ClosestParameter(c.through)), c.through, 1e-6);
         EXPECT_GT(Routing::GetSegmentLength(segment), 100.0);
     }
     EXPECT_EQ(model.segmentsAt(a).size(), 2u);
