@@ -438,3 +438,355 @@ TEST_F(HealPath, TwoPositionsOnOneControlPointMakeNoSegment) {
     EXPECT_EQ(segmentCount(), before);
     EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
 }
+
+// Three picked ports are each healed with their own extension length (their back extension
+// after a flip) unless "Override Individual Extensions" gives them all the Extension value.
+TEST_F(HealPath, ThreePortsHealWithTheirOwnExtensionsUnlessOverridden) {
+    struct Case {
+        const char* name;
+        bool override;
+        bool reversed;
+        std::vector<double> legs; // the Y of each port's extension leg end
+    };
+    const Case cases[] = {
+        {"own extension lengths", false, false, {10, 120, 230}},
+        {"own back extensions after a flip", false, true, {40, 150, 260}},
+        {"the Extension value for all", true, false, {5, 105, 205}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        std::vector<tag_t> ports;
+        for (int i = 0; i < 3; ++i) {
+            ports.push_back(host.model().port({300, 100.0 * i, 0}, {0, 1, 0}));
+            host.model().setPortExtensions(ports.back(), 10.0 * (i + 1), 10.0 * (i + 4));
+        }
+        run([&](User& user) {
+            user.lines();
+            user.method(HealPathSettingsUI::Direct);
+            user.pickStart(from.segment(0), {90, 0, 0});
+            user.startExtension(0.0);
+            user.multipleEnds(true);
+            user.end().child("m_overrideIndividualExtension").toggle(c.override);
+            for (const tag_t port : ports)
+                user.pickEnd(port);
+            // Several ports of different lengths show 0; the value stands here as the block holds it.
+            if (c.override)
+                dynamic_cast<UICOMP_linear_dim&>(user.end().child("m_extension").component())
+                    .set_value(5.0, 0);
+            if (c.reversed)
+                user.end().set("m_reverse", true);
+            EXPECT_TRUE(user.dlg.okay());
+            EXPECT_EQ(previewsOf("polyline").size(), 3u);
+            return Press::Ok;
+        });
+        const std::vector<Point3> asked = controlPointPositions();
+        ASSERT_EQ(asked.size(), 9u) << "start, leg and port for each end";
+        for (int i = 0; i < 3; ++i) {
+            ExpectNear(asked[3 * i], {100, 0, 0});
+            ExpectNear(asked[3 * i + 1], {300, c.legs[i], 0});
+            ExpectNear(asked[3 * i + 2], {300, 100.0 * i, 0});
+        }
+    }
+}
+
+// A spline heals through the segment manager: it hands the heal-path data what the ends give,
+// lays the stock on the new segment and releases the data. A spline the manager cannot make is
+// told to the user and, since nothing was built, its status is the answer.
+TEST_F(HealPath, ASplineHealsThroughTheSegmentManagerAndAFailureIsTheAnswer) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the segment is not made" : "the segment is made");
+        hostsim::Host::reset();
+        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        if (fails)
+            host.failures().failNext("Routing.SegmentManager.CreateHealSplineSegment", 1525210);
+        const std::size_t before = segmentCount();
+        const int answer = run([&](User& user) {
+            user.ends(HealPathSettingsUI::YcXcZc, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+            user.splines();
+            user.settings().child("m_splinePathSettings").child("m_createSplineByOption").choose(1);
+            user.startExtension(10.0);
+            return Press::Ok;
+        });
+        const auto data = host.journal().calls("Routing.HealPath", "SetHealPathData");
+        ASSERT_EQ(data.size(), 1u);
+        const std::vector<JAM::Value> expected{JAM::TagValue{std::get<JAM::TagValue>(data[0].args[0]).value},
+                                               Point3{100, 0, 0},
+                                               Point3{300, 100, 50},
+                                               Vector3{1, 0, 0},
+                                               Vector3{0, -1, 0},
+                                               1.0,
+                                               0.0,
+                                               10.0,
+                                               0.0,
+                                               false,
+                                               false,
+                                               static_cast<long long>(HealPathSettingsUI::YcXcZc),
+                                               1LL};
+        EXPECT_EQ(data[0].args, expected);
+        EXPECT_EQ(host.journal().count("Routing.HealPath", "Release"), 1u);
+        EXPECT_EQ(host.journal().count("Routing.ControlPointCollection", "CreateControlPoint"), 0u);
+        if (fails) {
+            EXPECT_EQ(answer, 1525210);
+            EXPECT_EQ(segmentCount(), before);
+            ASSERT_FALSE(host.messages().all().empty());
+            const auto& message = host.messages().all().back();
+            EXPECT_EQ(message.title, "Heal Path Spline Creation");
+            EXPECT_EQ(message.shown, "Error creating spline\nUnknown error 1525210");
+            EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
+        } else {
+            EXPECT_EQ(answer, 0);
+            EXPECT_EQ(segmentCount(), before + 2) << "the start's straight leg and the spline";
+            const auto stock = host.journal().calls("Routing.PathStockBuilder", "AssignStockToSegments");
+            ASSERT_EQ(stock.size(), 1u);
+            const auto made = host.journal().calls("Routing.SegmentManager", "CreateHealSplineSegment");
+            EXPECT_EQ(std::get<std::vector<tag_t>>(stock[0].args[2]),
+                      std::vector<tag_t>{std::get<JAM::TagValue>(made[0].results[0]).value});
+        }
+    }
+}
+
+// Under the constraint solver the lines go through a linear path builder of their own: a
+// control point per position, the first on the start and the last on the end, one commit, and
+// the builder's own stock builder and settings are put back before it is destroyed.
+TEST_F(HealPath, ConstraintSolverLinesGoThroughALinearPathBuilder) {
+    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+    const std::size_t before = segmentCount();
+    run([&](User& user) {
+        user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+        return Press::Ok;
+    });
+    const auto defined = host.journal().calls("Routing.LinearPathBuilder", "SetControlPointDefiningObject");
+    ASSERT_EQ(defined.size(), 4u);
+    const std::vector<tag_t> objects{from.segment(0), NULL_TAG, NULL_TAG, to.segment(0)};
+    for (std::size_t i = 0; i < defined.size(); ++i)
+        EXPECT_EQ(std::get<JAM::TagValue>(defined[i].args[3]).value, objects[i]) << i;
+    EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "AddPreviewControlPoint"), 4u);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 1u);
+    const auto stock = host.journal().calls("Routing.LinearPathBuilder", "SetPathStockBuilder");
+    ASSERT_EQ(stock.size(), 2u);
+    EXPECT_NE(std::get<JAM::TagValue>(stock[0].args[1]).value, NULL_TAG);
+    EXPECT_EQ(std::get<JAM::TagValue>(stock[1].args[1]).value, NULL_TAG) << "its own, none, put back";
+    EXPECT_EQ(host.journal().calls("Routing.LinearPathBuilder", "SetLinearPathSettings").size(), 2u);
+    EXPECT_EQ(segmentCount(), before + 3);
+    EXPECT_EQ(host.journal().count("Routing.ControlPointCollection", "CreateControlPoint"), 0u);
+}
+
+// An error while the constraint-solver lines are made is raised on from the dialog's place for
+// it, after the builder's attachments are put back and the builder is destroyed with the control
+// points it previewed: nothing half-made stays.
+TEST_F(HealPath, AConstraintSolverLinesFailureLeavesNothingHalfMade) {
+    struct Case {
+        const char* name;
+        const char* call;
+        int nth; // the call that fails
+        int line, code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the commit", "Builder.Commit", 1, 1172, 7, "Commit failed"},
+        {"the second control point", "Routing.LinearPathBuilder.SetControlPointDefiningObject", 2, 1172, 7,
+         "Set control point defining object failed"},
+        {"no builder", "Routing.RouteManager.CreateLinearPathBuilder", 1, 1131, 1525296,
+         "Failed to create LinearPathBuilder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+        const auto model = fixtures::SnapshotModel();
+        hostsim::Failures::Script failure(c.call, hostsim::Failures::Answer::Status, 7);
+        failure.nth = c.nth;
+        host.failures().script(failure);
+        try {
+            run([&](User& user) {
+                user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0),
+                          {300, 110, 50});
+                return Press::Ok;
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(ModelChanges(model), "");
+        if (c.line == 1172) {
+            EXPECT_EQ(host.journal().count("Builder", "Destroy"), 1u);
+            const auto stock = host.journal().calls("Routing.LinearPathBuilder", "SetPathStockBuilder");
+            ASSERT_FALSE(stock.empty());
+            EXPECT_EQ(std::get<JAM::TagValue>(stock.back().args[1]).value, NULL_TAG);
+        }
+    }
+}
+
+// Under the constraint solver a spline goes through a spline path builder: the inner ends of the
+// extension legs are no defining points, the legs are the builder's extensions at its first and
+// last points, a port start is locked by the solver; with two positions there are no legs.
+TEST_F(HealPath, ConstraintSolverSplineLocksExtendsAndAddsItsDefiningPoints) {
+    for (const bool legs : {true, false}) {
+        SCOPED_TRACE(legs ? "with extension legs" : "two positions");
+        hostsim::Host::reset();
+        const tag_t port = host.model().port({100, 0, 0}, {1, 0, 0});
+        host.model().setPortExtensions(port, legs ? 10.0 : 0.0, 0.0);
+        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+        run([&](User& user) {
+            user.multipleEnds(false);
+            user.lines();
+            user.method(legs ? HealPathSettingsUI::XcYcZc : HealPathSettingsUI::Direct);
+            user.pickStart(port);
+            user.pickEnd(to.segment(0), {300, 110, 50});
+            user.endExtension(legs ? 20.0 : 0.0);
+            user.splines();
+            user.settings().child("m_splinePathSettings").child("m_createSplineByOption").choose(0);
+            user.settings().child("m_splinePathSettings").child("m_lockToSelectedObject").toggle(true);
+            return Press::Ok;
+        });
+        std::vector<Point3> points;
+        for (const auto& call : host.journal().calls("Routing.SplinePathBuilder", "AddSplinePosition"))
+            points.push_back(std::get<Point3>(call.args[1]));
+        const std::vector<Point3> expected =
+            legs ? std::vector<Point3>{{100, 0, 0}, {300, 0, 0}, {300, 80, 0}, {300, 100, 50}}
+                 : std::vector<Point3>{{100, 0, 0}, {300, 100, 50}};
+        ASSERT_EQ(points.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ExpectNear(points[i], expected[i]);
+        const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
+        if (legs) {
+            ASSERT_EQ(extensions.size(), 2u);
+            EXPECT_EQ(std::get<long long>(extensions[0].args[1]), 0);
+            EXPECT_EQ(std::get<long long>(extensions[1].args[1]), 3);
+        } else {
+            EXPECT_TRUE(extensions.empty());
+        }
+        const auto method = host.journal().calls("Routing.SplinePathBuilder", "SetSplineMethod");
+        ASSERT_EQ(method.size(), 1u);
+        EXPECT_EQ(std::get<long long>(method[0].args[1]), 1) << "By Points";
+        ASSERT_EQ(host.healPath().solverLocks().size(), 1u);
+        EXPECT_EQ(host.healPath().solverLocks()[0].object, port);
+        EXPECT_FALSE(host.healPath().solverLocks()[0].fixed);
+        EXPECT_EQ(host.journal().count("Routing.ControlPoint", "AttachToObject"), 0u)
+            << "a segment end is not";
+        EXPECT_EQ(host.journal().count("Routing.SplinePathBuilder", "SetSplineLockToSelected"), 1u);
+        EXPECT_EQ(host.journal().count("Builder", "Destroy"), 1u);
+        EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 1u);
+    }
+}
+
+// Whether the stock and settings groups were expanded at the last Apply is how the next Heal Path
+// opens them.
+TEST_F(HealPath, TheNextHealPathOpensTheGroupsAsTheLastApplyLeftThem) {
+    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    for (const bool expanded : {true, false}) {
+        SCOPED_TRACE(expanded ? "expanded" : "collapsed");
+        run([&](User& user) {
+            user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+            user.heal().GetPathStockPreference()->set_group_expanded_state(expanded);
+            user.heal().GetHealPathSettings()->set_group_expanded_state(!expanded);
+            return Press::Ok;
+        });
+        run([&](User& user) {
+            EXPECT_EQ(user.heal().GetPathStockPreference()->ask_group_expanded_state(), expanded);
+            EXPECT_EQ(user.heal().GetHealPathSettings()->ask_group_expanded_state(), !expanded);
+            EXPECT_FALSE(user.heal().ask_reset_visibility());
+            return Press::Cancel;
+        });
+    }
+}
+
+// A host step that fails after the path was begun is not passed over as if it had succeeded:
+// the apply ends with the host's error for it, and what was built before stays.
+TEST_F(HealPath, AFailedHostStepOfTheLinesEndsTheApplyWithItsError) {
+    struct Case {
+        const char* call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CP__create_segment_thru_rcps", "Create segment failed"},
+        {"Routing.PathStockBuilder.AssignStockToSegments", "Assign stock failed"},
+        {"Routing.RouteManager.UpdateSegmentStock", "Update segment stock failed"},
+        {"JAUTL_ROUTING_CORNER_assign", "Assign corner failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        hostsim::Host::reset();
+        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        host.failures().failNext(c.call, 7);
+        try {
+            run([&](User& user) {
+                user.lineSetting("assignDefaultCorner", true);
+                user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0),
+                          {300, 110, 50});
+                return Press::Ok;
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+            EXPECT_EQ(e.Code(), 7);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(host.display().previews().empty());
+    }
+}
+
+// The spline path builder of the constraint solver is checked when made and destroyed on every
+// way out, so that a failed commit leaves neither the builder nor a half-made spline.
+TEST_F(HealPath, AConstraintSolverSplineFailureLeavesNoBuilderBehind) {
+    struct Case {
+        const char* call;
+        const char* message;
+        std::size_t destroyed;
+    };
+    const Case cases[] = {
+        {"Routing.RouteManager.CreateSplinePathBuilder", "Create SplinePathBuilder failed", 0},
+        {"Builder.Commit", "Commit failed", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        hostsim::Host::reset();
+        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+        const auto model = fixtures::SnapshotModel();
+        host.failures().failNext(c.call, 7);
+        try {
+            run([&](User& user) {
+                user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0),
+                          {300, 110, 50});
+                user.splines();
+                return Press::Ok;
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 7);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(host.journal().count("Builder", "Destroy"), c.destroyed);
+        EXPECT_EQ(ModelChanges(model), "");
+    }
+}
+
+// A dialog the framework ends without Cancel (an error in the session) takes its preview along.
+TEST_F(HealPath, TheFrameworkEndingTheDialogRemovesItsPreview) {
+    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    EXPECT_THROW(
+        run([&](User& user) -> Press {
+            user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+            EXPECT_EQ(previewsOf("polyline").size(), 1u);
+            ERROR_raise("session", 1, 3, "interrupted");
+        }),
+        Error::Exception);
+    EXPECT_TRUE(host.display().previews().empty());
+}
