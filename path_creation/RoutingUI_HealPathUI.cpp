@@ -52,14 +52,6 @@ constexpr double kFullCircleMargin = 1e-10;
 bool s_stockGroupExpanded = false;
 bool s_settingsGroupExpanded = false;
 
-struct HostArray {
-    tag_t* items = nullptr;
-    HostArray() = default;
-    HostArray(const HostArray&) = delete;
-    HostArray& operator=(const HostArray&) = delete;
-    ~HostArray() { SM_free(items); }
-};
-
 // The positions of one end, freed on every way out.
 struct Positions {
     int count = 0;
@@ -69,14 +61,6 @@ struct Positions {
     Positions& operator=(const Positions&) = delete;
     ~Positions() { SM_free(values); }
     Math::Point3 At(int i) const { return {values[3 * i], values[3 * i + 1], values[3 * i + 2]}; }
-};
-
-struct Evaluator {
-    EVC_p_t evaluator = nullptr;
-    explicit Evaluator(tag_t curve) { EVC_initialize(curve, &evaluator); }
-    Evaluator(const Evaluator&) = delete;
-    Evaluator& operator=(const Evaluator&) = delete;
-    ~Evaluator() { EVC_free(evaluator); }
 };
 
 template <class Facade> Facade* Journal(const char* name) { return JAM::GetInterface<Facade>(name); }
@@ -224,7 +208,7 @@ void HealPathUI::Preview() {
     bool valid = true;
     try {
         const tag_t startObject = GetStartObject();
-        HostArray ends;
+        HostTagArray ends;
         const int endCount = end->GetSelection()->flatten(&ends.items);
         for (int i = 0; i < endCount; ++i) {
             Positions positions;
@@ -353,7 +337,7 @@ void HealPathUI::implement_destroy() { RemovePreview(); }
 int HealPathUI::DetermineCreationParameter(tag_t object, const Math::Point3& point) {
     if (!IsCurve(object))
         return 0;
-    Evaluator reader(object);
+    CurveEvaluator reader(object);
     double limits[2] = {0.0, 0.0};
     EVC_ask_curve_limits(reader.evaluator, limits);
     Math::Point3 curveStart;
@@ -452,7 +436,7 @@ void HealPathUI::FixupLineFont(tag_t segment) {
                 display->RedisplayObject(end);
         }
         int stockCount = 0;
-        HostArray stocks;
+        HostTagArray stocks;
         ES_ROUTE_ask_segment_stock(segment, &stockCount, &stocks.items);
         if (stockCount > 0)
             display->SetLineFont(segment, 1);
@@ -669,7 +653,7 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
     int type = 0;
     RM_ask_entity_type(defining, &type);
     if (type == EntityType::Arc) {
-        Evaluator reader(defining);
+        CurveEvaluator reader(defining);
         Math::Point3 centre;
         Math::Vector3 x, y;
         double radius = 0.0, limits[2] = {0.0, 0.0};
@@ -722,13 +706,13 @@ tag_t HealPathUI::GetStartObject() {
     PathEndUI* start = GetStartOfPath();
     if (start->NumberSelected() != 1)
         return NULL_TAG;
-    HostArray picked;
+    HostTagArray picked;
     start->GetSelection()->flatten(&picked.items);
     return picked.items ? picked.items[0] : NULL_TAG;
 }
 
 std::set<tag_t> HealPathUI::GetEndObjects() {
-    HostArray picked;
+    HostTagArray picked;
     const int count = GetEndOfPath()->GetSelection()->flatten(&picked.items);
     std::set<tag_t> ends;
     for (int i = 0; i < count; ++i) {

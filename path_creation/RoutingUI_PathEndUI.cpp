@@ -31,24 +31,6 @@ constexpr int kEndScope = 3;
 // The Extension value last shown in a start block; the next start block opens with it.
 double s_startExtension = 0.0;
 
-// Frees the evaluator on every way out, errors included.
-struct Evaluator {
-    EVC_p_t evaluator = nullptr;
-    explicit Evaluator(tag_t curve) { EVC_initialize(curve, &evaluator); }
-    Evaluator(const Evaluator&) = delete;
-    Evaluator& operator=(const Evaluator&) = delete;
-    ~Evaluator() { EVC_free(evaluator); }
-};
-
-// Frees a host array on every way out.
-struct HostArray {
-    tag_t* items = nullptr;
-    HostArray() = default;
-    HostArray(const HostArray&) = delete;
-    HostArray& operator=(const HostArray&) = delete;
-    ~HostArray() { SM_free(items); }
-};
-
 int EntityTypeOf(tag_t object, int* subtype) {
     int type = 0;
     *subtype = 0;
@@ -104,7 +86,7 @@ void PathEndUI::implement_init(void*) {
 }
 
 bool PathEndUI::HasSelectionBeenMade() {
-    HostArray picked;
+    HostTagArray picked;
     const int count = m_selection->flatten(&picked.items);
     return count > 0;
 }
@@ -157,7 +139,7 @@ void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Ve
     int subtype = 0;
     const int type = EntityTypeOf(object, &subtype);
     if (type == EntityType::Line || type == EntityType::Spline || type == EntityType::Arc) {
-        Evaluator reader(object);
+        CurveEvaluator reader(object);
         double limits[2] = {0.0, 0.0};
         EVC_ask_curve_limits(reader.evaluator, limits);
         if (type == EntityType::Arc && std::fabs(limits[1] - limits[0] - kFullCircle) <= kMargin) {
@@ -213,7 +195,7 @@ double PathEndUI::PortLength(tag_t port) {
 }
 
 std::vector<tag_t> PathEndUI::Picked() {
-    HostArray picked;
+    HostTagArray picked;
     const int count = m_selection->flatten(&picked.items);
     return std::vector<tag_t>(picked.items, picked.items + count);
 }

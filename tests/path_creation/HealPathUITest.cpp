@@ -69,6 +69,18 @@ struct User {
 struct HealPath : ::testing::Test {
     hostsim::Host host;
     tag_t valve = NULL_TAG;
+    // A gap from the end of a segment along X at (100, 0, 0) to the start of one that turns away
+    // along Y at (300, 100, 50).
+    hostsim::Path from, to;
+
+    void makeGap() {
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    }
+    // Both sides of the gap picked, to be healed with lines and no extensions.
+    void healGap(User& user, int method) const {
+        user.ends(method, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+    }
 
     int run(const std::function<Press(User&)>& script) {
         host.user().on(kHealPath, [script](hostsim::Dialog& dlg) {
@@ -151,14 +163,13 @@ TEST_F(HealPath, EachMethodHealsBetweenTwoSegmentEndsThroughTheCornersItNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
-        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        makeGap();
         std::vector<Point3> expected{{100, 0, 0}};
         expected.insert(expected.end(), c.corners.begin(), c.corners.end());
         expected.push_back({300, 100, 50});
         const std::size_t before = segmentCount();
         const int answer = run([&](User& user) {
-            user.ends(c.method, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+            healGap(user, c.method);
             EXPECT_TRUE(user.dlg.okay());
             const auto markers = previewsOf("markers");
             EXPECT_EQ(markers.size(), 1u);
@@ -186,11 +197,10 @@ TEST_F(HealPath, EachMethodHealsBetweenTwoSegmentEndsThroughTheCornersItNames) {
 // The extension legs run along each end's outward direction before the method turns, and the
 // ends reuse the control points standing at the segment ends.
 TEST_F(HealPath, ExtensionLegsComeFirstAndTheEndsReuseTheirControlPoints) {
-    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    makeGap();
     const std::size_t before = segmentCount();
     run([&](User& user) {
-        user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+        healGap(user, HealPathSettingsUI::XcYcZc);
         user.startExtension(10.0);
         user.endExtension(20.0);
         return Press::Ok;
@@ -217,43 +227,42 @@ TEST_F(HealPath, ExtensionLegsComeFirstAndTheEndsReuseTheirControlPoints) {
 TEST_F(HealPath, OkAndApplyOnlyAfterAValidPreviewAndTheUserIsToldWhyNot) {
     struct Case {
         const char* name;
-        std::function<void(HealPath&, User&, const hostsim::Path&, const hostsim::Path&)> act;
+        std::function<void(HealPath&, User&)> act;
         const char* shown; // the "ZK/Routing" message, or null for none
     };
     const Case cases[] = {
         {"only the start picked",
-         [](HealPath&, User& user, const hostsim::Path& from, const hostsim::Path&) {
+         [](HealPath& test, User& user) {
              user.multipleEnds(false);
              user.lines();
-             user.pickStart(from.segment(0), {90, 0, 0});
+             user.pickStart(test.from.segment(0), {90, 0, 0});
          },
          nullptr},
         {"a negative start extension",
-         [](HealPath&, User& user, const hostsim::Path& from, const hostsim::Path& to) {
-             user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0),
-                       {300, 110, 50});
+         [](HealPath& test, User& user) {
+             test.healGap(user, HealPathSettingsUI::Direct);
              auto* field = dynamic_cast<UICOMP_linear_dim*>(&user.start().child("m_extension").component());
              field->set_value(-5.0, 0);
              user.heal().Preview();
          },
          nullptr},
         {"parallel tangents for the intersection",
-         [](HealPath&, User& user, const hostsim::Path& from, const hostsim::Path&) {
-             user.ends(HealPathSettingsUI::Intersection, from.segment(0), {90, 0, 0}, from.segment(0),
-                       {10, 0, 0});
+         [](HealPath& test, User& user) {
+             user.ends(HealPathSettingsUI::Intersection, test.from.segment(0), {90, 0, 0},
+                       test.from.segment(0), {10, 0, 0});
          },
          "The end directions do not intersect"},
         {"the host finds no positions",
-         [](HealPath& test, User& user, const hostsim::Path& from, const hostsim::Path& to) {
-             user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0),
-                       {300, 110, 50});
+         [](HealPath& test, User& user) {
+             test.healGap(user, HealPathSettingsUI::Direct);
              test.host.failures().failNext("ROUTE_ask_heal_pos", Routing::HealInvalidInputCode);
              user.heal().Preview();
          },
          "Invalid input for the healing path"},
         {"a component left as the end",
-         [](HealPath& test, User& user, const hostsim::Path& from, const hostsim::Path&) {
-             user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, from.segment(0), {10, 0, 0});
+         [](HealPath& test, User& user) {
+             user.ends(HealPathSettingsUI::Direct, test.from.segment(0), {90, 0, 0}, test.from.segment(0),
+                       {10, 0, 0});
              auto& selection = dynamic_cast<UICOMP_selection&>(user.end().child("m_selection").component());
              selection.remove_all();
              selection.insert(test.valve);
@@ -264,13 +273,12 @@ TEST_F(HealPath, OkAndApplyOnlyAfterAValidPreviewAndTheUserIsToldWhyNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
-        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        makeGap();
         valve = host.model().component(host.model().part("valve"));
         host.model().port({400, 0, 0}, {-1, 0, 0}, valve);
         const auto model = fixtures::SnapshotModel();
         run([&](User& user) {
-            c.act(*this, user, from, to);
+            c.act(*this, user);
             EXPECT_FALSE(user.dlg.okay());
             EXPECT_FALSE(user.heal().GetValidPreview());
             EXPECT_THROW(user.dlg.apply(), hostsim::ScriptError);
@@ -297,10 +305,9 @@ TEST_F(HealPath, OkAndApplyOnlyAfterAValidPreviewAndTheUserIsToldWhyNot) {
 // Apply builds, clears both selections and the preview, and the dialog waits for new ends;
 // Cancel after a preview leaves neither the preview nor a change of the model behind.
 TEST_F(HealPath, ApplyClearsTheSelectionsAndCancelLeavesNoPreview) {
-    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    makeGap();
     run([&](User& user) {
-        user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+        healGap(user, HealPathSettingsUI::Direct);
         EXPECT_EQ(user.dlg.apply(), 0);
         EXPECT_EQ(user.heal().GetStartOfPath()->NumberSelected(), 0);
         EXPECT_EQ(user.heal().GetEndOfPath()->NumberSelected(), 0);
@@ -312,7 +319,7 @@ TEST_F(HealPath, ApplyClearsTheSelectionsAndCancelLeavesNoPreview) {
 
     const auto model = fixtures::SnapshotModel();
     run([&](User& user) {
-        user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+        healGap(user, HealPathSettingsUI::XcYcZc);
         EXPECT_FALSE(host.display().previews().empty());
         return Press::Cancel;
     });
@@ -323,13 +330,12 @@ TEST_F(HealPath, ApplyClearsTheSelectionsAndCancelLeavesNoPreview) {
 // A failure part-way through the lines ends the apply with the host's error; what was built for
 // earlier positions stays, and a failure before anything was built leaves the model as it was.
 TEST_F(HealPath, AControlPointThatCannotBeMadeEndsTheApply) {
-    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    makeGap();
     const auto model = fixtures::SnapshotModel();
     host.failures().failNext("Routing.ControlPointCollection.CreateControlPoint", 7);
     try {
         run([&](User& user) {
-            user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+            healGap(user, HealPathSettingsUI::XcYcZc);
             return Press::Ok;
         });
         ADD_FAILURE() << "no error";
@@ -399,8 +405,8 @@ TEST_F(HealPath, ElbowsBeforeCornersAtTheTurns) {
         hostsim::Host::reset();
         host.pathCreation().setDefaultElbow(c.defaultElbow);
         host.healPath().setCornerPreference(Routing::CopeCornerCode);
-        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        const hostsim::Path to = host.model().linearPath({{300, 100, 0}, {300, 200, 0}});
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        to = host.model().linearPath({{300, 100, 0}, {300, 200, 0}});
         run([&](User& user) {
             user.lineSetting("assignDefaultElbow", c.elbowAsked);
             user.lineSetting("assignDefaultCorner", c.cornerAsked);
@@ -427,8 +433,8 @@ TEST_F(HealPath, ElbowsBeforeCornersAtTheTurns) {
 
 // Two positions that resolve to one control point make no segment between them.
 TEST_F(HealPath, TwoPositionsOnOneControlPointMakeNoSegment) {
-    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-    const hostsim::Path to = host.model().extend(from.end(), {{100, 100, 0}});
+    from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    to = host.model().extend(from.end(), {{100, 100, 0}});
     const std::size_t before = segmentCount();
     run([&](User& user) {
         user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0), {100, 10, 0});
@@ -456,7 +462,7 @@ TEST_F(HealPath, ThreePortsHealWithTheirOwnExtensionsUnlessOverridden) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
-        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
         std::vector<tag_t> ports;
         for (int i = 0; i < 3; ++i) {
             ports.push_back(host.model().port({300, 100.0 * i, 0}, {0, 1, 0}));
@@ -498,13 +504,12 @@ TEST_F(HealPath, ASplineHealsThroughTheSegmentManagerAndAFailureIsTheAnswer) {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "the segment is not made" : "the segment is made");
         hostsim::Host::reset();
-        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        makeGap();
         if (fails)
             host.failures().failNext("Routing.SegmentManager.CreateHealSplineSegment", 1525210);
         const std::size_t before = segmentCount();
         const int answer = run([&](User& user) {
-            user.ends(HealPathSettingsUI::YcXcZc, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+            healGap(user, HealPathSettingsUI::YcXcZc);
             user.splines();
             user.settings().child("m_splinePathSettings").child("m_createSplineByOption").choose(1);
             user.startExtension(10.0);
@@ -552,12 +557,11 @@ TEST_F(HealPath, ASplineHealsThroughTheSegmentManagerAndAFailureIsTheAnswer) {
 // control point per position, the first on the start and the last on the end, one commit, and
 // the builder's own stock builder and settings are put back before it is destroyed.
 TEST_F(HealPath, ConstraintSolverLinesGoThroughALinearPathBuilder) {
-    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    makeGap();
     host.healPath().setConstraintSolverActive(host.model().workPart(), true);
     const std::size_t before = segmentCount();
     run([&](User& user) {
-        user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+        healGap(user, HealPathSettingsUI::XcYcZc);
         return Press::Ok;
     });
     const auto defined = host.journal().calls("Routing.LinearPathBuilder", "SetControlPointDefiningObject");
@@ -598,8 +602,7 @@ TEST_F(HealPath, AConstraintSolverLinesFailureLeavesNothingHalfMade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
-        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        makeGap();
         host.healPath().setConstraintSolverActive(host.model().workPart(), true);
         const auto model = fixtures::SnapshotModel();
         hostsim::Failures::Script failure(c.call, hostsim::Failures::Answer::Status, 7);
@@ -607,8 +610,7 @@ TEST_F(HealPath, AConstraintSolverLinesFailureLeavesNothingHalfMade) {
         host.failures().script(failure);
         try {
             run([&](User& user) {
-                user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0),
-                          {300, 110, 50});
+                healGap(user, HealPathSettingsUI::XcYcZc);
                 return Press::Ok;
             });
             ADD_FAILURE() << "no error";
@@ -637,7 +639,7 @@ TEST_F(HealPath, ConstraintSolverSplineLocksExtendsAndAddsItsDefiningPoints) {
         hostsim::Host::reset();
         const tag_t port = host.model().port({100, 0, 0}, {1, 0, 0});
         host.model().setPortExtensions(port, legs ? 10.0 : 0.0, 0.0);
-        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
         host.healPath().setConstraintSolverActive(host.model().workPart(), true);
         run([&](User& user) {
             user.multipleEnds(false);
@@ -685,12 +687,11 @@ TEST_F(HealPath, ConstraintSolverSplineLocksExtendsAndAddsItsDefiningPoints) {
 // Whether the stock and settings groups were expanded at the last Apply is how the next Heal Path
 // opens them.
 TEST_F(HealPath, TheNextHealPathOpensTheGroupsAsTheLastApplyLeftThem) {
-    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    makeGap();
     for (const bool expanded : {true, false}) {
         SCOPED_TRACE(expanded ? "expanded" : "collapsed");
         run([&](User& user) {
-            user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+            healGap(user, HealPathSettingsUI::Direct);
             user.heal().GetPathStockPreference()->set_group_expanded_state(expanded);
             user.heal().GetHealPathSettings()->set_group_expanded_state(!expanded);
             return Press::Ok;
@@ -720,14 +721,12 @@ TEST_F(HealPath, AFailedHostStepOfTheLinesEndsTheApplyWithItsError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         hostsim::Host::reset();
-        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        makeGap();
         host.failures().failNext(c.call, 7);
         try {
             run([&](User& user) {
                 user.lineSetting("assignDefaultCorner", true);
-                user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0),
-                          {300, 110, 50});
+                healGap(user, HealPathSettingsUI::XcYcZc);
                 return Press::Ok;
             });
             ADD_FAILURE() << "no error";
@@ -755,15 +754,13 @@ TEST_F(HealPath, AConstraintSolverSplineFailureLeavesNoBuilderBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         hostsim::Host::reset();
-        const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        makeGap();
         host.healPath().setConstraintSolverActive(host.model().workPart(), true);
         const auto model = fixtures::SnapshotModel();
         host.failures().failNext(c.call, 7);
         try {
             run([&](User& user) {
-                user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0),
-                          {300, 110, 50});
+                healGap(user, HealPathSettingsUI::XcYcZc);
                 user.splines();
                 return Press::Ok;
             });
@@ -779,14 +776,12 @@ TEST_F(HealPath, AConstraintSolverSplineFailureLeavesNoBuilderBehind) {
 
 // A dialog the framework ends without Cancel (an error in the session) takes its preview along.
 TEST_F(HealPath, TheFrameworkEndingTheDialogRemovesItsPreview) {
-    const hostsim::Path from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-    const hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
-    EXPECT_THROW(
-        run([&](User& user) -> Press {
-            user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
-            EXPECT_EQ(previewsOf("polyline").size(), 1u);
-            ERROR_raise("session", 1, 3, "interrupted");
-        }),
-        Error::Exception);
+    makeGap();
+    EXPECT_THROW(run([&](User& user) -> Press {
+                     healGap(user, HealPathSettingsUI::Direct);
+                     EXPECT_EQ(previewsOf("polyline").size(), 1u);
+                     ERROR_raise("session", 1, 3, "interrupted");
+                 }),
+                 Error::Exception);
     EXPECT_TRUE(host.display().previews().empty());
 }
