@@ -785,3 +785,19 @@ TEST_F(HealPath, TheFrameworkEndingTheDialogRemovesItsPreview) {
                  Error::Exception);
     EXPECT_TRUE(host.display().previews().empty());
 }
+
+// With "Intersection" the host adjusts the corner for the two end objects: a port end is reached
+// along its alignment, so the corner of skew tangents moves onto the port's line.
+TEST_F(HealPath, AnIntersectionCornerMovesOntoAnEndPortsAlignment) {
+    from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t port = host.model().port({300, 100, 50}, {0, -1, 0});
+    host.model().setPortExtensions(port, 0.0, 0.0);
+    run([&](User& user) {
+        user.ends(HealPathSettingsUI::Intersection, from.segment(0), {90, 0, 0}, port, {});
+        return Press::Ok;
+    });
+    const std::vector<Point3> asked = controlPointPositions();
+    ASSERT_EQ(asked.size(), 3u);
+    ExpectNear(asked[1], {300, 0, 50});
+    EXPECT_TRUE(joined({300, 0, 50}, {300, 100, 50}));
+}
