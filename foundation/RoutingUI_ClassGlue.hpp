@@ -79,6 +79,8 @@ VOXA_HOST_BLOCK_NAME(UICOMP_angular_dim)
 VOXA_HOST_BLOCK_NAME(UICOMP_manip)
 VOXA_HOST_BLOCK_NAME(UICOMP_smartcs)
 VOXA_HOST_BLOCK_NAME(UIFW_point_handle)
+VOXA_HOST_BLOCK_NAME(UICOMP_modl_tolerance)
+VOXA_HOST_BLOCK_NAME(UICOMP_label)
 #undef VOXA_HOST_BLOCK_NAME
 
 // --- Attribute kinds: storage, record fields and how a setter writes --------------------

@@ -28,6 +28,8 @@ public:
               const Vector3& normal = {0, 0, 1}, tag_t part = NULL_TAG);
     tag_t circle(const Point3& centre, double radius, const Vector3& normal = {0, 0, 1},
                  tag_t part = NULL_TAG);
+    // The Bezier spline of the poles (two or more): closed when the last pole is the first.
+    tag_t spline(const std::vector<Point3>& poles, tag_t part = NULL_TAG);
     // The smooth spline through the points (two or more), leaving the first and reaching the
     // last along the directions where given.
     tag_t splineThrough(const std::vector<Point3>& points,

@@ -1,4 +1,5 @@
 #include "control/hostsim.hpp"
+#include "prefs/AppViewChainDataState.hpp"
 
 #include "events/EventState.hpp"
 #include "expr/ExprState.hpp"
@@ -244,6 +245,7 @@ void Host::resetState() {
     ResetPathCreationFamilies();
     ResetLibraryFamilies();
     host::routingPathPreferences() = host::RoutingPathPreferencesState{};
+    host::appViewChainData() = ROUTE_app_view_chain_data_s{};
     ResetCollectorFamilies();
     ResetHealPathFamilies();
 

@@ -75,9 +75,9 @@ public:
     void typeVector(const Velt::Math::Point3& origin, const Velt::Math::Vector3& direction,
                     int event = 2) const;
     void press() const;
-    // The arrow of a direction block flipped (reported with the event), or the reverse-direction
-    // arrow of a linear dimension pressed: the framework turns its orientation round and reports
-    // event 3. ScriptError for a dimension that cannot be flipped.
+    // The arrow of a direction block flipped. On a linear dimension, its reverse-direction arrow:
+    // the framework turns its orientation round and reports event 3 (ScriptError for a
+    // dimension that cannot be flipped).
     void flip(int event = 2) const;
     // Graphics gestures with the cursor over a model position (seen in the work view): the
     // block's gesture runs with the code. A pick must pass the block's filters (its selection

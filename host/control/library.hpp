@@ -84,6 +84,8 @@ public:
     void setConfirmBranchSelection(bool confirm);
     // The host's base application (APP_ask_base_application).
     void setBaseApplication(int application);
+    // The chain data's four flags (ROUTE_ask_app_view_chain_data).
+    void setChainData(bool lines, bool arcs, bool splines, bool componentCurves);
     bool highlightStock() const;
     bool highlightWirePath() const;
     // Every write of the highlighting settings: "stock" or "wire path" and the value.

@@ -39,8 +39,7 @@ tag_t Model::segmentOnCurve(tag_t line) {
     const tag_t from = controlPoint(curve->StartPoint(), curve->Part());
     const tag_t to = controlPoint(curve->EndPoint(), curve->Part());
     const tag_t segment = this->line(from, to);
-    host::RememberEntry(host::routing().curveSegments, line);
-    host::routing().curveSegments[line] = segment;
+    host::AddCurveSegment(line, segment);
     return segment;
 }
 

@@ -1,5 +1,5 @@
-#include "base/ScriptedFailures.hpp"
 #include "geom/Spline.hpp"
+#include "base/ScriptedFailures.hpp"
 
 #include <cmath>
 

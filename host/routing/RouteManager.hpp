@@ -22,6 +22,12 @@ public:
     // passes 6 in the application that needs it); recorded, no other effect here.
     int SetPathContext(tag_t part, int context);
 
+    // Connect Path and Connected Curves: a ConnectPathBuilder (connect_path_builder.cpp) or a
+    // Routing::ConnectedCurvesBuilder (connected_curves_builder.cpp) of the part; a null output
+    // answers 1.
+    int CreateConnectPathBuilder(tag_t part, tag_t* builder);
+    int CreateConnectedCurvesBuilder(tag_t part, tag_t* builder);
+
     // The line-segment builder (Routing::EditLineSegmentBuilder) of the part for the line
     // segment to edit (null, or an object that is no line segment: none); a null output answers 1.
     int CreateEditLineSegmentBuilder(tag_t part, tag_t line, tag_t* builder);

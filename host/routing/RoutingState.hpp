@@ -61,10 +61,10 @@ struct RoutingState {
     std::map<tag_t, tag_t> draftingDropCurves;
     // Point -> the stock offset it belongs to.
     std::map<tag_t, tag_t> stockOffsetOf;
+    // Wireframe curve -> the segments built on it (that follow it), in the order made.
+    std::map<tag_t, std::vector<tag_t>> curveSegments;
     // Port (its prototype) -> its details; a port without an entry has the defaults.
     std::map<tag_t, PortDetails> portDetails;
-    // Curve -> the segment built on it (that follows it).
-    std::map<tag_t, tag_t> curveSegments;
     // Changed by every change of connectivity (never to a value it had before), so that
     // derived data is rebuilt once per change instead of once per query.
     unsigned long long version = 0;
@@ -181,5 +181,26 @@ ROUTE_control_point* DetachSegmentEnd(tag_t segment, int end);
 // An occurrence of prototype in the part occurrence: a control point or port occurrence is one
 // of its own kind placed by the component's placement, anything else an Assy::ObjectOccurrence.
 tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence);
+
+// Merging duplicates (ConnectPathBuilder). Joins the merged control point into the kept one: a
+// segment between the two goes, the merged point moves onto the kept one (its segments and ports
+// carried along as MoveControlPoint does), its segments and ports then end at the kept point and
+// it is deleted. Raises, changing nothing, for a tag that is no control point; the same tag twice
+// does nothing.
+void MergeControlPoints(tag_t keep, tag_t merged);
+// Records that a segment was made along a wireframe curve (ES_ROUTE_ask_curve_segments).
+void AddCurveSegment(tag_t curve, tag_t segment);
+
+// Duplicate groups, each in tag order, groups ordered by their first tag; an object within the
+// tolerance of any member of a group belongs to it. Control points: by position. Segments: by
+// their two end positions, either way round. Tags of other objects are left out.
+std::vector<std::vector<tag_t>> DuplicateControlPointGroups(const std::vector<tag_t>& points,
+                                                            double tolerance);
+std::vector<std::vector<tag_t>> DuplicateSegmentGroups(const std::vector<tag_t>& segments, double tolerance);
+// The control points and segments of a part (not occurrences), in tag order.
+std::vector<tag_t> PartControlPoints(tag_t part);
+// The tags as an SM_alloc array for a caller to free; null when there are none.
+tag_t* HostTagArray(const std::vector<tag_t>& tags);
+std::vector<tag_t> PartSegments(tag_t part);
 
 } // namespace Velt::host

@@ -101,9 +101,14 @@ int ES_ROUTE_ask_curve_segment(tag_t curve, tag_t* segment) {
         return Geom::BadObjectCode;
     *segment = NULL_TAG;
     auto& built = host::routing().curveSegments;
-    auto found = built.find(curve);
-    if (found != built.end() && ROUTE_is_segment(found->second))
-        *segment = found->second;
+    if (auto found = built.find(curve); found != built.end()) {
+        for (tag_t made : found->second) {
+            if (ROUTE_is_segment(made)) {
+                *segment = made;
+                break;
+            }
+        }
+    }
     return 0;
 }
 }

@@ -30,6 +30,8 @@ void SEL_disable_all_types(SEL_filter_s* filter);
 void SEL_enable_all_types(SEL_filter_s* filter);
 // Whole entity types, any subtype.
 void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types);
+// Whole entity types no longer accepted (their subtypes and triples stay as they are).
+void SEL_disable_rm_types(SEL_filter_s* filter, int count, const int* types);
 void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int* subtypes);
 void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter_triple_s* triples);
 // Whether the filter accepts an entity of that type, subtype and detail.

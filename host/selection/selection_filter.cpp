@@ -36,6 +36,12 @@ void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types) {
         filter->types.insert(types[i]);
 }
 
+void SEL_disable_rm_types(SEL_filter_s* filter, int count, const int* types) {
+    Velt::host::ScriptedRaise("SEL_disable_rm_types");
+    for (int i = 0; types && i < count; ++i)
+        filter->types.erase(types[i]);
+}
+
 void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int* subtypes) {
     Velt::host::ScriptedRaise("SEL_enable_rm_subtypes");
     for (int i = 0; subtypes && i < count; ++i)

@@ -17,6 +17,7 @@
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
 #include "geom/PointOffset.hpp"
+#include "geom/Spline.hpp"
 #include "geom/Topology.hpp"
 #include "geom/View.hpp"
 #include "library/Characteristics.hpp"
@@ -27,12 +28,15 @@
 #include "part/Assembly.hpp"
 #include "part/CurrentPart.hpp"
 #include "part/PartUnits.hpp"
+#include "prefs/AppViewChainData.hpp"
 #include "prefs/AppViewSettings.hpp"
 #include "prefs/HealPathPreferences.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "routing/ControlPointServices.hpp"
+#include "routing/CurveSegments.hpp"
+#include "routing/Duplicates.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
@@ -174,6 +178,7 @@ const std::vector<Row>& Rows() {
          [] { return Call(DSS_ATTR_end_series_of_changes); }},
         {"ENV_ask_variable", Answer::Empty, [] { return Call(ENV_ask_variable); }},
         {"ENV_expand_name", Answer::Status, [] { return Call(ENV_expand_name); }},
+        {"EQ_ask_length_tolerance", Answer::Raise, [] { return Call(EQ_ask_length_tolerance); }},
         {"ERROR_acknowledge", Answer::Raise,
          [] {
              ERROR_acknowledge(Error::Exception("EveryHostCallTest", __LINE__, 1, "acknowledged"));
@@ -182,6 +187,7 @@ const std::vector<Row>& Rows() {
         {"ERROR_assertion_failed", Answer::Raise, [] { return Call(ERROR_assertion_failed); }},
         {"ERROR_lprintf", Answer::Raise, [] { return Call(ERROR_lprintf); }},
         {"ERROR_note", Answer::Raise, [] { return Call(ERROR_note); }},
+        {"ES_ROUTE_ask_curve_segments", Answer::Status, [] { return Call(ES_ROUTE_ask_curve_segments); }},
         {"ES_ROUTE_ask_curve_segment", Answer::Status, [] { return Call(ES_ROUTE_ask_curve_segment); }},
         {"ES_ROUTE_ask_port_align_vector", Answer::Status,
          [] { return Call(ES_ROUTE_ask_port_align_vector); }},
@@ -292,6 +298,8 @@ const std::vector<Row>& Rows() {
         {"ROUTE_FindStockData", Answer::Empty, [] { return Call(ROUTE_FindStockData); }},
         {"ROUTE_IsBodyFittingOverstock", Answer::Empty, [] { return Call(ROUTE_IsBodyFittingOverstock); }},
         {"ROUTE_IsEccentricLineSegment", Answer::Empty, [] { return Call(ROUTE_IsEccentricLineSegment); }},
+        {"ROUTE__find_duplicate_rcps", Answer::Status, [] { return Call(ROUTE__find_duplicate_rcps); }},
+        {"ROUTE_ask_app_view_chain_data", Answer::Status, [] { return Call(ROUTE_ask_app_view_chain_data); }},
         {"ROUTE_ask_all_ports_of_comp_or_group", Answer::Status,
          [] { return Call(ROUTE_ask_all_ports_of_comp_or_group); }},
         {"ROUTE_ask_app_view_confirm_branch_sel", Answer::Empty,
@@ -329,7 +337,9 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_length_tolerance", Answer::Raise, [] { return Call(ROUTE_ask_length_tolerance); }},
         {"ROUTE_ask_object_in_work", Answer::Empty, [] { return Call(ROUTE_ask_object_in_work); }},
         {"ROUTE_ask_object_stock", Answer::Empty, [] { return Call(ROUTE_ask_object_stock); }},
+        {"ROUTE_ask_part_duplicate_rcps", Answer::Status, [] { return Call(ROUTE_ask_part_duplicate_rcps); }},
         {"ROUTE_ask_part_occ_stock", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_stock); }},
+        {"ROUTE_ask_part_segs", Answer::Status, [] { return Call(ROUTE_ask_part_segs); }},
         {"ROUTE_ask_port_back_extension", Answer::Status, [] { return Call(ROUTE_ask_port_back_extension); }},
         {"ROUTE_ask_port_engaged_position", Answer::Status,
          [] { return Call(ROUTE_ask_port_engaged_position); }},
@@ -343,7 +353,9 @@ const std::vector<Row>& Rows() {
         {"ROUTE_compute_port_up_vector", Answer::Raise, [] { return Call(ROUTE_compute_port_up_vector); }},
         {"ROUTE_curve_line_intersect", Answer::Status, [] { return Call(ROUTE_curve_line_intersect); }},
         {"ROUTE_filter_path_lists", Answer::Raise, [] { return Call(ROUTE_filter_path_lists); }},
+        {"ROUTE_find_duplicate_segs", Answer::Status, [] { return Call(ROUTE_find_duplicate_segs); }},
         {"ROUTE_find_route_objects", Answer::Status, [] { return Call(ROUTE_find_route_objects); }},
+        {"ROUTE_free_array_of_tag_lists", Answer::Raise, [] { return Call(ROUTE_free_array_of_tag_lists); }},
         {"ROUTE_free_charx_array", Answer::Raise, [] { return Call(ROUTE_free_charx_array); }},
         {"ROUTE_get_defining_object", Answer::Empty, [] { return Call(ROUTE_get_defining_object); }},
         {"ROUTE_is_body_stock", Answer::Empty, [] { return Call(ROUTE_is_body_stock); }},
@@ -423,6 +435,7 @@ const std::vector<Row>& Rows() {
         {"SEL_ask_selection_of", Answer::Empty, [] { return Call(SEL_ask_selection_of); }},
         {"SEL_clear_superhilite", Answer::Raise, [] { return Call(SEL_clear_superhilite); }},
         {"SEL_disable_all_types", Answer::Raise, [] { return Call(SEL_disable_all_types); }},
+        {"SEL_disable_rm_types", Answer::Raise, [] { return Call(SEL_disable_rm_types); }},
         {"SEL_enable_filter_triples", Answer::Raise, [] { return Call(SEL_enable_filter_triples); }},
         {"SEL_enable_rm_subtypes", Answer::Raise, [] { return Call(SEL_enable_rm_subtypes); }},
         {"SEL_enable_rm_types", Answer::Raise, [] { return Call(SEL_enable_rm_types); }},
@@ -482,6 +495,7 @@ const std::vector<Row>& Rows() {
         {"ZRW_TE_drop_cb", Answer::Empty, [] { return Call(ZRW_TE_drop_cb); }},
         {"ZRW_TE_is_template_file", Answer::Empty, [] { return Call(ZRW_TE_is_template_file); }},
         {"bui_Object_ListInfo_odb", Answer::Raise, [] { return Call(bui_Object_ListInfo_odb); }},
+        {"em28", Answer::Status, [] { return Call(em28); }},
         {"map505", Answer::Raise, [] { return Call(map505); }},
         {"mtClearPromptArea", Answer::Raise, [] { return Call(mtClearPromptArea); }},
         {"mtErrorDialog", Answer::Raise, [] { return Call(mtErrorDialog); }},

@@ -6,6 +6,7 @@
 #include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
+#include "ui/blocks/ToleranceBlocks.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 #include "ui/blocks/VectorBlock.hpp"
 #include "ui/blocks/Widget.hpp"
