@@ -686,15 +686,8 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
 }
 
 tag_t HealPathUI::GetExtensionExpression(UICOMP_linear_dim* extension) {
-    std::string text;
-    if (const tag_t held = extension->ask_expression(); held != NULL_TAG) {
-        char* formula = nullptr;
-        EXP_ask_formula(held, &formula);
-        text = formula ? formula : "";
-        SM_free(formula);
-    } else {
-        text = extension->ask_expression_observer()->AskText().c_str();
-    }
+    // The formula of the field's expression, or its own value as text without one.
+    const UString text = extension->ask_expression_observer()->AskText();
     tag_t expression = NULL_TAG;
     RaiseIfFailed(Journal<JAM::ExpressionCollectionInterface>("ExpressionCollection")
                       ->CreateExpression(CONTEXT_ask_work_part(), text.c_str(), &expression),

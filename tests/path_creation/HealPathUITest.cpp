@@ -663,12 +663,18 @@ TEST_F(HealPath, ConstraintSolverSplineLocksExtendsAndAddsItsDefiningPoints) {
         for (std::size_t i = 0; i < expected.size(); ++i)
             ExpectNear(points[i], expected[i]);
         const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
+        std::vector<std::string> texts;
+        for (const auto& call : host.journal().calls("ExpressionCollection", "CreateExpression"))
+            texts.push_back(std::get<std::string>(call.args[1]));
         if (legs) {
             ASSERT_EQ(extensions.size(), 2u);
             EXPECT_EQ(std::get<long long>(extensions[0].args[1]), 0);
             EXPECT_EQ(std::get<long long>(extensions[1].args[1]), 3);
+            // The start's leg goes forward by its Extension, the end's back by its own.
+            EXPECT_EQ(texts, (std::vector<std::string>{"10", "0", "20", "0"}));
         } else {
             EXPECT_TRUE(extensions.empty());
+            EXPECT_TRUE(texts.empty());
         }
         const auto method = host.journal().calls("Routing.SplinePathBuilder", "SetSplineMethod");
         ASSERT_EQ(method.size(), 1u);
