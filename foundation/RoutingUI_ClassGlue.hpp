@@ -135,6 +135,8 @@ using ModelTag = TagKind<0x604001>;
 using SeedTag = TagKind<0x1604001>;
 using MultiPortTag = TagKind<0x1000001>;
 using ParentComponentTag = TagKind<0x3004001>;
+// A tag whose object tells the holder when it is deleted (on_reference_deleted); then cleared.
+using NoticeTag = TagKind<0x1 | OM::FlagNoticeOnDelete>;
 
 // Texts: owned by the object model.
 template <std::uint16_t Type, std::uint32_t Flags> struct TextKind {

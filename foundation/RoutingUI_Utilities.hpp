@@ -200,6 +200,26 @@ Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* bu
 // Preview control point 0 moved to the position, or one added there when the builder has none.
 void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position);
 
+// --- Stock offset points -----------------------------------------------------------------------
+
+// The user attribute that tells how a path point was made: 0 picked, 1 offset along a picked
+// direction, 2 offset from a surface.
+inline constexpr const char* kStockOffsetPointMethod = "STOCK_OFFSET_POINT_METHOD";
+
+// The offset distance a new stock offset starts with: the application view's default
+// expression, else half the path's largest stock diameter.
+UString DefaultStockOffsetExpression();
+// Whether the offset expression text is valid in the work part; an invalid one shows the
+// host's expression error.
+bool ValidateOffsetExpression(const UString& text);
+// Whether a base point already stands on the path's own geometry (a control point, a segment, a
+// route offset point of the work part), so that it is used as it is, without an offset.
+bool StandsOnRoutingObject(tag_t point);
+// The direction of the face a point lies on, at the point, made in the work part: for an
+// extracted point found on its source's face and carried over by the extract's transform. Null
+// when the point (or its source) lies on no face.
+tag_t CreateSurfaceDirection(tag_t point, const char* stem, int line);
+
 // --- Host resources freed on every way out, errors included -------------------------------
 
 // An array of tags the host allocated for the caller (SM_alloc).

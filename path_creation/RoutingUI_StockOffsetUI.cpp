@@ -17,7 +17,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_StockOffsetUI";
-constexpr const char* kDefaultExpression = "(MAX_PATH_STOCK_DIA/2.0)";
 // The host's update option for the constructions made here.
 constexpr int kUpdateOption = 2;
 // Point-type and toggle masks of a point on a surface.
@@ -29,16 +28,6 @@ constexpr int kSurfaceMethod = 2;
 bool HasDirection(const UICOMP_vector* vector) { return vector && vector->ask_vector(nullptr) != 0; }
 
 bool HasPoint(const UICOMP_point* point) { return point && point->ask_point_tag() != NULL_TAG; }
-
-// A base point already on the path's own geometry is used as it is, without an offset.
-bool StandsOnRoutingObject(tag_t point) {
-    const tag_t defining = ROUTE_get_defining_object(point);
-    if (defining == NULL_TAG || OCC_is_occurrence(defining))
-        return false;
-    int type = 0;
-    return (RM_ask_entity_type(defining, &type) == 0 && type == EntityType::ControlPoint) ||
-           ROUTE_is_segment(defining) || POINT_is_route_offset(defining);
-}
 
 } // namespace
 
@@ -74,18 +63,10 @@ void StockOffsetUI::set_default_configuration() {
 
 void StockOffsetUI::set_data_from_customer_default() {
     UICOMP::set_data_from_customer_default();
-    const Routing::ApplicationView* view = ROUTE_ask_current_app_view();
-    const char* text = view ? ROUTE_ask_app_view_default_stock_offset_exp(view) : nullptr;
-    m_offsetExpression->set_value(UString(text && *text ? text : kDefaultExpression));
+    m_offsetExpression->set_value(DefaultStockOffsetExpression());
 }
 
-bool StockOffsetUI::Validate(UICOMP*) {
-    int errorCode = 0;
-    if (EXP_is_valid_syntax(CONTEXT_ask_work_part(), m_offsetExpression->ask_value().c_str(), &errorCode))
-        return true;
-    EXP_display_error(errorCode);
-    return false;
-}
+bool StockOffsetUI::Validate(UICOMP*) { return ValidateOffsetExpression(m_offsetExpression->ask_value()); }
 
 void StockOffsetUI::ValidateSensitivity() {
     if (!m_basePoint || !m_surfacePoint || !m_offsetDirection || !m_offsetExpression)
@@ -213,27 +194,10 @@ bool StockOffsetUI::CreateSurfaceModeOffset() {
     bool handOverNow = false;
     if (!NeedsOffset(m_surfacePoint, false, &handOverNow))
         return false;
-    const tag_t part = CONTEXT_ask_work_part();
-    auto* directions = JAM::GetInterface<JAM::DirectionCollectionInterface>("DirectionCollection");
-    double parameters[2] = {0.0, 0.0};
-    tag_t face = NULL_TAG;
-    tag_t direction = NULL_TAG;
-    if (extracted) {
-        // The direction is found on the source face and carried into the work part.
-        tag_t source = NULL_TAG, transform = NULL_TAG;
-        IP_ask_data_of_extract_so(picked, &source, &transform);
-        POINT_ask_surface_parms(source, &face, parameters);
-        tag_t sourceDirection = NULL_TAG;
-        RaiseIfFailed(directions->CreateFaceDirection(part, face, source, 0, kUpdateOption, &sourceDirection),
-                      kStem, __LINE__, "Create face direction");
-        RaiseIfFailed(directions->CreateTransformedDirection(part, sourceDirection, transform, kUpdateOption,
-                                                             &direction),
-                      kStem, __LINE__, "Create transformed direction");
-    } else {
-        POINT_ask_surface_parms(picked, &face, parameters);
-        RaiseIfFailed(directions->CreateFaceDirection(part, face, picked, 0, kUpdateOption, &direction),
-                      kStem, __LINE__, "Create face direction");
-    }
+    const tag_t direction = CreateSurfaceDirection(picked, kStem, __LINE__);
+    // An extracted point whose source lies on no face gives no direction to offset along.
+    if (direction == NULL_TAG)
+        RaiseIfFailed(Geom::BadObjectCode, kStem, __LINE__, "Create face direction");
     AddOffsetPoint(m_surfacePoint, picked, direction, kSurfaceMethod, handOverNow);
     return true;
 }

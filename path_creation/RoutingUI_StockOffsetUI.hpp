@@ -19,10 +19,6 @@ namespace Velt::RoutingUI {
     A(ChildBlock<UICOMP_string>, m_offsetExpression, OffsetExpression, 0x80000017)                           \
     A(Logical, m_surfaceMode, SurfaceMode, 0x80000018)
 
-// The user attribute that tells how a path point was made: 1 offset along a picked direction,
-// 2 offset from a surface.
-inline constexpr const char* kStockOffsetPointMethod = "STOCK_OFFSET_POINT_METHOD";
-
 VOXA_CLASS_ID(StockOffsetUI)
 class StockOffsetUI : public UICOMP, public UI::FW::IValidator {
     VOXA_UI_CLASS(StockOffsetUI, UICOMP, "Velt::RoutingUI::StockOffsetUI", 0x8000002D, KindUi,

@@ -47,6 +47,9 @@ public:
     // image of the source's position.
     tag_t extractedPoint(tag_t source, const Transform& transform, tag_t part = NULL_TAG);
     tag_t routeOffsetPoint(const Point3& position, tag_t part = NULL_TAG);
+    // A route offset point at the position that keeps the base point, direction and expression.
+    tag_t routeOffsetPoint(const Point3& position, tag_t base, tag_t direction, const std::string& expression,
+                           tag_t part = NULL_TAG);
     tag_t direction(const Point3& origin, const Vector3& vector, tag_t part = NULL_TAG);
     tag_t xform(const Transform& transform, tag_t part = NULL_TAG);
 

@@ -96,6 +96,14 @@ tag_t Geometry::routeOffsetPoint(const Point3& position, tag_t part) {
     return p->Tag();
 }
 
+tag_t Geometry::routeOffsetPoint(const Point3& position, tag_t base, tag_t direction,
+                                 const std::string& expression, tag_t part) {
+    Geom::Point* p = Geom::CreatePoint(part, position);
+    p->DefineOffset(base, direction, expression);
+    p->MarkRouteOffset();
+    return p->Tag();
+}
+
 tag_t Geometry::direction(const Point3& origin, const Vector3& vector, tag_t part) {
     return Geom::CreateDirection(part, origin, vector)->Tag();
 }

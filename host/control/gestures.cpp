@@ -338,4 +338,14 @@ std::vector<UIFW_dialog_item_s> Dialog::dialogItems() const {
     return items;
 }
 
+void Dialog::setDragState(bool dragging) const {
+    BlockAccess::SetDragging(gitOf(graphicsTarget(*m_component)), dragging);
+}
+
+void Dialog::setPickType(int type) const { gitOf(graphicsTarget(*m_component)).ask_selection()->type = type; }
+
+void Dialog::dropExpressionObserver() const {
+    BlockAccess::DropExpressionObserver(as<UICOMP_dim>(*m_component, "a dimension"));
+}
+
 } // namespace hostsim

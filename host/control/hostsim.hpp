@@ -106,6 +106,12 @@ public:
     std::vector<DYN_POP_item_s> popupItems() const;
     void popup(int index) const;
     std::vector<UIFW_dialog_item_s> dialogItems() const;
+    // The block's graphics interaction (a smart point block's anchor's) reports a handle drag
+    // under way, or no longer; and the type code of its current pick record.
+    void setDragState(bool dragging) const;
+    void setPickType(int type) const;
+    // The dimension loses its expression observer (as a dimension the framework did not make).
+    void dropExpressionObserver() const;
 
     // --- The dialog as a whole (any block of it names it) -----------------------------
     // The user works in another window (false) or comes back to the dialog (true).

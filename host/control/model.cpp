@@ -118,6 +118,14 @@ void Model::setBuiltInPath(tag_t segment, bool builtInPath) {
     found->second.builtInPath = builtInPath;
 }
 
+void Model::setFold(tag_t segment, bool fold) {
+    auto found = host::routing().segments.find(segment);
+    if (found == host::routing().segments.end())
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", segment);
+    host::RememberEntry(host::routing().segments, segment);
+    found->second.fold = fold;
+}
+
 void Model::setDragged(tag_t object, bool dragged) {
     need<Geom::Entity>(object, "model object");
     host::RememberEntry(host::routing().dragged, object);
@@ -210,7 +218,16 @@ tag_t Model::referencingObject(int classId, const std::vector<tag_t>& referenced
 tag_t Model::stockOffset(const std::vector<tag_t>& points) {
     for (tag_t p : points)
         need<Geom::Point>(p, "point");
-    auto* made = new Routing::StockOffset(points);
+    return adoptStockOffset(new Routing::StockOffset(points));
+}
+
+tag_t Model::stockOffsetPoint(tag_t point, tag_t base, tag_t direction, const std::string& expression) {
+    need<Geom::Point>(point, "point");
+    return adoptStockOffset(new Routing::StockOffsetPoint({point}, base, direction, expression));
+}
+
+tag_t Model::adoptStockOffset(Routing::StockOffset* made) {
+    const std::vector<tag_t>& points = made->Points();
     const tag_t offset = OM::AdoptHostObject(made);
     host::RecordCreated(made);
     for (tag_t p : points) {

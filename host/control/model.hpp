@@ -80,6 +80,8 @@ public:
     tag_t corner(tag_t controlPoint, int code);
     void setPreviewBend(tag_t controlPoint, bool onPreviewBend);
     void setBuiltInPath(tag_t segment, bool builtInPath);
+    // Makes the segment a fold segment (or a plain one again).
+    void setFold(tag_t segment, bool fold);
     void setDragged(tag_t object, bool dragged);
     // A run owning the members; a member already in a run raises.
     tag_t run(const std::vector<tag_t>& members);
@@ -108,6 +110,8 @@ public:
     tag_t referencingObject(int classId, const std::vector<tag_t>& referenced);
     // A stock offset made of the points.
     tag_t stockOffset(const std::vector<tag_t>& points);
+    // A stock offset of one point that keeps the base point, direction and expression it was made from.
+    tag_t stockOffsetPoint(tag_t point, tag_t base, tag_t direction, const std::string& expression);
     // A point of the work part (or another part), defined on an object or on nothing.
     tag_t point(const Velt::Math::Point3& at, tag_t definingObject = NULL_TAG, tag_t part = NULL_TAG);
     // A solid body of the work part (or another part) that nothing in the routing model holds.
@@ -154,6 +158,10 @@ public:
     std::string svg(ModelDrawing* drawn = nullptr) const;
     // Writes svg() to the file; ScriptError when it cannot be written.
     ModelDrawing drawSvg(const std::string& file) const;
+
+private:
+    // Adopts a stock offset and indexes its points.
+    static tag_t adoptStockOffset(Velt::Routing::StockOffset* made);
 };
 
 } // namespace hostsim

@@ -318,6 +318,9 @@ int POINT_set_coordinates(tag_t point, const Velt::Math::Point3* position);
 bool POINT_is_on_surface(tag_t point);
 bool POINT_is_extracted_point(tag_t point);
 bool POINT_is_route_offset(tag_t point);
+// The base point, direction and expression text (SM_alloc'ed; the caller frees it) a route
+// offset point keeps; BadObjectCode for another tag (outputs unchanged).
+int POINT_route_offset_ask_data(tag_t point, tag_t* base, tag_t* direction, char** expression);
 // The face a point lies on and its surface parameters; the null tag for another point.
 int POINT_ask_surface_parms(tag_t point, tag_t* face, double parameters[2]);
 // The source point and the transform of an extracted point.

@@ -16,6 +16,9 @@ public:
     // The builder's class as the host names it ("DeleteObjectsBuilder").
     virtual const char* BuilderClassName() const = 0;
     bool Committed() const { return m_committed; }
+    // Whether what was set on the builder can be committed: 0 when it can, otherwise the code
+    // of what is missing. A builder that needs nothing answers 0.
+    virtual int Validate() const { return 0; }
 
 protected:
     // Applies what was set on the builder to the model; the committed object's tag, if any,

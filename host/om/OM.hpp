@@ -119,6 +119,9 @@ inline constexpr std::uint16_t VariableCount = 0xFFFF;
 // Attribute flag bits the stand-in interprets.
 inline constexpr std::uint32_t FlagSubObject = 0x10000; // owned child, built by create_tree
 inline constexpr std::uint32_t FlagArray = 0x200;
+// A tag attribute whose object tells its referrer when it is deleted (on_reference_deleted),
+// after which the tag is cleared, as an object reference is.
+inline constexpr std::uint32_t FlagNoticeOnDelete = 0x2;
 
 } // namespace Velt::OM
 

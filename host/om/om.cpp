@@ -526,9 +526,17 @@ void tellReferrers(OMState& s, Object* object) {
             continue;
         Object* other = still->second;
         for (const ClassAttributeStruct* a : AllAttributes(other->ClassId())) {
+            char* at = reinterpret_cast<char*>(other) + a->offset;
+            if (a->type == TypeTag && (a->flags & FlagNoticeOnDelete) && !isArray(*a)) {
+                auto* held = reinterpret_cast<tag_t*>(at);
+                if (*held != NULL_TAG && *held == object->Tag()) {
+                    other->on_reference_deleted(object);
+                    *held = NULL_TAG;
+                }
+                continue;
+            }
             if (!isObjectRef(*a))
                 continue;
-            char* at = reinterpret_cast<char*>(other) + a->offset;
             if (isArray(*a)) {
                 auto* array = reinterpret_cast<VarArray<Object*>*>(at);
                 for (std::uint32_t i = 0; i < array->length; ++i) {

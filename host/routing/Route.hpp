@@ -10,6 +10,7 @@
 #include "base/Types.hpp"
 #include "geom/Geometry.hpp"
 
+#include <string>
 #include <vector>
 
 namespace Velt::host {
@@ -202,6 +203,23 @@ private:
     std::vector<tag_t> m_points;
 };
 
+// A stock offset that keeps how its point was made: the base point, the direction and the
+// distance expression.
+class StockOffsetPoint : public StockOffset {
+public:
+    StockOffsetPoint(std::vector<tag_t> points, tag_t base, tag_t direction, std::string expression)
+        : StockOffset(std::move(points)), m_base(base), m_direction(direction),
+          m_expression(std::move(expression)) {}
+    tag_t BasePoint() const { return m_base; }
+    tag_t Direction() const { return m_direction; }
+    const std::string& Expression() const { return m_expression; }
+
+private:
+    tag_t m_base;
+    tag_t m_direction;
+    std::string m_expression;
+};
+
 // A host object that may refer to other objects (the OM's top objects of a host class, such as
 // Routing::DesignRuleViolationLocation), counted by OM_count_referencing_top_objects.
 class ReferencingObject : public OM::TaggedObject {
@@ -300,6 +318,8 @@ tag_t ROUTE_run_return_owning_run(tag_t object);
 tag_t ROUTE_get_defining_object(tag_t object);
 // Whether the constraint solver is dragging the object now.
 bool ROUTE_qtr3_is_being_dragged(tag_t object);
+// Whether a segment ending at the control point is a fold segment.
+bool ROUTE_IsFoldConnectedControlPoint(tag_t controlPoint);
 
 // The object as the work part sees it: an object of the work part is itself; an occurrence in
 // the work occurrence is its prototype; an occurrence below the work occurrence stays an

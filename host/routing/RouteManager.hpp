@@ -22,6 +22,10 @@ public:
     // passes 6 in the application that needs it); recorded, no other effect here.
     int SetPathContext(tag_t part, int context);
 
+    // Routing::StockOffsetPointBuilder: a builder of the part editing the point or route control
+    // point given (null: a new point); a null output answers 1.
+    int CreateStockOffsetPointBuilder(tag_t part, tag_t edited, tag_t* builder);
+
     // Connect Path and Connected Curves: a ConnectPathBuilder (connect_path_builder.cpp) or a
     // Routing::ConnectedCurvesBuilder (connected_curves_builder.cpp) of the part; a null output
     // answers 1.

@@ -23,7 +23,7 @@ public:
     std::vector<tag_t> GetObjects() const;
     int GetObjectCount() const { return static_cast<int>(GetObjects().size()); }
     // 0 when there is at least one object and every one is valid, else 1.
-    int Validate() const;
+    int Validate() const override;
     void SetScope(int scope) { m_scope = scope; }
     int GetScope() const { return m_scope; }
 

@@ -20,6 +20,7 @@ struct SegmentData {
     tag_t ends[2] = {NULL_TAG, NULL_TAG};
     bool builtInPath = false;
     tag_t bendCorner = NULL_TAG;
+    bool fold = false;         // a fold of a flattened harness
     std::vector<tag_t> stocks; // of every kind, in the order laid
     bool lengthLocked = false;
 };

@@ -54,6 +54,7 @@ struct QVUI_selection_s {
     ~QVUI_selection_s();
 
     int gesture = -1;          // host gesture code of the latest event
+    int type = 0;              // the host's type code of the record (what kind of pick it holds)
     int viewNumber = 0;        // position of the view in the active view sequence
     tag_t view = NULL_TAG;     // the view under the cursor
     Velt::Math::Point3 cursor; // in view coordinates

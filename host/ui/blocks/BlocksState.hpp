@@ -45,6 +45,8 @@ struct BlockAccess {
     // Stores a value without offering it.
     static void Store(UICOMP_double& value, double v) { value.m_value = v; }
     static UIFW_double_observer* ObserverOf(UIFW_point_handle& handle) { return handle.m_observer.get(); }
+    // A dimension left without its expression observer, as one the framework did not make.
+    static void DropExpressionObserver(UICOMP_dim& dimension) { dimension.m_expressionObserver.reset(); }
 };
 
 // One attribute record of a host block class.

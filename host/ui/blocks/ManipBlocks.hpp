@@ -68,6 +68,17 @@ public:
     unsigned GetHandleOptionMask() const { return m_handleMask; }
     void SetShowHandles(bool show) { m_showHandles = show; }
     bool GetShowHandles() const { return m_showHandles; }
+    // Whether the block's handles are shown (first) and live in the graphics window (second).
+    void SetHandleVisibility(bool shown, bool live) {
+        m_handleVisible[0] = shown;
+        m_handleVisible[1] = live;
+    }
+    bool GetHandleVisibility(int which) const {
+        return which == 0 || which == 1 ? m_handleVisible[which] : false;
+    }
+    // The change code of the block's latest change: the event with which its anchor reported it
+    // (1 a drag, 2 a pick or typed point, 3 and 4 the host's further point changes); 0 before.
+    int AskChangeCode() const { return m_changeCode; }
 
     static inline OM::AttributeId anchorAttId{};
     static inline int s_classId = 0;
@@ -82,6 +93,8 @@ private:
     bool m_internalGwif = false;
     unsigned m_handleMask = 0;
     bool m_showHandles = false;
+    bool m_handleVisible[2] = {true, true};
+    int m_changeCode = 0;
 };
 
 } // namespace Velt

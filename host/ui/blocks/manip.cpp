@@ -38,7 +38,11 @@ void UICOMP_smartcs::init(void* initObject) {
     UICOMP_widget::init(initObject);
 }
 
-OM::UpdateResult UICOMP_smartcs::update() { return ReportAsOwn(m_anchor); }
+OM::UpdateResult UICOMP_smartcs::update() {
+    if (const int event = ask_event(m_anchor))
+        m_changeCode = event;
+    return ReportAsOwn(m_anchor);
+}
 
 Math::Point3 UICOMP_smartcs::ask_origin() const {
     Math::Point3 position;
