@@ -81,6 +81,25 @@ struct HealPath : ::testing::Test {
     void healGap(User& user, int method) const {
         user.ends(method, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
     }
+    // The host error that healing the gap with OK raises (as a spline when asked, after the
+    // user's own settings); a failure of the test when none is raised.
+    Error::Exception healGapRaising(int method, bool splines = false,
+                                    const std::function<void(User&)>& settings = {}) {
+        try {
+            run([&](User& user) {
+                if (settings)
+                    settings(user);
+                healGap(user, method);
+                if (splines)
+                    user.splines();
+                return Press::Ok;
+            });
+        } catch (const Error::Exception& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return Error::Exception("", 0, 0, "");
+    }
 
     int run(const std::function<Press(User&)>& script) {
         host.user().on(kHealPath, [script](hostsim::Dialog& dlg) {
@@ -327,24 +346,17 @@ TEST_F(HealPath, ApplyClearsTheSelectionsAndCancelLeavesNoPreview) {
     EXPECT_EQ(ModelChanges(model), "");
 }
 
-// A failure part-way through the lines ends the apply with the host's error; what was built for
-// earlier positions stays, and a failure before anything was built leaves the model as it was.
+// A control point that cannot be made ends the apply with the dialog's error for it; failing
+// before anything was built, it leaves the model as it was.
 TEST_F(HealPath, AControlPointThatCannotBeMadeEndsTheApply) {
     makeGap();
     const auto model = fixtures::SnapshotModel();
     host.failures().failNext("Routing.ControlPointCollection.CreateControlPoint", 7);
-    try {
-        run([&](User& user) {
-            healGap(user, HealPathSettingsUI::XcYcZc);
-            return Press::Ok;
-        });
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
-        EXPECT_EQ(e.Line(), 646);
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Unable to create RCP at (100,0,0)");
-    }
+    const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc);
+    EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+    EXPECT_EQ(e.Line(), 646);
+    EXPECT_EQ(e.Code(), 7);
+    EXPECT_EQ(e.Message(), "Unable to create RCP at (100,0,0)");
     EXPECT_EQ(ModelChanges(model), "");
     EXPECT_TRUE(host.display().previews().empty());
 }
@@ -608,18 +620,11 @@ TEST_F(HealPath, AConstraintSolverLinesFailureLeavesNothingHalfMade) {
         hostsim::Failures::Script failure(c.call, hostsim::Failures::Answer::Status, 7);
         failure.nth = c.nth;
         host.failures().script(failure);
-        try {
-            run([&](User& user) {
-                healGap(user, HealPathSettingsUI::XcYcZc);
-                return Press::Ok;
-            });
-            ADD_FAILURE() << "no error";
-        } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
-            EXPECT_EQ(e.Line(), c.line);
-            EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc);
+        EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+        EXPECT_EQ(e.Line(), c.line);
+        EXPECT_EQ(e.Code(), c.code);
+        EXPECT_EQ(e.Message(), c.message);
         EXPECT_EQ(ModelChanges(model), "");
         if (c.line == 1172) {
             EXPECT_EQ(host.journal().count("Builder", "Destroy"), 1u);
@@ -729,18 +734,12 @@ TEST_F(HealPath, AFailedHostStepOfTheLinesEndsTheApplyWithItsError) {
         hostsim::Host::reset();
         makeGap();
         host.failures().failNext(c.call, 7);
-        try {
-            run([&](User& user) {
-                user.lineSetting("assignDefaultCorner", true);
-                healGap(user, HealPathSettingsUI::XcYcZc);
-                return Press::Ok;
-            });
-            ADD_FAILURE() << "no error";
-        } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
-            EXPECT_EQ(e.Code(), 7);
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc, false, [](User& user) {
+            user.lineSetting("assignDefaultCorner", true);
+        });
+        EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(e.Message(), c.message);
         EXPECT_TRUE(host.display().previews().empty());
     }
 }
@@ -764,17 +763,9 @@ TEST_F(HealPath, AConstraintSolverSplineFailureLeavesNoBuilderBehind) {
         host.healPath().setConstraintSolverActive(host.model().workPart(), true);
         const auto model = fixtures::SnapshotModel();
         host.failures().failNext(c.call, 7);
-        try {
-            run([&](User& user) {
-                healGap(user, HealPathSettingsUI::XcYcZc);
-                user.splines();
-                return Press::Ok;
-            });
-            ADD_FAILURE() << "no error";
-        } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Code(), 7);
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc, true);
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(e.Message(), c.message);
         EXPECT_EQ(host.journal().count("Builder", "Destroy"), c.destroyed);
         EXPECT_EQ(ModelChanges(model), "");
     }
