@@ -72,6 +72,10 @@ void EditLineUI::implement_init(void* initObject) {
     CheckCreated(status, dynamic_cast<Routing::EditLineSegmentBuilder*>(made) != nullptr,
                  "EditLineSegmentBuilder", kStem, __LINE__);
     create_tree(line != NULL_TAG);
+    if (const Routing::PreviewSolidManagerModuleRoot* root = Routing::GetPreviewSolidManagerModuleRoot()) {
+        m_previewSolidsBefore = root->GetPreviewFlag();
+        m_previewSolidsTaken = true;
+    }
     FollowPreviewOption();
 }
 
@@ -98,8 +102,6 @@ void EditLineUI::set_default_configuration() {
     m_lineSelection->set_mask(kSelectionMask);
     UI::FW::SetStringProperty(m_lineSelection, "Title", kSelectLabel);
     UI::FW::SetIntegerProperty(m_lineSelection, "Many", 0);
-    // One line at a time: a new pick replaces the one held.
-    m_lineSelection->set_many(false);
     UI::FW::SetStringProperty(m_lineSelection, "LabelString", kSelectLabel);
     UI::FW::SetIntegerProperty(m_lineSelection, "EntityType", EntityType::Line);
     UI::FW::SetStringProperty(m_group0, "Title", "Line To Edit");
@@ -109,7 +111,7 @@ void EditLineUI::set_default_configuration() {
     m_lockLength->set_title("Lock Length");
     m_convertEccentricSegment->set_title("Eccentric Branch Segment");
     m_detachActivePointButton->set_title("Detach Active Control Point");
-    m_length->SetReverseDirectionButton(true);
+    m_length->SetReverseDirectionButton(m_reverseDirection);
 
     Routing::EditLineSegmentBuilder* builder = GetRoutingBuilder();
     const bool hasLine = PlaceOnLine();
@@ -165,7 +167,9 @@ OM::UpdateResult EditLineUI::update() {
         m_lineSelection->ask_last(&picked, &gesture);
         if (gesture == UIFW_GESTURE_DESELECT || gesture == UIFW_GESTURE_OBJECT) {
             const bool cleared = gesture == UIFW_GESTURE_DESELECT;
-            // A pick the builder did not take must not look taken: Apply would edit another line.
+            // A pick the builder refused ends the command with the host's error: the selection
+            // would list the new line while the builder still holds the one before, and Apply
+            // would edit that one.
             RaiseIfFailed(
                 Journal()->SetLineSegment(builder, cleared ? NULL_TAG : ROUTE_ask_object_in_work(picked)),
                 kStem, __LINE__, "Set line segment");
@@ -232,6 +236,13 @@ int EditLineUI::on_apply() {
     if (Routing::PreviewSolidManagerModuleRoot* root = Routing::GetPreviewSolidManagerModuleRoot())
         root->SetPreviewFlag(true);
     return UICOMP::on_apply();
+}
+
+int EditLineUI::on_cancel() {
+    if (Routing::PreviewSolidManagerModuleRoot* root = Routing::GetPreviewSolidManagerModuleRoot();
+        root && m_previewSolidsTaken)
+        root->SetPreviewFlag(m_previewSolidsBefore);
+    return UICOMP::on_cancel();
 }
 
 void EditLineUI::reactivate() {

@@ -44,6 +44,9 @@ public:
     bool value_changed(UIFW_double_observer* observer, const double* values, int count, int event) override;
     // Shows the solids in the preview for the commit, then the framework's apply commits.
     int on_apply() override;
+    // The preview-solid switch is the host's, shared by every command: it goes back to what it
+    // was before the dialog opened.
+    int on_cancel() override;
     void reactivate() override;
     void deactivate() override;
 
@@ -58,6 +61,10 @@ private:
     void FollowPreviewOption();
     // Sets the cue, also on the prompt line while the user works outside the dialog.
     void ShowCue(const char* cue);
+
+    // The preview-solid switch as it was before init changed it, once init has read it.
+    bool m_previewSolidsBefore = false;
+    bool m_previewSolidsTaken = false;
 };
 
 } // namespace Velt::RoutingUI

@@ -58,7 +58,7 @@ void HealPathSettingsUI::ShowSettingsOf(CurveType type) {
 }
 
 OM::UpdateResult HealPathSettingsUI::update() {
-    const OM::UpdateResult result = [&] {
+    const OM::UpdateResult own = [&] {
         if (ask_event(m_healMethod) != 0) {
             s_healMethod = GetHealType();
         } else if (ask_event(m_generateCurveType) != 0) {
@@ -73,7 +73,7 @@ OM::UpdateResult HealPathSettingsUI::update() {
     // Heal Path previews again after every change of its ends and settings.
     if (ask_parent())
         changed(this, 2);
-    return result;
+    return own;
 }
 
 } // namespace Velt::RoutingUI

@@ -5,6 +5,7 @@
 #include "geom/Curve.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
+#include "geom/InterpolatingSpline.hpp"
 #include "geom/Topology.hpp"
 #include "geom/View.hpp"
 #include "part/Assembly.hpp"
@@ -37,14 +38,6 @@ int EntityTypeOf(tag_t object, int* subtype) {
     if (object == NULL_TAG || RM_ask_entity_type_and_subtype(object, &type, subtype) != 0)
         return 0;
     return type;
-}
-
-// 1 when the start of the curve lies nearer the point, 2 for its end.
-int NearerEnd(EVC_p_t evaluator, const double limits[2], const Math::Point3& point) {
-    Math::Point3 start, end;
-    EVC_evaluate(evaluator, 0, limits[0], &start, nullptr);
-    EVC_evaluate(evaluator, 0, limits[1], &end, nullptr);
-    return Math::Norm(point - start) <= Math::Norm(point - end) ? 1 : 2;
 }
 
 } // namespace
@@ -97,8 +90,8 @@ void PathEndUI::EnableSelection(SEL_filter_s* filter) {
     SEL_disable_all_types(filter);
     const int types[] = {EntityType::Port, EntityType::Line, EntityType::Spline, EntityType::Arc};
     SEL_enable_rm_types(filter, 4, types);
-    // Every edge of a solid body, whatever its curve.
-    const SEL_filter_triple_s edges{EntityType::Solid, EntitySubtype::Edge, 0};
+    // Only circular edges: another edge has no centre and axis to start a healing path from.
+    const SEL_filter_triple_s edges{EntityType::Solid, EntitySubtype::Edge, EntityDetail::CircularEdge};
     SEL_enable_filter_triples(filter, 1, &edges);
 }
 
@@ -116,7 +109,8 @@ void PathEndUI::implement_filter(UIFW_git_client* client, tag_t candidate, bool*
     int subtype = 0;
     const int type = EntityTypeOf(object, &subtype);
     if (type == EntityType::Line || type == EntityType::Arc) {
-        if (OM_count_referencing_top_objects(object, Routing::SplinePathExtension::ClassId()) != 0) {
+        if (type == EntityType::Line &&
+            OM_count_referencing_top_objects(object, Routing::SplinePathExtension::ClassId()) != 0) {
             *accept = false;
             return;
         }
@@ -158,7 +152,7 @@ void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Ve
             Math::Point3 inView, cursor;
             UIPOS_in_view_with_snap(selection, view, &inView);
             map505(view, &inView, &cursor);
-            const double e = NearerEnd(reader.evaluator, limits, cursor) - 1;
+            const double e = em21(object, &cursor) == 2 ? 1.0 : 0.0;
             EVC_evaluate_unit_vectors(reader.evaluator, limits[0] + e * (limits[1] - limits[0]), &at,
                                       &direction, nullptr, nullptr);
             CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
@@ -252,7 +246,8 @@ void PathEndUI::MoveExtensionTo(tag_t object) {
 }
 
 OM::UpdateResult PathEndUI::update() {
-    const OM::UpdateResult result = [&] {
+    const OM::UpdateResult own = [&] {
+        OM::UpdateResult result(0);
         if (const int event = ask_event(m_extension); event != 0) {
             if (event == kFlipEvent) {
                 SetExtensionReversed(!GetExtensionReversed());
@@ -263,10 +258,10 @@ OM::UpdateResult PathEndUI::update() {
             UpdateMinimumExtension();
             m_extension->set_value(ComputeDisplayedExtension(), 0);
             s_startExtension = m_extension->ask_value();
-            return OM::UpdateResult(1);
+            result = OM::UpdateResult(1);
         }
         if (ask_event(m_selection) == 0)
-            return OM::UpdateResult(0);
+            return result;
         ReleaseExtensionFocus();
         tag_t last = NULL_TAG;
         int gesture = 0;
@@ -295,7 +290,7 @@ OM::UpdateResult PathEndUI::update() {
     // Heal Path previews again after every change of its ends and settings.
     if (ask_parent())
         changed(this, 2);
-    return result;
+    return own;
 }
 
 void PathEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }

@@ -165,7 +165,8 @@ bool PathMultiEndUI::ExpandComponents() {
 }
 
 OM::UpdateResult PathMultiEndUI::update() {
-    const OM::UpdateResult result = [&] {
+    const OM::UpdateResult own = [&] {
+        OM::UpdateResult result(0);
         if (const int event = ask_event(m_extension); event != 0) {
             if (event == kFlipEvent) {
                 SetExtensionReversed(!GetExtensionReversed());
@@ -178,7 +179,7 @@ OM::UpdateResult PathMultiEndUI::update() {
             UpdateMinimumExtension();
             m_extension->set_value(ComputeDisplayedExtension(), 0);
             s_endExtension = m_extension->ask_value();
-            return OM::UpdateResult(1);
+            result = OM::UpdateResult(1);
         }
         if (ask_event(m_selection) != 0) {
             ReleaseExtensionFocus();
@@ -209,7 +210,7 @@ OM::UpdateResult PathMultiEndUI::update() {
             }
             UpdateMinimumExtension();
             m_extension->set_value(ComputeDisplayedExtension(), 0);
-            return OM::UpdateResult(1);
+            result = OM::UpdateResult(1);
         }
         if (ask_event(m_allowMultipleEnds) != 0) {
             const std::vector<tag_t> before = Picked();
@@ -220,20 +221,20 @@ OM::UpdateResult PathMultiEndUI::update() {
             m_selection->set_many(s_allowMultipleEnds);
             m_overrideIndividualExtension->set_sensitivity(s_allowMultipleEnds);
             UpdateExtensionHandle(static_cast<int>(before.size()), before.data());
-            return OM::UpdateResult(1);
+            result = OM::UpdateResult(1);
         }
         if (ask_event(m_overrideIndividualExtension) != 0) {
             s_overrideIndividualExtensions = m_overrideIndividualExtension->ask_value();
             UpdateMinimumExtension();
             m_extension->set_value(ComputeDisplayedExtension(), 0);
-            return OM::UpdateResult(1);
+            result = OM::UpdateResult(1);
         }
-        return OM::UpdateResult(0);
+        return result;
     }();
     // Heal Path previews again after every change of its ends and settings.
     if (ask_parent())
         changed(this, 2);
-    return result;
+    return own;
 }
 
 void PathMultiEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }

@@ -26,7 +26,7 @@ public:
     void UpdateMinimumExtension() override;
     // Warns once when an end lies in an individually positioned component; the Extension handle
     // sits at the one end, and is hidden for several.
-    virtual void UpdateExtensionHandle(int count, const tag_t* objects);
+    void UpdateExtensionHandle(int count, const tag_t* objects);
 
     OM::UpdateResult update() override;
     void dialog_post_constructor() override;

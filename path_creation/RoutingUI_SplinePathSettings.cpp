@@ -31,11 +31,13 @@ OM::UpdateResult SplinePathSettings::update() {
     return OM::UpdateResult(0);
 }
 
+void SplinePathSettings::InitCreate() {
+    init(nullptr);
+    post_init();
+}
+
 SplinePathSettings* SplinePathSettingsFactory::Create() {
-    auto* block = Glue::CreateWithFactory<SplinePathSettings>(SplinePathSettingsClassId);
-    if (block)
-        block->init(nullptr);
-    return block;
+    return Glue::CreateWithFactory<SplinePathSettings>(SplinePathSettingsClassId);
 }
 
 } // namespace Velt::RoutingUI

@@ -20,7 +20,8 @@ public:
     // Options of m_createSplineByOption.
     enum SplineMethod { ByPoints = 0, ByPoles = 1 };
 
-    void InitCreate() {}
+    // What the factory runs on a new block: init with no init object, then post_init.
+    void InitCreate();
     void set_default_configuration() override;
     OM::UpdateResult update() override;
 

@@ -6,6 +6,7 @@
 #include "base/Types.hpp"
 #include "geom/GeomState.hpp"
 #include "geom/Math.hpp"
+#include "ui/UIState.hpp"
 
 #include <optional>
 #include <string>
@@ -75,6 +76,9 @@ public:
     bool highlighted(tag_t object) const;
     // Every object highlighted now.
     std::vector<tag_t> highlightedObjects() const;
+    // The routing application's highlight calls in the order made (a selection block's own
+    // highlighting is not among them).
+    const std::vector<Velt::host::RoutingHighlightCall>& routingHighlights() const;
 };
 
 class Expressions {

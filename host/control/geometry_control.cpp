@@ -3,6 +3,7 @@
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
 #include "selection/SnapState.hpp"
+#include "ui/UIState.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -156,6 +157,10 @@ void Views::setWcs(const Point3& origin, const Matrix3& orientation) {
 const std::vector<host::TempDisplay>& Display::previews() const { return host::geom().temp; }
 
 bool Display::highlighted(tag_t object) const { return host::geom().highlights.count(object) != 0; }
+
+const std::vector<host::RoutingHighlightCall>& Display::routingHighlights() const {
+    return host::ui().routingHighlights;
+}
 
 std::vector<tag_t> Display::highlightedObjects() const {
     std::vector<tag_t> out;

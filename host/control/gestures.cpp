@@ -246,6 +246,16 @@ void Dialog::deselect(tag_t object) const {
     dispatch(block, object, UIFW_GESTURE_DESELECT);
 }
 
+void Dialog::deselectSeveral(const std::vector<tag_t>& objects) const {
+    auto& selection = as<UICOMP_selection>(*m_component, "a selection block");
+    requireUsable(selection);
+    if (objects.empty())
+        return;
+    BlockAccess::SetPending(selection, {}, objects);
+    placeCursor(selection, UIFW_GESTURE_DESELECT_SEVERAL, {}, objects.back());
+    selection.gesture(objects.back(), UIFW_GESTURE_DESELECT_SEVERAL);
+}
+
 void Dialog::drag(int moveType, int handle, const Math::Point3& origin, int event) const {
     auto& manip = as<UICOMP_manip>(*m_component, "a manipulator");
     requireUsable(manip);
@@ -346,6 +356,89 @@ void Dialog::setPickType(int type) const { gitOf(graphicsTarget(*m_component)).a
 
 void Dialog::dropExpressionObserver() const {
     BlockAccess::DropExpressionObserver(as<UICOMP_dim>(*m_component, "a dimension"));
+}
+
+// --- Lists ----------------------------------------------------------------------------
+
+namespace {
+
+UICOMP_list& usableList(UICOMP& block) {
+    auto& list = as<UICOMP_list>(block, "a list");
+    requireUsable(list);
+    return list;
+}
+
+void requireRow(const UICOMP_list& list, int row) {
+    if (row < 0 || row >= list.GetSize())
+        throw ScriptError("the list " + nameOf(list) + " has no row " + std::to_string(row));
+}
+
+// The block of the row the popup is raised over.
+UICOMP& popupTarget(UICOMP_list& list, int row, const std::string& part) {
+    requireRow(list, row);
+    UICOMP* item = list.GetItem(row);
+    if (!item)
+        throw ScriptError("row " + std::to_string(row) + " of the list is empty");
+    if (part.empty()) {
+        const std::vector<UICOMP*> children = item->ask_children();
+        return children.empty() ? *item : *children.front();
+    }
+    Dialog at(*item);
+    for (std::size_t from = 0; from <= part.size();) {
+        const std::size_t dot = std::min(part.find('.', from), part.size());
+        at = at.child(part.substr(from, dot - from).c_str());
+        from = dot + 1;
+    }
+    return at.component();
+}
+
+// The framework names the item the popup is raised over while the menu is filled and chosen.
+struct PopupOver {
+    explicit PopupOver(UICOMP& block) { host::ui().popupItem = UIFW_ask_uifw()->ask_item_id(&block); }
+    ~PopupOver() { host::ui().popupItem = 0; }
+};
+
+} // namespace
+
+void Dialog::selectRow(int row) const {
+    auto& list = usableList(*m_component);
+    requireRow(list, row);
+    UICOMP* item = list.GetItem(row);
+    list.SetCurrentItem(item);
+    if (item)
+        UIFW_ask_uifw()->set_focus(item);
+}
+
+UICOMP* Dialog::addRow() const {
+    auto& list = usableList(*m_component);
+    if (!list.GetAddButtonVisible())
+        throw ScriptError("the list " + nameOf(list) + " shows no Add button");
+    UICOMP* item = list.InitiateCreation();
+    if (!item)
+        throw ScriptError("the list " + nameOf(list) + " made no row");
+    BlockAccess::ReportListChange(list, item, list.GetItemPosition(item), 2);
+    return item;
+}
+
+bool Dialog::deleteRow(int row) const {
+    auto& list = usableList(*m_component);
+    requireRow(list, row);
+    if (!list.DeleteItem(row))
+        return false;
+    BlockAccess::ReportListChange(list, nullptr, row, 2);
+    return true;
+}
+
+std::vector<DYN_POP_item_s> Dialog::rowPopupItems(int row, const std::string& part) const {
+    auto& list = usableList(*m_component);
+    PopupOver over(popupTarget(list, row, part));
+    return popupItems();
+}
+
+void Dialog::rowPopup(int row, int index, const std::string& part) const {
+    auto& list = usableList(*m_component);
+    PopupOver over(popupTarget(list, row, part));
+    popup(index);
 }
 
 } // namespace hostsim

@@ -137,10 +137,20 @@ void Framework::rememberChoice(const std::string& dialogClass, const std::string
     host::ui().rememberedChoices[dialogClass][blockPath] = option;
 }
 
+void Framework::rememberProperty(const std::string& dialogClass, const UI::FW::Property& property) {
+    host::ui().rememberedProperties[dialogClass].push_back(property);
+}
+
+const UI::FW::PropertyList& Framework::rememberedProperties(const std::string& dialogClass) const {
+    return host::ui().rememberedProperties[dialogClass];
+}
+
 int Framework::refreshes(const UICOMP* dialog) const {
     const auto found = host::ui().refreshes.find(dialog);
     return found == host::ui().refreshes.end() ? 0 : found->second;
 }
+
+void Framework::together(const std::function<void()>& actions) { host::NotifyChangedTogether(actions); }
 
 void Framework::end(UICOMP* block) {
     // Whatever the block made has a later tag than the block itself.

@@ -93,6 +93,8 @@ public:
     // Several objects at once (5): those the filters refuse are left out.
     int pickSeveral(const std::vector<tag_t>& objects) const;
     void deselect(tag_t object) const; // 3
+    // Several listed objects taken out at once (6).
+    void deselectSeveral(const std::vector<tag_t>& objects) const;
     // A manipulator moved: move type, handle dragged and the new origin.
     void drag(int moveType, int handle, const Velt::Math::Point3& origin, int event = 2) const;
     // A dimension's handle dragged to a value (offered with event 1), or a point handle of the
@@ -112,6 +114,22 @@ public:
     void setPickType(int type) const;
     // The dimension loses its expression observer (as a dimension the framework did not make).
     void dropExpressionObserver() const;
+
+    // --- What a user does to a list (see host/control/gestures.cpp) -----------------------
+    // Each asks a list that is shown and sensitive; a row outside the list is a ScriptError.
+    // Selects a row: it becomes the current item and its block takes the input focus.
+    void selectRow(int row) const;
+    // Presses Add: the list makes a row through its creation callback and reports the change
+    // naming it; answers it. ScriptError when the Add button is hidden or the list makes none.
+    Velt::UICOMP* addRow() const;
+    // Presses Delete on a row: the delete callback decides; a row that went is reported as the
+    // list's change (naming no block). Answers whether it went.
+    bool deleteRow(int row) const;
+    // The popup menu raised over a row's block, at the block the child-block attributes name
+    // from the row's block down ("m_a.m_b"; by default its first child block), and a choice
+    // from it (an unavailable item is a ScriptError).
+    std::vector<DYN_POP_item_s> rowPopupItems(int row, const std::string& part = "") const;
+    void rowPopup(int row, int index, const std::string& part = "") const;
 
     // --- The dialog as a whole (any block of it names it) -----------------------------
     // The user works in another window (false) or comes back to the dialog (true).
@@ -172,8 +190,15 @@ public:
     // opens, as the framework restores it from an earlier use. The block is named by the
     // child-block attributes from the dialog down ("m_pointSelector.m_modeOption").
     void rememberChoice(const std::string& dialogClass, const std::string& blockPath, int option);
+    // The dialog memory of properties: what the framework hands the dialog's set_property when
+    // it opens, as an earlier use ended with OK or Apply leaves it.
+    void rememberProperty(const std::string& dialogClass, const Velt::UI::FW::Property& property);
+    const Velt::UI::FW::PropertyList& rememberedProperties(const std::string& dialogClass) const;
     // How often the dialog was laid out again (refresh_dialog) while it was up.
     int refreshes(const Velt::UICOMP* dialog) const;
+    // What the user does in the actions reaches the dialog as one refresh: each block's owner
+    // sees the changes of all its blocks together in one update, after the last action.
+    void together(const std::function<void()>& actions);
 };
 
 class Memory {

@@ -126,6 +126,8 @@ void Model::setFold(tag_t segment, bool fold) {
     found->second.fold = fold;
 }
 
+void Model::setLengthLocked(tag_t segment, bool locked) { host::SetSegmentLengthLocked(segment, locked); }
+
 void Model::setDragged(tag_t object, bool dragged) {
     need<Geom::Entity>(object, "model object");
     host::RememberEntry(host::routing().dragged, object);

@@ -71,8 +71,8 @@ public:
     void setPortEngagement(tag_t port, double depth);
     void setPortTerminal(tag_t port, bool terminal);
     void setPortDisplayable(tag_t port, bool displayable);
-    // A line segment built on a line of the geometry (between new control points at its ends),
-    // which the curve then carries.
+    // A line segment built on a free curve of the geometry (a line, an arc, a spline: between new
+    // control points at its ends), which the curve then carries.
     tag_t segmentOnCurve(tag_t line);
 
     // A corner at a control point (Velt::Routing::BendCornerCode, CopeCornerCode, ...); a bend's
@@ -82,6 +82,9 @@ public:
     void setBuiltInPath(tag_t segment, bool builtInPath);
     // Makes the segment a fold segment (or a plain one again).
     void setFold(tag_t segment, bool fold);
+    // Locks or unlocks a segment's length, as an earlier edit would have; raises for a tag that is
+    // no segment.
+    void setLengthLocked(tag_t segment, bool locked);
     void setDragged(tag_t object, bool dragged);
     // A run owning the members; a member already in a run raises.
     tag_t run(const std::vector<tag_t>& members);

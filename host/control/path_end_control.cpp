@@ -33,11 +33,11 @@ void Model::setPortTerminal(tag_t port, bool terminal) { detailsOf(port).termina
 void Model::setPortDisplayable(tag_t port, bool displayable) { detailsOf(port).displayable = displayable; }
 
 tag_t Model::segmentOnCurve(tag_t line) {
-    auto* curve = Geom::Find<Geom::Line>(line);
+    auto* curve = Geom::Find<Geom::Curve>(line);
     if (!curve || curve->Body() != NULL_TAG)
-        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a line", line);
-    const tag_t from = controlPoint(curve->StartPoint(), curve->Part());
-    const tag_t to = controlPoint(curve->EndPoint(), curve->Part());
+        ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a free curve", line);
+    const tag_t from = controlPoint(curve->PointAt(curve->Start()), curve->Part());
+    const tag_t to = controlPoint(curve->PointAt(curve->End()), curve->Part());
     const tag_t segment = this->line(from, to);
     host::AddCurveSegment(line, segment);
     return segment;

@@ -10,6 +10,12 @@ namespace Velt::Geom {
 
 inline constexpr int CurveTypeSpline = 9;
 
+// The parameter of the curve nearest to p: the nearest of the sampled parameters (ascending, the
+// first 0 and the last 1), narrowed by ternary search within one sample spacing on either side;
+// an end the point lies at answers the end itself.
+double ClosestParameterBySampling(const Curve& curve, const Math::Point3& p,
+                                  const std::vector<double>& samples);
+
 // The Bezier curve of its poles (two or more), t from 0 at the first pole to 1 at the last.
 class Spline : public Curve {
 public:

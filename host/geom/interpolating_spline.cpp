@@ -137,38 +137,16 @@ Vector3 InterpolatingSpline::SecondDerivativeAt(double t) const {
 }
 
 double InterpolatingSpline::ClosestParameter(const Point3& p) const {
-    // Sampled per piece, then the bracket around the nearest sample narrowed by ternary search.
+    // Sampled evenly within each piece, so that a short piece is searched as finely as a long one.
     constexpr int kSamples = 16;
-    double best = 0.0, bestDistance = Distance(m_points.front(), p), step = 0.0;
+    std::vector<double> samples{0.0};
     for (std::size_t i = 0; i + 1 < m_knots.size(); ++i) {
         const double h = (m_knots[i + 1] - m_knots[i]) / kSamples;
-        for (int k = 1; k <= kSamples; ++k) {
-            const double t = m_knots[i] + h * k;
-            const double d = Distance(PointAt(t), p);
-            if (d < bestDistance) {
-                best = t;
-                bestDistance = d;
-                step = h;
-            }
-        }
+        for (int k = 1; k < kSamples; ++k)
+            samples.push_back(m_knots[i] + h * k);
+        samples.push_back(m_knots[i + 1]);
     }
-    if (step == 0.0)
-        step = (m_knots[1] - m_knots[0]) / kSamples;
-    double lo = std::max(0.0, best - step), hi = std::min(1.0, best + step);
-    for (int k = 0; k < 60; ++k) {
-        const double a = lo + (hi - lo) / 3.0, b = hi - (hi - lo) / 3.0;
-        if (Distance(PointAt(a), p) <= Distance(PointAt(b), p))
-            hi = b;
-        else
-            lo = a;
-    }
-    const double t = (lo + hi) / 2.0;
-    // An end reached exactly answers the end itself.
-    if (Distance(PointAt(0.0), p) <= Distance(PointAt(t), p))
-        return 0.0;
-    if (Distance(PointAt(1.0), p) <= Distance(PointAt(t), p))
-        return 1.0;
-    return t;
+    return ClosestParameterBySampling(*this, p, samples);
 }
 
 InterpolatingSpline* CreateInterpolatingSpline(tag_t part, const std::vector<Point3>& points,

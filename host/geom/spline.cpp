@@ -1,6 +1,7 @@
 #include "geom/Spline.hpp"
 #include "base/ScriptedFailures.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Velt::Geom {
@@ -42,26 +43,37 @@ Vector3 Spline::SecondDerivativeAt(double t) const {
 }
 
 double Spline::ClosestParameter(const Point3& p) const {
-    // Sampled, then refined by bisection of the bracket around the nearest sample.
-    constexpr int samples = 64;
-    double best = 0.0, bestDistance = Distance(PointAt(0.0), p);
-    for (int i = 1; i <= samples; ++i) {
-        const double t = static_cast<double>(i) / samples;
-        const double d = Distance(PointAt(t), p);
+    constexpr int kSamples = 64;
+    std::vector<double> samples;
+    for (int i = 0; i <= kSamples; ++i)
+        samples.push_back(static_cast<double>(i) / kSamples);
+    return ClosestParameterBySampling(*this, p, samples);
+}
+
+double ClosestParameterBySampling(const Curve& curve, const Point3& p, const std::vector<double>& samples) {
+    std::size_t best = 0;
+    double bestDistance = Distance(curve.PointAt(samples.front()), p);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const double d = Distance(curve.PointAt(samples[i]), p);
         if (d < bestDistance) {
-            best = t;
+            best = i;
             bestDistance = d;
         }
     }
-    double lo = std::max(0.0, best - 1.0 / samples), hi = std::min(1.0, best + 1.0 / samples);
-    for (int i = 0; i < 40; ++i) {
+    double lo = samples[best > 0 ? best - 1 : 0], hi = samples[std::min(best + 1, samples.size() - 1)];
+    for (int k = 0; k < 60; ++k) {
         const double a = lo + (hi - lo) / 3.0, b = hi - (hi - lo) / 3.0;
-        if (Distance(PointAt(a), p) <= Distance(PointAt(b), p))
+        if (Distance(curve.PointAt(a), p) <= Distance(curve.PointAt(b), p))
             hi = b;
         else
             lo = a;
     }
-    return (lo + hi) / 2.0;
+    const double t = (lo + hi) / 2.0;
+    if (Distance(curve.PointAt(samples.front()), p) <= Distance(curve.PointAt(t), p))
+        return samples.front();
+    if (Distance(curve.PointAt(samples.back()), p) <= Distance(curve.PointAt(t), p))
+        return samples.back();
+    return t;
 }
 
 Spline* CreateSpline(tag_t part, const std::vector<Point3>& poles) {

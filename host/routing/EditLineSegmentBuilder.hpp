@@ -21,7 +21,7 @@ inline constexpr int ROUTE_ERR_SEGMENT_LENGTH_TOO_SHORT = 1525160;
 class EditLineSegmentBuilder : public JAX_BUILDER, public UI::FW::IBoundValues {
 public:
     // A builder of the part for the line segment (null or another object: none); its length
-    // expression is made in the part, and its lock and eccentric choices start from the segment.
+    // expression is made in the part.
     EditLineSegmentBuilder(tag_t part, tag_t line);
     ~EditLineSegmentBuilder() override;
     const char* BuilderClassName() const override { return "EditLineSegmentBuilder"; }
@@ -55,14 +55,17 @@ protected:
     // Without a line nothing is done. Otherwise: refuses a length below twice the length
     // tolerance (ROUTE_ERR_SEGMENT_LENGTH_TOO_SHORT) and a move the model cannot make (its code),
     // changing nothing; then moves the other end to the length (when it differs by more than the
-    // tolerance), gives the segment its own control point at the end asked for, sets the length
+    // tolerance), gives the segment its own control point at the end asked for (before the move
+    // when that end is the one that moves, so no other segment moves with it), sets the length
     // lock as chosen, and makes the segment an eccentric branch segment (its stock deleted) or a
     // plain one as chosen. The segment goes to result.
     int DoCommit(tag_t* result) override;
 
 private:
     friend class EditLineSegmentBuilderInterface;
-    // Takes the line segment (null or anything else clears it); the length follows its length.
+    // Takes the line segment (null or anything else clears it): the length, the lock and eccentric
+    // choices start from the segment, the edit from its start; the blocks bound to the builder
+    // show these values.
     void SelectLine(tag_t segment);
     void UpdatePreview(bool dragging);
     void MakeEccentric(tag_t segment, bool eccentric);
@@ -89,7 +92,7 @@ public:
     // Each takes the builder first; a null builder answers 1 and changes nothing.
     // The segment to edit; null clears it, a tag that is no line segment answers
     // Geom::BadObjectCode and changes nothing. A new segment is edited from its start, with its
-    // own length, and no control point to leave.
+    // own length, lock and eccentric state, and no control point to leave.
     int SetLineSegment(EditLineSegmentBuilder* builder, tag_t segment);
     // The length changed by a drag of its handle, or otherwise; answers 1 while suspended.
     int LengthChangedEvent1(EditLineSegmentBuilder* builder);

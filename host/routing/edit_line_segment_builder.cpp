@@ -49,10 +49,6 @@ EditLineSegmentBuilder::EditLineSegmentBuilder(tag_t part, tag_t line) : m_part(
     // Known to the part by its name, so that a dimension can follow it.
     host::expr().expressions.push_back(m_length);
     SelectLine(line);
-    // The toggles start from what the segment is.
-    if (const host::SegmentData* data = lineData(m_line))
-        m_lockLength = data->lengthLocked;
-    m_convertEccentric = m_line != NULL_TAG && host::pathCreation().eccentricSegments.count(m_line) > 0;
 }
 
 EditLineSegmentBuilder::~EditLineSegmentBuilder() {
@@ -90,12 +86,17 @@ bool EditLineSegmentBuilder::IsDetachImpossible() const {
 }
 
 void EditLineSegmentBuilder::SelectLine(tag_t segment) {
-    m_line = lineData(segment) ? segment : NULL_TAG;
+    const host::SegmentData* data = lineData(segment);
+    m_line = data ? segment : NULL_TAG;
     m_reversed = false;
     m_detachEnd = -1;
     m_dragging = false;
+    // The choices start from what the segment is, so that a commit keeps what the user left alone.
+    m_lockLength = data && data->lengthLocked;
+    m_convertEccentric = data && host::pathCreation().eccentricSegments.count(segment) > 0;
     host::SetExpressionValue(m_length, m_line ? GetSegmentLength(m_line) : 0.0);
     UpdatePreview(false);
+    ShowBoundValues();
 }
 
 void EditLineSegmentBuilder::UpdatePreview(bool dragging) {
@@ -141,8 +142,17 @@ int EditLineSegmentBuilder::DoCommit(tag_t* result) {
     Math::Point3 origin;
     Math::Vector3 direction;
     HasLine(&origin, &direction);
-    if (std::fabs(length - GetSegmentLength(segment)) > tolerance) {
-        const tag_t moving = routing().segments.at(segment).ends[m_reversed ? 0 : 1];
+    const int movingEnd = m_reversed ? 0 : 1;
+    const bool moves = std::fabs(length - GetSegmentLength(segment)) > tolerance;
+    if (moves && m_detachEnd == movingEnd) {
+        // The end let go is the one that moves (the user reversed after asking): it leaves the
+        // shared control point first, so the segments that keep that point stay where they are.
+        // The control point it then holds alone carries nothing else and follows without fail.
+        host::DetachSegmentEnd(segment, m_detachEnd);
+        m_detachEnd = -1;
+    }
+    if (moves) {
+        const tag_t moving = routing().segments.at(segment).ends[movingEnd];
         try {
             // The move either carries everything on the moved end along or changes nothing.
             host::MoveControlPoint(moving, origin + direction * length);

@@ -29,6 +29,9 @@ struct DYN_POP_item_s {
     void* clientData = nullptr;
 };
 inline constexpr int DYN_POP_UNAVAILABLE = 4;
+// Item kinds: an item the user can choose, and a separator line.
+inline constexpr int DYN_POP_PUSH_ITEM = 1;
+inline constexpr int DYN_POP_SEPARATOR = 3;
 
 // The block that asks the framework whether a pick is acceptable.
 using UIFW_git_client = Velt::UICOMP;

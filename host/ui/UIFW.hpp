@@ -60,5 +60,12 @@ public:
     // that already has the focus is left alone.
     void set_focus(Velt::UICOMP* block);
     Velt::UICOMP* ask_focus() const;
+    // The framework's identifier of a block as an item of its dialog: given on first ask, never
+    // 0 and never given to another block; 0 for null.
+    int ask_item_id(const Velt::UICOMP* block);
+    // The live block of an item identifier; null for any other identifier.
+    Velt::UICOMP* ask_item(int id) const;
+    // The item the popup menu being filled now was raised on; 0 when none is.
+    int ask_popup_item() const;
 };
 UIFW_uifw* UIFW_ask_uifw();

@@ -36,6 +36,14 @@ struct CommandRecord {
     int answer = 0;
 };
 
+// A call of the routing application's highlighting: UI_ROUTE_highlight_tags (on) or
+// UI_ROUTE_unhighlight_tag, one object each.
+struct RoutingHighlightCall {
+    bool on = false;
+    tag_t object = NULL_TAG;
+    friend bool operator==(const RoutingHighlightCall&, const RoutingHighlightCall&) = default;
+};
+
 struct UIState {
     // Every opening of the class runs its script, unless a queued script serves that opening:
     // queued scripts serve successive openings in order, nested ones included.
@@ -52,6 +60,12 @@ struct UIState {
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
     UICOMP* focused = nullptr; // the block holding the input focus
+    // The framework's item identifiers of blocks (UIFW_uifw::ask_item_id), and the item the
+    // popup menu being filled was raised on.
+    std::map<int, UICOMP*> items;
+    std::map<const UICOMP*, int> itemIds;
+    int nextItemId = 1;
+    int popupItem = 0;
     // Dialogs that do not hold the keyboard focus now (by default every dialog holds it).
     std::vector<const UICOMP*> dialogsWithoutFocus;
     // How often each dialog was laid out again (refresh_dialog).
@@ -59,6 +73,16 @@ struct UIState {
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
     // option an enumeration shows again when its dialog's tree makes it.
     std::map<std::string, std::map<std::string, int>> rememberedChoices;
+    // The dialog memory of properties: by dialog class, what the dialog's ask_properties gave
+    // when a use of it ended with OK or Apply; handed to its set_property when it opens again.
+    std::map<std::string, UI::FW::PropertyList> rememberedProperties;
+    // The routing highlight calls in the order made; a selection block's own highlighting is not
+    // among them.
+    std::vector<RoutingHighlightCall> routingHighlights;
+    // While above 0 the framework gathers the changes of one refresh: each owner's update runs
+    // once when the gathering ends, seeing every change of its blocks together.
+    int gathering = 0;
+    std::vector<UICOMP*> gatheredOwners;
 };
 
 UIState& ui();
@@ -75,10 +99,20 @@ int PressAccelerator(UICOMP& dialog, const char* name, int type);
 int PressApply(UICOMP& dialog);
 // Gives the block's owner (or the block itself, for a dialog) the change event and runs update.
 OM::UpdateResult NotifyChanged(UICOMP& block, int event);
+// Runs the changes as one refresh of the framework: the changes the actions report reach each
+// owner's update once, together, after the last of them.
+void NotifyChangedTogether(const std::function<void()>& actions);
 // Ends a dialog or a block on its own as the framework does when a command closes: its
 // cascade_destroy runs, it is deleted, then so are the builders made from firstTag on that were
 // attached to it or its blocks (those it made for itself: a block never destroys the builder it
 // works on; one it was given stays its giver's), and the condemned points nothing stands on.
 void EndComponent(UICOMP& component, tag_t firstTag);
+// The dialog memory of properties (see UIState::rememberedProperties): the opening dialog gets
+// those of its class; a use that ends with OK or Apply leaves its own.
+void RestoreProperties(UICOMP& dialog);
+// Lays a block's tree out as the framework does for a dialog that opens: children first, each
+// block's set_default_configuration, then its set_data_from_customer_default.
+void ConfigureTree(UICOMP& block);
+void RememberProperties(UICOMP& dialog);
 
 } // namespace Velt::host

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace Velt::host {
 
@@ -173,6 +174,7 @@ int runCommand(const char* className, void* initObject, void* initData) {
     try {
         dialog->init(initObject);
         dialog->SetInitializationData(initData);
+        RestoreProperties(*dialog);
         configure(*dialog);
         postOrder(*dialog, &UICOMP::dialog_post_constructor);
         const auto script = scriptFor(name, state.queuedDialogScripts, state.dialogScripts);
@@ -183,6 +185,7 @@ int runCommand(const char* className, void* initObject, void* initData) {
             if (!dialog->okay())
                 throw ScriptError(std::string("OK pressed while not allowed in ") + name);
             answer = dialog->on_okay();
+            RememberProperties(*dialog);
             state.commands.push_back({name, "ok", answer});
         } else {
             dialog->on_cancel();
@@ -199,6 +202,8 @@ int runCommand(const char* className, void* initObject, void* initData) {
 }
 
 } // namespace
+
+void ConfigureTree(UICOMP& block) { configure(block); }
 
 int PressAccelerator(UICOMP& dialog, const char* name, int type) {
     int count = 0;
@@ -221,7 +226,9 @@ int PressAccelerator(UICOMP& dialog, const char* name, int type) {
 int PressApply(UICOMP& dialog) {
     if (!dialog.okay())
         throw ScriptError("Apply pressed while not allowed");
-    return dialog.on_apply();
+    const int answer = dialog.on_apply();
+    RememberProperties(dialog);
+    return answer;
 }
 
 OM::UpdateResult NotifyChanged(UICOMP& block, int event) {
@@ -256,10 +263,38 @@ struct UICOMPAccess {
     static std::map<const UICOMP*, int>& Events(UICOMP& c) { return c.m_events; }
 };
 
+void host::NotifyChangedTogether(const std::function<void()>& actions) {
+    host::UIState& state = ui();
+    std::vector<UICOMP*> owners;
+    {
+        ++state.gathering;
+        struct Close {
+            host::UIState& state;
+            std::vector<UICOMP*>& owners;
+            ~Close() {
+                if (--state.gathering == 0)
+                    owners = std::exchange(state.gatheredOwners, {});
+            }
+        } close{state, owners};
+        actions();
+    }
+    for (UICOMP* owner : owners) {
+        struct Clear {
+            UICOMP* owner;
+            ~Clear() { UICOMPAccess::Events(*owner).clear(); }
+        } clear{owner};
+        owner->update();
+    }
+}
+
 UICOMP::UICOMP(int i, void* data) : OM::MethodicObject(i, data) {}
 UICOMP::~UICOMP() {
     if (ui().focused == this)
         ui().focused = nullptr;
+    if (auto id = ui().itemIds.find(this); id != ui().itemIds.end()) {
+        ui().items.erase(id->second);
+        ui().itemIds.erase(id);
+    }
     std::erase(ui().dialogsWithoutFocus, this);
     ui().refreshes.erase(this);
     if (m_previewBlock) {
@@ -424,6 +459,12 @@ void UICOMP::changed(UICOMP* block, int event) {
     UICOMP* target = (block && block->ask_parent()) ? block->ask_parent() : this;
     auto& events = UICOMPAccess::Events(*target);
     events[block] = event;
+    if (host::UIState& state = host::ui(); state.gathering > 0) {
+        if (std::find(state.gatheredOwners.begin(), state.gatheredOwners.end(), target) ==
+            state.gatheredOwners.end())
+            state.gatheredOwners.push_back(target);
+        return;
+    }
     struct Clear {
         std::map<const UICOMP*, int>& events;
         const UICOMP* block;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::uint32_t kUi = 0x1200;
 constexpr std::uint32_t kAbstractUi = 0x1201;
+constexpr std::uint32_t kPlain = 0x1000;
 
 // An attribute kind as the host sees it: type code, element count, flags, allowed class and
 // default text (null: none).
@@ -246,6 +247,15 @@ const Row kRows[] = {
       {"m_extensionHandlesCreated", Logical, 0x8000000C},
       {"m_enableDragHandles", Logical, 0x8000000D},
       {"m_handleBlanked", Logical, 0x8000000E}}},
+    {"Velt::RoutingUI::StockOffsetPointCompListHelper",
+     "Velt::OM::TaggedObject",
+     "Velt::RoutingUI::StockOffsetTool",
+     kPlain,
+     0x80000016,
+     {{"m_pointList", Ref("Velt::UICOMP_list"), 0x8000000F},
+      {"m_lastCreated", Ref("Velt::RoutingUI::StockOffsetPointComp"), 0x80000010},
+      {"m_offsetExpression", Text, 0x80000011},
+      {"m_pointMethod", Integer, 0x80000012}}},
     {"Velt::RoutingUI::StockOffsetPointUI",
      "Velt::UICOMP",
      "Velt::RoutingUI::StockOffsetTool",
@@ -379,8 +389,11 @@ TEST(RegistrationTable, EveryClassRegistersItsRow) {
         ASSERT_NE(cls->size, nullptr);
         const std::size_t size = cls->size(nullptr);
         const OM::ClassInfo* parent = OM::ParentOf(*cls);
-        // The host's block root registers no size of its own.
-        std::size_t firstFree = parent && parent->size ? parent->size(nullptr) : sizeof(UICOMP);
+        // The host's roots register no size of their own: a block's part follows the block root's,
+        // a plain object's the object model's.
+        const bool block = OM::IsSubclassOf(cls->id, OM::FindClass("Velt::UICOMP")->id);
+        std::size_t firstFree =
+            parent && parent->size ? parent->size(nullptr) : (block ? sizeof(UICOMP) : sizeof(OM::Object));
         for (std::size_t i = 0; i < row.attributes.size(); ++i) {
             const Attribute& want = row.attributes[i];
             const ClassAttributeStruct& got = cls->attributes[i];

@@ -31,6 +31,11 @@ public:
         values[name] = value;
         return true;
     }
+    // The settings change on their own (as a builder given another object to edit).
+    void Change(const std::string& name, const UI::FW::PropertyValue& value) {
+        values[name] = value;
+        ShowBoundValues();
+    }
     std::map<std::string, UI::FW::PropertyValue> values;
 };
 
@@ -302,6 +307,47 @@ TEST_F(Blocks, ValueBlocksShowAndChangeTheirBuildersValues) {
     EXPECT_EQ(std::get<bool>(settings->values["lockLength"]), false);
     EXPECT_DOUBLE_EQ(std::get<double>(settings->values["tolerance"]), 0.5);
     EXPECT_EQ(settings->values.count("mode"), 0u);
+}
+
+TEST_F(Blocks, ValueBlocksShowWhatTheirBuilderChangesOnItsOwn) {
+    run([&](hostsim::Dialog&, BlockOwner& owner) {
+        settings->Change("lockLength", false);
+        settings->Change("tolerance", 4.0);
+        EXPECT_FALSE(owner.m_lockLength->ask_value());
+        EXPECT_DOUBLE_EQ(owner.m_tolerance->ask_value(), 4.0);
+        settings->values["tolerance"] = 1.0; // kept without a word: nothing shown
+        EXPECT_DOUBLE_EQ(owner.m_tolerance->ask_value(), 4.0);
+    });
+    EXPECT_EQ(std::get<bool>(settings->values["lockLength"]), false);
+}
+
+TEST_F(Blocks, TheManyPropertySetsWhetherASelectionHoldsSeveral) {
+    struct Case {
+        const char* name;
+        UI::FW::PropertyValue many;
+        bool holdsSeveral;
+    };
+    const Case cases[] = {
+        {"integer 0", 0, false},
+        {"integer 1", 1, true},
+        {"logical false", false, false},
+        {"text, not understood", UString("0"), true},
+    };
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        const tag_t first = host.geometry().line({0, 0, 0}, {1, 0, 0});
+        const tag_t second = host.geometry().line({0, 1, 0}, {1, 1, 0});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            owner.m_selection->set_many(true);
+            owner.m_selection->remove_all();
+            owner.m_selection->set_property({UString("Many"), c.many});
+            EXPECT_EQ(owner.m_selection->ask_many(), c.holdsSeveral);
+            dialog.child("m_selection").pick(first);
+            dialog.child("m_selection").pick(second);
+            EXPECT_EQ(owner.m_selection->ask_count(), c.holdsSeveral ? 2 : 1);
+        }
+        owner.m_selection->remove_all();
+    });
 }
 
 TEST_F(Blocks, TheDialogMemoryBringsBackAnEnumerationsOptionWhenTheDialogOpens) {

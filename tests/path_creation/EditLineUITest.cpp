@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace Velt;
 using namespace Velt::RoutingUI;
@@ -397,11 +400,14 @@ TEST_F(EditLine, ARefusedBuilderCallRaisesInsteadOfLookingDone) {
     struct Case {
         const char* operation;
         std::function<void(hostsim::Dialog&)> act;
+        const char* message;
     };
     const Case cases[] = {
-        {"SetLineSegment", [&](hostsim::Dialog& dlg) { dlg.child("m_lineSelection").pick(path.segment(0)); }},
+        {"SetLineSegment", [&](hostsim::Dialog& dlg) { dlg.child("m_lineSelection").pick(path.segment(0)); },
+         "Set line segment failed"},
         {"DetachActiveControlPoint",
-         [&](hostsim::Dialog& dlg) { dlg.child("m_detachActivePointButton").press(); }},
+         [&](hostsim::Dialog& dlg) { dlg.child("m_detachActivePointButton").press(); },
+         "Detach active control point failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -417,7 +423,170 @@ TEST_F(EditLine, ARefusedBuilderCallRaisesInsteadOfLookingDone) {
         } catch (const Error::Exception& e) {
             EXPECT_EQ(e.Code(), 1525002);
             EXPECT_EQ(e.Stem(), "RoutingUI_EditLineUI");
+            EXPECT_EQ(e.Message(), c.message);
         }
     }
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+}
+
+TEST_F(EditLine, TheDialogIsSetUpForOneLineAndItsLength) {
+    run([&](hostsim::Dialog&, EditLineUI& dialog) {
+        const SEL_filter_s& filter = *dialog.m_lineSelection->ask_filter();
+        EXPECT_FALSE(filter.all) << "every type off first";
+        EXPECT_EQ(filter.types, std::set<int>{EntityType::Line});
+        EXPECT_EQ(dialog.m_lineSelection->ask_scope(), 1);
+        EXPECT_EQ(dialog.m_lineSelection->ask_git()->ask_mask(), 4);
+        EXPECT_FALSE(dialog.m_lineSelection->ask_many()) << "driven by its \"Many\" property";
+        struct Text {
+            UICOMP* block;
+            const char* property;
+            const char* text;
+        };
+        for (const Text& t : {Text{dialog.m_lineSelection, "Title", "Select Line Segment"},
+                              Text{dialog.m_lineSelection, "LabelString", "Select Line Segment"},
+                              Text{dialog.m_group0, "Title", "Line To Edit"}}) {
+            SCOPED_TRACE(t.property);
+            UString shown;
+            EXPECT_TRUE(UI::FW::AskStringProperty(t.block, t.property, &shown));
+            EXPECT_EQ(shown, UString(t.text));
+        }
+        struct Number {
+            const char* property;
+            int value;
+        };
+        for (const Number& n : {Number{"Many", 0}, Number{"EntityType", EntityType::Line}}) {
+            SCOPED_TRACE(n.property);
+            int value = -1;
+            EXPECT_TRUE(UI::FW::AskIntegerProperty(dialog.m_lineSelection, n.property, &value));
+            EXPECT_EQ(value, n.value);
+        }
+        struct Title {
+            UICOMP* block;
+            const char* title;
+        };
+        for (const Title& t : {Title{dialog.m_lengthGroup, "Settings"}, Title{dialog.m_length, "Length"},
+                               Title{dialog.m_lockLength, "Lock Length"},
+                               Title{dialog.m_convertEccentricSegment, "Eccentric Branch Segment"},
+                               Title{dialog.m_detachActivePointButton, "Detach Active Control Point"}}) {
+            SCOPED_TRACE(t.title);
+            EXPECT_EQ(t.block->ask_title(), UString(t.title));
+        }
+        EXPECT_EQ(dialog.m_group0->ask_members(), std::vector<UICOMP*>{dialog.m_lineSelection});
+        EXPECT_EQ(dialog.m_lengthGroup->ask_members(),
+                  (std::vector<UICOMP*>{dialog.m_length, dialog.m_reverseDirection, dialog.m_lockLength,
+                                        dialog.m_convertEccentricSegment, dialog.m_detachActivePointButton}));
+        bool withScale = true;
+        EXPECT_TRUE(UI::FW::AskLogicalProperty(dialog.m_length, "WithScale", &withScale));
+        EXPECT_FALSE(withScale);
+        EXPECT_TRUE(dialog.m_length->ask_expression_observer()->GetJournalEachExpEdit());
+        EXPECT_EQ(dialog.m_length->GetReverseDirectionButton(), dialog.m_reverseDirection);
+        return Press::Cancel;
+    });
+}
+
+TEST_F(EditLine, ADragAndATypedLengthReachTheBuilderAsTheirOwnEvents) {
+    run(
+        [&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+            Routing::EditLineSegmentBuilder& builder = *dialog.GetRoutingBuilder();
+            EXPECT_TRUE(dlg.child("m_length").dragValue(70.0));
+            EXPECT_TRUE(builder.IsDragging());
+            EXPECT_EQ(builder.GetPreviewEnd(), (Point3{100, 70, 0})) << "segment 1 from its start";
+            EXPECT_TRUE(dlg.child("m_length").type(30.0));
+            EXPECT_FALSE(builder.IsDragging());
+            EXPECT_EQ(builder.GetPreviewEnd(), (Point3{100, 30, 0}));
+            return Press::Cancel;
+        },
+        path.segment(1));
+    std::vector<std::string> events;
+    for (const auto& call : host.journal().calls("Routing.EditLineSegmentBuilder"))
+        events.push_back(call.operation);
+    EXPECT_EQ(events, (std::vector<std::string>{"LengthChangedEvent1", "LengthChangedOtherEvent"}));
+}
+
+TEST_F(EditLine, EveryFlipReversesTheSegmentPickedLast) {
+    run([&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+        const hostsim::Dialog selection = dlg.child("m_lineSelection");
+        selection.pick(path.segment(0));
+        dlg.child("m_reverseDirection").flip();
+        EXPECT_TRUE(dialog.GetRoutingBuilder()->IsReversed());
+        selection.pick(path.segment(1));
+        EXPECT_FALSE(dialog.GetRoutingBuilder()->IsReversed()) << "a new pick is edited from its start";
+        EXPECT_FALSE(dialog.m_reverseDirection->ask_flipped()) << "and the button shows it";
+        dlg.child("m_reverseDirection").flip();
+        EXPECT_TRUE(dialog.GetRoutingBuilder()->IsReversed());
+        EXPECT_EQ(dialog.m_length->ask_origin(), (Point3{100, 50, 0}));
+        return Press::Cancel;
+    });
+}
+
+TEST_F(EditLine, TheLockAndEccentricChoicesFollowThePickedSegment) {
+    auto& model = host.model();
+    const hostsim::Path locked = model.linearPath({{0, 20, 0}, {40, 20, 0}});
+    model.setLengthLocked(locked.segment(0), true);
+    const hostsim::Path eccentric = model.linearPath({{0, 30, 0}, {40, 30, 0}});
+    host.pathCreation().setEccentric(eccentric.segment(0), path.segment(0));
+    struct Case {
+        const char* name;
+        std::vector<tag_t> picks; // the last one is edited
+        bool lockShown, eccentricShown;
+    };
+    const Case cases[] = {
+        {"a locked segment", {locked.segment(0)}, true, false},
+        {"a locked, then a plain segment", {locked.segment(0), path.segment(0)}, false, false},
+        {"an eccentric segment", {eccentric.segment(0)}, false, true},
+        {"an eccentric, then a plain segment", {eccentric.segment(0), path.segment(0)}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run([&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+            for (tag_t pick : c.picks)
+                dlg.child("m_lineSelection").pick(pick);
+            EXPECT_EQ(dialog.m_lockLength->ask_value(), c.lockShown);
+            EXPECT_EQ(dialog.m_convertEccentricSegment->ask_value(), c.eccentricShown);
+            return Press::Ok;
+        });
+        EXPECT_TRUE(ROUTE_qtr3_is_length_locked(locked.segment(0))) << "left as it was";
+        EXPECT_FALSE(ROUTE_qtr3_is_length_locked(path.segment(0)));
+        EXPECT_TRUE(ROUTE_IsEccentricLineSegment(eccentric.segment(0)));
+        EXPECT_FALSE(ROUTE_IsEccentricLineSegment(path.segment(0)));
+    }
+    run(
+        [&](hostsim::Dialog&, EditLineUI& dialog) {
+            EXPECT_TRUE(dialog.m_convertEccentricSegment->ask_value()) << "given at start";
+            return Press::Cancel;
+        },
+        eccentric.segment(0));
+}
+
+TEST_F(EditLine, DetachThenReverseLeavesTheNeighbourInPlace) {
+    run([&](hostsim::Dialog& dlg, EditLineUI&) {
+        dlg.child("m_lineSelection").pick(path.segment(1));
+        dlg.child("m_detachActivePointButton").press();
+        dlg.child("m_reverseDirection").flip();
+        EXPECT_TRUE(dlg.child("m_length").type(30.0));
+        return Press::Ok;
+    });
+    EXPECT_EQ(host.model().position(path.controlPoint(1)), (Point3{100, 0, 0}));
+    EXPECT_DOUBLE_EQ(Routing::GetSegmentLength(path.segment(0)), 100.0);
+    EXPECT_EQ(host.model().segmentsAt(path.controlPoint(1)), std::vector<tag_t>{path.segment(0)});
+    tag_t ends[2] = {NULL_TAG, NULL_TAG};
+    ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(path.segment(1), ends), 0);
+    EXPECT_NE(ends[0], path.controlPoint(1));
+    EXPECT_EQ(host.model().position(ends[0]), (Point3{100, 20, 0}));
+    EXPECT_EQ(ends[1], path.controlPoint(2));
+    EXPECT_DOUBLE_EQ(Routing::GetSegmentLength(path.segment(1)), 30.0);
+}
+
+TEST_F(EditLine, CancelGivesThePreviewSolidSwitchBackAsItWas) {
+    Routing::PreviewSolidManagerModuleRoot& root = *Routing::GetPreviewSolidManagerModuleRoot();
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        root.SetPreviewFlag(before);
+        run([&](hostsim::Dialog& dlg, EditLineUI&) {
+            dlg.setPreviewOption(1, !before);
+            EXPECT_EQ(root.GetPreviewFlag(), !before);
+            return Press::Cancel;
+        });
+        EXPECT_EQ(root.GetPreviewFlag(), before);
+    }
 }

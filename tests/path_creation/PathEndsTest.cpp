@@ -130,6 +130,8 @@ TEST_F(PathEnds, TheExtensionSitsAtThePickedEndPointingOutOfIt) {
     host.geometry().body({}, {circularEdge, straightEdge});
     const tag_t p = port({7, 8, 9}, {0, 0, 2}, 10.0, 10.0);
     host.model().setPortEngagement(p, 3.0);
+    const tag_t spline = host.geometry().splineThrough({{0, 40, 0}, {50, 60, 0}, {100, 40, 0}},
+                                                       Vector3{0, 1, 0}, Vector3{0, -1, 0});
     struct Case {
         const char* name;
         tag_t object;
@@ -144,8 +146,9 @@ TEST_F(PathEnds, TheExtensionSitsAtThePickedEndPointingOutOfIt) {
         {"arc near its start", arc, {9, 1, 0}, {10, 0, 0}, {0, -1, 0}},
         {"full circle", circle, {15, 5, 0}, {5, 5, 0}, {0, 0, 1}},
         {"circular edge", circularEdge, {4, 0, 30}, {0, 0, 30}, {0, 1, 0}},
-        {"other edge", straightEdge, {0, 5, 50}, {0, 0, 0}, {1, 0, 0}},
         {"port at its engaged position", p, {7, 8, 9}, {7, 8, 6}, {0, 0, 1}},
+        {"spline near its start", spline, {5, 42, 0}, {0, 40, 0}, {0, -1, 0}},
+        {"spline near its end", spline, {95, 42, 0}, {100, 40, 0}, {0, -1, 0}},
     };
     open([&](hostsim::Dialog& dlg) {
         const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
@@ -155,36 +158,63 @@ TEST_F(PathEnds, TheExtensionSitsAtThePickedEndPointingOutOfIt) {
             ExpectNear(start->GetExtension()->ask_origin(), c.origin);
             ExpectNear(start->GetExtension()->ask_orientation(), c.tangent);
         }
+        // A straight edge cannot be picked; asked anyway, it gives the start values.
+        Point3 origin{9, 9, 9};
+        Vector3 tangent{9, 9, 9};
+        start->GetOriginAndTangent(straightEdge, &origin, &tangent);
+        ExpectNear(origin, {0, 0, 0});
+        ExpectNear(tangent, {1, 0, 0});
     });
 }
 
-TEST_F(PathEnds, WhatTheStartPickerTakes) {
+TEST_F(PathEnds, WhatTheStartPickerTakesWhileLinesOrSplinesAreGenerated) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     const tag_t plain = host.geometry().line({0, 10, 0}, {100, 10, 0});
     const tag_t carrying = host.geometry().line({0, 20, 0}, {100, 20, 0});
     host.model().segmentOnCurve(carrying);
     const tag_t extended = host.geometry().line({0, 30, 0}, {100, 30, 0});
-    host.model().referencingObject(Routing::SplinePathExtension::ClassId(), {extended});
+    const tag_t extendedArc = host.geometry().arc({0, 40, 0}, 10.0, 0.0, 1.0);
+    host.model().referencingObject(Routing::SplinePathExtension::ClassId(), {extended, extendedArc});
     const tag_t plainArc = host.geometry().arc({0, 50, 0}, 10.0, 0.0, 1.0);
+    const tag_t carryingArc = host.geometry().arc({0, 60, 0}, 10.0, 0.0, 1.0);
+    host.model().segmentOnCurve(carryingArc);
+    const tag_t spline = host.geometry().splineThrough({{0, 70, 0}, {50, 80, 0}, {100, 70, 0}});
+    const tag_t carryingSpline = host.geometry().splineThrough({{0, 90, 0}, {50, 99, 0}, {100, 90, 0}});
+    host.model().segmentOnCurve(carryingSpline);
+    const tag_t circularEdge = host.geometry().circle({0, 0, 30}, 4.0, {0, 1, 0});
+    const tag_t straightEdge = host.geometry().line({0, 0, 50}, {0, 10, 50});
+    host.geometry().body({}, {circularEdge, straightEdge});
+    const tag_t free = port({0, 120, 0}, {1, 0, 0}, 5.0, 5.0);
     const tag_t component = host.model().component(host.model().part("valve"));
     struct Case {
         const char* name;
         tag_t object;
-        bool taken;
+        bool takenWithLines;
+        bool takenWithSplines;
     };
     const Case cases[] = {
-        {"a segment", path.segment(0), true},
-        {"a line carrying no segment", plain, true},
-        {"an arc carrying no segment", plainArc, true},
-        {"a line carrying a segment", carrying, false},
-        {"a line a spline-path extension refers to", extended, false},
-        {"a component", component, false},
+        {"a segment", path.segment(0), true, true},
+        {"a port", free, true, true},
+        {"a line carrying no segment", plain, true, true},
+        {"an arc carrying no segment", plainArc, true, true},
+        {"a line carrying a segment", carrying, false, false},
+        {"an arc carrying a segment", carryingArc, false, false},
+        {"a line a spline-path extension refers to", extended, false, false},
+        {"an arc a spline-path extension refers to", extendedArc, true, true},
+        {"a spline carrying no segment", spline, true, false},
+        {"a spline carrying a segment", carryingSpline, false, false},
+        {"a circular edge of a solid", circularEdge, true, true},
+        {"a straight edge of a solid", straightEdge, false, false},
+        {"a component", component, false, false},
     };
     open([&](hostsim::Dialog& dlg) {
         const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            EXPECT_EQ(Takes(selection, c.object), c.taken);
+        for (int curveType : {0, 1}) {
+            start->SetCurveSettingsType(curveType);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (curveType == 0 ? ", lines" : ", splines"));
+                EXPECT_EQ(Takes(selection, c.object), curveType == 0 ? c.takenWithLines : c.takenWithSplines);
+            }
         }
     });
 }
@@ -246,10 +276,13 @@ TEST_F(PathEnds, SeveralPortsShowTheirCommonLengthAndTheShortestAsMinimum) {
         double second;
         double extension;
         double minimum;
+        bool secondPickedFirst = false;
     };
+    // The ports are walked in ascending tag order, whatever order they were picked in.
     const Case cases[] = {
         {"equal lengths", 20.0, 20.0, 20.0},
         {"equal within the tolerance", 20.01, 20.0, 20.0},
+        {"equal within the tolerance, the higher tag picked first", 20.01, 20.0, 20.0, true},
         {"a shorter second port", 15.0, 0.0, 15.0},
         {"a longer second port", 28.0, 0.0, 20.0},
     };
@@ -261,9 +294,9 @@ TEST_F(PathEnds, SeveralPortsShowTheirCommonLengthAndTheShortestAsMinimum) {
         open([&](hostsim::Dialog& dlg) {
             allowMultiple(dlg, true);
             const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
-            ASSERT_TRUE(selection.pick(first));
+            ASSERT_TRUE(selection.pick(c.secondPickedFirst ? second : first));
             ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(50.0));
-            ASSERT_TRUE(selection.pick(second));
+            ASSERT_TRUE(selection.pick(c.secondPickedFirst ? first : second));
             EXPECT_DOUBLE_EQ(extension(end), c.extension) << "the typed value is replaced";
             EXPECT_DOUBLE_EQ(end->ComputeDisplayedExtension(), c.extension);
             EXPECT_DOUBLE_EQ(minimum(end), c.minimum);
@@ -329,5 +362,105 @@ TEST_F(PathEnds, TheStartOpensOnTheLastExtensionShown) {
     open([&](hostsim::Dialog&) {
         EXPECT_DOUBLE_EQ(extension(start), 17.5);
         EXPECT_NE(start->GetExtension()->ask_expression(), NULL_TAG);
+    });
+}
+
+TEST_F(PathEnds, BothSelectionsOpenAsTheirEndsAsk) {
+    struct Case {
+        const char* block;
+        const char* tooltip;
+        const char* cue;
+    };
+    const Case cases[] = {
+        {"m_startPath", "Routing Segment, Port, or Edge", "Select start of path"},
+        {"m_endPath", "Routing Segment, Port, Edge, or Component", "Select end(s) of path"},
+    };
+    open([&](hostsim::Dialog& dlg) {
+        const bool multiple = end->GetAllowMultipleEnds()->ask_value();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.block);
+            const bool isEnd = std::string(c.block) == "m_endPath";
+            auto& selection =
+                dynamic_cast<UICOMP_selection&>(dlg.child(c.block).child("m_selection").component());
+            EXPECT_EQ(selection.ask_label_string().str(), "Select Path End");
+            EXPECT_EQ(selection.ask_tooltip_string().str(), c.tooltip);
+            EXPECT_EQ(selection.ask_cue().str(), c.cue);
+            EXPECT_EQ(selection.ask_rectangle_select(), isEnd && multiple);
+            EXPECT_EQ(selection.ask_many(), isEnd && multiple);
+            EXPECT_TRUE(selection.ask_option_visibility("ON_DIALOG"));
+            EXPECT_EQ(selection.GetInterpartSelection(), 2);
+            EXPECT_TRUE(selection.GetAssociativeInterpartSelection());
+            EXPECT_EQ(selection.ask_scope(), 3);
+            auto& block = dynamic_cast<PathEndUI&>(dlg.child(c.block).component());
+            EXPECT_FALSE(block.GetMinExtension()->ask_allow_flip());
+        }
+    });
+}
+
+TEST_F(PathEnds, TheEndOpensBothDimensionsOnTheLastExtensionShown) {
+    const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
+    open([&](hostsim::Dialog& dlg) {
+        ASSERT_TRUE(dlg.child("m_endPath").child("m_selection").pick(line, {90, 0, 0}));
+        ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(12.0));
+    });
+    open([&](hostsim::Dialog& dlg) {
+        EXPECT_DOUBLE_EQ(extension(end), 12.0);
+        EXPECT_DOUBLE_EQ(minimum(end), 12.0);
+        ASSERT_TRUE(dlg.child("m_endPath").child("m_selection").pick(line, {90, 0, 0}));
+        ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(0.0));
+    });
+}
+
+// The framework may report the changes of several blocks in one refresh: each is handled.
+TEST_F(PathEnds, ChangesReportedTogetherAreEachHandled) {
+    const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
+    const tag_t p = port({0, 50, 0}, {0, 1, 0}, 25.0, 40.0);
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog startPicker = dlg.child("m_startPath").child("m_selection");
+        ASSERT_TRUE(startPicker.pick(line, {90, 0, 0}));
+        host.framework().together([&] {
+            ASSERT_TRUE(dlg.child("m_startPath").child("m_extension").type(60.0));
+            ASSERT_TRUE(startPicker.pick(p));
+        });
+        ExpectNear(start->GetExtension()->ask_origin(), {0, 50, 0});
+        EXPECT_DOUBLE_EQ(extension(start), 25.0) << "the new port is followed";
+        EXPECT_DOUBLE_EQ(minimum(start), 25.0);
+
+        const hostsim::Dialog endPicker = dlg.child("m_endPath").child("m_selection");
+        host.framework().together([&] {
+            ASSERT_TRUE(endPicker.pick(p));
+            allowMultiple(dlg, true);
+        });
+        EXPECT_DOUBLE_EQ(extension(end), 25.0);
+        EXPECT_TRUE(end->GetSelection()->ask_many()) << "the toggle after the pick";
+        EXPECT_TRUE(end->GetOverrideIndividualExtensions()->ask_sensitivity());
+        allowMultiple(dlg, false);
+        EXPECT_EQ(end->NumberSelected(), 1) << "one end stays when multiple ends go off";
+    });
+}
+
+TEST_F(PathEnds, SeveralEndsFlipToTheirBackExtensionsAndLeaveAtOnce) {
+    const tag_t component = host.model().component(host.model().part("tee"));
+    const tag_t a = port({0, 0, 0}, {1, 0, 0}, 20.0, 9.0, component);
+    const tag_t b = port({0, 15, 0}, {-1, 0, 0}, 20.0, 9.0, component);
+    open([&](hostsim::Dialog& dlg) {
+        allowMultiple(dlg, true);
+        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+        ASSERT_TRUE(selection.pick(component));
+        using Call = host::RoutingHighlightCall;
+        EXPECT_EQ(host.display().routingHighlights(),
+                  (std::vector<Call>{{false, component}, {true, a}, {true, b}}));
+        dlg.child("m_endPath").child("m_extension").flip();
+        EXPECT_TRUE(end->IsExtensionReversed());
+        EXPECT_DOUBLE_EQ(extension(end), 9.0);
+        EXPECT_DOUBLE_EQ(minimum(end), 9.0);
+        selection.deselectSeveral({a, b});
+        EXPECT_EQ(end->NumberSelected(), 0);
+        EXPECT_DOUBLE_EQ(minimum(end), 0.0);
+        EXPECT_FALSE(end->GetExtension()->ask_sensitivity());
+        EXPECT_EQ(host.display().routingHighlights(),
+                  (std::vector<Call>{{false, component}, {true, a}, {true, b}, {false, a}, {false, b}}));
+        EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{});
+        allowMultiple(dlg, false);
     });
 }

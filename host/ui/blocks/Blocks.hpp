@@ -3,6 +3,7 @@
 
 #include "ui/blocks/DimensionBlocks.hpp"
 #include "ui/blocks/DirectionBlock.hpp"
+#include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectionBlock.hpp"

@@ -8,11 +8,13 @@
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace Velt::host {
 
 struct BlocksState {
     std::map<std::string, int> componentTypes; // identifier -> dialog component type
+    std::vector<UICOMP_widget*> boundWidgets;  // blocks bound to a builder's value, while alive
 };
 
 BlocksState& blocks();
@@ -45,8 +47,14 @@ struct BlockAccess {
     // Stores a value without offering it.
     static void Store(UICOMP_double& value, double v) { value.m_value = v; }
     static UIFW_double_observer* ObserverOf(UIFW_point_handle& handle) { return handle.m_observer.get(); }
+    // Reports a user's change of the list's rows to its owner, naming the row (null: one that went).
+    static void ReportListChange(UICOMP_list& list, UICOMP* item, int row, int event);
     // A dimension left without its expression observer, as one the framework did not make.
     static void DropExpressionObserver(UICOMP_dim& dimension) { dimension.m_expressionObserver.reset(); }
+    // The block takes its bound value again (source: the builder it is bound to), or forgets the
+    // builder that ends.
+    static void ReloadBound(UICOMP_widget& widget, const UI::FW::IBoundValues* source);
+    static void Unbind(UICOMP_widget& widget, const UI::FW::IBoundValues* source);
 };
 
 // One attribute record of a host block class.

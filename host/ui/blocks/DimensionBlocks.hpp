@@ -9,7 +9,8 @@
 
 namespace Velt {
 class UICOMP_dim;
-}
+class UICOMP_direction;
+} // namespace Velt
 
 // The expression a dimension's value follows, as the framework keeps it for the dimension: an
 // attached expression gives the dimension its value, and a value the user types or drags into the
@@ -150,8 +151,10 @@ public:
     Math::Point3 ask_handle_position() const;
     void SetScaleFactor(double factor) { m_scale = factor; }
     double GetScaleFactor() const { return m_scale; }
-    void SetReverseDirectionButton(bool shown) { m_reverseButton = shown; }
-    bool GetReverseDirectionButton() const { return m_reverseButton; }
+    // The direction block that serves as the dimension's reverse-direction button (null: none);
+    // the dimension does not own it.
+    void SetReverseDirectionButton(UICOMP_direction* button) { m_reverseButton = button; }
+    UICOMP_direction* GetReverseDirectionButton() const { return m_reverseButton; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -161,7 +164,7 @@ private:
     Math::Vector3 m_orientation{1, 0, 0};
     bool m_hasHandle = false;
     double m_scale = 1.0;
-    bool m_reverseButton = false;
+    UICOMP_direction* m_reverseButton = nullptr;
 };
 
 // A distance measured on both sides of its origin (a width or a diameter).

@@ -45,6 +45,9 @@ public:
     UICOMP_selection_filter_cb ask_filter_callback() const { return m_callback; }
 
     void set_many(bool many) { m_many = many; }
+    // Stored like any property; "Many" (integer or logical) also sets whether the block holds
+    // several objects, as set_many does.
+    void set_property(const UI::FW::Property& property) override;
     bool ask_many() const { return m_many; }
     void SetShowCount(bool show) { m_showCount = show; }
     bool GetShowCount() const { return m_showCount; }

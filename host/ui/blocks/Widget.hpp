@@ -95,13 +95,20 @@ public:
 
 // A builder whose values the value blocks built from it show and change. A block is bound to the
 // value named after its attribute in its owner, without the "m_" ("m_lockLength" shows
-// "lockLength"); it reads the value when it is built and writes every change through.
+// "lockLength"); it reads the value when it is built and writes every change through, and it
+// shows the builder's value again whenever the builder says its values changed on their own.
 class IBoundValues {
 public:
-    virtual ~IBoundValues() = default;
+    // The blocks bound to the builder are let go: they write nowhere afterwards.
+    virtual ~IBoundValues();
     // False when the builder has no value of that name.
     virtual bool AskBoundValue(const char* name, PropertyValue* value) const = 0;
     virtual bool SetBoundValue(const char* name, const PropertyValue& value) = 0;
+
+protected:
+    // Every block bound to the builder shows its value as the builder now holds it, as after the
+    // builder took another object to edit; nothing is written back.
+    void ShowBoundValues() const;
 };
 
 } // namespace Velt::UI::FW
@@ -134,6 +141,7 @@ namespace Velt {
 class UICOMP_widget : public UICOMP {
 public:
     UICOMP_widget(int i, void* data) : UICOMP(i, data) {}
+    ~UICOMP_widget() override;
     // Binds the block to its builder's value (see UI::FW::IBoundValues).
     void init(void* initObject) override;
 

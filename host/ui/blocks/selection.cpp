@@ -145,6 +145,16 @@ void UICOMP_selection::focus(bool gained) {
         reactivate();
 }
 
+void UICOMP_selection::set_property(const UI::FW::Property& property) {
+    UICOMP_widget::set_property(property);
+    if (property.privateName != UString("Many"))
+        return;
+    if (const int* many = std::get_if<int>(&property.value))
+        set_many(*many != 0);
+    else if (const bool* flag = std::get_if<bool>(&property.value))
+        set_many(*flag);
+}
+
 void UICOMP_selection::cascade_destroy() {
     remove_all();
     UICOMP_widget::cascade_destroy();

@@ -17,10 +17,13 @@ const char* UICOMP_vector::ComponentTypeIdentifier() const { return "{UICOMP_vec
 int UICOMP_vector::ask_vector(Math::Vector3* vector, Math::Point3* origin) const {
     if (!m_has)
         return 0;
+    // The block shows its direction object while there is one: a flip of it is what it shows.
+    const Geom::Direction* shown =
+        m_direction != NULL_TAG ? Geom::Find<Geom::Direction>(m_direction) : nullptr;
     if (vector)
-        *vector = m_vector;
+        *vector = shown ? shown->Vector() : m_vector;
     if (origin)
-        *origin = m_origin;
+        *origin = shown ? shown->Origin() : m_origin;
     return 1;
 }
 
@@ -44,6 +47,8 @@ tag_t UICOMP_vector::ask_direction_tag() {
         return NULL_TAG;
     if (m_direction == NULL_TAG || !Geom::Find<Geom::Direction>(m_direction))
         m_direction = Geom::CreateDirection(Geom::CurrentPart(), m_origin, m_vector)->Tag();
+    else
+        ask_vector(&m_vector, &m_origin); // a later object is made from what the block shows
     return m_direction;
 }
 

@@ -3,7 +3,9 @@
 #include "journal/Builder.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Velt::host {
 
@@ -45,6 +47,19 @@ void BlockAccess::Validate(UICOMP_string& field) {
     field.m_valid = field.m_validator ? field.m_validator->Validate(&field) : true;
 }
 
+void BlockAccess::ReloadBound(UICOMP_widget& widget, const UI::FW::IBoundValues* source) {
+    UI::FW::PropertyValue value;
+    if (widget.m_bound == source && source->AskBoundValue(widget.m_boundName.c_str(), &value))
+        widget.LoadBoundValue(value);
+}
+
+void BlockAccess::Unbind(UICOMP_widget& widget, const UI::FW::IBoundValues* source) {
+    if (widget.m_bound != source)
+        return;
+    widget.m_bound = nullptr;
+    widget.m_boundName.clear();
+}
+
 const OM::HostClassRegistrar registrar{
     {"Velt::UICOMP_widget", "Velt::UICOMP", &kUICOMP_widgetParts},
 };
@@ -67,7 +82,26 @@ extern "C" int MT_ask_component_type(const char* identifier) {
     return type;
 }
 
+namespace Velt::UI::FW {
+
+IBoundValues::~IBoundValues() {
+    // Copied: a block let go leaves the list.
+    const std::vector<UICOMP_widget*> bound = host::blocks().boundWidgets;
+    for (UICOMP_widget* widget : bound)
+        host::BlockAccess::Unbind(*widget, this);
+}
+
+void IBoundValues::ShowBoundValues() const {
+    const std::vector<UICOMP_widget*> bound = host::blocks().boundWidgets;
+    for (UICOMP_widget* widget : bound)
+        host::BlockAccess::ReloadBound(*widget, this);
+}
+
+} // namespace Velt::UI::FW
+
 namespace Velt {
+
+UICOMP_widget::~UICOMP_widget() { std::erase(host::blocks().boundWidgets, this); }
 
 void UICOMP_widget::init(void* initObject) {
     UICOMP::init(initObject);
@@ -84,6 +118,9 @@ void UICOMP_widget::init(void* initObject) {
         UI::FW::PropertyValue value;
         if (m_bound->AskBoundValue(m_boundName.c_str(), &value)) {
             LoadBoundValue(value);
+            if (std::find(host::blocks().boundWidgets.begin(), host::blocks().boundWidgets.end(), this) ==
+                host::blocks().boundWidgets.end())
+                host::blocks().boundWidgets.push_back(this);
             return;
         }
         break; // the builder has no such value

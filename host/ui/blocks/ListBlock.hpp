@@ -1,0 +1,146 @@
+// The list block: rows of column texts, each row an entry that a block fills (or none).
+#pragma once
+
+#include "ui/blocks/Widget.hpp"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace Velt {
+
+class UICOMP_list;
+
+// Makes the block of a new row. The list asks with columnCount and texts and frees what the
+// callback puts there: an SM_alloc'ed array of *columnCount SM_string_copy'ed texts (the row's
+// first texts; null leaves the row without texts). A caller that needs no texts passes both null.
+using UICOMP_list_create_cb = UICOMP* (*)(UICOMP_list* list, int* columnCount, char*** texts,
+                                          void* clientData);
+// Asked before a row goes: 0 lets the list remove the row (the callback may have deleted the
+// row's block itself; the list deletes it otherwise), anything else keeps the row as it is.
+using UICOMP_list_delete_cb = int (*)(UICOMP_list* list, UICOMP* item, int row, void* clientData);
+
+// A list of rows. Each row is an entry, owned by the list (attribute "entries"), that is a block
+// or empty: an entry becomes empty when its block is deleted outside the list, and its row
+// stays with its texts. The seed is the blank row the list shows last for the next new row; the
+// list makes further rows through its creation callback (InitiateCreation, or the user's Add).
+// A row's change is reported to the list's owner as a change of the list (the row's event);
+// AskChangedItem and AskChangedRow then name the row. Editing the list itself reports nothing.
+class UICOMP_list : public UICOMP_widget {
+public:
+    UICOMP_list(int i, void* data) : UICOMP_widget(i, data) {}
+
+    void SetCreationCallback(UICOMP_list_create_cb callback, void* clientData);
+    UICOMP_list_create_cb GetCreationCallback() const { return m_create; }
+    void* GetCreationClientData() const { return m_createData; }
+    void SetDeleteCallback(UICOMP_list_delete_cb callback, void* clientData);
+    UICOMP_list_delete_cb GetDeleteCallback() const { return m_delete; }
+
+    // The item becomes the seed, appended as the last row without texts. Raises (nothing
+    // changes) for a block that another block already owns.
+    void SetSeedItem(UICOMP* item);
+    // The seed while it is a live row; null otherwise.
+    UICOMP* GetSeedItem() const { return m_seed; }
+    // Makes a row through the creation callback (asking for its texts) and appends it as the
+    // new seed; answers it. Null, with nothing made, without a callback or when it makes none.
+    UICOMP* InitiateCreation();
+
+    int GetSize() const;
+    // The row's block; null for an empty entry. Raises outside the rows.
+    UICOMP* GetItem(int row) const;
+    // The row of a block; -1 when it is not an entry of the list.
+    int GetItemPosition(const UICOMP* item) const;
+    // The block of the last row that has one; null when every entry is empty.
+    UICOMP* GetLastFilledItem() const;
+
+    // Inserts a row before row (GetSize() appends) holding the item (null: an empty entry) and
+    // the texts. Raises, and nothing changes, for a row outside [0, GetSize()] or an item that
+    // another block already owns.
+    void InsertItem(int row, UICOMP* item, int columnCount = 0, const char* const* texts = nullptr);
+    void AppendItem(UICOMP* item, int columnCount = 0, const char* const* texts = nullptr);
+    // Removes a row after asking the delete callback (see UICOMP_list_delete_cb); answers whether
+    // it went. Raises outside the rows.
+    bool DeleteItem(int row);
+
+    // The row the list shows selected: the one the user selected last, or the one the list was
+    // told has the focus.
+    UICOMP* GetCurrentItem() const { return m_current; }
+    void SetCurrentItem(UICOMP* item);
+    // Tells the list that the row's block has the focus: it becomes the current item. A block
+    // that is not a row is ignored.
+    void NotifyItemFocus(UICOMP* item);
+    // The row whose block holds the framework's input focus (it or a block inside it); null
+    // when the focus is outside the rows.
+    UICOMP* GetItemInFocus() const;
+
+    // Row texts by column; a column past the row's texts is added (the ones between empty).
+    // Raises outside the rows.
+    void SetItemText(int row, int column, const UString& text);
+    void SetItemTexts(int row, int columnCount, const char* const* texts);
+    // Null when the row has no text in that column (or is outside the rows).
+    const char* GetItemText(int row, int column) const;
+    int GetItemColumnCount(int row) const;
+
+    void SetColumnTitles(const std::vector<UString>& titles) { m_columnTitles = titles; }
+    const std::vector<UString>& GetColumnTitles() const { return m_columnTitles; }
+    void SetListName(const UString& name) { m_name = name; }
+    const UString& GetListName() const { return m_name; }
+    void SetAddButtonVisible(bool visible) { m_addVisible = visible; }
+    bool GetAddButtonVisible() const { return m_addVisible; }
+
+    // The host's list settings, by number: set with a value or without one.
+    void SetSetting(int slot, int value);
+    void SetSetting(int slot);
+    // Whether the setting was set, with or without a value.
+    bool HasSetting(int slot) const { return m_settings.count(slot) != 0; }
+    // Its value; none when unset or set without a value.
+    std::optional<int> AskSetting(int slot) const;
+
+    // The row named by the change being reported now (null for a row that went, with its row).
+    UICOMP* AskChangedItem() const { return m_changedItem; }
+    int AskChangedRow() const { return m_changedRow; }
+
+    // A row reported a change: report it as the list's own to the owner.
+    OM::UpdateResult update() override;
+    // Once the list is laid out, each row it takes later is laid out as it takes it, as the rows
+    // of the dialog's tree were when the dialog opened.
+    void set_default_configuration() override;
+    // A row's popup menu is the list's owner's to fill (the framework names the row's item
+    // through UIFW_uifw::ask_popup_item).
+    int ask_num_popup_items() override;
+    int ask_popup_items(DYN_POP_item_s* items) override;
+
+    static inline OM::AttributeId entriesAttId{};
+    static inline OM::AttributeId seedAttId{};
+    static inline OM::AttributeId currentAttId{};
+    static inline int s_classId = 0;
+    OM::VarArray<OM::Object*> m_entries;
+    UICOMP* m_seed;
+    UICOMP* m_current;
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+
+private:
+    friend struct host::BlockAccess;
+    // Reports the row's change to the owner as the list's own; nothing without an owner.
+    void ReportChange(UICOMP* item, int row, int event);
+    void CheckRow(int row) const;
+    void RemoveRow(int row);
+    void TakeTexts(int row, int columnCount, char** texts);
+
+    UICOMP_list_create_cb m_create = nullptr;
+    void* m_createData = nullptr;
+    UICOMP_list_delete_cb m_delete = nullptr;
+    void* m_deleteData = nullptr;
+    std::vector<std::vector<UString>> m_texts; // by row
+    std::vector<UString> m_columnTitles;
+    UString m_name;
+    bool m_addVisible = true;
+    std::map<int, std::optional<int>> m_settings;
+    UICOMP* m_changedItem = nullptr;
+    int m_changedRow = -1;
+    bool m_configured = false;
+};
+
+} // namespace Velt

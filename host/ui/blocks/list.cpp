@@ -1,0 +1,298 @@
+#include "om/OMState.hpp"
+#include "ui/UIFW.hpp"
+#include "ui/UIState.hpp"
+#include "ui/blocks/BlocksState.hpp"
+
+#include <algorithm>
+
+namespace Velt::host {
+
+namespace {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr ClassAttributeStruct ListAttribute(OM::AttributeId* id, const char* name, std::uint16_t type,
+                                             std::uint32_t flags, std::size_t offset, std::uint16_t count) {
+    ClassAttributeStruct a = BlockAttribute(&UICOMP_list::s_classId, id, name, type, flags, offset, nullptr);
+    a.count = count;
+    return a;
+}
+constexpr ClassAttributeStruct kListAttributes[] = {
+    // The rows' blocks, owned by the list: child blocks of its tree.
+    ListAttribute(&UICOMP_list::entriesAttId, "entries", OM::TypeReference, OM::FlagSubObject | OM::FlagArray,
+                  __builtin_offsetof(UICOMP_list, m_entries), OM::VariableCount),
+    // Plain references to rows: cleared when the row's block is deleted.
+    ListAttribute(&UICOMP_list::seedAttId, "seed", OM::TypeAnyReference, 0x1,
+                  __builtin_offsetof(UICOMP_list, m_seed), 0),
+    ListAttribute(&UICOMP_list::currentAttId, "current", OM::TypeAnyReference, 0x1,
+                  __builtin_offsetof(UICOMP_list, m_current), 0),
+};
+#pragma GCC diagnostic pop
+} // namespace
+
+const OM::HostClassParts kUICOMP_listParts{&CreateBlock<UICOMP_list>, &SizeOfBlock<UICOMP_list>,
+                                           kListAttributes, 3, &UICOMP_list::s_classId};
+const OM::HostClassRegistrar registrar{
+    {"Velt::UICOMP_list", "Velt::UICOMP_widget", &kUICOMP_listParts},
+};
+
+void BlockAccess::ReportListChange(UICOMP_list& list, UICOMP* item, int row, int event) {
+    list.ReportChange(item, row, event);
+}
+
+} // namespace Velt::host
+
+namespace Velt {
+
+namespace {
+// Frees what a creation callback handed over.
+void freeTexts(int count, char** texts) {
+    for (int i = 0; texts && i < count; ++i)
+        SM_free(texts[i]);
+    SM_free(texts);
+}
+
+void requireFree(const UICOMP* item) {
+    if (item && item->Owner())
+        ERROR_raise("list", __LINE__, OM::UnknownClassCode, "A block owned by another cannot become a row");
+}
+} // namespace
+
+const char* UICOMP_list::ComponentTypeIdentifier() const { return "{UICOMP_list}"; }
+
+void UICOMP_list::SetCreationCallback(UICOMP_list_create_cb callback, void* clientData) {
+    m_create = callback;
+    m_createData = clientData;
+}
+
+void UICOMP_list::SetDeleteCallback(UICOMP_list_delete_cb callback, void* clientData) {
+    m_delete = callback;
+    m_deleteData = clientData;
+}
+
+int UICOMP_list::GetSize() const { return static_cast<int>(m_entries.size()); }
+
+void UICOMP_list::CheckRow(int row) const {
+    if (row < 0 || row >= GetSize())
+        OM::ThrowIndexOutOfRange(row, 0, GetSize() - 1);
+}
+
+UICOMP* UICOMP_list::GetItem(int row) const {
+    CheckRow(row);
+    return dynamic_cast<UICOMP*>(m_entries[static_cast<std::uint32_t>(row)]);
+}
+
+int UICOMP_list::GetItemPosition(const UICOMP* item) const {
+    if (!item)
+        return -1;
+    for (int row = 0; row < GetSize(); ++row) {
+        if (m_entries[static_cast<std::uint32_t>(row)] == item)
+            return row;
+    }
+    return -1;
+}
+
+UICOMP* UICOMP_list::GetLastFilledItem() const {
+    for (int row = GetSize() - 1; row >= 0; --row) {
+        if (UICOMP* item = GetItem(row))
+            return item;
+    }
+    return nullptr;
+}
+
+void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char* const* texts) {
+    const int size = GetSize();
+    if (row < 0 || row > size)
+        OM::ThrowIndexOutOfRange(row, 0, size);
+    if (GetItemPosition(item) >= 0)
+        ERROR_raise("list", __LINE__, OM::UnknownClassCode, "The block is a row of the list already");
+    requireFree(item);
+    OM_set_array_length(this, &entriesAttId, size + 1);
+    // The new last slot is empty; the rows from row on move down one without changing owner.
+    for (int at = size; at > row; --at)
+        m_entries[static_cast<std::uint32_t>(at)] = m_entries[static_cast<std::uint32_t>(at - 1)];
+    m_entries[static_cast<std::uint32_t>(row)] = nullptr;
+    if (item)
+        OM::SetReferencedSubObjectAt(this, entriesAttId, static_cast<std::uint32_t>(row), item);
+    m_texts.insert(m_texts.begin() + row, std::vector<UString>{});
+    SetItemTexts(row, columnCount, texts);
+    if (item && m_configured)
+        host::ConfigureTree(*item);
+}
+
+void UICOMP_list::set_default_configuration() {
+    UICOMP_widget::set_default_configuration();
+    m_configured = true;
+}
+
+void UICOMP_list::AppendItem(UICOMP* item, int columnCount, const char* const* texts) {
+    InsertItem(GetSize(), item, columnCount, texts);
+}
+
+void UICOMP_list::SetSeedItem(UICOMP* item) {
+    AppendItem(item);
+    OM::SetReferencedObject(this, seedAttId, static_cast<OM::Object*>(item));
+}
+
+void UICOMP_list::TakeTexts(int row, int columnCount, char** texts) {
+    struct Free {
+        int count;
+        char** texts;
+        ~Free() { freeTexts(count, texts); }
+    } release{columnCount, texts};
+    SetItemTexts(row, texts ? columnCount : 0, texts);
+}
+
+UICOMP* UICOMP_list::InitiateCreation() {
+    if (!m_create)
+        return nullptr;
+    int columnCount = 0;
+    char** texts = nullptr;
+    UICOMP* item = m_create(this, &columnCount, &texts, m_createData);
+    if (!item) {
+        freeTexts(columnCount, texts);
+        return nullptr;
+    }
+    try {
+        AppendItem(item);
+    } catch (...) {
+        freeTexts(columnCount, texts);
+        throw;
+    }
+    TakeTexts(GetSize() - 1, columnCount, texts);
+    OM::SetReferencedObject(this, seedAttId, static_cast<OM::Object*>(item));
+    return item;
+}
+
+void UICOMP_list::RemoveRow(int row) {
+    const int size = GetSize();
+    OM::Object* leaving = m_entries[static_cast<std::uint32_t>(row)];
+    m_entries[static_cast<std::uint32_t>(row)] = nullptr;
+    if (leaving) {
+        // The framework takes the row's previews and highlights down with it.
+        if (auto* block = dynamic_cast<UICOMP*>(leaving))
+            block->cascade_destroy();
+        OM::ObjectAccess::SetOwner(leaving, nullptr);
+        OM::DeleteObject(leaving);
+    }
+    for (int at = row; at + 1 < size; ++at)
+        m_entries[static_cast<std::uint32_t>(at)] = m_entries[static_cast<std::uint32_t>(at + 1)];
+    m_entries[static_cast<std::uint32_t>(size - 1)] = nullptr;
+    OM_set_array_length(this, &entriesAttId, size - 1);
+    m_texts.erase(m_texts.begin() + row);
+}
+
+bool UICOMP_list::DeleteItem(int row) {
+    CheckRow(row);
+    UICOMP* item = GetItem(row);
+    if (m_delete && m_delete(this, item, row, m_deleteData) != 0)
+        return false;
+    // The callback may have deleted the block (its entry is then empty) or moved rows.
+    int at = item ? GetItemPosition(item) : -1;
+    if (at < 0)
+        at = row < GetSize() && !GetItem(row) ? row : -1;
+    if (at < 0)
+        return false;
+    RemoveRow(at);
+    return true;
+}
+
+void UICOMP_list::SetCurrentItem(UICOMP* item) {
+    if (item && GetItemPosition(item) < 0)
+        return;
+    OM::SetReferencedObject(this, currentAttId, static_cast<OM::Object*>(item));
+}
+
+void UICOMP_list::NotifyItemFocus(UICOMP* item) {
+    if (item && GetItemPosition(item) >= 0)
+        SetCurrentItem(item);
+}
+
+UICOMP* UICOMP_list::GetItemInFocus() const {
+    const UIFW_uifw* framework = UIFW_ask_uifw();
+    for (const UICOMP* b = framework ? framework->ask_focus() : nullptr; b; b = b->ask_parent()) {
+        if (b->ask_parent() == this && GetItemPosition(b) >= 0)
+            return const_cast<UICOMP*>(b);
+    }
+    return nullptr;
+}
+
+void UICOMP_list::SetItemText(int row, int column, const UString& text) {
+    CheckRow(row);
+    if (column < 0)
+        OM::ThrowIndexOutOfRange(column, 0, GetItemColumnCount(row));
+    std::vector<UString>& columns = m_texts[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(column) >= columns.size())
+        columns.resize(static_cast<std::size_t>(column) + 1);
+    columns[static_cast<std::size_t>(column)] = text;
+}
+
+void UICOMP_list::SetItemTexts(int row, int columnCount, const char* const* texts) {
+    CheckRow(row);
+    std::vector<UString> columns;
+    for (int i = 0; texts && i < columnCount; ++i)
+        columns.emplace_back(texts[i]);
+    m_texts[static_cast<std::size_t>(row)] = std::move(columns);
+}
+
+const char* UICOMP_list::GetItemText(int row, int column) const {
+    if (row < 0 || row >= GetSize() || column < 0)
+        return nullptr;
+    const std::vector<UString>& columns = m_texts[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(column) < columns.size()
+               ? columns[static_cast<std::size_t>(column)].c_str()
+               : nullptr;
+}
+
+int UICOMP_list::GetItemColumnCount(int row) const {
+    CheckRow(row);
+    return static_cast<int>(m_texts[static_cast<std::size_t>(row)].size());
+}
+
+void UICOMP_list::SetSetting(int slot, int value) { m_settings[slot] = value; }
+void UICOMP_list::SetSetting(int slot) { m_settings[slot] = std::nullopt; }
+
+std::optional<int> UICOMP_list::AskSetting(int slot) const {
+    auto found = m_settings.find(slot);
+    return found == m_settings.end() ? std::nullopt : found->second;
+}
+
+void UICOMP_list::ReportChange(UICOMP* item, int row, int event) {
+    UICOMP* owner = ask_parent();
+    if (!owner)
+        return;
+    struct Restore {
+        UICOMP_list& list;
+        UICOMP* item;
+        int row;
+        ~Restore() {
+            list.m_changedItem = item;
+            list.m_changedRow = row;
+        }
+    } restore{*this, m_changedItem, m_changedRow};
+    m_changedItem = item;
+    m_changedRow = row;
+    owner->changed(this, event);
+}
+
+OM::UpdateResult UICOMP_list::update() {
+    for (int row = 0; row < GetSize(); ++row) {
+        UICOMP* item = GetItem(row);
+        if (const int event = item ? ask_event(item) : 0) {
+            ReportChange(item, row, event);
+            return OM::UpdateResult(1);
+        }
+    }
+    return OM::UpdateResult(0);
+}
+
+int UICOMP_list::ask_num_popup_items() {
+    UICOMP* owner = ask_parent();
+    return owner ? owner->ask_num_popup_items() : 0;
+}
+
+int UICOMP_list::ask_popup_items(DYN_POP_item_s* items) {
+    UICOMP* owner = ask_parent();
+    return owner ? owner->ask_popup_items(items) : 0;
+}
+
+} // namespace Velt
