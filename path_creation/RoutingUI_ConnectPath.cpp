@@ -25,6 +25,8 @@ constexpr int kSelectWorkPart = 1;
 constexpr int kReportBytes = 133;
 constexpr unsigned kValuePropertyMask = 4;
 constexpr int kPreviewOption = 1;
+constexpr int kSecondPreviewOption = 2;
+constexpr int kThirdPreviewOption = 3;
 
 double g_lastAcceptedTolerance = 0.0254;
 int g_duplicateSegmentNumber = 0;
@@ -90,9 +92,9 @@ void ConnectPath::set_default_configuration() {
 
     if (auto* preview = dynamic_cast<UICOMP_preview*>(ask_preview_block())) {
         preview->set_visibility(true);
-        preview->set_option(3, true);
+        preview->set_option(kThirdPreviewOption, true);
         preview->set_option(kPreviewOption, false);
-        preview->set_option(2, true);
+        preview->set_option(kSecondPreviewOption, true);
         preview->set_group_expanded_state(false);
     }
     UpdateDuplicateReport();
@@ -156,7 +158,10 @@ bool ConnectPath::okay() {
     int groups = 0;
     const int status = ROUTE__find_duplicate_rcps(count, picked, m_tolerance->ask_value(), &groups);
     SM_free(picked);
-    return (status == 0 && count >= 2 && groups > 0) || g_duplicateSegmentNumber > 0;
+    // The framework asks only when OK or Apply is pressed and reports what is raised there, as
+    // for any other failed duplicate query: a failure is no answer of "no group".
+    RaiseIfFailed(status, kStem, __LINE__, "ROUTE__find_duplicate_rcps");
+    return (count >= 2 && groups > 0) || g_duplicateSegmentNumber > 0;
 }
 
 int ConnectPath::on_okay() {
@@ -168,7 +173,15 @@ int ConnectPath::on_okay() {
 int ConnectPath::on_apply() {
     const int answer = UICOMP::on_apply();
     DSS_TEMP_erase_temp_display();
-    UpdateDuplicateReport();
+    // The merge stands whatever the report does: a raise here would tell the user the apply
+    // failed. The report's own failure is shown on the dialog for what it is, and nothing of a
+    // half-drawn report is left.
+    try {
+        UpdateDuplicateReport();
+    } catch (const Error::Exception& e) {
+        DSS_TEMP_erase_temp_display();
+        UIFW::error(this, e.Code(), UString(e.Message()), true);
+    }
     return answer;
 }
 

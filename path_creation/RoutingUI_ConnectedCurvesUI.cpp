@@ -33,12 +33,14 @@ bool IsClosedCurve(tag_t curve) {
     return Math::Distance(ends[0], ends[1]) <= EQ_ask_length_tolerance();
 }
 
+// A curve whose segments cannot be asked counts as carrying some: it cannot be told apart from
+// one that does.
 bool CarriesSegments(tag_t curve) {
     int count = 0;
     tag_t* segments = nullptr;
     const int status = ES_ROUTE_ask_curve_segments(curve, &count, &segments);
     SM_free(segments);
-    return status == 0 && count > 0;
+    return status != 0 || count > 0;
 }
 
 } // namespace

@@ -54,6 +54,9 @@ public:
     // The host tells an object that an object it refers to through a reference attribute is
     // being deleted; the attribute is cleared right after.
     virtual void on_reference_deleted(Object* deleted);
+    // The host tells every object of a registered class of each other object being deleted, for
+    // those that list objects by tag outside their attributes (a selection block's list).
+    virtual void on_object_deleted(tag_t deleted);
 
 private:
     friend struct ObjectAccess;

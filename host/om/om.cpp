@@ -175,6 +175,7 @@ std::vector<Object*> LiveObjects() {
 }
 
 void Object::on_reference_deleted(Object*) {}
+void Object::on_object_deleted(tag_t) {}
 
 ClassRegistrant::ClassRegistrant(const char* className, int, const char* const*, int* classIdOut,
                                  std::uint32_t classTag, std::uint32_t kind, int attributeCount,
@@ -525,6 +526,7 @@ void tellReferrers(OMState& s, Object* object) {
         if (still == s.classObjects.end() || still->second == object)
             continue;
         Object* other = still->second;
+        other->on_object_deleted(object->Tag());
         for (const ClassAttributeStruct* a : AllAttributes(other->ClassId())) {
             char* at = reinterpret_cast<char*>(other) + a->offset;
             if (a->type == TypeTag && (a->flags & FlagNoticeOnDelete) && !isArray(*a)) {

@@ -58,6 +58,16 @@ std::optional<Placed> PlacedCurve(tag_t tag) {
     return placed;
 }
 
+bool Closed(const Placed& placed) { return Math::Distance(placed.End(0), placed.End(1)) <= Tolerance(); }
+
+// What a chain can be made of: the commit refuses a pick holding anything else.
+std::optional<Placed> ChainableCurve(tag_t tag) {
+    auto placed = PlacedCurve(tag);
+    if (placed && Closed(*placed))
+        return std::nullopt;
+    return placed;
+}
+
 bool Touch(const Placed& a, const Placed& b) {
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
@@ -105,13 +115,13 @@ std::vector<tag_t> ConnectedCurvesBuilder::ConnectedCurves() const {
         return std::any_of(reached.begin(), reached.end(), [tag](const Placed& p) { return p.tag == tag; });
     };
     for (tag_t picked : GetCurves()) {
-        if (auto placed = PlacedCurve(picked); placed && !known(picked))
+        if (auto placed = ChainableCurve(picked); placed && !known(picked))
             reached.push_back(*placed);
     }
     // A chain stays in one part: the curves of the picked curve's part, or the occurrences.
     std::vector<Placed> candidates;
     for (OM::Object* object : OM::LiveObjects()) {
-        if (auto placed = PlacedCurve(object->Tag()))
+        if (auto placed = ChainableCurve(object->Tag()))
             candidates.push_back(*placed);
     }
     for (std::size_t next = 0; next < reached.size(); ++next) {
@@ -132,8 +142,8 @@ int ConnectedCurvesBuilder::DoCommit(tag_t* result) {
         *result = NULL_TAG;
     std::vector<Placed> curves;
     for (tag_t tag : GetCurves()) {
-        auto placed = PlacedCurve(tag);
-        if (!placed || Math::Distance(placed->End(0), placed->End(1)) <= Tolerance())
+        auto placed = ChainableCurve(tag);
+        if (!placed)
             return 1;
         curves.push_back(*placed);
     }

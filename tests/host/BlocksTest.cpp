@@ -6,6 +6,8 @@
 #include "expr/Expression.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
+#include "part/Undo.hpp"
+#include "routing/Route.hpp"
 #include "ui/UIFW.hpp"
 
 #include <gtest/gtest.h>
@@ -491,6 +493,32 @@ TEST_F(Blocks, SelectionsFilterHighlightAndLeaveNothingHighlighted) {
     });
     EXPECT_TRUE(host.display().highlightedObjects().empty());
     EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(Blocks, AnObjectDeletedWhileListedLeavesTheSelection) {
+    struct Case {
+        const char* name;
+        bool undoable; // a model edit under a live mark only takes the object out of the tag table
+    };
+    for (const Case& c : {Case{"deleted for good", false}, Case{"deleted by an undoable edit", true}}) {
+        SCOPED_TRACE(c.name);
+        const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+        const int mark = c.undoable ? UNDO_set_mark(UNDO_visible, "edit") : 0;
+        run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+            UICOMP_selection& selection = *owner.m_selection;
+            ASSERT_EQ(dialog.child("m_selection").pickSeveral({path.segment(0), path.segment(1)}), 2);
+            host.model().remove(path.segment(0));
+            EXPECT_EQ(selection.ask_selected(), std::vector<tag_t>{path.segment(1)});
+            EXPECT_FALSE(host.display().highlighted(path.segment(0)));
+            tag_t* listed = nullptr;
+            EXPECT_EQ(selection.flatten(&listed), 1);
+            SM_free(listed);
+        });
+        if (c.undoable) {
+            ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+            EXPECT_TRUE(ROUTE_is_segment(path.segment(0)));
+        }
+    }
 }
 
 TEST_F(Blocks, ManipulatorDragsReportMoveTypeHandleAndOrigin) {

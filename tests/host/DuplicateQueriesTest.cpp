@@ -28,11 +28,15 @@ TEST(DuplicateQueries, ControlPointsGroupThroughTheirNeighboursWithinTheToleranc
     const tag_t a = m.controlPoint({0, 0, 0}), b = m.controlPoint({0.02, 0, 0}),
                 c = m.controlPoint({0.04, 0, 0});
     const tag_t apart = m.controlPoint({50, 0, 0});
+    // A component's control point within 0.025 of c: an occurrence, no control point of the part.
+    const tag_t bracket = m.part("bracket");
+    m.occurrence(m.controlPoint({0.06, 0, 0}, bracket), m.component(bracket));
     struct Case {
         double tolerance;
         std::vector<std::vector<tag_t>> groups;
+        int neighbourGroups; // among a, b and apart
     };
-    for (const Case& k : {Case{0.025, {{a, b, c}}}, Case{0.01, {}}}) {
+    for (const Case& k : {Case{0.025, {{a, b, c}}, 1}, Case{0.01, {}, 0}}) {
         SCOPED_TRACE(k.tolerance);
         int count = -1;
         ROUTE_tag_list_p_t lists = nullptr;
@@ -42,6 +46,9 @@ TEST(DuplicateQueries, ControlPointsGroupThroughTheirNeighboursWithinTheToleranc
         int found = -1;
         ASSERT_EQ(ROUTE__find_duplicate_rcps(3, picked, k.tolerance, &found), 0);
         EXPECT_EQ(found, 0) << "b joins a and c only when it is among the points asked about";
+        const tag_t neighbours[] = {a, b, apart};
+        ASSERT_EQ(ROUTE__find_duplicate_rcps(3, neighbours, k.tolerance, &found), 0);
+        EXPECT_EQ(found, k.neighbourGroups);
     }
     EXPECT_EQ(host.memory().outstanding(), 0u);
     int count = 0;

@@ -101,6 +101,14 @@ TEST_F(ConnectPathHost, ItOpensOnRouteControlPointsOfTheWorkPartWithItsPreviewOp
         EXPECT_FALSE(SEL_test_type(filter, EntityType::Line, 0, 0));
         EXPECT_EQ(dialog.GetSelection()->ask_scope(), 1);
         EXPECT_EQ(dialog.GetSelection()->ask_label().str(), "Select Routing Control Point ");
+        EXPECT_EQ(dialog.GetSelection()->ask_icon().str(), "rt_select_route_control_point");
+        EXPECT_EQ(dialog.GetSelection()->ask_cue().str(),
+                  "Select routing control points to merge to connect paths");
+        EXPECT_EQ(dialog.ask_title().str(), "Connect Path");
+        EXPECT_EQ(dialog.GetSelectionGroup()->ask_title().str(), "Routing Control Points To Merge");
+        EXPECT_EQ(dialog.GetListGroup()->ask_title().str(), "Merge");
+        EXPECT_EQ(dialog.GetTolerance()->ask_title().str(), "Tolerance");
+        EXPECT_EQ(dialog.GetSelectionGroup()->ask_members(), (std::vector<UICOMP*>{dialog.GetSelection()}));
         EXPECT_EQ(dialog.GetListGroup()->ask_members(),
                   (std::vector<UICOMP*>{dialog.GetTolerance(), dialog.GetLabel()}));
         auto* preview = dynamic_cast<UICOMP_preview*>(dialog.ask_preview_block());
@@ -216,6 +224,67 @@ TEST_F(ConnectPathHost, TheDrawingIsRedrawnForANewToleranceAndErasedWhateverEnds
     }
 }
 
+TEST_F(ConnectPathHost, OkAndCancelEraseTheDrawingBeforeTheyReturn) {
+    struct Case {
+        const char* name;
+        int (ConnectPath::*press)();
+        int answer;
+        std::size_t commits;
+    };
+    for (const Case& c :
+         {Case{"ok", &ConnectPath::on_okay, 0, 1}, Case{"cancel", &ConnectPath::on_cancel, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        host.model().linearPath({{100, 0, 0}, {0, 0, 0}});
+        run([&](hostsim::Dialog&, ConnectPath& dialog) {
+            EXPECT_FALSE(drawn().empty());
+            // As the framework calls it; the dialog is ended only afterwards.
+            EXPECT_EQ((dialog.*c.press)(), c.answer);
+            EXPECT_TRUE(host.display().previews().empty());
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), c.commits);
+        host.reset();
+    }
+}
+
+TEST_F(ConnectPathHost, AReportFailingAfterApplyIsShownAndTheMergeStands) {
+    const hostsim::Path a = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const hostsim::Path b = host.model().linearPath({{100, 0.01, 0}, {100, 50, 0}});
+    run([&](hostsim::Dialog& dlg, ConnectPath& dialog) {
+        EXPECT_EQ(dlg.child("m_selection").pickSeveral({a.end(), b.start()}), 2);
+        host.failures().failNext("ROUTE_find_duplicate_segs", 9);
+        EXPECT_EQ(dlg.apply(), 0) << "the apply succeeded";
+        const auto errors = blockErrors();
+        EXPECT_EQ(errors.size(), 1u);
+        if (!errors.empty()) {
+            EXPECT_EQ(errors[0].code, 9);
+            EXPECT_EQ(errors[0].shown, "ROUTE_find_duplicate_segs failed");
+            EXPECT_EQ(errors[0].block, &dialog);
+        }
+        EXPECT_TRUE(host.display().previews().empty()) << "nothing of the report is left drawn";
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    EXPECT_EQ(TAG_ask_pointer_of_tag(b.start()), nullptr) << "the merge was made";
+}
+
+TEST_F(ConnectPathHost, DuplicateSegmentsRunningOppositeWaysOverAShortSpanMergeIntoOne) {
+    // Shorter than the tolerance: each end lies within it of both ends of the other.
+    const hostsim::Path a = host.model().linearPath({{0, 0, 0}, {0.02, 0, 0}});
+    const tag_t b = host.model().line(a.end(), a.start());
+    host.views().work();
+    run([&](hostsim::Dialog&, ConnectPath&) { return hostsim::Press::Ok; });
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    EXPECT_TRUE(ROUTE_is_segment(a.segment(0))) << "the one kept";
+    EXPECT_FALSE(ROUTE_is_segment(b));
+    for (tag_t end : {a.start(), a.end()}) {
+        const auto* point = Geom::Find<ROUTE_control_point>(end);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->AskSegments(), (std::vector<tag_t>{a.segment(0)}));
+    }
+}
+
 TEST_F(ConnectPathHost, OkIsAllowedWhenPickedPointsFormAGroupOrTheReportFoundDuplicateSegments) {
     struct Case {
         const char* name;
@@ -296,6 +365,9 @@ TEST_F(ConnectPathHost, FailuresRaiseAndLeaveNothingBehind) {
          "ROUTE_ask_part_duplicate_rcps failed"},
         {"duplicate segments", "ROUTE_find_duplicate_segs", 11, "RoutingUI_ConnectPath",
          "ROUTE_find_duplicate_segs failed"},
+        {"part segments", "ROUTE_ask_part_segs", 10, "RoutingUI_ConnectPath", "ROUTE_ask_part_segs failed"},
+        {"duplicates among the picked", "ROUTE__find_duplicate_rcps", 12, "RoutingUI_ConnectPath",
+         "ROUTE__find_duplicate_rcps failed"},
         {"commit", "Builder.Commit", 13, "uicomp", "Commit failed"},
     };
     for (const Case& c : cases) {

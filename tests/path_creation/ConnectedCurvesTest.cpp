@@ -100,11 +100,55 @@ TEST_F(ConnectedCurvesHost, TheFilterTakesOpenWireframeCurvesOfTheWorkPartOnly) 
     }
     // A curve whose ends the host cannot tell is not taken as open.
     const tag_t open = g.line({0, 0, 0}, {10, 0, 0}, work);
-    host.failures().failNext("em28", 3);
-    run([&](hostsim::Dialog& dlg, ConnectedCurvesUI&) {
-        EXPECT_FALSE(dlg.child("m_curveSelection").offer(open));
+    for (const char* query : {"em28", "ES_ROUTE_ask_curve_segments"}) {
+        SCOPED_TRACE(query);
+        host.failures().failNext(query, 3);
+        run([&](hostsim::Dialog& dlg, ConnectedCurvesUI&) {
+            EXPECT_FALSE(dlg.child("m_curveSelection").offer(open));
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(ConnectedCurvesHost, ItOpensWithItsCurvePickAndSettings) {
+    run([&](hostsim::Dialog&, ConnectedCurvesUI& dialog) {
+        EXPECT_EQ(dialog.ask_title().str(), "Connected Curves");
+        EXPECT_EQ(dialog.GetCurveSelectionGroup()->ask_title().str(), "Curves");
+        EXPECT_EQ(dialog.GetSettingsGroup()->ask_title().str(), "Settings");
+        EXPECT_EQ(dialog.GetCurveSelectionGroup()->ask_members(),
+                  (std::vector<UICOMP*>{dialog.GetCurveSelection()}));
+        EXPECT_EQ(dialog.GetSettingsGroup()->ask_members(),
+                  (std::vector<UICOMP*>{dialog.GetAllowLines(), dialog.GetAllowArcs(),
+                                        dialog.GetAllowSplines(), dialog.GetAllowOccs()}));
+        std::vector<std::string> toggles;
+        for (const UICOMP* toggle : dialog.GetSettingsGroup()->ask_members())
+            toggles.push_back(toggle->ask_title().str());
+        EXPECT_EQ(toggles, (std::vector<std::string>{"Lines", "Arcs", "Splines", "Component Curves"}));
+        UICOMP_selection* pick = dialog.GetCurveSelection();
+        EXPECT_EQ(pick->ask_title().str(), "Select Curves");
+        EXPECT_EQ(pick->ask_label_string().str(), "Select Curves");
+        EXPECT_EQ(pick->ask_icon().str(), "sectionbuilder");
+        EXPECT_TRUE(pick->ask_many());
         return hostsim::Press::Cancel;
     });
+}
+
+TEST_F(ConnectedCurvesHost, TheChainGrowsOverOpenCurvesOfAnyTypeAndStopsAtClosedOnes) {
+    const Chain curves = chain();
+    // A circle whose ends lie on the line's start: the commit could make nothing of it.
+    const tag_t circle = host.geometry().circle({-5, 0, 0}, 5, {0, 0, 1}, host.model().workPart());
+    run([&](hostsim::Dialog& dlg, ConnectedCurvesUI& dialog) {
+        // The switches govern what the user may pick, not what the chain reaches.
+        dlg.child("m_allowArcs").toggle(false);
+        dlg.child("m_allowSplines").toggle(false);
+        EXPECT_TRUE(dlg.child("m_curveSelection").pick(curves.line));
+        EXPECT_EQ(dialog.GetCurveSelection()->ask_selected(),
+                  (std::vector<tag_t>{curves.line, curves.arc, curves.spline}));
+        return hostsim::Press::Ok;
+    });
+    for (tag_t curve : {curves.line, curves.arc, curves.spline})
+        EXPECT_EQ(segmentsAlong(curve), 1) << curve;
+    EXPECT_EQ(segmentsAlong(circle), 0);
 }
 
 TEST_F(ConnectedCurvesHost, AFailedChainQueryRaisesInsteadOfAddingNothing) {

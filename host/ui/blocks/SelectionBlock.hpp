@@ -30,6 +30,8 @@ public:
     // for 5 and 6 the objects are those of ask_last_selected.
     virtual void gesture(tag_t object, int code);
     void cascade_destroy() override;
+    // A deleted object leaves the list, as the framework drops it from every block listing it.
+    void on_object_deleted(tag_t deleted) override { remove(deleted); }
     void focus(bool gained) override;
     void reactivate() override {
         UICOMP_widget::reactivate();
