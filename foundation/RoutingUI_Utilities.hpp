@@ -3,6 +3,7 @@
 
 #include "base/Base.hpp"
 #include "base/Types.hpp"
+#include "geom/Curve.hpp"
 #include "library/CharacteristicList.hpp"
 #include "library/Characteristics.hpp"
 #include "library/Specification.hpp"
@@ -219,6 +220,27 @@ bool StandsOnRoutingObject(tag_t point);
 // when the point (or its source) lies on no face, unless the face is required: the host is then
 // asked all the same and its refusal raised.
 tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, int line);
+
+// --- Host resources freed on every way out, errors included -------------------------------
+
+// An array of tags the host allocated for the caller (SM_alloc).
+struct HostTagArray {
+    tag_t* items = nullptr;
+    HostTagArray() = default;
+    HostTagArray(const HostTagArray&) = delete;
+    HostTagArray& operator=(const HostTagArray&) = delete;
+    ~HostTagArray() { SM_free(items); }
+};
+
+// The curve evaluator of a curve; raises the host error as EVC_initialize does for a tag that is
+// no curve.
+struct CurveEvaluator {
+    EVC_p_t evaluator = nullptr;
+    explicit CurveEvaluator(tag_t curve) { EVC_initialize(curve, &evaluator); }
+    CurveEvaluator(const CurveEvaluator&) = delete;
+    CurveEvaluator& operator=(const CurveEvaluator&) = delete;
+    ~CurveEvaluator() { EVC_free(evaluator); }
+};
 
 // --- Failed host operations ---------------------------------------------------------------------
 

@@ -58,16 +58,22 @@ void HealPathSettingsUI::ShowSettingsOf(CurveType type) {
 }
 
 OM::UpdateResult HealPathSettingsUI::update() {
-    if (ask_event(m_healMethod) != 0) {
-        s_healMethod = GetHealType();
-    } else if (ask_event(m_generateCurveType) != 0) {
-        s_curveType = GetCurveType();
-        ShowSettingsOf(GetCurveType());
-        if (const Routing::ApplicationView* view = ROUTE_ask_current_app_view())
-            ROUTE_set_app_view_heal_path_curve_type(view,
-                                                    GetCurveType() == Lines ? kViewLines : kViewSplines);
-    }
-    return OM::UpdateResult(1);
+    const OM::UpdateResult own = [&] {
+        if (ask_event(m_healMethod) != 0) {
+            s_healMethod = GetHealType();
+        } else if (ask_event(m_generateCurveType) != 0) {
+            s_curveType = GetCurveType();
+            ShowSettingsOf(GetCurveType());
+            if (const Routing::ApplicationView* view = ROUTE_ask_current_app_view())
+                ROUTE_set_app_view_heal_path_curve_type(view,
+                                                        GetCurveType() == Lines ? kViewLines : kViewSplines);
+        }
+        return OM::UpdateResult(1);
+    }();
+    // Heal Path previews again after every change of its ends and settings.
+    if (ask_parent())
+        changed(this, 2);
+    return own;
 }
 
 } // namespace Velt::RoutingUI

@@ -1,6 +1,7 @@
 // The schema "Velt::RoutingUI::HealPathUI": its classes register in this order while the library
 // loads (attributes 0x80000000 to 0x80000014, classes from 0x80000015).
 #include "RoutingUI_HealPathSettingsUI.hpp"
+#include "RoutingUI_HealPathUI.hpp"
 #include "RoutingUI_PathEndUI.hpp"
 #include "RoutingUI_PathMultiEndUI.hpp"
 #include "RoutingUI_SplinePathSettings.hpp"
@@ -8,7 +9,7 @@
 namespace Velt::RoutingUI {
 
 VOXA_SCHEMA("Velt::RoutingUI::HealPathUI")
-// HealPathUI registers here, first.
+VOXA_REGISTER_CLASS(HealPathUI, VOXA_ATTRIBUTES_HealPathUI)
 VOXA_REGISTER_CLASS(PathEndUI, VOXA_ATTRIBUTES_PathEndUI)
 VOXA_REGISTER_CLASS(PathMultiEndUI, VOXA_ATTRIBUTES_PathMultiEndUI)
 VOXA_REGISTER_CLASS(HealPathSettingsUI, VOXA_ATTRIBUTES_HealPathSettingsUI)

@@ -32,24 +32,6 @@ constexpr int kEndScope = 3;
 // The Extension value last shown in a start block; the next start block opens with it.
 double s_startExtension = 0.0;
 
-// Frees the evaluator on every way out, errors included.
-struct Evaluator {
-    EVC_p_t evaluator = nullptr;
-    explicit Evaluator(tag_t curve) { EVC_initialize(curve, &evaluator); }
-    Evaluator(const Evaluator&) = delete;
-    Evaluator& operator=(const Evaluator&) = delete;
-    ~Evaluator() { EVC_free(evaluator); }
-};
-
-// Frees a host array on every way out.
-struct HostArray {
-    tag_t* items = nullptr;
-    HostArray() = default;
-    HostArray(const HostArray&) = delete;
-    HostArray& operator=(const HostArray&) = delete;
-    ~HostArray() { SM_free(items); }
-};
-
 int EntityTypeOf(tag_t object, int* subtype) {
     int type = 0;
     *subtype = 0;
@@ -97,7 +79,7 @@ void PathEndUI::implement_init(void*) {
 }
 
 bool PathEndUI::HasSelectionBeenMade() {
-    HostArray picked;
+    HostTagArray picked;
     const int count = m_selection->flatten(&picked.items);
     return count > 0;
 }
@@ -151,7 +133,7 @@ void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Ve
     int subtype = 0;
     const int type = EntityTypeOf(object, &subtype);
     if (type == EntityType::Line || type == EntityType::Spline || type == EntityType::Arc) {
-        Evaluator reader(object);
+        CurveEvaluator reader(object);
         double limits[2] = {0.0, 0.0};
         EVC_ask_curve_limits(reader.evaluator, limits);
         if (type == EntityType::Arc && std::fabs(limits[1] - limits[0] - kFullCircle) <= kMargin) {
@@ -207,7 +189,7 @@ double PathEndUI::PortLength(tag_t port) {
 }
 
 std::vector<tag_t> PathEndUI::Picked() {
-    HostArray picked;
+    HostTagArray picked;
     const int count = m_selection->flatten(&picked.items);
     return std::vector<tag_t>(picked.items, picked.items + count);
 }
@@ -264,45 +246,51 @@ void PathEndUI::MoveExtensionTo(tag_t object) {
 }
 
 OM::UpdateResult PathEndUI::update() {
-    OM::UpdateResult result(0);
-    if (const int event = ask_event(m_extension); event != 0) {
-        if (event == kFlipEvent) {
-            SetExtensionReversed(!GetExtensionReversed());
-            SetExtensionSource(kFollowPort);
-        } else {
-            SetExtensionSource(kTyped);
+    const OM::UpdateResult own = [&] {
+        OM::UpdateResult result(0);
+        if (const int event = ask_event(m_extension); event != 0) {
+            if (event == kFlipEvent) {
+                SetExtensionReversed(!GetExtensionReversed());
+                SetExtensionSource(kFollowPort);
+            } else {
+                SetExtensionSource(kTyped);
+            }
+            UpdateMinimumExtension();
+            m_extension->set_value(ComputeDisplayedExtension(), 0);
+            s_startExtension = m_extension->ask_value();
+            result = OM::UpdateResult(1);
         }
+        if (ask_event(m_selection) == 0)
+            return result;
+        ReleaseExtensionFocus();
+        tag_t last = NULL_TAG;
+        int gesture = 0;
+        m_selection->ask_last(&last, &gesture);
+        if (gesture == UIFW_GESTURE_DESELECT) {
+            m_extension->set_sensitivity(false);
+            m_extension->set_handle_visibility(true, false);
+            m_extension->set_value(0.0, 0);
+            m_minExtension->set_value(0.0, 0);
+            SetExtensionReversed(false);
+            UI_ROUTE_unhighlight_tag(last);
+            return OM::UpdateResult(0);
+        }
+        if (IsInIndividuallyPositionedComponent(ROUTE_get_defining_object(last)))
+            WarnIndividuallyPositioned();
+        m_extension->set_sensitivity(true);
+        m_extension->set_handle_visibility(true, true);
+        MoveExtensionTo(last);
         UpdateMinimumExtension();
-        m_extension->set_value(ComputeDisplayedExtension(), 0);
-        s_startExtension = m_extension->ask_value();
-        result = OM::UpdateResult(1);
-    }
-    if (ask_event(m_selection) == 0)
-        return result;
-    ReleaseExtensionFocus();
-    tag_t last = NULL_TAG;
-    int gesture = 0;
-    m_selection->ask_last(&last, &gesture);
-    if (gesture == UIFW_GESTURE_DESELECT) {
-        m_extension->set_sensitivity(false);
-        m_extension->set_handle_visibility(true, false);
-        m_extension->set_value(0.0, 0);
-        m_minExtension->set_value(0.0, 0);
-        SetExtensionReversed(false);
-        UI_ROUTE_unhighlight_tag(last);
-        return OM::UpdateResult(0);
-    }
-    if (IsInIndividuallyPositionedComponent(ROUTE_get_defining_object(last)))
-        WarnIndividuallyPositioned();
-    m_extension->set_sensitivity(true);
-    m_extension->set_handle_visibility(true, true);
-    MoveExtensionTo(last);
-    UpdateMinimumExtension();
-    if (ROUTE_is_port(last)) {
-        SetExtensionSource(kFollowPort);
-        m_extension->set_value(ComputeDisplayedExtension(), 0);
-    }
-    return OM::UpdateResult(1);
+        if (ROUTE_is_port(last)) {
+            SetExtensionSource(kFollowPort);
+            m_extension->set_value(ComputeDisplayedExtension(), 0);
+        }
+        return OM::UpdateResult(1);
+    }();
+    // Heal Path previews again after every change of its ends and settings.
+    if (ask_parent())
+        changed(this, 2);
+    return own;
 }
 
 void PathEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }

@@ -165,70 +165,76 @@ bool PathMultiEndUI::ExpandComponents() {
 }
 
 OM::UpdateResult PathMultiEndUI::update() {
-    OM::UpdateResult result(0);
-    if (const int event = ask_event(m_extension); event != 0) {
-        if (event == kFlipEvent) {
-            SetExtensionReversed(!GetExtensionReversed());
-            SetExtensionSource(kFollowPort);
-        } else if (event == 1 || event == 2) {
-            m_overrideIndividualExtension->set_value(true);
-            s_overrideIndividualExtensions = true;
-            SetExtensionSource(kTyped);
-        }
-        UpdateMinimumExtension();
-        m_extension->set_value(ComputeDisplayedExtension(), 0);
-        s_endExtension = m_extension->ask_value();
-        result = OM::UpdateResult(1);
-    }
-    if (ask_event(m_selection) != 0) {
-        ReleaseExtensionFocus();
-        tag_t last = NULL_TAG;
-        int gesture = 0;
-        m_selection->ask_last(&last, &gesture);
-        const std::vector<tag_t> picked = Picked();
-        m_extension->set_sensitivity(!picked.empty());
-        if (gesture == UIFW_GESTURE_DESELECT || gesture == UIFW_GESTURE_DESELECT_SEVERAL) {
-            std::vector<tag_t> deselected{last};
-            if (gesture == UIFW_GESTURE_DESELECT_SEVERAL)
-                m_selection->ask_last_selected(nullptr, &deselected);
-            for (tag_t object : deselected) {
-                UI_ROUTE_unhighlight_tag(object);
-                if (IsComponent(object))
-                    DropPortsOf(object);
+    const OM::UpdateResult own = [&] {
+        OM::UpdateResult result(0);
+        if (const int event = ask_event(m_extension); event != 0) {
+            if (event == kFlipEvent) {
+                SetExtensionReversed(!GetExtensionReversed());
+                SetExtensionSource(kFollowPort);
+            } else if (event == 1 || event == 2) {
+                m_overrideIndividualExtension->set_value(true);
+                s_overrideIndividualExtensions = true;
+                SetExtensionSource(kTyped);
             }
-            UpdateExtensionHandle(static_cast<int>(picked.size()), picked.data());
             UpdateMinimumExtension();
-            return OM::UpdateResult(0);
+            m_extension->set_value(ComputeDisplayedExtension(), 0);
+            s_endExtension = m_extension->ask_value();
+            result = OM::UpdateResult(1);
         }
-        const bool anyComponent = std::any_of(picked.begin(), picked.end(), IsComponent);
-        if (anyComponent && ExpandComponents()) {
-            const std::vector<tag_t> now = Picked();
-            UpdateExtensionHandle(static_cast<int>(now.size()), now.data());
-        } else {
-            UpdateExtensionHandle(static_cast<int>(picked.size()), picked.data());
+        if (ask_event(m_selection) != 0) {
+            ReleaseExtensionFocus();
+            tag_t last = NULL_TAG;
+            int gesture = 0;
+            m_selection->ask_last(&last, &gesture);
+            const std::vector<tag_t> picked = Picked();
+            m_extension->set_sensitivity(!picked.empty());
+            if (gesture == UIFW_GESTURE_DESELECT || gesture == UIFW_GESTURE_DESELECT_SEVERAL) {
+                std::vector<tag_t> deselected{last};
+                if (gesture == UIFW_GESTURE_DESELECT_SEVERAL)
+                    m_selection->ask_last_selected(nullptr, &deselected);
+                for (tag_t object : deselected) {
+                    UI_ROUTE_unhighlight_tag(object);
+                    if (IsComponent(object))
+                        DropPortsOf(object);
+                }
+                UpdateExtensionHandle(static_cast<int>(picked.size()), picked.data());
+                UpdateMinimumExtension();
+                return OM::UpdateResult(0);
+            }
+            const bool anyComponent = std::any_of(picked.begin(), picked.end(), IsComponent);
+            if (anyComponent && ExpandComponents()) {
+                const std::vector<tag_t> now = Picked();
+                UpdateExtensionHandle(static_cast<int>(now.size()), now.data());
+            } else {
+                UpdateExtensionHandle(static_cast<int>(picked.size()), picked.data());
+            }
+            UpdateMinimumExtension();
+            m_extension->set_value(ComputeDisplayedExtension(), 0);
+            result = OM::UpdateResult(1);
         }
-        UpdateMinimumExtension();
-        m_extension->set_value(ComputeDisplayedExtension(), 0);
-        result = OM::UpdateResult(1);
-    }
-    if (ask_event(m_allowMultipleEnds) != 0) {
-        const std::vector<tag_t> before = Picked();
-        s_allowMultipleEnds = m_allowMultipleEnds->ask_value();
-        if (!s_allowMultipleEnds && before.size() > 1)
-            m_selection->remove_all();
-        EnableSelection(m_selection->ask_filter());
-        m_selection->set_many(s_allowMultipleEnds);
-        m_overrideIndividualExtension->set_sensitivity(s_allowMultipleEnds);
-        UpdateExtensionHandle(static_cast<int>(before.size()), before.data());
-        result = OM::UpdateResult(1);
-    }
-    if (ask_event(m_overrideIndividualExtension) != 0) {
-        s_overrideIndividualExtensions = m_overrideIndividualExtension->ask_value();
-        UpdateMinimumExtension();
-        m_extension->set_value(ComputeDisplayedExtension(), 0);
-        result = OM::UpdateResult(1);
-    }
-    return result;
+        if (ask_event(m_allowMultipleEnds) != 0) {
+            const std::vector<tag_t> before = Picked();
+            s_allowMultipleEnds = m_allowMultipleEnds->ask_value();
+            if (!s_allowMultipleEnds && before.size() > 1)
+                m_selection->remove_all();
+            EnableSelection(m_selection->ask_filter());
+            m_selection->set_many(s_allowMultipleEnds);
+            m_overrideIndividualExtension->set_sensitivity(s_allowMultipleEnds);
+            UpdateExtensionHandle(static_cast<int>(before.size()), before.data());
+            result = OM::UpdateResult(1);
+        }
+        if (ask_event(m_overrideIndividualExtension) != 0) {
+            s_overrideIndividualExtensions = m_overrideIndividualExtension->ask_value();
+            UpdateMinimumExtension();
+            m_extension->set_value(ComputeDisplayedExtension(), 0);
+            result = OM::UpdateResult(1);
+        }
+        return result;
+    }();
+    // Heal Path previews again after every change of its ends and settings.
+    if (ask_parent())
+        changed(this, 2);
+    return own;
 }
 
 void PathMultiEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }

@@ -34,8 +34,10 @@ are ignored.
                                   (a number, true/false, a point x,y,z or a text)
     apply                         presses Apply
     answer N                      answers the next question with button N
-    pick [BLOCK.]... segment|point N   picks segment N (or control point N) of the model's path
-                                  in a selection block reached through child blocks
+    pick [BLOCK.]... segment|point N [X,Y,Z]   picks segment N (or control point N) of the
+                                  model's path in a selection block reached through child blocks,
+                                  with the cursor at the model point (which end of a segment the
+                                  pick lies nearer)
     type BLOCK[.BLOCK...] X,Y,Z   types coordinates into a point block reached through child blocks
     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
     key NAME TYPE                 presses the dialog's accelerator NAME of that type
@@ -235,14 +237,17 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
     std::size_t index = 0;
     if (!(words >> kind >> index) || (kind != "segment" && kind != "point"))
         throw SessionError{a.line, "pick names a segment or point of the model's path by index"};
+    std::string cursor;
+    words >> cursor;
+    const Math::Point3 at = cursor.empty() ? Math::Point3{} : ParsePoint(cursor, a.line);
     tag_t object = NULL_TAG;
     try {
         object = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
     } catch (const hostsim::ScriptError& e) {
         throw SessionError{a.line, e.what()};
     }
-    std::cout << "  pick " << kind << " " << index << " #" << object << " -> "
-              << (target.pick(object) ? "taken" : "refused") << "\n";
+    std::cout << "  pick " << kind << " " << index << (cursor.empty() ? "" : " at " + cursor) << " #"
+              << object << " -> " << (target.pick(object, at) ? "taken" : "refused") << "\n";
 }
 
 void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {

@@ -257,6 +257,7 @@ void Host::resetState() {
     host::routingPathPreferences() = host::RoutingPathPreferencesState{};
     host::appViewChainData() = ROUTE_app_view_chain_data_s{};
     ResetCollectorFamilies();
+    ResetHealPathFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -8,6 +8,7 @@
 #include "control/collector_control.hpp"
 #include "control/end_check.hpp"
 #include "control/failures.hpp"
+#include "control/heal_path_control.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/path_creation_control.hpp"
@@ -249,6 +250,7 @@ public:
     AppView& appView() { return m_appView; }
     PathPreferences& pathPreferences() { return m_pathPreferences; }
     Collectors& collectors() { return m_collectors; }
+    HealPath& healPath() { return m_healPath; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -298,6 +300,7 @@ private:
     AppView m_appView;
     PathPreferences m_pathPreferences;
     Collectors m_collectors;
+    HealPath m_healPath;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -26,6 +26,8 @@ inline constexpr int Port = 221;
 inline constexpr int Corner = 222;
 inline constexpr int Stock = 224;
 inline constexpr int Run = 225;
+// A default elbow placed at a control point.
+inline constexpr int Elbow = 229;
 } // namespace Velt::EntityType
 
 namespace Velt::EntitySubtype {

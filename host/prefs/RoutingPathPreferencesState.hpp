@@ -15,6 +15,8 @@ struct RoutingPathPreferencesState {
     std::optional<std::string> defaultStockOffsetExpression;
     // The direction object handed out for each part, reused while it stands for the down direction.
     std::map<tag_t, tag_t> downDirections;
+    // The corner assigned where a path turns (a Routing corner code).
+    int cornerPreference = 3;
 };
 
 RoutingPathPreferencesState& routingPathPreferences();

@@ -5,6 +5,7 @@
 #include "base/Types.hpp"
 
 #include <map>
+#include <set>
 
 namespace Velt::host {
 
@@ -17,6 +18,8 @@ struct PathCreationState {
     bool constraintSolverActive = false;
     // The preview-solid manager's flag.
     bool previewSolids = false;
+    // Parts in which the constraint solver runs besides those of constraintSolverActive.
+    std::set<tag_t> constraintSolverParts;
 };
 
 PathCreationState& pathCreation();

@@ -154,6 +154,10 @@ public:
     // The objects a stock dialog works on: the first stock among them (or the stock of a body)
     // is the selected stock, the segments are the selected segments.
     int SetSelectedObjects(PathStockBuilder* builder, const std::vector<tag_t>& objects);
+    // Lays the chosen stock along the count segments (path_stock_builder_assign.cpp): the new stock,
+    // or null when the method lays none. A failure (ROUTE_ERR_NO_STOCK_PART_FILE for a library
+    // stock without stock data) is answered as the status and lays nothing.
+    int AssignStockToSegments(PathStockBuilder* builder, int count, const tag_t* segments, tag_t* stock);
 };
 
 } // namespace Velt::Routing

@@ -41,6 +41,11 @@ public:
     // tag that names no curve Geom::BadObjectCode.
     int CreateSplinePathBuilder(tag_t part, tag_t spline, tag_t* builder);
 
+    // --- Heal Path (route_manager_heal_path.cpp) ---------------------------------------------
+    // Brings the stock of segments made one by one up to date: each of the count segments is
+    // recorded as updated. Geom::BadObjectCode for a tag that is no segment (nothing recorded).
+    int UpdateSegmentStock(tag_t part, int count, const tag_t* segments);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {

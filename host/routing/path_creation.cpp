@@ -38,9 +38,9 @@ bool ES_ROUTE_is_cross_circular(const ROUTE_cross_section* section) {
     return section && section->IsCircular();
 }
 
-bool ROUTE_is_qtr3_active(tag_t) {
+bool ROUTE_is_qtr3_active(tag_t part) {
     if (Velt::host::ScriptedEmpty("ROUTE_is_qtr3_active"))
         return false;
-    return pathCreation().constraintSolverActive;
+    return pathCreation().constraintSolverActive || pathCreation().constraintSolverParts.count(part) > 0;
 }
 }

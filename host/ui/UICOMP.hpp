@@ -182,6 +182,9 @@ public:
     const UString& ask_cue() const { return m_cue; }
     void set_tooltip(const UString& tip) { m_tooltip = tip; }
     const UString& ask_tooltip() const { return m_tooltip; }
+    // Whether the dialog offers the framework's reset button (it does unless told otherwise).
+    void set_reset_visibility(bool visible) { m_resetVisible = visible; }
+    bool ask_reset_visibility() const { return m_resetVisible; }
     void set_sensitivity(bool sensitive) { m_sensitive = sensitive; }
     bool ask_sensitivity() const { return m_sensitive; }
     void set_visibility(bool visible) { m_visible = visible; }
@@ -203,6 +206,7 @@ private:
     std::map<std::string, UI::FW::PropertyValue> m_properties;
     UString m_title, m_label, m_cue, m_tooltip;
     bool m_sensitive = true;
+    bool m_resetVisible = true;
     bool m_visible = true;
     bool m_withGroup = false;
     bool m_groupExpanded = true;

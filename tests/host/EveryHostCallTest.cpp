@@ -5,10 +5,12 @@
 #include "base/Base.hpp"
 #include "base/Env.hpp"
 #include "base/ErrorAcknowledge.hpp"
+#include "base/ErrorText.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Curve.hpp"
+#include "geom/Displayable.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/InterpolatingSpline.hpp"
@@ -28,11 +30,14 @@
 #include "part/PartUnits.hpp"
 #include "prefs/AppViewChainData.hpp"
 #include "prefs/AppViewSettings.hpp"
+#include "prefs/HealPathPreferences.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
+#include "routing/ControlPointServices.hpp"
 #include "routing/CurveSegments.hpp"
 #include "routing/Duplicates.hpp"
+#include "routing/HealPositions.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PreviewSolid.hpp"
@@ -50,6 +55,7 @@
 #include "ui/ObjectInfo.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/RoutingMessages.hpp"
+#include "ui/UIError.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
@@ -359,6 +365,24 @@ const std::vector<Row>& Rows() {
         {"ROUTE_is_port_stock_port", Answer::Empty, [] { return Call(ROUTE_is_port_stock_port); }},
         {"ROUTE_is_port_terminal", Answer::Empty, [] { return Call(ROUTE_is_port_terminal); }},
         {"ROUTE_is_qtr3_active", Answer::Empty, [] { return Call(ROUTE_is_qtr3_active); }},
+        {"ROUTE_ask_heal_pos", Answer::Status, [] { return Call(ROUTE_ask_heal_pos); }},
+        {"ROUTE_modify_intersect_pos", Answer::Status, [] { return Call(ROUTE_modify_intersect_pos); }},
+        {"JAUTL_ROUTE_RCPC_convert_LGL_to_CE", Answer::Empty,
+         [] { return Call(JAUTL_ROUTE_RCPC_convert_LGL_to_CE); }},
+        {"JAUTL_ROUTE_RCPC_convert_FE_to_LGL", Answer::Empty,
+         [] { return Call(JAUTL_ROUTE_RCPC_convert_FE_to_LGL); }},
+        {"CP__create_segment_thru_rcps", Answer::Status, [] { return Call(CP__create_segment_thru_rcps); }},
+        {"JAUTL_ROUTING_CORNER_assign", Answer::Status, [] { return Call(JAUTL_ROUTING_CORNER_assign); }},
+        {"ROUTE_is_object_in_logical_part", Answer::Empty,
+         [] { return Call(ROUTE_is_object_in_logical_part); }},
+        {"ROUTE_log_concurrent", Answer::Raise, [] { return Call(ROUTE_log_concurrent); }},
+        {"ROUTE_qtr3_lock_rcp_to_object", Answer::Status, [] { return Call(ROUTE_qtr3_lock_rcp_to_object); }},
+        {"ROUTE_ask_app_view_merge_dup_rcps", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_merge_dup_rcps); }},
+        {"ROUTE_ask_prefs_corner_pref", Answer::Status, [] { return Call(ROUTE_ask_prefs_corner_pref); }},
+        {"DSS_REFRSH_refresh_display", Answer::Raise, [] { return Call(DSS_REFRSH_refresh_display); }},
+        {"ERROR_decode", Answer::Status, [] { return Call(ERROR_decode); }},
+        {"UIERROR_decode_error", Answer::Status, [] { return Call(UIERROR_decode_error); }},
         {"ROUTE_is_route_object", Answer::Empty, [] { return Call(ROUTE_is_route_object); }},
         {"ROUTE_is_segment", Answer::Empty, [] { return Call(ROUTE_is_segment); }},
         {"ROUTE_is_segment_stock", Answer::Empty, [] { return Call(ROUTE_is_segment_stock); }},

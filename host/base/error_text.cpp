@@ -1,0 +1,44 @@
+#include "base/ErrorText.hpp"
+#include "base/ScriptedFailures.hpp"
+
+#include <cstdio>
+
+namespace Velt::host {
+
+namespace {
+struct Entry {
+    int code;
+    const char* text;
+};
+constexpr Entry kCatalogue[] = {
+    {640003, "Invalid object"},
+    {1525054, "A component cannot be the end of a healing path"},
+    {1525055, "Invalid input for the healing path"},
+    {1525056, "The end directions do not intersect"},
+    {1525296, "Failed to create builder"},
+};
+} // namespace
+
+const char* CatalogueText(int code) {
+    for (const Entry& entry : kCatalogue) {
+        if (entry.code == code)
+            return entry.text;
+    }
+    return "";
+}
+
+} // namespace Velt::host
+
+extern "C" {
+int ERROR_decode(int code, char text[ERROR_MESSAGE_SIZE]) {
+    if (auto s = Velt::host::ScriptedStatus("ERROR_decode"))
+        return *s;
+    const char* known = Velt::host::CatalogueText(code);
+    if (*known) {
+        std::snprintf(text, ERROR_MESSAGE_SIZE, "%s", known);
+        return 0;
+    }
+    std::snprintf(text, ERROR_MESSAGE_SIZE, "Unknown error %d", code);
+    return 1;
+}
+}

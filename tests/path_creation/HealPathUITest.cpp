@@ -1,0 +1,800 @@
+// Heal Path as the host runs it: the scripted user picks the two sides of a gap, the dialog
+// previews the healing path and at OK or Apply builds it as line segments through control points,
+// as a spline through the segment manager, or through the host's builders while the constraint
+// solver is active.
+#include "RoutingUI_HealPathUI.hpp"
+#include "control/hostsim.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "routing/HealPositions.hpp"
+#include "routing/Route.hpp"
+#include "routing/RoutingState.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using namespace Velt::RoutingUI;
+using hostsim::Press;
+using Velt::Math::Point3;
+using Velt::Math::Vector3;
+
+namespace {
+
+constexpr const char* kHealPath = "Velt::RoutingUI::HealPathUI";
+
+// What the user does in the dialog, by the blocks' attributes.
+struct User {
+    hostsim::Dialog& dlg;
+    hostsim::Dialog start() const { return dlg.child("m_startPath"); }
+    hostsim::Dialog end() const { return dlg.child("m_endPath"); }
+    hostsim::Dialog settings() const { return dlg.child("m_healPathSettings"); }
+    HealPathUI& heal() const { return dynamic_cast<HealPathUI&>(dlg.component()); }
+
+    void method(int method) const { settings().child("m_healMethod").choose(method); }
+    void lines() const { settings().child("m_generateCurveType").choose(HealPathSettingsUI::Lines); }
+    void splines() const { settings().child("m_generateCurveType").choose(HealPathSettingsUI::Splines); }
+    void multipleEnds(bool on) const { end().child("m_allowMultipleEnds").toggle(on); }
+    void pickStart(tag_t object, const Point3& at = {}) const {
+        ASSERT_TRUE(start().child("m_selection").pick(object, at));
+    }
+    void pickEnd(tag_t object, const Point3& at = {}) const {
+        ASSERT_TRUE(end().child("m_selection").pick(object, at));
+    }
+    void startExtension(double value) const { start().child("m_extension").type(value); }
+    void endExtension(double value) const { end().child("m_extension").type(value); }
+    // The linear-path settings object the dialog reads its corner, elbow and lock choices from.
+    void lineSetting(const char* name, bool on) const {
+        auto* block =
+            dynamic_cast<LinearPathSettings*>(&settings().child("m_linearPathSettings").component());
+        block->GetRoutingBuilder()->SetBoundValue(name, UI::FW::PropertyValue(on));
+    }
+    // Both sides picked as one segment end each (lines, no extensions): the common start.
+    void ends(int method, tag_t startSegment, const Point3& startAt, tag_t endSegment,
+              const Point3& endAt) const {
+        multipleEnds(false);
+        lines();
+        this->method(method);
+        pickStart(startSegment, startAt);
+        startExtension(0.0);
+        pickEnd(endSegment, endAt);
+        endExtension(0.0);
+    }
+};
+
+struct HealPath : ::testing::Test {
+    hostsim::Host host;
+    tag_t valve = NULL_TAG;
+    // A gap from the end of a segment along X at (100, 0, 0) to the start of one that turns away
+    // along Y at (300, 100, 50).
+    hostsim::Path from, to;
+
+    void makeGap() {
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    }
+    // Both sides of the gap picked, to be healed with lines and no extensions.
+    void healGap(User& user, int method) const {
+        user.ends(method, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
+    }
+    // The host error that healing the gap with OK raises (as a spline when asked, after the
+    // user's own settings); a failure of the test when none is raised.
+    Error::Exception healGapRaising(int method, bool splines = false,
+                                    const std::function<void(User&)>& settings = {}) {
+        try {
+            run([&](User& user) {
+                if (settings)
+                    settings(user);
+                healGap(user, method);
+                if (splines)
+                    user.splines();
+                return Press::Ok;
+            });
+        } catch (const Error::Exception& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return Error::Exception("", 0, 0, "");
+    }
+
+    int run(const std::function<Press(User&)>& script) {
+        host.user().on(kHealPath, [script](hostsim::Dialog& dlg) {
+            User user{dlg};
+            return script(user);
+        });
+        return host.framework().createCommand(kHealPath);
+    }
+    // The positions control points were asked for, in order.
+    std::vector<Point3> controlPointPositions() {
+        std::vector<Point3> at;
+        for (const JAM::Call& call :
+             host.journal().calls("Routing.ControlPointCollection", "CreateControlPoint"))
+            at.push_back(std::get<Point3>(call.args[1]));
+        return at;
+    }
+    static std::size_t segmentCount() { return host::routing().segments.size(); }
+    // Whether a segment joins control points at the two positions.
+    static bool joined(const Point3& a, const Point3& b) {
+        for (const auto& [segment, data] : host::routing().segments) {
+            const auto* from = dynamic_cast<ROUTE_control_point*>(OM::ObjectOfTag(data.ends[0]));
+            const auto* to = dynamic_cast<ROUTE_control_point*>(OM::ObjectOfTag(data.ends[1]));
+            if (from && to && Math::Distance(from->GetPosition(), a) < 1e-9 &&
+                Math::Distance(to->GetPosition(), b) < 1e-9)
+                return true;
+        }
+        return false;
+    }
+    std::vector<Velt::host::TempDisplay> previewsOf(const char* kind) {
+        std::vector<Velt::host::TempDisplay> found;
+        for (const auto& item : host.display().previews()) {
+            if (item.kind == kind)
+                found.push_back(item);
+        }
+        return found;
+    }
+};
+
+// How the model (its geometric and routing objects and indices) differs from the snapshot;
+// objects of no geometry, such as the expressions the dialog's blocks make, are left out.
+std::string ModelChanges(const fixtures::ModelSnapshot& before) {
+    std::string changes;
+    std::string line;
+    std::istringstream lines(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()));
+    while (std::getline(lines, line)) {
+        if (line.find(": host object") == std::string::npos)
+            changes += line + "\n";
+    }
+    return changes;
+}
+
+void ExpectNear(const Point3& got, const Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
+} // namespace
+
+// From the end of one segment to the end of another that turns away along Y and lies higher:
+// each method gives the corners a user expects, the preview shows them, and OK joins them.
+TEST_F(HealPath, EachMethodHealsBetweenTwoSegmentEndsThroughTheCornersItNames) {
+    struct Case {
+        const char* name;
+        int method;
+        std::vector<Point3> corners; // between (100, 0, 0) and (300, 100, 50)
+    };
+    const Case cases[] = {
+        {"Direct", HealPathSettingsUI::Direct, {}},
+        {"Intersection: the nearest approach of the skew tangents",
+         HealPathSettingsUI::Intersection,
+         {{300, 0, 25}}},
+        {"XC YC ZC", HealPathSettingsUI::XcYcZc, {{300, 0, 0}, {300, 100, 0}}},
+        {"XC ZC YC", HealPathSettingsUI::XcZcYc, {{300, 0, 0}, {300, 0, 50}}},
+        {"YC XC ZC", HealPathSettingsUI::YcXcZc, {{100, 100, 0}, {300, 100, 0}}},
+        {"YC ZC XC", HealPathSettingsUI::YcZcXc, {{100, 100, 0}, {100, 100, 50}}},
+        {"ZC XC YC", HealPathSettingsUI::ZcXcYc, {{100, 0, 50}, {300, 0, 50}}},
+        {"ZC YC XC", HealPathSettingsUI::ZcYcXc, {{100, 0, 50}, {100, 100, 50}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        makeGap();
+        std::vector<Point3> expected{{100, 0, 0}};
+        expected.insert(expected.end(), c.corners.begin(), c.corners.end());
+        expected.push_back({300, 100, 50});
+        const std::size_t before = segmentCount();
+        const int answer = run([&](User& user) {
+            healGap(user, c.method);
+            EXPECT_TRUE(user.dlg.okay());
+            const auto markers = previewsOf("markers");
+            EXPECT_EQ(markers.size(), 1u);
+            EXPECT_EQ(previewsOf("polyline").size(), 1u);
+            if (!markers.empty()) {
+                EXPECT_EQ(markers[0].context, 4);
+                EXPECT_EQ(markers[0].style, 1);
+                EXPECT_EQ(markers[0].points.size(), expected.size());
+            }
+            return Press::Ok;
+        });
+        EXPECT_EQ(answer, 0);
+        const std::vector<Point3> asked = controlPointPositions();
+        ASSERT_EQ(asked.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ExpectNear(asked[i], expected[i]);
+        EXPECT_EQ(segmentCount(), before + expected.size() - 1);
+        for (std::size_t i = 0; i + 1 < expected.size(); ++i)
+            EXPECT_TRUE(joined(expected[i], expected[i + 1])) << "leg " << i;
+        EXPECT_TRUE(host.display().previews().empty()) << "no preview stays after OK";
+        EXPECT_EQ(host.journal().count("Routing.RouteManager", "UpdateSegmentStock"), expected.size() - 1);
+    }
+}
+
+// The extension legs run along each end's outward direction before the method turns, and the
+// ends reuse the control points standing at the segment ends.
+TEST_F(HealPath, ExtensionLegsComeFirstAndTheEndsReuseTheirControlPoints) {
+    makeGap();
+    const std::size_t before = segmentCount();
+    run([&](User& user) {
+        healGap(user, HealPathSettingsUI::XcYcZc);
+        user.startExtension(10.0);
+        user.endExtension(20.0);
+        return Press::Ok;
+    });
+    const std::vector<Point3> expected{{100, 0, 0},  {110, 0, 0},   {300, 0, 0},
+                                       {300, 80, 0}, {300, 80, 50}, {300, 100, 50}};
+    const std::vector<Point3> asked = controlPointPositions();
+    ASSERT_EQ(asked.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ExpectNear(asked[i], expected[i]);
+    EXPECT_EQ(segmentCount(), before + 5);
+    const auto found = host.journal().calls("Routing.ControlPointCollection", "CreateControlPoint");
+    EXPECT_EQ(std::get<long long>(found.front().results[0]), 1) << "the start's control point was found";
+    EXPECT_EQ(std::get<JAM::TagValue>(found.front().results[1]).value, from.end());
+    EXPECT_EQ(std::get<JAM::TagValue>(found.back().results[1]).value, to.start());
+    // New control points are shown and logged; the found ones are not.
+    EXPECT_EQ(host.healPath().concurrentLog().size(), 4u);
+    EXPECT_EQ(host.healPath().redisplays(from.end()), 0);
+}
+
+// OK and Apply are offered only while the last preview found positions for every end: with one
+// side missing, a negative extension, a component end or positions the host cannot find, nothing
+// is drawn (or only what was found) and the user is told why in the host's words.
+TEST_F(HealPath, OkAndApplyOnlyAfterAValidPreviewAndTheUserIsToldWhyNot) {
+    struct Case {
+        const char* name;
+        std::function<void(HealPath&, User&)> act;
+        const char* shown; // the "ZK/Routing" message, or null for none
+    };
+    const Case cases[] = {
+        {"only the start picked",
+         [](HealPath& test, User& user) {
+             user.multipleEnds(false);
+             user.lines();
+             user.pickStart(test.from.segment(0), {90, 0, 0});
+         },
+         nullptr},
+        {"a negative start extension",
+         [](HealPath& test, User& user) {
+             test.healGap(user, HealPathSettingsUI::Direct);
+             auto* field = dynamic_cast<UICOMP_linear_dim*>(&user.start().child("m_extension").component());
+             field->set_value(-5.0, 0);
+             user.heal().Preview();
+         },
+         nullptr},
+        {"parallel tangents for the intersection",
+         [](HealPath& test, User& user) {
+             user.ends(HealPathSettingsUI::Intersection, test.from.segment(0), {90, 0, 0},
+                       test.from.segment(0), {10, 0, 0});
+         },
+         "The end directions do not intersect"},
+        {"the host finds no positions",
+         [](HealPath& test, User& user) {
+             test.healGap(user, HealPathSettingsUI::Direct);
+             test.host.failures().failNext("ROUTE_ask_heal_pos", Routing::HealInvalidInputCode);
+             user.heal().Preview();
+         },
+         "Invalid input for the healing path"},
+        {"a component left as the end",
+         [](HealPath& test, User& user) {
+             user.ends(HealPathSettingsUI::Direct, test.from.segment(0), {90, 0, 0}, test.from.segment(0),
+                       {10, 0, 0});
+             auto& selection = dynamic_cast<UICOMP_selection&>(user.end().child("m_selection").component());
+             selection.remove_all();
+             selection.insert(test.valve);
+             user.heal().Preview();
+         },
+         "A component cannot be the end of a healing path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        makeGap();
+        valve = host.model().component(host.model().part("valve"));
+        host.model().port({400, 0, 0}, {-1, 0, 0}, valve);
+        const auto model = fixtures::SnapshotModel();
+        run([&](User& user) {
+            c.act(*this, user);
+            EXPECT_FALSE(user.dlg.okay());
+            EXPECT_FALSE(user.heal().GetValidPreview());
+            EXPECT_THROW(user.dlg.apply(), hostsim::ScriptError);
+            EXPECT_TRUE(previewsOf("polyline").empty());
+            return Press::Cancel;
+        });
+        EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 1u) << "Apply was refused";
+        std::vector<std::string> errors;
+        for (const auto& message : host.messages().all()) {
+            if (message.kind == "error" && message.title == "ZK/Routing")
+                errors.push_back(message.shown);
+        }
+        if (c.shown) {
+            ASSERT_FALSE(errors.empty());
+            EXPECT_EQ(errors.back(), c.shown);
+        } else {
+            EXPECT_TRUE(errors.empty());
+        }
+        EXPECT_EQ(ModelChanges(model), "");
+        EXPECT_TRUE(host.display().previews().empty());
+    }
+}
+
+// Apply builds, clears both selections and the preview, and the dialog waits for new ends;
+// Cancel after a preview leaves neither the preview nor a change of the model behind.
+TEST_F(HealPath, ApplyClearsTheSelectionsAndCancelLeavesNoPreview) {
+    makeGap();
+    run([&](User& user) {
+        healGap(user, HealPathSettingsUI::Direct);
+        EXPECT_EQ(user.dlg.apply(), 0);
+        EXPECT_EQ(user.heal().GetStartOfPath()->NumberSelected(), 0);
+        EXPECT_EQ(user.heal().GetEndOfPath()->NumberSelected(), 0);
+        EXPECT_FALSE(user.dlg.okay()) << "the next preview waits for new ends";
+        EXPECT_TRUE(host.display().previews().empty());
+        return Press::Cancel;
+    });
+    EXPECT_TRUE(joined({100, 0, 0}, {300, 100, 50})) << "what Apply built stays after Cancel";
+
+    const auto model = fixtures::SnapshotModel();
+    run([&](User& user) {
+        healGap(user, HealPathSettingsUI::XcYcZc);
+        EXPECT_FALSE(host.display().previews().empty());
+        return Press::Cancel;
+    });
+    EXPECT_TRUE(host.display().previews().empty());
+    EXPECT_EQ(ModelChanges(model), "");
+}
+
+// A control point that cannot be made ends the apply with the dialog's error for it; failing
+// before anything was built, it leaves the model as it was.
+TEST_F(HealPath, AControlPointThatCannotBeMadeEndsTheApply) {
+    makeGap();
+    const auto model = fixtures::SnapshotModel();
+    host.failures().failNext("Routing.ControlPointCollection.CreateControlPoint", 7);
+    const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc);
+    EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+    EXPECT_EQ(e.Line(), 646);
+    EXPECT_EQ(e.Code(), 7);
+    EXPECT_EQ(e.Message(), "Unable to create RCP at (100,0,0)");
+    EXPECT_EQ(ModelChanges(model), "");
+    EXPECT_TRUE(host.display().previews().empty());
+}
+
+// The corner positions reach control points on the picked objects while "Lock to Selected
+// Object" is set (at the curve end the pick lies at), and free positions otherwise.
+TEST_F(HealPath, LockToSelectedMakesTheEndControlPointsOnThePickedObjects) {
+    for (const bool lock : {false, true}) {
+        SCOPED_TRACE(lock ? "locked" : "not locked");
+        hostsim::Host::reset();
+        const tag_t startLine =
+            host.model().line(host.model().controlPoint({0, 0, 0}), host.model().controlPoint({100, 0, 0}));
+        const tag_t endLine = host.model().line(host.model().controlPoint({300, 100, 50}),
+                                                host.model().controlPoint({300, 200, 50}));
+        run([&](User& user) {
+            user.lineSetting("lockToSelectedObject", lock);
+            user.ends(HealPathSettingsUI::XcYcZc, startLine, {90, 0, 0}, endLine, {300, 110, 50});
+            return Press::Ok;
+        });
+        const auto onObject =
+            host.journal().calls("Routing.ControlPointCollection", "CreateControlPointOnObject");
+        const std::vector<Point3> free = controlPointPositions();
+        if (lock) {
+            ASSERT_EQ(onObject.size(), 2u);
+            EXPECT_EQ(std::get<JAM::TagValue>(onObject[0].args[1]).value, startLine);
+            EXPECT_DOUBLE_EQ(std::get<double>(onObject[0].args[2]), 1.0)
+                << "the start lies at the line's end";
+            EXPECT_EQ(std::get<JAM::TagValue>(onObject[1].args[1]).value, endLine);
+            EXPECT_DOUBLE_EQ(std::get<double>(onObject[1].args[2]), 0.0)
+                << "the end lies at the line's start";
+            EXPECT_EQ(free.size(), 2u);
+        } else {
+            EXPECT_TRUE(onObject.empty());
+            EXPECT_EQ(free.size(), 4u);
+        }
+        EXPECT_TRUE(joined({100, 0, 0}, {300, 0, 0}));
+        EXPECT_TRUE(joined({300, 100, 0}, {300, 100, 50}));
+    }
+}
+
+// Where two line segments meet at a turn, the default elbow comes first; a corner is assigned
+// only where no elbow was placed.
+TEST_F(HealPath, ElbowsBeforeCornersAtTheTurns) {
+    struct Case {
+        const char* name;
+        bool elbowAsked, cornerAsked;
+        const char* defaultElbow;
+        bool elbow, corner; // at the turn (300, 0, 0)
+    };
+    const Case cases[] = {
+        {"elbow and corner asked, an elbow to place", true, true, "elbow-90", true, false},
+        {"elbow and corner asked, no elbow to place", true, true, "", false, true},
+        {"only a corner asked", false, true, "elbow-90", false, true},
+        {"neither asked", false, false, "elbow-90", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        host.pathCreation().setDefaultElbow(c.defaultElbow);
+        host.healPath().setCornerPreference(Routing::CopeCornerCode);
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        to = host.model().linearPath({{300, 100, 0}, {300, 200, 0}});
+        run([&](User& user) {
+            user.lineSetting("assignDefaultElbow", c.elbowAsked);
+            user.lineSetting("assignDefaultCorner", c.cornerAsked);
+            user.ends(HealPathSettingsUI::XcYcZc, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 0});
+            return Press::Ok;
+        });
+        tag_t turn = NULL_TAG;
+        for (const auto& call :
+             host.journal().calls("Routing.ControlPointCollection", "CreateControlPoint")) {
+            if (Math::Distance(std::get<Point3>(call.args[1]), {300, 0, 0}) < 1e-9)
+                turn = std::get<JAM::TagValue>(call.results[1]).value;
+        }
+        ASSERT_NE(turn, NULL_TAG);
+        EXPECT_EQ(host.healPath().elbowAt(turn) != NULL_TAG, c.elbow);
+        int code = 0;
+        EXPECT_EQ(ROUTE_ask_tag_corner_info(turn, &code, nullptr), c.corner);
+        if (c.corner) {
+            EXPECT_EQ(code, Routing::CopeCornerCode);
+        }
+        // The straight ends of the new path get neither.
+        EXPECT_EQ(host.healPath().elbowAt(from.end()), NULL_TAG);
+    }
+}
+
+// Two positions that resolve to one control point make no segment between them.
+TEST_F(HealPath, TwoPositionsOnOneControlPointMakeNoSegment) {
+    from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    to = host.model().extend(from.end(), {{100, 100, 0}});
+    const std::size_t before = segmentCount();
+    run([&](User& user) {
+        user.ends(HealPathSettingsUI::Direct, from.segment(0), {90, 0, 0}, to.segment(0), {100, 10, 0});
+        return Press::Ok;
+    });
+    EXPECT_EQ(controlPointPositions().size(), 2u);
+    EXPECT_EQ(segmentCount(), before);
+    EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
+}
+
+// Three picked ports are each healed with their own extension length (their back extension
+// after a flip) unless "Override Individual Extensions" gives them all the Extension value.
+TEST_F(HealPath, ThreePortsHealWithTheirOwnExtensionsUnlessOverridden) {
+    struct Case {
+        const char* name;
+        bool override;
+        bool reversed;
+        std::vector<double> legs; // the Y of each port's extension leg end
+    };
+    const Case cases[] = {
+        {"own extension lengths", false, false, {10, 120, 230}},
+        {"own back extensions after a flip", false, true, {40, 150, 260}},
+        {"the Extension value for all", true, false, {5, 105, 205}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        std::vector<tag_t> ports;
+        for (int i = 0; i < 3; ++i) {
+            ports.push_back(host.model().port({300, 100.0 * i, 0}, {0, 1, 0}));
+            host.model().setPortExtensions(ports.back(), 10.0 * (i + 1), 10.0 * (i + 4));
+        }
+        run([&](User& user) {
+            user.lines();
+            user.method(HealPathSettingsUI::Direct);
+            user.pickStart(from.segment(0), {90, 0, 0});
+            user.startExtension(0.0);
+            user.multipleEnds(true);
+            user.end().child("m_overrideIndividualExtension").toggle(c.override);
+            for (const tag_t port : ports)
+                user.pickEnd(port);
+            // Several ports of different lengths show 0; the value stands here as the block holds it.
+            if (c.override)
+                dynamic_cast<UICOMP_linear_dim&>(user.end().child("m_extension").component())
+                    .set_value(5.0, 0);
+            if (c.reversed)
+                user.end().set("m_reverse", true);
+            EXPECT_TRUE(user.dlg.okay());
+            EXPECT_EQ(previewsOf("polyline").size(), 3u);
+            return Press::Ok;
+        });
+        const std::vector<Point3> asked = controlPointPositions();
+        ASSERT_EQ(asked.size(), 9u) << "start, leg and port for each end";
+        for (int i = 0; i < 3; ++i) {
+            ExpectNear(asked[3 * i], {100, 0, 0});
+            ExpectNear(asked[3 * i + 1], {300, c.legs[i], 0});
+            ExpectNear(asked[3 * i + 2], {300, 100.0 * i, 0});
+        }
+    }
+}
+
+// A spline heals through the segment manager: it hands the heal-path data what the ends give,
+// lays the stock on the new segment and releases the data. A spline the manager cannot make is
+// told to the user and, since nothing was built, its status is the answer.
+TEST_F(HealPath, ASplineHealsThroughTheSegmentManagerAndAFailureIsTheAnswer) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the segment is not made" : "the segment is made");
+        hostsim::Host::reset();
+        makeGap();
+        if (fails)
+            host.failures().failNext("Routing.SegmentManager.CreateHealSplineSegment", 1525210);
+        const std::size_t before = segmentCount();
+        const int answer = run([&](User& user) {
+            healGap(user, HealPathSettingsUI::YcXcZc);
+            user.splines();
+            user.settings().child("m_splinePathSettings").child("m_createSplineByOption").choose(1);
+            user.startExtension(10.0);
+            return Press::Ok;
+        });
+        const auto data = host.journal().calls("Routing.HealPath", "SetHealPathData");
+        ASSERT_EQ(data.size(), 1u);
+        const std::vector<JAM::Value> expected{JAM::TagValue{std::get<JAM::TagValue>(data[0].args[0]).value},
+                                               Point3{100, 0, 0},
+                                               Point3{300, 100, 50},
+                                               Vector3{1, 0, 0},
+                                               Vector3{0, -1, 0},
+                                               1.0,
+                                               0.0,
+                                               10.0,
+                                               0.0,
+                                               false,
+                                               false,
+                                               static_cast<long long>(HealPathSettingsUI::YcXcZc),
+                                               1LL};
+        EXPECT_EQ(data[0].args, expected);
+        EXPECT_EQ(host.journal().count("Routing.HealPath", "Release"), 1u);
+        EXPECT_EQ(host.journal().count("Routing.ControlPointCollection", "CreateControlPoint"), 0u);
+        if (fails) {
+            EXPECT_EQ(answer, 1525210);
+            EXPECT_EQ(segmentCount(), before);
+            ASSERT_FALSE(host.messages().all().empty());
+            const auto& message = host.messages().all().back();
+            EXPECT_EQ(message.title, "Heal Path Spline Creation");
+            EXPECT_EQ(message.shown, "Error creating spline\nUnknown error 1525210");
+            EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
+        } else {
+            EXPECT_EQ(answer, 0);
+            EXPECT_EQ(segmentCount(), before + 2) << "the start's straight leg and the spline";
+            const auto stock = host.journal().calls("Routing.PathStockBuilder", "AssignStockToSegments");
+            ASSERT_EQ(stock.size(), 1u);
+            const auto made = host.journal().calls("Routing.SegmentManager", "CreateHealSplineSegment");
+            EXPECT_EQ(std::get<std::vector<tag_t>>(stock[0].args[2]),
+                      std::vector<tag_t>{std::get<JAM::TagValue>(made[0].results[0]).value});
+        }
+    }
+}
+
+// Under the constraint solver the lines go through a linear path builder of their own: a
+// control point per position, the first on the start and the last on the end, one commit, and
+// the builder's own stock builder and settings are put back before it is destroyed.
+TEST_F(HealPath, ConstraintSolverLinesGoThroughALinearPathBuilder) {
+    makeGap();
+    host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+    const std::size_t before = segmentCount();
+    run([&](User& user) {
+        healGap(user, HealPathSettingsUI::XcYcZc);
+        return Press::Ok;
+    });
+    const auto defined = host.journal().calls("Routing.LinearPathBuilder", "SetControlPointDefiningObject");
+    ASSERT_EQ(defined.size(), 4u);
+    const std::vector<tag_t> objects{from.segment(0), NULL_TAG, NULL_TAG, to.segment(0)};
+    for (std::size_t i = 0; i < defined.size(); ++i)
+        EXPECT_EQ(std::get<JAM::TagValue>(defined[i].args[3]).value, objects[i]) << i;
+    EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "AddPreviewControlPoint"), 4u);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 1u);
+    const auto stock = host.journal().calls("Routing.LinearPathBuilder", "SetPathStockBuilder");
+    ASSERT_EQ(stock.size(), 2u);
+    EXPECT_NE(std::get<JAM::TagValue>(stock[0].args[1]).value, NULL_TAG);
+    EXPECT_EQ(std::get<JAM::TagValue>(stock[1].args[1]).value, NULL_TAG) << "its own, none, put back";
+    EXPECT_EQ(host.journal().calls("Routing.LinearPathBuilder", "SetLinearPathSettings").size(), 2u);
+    EXPECT_EQ(segmentCount(), before + 3);
+    EXPECT_EQ(host.journal().count("Routing.ControlPointCollection", "CreateControlPoint"), 0u);
+}
+
+// An error while the constraint-solver lines are made is raised on from the dialog's place for
+// it, after the builder's attachments are put back and the builder is destroyed with the control
+// points it previewed: nothing half-made stays.
+TEST_F(HealPath, AConstraintSolverLinesFailureLeavesNothingHalfMade) {
+    struct Case {
+        const char* name;
+        const char* call;
+        int nth; // the call that fails
+        int line, code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the commit", "Builder.Commit", 1, 1172, 7, "Commit failed"},
+        {"the second control point", "Routing.LinearPathBuilder.SetControlPointDefiningObject", 2, 1172, 7,
+         "Set control point defining object failed"},
+        {"no builder", "Routing.RouteManager.CreateLinearPathBuilder", 1, 1131, 1525296,
+         "Failed to create LinearPathBuilder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        makeGap();
+        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+        const auto model = fixtures::SnapshotModel();
+        hostsim::Failures::Script failure(c.call, hostsim::Failures::Answer::Status, 7);
+        failure.nth = c.nth;
+        host.failures().script(failure);
+        const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc);
+        EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+        EXPECT_EQ(e.Line(), c.line);
+        EXPECT_EQ(e.Code(), c.code);
+        EXPECT_EQ(e.Message(), c.message);
+        EXPECT_EQ(ModelChanges(model), "");
+        if (c.line == 1172) {
+            EXPECT_EQ(host.journal().count("Builder", "Destroy"), 1u);
+            const auto stock = host.journal().calls("Routing.LinearPathBuilder", "SetPathStockBuilder");
+            ASSERT_FALSE(stock.empty());
+            EXPECT_EQ(std::get<JAM::TagValue>(stock.back().args[1]).value, NULL_TAG);
+        }
+    }
+}
+
+// Under the constraint solver a spline goes through a spline path builder: the inner ends of the
+// extension legs are no defining points, the legs are the builder's extensions at its first and
+// last points, a port start is locked by the solver; with two positions there are no legs.
+TEST_F(HealPath, ConstraintSolverSplineLocksExtendsAndAddsItsDefiningPoints) {
+    for (const bool legs : {true, false}) {
+        SCOPED_TRACE(legs ? "with extension legs" : "two positions");
+        hostsim::Host::reset();
+        const tag_t port = host.model().port({100, 0, 0}, {1, 0, 0});
+        host.model().setPortExtensions(port, legs ? 10.0 : 0.0, 0.0);
+        to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+        run([&](User& user) {
+            user.multipleEnds(false);
+            user.lines();
+            user.method(legs ? HealPathSettingsUI::XcYcZc : HealPathSettingsUI::Direct);
+            user.pickStart(port);
+            user.pickEnd(to.segment(0), {300, 110, 50});
+            user.endExtension(legs ? 20.0 : 0.0);
+            user.splines();
+            user.settings().child("m_splinePathSettings").child("m_createSplineByOption").choose(0);
+            user.settings().child("m_splinePathSettings").child("m_lockToSelectedObject").toggle(true);
+            return Press::Ok;
+        });
+        std::vector<Point3> points;
+        for (const auto& call : host.journal().calls("Routing.SplinePathBuilder", "AddSplinePosition"))
+            points.push_back(std::get<Point3>(call.args[1]));
+        const std::vector<Point3> expected =
+            legs ? std::vector<Point3>{{100, 0, 0}, {300, 0, 0}, {300, 80, 0}, {300, 100, 50}}
+                 : std::vector<Point3>{{100, 0, 0}, {300, 100, 50}};
+        ASSERT_EQ(points.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ExpectNear(points[i], expected[i]);
+        const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
+        std::vector<std::string> texts;
+        for (const auto& call : host.journal().calls("ExpressionCollection", "CreateExpression"))
+            texts.push_back(std::get<std::string>(call.args[1]));
+        if (legs) {
+            ASSERT_EQ(extensions.size(), 2u);
+            EXPECT_EQ(std::get<long long>(extensions[0].args[1]), 0);
+            EXPECT_EQ(std::get<long long>(extensions[1].args[1]), 3);
+            // The start's leg goes forward by its Extension, the end's back by its own.
+            EXPECT_EQ(texts, (std::vector<std::string>{"10", "0", "20", "0"}));
+        } else {
+            EXPECT_TRUE(extensions.empty());
+            EXPECT_TRUE(texts.empty());
+        }
+        const auto method = host.journal().calls("Routing.SplinePathBuilder", "SetSplineMethod");
+        ASSERT_EQ(method.size(), 1u);
+        EXPECT_EQ(std::get<long long>(method[0].args[1]), 1) << "By Points";
+        ASSERT_EQ(host.healPath().solverLocks().size(), 1u);
+        EXPECT_EQ(host.healPath().solverLocks()[0].object, port);
+        EXPECT_FALSE(host.healPath().solverLocks()[0].fixed);
+        EXPECT_EQ(host.journal().count("Routing.ControlPoint", "AttachToObject"), 0u)
+            << "a segment end is not";
+        EXPECT_EQ(host.journal().count("Routing.SplinePathBuilder", "SetSplineLockToSelected"), 1u);
+        EXPECT_EQ(host.journal().count("Builder", "Destroy"), 1u);
+        EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 1u);
+    }
+}
+
+// Whether the stock and settings groups were expanded at the last Apply is how the next Heal Path
+// opens them.
+TEST_F(HealPath, TheNextHealPathOpensTheGroupsAsTheLastApplyLeftThem) {
+    makeGap();
+    for (const bool expanded : {true, false}) {
+        SCOPED_TRACE(expanded ? "expanded" : "collapsed");
+        run([&](User& user) {
+            healGap(user, HealPathSettingsUI::Direct);
+            user.heal().GetPathStockPreference()->set_group_expanded_state(expanded);
+            user.heal().GetHealPathSettings()->set_group_expanded_state(!expanded);
+            return Press::Ok;
+        });
+        run([&](User& user) {
+            EXPECT_EQ(user.heal().GetPathStockPreference()->ask_group_expanded_state(), expanded);
+            EXPECT_EQ(user.heal().GetHealPathSettings()->ask_group_expanded_state(), !expanded);
+            EXPECT_FALSE(user.heal().ask_reset_visibility());
+            return Press::Cancel;
+        });
+    }
+}
+
+// A host step that fails after the path was begun is not passed over as if it had succeeded:
+// the apply ends with the host's error for it, and what was built before stays.
+TEST_F(HealPath, AFailedHostStepOfTheLinesEndsTheApplyWithItsError) {
+    struct Case {
+        const char* call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CP__create_segment_thru_rcps", "Create segment failed"},
+        {"Routing.PathStockBuilder.AssignStockToSegments", "Assign stock failed"},
+        {"Routing.RouteManager.UpdateSegmentStock", "Update segment stock failed"},
+        {"JAUTL_ROUTING_CORNER_assign", "Assign corner failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        hostsim::Host::reset();
+        makeGap();
+        host.failures().failNext(c.call, 7);
+        const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc, false, [](User& user) {
+            user.lineSetting("assignDefaultCorner", true);
+        });
+        EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(e.Message(), c.message);
+        EXPECT_TRUE(host.display().previews().empty());
+    }
+}
+
+// The spline path builder of the constraint solver is checked when made and destroyed on every
+// way out, so that a failed commit leaves neither the builder nor a half-made spline.
+TEST_F(HealPath, AConstraintSolverSplineFailureLeavesNoBuilderBehind) {
+    struct Case {
+        const char* call;
+        const char* message;
+        std::size_t destroyed;
+    };
+    const Case cases[] = {
+        {"Routing.RouteManager.CreateSplinePathBuilder", "Create SplinePathBuilder failed", 0},
+        {"Builder.Commit", "Commit failed", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        hostsim::Host::reset();
+        makeGap();
+        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+        const auto model = fixtures::SnapshotModel();
+        host.failures().failNext(c.call, 7);
+        const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc, true);
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(e.Message(), c.message);
+        EXPECT_EQ(host.journal().count("Builder", "Destroy"), c.destroyed);
+        EXPECT_EQ(ModelChanges(model), "");
+    }
+}
+
+// A dialog the framework ends without Cancel (an error in the session) takes its preview along.
+TEST_F(HealPath, TheFrameworkEndingTheDialogRemovesItsPreview) {
+    makeGap();
+    EXPECT_THROW(run([&](User& user) -> Press {
+                     healGap(user, HealPathSettingsUI::Direct);
+                     EXPECT_EQ(previewsOf("polyline").size(), 1u);
+                     ERROR_raise("session", 1, 3, "interrupted");
+                 }),
+                 Error::Exception);
+    EXPECT_TRUE(host.display().previews().empty());
+}
+
+// With "Intersection" the host adjusts the corner for the two end objects: a port end is reached
+// along its alignment, so the corner of skew tangents moves onto the port's line.
+TEST_F(HealPath, AnIntersectionCornerMovesOntoAnEndPortsAlignment) {
+    from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t port = host.model().port({300, 100, 50}, {0, -1, 0});
+    host.model().setPortExtensions(port, 0.0, 0.0);
+    run([&](User& user) {
+        user.ends(HealPathSettingsUI::Intersection, from.segment(0), {90, 0, 0}, port, {});
+        return Press::Ok;
+    });
+    const std::vector<Point3> asked = controlPointPositions();
+    ASSERT_EQ(asked.size(), 3u);
+    ExpectNear(asked[1], {300, 0, 50});
+    EXPECT_TRUE(joined({300, 0, 50}, {300, 100, 50}));
+}
