@@ -808,6 +808,21 @@ TEST_F(HealPath, AFailedConstraintSolverSplineTakesBackItsExtensionsAndLocks) {
     EXPECT_TRUE(host.healPath().solverLocks().empty());
 }
 
+// The heal-path data object is released even when the spline made from it fails afterwards.
+TEST_F(HealPath, TheHealPathDataIsReleasedWhenTheSplinesStockFails) {
+    for (const char* call :
+         {"Routing.PathStockBuilder.AssignStockToSegments", "Routing.RouteManager.UpdateSegmentStock"}) {
+        SCOPED_TRACE(call);
+        hostsim::Host::reset();
+        makeGap();
+        host.failures().failNext(call, 7);
+        const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc, true);
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(host.journal().count("Routing.SegmentManager", "CreateHealPathData"), 1u);
+        EXPECT_EQ(host.journal().count("Routing.HealPath", "Release"), 1u);
+    }
+}
+
 // A dialog the framework ends without Cancel (an error in the session) takes its preview along.
 TEST_F(HealPath, TheFrameworkEndingTheDialogRemovesItsPreview) {
     makeGap();
