@@ -11,6 +11,7 @@
 #include "geom/Geometry.hpp"
 #include "geom/Topology.hpp"
 #include "part/Assembly.hpp"
+#include "part/Undo.hpp"
 #include "part/XformCollection.hpp"
 #include "prefs/HealPathPreferences.hpp"
 #include "routing/ControlPointServices.hpp"
@@ -127,6 +128,39 @@ struct OwnedBuilder {
     ~OwnedBuilder() {
         if (builder)
             BuilderJournal()->Destroy(builder);
+    }
+};
+
+// Takes the model back to where it was when made if the scope is left by an exception, and
+// keeps what was done otherwise. Everything a step makes or changes before it fails (expressions,
+// directions, transforms, attachments, solver locks) goes with it.
+class UndoOnFailure {
+public:
+    UndoOnFailure()
+        : m_mark(UNDO_set_mark(UNDO_invisible, "Heal Path")), m_raised(std::uncaught_exceptions()) {}
+    UndoOnFailure(const UndoOnFailure&) = delete;
+    UndoOnFailure& operator=(const UndoOnFailure&) = delete;
+    ~UndoOnFailure() {
+        if (std::uncaught_exceptions() > m_raised)
+            UNDO_undo_to_mark(m_mark);
+        UNDO_delete_mark(m_mark);
+    }
+
+private:
+    int m_mark;
+    int m_raised;
+};
+
+// Releases a heal-path data object on every way out.
+struct ReleasedHealPathData {
+    JAM::HealPathInterface* healPath;
+    tag_t data = NULL_TAG;
+    explicit ReleasedHealPathData(JAM::HealPathInterface* releasing) : healPath(releasing) {}
+    ReleasedHealPathData(const ReleasedHealPathData&) = delete;
+    ReleasedHealPathData& operator=(const ReleasedHealPathData&) = delete;
+    ~ReleasedHealPathData() {
+        if (data != NULL_TAG)
+            healPath->Release(data);
     }
 };
 
@@ -462,7 +496,9 @@ int HealPathUI::CreateSpline(tag_t start, tag_t end, const Math::Point3& endPosi
     auto* healPath = Journal<JAM::HealPathInterface>("Routing.HealPath");
     const int splineMethod =
         GetHealPathSettings()->GetSplinePathSettings()->GetCreateSplineByOption()->ask_value();
-    tag_t data = NULL_TAG;
+    // The data object is the dialog's to release whether or not the spline was made from it.
+    ReleasedHealPathData released(healPath);
+    tag_t& data = released.data;
     int status = segments->CreateHealPathData(workPart, &data);
     tag_t segment = NULL_TAG;
     if (status == 0)
@@ -478,9 +514,6 @@ int HealPathUI::CreateSpline(tag_t start, tag_t end, const Math::Point3& endPosi
                       kStem, __LINE__, "Assign stock");
         FixupLineFont(segment);
     }
-    // The data object is the dialog's to release whether or not the spline was made from it.
-    if (data != NULL_TAG)
-        healPath->Release(data);
     if (status != 0) {
         char text[ERROR_MESSAGE_SIZE] = "";
         ERROR_decode(status, text);
@@ -541,6 +574,28 @@ void HealPathUI::CreateQTR3Lines(tag_t end, int count, double* positions) {
 void HealPathUI::CreateQTR3Spline(tag_t end, int count, double* positions, double endExtension) {
     UICOMP_linear_dim* startField = GetStartOfPath()->GetExtension();
     double startExtension = startField->ask_value();
+    // Declared before the builder so that the builder is gone before the model is taken back.
+    const UndoOnFailure undo;
+    m_madeExpressions.clear();
+    m_madeDirections.clear();
+    struct DeleteMadeOnFailure {
+        HealPathUI* dialog;
+        int raised = std::uncaught_exceptions();
+        explicit DeleteMadeOnFailure(HealPathUI* owner) : dialog(owner) {}
+        DeleteMadeOnFailure(const DeleteMadeOnFailure&) = delete;
+        DeleteMadeOnFailure& operator=(const DeleteMadeOnFailure&) = delete;
+        ~DeleteMadeOnFailure() {
+            if (std::uncaught_exceptions() > raised) {
+                auto* expressions = Journal<JAM::ExpressionCollectionInterface>("ExpressionCollection");
+                for (const tag_t expression : dialog->m_madeExpressions)
+                    expressions->DeleteExpression(CONTEXT_ask_work_part(), expression);
+                for (const tag_t direction : dialog->m_madeDirections)
+                    OM_delete_object(direction);
+            }
+            dialog->m_madeExpressions.clear();
+            dialog->m_madeDirections.clear();
+        }
+    } const deleteMade(this);
     tag_t made = NULL_TAG;
     const int created =
         RouteManagerJournal()->CreateSplinePathBuilder(CONTEXT_ask_work_part(), NULL_TAG, &made);
@@ -576,6 +631,7 @@ void HealPathUI::CreateQTR3Spline(tag_t end, int count, double* positions, doubl
         tag_t expression = NULL_TAG;
         RaiseIfFailed(expressions->CreateExpression(workPart, "0", &expression), kStem, __LINE__,
                       "Create expression");
+        m_madeExpressions.push_back(expression);
         return expression;
     };
     if (startExtension > tolerance) {
@@ -637,6 +693,7 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
         tag_t direction = NULL_TAG;
         RaiseIfFailed(directions->CreateFixedDirection(workPart, origin, vector, &direction), kStem, __LINE__,
                       "Create direction");
+        m_madeDirections.push_back(direction);
         return direction;
     };
     tag_t defining = ROUTE_ask_object_in_work(object);
@@ -665,6 +722,7 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
             axis = -axis;
         RaiseIfFailed(directions->CreateFixedDirection(workPart, centre, axis, &direction), kStem, __LINE__,
                       "Create direction");
+        m_madeDirections.push_back(direction);
     } else if (type == EntityType::Solid) {
         if (!IsCircularEdge(defining))
             return NULL_TAG;
@@ -673,6 +731,7 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
         PX_curve_ask_data(defining, &centre, &axis, nullptr);
         RaiseIfFailed(directions->CreateFixedDirection(workPart, centre, axis, &direction), kStem, __LINE__,
                       "Create direction");
+        m_madeDirections.push_back(direction);
     } else {
         direction = fixed();
     }
@@ -680,6 +739,7 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
         tag_t moved = NULL_TAG;
         RaiseIfFailed(directions->CreateTransformedDirection(workPart, direction, xform, 0, &moved), kStem,
                       __LINE__, "Transform direction");
+        m_madeDirections.push_back(moved);
         direction = moved;
     }
     return direction;
@@ -692,6 +752,7 @@ tag_t HealPathUI::GetExtensionExpression(UICOMP_linear_dim* extension) {
     RaiseIfFailed(Journal<JAM::ExpressionCollectionInterface>("ExpressionCollection")
                       ->CreateExpression(CONTEXT_ask_work_part(), text.c_str(), &expression),
                   kStem, __LINE__, "Create expression");
+    m_madeExpressions.push_back(expression);
     return expression;
 }
 

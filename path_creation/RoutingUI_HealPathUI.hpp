@@ -15,6 +15,7 @@
 #include "RoutingUI_PathStockPreference.hpp"
 
 #include <set>
+#include <vector>
 
 namespace Velt::RoutingUI {
 
@@ -95,6 +96,10 @@ private:
     // The "ZK/Routing" error dialog with the host's text for the status.
     void ShowPositionError(int status);
     void RemovePreview();
+    // The expressions and directions the constraint-solver spline made: the undo of a failed
+    // spline does not reach them, so they are deleted by the dialog.
+    std::vector<tag_t> m_madeExpressions;
+    std::vector<tag_t> m_madeDirections;
 };
 
 } // namespace Velt::RoutingUI

@@ -22,11 +22,15 @@ struct ControlPointState {
     std::set<tag_t> logicalParts;
     // What ROUTE_log_concurrent was told, in order.
     std::vector<tag_t> concurrentLog;
+    // The constraint solver's locks, in the order made; a lock goes with its control point.
     std::vector<SolverLock> solverLocks;
     // Segments the route manager brought the stock of up to date, in order.
     std::vector<tag_t> stockUpdated;
 };
 
 ControlPointState& controlPoints();
+
+// The routing model deletes a control point: the solver's locks on it go, recorded for undo.
+void DropSolverLocks(tag_t controlPoint);
 
 } // namespace Velt::host

@@ -5,10 +5,21 @@
 #include "routing/ControlPointState.hpp"
 #include "routing/RoutingState.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Velt::host {
+void DropSolverLocks(tag_t controlPoint) {
+    auto& locks = controlPoints().solverLocks;
+    if (std::none_of(locks.begin(), locks.end(),
+                     [&](const SolverLock& lock) { return lock.controlPoint == controlPoint; }))
+        return;
+    RememberValue(locks);
+    std::erase_if(locks, [&](const SolverLock& lock) { return lock.controlPoint == controlPoint; });
+}
+
 ControlPointState& controlPoints() {
     static ControlPointState state;
     return state;
@@ -269,7 +280,9 @@ int ROUTE_qtr3_lock_rcp_to_object(tag_t controlPoint, tag_t object, bool fixed) 
         return *s;
     if (!Geom::Find<ROUTE_control_point>(controlPoint))
         return Geom::BadObjectCode;
-    host::controlPoints().solverLocks.push_back({controlPoint, object, fixed});
+    auto& locks = host::controlPoints().solverLocks;
+    host::RememberValue(locks);
+    locks.push_back({controlPoint, object, fixed});
     return 0;
 }
 }

@@ -3,6 +3,7 @@
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
+#include "routing/ControlPointState.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <algorithm>
@@ -169,6 +170,7 @@ void deleteControlPoint(tag_t tag) {
             DeleteModelObject(seg);
     }
     forget(s.segmentsAt, tag);
+    DropSolverLocks(tag);
     if (auto at = s.portsAt.find(tag); at != s.portsAt.end()) {
         for (tag_t port : at->second) {
             if (auto* p = find<ROUTE_port>(port)) {

@@ -771,6 +771,58 @@ TEST_F(HealPath, AConstraintSolverSplineFailureLeavesNoBuilderBehind) {
     }
 }
 
+// A constraint-solver spline whose commit fails after its extensions, directions and solver lock
+// were made leaves the model exactly as the dialog found it at OK: host objects included, no lock
+// left against a control point the builder deleted.
+TEST_F(HealPath, AFailedConstraintSolverSplineTakesBackItsExtensionsAndLocks) {
+    const tag_t port = host.model().port({100, 0, 0}, {1, 0, 0});
+    host.model().setPortExtensions(port, 10.0, 0.0);
+    to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+    host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+    fixtures::ModelSnapshot atOk;
+    EXPECT_THROW(
+        run([&](User& user) {
+            user.multipleEnds(false);
+            user.lines();
+            user.method(HealPathSettingsUI::XcYcZc);
+            user.pickStart(port);
+            user.pickEnd(to.segment(0), {300, 110, 50});
+            user.endExtension(20.0);
+            user.splines();
+            user.settings().child("m_splinePathSettings").child("m_lockToSelectedObject").toggle(true);
+            atOk = fixtures::SnapshotModel();
+            host.failures().failNext("Builder.Commit", 7);
+            return Press::Ok;
+        }),
+        Error::Exception);
+    ASSERT_EQ(host.journal().count("Routing.SplinePathBuilder", "SetSplinePointExtension"), 2u);
+    ASSERT_EQ(host.journal().count("DirectionCollection", "CreateFixedDirection"), 2u);
+    // The dialog's own objects go with it; nothing else may differ.
+    std::string changes, line;
+    std::istringstream lines(fixtures::SnapshotDifference(atOk, fixtures::SnapshotModel()));
+    while (std::getline(lines, line)) {
+        if (line.rfind("gone ", 0) != 0 || line.find(": host object") == std::string::npos)
+            changes += line + "\n";
+    }
+    EXPECT_EQ(changes, "");
+    EXPECT_TRUE(host.healPath().solverLocks().empty());
+}
+
+// The heal-path data object is released even when the spline made from it fails afterwards.
+TEST_F(HealPath, TheHealPathDataIsReleasedWhenTheSplinesStockFails) {
+    for (const char* call :
+         {"Routing.PathStockBuilder.AssignStockToSegments", "Routing.RouteManager.UpdateSegmentStock"}) {
+        SCOPED_TRACE(call);
+        hostsim::Host::reset();
+        makeGap();
+        host.failures().failNext(call, 7);
+        const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc, true);
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(host.journal().count("Routing.SegmentManager", "CreateHealPathData"), 1u);
+        EXPECT_EQ(host.journal().count("Routing.HealPath", "Release"), 1u);
+    }
+}
+
 // A dialog the framework ends without Cancel (an error in the session) takes its preview along.
 TEST_F(HealPath, TheFrameworkEndingTheDialogRemovesItsPreview) {
     makeGap();
