@@ -31,6 +31,16 @@ Routing::ElbowSnapSettings* PathCreation::elbowSnap() const {
     return testsOwn(Routing::MakeElbowSnapSettings(CONTEXT_ask_work_part()));
 }
 
+Routing::PathStockBuilder* PathCreation::stockBuilder() const {
+    return testsOwn(Routing::CreatePathStockBuilder(CONTEXT_ask_work_part()));
+}
+
+void PathCreation::attachToNewBuilders(Routing::PathStockBuilder* stock,
+                                       Routing::LinearPathSettings* settings) {
+    host::pathCreation().newBuilderStock = stock ? stock->Tag() : NULL_TAG;
+    host::pathCreation().newBuilderSettings = settings ? settings->Tag() : NULL_TAG;
+}
+
 void PathCreation::setEccentric(tag_t segment, tag_t parent) {
     if (parent == NULL_TAG)
         host::pathCreation().eccentricSegments.erase(segment);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/PathStockBuilder.hpp"
 
 #include <string>
 
@@ -18,6 +19,12 @@ public:
     // Marks a line segment as an eccentric branch of the parent segment (null: not eccentric).
     void setEccentric(tag_t segment, tag_t parent);
     void setConstraintSolverActive(bool active);
+    // The route manager's new linear path builders come attached to the stock builder and the
+    // settings (null: nothing), both the test's own (see builder()).
+    void attachToNewBuilders(Velt::Routing::PathStockBuilder* stock,
+                             Velt::Routing::LinearPathSettings* settings);
+    // A path-stock builder of the work part, the test's own.
+    Velt::Routing::PathStockBuilder* stockBuilder() const;
     // The application view's default elbow (empty: none).
     void setDefaultElbow(const std::string& identifier);
     // The application view's heal-path curve code (1 lines, 4 splines, or any other code) and

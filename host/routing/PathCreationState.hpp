@@ -20,6 +20,10 @@ struct PathCreationState {
     bool previewSolids = false;
     // Parts in which the constraint solver runs besides those of constraintSolverActive.
     std::set<tag_t> constraintSolverParts;
+    // What the route manager's new linear path builders come attached to (null: nothing), as a
+    // part's builder set up by an earlier command.
+    tag_t newBuilderStock = NULL_TAG;
+    tag_t newBuilderSettings = NULL_TAG;
 };
 
 PathCreationState& pathCreation();

@@ -1,10 +1,20 @@
+#include "om/OM.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/PathCreationState.hpp"
 #include "routing/RouteManager.hpp"
 
 namespace Velt::Routing {
 
 int RouteManager::CreateLinearPathBuilder(tag_t part, tag_t* builder) {
-    return CreateFor("CreateLinearPathBuilder", part, builder, [&] { return MakeLinearPathBuilder(part); });
+    return CreateFor("CreateLinearPathBuilder", part, builder, [&] {
+        LinearPathBuilder* made = MakeLinearPathBuilder(part);
+        const host::PathCreationState& state = host::pathCreation();
+        made->ApplySetPathStockBuilder(
+            dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(state.newBuilderStock)));
+        made->ApplySetLinearPathSettings(
+            dynamic_cast<LinearPathSettings*>(TAG_ask_pointer_of_tag(state.newBuilderSettings)));
+        return made;
+    });
 }
 
 int RouteManager::CreateLinearPathSettings(tag_t part, tag_t* settings) {

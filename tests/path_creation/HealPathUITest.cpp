@@ -27,6 +27,12 @@ namespace {
 
 constexpr const char* kHealPath = "Velt::RoutingUI::HealPathUI";
 
+void ExpectNear(const Point3& got, const Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
 // What the user does in the dialog, by the blocks' attributes.
 struct User {
     hostsim::Dialog& dlg;
@@ -77,6 +83,28 @@ struct HealPath : ::testing::Test {
         from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
         to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
     }
+    // A segment end along X at (100, 0, 0) and three ports at (300, 100 i, 0) facing along Y, the
+    // ith with the extension 10 (i + 1) and the back extension 10 (i + 4).
+    std::vector<tag_t> makePorts() {
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        std::vector<tag_t> ports;
+        for (int i = 0; i < 3; ++i) {
+            ports.push_back(host.model().port({300, 100.0 * i, 0}, {0, 1, 0}));
+            host.model().setPortExtensions(ports.back(), 10.0 * (i + 1), 10.0 * (i + 4));
+        }
+        return ports;
+    }
+    // The segment end healed directly to every port with lines.
+    void healToPorts(User& user, const std::vector<tag_t>& ports, bool overrideExtensions) const {
+        user.lines();
+        user.method(HealPathSettingsUI::Direct);
+        user.pickStart(from.segment(0), {90, 0, 0});
+        user.startExtension(0.0);
+        user.multipleEnds(true);
+        user.end().child("m_overrideIndividualExtension").toggle(overrideExtensions);
+        for (const tag_t port : ports)
+            user.pickEnd(port);
+    }
     // Both sides of the gap picked, to be healed with lines and no extensions.
     void healGap(User& user, int method) const {
         user.ends(method, from.segment(0), {90, 0, 0}, to.segment(0), {300, 110, 50});
@@ -116,6 +144,24 @@ struct HealPath : ::testing::Test {
             at.push_back(std::get<Point3>(call.args[1]));
         return at;
     }
+    // Control points were asked for at the positions, in order.
+    void expectControlPointsAt(const std::vector<Point3>& expected) {
+        const std::vector<Point3> asked = controlPointPositions();
+        ASSERT_EQ(asked.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            ExpectNear(asked[i], expected[i]);
+        }
+    }
+    // What the "ZK/Routing" error dialogs told the user, in order.
+    std::vector<std::string> routingErrors() {
+        std::vector<std::string> errors;
+        for (const auto& message : host.messages().all()) {
+            if (message.kind == "error" && message.title == "ZK/Routing")
+                errors.push_back(message.shown);
+        }
+        return errors;
+    }
     static std::size_t segmentCount() { return host::routing().segments.size(); }
     // Whether a segment joins control points at the two positions.
     static bool joined(const Point3& a, const Point3& b) {
@@ -149,12 +195,6 @@ std::string ModelChanges(const fixtures::ModelSnapshot& before) {
             changes += line + "\n";
     }
     return changes;
-}
-
-void ExpectNear(const Point3& got, const Point3& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-9);
-    EXPECT_NEAR(got.y, want.y, 1e-9);
-    EXPECT_NEAR(got.z, want.z, 1e-9);
 }
 
 } // namespace
@@ -224,12 +264,10 @@ TEST_F(HealPath, ExtensionLegsComeFirstAndTheEndsReuseTheirControlPoints) {
         user.endExtension(20.0);
         return Press::Ok;
     });
-    const std::vector<Point3> expected{{100, 0, 0},  {110, 0, 0},   {300, 0, 0},
-                                       {300, 80, 0}, {300, 80, 50}, {300, 100, 50}};
-    const std::vector<Point3> asked = controlPointPositions();
-    ASSERT_EQ(asked.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        ExpectNear(asked[i], expected[i]);
+    expectControlPointsAt(
+        {{100, 0, 0}, {110, 0, 0}, {300, 0, 0}, {300, 80, 0}, {300, 80, 50}, {300, 100, 50}});
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(segmentCount(), before + 5);
     const auto found = host.journal().calls("Routing.ControlPointCollection", "CreateControlPoint");
     EXPECT_EQ(std::get<long long>(found.front().results[0]), 1) << "the start's control point was found";
@@ -305,11 +343,7 @@ TEST_F(HealPath, OkAndApplyOnlyAfterAValidPreviewAndTheUserIsToldWhyNot) {
             return Press::Cancel;
         });
         EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 1u) << "Apply was refused";
-        std::vector<std::string> errors;
-        for (const auto& message : host.messages().all()) {
-            if (message.kind == "error" && message.title == "ZK/Routing")
-                errors.push_back(message.shown);
-        }
+        const std::vector<std::string> errors = routingErrors();
         if (c.shown) {
             ASSERT_FALSE(errors.empty());
             EXPECT_EQ(errors.back(), c.shown);
@@ -474,21 +508,9 @@ TEST_F(HealPath, ThreePortsHealWithTheirOwnExtensionsUnlessOverridden) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
-        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        std::vector<tag_t> ports;
-        for (int i = 0; i < 3; ++i) {
-            ports.push_back(host.model().port({300, 100.0 * i, 0}, {0, 1, 0}));
-            host.model().setPortExtensions(ports.back(), 10.0 * (i + 1), 10.0 * (i + 4));
-        }
+        const std::vector<tag_t> ports = makePorts();
         run([&](User& user) {
-            user.lines();
-            user.method(HealPathSettingsUI::Direct);
-            user.pickStart(from.segment(0), {90, 0, 0});
-            user.startExtension(0.0);
-            user.multipleEnds(true);
-            user.end().child("m_overrideIndividualExtension").toggle(c.override);
-            for (const tag_t port : ports)
-                user.pickEnd(port);
+            healToPorts(user, ports, c.override);
             // Several ports of different lengths show 0; the value stands here as the block holds it.
             if (c.override)
                 dynamic_cast<UICOMP_linear_dim&>(user.end().child("m_extension").component())
@@ -507,6 +529,33 @@ TEST_F(HealPath, ThreePortsHealWithTheirOwnExtensionsUnlessOverridden) {
             ExpectNear(asked[3 * i + 2], {300, 100.0 * i, 0});
         }
     }
+}
+
+// An end the host finds no positions for at Apply, after the preview found them, is told to the
+// user and skipped: the other ends are healed and the end's status is the answer.
+TEST_F(HealPath, AnEndWithoutPositionsAtApplyIsSkippedAndItsStatusIsTheAnswer) {
+    const std::vector<tag_t> ports = makePorts();
+    const std::size_t before = segmentCount();
+    int answer = 0;
+    run([&](User& user) {
+        healToPorts(user, ports, false);
+        EXPECT_TRUE(user.dlg.okay());
+        EXPECT_TRUE(host.messages().all().empty()) << "the preview found every end";
+        hostsim::Failures::Script failure("ROUTE_ask_heal_pos", hostsim::Failures::Answer::Status,
+                                          Routing::HealInvalidInputCode);
+        failure.nth = 2; // the second end's
+        host.failures().script(failure);
+        answer = user.dlg.apply();
+        return Press::Cancel;
+    });
+    EXPECT_EQ(answer, Routing::HealInvalidInputCode);
+    EXPECT_EQ(routingErrors(), std::vector<std::string>{"Invalid input for the healing path"});
+    // The first and the third end are healed, each through its leg; the second gets nothing.
+    expectControlPointsAt(
+        {{100, 0, 0}, {300, 10, 0}, {300, 0, 0}, {100, 0, 0}, {300, 230, 0}, {300, 200, 0}});
+    EXPECT_EQ(segmentCount(), before + 4);
+    EXPECT_TRUE(joined({300, 230, 0}, {300, 200, 0}));
+    EXPECT_FALSE(joined({300, 120, 0}, {300, 100, 0}));
 }
 
 // A spline heals through the segment manager: it hands the heal-path data what the ends give,
@@ -610,6 +659,8 @@ TEST_F(HealPath, AConstraintSolverLinesFailureLeavesNothingHalfMade) {
          "Set control point defining object failed"},
         {"no builder", "Routing.RouteManager.CreateLinearPathBuilder", 1, 1131, 1525296,
          "Failed to create LinearPathBuilder."},
+        {"its stock builder not told", "Routing.LinearPathBuilder.AskPathStockBuilder", 1, 1172, 7,
+         "Ask path stock builder failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -632,6 +683,78 @@ TEST_F(HealPath, AConstraintSolverLinesFailureLeavesNothingHalfMade) {
             ASSERT_FALSE(stock.empty());
             EXPECT_EQ(std::get<JAM::TagValue>(stock.back().args[1]).value, NULL_TAG);
         }
+    }
+}
+
+// A linear path builder that comes with a stock builder and settings of its own gets exactly those
+// back before it is destroyed, whether its commit succeeds or fails; what it was not yet asked for
+// when a step failed is put back as none, and nothing half-made stays.
+TEST_F(HealPath, ConstraintSolverLinesPutTheBuildersOwnAttachmentsBackBeforeItIsDestroyed) {
+    struct Case {
+        const char* name;
+        const char* failing;        // the call that fails, or null
+        bool ownStock, ownSettings; // put back as the builder's own, or as none
+    };
+    const Case cases[] = {
+        {"the lines are made", nullptr, true, true},
+        {"the commit fails", "Builder.Commit", true, true},
+        {"its stock builder not told", "Routing.LinearPathBuilder.AskPathStockBuilder", false, false},
+        {"its settings not told", "Routing.LinearPathBuilder.AskLinearPathSettings", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        makeGap();
+        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+        const tag_t ownStock = host.pathCreation().stockBuilder()->Tag();
+        const tag_t ownSettings = host.pathCreation().settings()->Tag();
+        host.pathCreation().attachToNewBuilders(
+            dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(ownStock)),
+            dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(ownSettings)));
+        const std::size_t before = segmentCount();
+        const auto model = fixtures::SnapshotModel();
+        if (c.failing) {
+            host.failures().failNext(c.failing, 7);
+            const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc);
+            EXPECT_EQ(e.Line(), 1172);
+            EXPECT_EQ(e.Code(), 7);
+            EXPECT_EQ(ModelChanges(model), "");
+        } else {
+            EXPECT_EQ(run([&](User& user) {
+                          healGap(user, HealPathSettingsUI::XcYcZc);
+                          return Press::Ok;
+                      }),
+                      0);
+            EXPECT_EQ(segmentCount(), before + 3);
+        }
+        // The last attachments the builder is given before it goes, in the journal's order.
+        const std::vector<JAM::Call>& calls = host.journal().calls();
+        const auto destroyed = std::find_if(calls.begin(), calls.end(), [](const JAM::Call& call) {
+            return call.interfaceName == "Builder" && call.operation == "Destroy";
+        });
+        ASSERT_NE(destroyed, calls.end());
+        const auto lastBefore = [&](const char* operation) {
+            tag_t given = NULL_TAG;
+            int seen = 0;
+            for (auto call = calls.begin(); call != destroyed; ++call) {
+                if (call->interfaceName == "Routing.LinearPathBuilder" && call->operation == operation) {
+                    given = std::get<JAM::TagValue>(call->args[1]).value;
+                    ++seen;
+                }
+            }
+            EXPECT_GE(seen, 1) << operation;
+            return given;
+        };
+        EXPECT_EQ(lastBefore("SetPathStockBuilder"), c.ownStock ? ownStock : NULL_TAG);
+        EXPECT_EQ(lastBefore("SetLinearPathSettings"), c.ownSettings ? ownSettings : NULL_TAG);
+        EXPECT_EQ(host.journal().count("Builder", "Destroy"), 1u);
+        EXPECT_EQ(std::count_if(destroyed + 1, calls.end(),
+                                [](const JAM::Call& call) {
+                                    return call.interfaceName == "Routing.LinearPathBuilder" &&
+                                           call.operation.rfind("Set", 0) == 0;
+                                }),
+                  0)
+            << "nothing is set on a destroyed builder";
     }
 }
 
@@ -722,17 +845,19 @@ TEST_F(HealPath, AFailedHostStepOfTheLinesEndsTheApplyWithItsError) {
     struct Case {
         const char* call;
         const char* message;
+        std::size_t built; // the segments that stay
     };
     const Case cases[] = {
-        {"CP__create_segment_thru_rcps", "Create segment failed"},
-        {"Routing.PathStockBuilder.AssignStockToSegments", "Assign stock failed"},
-        {"Routing.RouteManager.UpdateSegmentStock", "Update segment stock failed"},
-        {"JAUTL_ROUTING_CORNER_assign", "Assign corner failed"},
+        {"CP__create_segment_thru_rcps", "Create segment failed", 0},
+        {"Routing.PathStockBuilder.AssignStockToSegments", "Assign stock failed", 1},
+        {"Routing.RouteManager.UpdateSegmentStock", "Update segment stock failed", 1},
+        {"JAUTL_ROUTING_CORNER_assign", "Assign corner failed", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         hostsim::Host::reset();
         makeGap();
+        const std::size_t before = segmentCount();
         host.failures().failNext(c.call, 7);
         const Error::Exception e = healGapRaising(HealPathSettingsUI::XcYcZc, false, [](User& user) {
             user.lineSetting("assignDefaultCorner", true);
@@ -741,6 +866,10 @@ TEST_F(HealPath, AFailedHostStepOfTheLinesEndsTheApplyWithItsError) {
         EXPECT_EQ(e.Code(), 7);
         EXPECT_EQ(e.Message(), c.message);
         EXPECT_TRUE(host.display().previews().empty());
+        // The first leg is the one under way; the apply goes no further than it.
+        EXPECT_EQ(segmentCount(), before + c.built);
+        EXPECT_EQ(joined({100, 0, 0}, {300, 0, 0}), c.built == 1);
+        EXPECT_EQ(controlPointPositions().size(), 2u) << "no control point past the failed step";
     }
 }
 
