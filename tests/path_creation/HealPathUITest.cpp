@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -978,4 +979,62 @@ TEST_F(HealPath, AnIntersectionCornerMovesOntoAnEndPortsAlignment) {
     ASSERT_EQ(asked.size(), 3u);
     ExpectNear(asked[1], {300, 0, 50});
     EXPECT_TRUE(joined({300, 0, 50}, {300, 100, 50}));
+}
+
+// A constraint-solver spline ending on a circle extends along the circle's axis, turned round
+// when the end's direction was flipped against the circle's normal; a circular edge of a solid
+// body extends along its axis; an arc short of a full circle has no axis, so the end gets no
+// extension at all.
+TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndAlongItsAxis) {
+    struct Case {
+        const char* name;
+        double sweep;                // of the curve, from angle 0
+        bool edge;                   // of a solid body
+        bool flipped;                // the end's direction turned against the curve's normal
+        std::optional<Vector3> axis; // of the end's extension, or none
+    };
+    const Case cases[] = {
+        {"a circle", 2.0 * Math::Pi, false, false, Vector3{0, 0, 1}},
+        {"a circle flipped against its normal", 2.0 * Math::Pi, false, true, Vector3{0, 0, -1}},
+        {"a circular edge of a body", 2.0 * Math::Pi, true, false, Vector3{0, 0, 1}},
+        {"a half arc", Math::Pi, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        const tag_t work = host.model().workPart();
+        const tag_t curve = host.geometry().arc({300, 100, 50}, 10, 0.0, c.sweep, {0, 0, 1}, work);
+        if (c.edge)
+            host.geometry().body({}, {curve}, false, work);
+        host.healPath().setConstraintSolverActive(work, true);
+        run([&](User& user) {
+            user.multipleEnds(false);
+            user.lines();
+            user.method(HealPathSettingsUI::XcYcZc);
+            user.pickStart(from.segment(0), {90, 0, 0});
+            user.startExtension(0.0);
+            user.pickEnd(curve, {310, 100, 50});
+            user.endExtension(20.0);
+            if (c.flipped)
+                user.end().child("m_extension").flip(3);
+            user.splines();
+            return Press::Ok;
+        });
+        const auto directions = host.journal().calls("DirectionCollection", "CreateFixedDirection");
+        const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u) << "the spline is made either way";
+        if (!c.axis) {
+            EXPECT_TRUE(directions.empty());
+            EXPECT_TRUE(extensions.empty());
+            continue;
+        }
+        ASSERT_EQ(directions.size(), 1u);
+        ExpectNear(std::get<Point3>(directions[0].args[1]), {300, 100, 50});
+        const Vector3 axis = std::get<Vector3>(directions[0].args[2]);
+        ExpectNear({axis.x, axis.y, axis.z}, {c.axis->x, c.axis->y, c.axis->z});
+        ASSERT_EQ(extensions.size(), 1u);
+        EXPECT_EQ(std::get<JAM::TagValue>(extensions[0].args[2]).value,
+                  std::get<JAM::TagValue>(directions[0].results[0]).value);
+    }
 }
