@@ -1038,3 +1038,65 @@ TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndAlongItsAxis) {
                   std::get<JAM::TagValue>(directions[0].results[0]).value);
     }
 }
+
+// Locked to the selected objects, a constraint-solver spline locks a port end through the solver
+// and attaches an end that is neither a segment nor a port (a circle here) to its end control
+// point, at either end; not locked, it neither locks nor attaches nor tells the builder to lock.
+TEST_F(HealPath, AConstraintSolverSplineAttachesEndsThatAreNoSegmentOrPortOnlyWhenLocked) {
+    struct Case {
+        const char* name;
+        bool circleFirst; // the circle is the start and the port the end, or the other way round
+        bool lock;
+    };
+    const Case cases[] = {
+        {"a port start, a circle end", false, true},
+        {"a circle start, a port end", true, true},
+        {"not locked", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t work = host.model().workPart();
+        const tag_t port = host.model().port({100, 0, 0}, {1, 0, 0});
+        host.model().setPortExtensions(port, 0.0, 0.0);
+        const tag_t circle = host.geometry().circle({300, 100, 50}, 10, {0, 0, 1}, work);
+        host.healPath().setConstraintSolverActive(work, true);
+        run([&](User& user) {
+            user.multipleEnds(false);
+            user.lines();
+            user.method(HealPathSettingsUI::Direct);
+            if (c.circleFirst) {
+                user.pickStart(circle, {310, 100, 50});
+                user.pickEnd(port);
+            } else {
+                user.pickStart(port);
+                user.pickEnd(circle, {310, 100, 50});
+            }
+            user.startExtension(0.0);
+            user.endExtension(0.0);
+            user.splines();
+            user.settings().child("m_splinePathSettings").child("m_lockToSelectedObject").toggle(c.lock);
+            return Press::Ok;
+        });
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+        const auto ends = host.journal().calls("Routing.SplinePathBuilder", "AskSplineEndControlPoints");
+        const auto attached = host.journal().calls("Routing.ControlPoint", "AttachToObject");
+        const auto& locks = host.healPath().solverLocks();
+        EXPECT_EQ(host.journal().count("Routing.SplinePathBuilder", "SetSplineLockToSelected"),
+                  c.lock ? 1u : 0u);
+        if (!c.lock) {
+            EXPECT_TRUE(ends.empty());
+            EXPECT_TRUE(attached.empty());
+            EXPECT_TRUE(locks.empty());
+            continue;
+        }
+        ASSERT_EQ(ends.size(), 1u);
+        const tag_t circlePoint = std::get<JAM::TagValue>(ends[0].results[c.circleFirst ? 0 : 1]).value;
+        ASSERT_EQ(attached.size(), 1u);
+        EXPECT_EQ(std::get<JAM::TagValue>(attached[0].args[0]).value, circlePoint);
+        EXPECT_EQ(std::get<JAM::TagValue>(attached[0].args[1]).value, circle);
+        ASSERT_EQ(locks.size(), 1u);
+        EXPECT_EQ(locks[0].object, port);
+        EXPECT_FALSE(locks[0].fixed);
+    }
+}
