@@ -1100,3 +1100,44 @@ TEST_F(HealPath, AConstraintSolverSplineAttachesEndsThatAreNoSegmentOrPortOnlyWh
         EXPECT_FALSE(locks[0].fixed);
     }
 }
+
+// At opening the stock block offers no "Default Stock" and specifies stock items, and both end
+// blocks know the curve type the settings open with (the one kept from the last Heal Path);
+// a change of "Generate" reaches both, and picking the start makes it the stock builder's start.
+TEST_F(HealPath, TheBlocksAreSetUpAtOpeningAndFollowTheCurveTypeAndTheStart) {
+    makeGap();
+    const auto curveTypes = [](User& user) {
+        return std::vector<int>{user.heal().GetStartOfPath()->GetCurveSettingsType(),
+                                user.heal().GetEndOfPath()->GetCurveSettingsType()};
+    };
+    for (const int kept : {HealPathSettingsUI::Splines, HealPathSettingsUI::Lines}) {
+        SCOPED_TRACE(kept);
+        run([&](User& user) -> Press {
+            user.settings().child("m_generateCurveType").choose(kept);
+            return Press::Cancel;
+        });
+        run([&](User& user) -> Press {
+            PathStockPreference* stock = user.heal().GetPathStockPreference();
+            auto& methods = dynamic_cast<UICOMP_enum&>(
+                user.dlg.child("m_pathStockPreference").child("m_assignStockMethod").component());
+            EXPECT_GT(methods.ask_num_options(), PathStockPreference::DefaultStock);
+            for (int i = 0; i < methods.ask_num_options(); ++i) {
+                EXPECT_EQ(methods.ask_option_visibility(i), i != PathStockPreference::DefaultStock)
+                    << "option " << i;
+            }
+            EXPECT_EQ(stock->GetSpecifyItemModeValue(), kStockItemMode);
+            EXPECT_EQ(user.heal().GetHealPathSettings()->GetCurveType(), kept);
+            EXPECT_EQ(curveTypes(user), std::vector<int>(2, kept));
+            const int other =
+                kept == HealPathSettingsUI::Lines ? HealPathSettingsUI::Splines : HealPathSettingsUI::Lines;
+            user.settings().child("m_generateCurveType").choose(other);
+            EXPECT_EQ(curveTypes(user), std::vector<int>(2, other));
+
+            const auto told = host.journal().count("Routing.PathStockBuilder", "SetStartObject");
+            user.pickStart(from.segment(0), {90, 0, 0});
+            EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "SetStartObject"), told + 1);
+            EXPECT_EQ(stock->GetRoutingBuilder()->GetStartObject(), from.segment(0));
+            return Press::Cancel;
+        });
+    }
+}
