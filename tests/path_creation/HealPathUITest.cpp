@@ -1141,3 +1141,45 @@ TEST_F(HealPath, TheBlocksAreSetUpAtOpeningAndFollowTheCurveTypeAndTheStart) {
         });
     }
 }
+
+// A segment healed in a logical part shows its end control points again, and is drawn in line
+// font 1 once stock is laid on it; elsewhere only the segment itself is shown again.
+TEST_F(HealPath, ASegmentInALogicalPartRedisplaysItsEndsAndTakesTheLineFontOfItsStock) {
+    struct Case {
+        const char* name;
+        bool logical;
+        bool stock;
+        int lineFont;
+    };
+    const Case cases[] = {
+        {"a logical part, with stock", true, true, 1},
+        {"a logical part, no stock", true, false, 0},
+        {"not a logical part, with stock", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        makeGap();
+        // Stock like the start's, not a reservation of space, is what the line font is for.
+        host.model().stock({from.segment(0)});
+        host.healPath().setLogicalPart(host.model().workPart(), c.logical);
+        run([&](User& user) {
+            healGap(user, HealPathSettingsUI::Direct);
+            if (c.stock)
+                user.dlg.child("m_pathStockPreference")
+                    .child("m_assignStockMethod")
+                    .choose(PathStockPreference::StartObject);
+            return Press::Ok;
+        });
+        tag_t made = NULL_TAG;
+        for (const auto& [segment, data] : host::routing().segments) {
+            if (data.ends[0] == from.end() && data.ends[1] == to.start())
+                made = segment;
+        }
+        ASSERT_NE(made, NULL_TAG);
+        EXPECT_EQ(host.healPath().lineFont(made), c.lineFont);
+        EXPECT_EQ(host.healPath().redisplays(made), 1);
+        for (const tag_t end : {from.end(), to.start()})
+            EXPECT_EQ(host.healPath().redisplays(end), c.logical ? 1 : 0) << "end " << end;
+    }
+}
