@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -978,4 +979,207 @@ TEST_F(HealPath, AnIntersectionCornerMovesOntoAnEndPortsAlignment) {
     ASSERT_EQ(asked.size(), 3u);
     ExpectNear(asked[1], {300, 0, 50});
     EXPECT_TRUE(joined({300, 0, 50}, {300, 100, 50}));
+}
+
+// A constraint-solver spline ending on a circle extends along the circle's axis, turned round
+// when the end's direction was flipped against the circle's normal; a circular edge of a solid
+// body extends along its axis; an arc short of a full circle has no axis, so the end gets no
+// extension at all.
+TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndAlongItsAxis) {
+    struct Case {
+        const char* name;
+        double sweep;                // of the curve, from angle 0
+        bool edge;                   // of a solid body
+        bool flipped;                // the end's direction turned against the curve's normal
+        std::optional<Vector3> axis; // of the end's extension, or none
+    };
+    const Case cases[] = {
+        {"a circle", 2.0 * Math::Pi, false, false, Vector3{0, 0, 1}},
+        {"a circle flipped against its normal", 2.0 * Math::Pi, false, true, Vector3{0, 0, -1}},
+        {"a circular edge of a body", 2.0 * Math::Pi, true, false, Vector3{0, 0, 1}},
+        {"a half arc", Math::Pi, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        const tag_t work = host.model().workPart();
+        const tag_t curve = host.geometry().arc({300, 100, 50}, 10, 0.0, c.sweep, {0, 0, 1}, work);
+        if (c.edge)
+            host.geometry().body({}, {curve}, false, work);
+        host.healPath().setConstraintSolverActive(work, true);
+        run([&](User& user) {
+            user.multipleEnds(false);
+            user.lines();
+            user.method(HealPathSettingsUI::XcYcZc);
+            user.pickStart(from.segment(0), {90, 0, 0});
+            user.startExtension(0.0);
+            user.pickEnd(curve, {310, 100, 50});
+            user.endExtension(20.0);
+            if (c.flipped)
+                user.end().child("m_extension").flip(3);
+            user.splines();
+            return Press::Ok;
+        });
+        const auto directions = host.journal().calls("DirectionCollection", "CreateFixedDirection");
+        const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u) << "the spline is made either way";
+        if (!c.axis) {
+            EXPECT_TRUE(directions.empty());
+            EXPECT_TRUE(extensions.empty());
+            continue;
+        }
+        ASSERT_EQ(directions.size(), 1u);
+        ExpectNear(std::get<Point3>(directions[0].args[1]), {300, 100, 50});
+        const Vector3 axis = std::get<Vector3>(directions[0].args[2]);
+        ExpectNear({axis.x, axis.y, axis.z}, {c.axis->x, c.axis->y, c.axis->z});
+        ASSERT_EQ(extensions.size(), 1u);
+        EXPECT_EQ(std::get<JAM::TagValue>(extensions[0].args[2]).value,
+                  std::get<JAM::TagValue>(directions[0].results[0]).value);
+    }
+}
+
+// Locked to the selected objects, a constraint-solver spline locks a port end through the solver
+// and attaches an end that is neither a segment nor a port (a circle here) to its end control
+// point, at either end; not locked, it neither locks nor attaches nor tells the builder to lock.
+TEST_F(HealPath, AConstraintSolverSplineAttachesEndsThatAreNoSegmentOrPortOnlyWhenLocked) {
+    struct Case {
+        const char* name;
+        bool circleFirst; // the circle is the start and the port the end, or the other way round
+        bool lock;
+    };
+    const Case cases[] = {
+        {"a port start, a circle end", false, true},
+        {"a circle start, a port end", true, true},
+        {"not locked", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t work = host.model().workPart();
+        const tag_t port = host.model().port({100, 0, 0}, {1, 0, 0});
+        host.model().setPortExtensions(port, 0.0, 0.0);
+        const tag_t circle = host.geometry().circle({300, 100, 50}, 10, {0, 0, 1}, work);
+        host.healPath().setConstraintSolverActive(work, true);
+        run([&](User& user) {
+            user.multipleEnds(false);
+            user.lines();
+            user.method(HealPathSettingsUI::Direct);
+            if (c.circleFirst) {
+                user.pickStart(circle, {310, 100, 50});
+                user.pickEnd(port);
+            } else {
+                user.pickStart(port);
+                user.pickEnd(circle, {310, 100, 50});
+            }
+            user.startExtension(0.0);
+            user.endExtension(0.0);
+            user.splines();
+            user.settings().child("m_splinePathSettings").child("m_lockToSelectedObject").toggle(c.lock);
+            return Press::Ok;
+        });
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+        const auto ends = host.journal().calls("Routing.SplinePathBuilder", "AskSplineEndControlPoints");
+        const auto attached = host.journal().calls("Routing.ControlPoint", "AttachToObject");
+        const auto& locks = host.healPath().solverLocks();
+        EXPECT_EQ(host.journal().count("Routing.SplinePathBuilder", "SetSplineLockToSelected"),
+                  c.lock ? 1u : 0u);
+        if (!c.lock) {
+            EXPECT_TRUE(ends.empty());
+            EXPECT_TRUE(attached.empty());
+            EXPECT_TRUE(locks.empty());
+            continue;
+        }
+        ASSERT_EQ(ends.size(), 1u);
+        const tag_t circlePoint = std::get<JAM::TagValue>(ends[0].results[c.circleFirst ? 0 : 1]).value;
+        ASSERT_EQ(attached.size(), 1u);
+        EXPECT_EQ(std::get<JAM::TagValue>(attached[0].args[0]).value, circlePoint);
+        EXPECT_EQ(std::get<JAM::TagValue>(attached[0].args[1]).value, circle);
+        ASSERT_EQ(locks.size(), 1u);
+        EXPECT_EQ(locks[0].object, port);
+        EXPECT_FALSE(locks[0].fixed);
+    }
+}
+
+// At opening the stock block offers no "Default Stock" and specifies stock items, and both end
+// blocks know the curve type the settings open with (the one kept from the last Heal Path);
+// a change of "Generate" reaches both, and picking the start makes it the stock builder's start.
+TEST_F(HealPath, TheBlocksAreSetUpAtOpeningAndFollowTheCurveTypeAndTheStart) {
+    makeGap();
+    const auto curveTypes = [](User& user) {
+        return std::vector<int>{user.heal().GetStartOfPath()->GetCurveSettingsType(),
+                                user.heal().GetEndOfPath()->GetCurveSettingsType()};
+    };
+    for (const int kept : {HealPathSettingsUI::Splines, HealPathSettingsUI::Lines}) {
+        SCOPED_TRACE(kept);
+        run([&](User& user) -> Press {
+            user.settings().child("m_generateCurveType").choose(kept);
+            return Press::Cancel;
+        });
+        run([&](User& user) -> Press {
+            PathStockPreference* stock = user.heal().GetPathStockPreference();
+            auto& methods = dynamic_cast<UICOMP_enum&>(
+                user.dlg.child("m_pathStockPreference").child("m_assignStockMethod").component());
+            EXPECT_GT(methods.ask_num_options(), PathStockPreference::DefaultStock);
+            for (int i = 0; i < methods.ask_num_options(); ++i) {
+                EXPECT_EQ(methods.ask_option_visibility(i), i != PathStockPreference::DefaultStock)
+                    << "option " << i;
+            }
+            EXPECT_EQ(stock->GetSpecifyItemModeValue(), kStockItemMode);
+            EXPECT_EQ(user.heal().GetHealPathSettings()->GetCurveType(), kept);
+            EXPECT_EQ(curveTypes(user), std::vector<int>(2, kept));
+            const int other =
+                kept == HealPathSettingsUI::Lines ? HealPathSettingsUI::Splines : HealPathSettingsUI::Lines;
+            user.settings().child("m_generateCurveType").choose(other);
+            EXPECT_EQ(curveTypes(user), std::vector<int>(2, other));
+
+            const auto told = host.journal().count("Routing.PathStockBuilder", "SetStartObject");
+            user.pickStart(from.segment(0), {90, 0, 0});
+            EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "SetStartObject"), told + 1);
+            EXPECT_EQ(stock->GetRoutingBuilder()->GetStartObject(), from.segment(0));
+            return Press::Cancel;
+        });
+    }
+}
+
+// A segment healed in a logical part shows its end control points again, and is drawn in line
+// font 1 once stock is laid on it; elsewhere only the segment itself is shown again.
+TEST_F(HealPath, ASegmentInALogicalPartRedisplaysItsEndsAndTakesTheLineFontOfItsStock) {
+    struct Case {
+        const char* name;
+        bool logical;
+        bool stock;
+        int lineFont;
+    };
+    const Case cases[] = {
+        {"a logical part, with stock", true, true, 1},
+        {"a logical part, no stock", true, false, 0},
+        {"not a logical part, with stock", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        makeGap();
+        // Stock like the start's, not a reservation of space, is what the line font is for.
+        host.model().stock({from.segment(0)});
+        host.healPath().setLogicalPart(host.model().workPart(), c.logical);
+        run([&](User& user) {
+            healGap(user, HealPathSettingsUI::Direct);
+            if (c.stock)
+                user.dlg.child("m_pathStockPreference")
+                    .child("m_assignStockMethod")
+                    .choose(PathStockPreference::StartObject);
+            return Press::Ok;
+        });
+        tag_t made = NULL_TAG;
+        for (const auto& [segment, data] : host::routing().segments) {
+            if (data.ends[0] == from.end() && data.ends[1] == to.start())
+                made = segment;
+        }
+        ASSERT_NE(made, NULL_TAG);
+        EXPECT_EQ(host.healPath().lineFont(made), c.lineFont);
+        EXPECT_EQ(host.healPath().redisplays(made), 1);
+        for (const tag_t end : {from.end(), to.start()})
+            EXPECT_EQ(host.healPath().redisplays(end), c.logical ? 1 : 0) << "end " << end;
+    }
 }
