@@ -28,6 +28,9 @@ struct Result {
     double value = 0.0;
 };
 Result Evaluate(tag_t part, const std::string& text);
+// The value of an expression object, for the host's own use (a script meant for the library's
+// EXP_ask_value_of_exp is not used up by it); BadExpressionCode for another tag.
+Result ValueOf(tag_t expression);
 
 // An expression object of a part: a name and a formula.
 class Expression : public OM::TaggedObject {

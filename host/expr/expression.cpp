@@ -260,6 +260,15 @@ InterfaceRegistration expressionCollection("ExpressionCollection",
 
 using namespace Velt;
 
+namespace Velt::Expr {
+Result ValueOf(tag_t expression) {
+    const auto* e = dynamic_cast<const Expression*>(OM::ObjectOfTag(expression));
+    if (!e)
+        return {BadExpressionCode, 0.0};
+    return Evaluate(e->Part(), e->Formula());
+}
+} // namespace Velt::Expr
+
 extern "C" {
 
 bool EXP_is_valid_syntax(tag_t part, const char* text, int* errorCode) {
@@ -289,10 +298,10 @@ int EXP_ask_value_of_exp_str(tag_t part, const char* text, double* value) {
 int EXP_ask_value_of_exp(tag_t expression, double* value) {
     if (auto s = Velt::host::ScriptedStatus("EXP_ask_value_of_exp"))
         return *s;
-    const auto* e = dynamic_cast<const Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
-    if (!e)
-        return Expr::BadExpressionCode;
-    return EXP_ask_value_of_exp_str(e->Part(), e->Formula().c_str(), value);
+    const Expr::Result result = Expr::ValueOf(expression);
+    if (result.error == 0 && value)
+        *value = result.value;
+    return result.error;
 }
 
 int EXP_ask_formula(tag_t expression, char** formula) {

@@ -18,9 +18,8 @@ std::string NumberText(double value) {
 }
 
 double ExpressionValue(tag_t expression) {
-    double value = 0.0;
-    EXP_ask_value_of_exp(expression, &value);
-    return value;
+    const Expr::Result result = Expr::ValueOf(expression);
+    return result.error == 0 ? result.value : 0.0;
 }
 
 void SetExpressionValue(tag_t expression, double value) {

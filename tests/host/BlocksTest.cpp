@@ -276,12 +276,17 @@ TEST_F(Blocks, ADimensionFollowsTheExpressionItsObserverHolds) {
         EXPECT_FALSE(observer->GetJournalEachExpEdit());
         observer->SetJournalEachExpEdit(true);
         EXPECT_TRUE(observer->GetJournalEachExpEdit());
+        // The host reads the expression's value itself: a failure scripted for the library's own
+        // call is left for that call.
+        host.failures().failNext("EXP_ask_value_of_exp", 77);
         EXPECT_FALSE(observer->SetExpressionByName("no_such_name"));
         EXPECT_EQ(observer->AskExpression(), NULL_TAG);
         ASSERT_TRUE(observer->SetExpressionByName(temporaryName.c_str()));
         EXPECT_EQ(observer->AskExpression(), length);
         EXPECT_DOUBLE_EQ(owner.m_offset->ask_value(), 8.0);
         EXPECT_EQ(observer->AskText().str(), "2*4");
+        double scripted = 0.0;
+        EXPECT_EQ(EXP_ask_value_of_exp(length, &scripted), 77);
         // A typed value becomes the expression's formula.
         ASSERT_TRUE(dialog.child("m_offset").type(12.5));
         double value = 0.0;

@@ -113,9 +113,8 @@ void UICOMP_dim::set_offset(double value) {
 
 void UICOMP_dim::set_expression(tag_t expression) {
     m_expression = expression;
-    double value = 0.0;
-    if (EXP_ask_value_of_exp(expression, &value) == 0)
-        set_offset(value);
+    if (const Expr::Result result = Expr::ValueOf(expression); result.error == 0)
+        set_offset(result.value);
 }
 
 const char* UICOMP_dim::ComponentTypeIdentifier() const { return "{UICOMP_dim}"; }
