@@ -41,6 +41,11 @@ public:
     // tag that names no curve Geom::BadObjectCode.
     int CreateSplinePathBuilder(tag_t part, tag_t spline, tag_t* builder);
 
+    // --- Quick Path (route_manager_quick_path.cpp) -------------------------------------------
+    // A Routing::QuickPathBuilder (QuickPathBuilder.hpp) of the part with its own stock builder
+    // and linear-path settings; a null output answers 1.
+    int CreateQuickPathBuilder(tag_t part, tag_t* builder);
+
     // --- Heal Path (route_manager_heal_path.cpp) ---------------------------------------------
     // Brings the stock of segments made one by one up to date: each of the count segments is
     // recorded as updated. Geom::BadObjectCode for a tag that is no segment (nothing recorded).

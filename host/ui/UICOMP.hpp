@@ -147,6 +147,9 @@ public:
     virtual UICOMP* ask_default_focus();
     // Whether the block may take the input focus; the framework refuses it to one that may not.
     virtual bool can_focus();
+    // Draws the dialog's preview (what the dialog's builder would make); the framework's args,
+    // null when the dialog asks for it itself. Nothing by default.
+    virtual void preview_body(void* args);
 
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);
@@ -173,6 +176,12 @@ public:
     UICOMP* ask_preview_block();
     // Lays the dialog out again after blocks were shown, hidden or retitled.
     void refresh_dialog();
+    // The framework draws the dialog's preview again (its preview_body with no args).
+    void preview();
+    // The model object the block stands for (a point row: its point); null when none. The tag is
+    // kept as given: an object deleted since no longer resolves.
+    void set_framework_object(tag_t object) { m_frameworkObject = object; }
+    tag_t ask_framework_object() const { return m_frameworkObject; }
 
     void set_title(const UString& title) { m_title = title; }
     const UString& ask_title() const { return m_title; }
@@ -212,6 +221,7 @@ private:
     bool m_groupExpanded = true;
     bool m_propertiesFromMemory = false;
     UICOMP* m_previewBlock = nullptr;
+    tag_t m_frameworkObject = NULL_TAG;
 };
 
 } // namespace Velt

@@ -396,6 +396,9 @@ void UICOMP::ask_accelerator(int* count, char*** names, int** types) {
 }
 
 void UICOMP::on_accelerator(const char*, int) {}
+void UICOMP::preview_body(void*) {}
+void UICOMP::preview() { preview_body(nullptr); }
+
 void UICOMP::reactivate() {}
 void UICOMP::deactivate() {}
 UIFW_git* UICOMP::ask_git() { return nullptr; }
