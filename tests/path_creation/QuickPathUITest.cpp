@@ -377,6 +377,100 @@ TEST_F(QuickPath, ApplyLaysAnOrthogonalPathThroughTheGoalPointsAlongTheirExtensi
     EXPECT_TRUE(host.display().previews().empty());
 }
 
+// The soft constraints as the finder keeps them: what it lays (corner positions in path order) and
+// what it reports.
+TEST_F(QuickPath, ApplyHonoursTheMinimumStraightLengthTheBendLimitAndTheSeed) {
+    struct Case {
+        const char* name;
+        long seed;
+        double minimumStraight;
+        int maximumBends;
+        double forwardLeg; // along +X at the first goal point
+        std::vector<Point3> goals;
+        std::vector<Point3> corners; // of the one run laid, empty when none
+        std::vector<int> codes;      // reported, in order
+    };
+    const Case cases[] = {
+        {"seed 0 takes X first",
+         0,
+         0,
+         10,
+         0,
+         {{0, 0, 0}, {100, 50, 0}},
+         {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}},
+         {}},
+        {"seed 2 takes Y first",
+         2,
+         0,
+         10,
+         0,
+         {{0, 0, 0}, {100, 50, 0}},
+         {{0, 0, 0}, {0, 50, 0}, {100, 50, 0}},
+         {}},
+        {"fewest bends beat the seed",
+         2,
+         0,
+         10,
+         20,
+         {{0, 0, 0}, {100, 50, 0}},
+         {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}},
+         {}},
+        {"a piece shorter than the minimum", 0, 60, 10, 0, {{0, 0, 0}, {100, 50, 0}}, {}, {1525207}},
+        {"every piece long enough",
+         0,
+         50,
+         10,
+         0,
+         {{0, 0, 0}, {100, 50, 0}},
+         {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}},
+         {}},
+        {"a leg shorter than the minimum", 0, 30, 10, 20, {{0, 0, 0}, {100, 50, 0}}, {}, {1525206}},
+        {"too many bends", 0, 0, 1, 0, {{0, 0, 0}, {100, 50, 40}}, {}, {1525207}},
+        {"no limit",
+         0,
+         0,
+         -1,
+         0,
+         {{0, 0, 0}, {100, 50, 40}},
+         {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {100, 50, 40}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.failures().failNext("RAND_lrand48", static_cast<int>(c.seed));
+        const tag_t first = c.forwardLeg > 0 ? portPoint(c.goals[0], {1, 0, 0}, c.forwardLeg) : NULL_TAG;
+        const std::size_t reportsBefore = host.quickPath().errorReports().size();
+        const std::vector<tag_t> segmentsBefore = host::PartSegments(host.model().workPart());
+        run([&](Session& s) {
+            s.dlg.child("m_minimumStraightLength").type(c.minimumStraight);
+            s.ui().GetMaximumNumberOfBends()->set_value(c.maximumBends);
+            if (first != NULL_TAG)
+                s.pick(first);
+            else
+                s.type(c.goals[0]);
+            for (std::size_t i = 1; i < c.goals.size(); ++i)
+                s.type(c.goals[i]);
+            s.dlg.apply();
+        });
+        std::vector<int> codes;
+        const auto& reports = host.quickPath().errorReports();
+        for (std::size_t i = reportsBefore; i < reports.size(); ++i)
+            codes.push_back(reports[i].code);
+        EXPECT_EQ(codes, c.codes);
+        std::vector<Point3> corners;
+        for (tag_t segment : host::PartSegments(host.model().workPart())) {
+            if (std::count(segmentsBefore.begin(), segmentsBefore.end(), segment))
+                continue;
+            const auto* line = Geom::Find<Geom::Line>(segment);
+            ASSERT_NE(line, nullptr);
+            if (corners.empty())
+                corners.push_back(line->StartPoint());
+            corners.push_back(line->EndPoint());
+        }
+        EXPECT_EQ(corners, c.corners);
+    }
+}
+
 // The errors the builder met, as the dialog shows them: each entry's text and code, and what is
 // highlighted and drawn while it is shown.
 TEST_F(QuickPath, ApplyReportsEachErrorOverTheGoalPointsItConcerns) {
@@ -519,6 +613,22 @@ TEST_F(QuickPath, EachOpeningSeedsItsBuilderWithANewRandomNumber) {
     EXPECT_EQ(Arg<long long>(seeds[0], 1), 4242);
     EXPECT_NE(Arg<long long>(seeds[1], 1), 4242);
     EXPECT_NE(Arg<JAM::TagValue>(seeds[0], 0).value, Arg<JAM::TagValue>(seeds[1], 0).value);
+}
+
+TEST_F(QuickPath, ComingBackRefreshesTheStockBuilderAndTheFirstRowTakesTheRememberedMethod) {
+    host.framework().rememberProperty(kQuickPath, {UString("SOPPointMethod"), 1});
+    tag_t stock = NULL_TAG;
+    run([&](Session& s) {
+        EXPECT_EQ(s.newPointRow()->GetPointMethod(), 1);
+        stock = s.builder()->GetStockSettings()->Tag();
+        s.dlg.suspend();
+        s.dlg.resume();
+    });
+    const std::vector<JAM::Call> asked = host.journal().calls(kBuilder, "GetStockBuilder");
+    ASSERT_EQ(asked.size(), 1u);
+    const std::vector<JAM::Call> refreshed = host.journal().calls("Routing.PathStockBuilder", "RefreshStock");
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(Arg<JAM::TagValue>(refreshed[0], 0).value, stock);
 }
 
 // The route manager's status was not looked at: a builder that was not made would have been
