@@ -527,15 +527,18 @@ TEST_F(QuickPath, AnErrorOnTheBuilderEndsTheReportAsApplysAnswerAndLeavesNothing
     run([&](Session& s) {
         s.type({0, 0, 0});
         s.type({0, 0, 0}); // unreachable: shown before the builder's own error
+        const tag_t handle = s.showHandle(s.goalRow(1));
+        s.showHandle(s.goalRow(0));
         host.quickPath().addCommitError(1525206, s.goals()[0]);
         host.quickPath().addCommitError(1525300, NULL_TAG);
         host.quickPath().addCommitError(1525207, s.goals()[0]);
-        // Two goal points stand in one place: the only error of the whole build is the builder's.
         EXPECT_EQ(s.dlg.apply(), 1525300);
         const auto& reports = host.quickPath().errorReports();
         ASSERT_EQ(reports.size(), 2u);
         EXPECT_EQ(reports[0].code, 1525206);
+        EXPECT_EQ(reports[0].highlighted, std::vector<tag_t>{handle});
         EXPECT_EQ(reports[1].code, 1525206);
+        EXPECT_EQ(reports[1].highlighted.size(), 1u);
         // What the reports showed goes when the report ends early too.
         EXPECT_TRUE(host.display().highlightedObjects().empty());
         EXPECT_TRUE(host.display().previews().empty());
