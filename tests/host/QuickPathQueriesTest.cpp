@@ -1,10 +1,13 @@
 // What the host answers about goal points: the constraint solver's axis of an object, where a
 // route offset point stands for a stock diameter, the random numbers and the machine code, and
-// the control point found at a position.
+// the control point found at a position; and what a quick path builder keeps of a goal point's
+// extension.
 #include "routing/QuickPathQueries.hpp"
 #include "base/Machine.hpp"
 #include "control/hostsim.hpp"
+#include "journal/Builder.hpp"
 #include "routing/ControlPointServices.hpp"
+#include "routing/QuickPathBuilder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,51 @@ TEST(QuickPathQueries, TheControlPointNearestThePositionWithinTheToleranceIsFoun
     EXPECT_EQ(collection->FindControlPoint(part, {0, 3, 0}, 0.2, &found), 0);
     EXPECT_EQ(found, NULL_TAG);
     EXPECT_EQ(collection->FindControlPoint(part, {0, 0, 0}, 0.2, nullptr), 1);
+}
+
+TEST(QuickPathBuilder, AnExtensionIsKeptUnitAndTakenAwayByZeroLengthsOrDirection) {
+    hostsim::Host host;
+    Routing::QuickPathBuilder* builder = Routing::MakeQuickPathBuilder(host.model().workPart());
+    auto* journal = JAM::GetInterface<Routing::QuickPathBuilderInterface>("Routing.QuickPathBuilder");
+    const tag_t point = host.geometry().point({0, 0, 0});
+    struct Case {
+        const char* name;
+        Routing::QuickPathBuilder* builder;
+        tag_t point;
+        Vector3 direction;
+        double back, forward;
+        int status;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a direction and lengths", builder, point, {0, 0, 4}, 2.0, 3.0, 0, true},
+        {"a negative length", builder, point, {1, 0, 0}, -1.0, 3.0, 1, true},
+        {"no point", builder, NULL_TAG, {1, 0, 0}, 1.0, 1.0, 1, true},
+        {"no builder", nullptr, point, {1, 0, 0}, 1.0, 1.0, 1, true},
+        {"both lengths 0", builder, point, {1, 0, 0}, 0.0, 0.0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(journal->SetGoalPointExtension(c.builder, c.point, c.direction, c.back, c.forward),
+                  c.status);
+        const Routing::QuickPathBuilder::Extension* kept = builder->GetExtension(point);
+        ASSERT_EQ(kept != nullptr, c.kept);
+        if (kept) {
+            EXPECT_EQ(kept->direction, (Vector3{0, 0, 1}));
+            EXPECT_EQ(kept->back, 2.0);
+            EXPECT_EQ(kept->forward, 3.0);
+        }
+    }
+    // Without a point list there is nothing to lay: the builder says so, and its commit lists the
+    // error of the whole build.
+    EXPECT_EQ(builder->Validate(), Routing::QuickPathBuilder::NoGoalsCode);
+    ErrorList errors;
+    EXPECT_TRUE(builder->FindPath(&errors).empty());
+    ASSERT_EQ(errors.GetNumber(), 1);
+    EXPECT_EQ(errors.GetErrorInfo(0)->GetCode(), Routing::QuickPathBuilder::TooFewGoalsCode);
+    EXPECT_EQ(errors.GetErrorInfo(0)->GetObject(), builder->Tag());
+    EXPECT_EQ(errors.GetErrorInfo(1), nullptr);
+    JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(builder);
 }
 
 } // namespace
