@@ -40,6 +40,9 @@ public:
     // path (spline null) or the path of an existing spline; a null output answers 1, a spline
     // tag that names no curve Geom::BadObjectCode.
     int CreateSplinePathBuilder(tag_t part, tag_t spline, tag_t* builder);
+    // The default down direction of the part: a direction object along -Z of the part (part null:
+    // the work part); a null output answers 1.
+    int AskDefaultDownDirection(tag_t part, tag_t* direction);
 
     // --- Heal Path (route_manager_heal_path.cpp) ---------------------------------------------
     // Brings the stock of segments made one by one up to date: each of the count segments is

@@ -16,6 +16,13 @@ namespace {
 
 template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)); }
 
+SplineDefiningPoint definingPoint(tag_t point, const Point3& position) {
+    SplineDefiningPoint made;
+    made.point = point;
+    made.position = position;
+    return made;
+}
+
 // What joins one node of the path to the next: a straight leg, or a spline through the inner
 // points, leaving and arriving along the directions where there are.
 struct Piece {
@@ -156,18 +163,21 @@ SplinePathBuilder::SplinePathBuilder(tag_t part, tag_t spline) : m_part(part), m
     // An existing spline's path is taken up as its own points (or poles) make it.
     if (const auto* through = findByTag<Geom::InterpolatingSpline>(spline)) {
         for (const Point3& p : through->Points())
-            m_points.push_back({NULL_TAG, p, NULL_TAG, NULL_TAG, NULL_TAG});
+            m_points.push_back(definingPoint(NULL_TAG, p));
     } else if (const auto* poles = findByTag<Geom::Spline>(spline)) {
         m_method = ByPoles;
         for (const Point3& p : poles->Poles())
-            m_points.push_back({NULL_TAG, p, NULL_TAG, NULL_TAG, NULL_TAG});
+            m_points.push_back(definingPoint(NULL_TAG, p));
     }
 }
 
 SplinePathBuilder::~SplinePathBuilder() { ReleaseEnds(); }
 
 SplinePathShape SplinePathBuilder::Shape() const {
-    SplinePathShape shape{m_part, {}, m_method, m_createTangency};
+    SplinePathShape shape;
+    shape.part = m_part;
+    shape.method = m_method;
+    shape.createTangency = m_createTangency;
     const std::size_t n = m_points.size();
     for (std::size_t i = 0; i < n; ++i) {
         const SplineDefiningPoint& point = m_points[i];
@@ -198,7 +208,7 @@ int SplinePathBuilder::ApplyAddPosition(const Point3& position, int* index) {
     if (!m_points.empty() &&
         Math::Distance(m_points.back().position, position) <= ROUTE_ask_length_tolerance())
         return CoincidentPointsCode;
-    m_points.push_back({NULL_TAG, position, NULL_TAG, NULL_TAG, NULL_TAG});
+    m_points.push_back(definingPoint(NULL_TAG, position));
     if (index)
         *index = static_cast<int>(m_points.size()) - 1;
     return 0;
@@ -232,8 +242,7 @@ int SplinePathBuilder::ApplyAddPoint(tag_t point, int placement, int* index) {
             }
         }
     }
-    m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(at),
-                    SplineDefiningPoint{point, position, NULL_TAG, NULL_TAG, NULL_TAG});
+    m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(at), definingPoint(point, position));
     if (index)
         *index = static_cast<int>(at);
     return 0;
