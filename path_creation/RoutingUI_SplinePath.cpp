@@ -7,12 +7,14 @@
 #include "nav/Navigator.hpp"
 #include "part/Assembly.hpp"
 #include "prefs/PathAppView.hpp"
+#include "prefs/RoutingPathPreferences.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/SplinePathBuilder.hpp"
 #include "routing/StockData.hpp"
+#include "routing/StockQueries.hpp"
 #include "selection/LinkSelection.hpp"
 #include "ui/UIFW.hpp"
 
@@ -52,8 +54,9 @@ constexpr const char* kSplineMethodIcons[] = {"spline_pole", "spline_points"};
 constexpr const char* kNoteFormat = "Spline Length = %f ";
 constexpr const char* kCurrentLengthFormat = "Current Length: %f";
 constexpr const char* kMinimumLengthFormat = "Minimum Length: %f";
-constexpr const char* kUnsatisfiedWarning = "Unable to satisfy spline length constraint. Add more free points to "
-                                            "the spline or increase the spline length value.";
+constexpr const char* kUnsatisfiedWarning =
+    "Unable to satisfy spline length constraint. Add more free points to "
+    "the spline or increase the spline length value.";
 
 JAM::SplinePathBuilderInterface* SplineJournal() {
     return JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
@@ -103,7 +106,7 @@ void PassPreviewSetting(UICOMP* dialog) {
 class MergeSettingRestore {
 public:
     MergeSettingRestore(tag_t part, bool editing) : m_part(part) {
-        m_allowed = ROUTE_stock_ask_allow_merge(part);
+        ROUTE_stock_ask_allow_merge(part, &m_allowed);
         if (editing)
             ROUTE_stock_set_allow_merge(part, false);
     }
@@ -173,8 +176,14 @@ void SplinePath::implement_destroy() {
         SetInsertOrder(nullptr);
         delete order;
     }
-    if (Routing::PathStockBuilder* stock = StockBuilder())
+    RemovePreview();
+}
+
+void SplinePath::RemovePreview() {
+    Routing::PathStockBuilder* stock = StockBuilder();
+    if (stock && m_previewShown)
         StockJournal()->DeletePreviewBodies(stock);
+    m_previewShown = false;
 }
 
 void SplinePath::set_default_configuration() {
@@ -192,10 +201,11 @@ void SplinePath::set_default_configuration() {
 
     m_groupShape->set_title("Spline Shape");
     m_groupShape->SetExpanded(false);
-    for (UICOMP* member : {static_cast<UICOMP*>(m_splineShapeType), static_cast<UICOMP*>(m_splineShapeSlackSettings),
-                           static_cast<UICOMP*>(m_splineShapeLockLengthSettings),
-                           static_cast<UICOMP*>(m_splineShapeLockLengthNoSlackSettings),
-                           static_cast<UICOMP*>(m_splineDownDirection)})
+    for (UICOMP* member :
+         {static_cast<UICOMP*>(m_splineShapeType), static_cast<UICOMP*>(m_splineShapeSlackSettings),
+          static_cast<UICOMP*>(m_splineShapeLockLengthSettings),
+          static_cast<UICOMP*>(m_splineShapeLockLengthNoSlackSettings),
+          static_cast<UICOMP*>(m_splineDownDirection)})
         m_groupShape->AddMember(member);
     m_splineShapeType->set_title("Shape Type");
     m_splineShapeType->set_options(kShapeTypes, 4);
@@ -298,7 +308,8 @@ void SplinePath::ask_dialog_items(UIFW_dialog_item_s* items) {
     if (!items)
         return;
     const int type = MT_ask_component_type(kDialogItemType);
-    UICOMP* blocks[kDialogItemCount] = {m_splinePathGroup, m_groupShape, m_pathStockPreference, m_splineSettings};
+    UICOMP* blocks[kDialogItemCount] = {m_splinePathGroup, m_groupShape, m_pathStockPreference,
+                                        m_splineSettings};
     for (int i = 0; i < kDialogItemCount; ++i)
         items[i] = UIFW_dialog_item_s{type, blocks[i]};
 }
@@ -320,8 +331,7 @@ OM::UpdateResult SplinePath::update() {
         PassPreviewSetting(this);
     if (ask_event(m_pointList))
         OnListEvent();
-    if (ask_event(m_pathStockPreference) && PointCount() > 0 &&
-        m_pathStockPreference->GetRoutingBuilder() &&
+    if (ask_event(m_pathStockPreference) && PointCount() > 0 && m_pathStockPreference->GetRoutingBuilder() &&
         StockBuilder()->GetAssignMethod() == Routing::PathStockBuilder::StartObjectStock)
         SetStartObjectFromFirstPoint();
     if (ask_event(m_splineLockToSelected))
@@ -367,8 +377,10 @@ tag_t SplinePath::FieldExpression(UICOMP_linear_dim* field) {
     tag_t made = NULL_TAG;
     JAM::GetInterface<JAM::ExpressionCollectionInterface>("ExpressionCollection")
         ->CreateExpression(CONTEXT_ask_work_part(), text.c_str(), &made);
-    if (made != NULL_TAG)
+    if (made != NULL_TAG) {
         observer->SetExpression(made);
+        m_madeExpressions.push_back(made);
+    }
     return made;
 }
 
@@ -468,8 +480,8 @@ void SplinePath::ApplyShapeFields(int type, bool valueChanged, bool directionCha
         }
         if (!valueChanged && !directionChanged)
             break;
-        spline->SetSplineSlack(builder, m_splineShapeSlackMethod->ask_value(), FieldExpression(m_splineShapeSlackValue),
-                               DownDirection());
+        spline->SetSplineSlack(builder, m_splineShapeSlackMethod->ask_value(),
+                               FieldExpression(m_splineShapeSlackValue), DownDirection());
         SetSplineLength(builder->SplineLength());
         SetLengthLabel(m_splineShapeCurrentLength, kCurrentLengthFormat, m_splineLength);
         break;
@@ -594,6 +606,8 @@ int SplinePath::on_apply() {
         MergeSettingRestore merge(part, m_editing);
         try {
             result = UICOMP::on_apply();
+            // Committed, they are the new path's.
+            m_madeExpressions.clear();
         } catch (Error::Exception& failure) {
             failure.SetFileLine(kStem, kApplyLine);
             throw;
@@ -625,6 +639,17 @@ int SplinePath::on_apply() {
     return result;
 }
 
+int SplinePath::on_cancel() {
+    // The builder is ended unused: the expressions made for its shape would be left to nothing.
+    auto* expressions = JAM::GetInterface<JAM::ExpressionCollectionInterface>("ExpressionCollection");
+    for (tag_t expression : m_madeExpressions) {
+        if (OM::ObjectOfTag(expression))
+            expressions->DeleteExpression(CONTEXT_ask_work_part(), expression);
+    }
+    m_madeExpressions.clear();
+    return UICOMP::on_cancel();
+}
+
 void SplinePath::preview_body() {
     if (APP_is_current_application(kApplicationNeedingPathContext))
         return;
@@ -633,7 +658,7 @@ void SplinePath::preview_body() {
         return;
     const int method = stock->GetAssignMethod();
     if (ROUTE_ask_prefs_stock_style() == 0 || method == Routing::PathStockBuilder::NoStock || !okay()) {
-        StockJournal()->DeletePreviewBodies(stock);
+        RemovePreview();
         return;
     }
     std::vector<tag_t> segments;
@@ -649,17 +674,19 @@ void SplinePath::preview_body() {
                                   kPlaceRadians);
         rotated = true;
     } else if (method == Routing::PathStockBuilder::FlatOvalSection) {
-        angle = ROUTE_range_angle(m_pathStockPreference->GetFlatOvalRotation() * kDegreesToRadians, kPlaceRadians);
+        angle = ROUTE_range_angle(m_pathStockPreference->GetFlatOvalRotation() * kDegreesToRadians,
+                                  kPlaceRadians);
         rotated = true;
     }
     UString message;
     int bodies = 0;
     StockJournal()->CreatePreviewBodies(stock, static_cast<int>(segments.size()), segments.data(),
                                         ROUTE_ask_prefs_stock_style(), rotated, angle, &bodies, &message);
+    m_previewShown = true;
     if (!message.str().empty())
         UIFW_ask_uifw()->DisplayMessage(message);
     if (bodies == 0)
-        StockJournal()->DeletePreviewBodies(stock);
+        RemovePreview();
 }
 
 } // namespace Velt::RoutingUI

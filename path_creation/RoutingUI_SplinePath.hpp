@@ -15,6 +15,7 @@
 #include "ui/GraphicsNote.hpp"
 
 #include <list>
+#include <vector>
 
 namespace Velt::Routing {
 class SplinePathBuilder;
@@ -41,8 +42,8 @@ using SplineInsertOrder = std::list<int>;
     A(ChildBlock<UICOMP_group>, m_splineShapeLockLengthSettings, SplineShapeLockLengthSettings, 0x8000000B)  \
     A(ChildBlock<UICOMP_label>, m_splineShapeLockMinLength, SplineShapeLockMinLength, 0x8000000C)            \
     A(ChildBlock<UICOMP_linear_dim>, m_splineShapeLockLengthValue, SplineShapeLockLengthValue, 0x8000000D)   \
-    A(ChildBlock<UICOMP_group>, m_splineShapeLockLengthNoSlackSettings, SplineShapeLockLengthNoSlackSettings, \
-      0x8000000E)                                                                                            \
+    A(ChildBlock<UICOMP_group>, m_splineShapeLockLengthNoSlackSettings,                                      \
+      SplineShapeLockLengthNoSlackSettings, 0x8000000E)                                                      \
     A(ChildBlock<UICOMP_label>, m_splineShapeLockLength, SplineShapeLockLength, 0x8000000F)                  \
     A(ChildBlock<UICOMP_linear_dim>, m_splineShapeLockLengthNoSlackValue, SplineShapeLockLengthNoSlackValue, \
       0x80000010)                                                                                            \
@@ -94,6 +95,8 @@ public:
     // Two defining points and a stock choice the stock builder accepts.
     bool okay() override;
     int on_apply() override;
+    // The expressions the shape fields made go with the unused builder.
+    int on_cancel() override;
     void preview_body() override;
     void reactivate() override;
     int ask_num_popup_items() override;
@@ -144,6 +147,7 @@ private:
     void NoteInsertion(int index);
     void NoteRemoval(int index);
     void LeaveEditMode();
+    void RemovePreview();
     void SetStartObjectFromFirstPoint();
     // The port's alignment at the point, turned to the path's sense; false when the point's
     // defining object is no port.
@@ -152,6 +156,8 @@ private:
     // Whether the dialog edits the path of its init object's spline (until its last point goes).
     bool m_editing = false;
     bool m_inExtensionChange = false;
+    bool m_previewShown = false;
+    std::vector<tag_t> m_madeExpressions;
 };
 
 } // namespace Velt::RoutingUI

@@ -44,7 +44,8 @@ constexpr const char* kUnusedAccelerator = "Z";
 constexpr int kAcceleratorType = 1;
 
 constexpr const char* kAddFailed = "Error adding point to the spline.";
-constexpr const char* kMoveRefused = "A spline point cannot be moved to the same location as another defining point.";
+constexpr const char* kMoveRefused =
+    "A spline point cannot be moved to the same location as another defining point.";
 
 // What "Detach" acts on. By tag: the builder may be gone by the time the user chooses.
 struct DetachRecord {
@@ -85,13 +86,24 @@ Math::Point3 PositionOf(tag_t point) {
 
 // The point a stock offset reports for a defining point that belongs to one.
 tag_t ReportedPoint(tag_t point) {
-    if (const auto* offset = dynamic_cast<const Routing::StockOffsetPoint*>(Routing::StockOffset::FindStockOffset(point));
+    if (const auto* offset =
+            dynamic_cast<const Routing::StockOffsetPoint*>(Routing::StockOffset::FindStockOffset(point));
         offset && !offset->Points().empty())
         return offset->Points().front();
     return point;
 }
 
-bool HasDirection(const Math::Vector3& direction, double tolerance) { return Math::Norm(direction) > tolerance; }
+// A line that a spline path's extension object refers to: one of its legs.
+bool IsSplineExtensionLine(tag_t line) {
+    HostTagArray referencing;
+    return OM_ask_referencing_top_objects(line, Routing::SplinePathExtension::ClassId(), &referencing.count,
+                                          &referencing.items) == 0 &&
+           referencing.count > 0;
+}
+
+bool HasDirection(const Math::Vector3& direction, double tolerance) {
+    return Math::Norm(direction) > tolerance;
+}
 
 // The direction the builder holds for the component, as a vector.
 bool ComponentDirection(StockOffsetPointComp* component, Math::Vector3* direction) {
@@ -221,7 +233,8 @@ bool SplinePath::OnPointAdded(StockOffsetPointComp* component, int row) {
         UIFW_uifw* framework = ask_framework();
         UICOMP* focused = framework ? framework->ask_focus() : nullptr;
         m_pointList->InitiateCreation();
-        if (framework && focused && focused != framework->ask_focus() && OM::ObjectOfTag(focused->Tag()) == focused)
+        if (framework && focused && focused != framework->ask_focus() &&
+            OM::ObjectOfTag(focused->Tag()) == focused)
             framework->set_focus(focused);
     }
     Routing::PathStockBuilder* stock = StockBuilder();
@@ -246,8 +259,8 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
         // The offset point follows its base point only once the pick is made.
         RefreshPointRows();
         LoadPointEndDirection(index, component);
-        if (state && std::find(std::begin(kFocusNewRowPickTypes), std::end(kFocusNewRowPickTypes), state->type) !=
-                         std::end(kFocusNewRowPickTypes))
+        if (state && std::find(std::begin(kFocusNewRowPickTypes), std::end(kFocusNewRowPickTypes),
+                               state->type) != std::end(kFocusNewRowPickTypes))
             helper->FocusNewPointRow();
         return false;
     }
@@ -284,7 +297,8 @@ void SplinePath::LeaveEditMode() {
     // What the edited stock locked in the stock block does not hold for a new path.
     PathStockPreference* block = m_pathStockPreference;
     block->set_sensitivity(true);
-    for (int method : {PathStockPreference::Circular, PathStockPreference::Rectangular, PathStockPreference::FlatOval})
+    for (int method :
+         {PathStockPreference::Circular, PathStockPreference::Rectangular, PathStockPreference::FlatOval})
         block->SetAssignStockMethodSensitivity(method, true);
     block->SetSpecifyItemMode(kStockItemMode);
 }
@@ -397,7 +411,8 @@ int SplinePath::ask_popup_items(DYN_POP_item_s* items) {
 
 void SplinePath::OnDetach(int, void* data) {
     const auto* record = static_cast<const DetachRecord*>(data);
-    auto* builder = record ? dynamic_cast<Routing::SplinePathBuilder*>(OM::ObjectOfTag(record->builder)) : nullptr;
+    auto* builder =
+        record ? dynamic_cast<Routing::SplinePathBuilder*>(OM::ObjectOfTag(record->builder)) : nullptr;
     if (builder)
         SplineJournal()->DetachSplinePoint(builder, record->index);
 }
@@ -410,7 +425,7 @@ bool SplinePath::PortAlignment(tag_t port, Math::Vector3* direction, Math::Point
     Routing::GetAlignVectorInContext(port, direction);
     Routing::GetPositionInContext(port, origin);
     const tag_t segment = GetSplineBuilder()->GetRouteSegment();
-    if (segment != NULL_TAG && ROUTE_reverse_add_dir(segment, port))
+    if (segment != NULL_TAG && ROUTE_reverse_add_dir(segment, origin, direction))
         *direction = -*direction;
     return true;
 }
@@ -428,7 +443,8 @@ void SplinePath::LoadPointEndDirection(int index, StockOffsetPointComp* componen
     if (!HasDirection(direction, tol)) {
         const std::vector<tag_t> points = builder->DefiningPointTags();
         if (index < static_cast<int>(points.size()))
-            PortAlignment(ROUTE_get_defining_object(points[static_cast<std::size_t>(index)]), &direction, &origin);
+            PortAlignment(ROUTE_get_defining_object(points[static_cast<std::size_t>(index)]), &direction,
+                          &origin);
     }
     if (!HasDirection(direction, tol))
         return;
@@ -476,7 +492,8 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
         }
     } else if (direction != NULL_TAG) {
         const tag_t segment = builder->GetRouteSegment();
-        if (segment != NULL_TAG && ROUTE_reverse_add_dir(segment, component->AskPointTag())) {
+        const Math::Point3 at = PositionOf(point);
+        if (segment != NULL_TAG && ROUTE_reverse_add_dir(segment, &at, &before)) {
             DIRR_flip_direction(direction);
             component->changed(component->m_extVectorTool, kDirectionReversed);
         }
@@ -580,7 +597,8 @@ void SplinePath::implement_filter(UIFW_git_client* requester, tag_t candidate, b
     if (type == EntityType::ControlPoint) {
         if (const tag_t segment = builder->GetRouteSegment()) {
             tag_t ends[2] = {NULL_TAG, NULL_TAG};
-            if (ES_ROUTE_ask_segment_end_objs(segment, ends) == 0 && (ends[0] == object || ends[1] == object)) {
+            if (ES_ROUTE_ask_segment_end_objs(segment, ends) == 0 &&
+                (ends[0] == object || ends[1] == object)) {
                 *accept = false;
                 return;
             }
@@ -639,8 +657,9 @@ void SplinePath::LoadEditedSpline() {
         UString expression;
         spline->AskSplinePointDefinition(builder, index, &pointMethod, &base, &offsetDirection, &expression);
         const bool offset = pointMethod != StockOffsetSpecifyPoints && base != NULL_TAG;
-        StockOffsetPointComp* component = StockOffsetPointCompFactory::Create(
-            offset ? pointMethod : StockOffsetSpecifyPoints, offset ? expression.c_str() : "", m_pointList->Tag());
+        StockOffsetPointComp* component =
+            StockOffsetPointCompFactory::Create(offset ? pointMethod : StockOffsetSpecifyPoints,
+                                                offset ? expression.c_str() : "", m_pointList->Tag());
         try {
             if (offset)
                 component->LoadPoint(pointMethod, base, offsetDirection, expression.c_str());
@@ -655,7 +674,8 @@ void SplinePath::LoadEditedSpline() {
             }
             throw;
         }
-        WriteRowTexts(m_pointList, m_pointList->GetSize() - 1, PointLabel(index + 1).c_str(), PositionOf(points[i]));
+        WriteRowTexts(m_pointList, m_pointList->GetSize() - 1, PointLabel(index + 1).c_str(),
+                      PositionOf(points[i]));
 
         tag_t direction = NULL_TAG, forward = NULL_TAG, back = NULL_TAG;
         spline->AskSplinePointExtension(builder, index, &direction, &forward, &back);
@@ -668,7 +688,7 @@ void SplinePath::LoadEditedSpline() {
             if (ROUTE_qtr3_get_object_constrainted_ports(points[i], &ports.count, &ports.items) == 0 &&
                 ports.count == 1) {
                 Routing::GetAlignVectorInContext(ports.items[0], &vector);
-                if (segment != NULL_TAG && ROUTE_reverse_add_dir(segment, ports.items[0]))
+                if (segment != NULL_TAG && ROUTE_reverse_add_dir(segment, &origin, &vector))
                     vector = -vector;
             }
         }
@@ -726,8 +746,8 @@ void SplinePath::LoadEditedSpline() {
         if (ROUTE_stock_ask_isSpaceReservation(stock)) {
             block->SetSpecifyItemMode(kSpaceReservationItemMode);
         } else {
-            for (int locked :
-                 {PathStockPreference::Circular, PathStockPreference::Rectangular, PathStockPreference::FlatOval})
+            for (int locked : {PathStockPreference::Circular, PathStockPreference::Rectangular,
+                               PathStockPreference::FlatOval})
                 block->SetAssignStockMethodSensitivity(locked, false);
         }
         SetEditStock(stock);

@@ -161,7 +161,9 @@ std::vector<const UIFW_gwif_dialog*> Framework::graphicsNotes(const UICOMP* dial
     return notes;
 }
 
-const std::vector<std::vector<tag_t>>& Framework::objectRefreshes() const { return host::ui().objectRefreshes; }
+const std::vector<std::vector<tag_t>>& Framework::objectRefreshes() const {
+    return host::ui().objectRefreshes;
+}
 
 void Framework::end(UICOMP* block) {
     // Whatever the block made has a later tag than the block itself.

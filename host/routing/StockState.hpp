@@ -29,6 +29,8 @@ struct StockState {
     std::string flatOvalWidth = "60", flatOvalHeight = "30";
     double circularDiameter = 25.0;
     int initialMethod = 0;
+    // The temporary-display label of each path-stock builder's preview bodies.
+    std::map<tag_t, int> previewLabels;
 };
 
 StockState& stock();

@@ -31,7 +31,7 @@ void UIFW_gwif_dialog::set_position(const Velt::Math::Point3& position) {
 }
 
 UIFW_gwif_dialog* UIFW_gwif_dialogFactory::Create(Velt::UICOMP* owner, const UIFW_gwif_item_s* items,
-                                                   int count) {
+                                                  int count) {
     Velt::host::ScriptedRaise("UIFW_gwif_dialogFactory::Create");
     auto& notes = ui().graphicsNotes;
     notes.push_back(std::make_unique<UIFW_gwif_dialog>(owner, items, count));

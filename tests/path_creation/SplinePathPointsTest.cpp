@@ -1,0 +1,306 @@
+// The defining points of Spline Path: rows added where the builder places the point, "D", deleting
+// rows, the pick rules, moves and drags, "Detach", end directions, and the edited path's points.
+#include "SplinePathFixture.hpp"
+#include "routing/Route.hpp"
+#include "routing/RouteContext.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using hostsim::Press;
+using Math::Point3;
+using Math::Vector3;
+using RoutingUI::SplinePath;
+
+namespace {
+
+using Labels = std::vector<std::string>;
+using SplinePoints = SplinePathHost;
+using SplinePointMoves = SplinePathHost;
+using SplineEditedPath = SplinePathHost;
+
+void ExpectNear(const Point3& got, const Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
+std::vector<int> IndexArgs(const std::vector<JAM::Call>& calls) {
+    std::vector<int> out;
+    for (const auto& call : calls)
+        out.push_back(static_cast<int>(std::get<long long>(call.args.at(1))));
+    return out;
+}
+
+TEST_F(SplinePoints, APointPlacedBetweenOthersGetsItsRowThereAndDTakesItBackFirst) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        view.add({0, 0, 0});
+        view.add({200, 0, 0});
+        view.add({100, 30, 0}); // the builder puts it between the two
+        EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "Point 3", "New Point"}));
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "30", "0"}));
+        EXPECT_EQ(view.texts(3), (std::vector<std::string>{"New Point", "", "", ""}));
+        EXPECT_EQ(view.row(3)->AskPointTag(), NULL_TAG);
+        const std::vector<Point3> points = view.points();
+        ASSERT_EQ(points.size(), 3u);
+        for (int r = 0; r < 3; ++r) {
+            Point3 shown;
+            view.row(r)->AskPointPosition(&shown);
+            ExpectNear(shown, points[static_cast<std::size_t>(r)]);
+        }
+        ExpectNear(points[1], {100, 30, 0});
+
+        // "D" takes back the point added last, wherever the builder put it, then the one before.
+        EXPECT_EQ(dlg.accelerator("d", 1), 0); // compared without regard to case
+        ASSERT_EQ(view.points().size(), 2u);
+        ExpectNear(view.points()[1], {200, 0, 0});
+        EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "New Point"}));
+        dlg.accelerator("D", 1);
+        ASSERT_EQ(view.points().size(), 1u);
+        ExpectNear(view.points()[0], {0, 0, 0});
+        dlg.accelerator("Z", 1); // declared, no action of its own
+        EXPECT_EQ(view.points().size(), 1u);
+    });
+    EXPECT_EQ(IndexArgs(journal("RemoveSplinePoint")), (std::vector<int>{1, 1}));
+}
+
+TEST_F(SplinePoints, DeletingDownToOnePointLeavesPointZeroAndAnEmptyBuilder) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 50, 0}})
+            view.add(at);
+        hostsim::Dialog list = dlg.child("m_pointList");
+        EXPECT_FALSE(list.deleteRow(3)); // the new-point row stays
+        EXPECT_TRUE(list.deleteRow(0));
+        EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "New Point"}));
+        EXPECT_TRUE(list.deleteRow(0));
+        EXPECT_EQ(view.labels(), (Labels{"Point 0", "New Point"}));
+        ExpectNear(view.points().at(0), {200, 50, 0});
+        EXPECT_FALSE(view.dialog().okay());
+        EXPECT_FALSE(view.shapeOptionsSensitive());
+        EXPECT_TRUE(list.deleteRow(0));
+        EXPECT_EQ(view.labels(), (Labels{"New Point"}));
+        EXPECT_TRUE(view.points().empty());
+        // Nothing left for "D" to take.
+        dlg.accelerator("D", 1);
+        EXPECT_EQ(view.rows(), 1);
+    });
+    EXPECT_EQ(IndexArgs(journal("RemoveSplinePoint")), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(SplinePoints, PickRulesRefuseADefiningPointAgainAndTheEndsOfThePathsSegment) {
+    const tag_t first = host.model().point({0, 0, 0});
+    const tag_t second = host.model().point({100, 0, 0});
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        ASSERT_TRUE(view.pick(first));
+        EXPECT_FALSE(view.pick(first));
+        EXPECT_EQ(view.rows(), 2);
+        ASSERT_TRUE(view.pick(second));
+        EXPECT_EQ(view.points().size(), 2u);
+        // A pick that only passes by (a snap preview) is no pick.
+        view.newPointTool().setPickType(16);
+        EXPECT_FALSE(view.newPointTool().offer(host.model().point({300, 0, 0})));
+    });
+    EXPECT_EQ(calls("AddSplinePoint"), 2u);
+}
+
+TEST_F(SplinePoints, TheFirstPointOnAPortShowsThePortsAlignment) {
+    const tag_t port = host.model().port({0, 0, 0}, {0, 1, 0});
+    const tag_t onPort = host.model().point({0, 0, 0}, port);
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        ASSERT_TRUE(view.pick(onPort));
+        Vector3 shown;
+        ASSERT_NE(view.row(0)->m_extVectorTool->ask_vector(&shown), 0);
+        Vector3 align;
+        Routing::GetAlignVectorInContext(port, &align);
+        EXPECT_NEAR(shown.x, align.x, 1e-12);
+        EXPECT_NEAR(shown.y, align.y, 1e-12);
+        EXPECT_NEAR(shown.z, align.z, 1e-12);
+        // Only the forward extension of the first point can be used.
+        EXPECT_TRUE(view.row(0)->m_forwardExtensionValue->ask_sensitivity());
+        EXPECT_FALSE(view.row(0)->m_backExtensionValue->ask_sensitivity());
+        // A typed point stands on nothing: no direction.
+        view.add({100, 0, 0});
+        EXPECT_EQ(view.row(1)->m_extVectorTool->ask_vector(&shown), 0);
+    });
+}
+
+TEST_F(SplinePoints, DetachIsOfferedForALockedPointAndFreesIt) {
+    const tag_t controlPoint = host.model().controlPoint({0, 0, 0});
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        ASSERT_TRUE(view.pick(controlPoint));
+        view.add({100, 0, 0});
+        hostsim::Dialog list = dlg.child("m_pointList");
+        const auto labelsOf = [](const std::vector<DYN_POP_item_s>& items) {
+            std::vector<std::string> out;
+            for (const auto& item : items)
+                out.emplace_back(item.kind == DYN_POP_SEPARATOR ? "-" : item.label ? item.label : "");
+            return out;
+        };
+        ASSERT_TRUE(view.builder()->IsPointDetachable(0));
+        std::vector<std::string> items = labelsOf(list.rowPopupItems(0));
+        ASSERT_GE(items.size(), 2u);
+        EXPECT_EQ(items.back(), "Detach");
+        EXPECT_EQ(items[items.size() - 2], "-");
+        // A typed point and the new-point row have nothing to detach.
+        EXPECT_EQ(std::count(labelsOf(list.rowPopupItems(1)).begin(), labelsOf(list.rowPopupItems(1)).end(),
+                             std::string("Detach")),
+                  0);
+        list.rowPopup(0, static_cast<int>(items.size()) - 1);
+        EXPECT_FALSE(view.builder()->IsPointDetachable(0));
+    });
+    EXPECT_EQ(IndexArgs(journal("DetachSplinePoint")), (std::vector<int>{0}));
+}
+
+// --- Moves and drags ---------------------------------------------------------------------------
+
+TEST_F(SplinePointMoves, ADragSendsOneBeginFlaggedMovesAndOneEndWithoutTheCoincidenceMessage) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        hostsim::Dialog middle = view.pointTool(1);
+        middle.setDragState(true);
+        middle.dragHandle({100, 10, 0});
+        middle.dragHandle({0, 0, 0}); // over another point: refused, said nothing
+        middle.dragHandle({100, 20, 0});
+        middle.setDragState(false);
+        middle.dragHandle({100, 30, 0});
+        ExpectNear(view.points()[1], {100, 30, 0});
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "30", "0"}));
+    });
+    EXPECT_EQ(calls("BeginSplinePointDrag"), 1u);
+    EXPECT_EQ(calls("EndSplinePointDrag"), 1u);
+    const auto moves = journal("MoveSplinePoint");
+    ASSERT_EQ(moves.size(), 4u);
+    for (const auto& move : moves) {
+        EXPECT_EQ(std::get<long long>(move.args.at(1)), 1);
+        EXPECT_TRUE(std::get<bool>(move.args.at(3)));
+    }
+    EXPECT_TRUE(host.messages().shown().empty());
+}
+
+TEST_F(SplinePointMoves, AMoveOntoAnotherPointIsRefusedAndTheRowGoesBack) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        view.pointTool(1).typePoint({0, 0, 0});
+        ExpectNear(view.points()[1], {100, 0, 0});
+        Point3 shown;
+        view.row(1)->AskPointPosition(&shown);
+        ExpectNear(shown, {100, 0, 0});
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
+        // A move elsewhere is taken.
+        view.pointTool(1).typePoint({100, 40, 0});
+        ExpectNear(view.points()[1], {100, 40, 0});
+    });
+    const auto moves = journal("MoveSplinePoint");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_NE(moves[0].status, 0);
+    EXPECT_FALSE(std::get<bool>(moves[0].args.at(3)));
+    EXPECT_EQ(moves[1].status, 0);
+    EXPECT_EQ(calls("BeginSplinePointDrag"), 0u);
+    EXPECT_EQ(host.messages().shown(),
+              std::vector<std::string>{
+                  "A spline point cannot be moved to the same location as another defining point."});
+}
+
+// --- The edited path ---------------------------------------------------------------------------
+
+struct EditedPath {
+    tag_t segment = NULL_TAG;
+    tag_t stock = NULL_TAG;
+};
+
+// Lays a spline path with circular stock through the points, as a first use of the dialog does.
+EditedPath LayPath(SplinePathHost& test, const std::vector<Point3>& points) {
+    test.run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(3);
+            for (const Point3& at : points)
+                view.add(at);
+        },
+        Press::Ok);
+    EditedPath path;
+    const auto asked = test.host.journal().calls(SplinePathHost::kSpline, "AskSplineSegment");
+    path.segment = std::get<JAM::TagValue>(asked.back().results.at(0)).value;
+    int count = 0;
+    tag_t* stocks = nullptr;
+    if (ES_ROUTE_ask_segment_stock(path.segment, &count, &stocks) == 0 && count > 0)
+        path.stock = stocks[0];
+    SM_free(stocks);
+    test.host.journal().clear();
+    return path;
+}
+
+TEST_F(SplineEditedPath, OpensWithThePathsPointsAndStockAndLeavesEditModeWithItsLastPoint) {
+    const EditedPath path = LayPath(*this, {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}});
+    ASSERT_NE(path.stock, NULL_TAG);
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            SplinePath& dialog = view.dialog();
+            EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "Point 3", "New Point"}));
+            EXPECT_EQ(view.texts(2), (std::vector<std::string>{"Point 3", "200", "50", "0"}));
+            EXPECT_EQ(dialog.GetEditStock(), path.stock);
+            EXPECT_EQ(view.shapeType(), SplinePath::ShapeNone); // the path has no shape constraint
+            EXPECT_TRUE(view.shapeOptionsSensitive());
+            EXPECT_TRUE(dialog.okay());
+            // The stock can change, but not into a sized section of its own.
+            UICOMP_enum* methods = dialog.m_pathStockPreference->m_assignStockMethod;
+            EXPECT_TRUE(dialog.m_pathStockPreference->ask_sensitivity());
+            for (int sized : {3, 4, 5})
+                EXPECT_FALSE(methods->ask_option_sensitivity(sized)) << sized;
+            // The note reads out the loaded path at once.
+            const auto notes = host.framework().graphicsNotes(&dialog);
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_TRUE(notes[0]->is_shown());
+
+            hostsim::Dialog list = dlg.child("m_pointList");
+            list.deleteRow(0);
+            list.deleteRow(0);
+            EXPECT_EQ(dialog.GetEditStock(), path.stock);
+            list.deleteRow(0);
+            EXPECT_EQ(dialog.GetEditStock(), NULL_TAG);
+            for (int sized : {3, 4, 5})
+                EXPECT_TRUE(methods->ask_option_sensitivity(sized)) << sized;
+        },
+        Press::Cancel, path.segment);
+    // The builder hears it is back to a new path once its last point is gone.
+    const auto& all = host.journal().calls();
+    std::size_t lastRemove = 0, reset = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].operation == "RemoveSplinePoint")
+            lastRemove = i;
+        if (all[i].operation == "ResetSplineState")
+            reset = i;
+    }
+    EXPECT_GT(reset, lastRemove);
+}
+
+TEST_F(SplineEditedPath, AStockTheDialogCannotChangeLocksTheStockBlockAndOnlyItsSegmentsAreUpdated) {
+    const EditedPath path = LayPath(*this, {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}});
+    host.model().stock({path.segment});
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            EXPECT_FALSE(view.dialog().m_pathStockPreference->ask_sensitivity());
+            EXPECT_EQ(view.dialog().GetEditStock(), path.stock);
+        },
+        Press::Ok, path.segment);
+    EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
+    EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "ChangeStock"), 0u);
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "UpdateSegmentStock"), 1u);
+}
+
+} // namespace
