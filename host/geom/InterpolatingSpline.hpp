@@ -31,6 +31,10 @@ public:
     const std::vector<double>& Knots() const { return m_knots; }
     const std::optional<Math::Vector3>& StartDirection() const { return m_startDirection; }
     const std::optional<Math::Vector3>& EndDirection() const { return m_endDirection; }
+    // The length of piece i (from point i to point i + 1) up to its local parameter upTo in
+    // [0, 1], and of the whole curve: by Gauss quadrature per piece, linear in the points.
+    double PieceLength(std::size_t piece, double upTo = 1.0) const;
+    double Length() const;
 
 protected:
     int OwnType() const override { return EntityType::Spline; }

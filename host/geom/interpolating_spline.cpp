@@ -149,6 +149,27 @@ double InterpolatingSpline::ClosestParameter(const Point3& p) const {
     return ClosestParameterBySampling(*this, p, samples);
 }
 
+double InterpolatingSpline::PieceLength(std::size_t piece, double upTo) const {
+    // A cubic piece bends at most twice: three intervals of five Gauss points integrate it closely.
+    constexpr int kIntervals = 3;
+    const Point3* b = &m_bezier[4 * piece];
+    const double h = std::clamp(upTo, 0.0, 1.0) / kIntervals;
+    double length = 0.0;
+    for (int i = 0; i < kIntervals; ++i) {
+        const double mid = h * (i + 0.5);
+        for (std::size_t k = 0; k < std::size(kNodes); ++k)
+            length += kWeights[k] * Norm(CubicDerivative(b, mid + kNodes[k] * h / 2.0)) * h / 2.0;
+    }
+    return length;
+}
+
+double InterpolatingSpline::Length() const {
+    double length = 0.0;
+    for (std::size_t i = 0; i + 1 < m_points.size(); ++i)
+        length += PieceLength(i);
+    return length;
+}
+
 InterpolatingSpline* CreateInterpolatingSpline(tag_t part, const std::vector<Point3>& points,
                                                std::optional<Vector3> startDirection,
                                                std::optional<Vector3> endDirection) {

@@ -33,6 +33,7 @@ struct SplineDefiningPoint {
     // The control point or port the point was picked on while the path was locked to selected
     // objects: the point follows it until detached. Null when free.
     tag_t lockedTo = NULL_TAG;
+    tag_t constraint = NULL_TAG; // the constraint solver's hold of it on lockedTo
     // How the point was made (its point object's "STOCK_OFFSET_POINT_METHOD"): 0 a plain point,
     // 1 offset along a direction from a base point, 2 offset from a surface; the base point,
     // direction and distance text of its stock offset for 1 and 2.
@@ -67,10 +68,6 @@ struct SplinePathShape {
     int method = 1; // SplinePathBuilder::ByPoles or ByPoints
     // Where an end has no direction, it continues the segment already ending at its control point.
     bool createTangency = false;
-    // The sag the shape constraint gives: each spline point between the path's two ends is moved
-    // along sagDirection by sagDepth times the weight of its place (0 at the ends, 1 midway).
-    std::optional<Math::Vector3> sagDirection;
-    double sagDepth = 0.0;
 };
 
 class SplinePathBuilder : public JAX_BUILDER {
@@ -189,14 +186,34 @@ protected:
     int DoCommit(tag_t* result) override;
 
 private:
+    friend class QTRSpline;
     struct End {
         tag_t controlPoint = NULL_TAG;
         bool owned = false; // made by the builder, taken back unless committed
     };
     void ReleaseEnds();
     // The shape as the points give it: each direction turned to the path's sense of travel past
-    // its point, each length the value of its expression.
+    // its point, each length the value of its expression; the free points sagged by the depth
+    // solved for the shape constraint (none while there is none).
     SplinePathShape Shape() const;
+    SplinePathShape ShapeAt(double sagDepth) const;
+    // Where a point stands now: on the object it is locked to, else where it was given.
+    Math::Point3 PositionOf(const SplineDefiningPoint& point) const;
+    // How far each point moves per unit of sag depth: along the constraint's down direction, or
+    // away from the chord of the path's ends without one, weighted 0 at the ends and 1 midway;
+    // zero for the points that are not free (the ends, points with legs, locked points).
+    std::vector<Math::Vector3> SagOffsets() const;
+    // Solves the sag depth for the shape constraint (bisection on the depth); sets
+    // m_unsatisfied and leaves the natural shape when it cannot be met.
+    void SolveShape();
+    // A point's object: whether it is locked (and to what) as the lock setting stands.
+    void Hold(SplineDefiningPoint& point);
+    void Release(SplineDefiningPoint& point);
+    void LoadEditedPath();
+    // Takes the edited path out of the model for the new one laid with its spline segment: its
+    // stock moved onto that segment, its segments, extension objects, definition and the control
+    // points only it held gone.
+    void ReplaceEditedPath(tag_t spline);
 
     tag_t m_part;
     int m_method = ByPoints;
@@ -214,15 +231,24 @@ private:
     int m_dragged = -1;
     tag_t m_qtrSpline = NULL_TAG;
     tag_t m_editedStock = NULL_TAG;
-    std::vector<tag_t> m_editedSegments; // replaced by the commit of an edited path
+    std::vector<tag_t> m_editedSegments;   // replaced by the commit of an edited path
+    std::vector<tag_t> m_editedExtensions; // the edited path's extension objects
+    std::vector<Math::Vector3> m_sagOffsets;
 };
 
 // The segments of a spline path, laid through the model edits: legs and spline pieces in path
 // order, control points reused where the given end control points (either may be null) or the
 // part's existing ones stand, made elsewhere. Answers 0 and the segments, or the builder's status
 // for a shape that gives no path, having made nothing.
+// owners, when given, receives for each segment the index of the shape point whose leg it is (-1
+// for a spline piece).
 int LaySplinePath(const SplinePathShape& shape, tag_t firstControlPoint, tag_t lastControlPoint,
-                  std::vector<tag_t>* segments, tag_t* spline);
+                  std::vector<tag_t>* segments, tag_t* spline, std::vector<int>* owners = nullptr);
+// The path's length (legs and spline pieces) and the polyline through its nodes and spline
+// points; the builder's status when the shape gives no path.
+int SplinePathLengths(const SplinePathShape& shape, double* length, double* polyline);
+// The point halfway along the path; the builder's status when the shape gives no path.
+int SplinePathMidPoint(const SplinePathShape& shape, Math::Point3* at);
 // Where the path of the shape starts and ends; the builder's status when it gives no path.
 int SplinePathEnds(const SplinePathShape& shape, Math::Point3* start, Math::Point3* end);
 
