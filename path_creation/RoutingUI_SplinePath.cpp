@@ -289,6 +289,14 @@ void SplinePath::set_default_configuration() {
 
 void SplinePath::dialog_post_constructor() {
     ReleaseUnusedLinks();
+    // The switches the set-up shows hold for the builder from the start, not only once the user
+    // touches one of them.
+    Routing::SplinePathBuilder* builder = GetSplineBuilder();
+    JAM::SplinePathBuilderInterface* spline = SplineJournal();
+    spline->SetSplineMethod(builder, m_splineMethod->ask_value());
+    spline->SetSplineLockToSelected(builder, m_splineLockToSelected->ask_value());
+    spline->SetSplineAddPointsOnSubdivide(builder, m_splineAddPointsOnSubdivide->ask_value());
+    spline->SetSplineCreateTangency(builder, m_splineCreateTangency->ask_value());
     if (!m_splineDownDirection->has_vector()) {
         tag_t direction = NULL_TAG;
         if (RouteManagerJournal()->AskDefaultDownDirection(CONTEXT_ask_work_part(), &direction) == 0 &&

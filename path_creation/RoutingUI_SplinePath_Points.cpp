@@ -649,6 +649,10 @@ void SplinePath::LoadEditedSpline() {
     const std::vector<tag_t> points = builder->DefiningPointTags();
     SetSplineLength(builder->SplineLength());
     const tag_t segment = builder->GetRouteSegment();
+    // The edited path keeps its own switches.
+    m_splineLockToSelected->set_value(builder->LockToSelected());
+    m_splineAddPointsOnSubdivide->set_value(builder->AddPointsOnSubdivide());
+    m_splineCreateTangency->set_value(builder->CreateTangency());
 
     for (std::size_t i = 0; i < points.size(); ++i) {
         const int index = static_cast<int>(i);

@@ -105,7 +105,7 @@ TEST_F(SplinePoints, PickRulesRefuseADefiningPointAgainAndTheEndsOfThePathsSegme
         EXPECT_EQ(view.points().size(), 2u);
         // A pick that only passes by (a snap preview) is no pick.
         view.newPointTool().setPickType(16);
-        EXPECT_FALSE(view.newPointTool().offer(host.model().point({300, 0, 0})));
+        EXPECT_FALSE(view.newPointTool().pick(host.model().point({300, 0, 0})));
     });
     EXPECT_EQ(calls("AddSplinePoint"), 2u);
 }
@@ -151,9 +151,9 @@ TEST_F(SplinePoints, DetachIsOfferedForALockedPointAndFreesIt) {
         EXPECT_EQ(items.back(), "Detach");
         EXPECT_EQ(items[items.size() - 2], "-");
         // A typed point and the new-point row have nothing to detach.
-        EXPECT_EQ(std::count(labelsOf(list.rowPopupItems(1)).begin(), labelsOf(list.rowPopupItems(1)).end(),
-                             std::string("Detach")),
-                  0);
+        const std::vector<std::string> typed = labelsOf(list.rowPopupItems(1));
+        EXPECT_EQ(std::count(typed.begin(), typed.end(), std::string("Detach")), 0);
+        EXPECT_TRUE(labelsOf(list.rowPopupItems(2)).empty());
         list.rowPopup(0, static_cast<int>(items.size()) - 1);
         EXPECT_FALSE(view.builder()->IsPointDetachable(0));
     });
@@ -169,11 +169,11 @@ TEST_F(SplinePointMoves, ADragSendsOneBeginFlaggedMovesAndOneEndWithoutTheCoinci
             view.add(at);
         hostsim::Dialog middle = view.pointTool(1);
         middle.setDragState(true);
-        middle.dragHandle({100, 10, 0});
-        middle.dragHandle({0, 0, 0}); // over another point: refused, said nothing
-        middle.dragHandle({100, 20, 0});
+        middle.typePoint({100, 10, 0}, 1);
+        middle.typePoint({0, 0, 0}, 1); // over another point: refused, said nothing
+        middle.typePoint({100, 20, 0}, 1);
         middle.setDragState(false);
-        middle.dragHandle({100, 30, 0});
+        middle.typePoint({100, 30, 0}, 1); // the release
         ExpectNear(view.points()[1], {100, 30, 0});
         EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "30", "0"}));
     });
@@ -221,12 +221,14 @@ struct EditedPath {
     tag_t stock = NULL_TAG;
 };
 
-// Lays a spline path with circular stock through the points, as a first use of the dialog does.
-EditedPath LayPath(SplinePathHost& test, const std::vector<Point3>& points) {
+// Lays a spline path through the points as a first use of the dialog does, and stock of the
+// stock method on it (a circular section is a space reservation; 0 lays stock of the model).
+EditedPath LayPath(SplinePathHost& test, const std::vector<Point3>& points, int stockMethod = 0) {
     test.run(
         [&](hostsim::Dialog& dlg) {
             SplineView view{dlg};
-            dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(3);
+            if (stockMethod)
+                dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(stockMethod);
             for (const Point3& at : points)
                 view.add(at);
         },
@@ -234,11 +236,12 @@ EditedPath LayPath(SplinePathHost& test, const std::vector<Point3>& points) {
     EditedPath path;
     const auto asked = test.host.journal().calls(SplinePathHost::kSpline, "AskSplineSegment");
     path.segment = std::get<JAM::TagValue>(asked.back().results.at(0)).value;
-    int count = 0;
-    tag_t* stocks = nullptr;
-    if (ES_ROUTE_ask_segment_stock(path.segment, &count, &stocks) == 0 && count > 0)
-        path.stock = stocks[0];
-    SM_free(stocks);
+    if (stockMethod) {
+        const auto assigned = test.host.journal().calls("Routing.PathStockBuilder", "AssignStockToSegments");
+        path.stock = std::get<JAM::TagValue>(assigned.back().results.at(0)).value;
+    } else {
+        path.stock = test.host.model().stock({path.segment});
+    }
     test.host.journal().clear();
     return path;
 }

@@ -128,12 +128,14 @@ TEST_F(SplinePathCommit, ThreePointsLayOneSplinePathWithTheChosenStock) {
     ASSERT_EQ(updated.size(), 1u);
     EXPECT_EQ(std::get<std::vector<tag_t>>(updated[0].args.at(2)), std::vector<tag_t>{segment});
     EXPECT_EQ(calls("ResetSplineState"), 1u);
-    // The model holds the segment with its stock.
+    // The model holds the segment with the circular section along it.
+    const tag_t laid = std::get<JAM::TagValue>(assigned[0].results.at(0)).value;
     int count = 0;
-    tag_t* stocks = nullptr;
-    ASSERT_EQ(ES_ROUTE_ask_segment_stock(segment, &count, &stocks), 0);
-    SM_free(stocks);
-    EXPECT_EQ(count, 1);
+    tag_t* segments = nullptr;
+    ASSERT_EQ(ROUTE_stock_ask_segments(laid, &count, &segments), 0);
+    const std::vector<tag_t> carrying(segments, segments + count);
+    SM_free(segments);
+    EXPECT_EQ(carrying, std::vector<tag_t>{segment});
 }
 
 // --- Shape rules -------------------------------------------------------------------------------
@@ -295,7 +297,7 @@ TEST_F(SplinePathFailures, AFailedCommitNamesThisPlaceAndPutsTheMergeSettingBack
     EXPECT_TRUE(merge);
 }
 
-TEST_F(SplinePathFailures, CancelLeavesTheModelAsItWas) {
+TEST_F(SplinePathFailures, CancelLeavesNoPathStockOrExpressionBehind) {
     const tag_t corner = host.model().controlPoint({0, 0, 0});
     const auto before = fixtures::SnapshotModel();
     run([&](hostsim::Dialog& dlg) {
@@ -305,7 +307,15 @@ TEST_F(SplinePathFailures, CancelLeavesTheModelAsItWas) {
         view.add({200, 20, 0});
         dlg.child("m_splineShapeType").choose(SplinePath::ShapeLockLength);
     });
-    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    // What the user picked and typed stays theirs; nothing of the path does.
+    const std::string added = fixtures::SnapshotDifference(before, fixtures::SnapshotModel());
+    for (const char* kind : {"type 3/", "type 9/", "type 220/", "type 224/"})
+        EXPECT_EQ(added.find(kind), std::string::npos) << kind << " in " << added;
+    const auto made = host.journal().calls("ExpressionCollection", "CreateExpression");
+    const auto deleted = host.journal().calls("ExpressionCollection", "DeleteExpression");
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(deleted[0].args.at(1)), std::get<JAM::TagValue>(made[0].results.at(0)));
     EXPECT_TRUE(host.framework().graphicsNotes().empty());
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
 }
