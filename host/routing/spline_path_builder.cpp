@@ -536,10 +536,16 @@ void define(SplineDefiningPoint& point) {
     if (method == of->second.end() || method->second == 0)
         return;
     point.definitionMethod = method->second;
+    // The stock offset that made the point, else the offset the point itself was defined by.
     if (const auto* offset = dynamic_cast<StockOffsetPoint*>(StockOffset::FindStockOffset(point.point))) {
         point.basePoint = offset->BasePoint();
         point.offsetDirection = offset->Direction();
         point.offsetExpression = offset->Expression();
+    } else if (const auto* offsetPoint = findByTag<Geom::Point>(point.point);
+               offsetPoint && offsetPoint->OffsetBase() != NULL_TAG) {
+        point.basePoint = offsetPoint->OffsetBase();
+        point.offsetDirection = offsetPoint->OffsetDirection();
+        point.offsetExpression = offsetPoint->OffsetExpression();
     }
 }
 } // namespace
@@ -612,8 +618,8 @@ int SplinePathBuilder::ApplyMovePoint(int index, tag_t point, bool dragging) {
     moved.point = point;
     moved.position = *located;
     if (dragging) {
-        // Only the shape follows a drag; it is fixed when the drag ends.
-        moved.lockedTo = NULL_TAG;
+        // Only the shape follows a drag; it is fixed (defined and locked again) when it ends.
+        Release(moved);
         return 0;
     }
     define(moved);
