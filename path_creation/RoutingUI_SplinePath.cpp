@@ -429,10 +429,7 @@ void SplinePath::SelectShape(int type) {
         spline->ClearSplineShape(builder);
         break;
     case ShapeLockLength:
-        SetFieldValue(m_splineShapeLockLengthNoSlackValue, m_splineLength);
-        spline->SetSplineLength(builder, FieldExpression(m_splineShapeLockLengthNoSlackValue));
-        SetSplineLength(builder->SplineLength());
-        SetLengthLabel(m_splineShapeLockLength, kCurrentLengthFormat, m_splineLength);
+        SendLockLength(true);
         break;
     case ShapeLockLengthSlack: {
         const double minimum = builder->MinimumLength();
@@ -455,18 +452,23 @@ void SplinePath::SelectShape(int type) {
     }
 }
 
+void SplinePath::SendLockLength(bool fillWithCurrentLength) {
+    Routing::SplinePathBuilder* builder = GetSplineBuilder();
+    UICOMP_linear_dim* field = m_splineShapeLockLengthNoSlackValue;
+    if (fillWithCurrentLength || std::abs(FieldValue(field)) <= ROUTE_ask_length_tolerance())
+        SetFieldValue(field, m_splineLength);
+    SplineJournal()->SetSplineLength(builder, FieldExpression(field));
+    SetSplineLength(builder->SplineLength());
+    SetLengthLabel(m_splineShapeLockLength, kCurrentLengthFormat, m_splineLength);
+}
+
 void SplinePath::ApplyShapeFields(int type, bool valueChanged, bool directionChanged) {
     Routing::SplinePathBuilder* builder = GetSplineBuilder();
     JAM::SplinePathBuilderInterface* spline = SplineJournal();
     switch (type) {
-    case ShapeLockLength: {
-        if (std::abs(FieldValue(m_splineShapeLockLengthNoSlackValue)) <= ROUTE_ask_length_tolerance())
-            SetFieldValue(m_splineShapeLockLengthNoSlackValue, m_splineLength);
-        spline->SetSplineLength(builder, FieldExpression(m_splineShapeLockLengthNoSlackValue));
-        SetSplineLength(builder->SplineLength());
-        SetLengthLabel(m_splineShapeLockLength, kCurrentLengthFormat, m_splineLength);
+    case ShapeLockLength:
+        SendLockLength(false);
         break;
-    }
     case ShapeLockLengthSlack: {
         if (valueChanged) {
             const double minimum = builder->MinimumLength();

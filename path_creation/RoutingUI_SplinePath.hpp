@@ -134,6 +134,9 @@ private:
     void SelectShape(int type);
     void ApplyShapeFields(int type, bool valueChanged, bool directionChanged);
     void ShowShapeGroups(int type);
+    // The fixed length without slack: the current length fills the field when asked, or when the
+    // field holds no length.
+    void SendLockLength(bool fillWithCurrentLength);
     // The expression a length field follows, attached now (made from its text) when it has none.
     tag_t FieldExpression(UICOMP_linear_dim* field);
     double FieldValue(UICOMP_linear_dim* field);
