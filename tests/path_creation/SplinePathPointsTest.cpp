@@ -306,4 +306,88 @@ TEST_F(SplineEditedPath, AStockTheDialogCannotChangeLocksTheStockBlockAndOnlyIts
     EXPECT_EQ(host.journal().count("Routing.RouteManager", "UpdateSegmentStock"), 1u);
 }
 
+TEST_F(SplineEditedPath, TheStockBlockFollowsWhatTheEditedStockIs) {
+    enum Mark { Nothing, SecondStock, Bundle, Flexed };
+    struct Case {
+        const char* name;
+        int stockMethod; // 0: stock of the model
+        Mark mark;
+        int itemMode;
+        bool sizedMethodsSensitive;
+        bool blockSensitive;
+    };
+    const Case cases[] = {
+        {"stock", 0, Nothing, 1, false, true},
+        {"a space reservation", 3, Nothing, 9, true, true},
+        {"one of several stocks", 0, SecondStock, 1, false, false},
+        {"a bundle", 0, Bundle, 1, false, false},
+        {"flexed stock", 0, Flexed, 1, false, false},
+    };
+    double y = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 100.0;
+        const EditedPath path = LayPath(*this, {{0, y, 0}, {100, y, 0}, {200, y + 50, 0}}, c.stockMethod);
+        ASSERT_NE(path.stock, NULL_TAG);
+        if (c.mark == SecondStock) {
+            host.model().stock({path.segment});
+        } else if (c.mark == Bundle) {
+            const tag_t data = host.stock().data({}, ROUTE_cross_section::Circle(10.0), "bundle");
+            host.stock().layFrom(path.stock, data);
+            host.model().setBundle(data, true);
+        } else if (c.mark == Flexed) {
+            host.model().setFlexed(path.stock, 32);
+        }
+        run(
+            [&](hostsim::Dialog& dlg) {
+                SplineView view{dlg};
+                RoutingUI::PathStockPreference* block = view.dialog().m_pathStockPreference;
+                EXPECT_EQ(view.dialog().GetEditStock(), path.stock);
+                EXPECT_EQ(block->GetSpecifyItemModeValue(), c.itemMode);
+                EXPECT_EQ(block->ask_sensitivity(), c.blockSensitive);
+                for (int sized : {3, 4, 5})
+                    EXPECT_EQ(block->m_assignStockMethod->ask_option_sensitivity(sized),
+                              c.sizedMethodsSensitive);
+            },
+            Press::Ok, path.segment);
+        // A stock block the user could not touch changes no stock: the edited stock's segments are
+        // only brought up to date.
+        const std::size_t changed = host.journal().count("Routing.PathStockBuilder", "ChangeStock");
+        EXPECT_EQ(changed, c.blockSensitive ? 1u : 0u);
+        EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
+        if (!c.blockSensitive) {
+            const auto updated = host.journal().calls("Routing.RouteManager", "UpdateSegmentStock");
+            ASSERT_EQ(updated.size(), 1u);
+        }
+        host.journal().clear();
+    }
+}
+
+TEST_F(SplineEditedPath, AnEditedPathsShapeComesBackWithIt) {
+    tag_t segment = NULL_TAG;
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+                view.add(at);
+            dlg.child("m_splineShapeType").choose(SplinePath::ShapeSlack);
+            dlg.child("m_splineShapeSlackMethod").choose(1);
+            dlg.child("m_splineShapeSlackValue").type(12.0);
+        },
+        Press::Ok);
+    segment = std::get<JAM::TagValue>(journal("AskSplineSegment").back().results.at(0)).value;
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            SplinePath& dialog = view.dialog();
+            EXPECT_EQ(view.shapeType(), SplinePath::ShapeSlack);
+            EXPECT_EQ(dialog.m_splineShapeSlackMethod->ask_value(), 1);
+            EXPECT_NEAR(dialog.m_splineShapeSlackValue->ask_value(), 12.0, 1e-9);
+            EXPECT_TRUE(dialog.m_splineShapeSlackSettings->ask_visibility());
+            EXPECT_TRUE(dialog.m_splineDownDirection->ask_visibility());
+            EXPECT_TRUE(view.shapeOptionsSensitive());
+        },
+        Press::Cancel, segment);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Spline Path as the host runs it: the dialog's set-up, the commit with the chosen stock, the
 // shape rules, the length note, the edited path, and what a failure or a Cancel leaves.
 #include "SplinePathFixture.hpp"
+#include "base/ErrorText.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
@@ -60,6 +61,11 @@ TEST_F(SplinePathSetUp, OpensWithTheBlocksLaidOutAndNothingToCommitYet) {
         EXPECT_TRUE(dialog.m_splineAddPointsOnSubdivide->ask_value());
         EXPECT_TRUE(dialog.m_splineCreateTangency->ask_value());
         EXPECT_TRUE(dialog.m_displaySplineLengthToggle->ask_value());
+        // What the switches show holds for the builder from the start.
+        EXPECT_TRUE(view.builder()->LockToSelected());
+        EXPECT_TRUE(view.builder()->AddPointsOnSubdivide());
+        EXPECT_TRUE(view.builder()->CreateTangency());
+        EXPECT_EQ(view.builder()->Method(), Routing::SplinePathBuilder::ByPoints);
         EXPECT_EQ(dialog.m_splineShapeCurrentLength->ask_text(), UString("Current Length: 0.000000"));
         EXPECT_EQ(dialog.m_splineShapeLockMinLength->ask_text(), UString("Minimum Length: 0.000000"));
         // No shape yet: none of its groups nor the down direction shows.
@@ -189,6 +195,15 @@ TEST_F(SplinePathShape, EachShapeFillsRaisesOrRefusesItsValueAsItsRulesSay) {
                 EXPECT_GT(calls(c.sent), c.field ? before : 0u);
             else
                 EXPECT_EQ(calls("SetSplineSlack"), 0u);
+            // A new down direction is sent with the shape's value, and not without one.
+            if (c.type != SplinePath::ShapeLockLength) {
+                const std::size_t sentBefore = c.sent ? calls(c.sent) : 0;
+                dlg.child("m_splineDownDirection").typeVector({0, 0, 0}, {0, -1, 0});
+                if (c.sent)
+                    EXPECT_EQ(calls(c.sent), sentBefore + 1);
+                else
+                    EXPECT_EQ(calls("SetSplineSlack"), 0u);
+            }
             // The shape's own group and the down direction show as the type needs.
             EXPECT_EQ(dialog.m_splineShapeLockLengthNoSlackSettings->ask_visibility(),
                       c.type == SplinePath::ShapeLockLength);
@@ -273,6 +288,25 @@ TEST_F(SplinePathFailures, AnAddTheBuilderRefusesAddsNoRow) {
     });
     const auto shown = host.messages().shown();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "Error adding point to the spline."), 2);
+}
+
+TEST_F(SplinePathFailures, ARemovalTheBuilderRefusesKeepsTheRow) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        view.add({0, 0, 0});
+        view.add({100, 0, 0});
+        host.failures().failNext("Routing.SplinePathBuilder.RemoveSplinePoint", 640003);
+        EXPECT_FALSE(dlg.child("m_pointList").deleteRow(0));
+        EXPECT_EQ(view.labels(), (std::vector<std::string>{"Point 1", "Point 2", "New Point"}));
+        EXPECT_EQ(view.points().size(), 2u);
+        // "D" then still takes back the point added last.
+        dlg.accelerator("D", 1);
+        EXPECT_EQ(view.labels(), (std::vector<std::string>{"Point 0", "New Point"}));
+    });
+    char text[133];
+    ERROR_decode(640003, text);
+    const auto shown = host.messages().shown();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(text)), shown.end());
 }
 
 TEST_F(SplinePathFailures, AFailedCommitNamesThisPlaceAndPutsTheMergeSettingBack) {
