@@ -125,12 +125,6 @@ std::unique_ptr<Geom::Curve> pieceCurve(const SplinePathShape& shape, const Layo
                                                        piece.endDirection);
 }
 
-double curveLength(const Geom::Curve& curve) {
-    if (const auto* through = dynamic_cast<const Geom::InterpolatingSpline*>(&curve))
-        return through->Length();
-    return Geom::CurveLength(curve);
-}
-
 } // namespace
 
 int SplinePathLengths(const SplinePathShape& shape, double* length, double* polyline) {
@@ -147,7 +141,7 @@ int SplinePathLengths(const SplinePathShape& shape, double* length, double* poly
         }
         least += Math::Distance(from, layout.nodes[i + 1]);
         total += piece.leg ? Math::Distance(layout.nodes[i], layout.nodes[i + 1])
-                           : curveLength(*pieceCurve(shape, layout, i));
+                           : Geom::CurveLength(*pieceCurve(shape, layout, i));
     }
     if (length)
         *length = total;
@@ -167,7 +161,7 @@ int SplinePathMidPoint(const SplinePathShape& shape, Point3* at) {
         if (!layout.pieces[i].leg)
             curves[i] = pieceCurve(shape, layout, i);
         lengths.push_back(layout.pieces[i].leg ? Math::Distance(layout.nodes[i], layout.nodes[i + 1])
-                                               : curveLength(*curves[i]));
+                                               : Geom::CurveLength(*curves[i]));
         total += lengths.back();
     }
     double left = total / 2.0;
@@ -193,7 +187,7 @@ int SplinePathMidPoint(const SplinePathShape& shape, Point3* at) {
         double lo = 0.0, hi = 1.0;
         for (int step = 0; step < 50; ++step) {
             const double mid = (lo + hi) / 2.0;
-            (through->PieceLength(k, mid) < within ? lo : hi) = mid;
+            (through->PieceLength(k, 0.0, mid) < within ? lo : hi) = mid;
         }
         *at = through->PointAt(knots[k] + (knots[k + 1] - knots[k]) * (lo + hi) / 2.0);
         return 0;
