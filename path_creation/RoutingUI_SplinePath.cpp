@@ -677,6 +677,11 @@ void SplinePath::preview_body() {
     } else if (const tag_t segment = GetSplineBuilder()->GetRouteSegment()) {
         segments.push_back(segment);
     }
+    // Before the first commit there is no segment to sweep a body along.
+    if (segments.empty()) {
+        RemovePreview();
+        return;
+    }
     double angle = 0.0;
     bool rotated = false;
     if (method == Routing::PathStockBuilder::RectangularSection) {

@@ -104,8 +104,11 @@ TEST_F(SplinePoints, PickRulesRefuseADefiningPointAgainAndTheEndsOfThePathsSegme
         ASSERT_TRUE(view.pick(second));
         EXPECT_EQ(view.points().size(), 2u);
         // A pick that only passes by (a snap preview) is no pick.
+        // Snapping follows the same rules.
+        EXPECT_FALSE(view.newPointTool().snapCursor({0, 0, 0}, 1, first));
+        EXPECT_TRUE(view.newPointTool().snapCursor({300, 0, 0}, 1, host.model().point({300, 0, 0})));
         view.newPointTool().setPickType(16);
-        EXPECT_FALSE(view.newPointTool().pick(host.model().point({300, 0, 0})));
+        EXPECT_FALSE(view.newPointTool().pick(host.model().point({400, 0, 0})));
     });
     EXPECT_EQ(calls("AddSplinePoint"), 2u);
 }
@@ -388,6 +391,28 @@ TEST_F(SplineEditedPath, AnEditedPathsShapeComesBackWithIt) {
             EXPECT_TRUE(view.shapeOptionsSensitive());
         },
         Press::Cancel, segment);
+}
+
+TEST_F(SplineEditedPath, TheEditedStockIsPreviewedAlongItsSegmentsWhileTheStyleShowsBodies) {
+    const EditedPath path = LayPath(*this, {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}}, 3);
+    run(
+        [&](hostsim::Dialog& dlg) {
+            dlg.child("m_splineLockToSelected").toggle(false);
+            const auto& previews = host.display().previews();
+            ASSERT_EQ(previews.size(), 1u);
+            EXPECT_EQ(previews[0].kind, "objects");
+            EXPECT_EQ(previews[0].objects, std::vector<tag_t>{path.segment});
+            // The centreline style shows no bodies: the preview goes.
+            host.pathPreferences().setStockStyle(0);
+            dlg.child("m_splineLockToSelected").toggle(true);
+            EXPECT_TRUE(host.display().previews().empty());
+            host.pathPreferences().setStockStyle(1);
+            dlg.child("m_splineLockToSelected").toggle(false);
+            EXPECT_EQ(host.display().previews().size(), 1u);
+        },
+        Press::Cancel, path.segment);
+    // It goes with the dialog too (the end check would name one left).
+    EXPECT_TRUE(host.display().previews().empty());
 }
 
 } // namespace
