@@ -9,6 +9,16 @@
 // ends are made (or found among the part's control points) when asked for or at commit, so that
 // a caller can attach or lock them first. Commit lays the segments through the model edits of
 // RoutingState.hpp; a builder destroyed before its commit takes back the control points it made.
+//
+// Editing: points are inserted where they lengthen the path least, moved (a drag only reshapes
+// until it ends), removed, and locked to the control point or port they were picked on while
+// the lock setting is on (the constraint solver holds them there, SplineConstraints.hpp) until
+// detached. A shape constraint holds the path to a length by sagging its free points (neither
+// ends, nor locked, nor with legs) along the down direction, or away from the chord of its ends;
+// the sag depth is found by bisection, each step one linear evaluation of the path. A commit
+// keeps the path's definition with its spline segment (SplinePathState.hpp); a builder made for
+// that spline loads it, and its commit lays the path again in place of the old one, moving the
+// old path's stock onto the new spline segment.
 #pragma once
 
 #include "base/UString.hpp"

@@ -496,6 +496,25 @@ TEST_F(SplineEdit, ResettingWithAtMostOnePointLeavesEditModeForANewPath) {
     EXPECT_EQ(Geom::Find<ROUTE_stock>(stock)->GetSegments(), std::vector<tag_t>{spline});
 }
 
+// Apply, then OK: the second commit lays the path again in place of the first, not beside it.
+TEST_F(SplineEdit, ASecondCommitReplacesThePathTheFirstLaid) {
+    add({0, 0, 0});
+    add({50, 20, 0});
+    add({100, 0, 0});
+    tag_t first = NULL_TAG;
+    ASSERT_EQ(commit(&first), 0);
+    const std::vector<tag_t> firstSegments = builder->CommittedSegments();
+    const std::size_t before = fixtures::SnapshotModel().size();
+    tag_t second = NULL_TAG;
+    ASSERT_EQ(commit(&second), 0);
+    EXPECT_NE(second, first);
+    for (tag_t old : firstSegments)
+        EXPECT_FALSE(host.model().exists(old));
+    EXPECT_EQ(fixtures::SnapshotModel().size(), before) << "as many objects as one path";
+    EXPECT_EQ(host.model().splinePath(first), nullptr);
+    EXPECT_NE(host.model().splinePath(second), nullptr);
+}
+
 TEST_F(SplineEdit, PathQueriesAnswerFromTheModel) {
     auto& model = host.model();
     const hostsim::Path path = model.linearPath({{0, 0, 0}, {100, 0, 0}});
