@@ -165,9 +165,9 @@ bool QuickPathUI::okay() {
     return builder && builder->Validate() == 0;
 }
 
-void QuickPathUI::preview_body(void* args) {
+void QuickPathUI::preview_body() {
     if (Routing::QuickPathBuilder* builder = GetRoutingBuilder())
-        builder->PreviewBody(args);
+        builder->PreviewBody();
 }
 
 OM::UpdateResult QuickPathUI::update() {

@@ -64,7 +64,7 @@ public:
     // the answer.
     int on_apply() override;
     void reactivate() override;
-    void preview_body(void* args) override;
+    void preview_body() override;
     int ask_num_popup_items() override;
     int ask_popup_items(DYN_POP_item_s* items) override;
 

@@ -86,8 +86,8 @@ public:
     // NoGoalsCode while the list holds no goal point: there is nothing to lay.
     int Validate() const override;
     // Draws the path the finder lays now over the model (one display label, replaced at each
-    // call and removed with the builder); the framework's args are not needed.
-    void PreviewBody(void* args);
+    // call and removed with the builder).
+    void PreviewBody();
 
     // "pointList" (binds the list; answers the number of goal points), "minimumStraightLength"
     // and "clearance" (lengths), "maximumNumberOfBends" (integer).

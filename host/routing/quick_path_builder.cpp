@@ -262,7 +262,7 @@ std::vector<QuickPathBuilder::Polyline> QuickPathBuilder::FindPath(ErrorList* er
 
 int QuickPathBuilder::Validate() const { return GetGoalPoints().tags.empty() ? NoGoalsCode : 0; }
 
-void QuickPathBuilder::PreviewBody(void*) {
+void QuickPathBuilder::PreviewBody() {
     if (m_previewLabel != 0)
         DSS_TEMP_delete_by_label(m_previewLabel);
     m_previewLabel = DSS_TEMP_new_label();

@@ -127,6 +127,8 @@ public:
     // freed by the framework. By default none.
     virtual void ask_accelerator(int* count, char*** names, int** types);
     virtual void on_accelerator(const char* name, int type);
+    // Draws what the dialog would make, for the framework's preview (by default nothing).
+    virtual void preview_body();
     // The dialog comes back after another command ran over it.
     virtual void reactivate();
     // Another command starts over the dialog; reactivate follows when it ends.
@@ -147,9 +149,6 @@ public:
     virtual UICOMP* ask_default_focus();
     // Whether the block may take the input focus; the framework refuses it to one that may not.
     virtual bool can_focus();
-    // Draws the dialog's preview (what the dialog's builder would make); the framework's args,
-    // null when the dialog asks for it itself. Nothing by default.
-    virtual void preview_body(void* args);
 
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);
@@ -176,7 +175,7 @@ public:
     UICOMP* ask_preview_block();
     // Lays the dialog out again after blocks were shown, hidden or retitled.
     void refresh_dialog();
-    // The framework draws the dialog's preview again (its preview_body with no args).
+    // Redraws the dialog's preview: the framework asks its dialog's preview_body.
     void preview();
     // The model object the block stands for (a point row: its point); null when none. The tag is
     // kept as given: an object deleted since no longer resolves.
