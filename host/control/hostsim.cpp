@@ -273,6 +273,7 @@ void Host::resetState() {
     host::appViewChainData() = ROUTE_app_view_chain_data_s{};
     ResetCollectorFamilies();
     ResetHealPathFamilies();
+    ResetQuickPathFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -12,6 +12,7 @@
 #include "control/library.hpp"
 #include "control/model.hpp"
 #include "control/path_creation_control.hpp"
+#include "control/quick_path_control.hpp"
 #include "control/selection_control.hpp"
 #include "control/stock.hpp"
 #include "journal/JAM.hpp"
@@ -255,6 +256,7 @@ public:
     PathPreferences& pathPreferences() { return m_pathPreferences; }
     Collectors& collectors() { return m_collectors; }
     HealPath& healPath() { return m_healPath; }
+    QuickPath& quickPath() { return m_quickPath; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -305,6 +307,7 @@ private:
     PathPreferences m_pathPreferences;
     Collectors m_collectors;
     HealPath m_healPath;
+    QuickPath m_quickPath;
 };
 
 // The serial from which Memory counts; set when a Host starts.
