@@ -284,6 +284,9 @@ TEST_F(QuickPath, TheFirstGoalPointExtendsOnlyForwardAndTheLastOnlyBackward) {
                 StockOffsetPointComp* row = s.goalRow(k);
                 EXPECT_EQ(row->GetBackExtensionValue()->ask_sensitivity(), c.sensitive[k].first);
                 EXPECT_EQ(row->GetForwardExtensionValue()->ask_sensitivity(), c.sensitive[k].second);
+                // A leg the point cannot have shows no handle either.
+                EXPECT_EQ(row->GetBackExtensionValue()->ask_handle_visibility(1), c.sensitive[k].first);
+                EXPECT_EQ(row->GetForwardExtensionValue()->ask_handle_visibility(1), c.sensitive[k].second);
             }
         });
     }
@@ -834,6 +837,46 @@ TEST_F(QuickPath, AnUnreadableErrorListIsReportedAndApplyAnswersTheCommit) {
     EXPECT_NE(log.back().find("acknowledged error 1525044 at RoutingUI_QuickPathUI:"), std::string::npos)
         << log.back();
     EXPECT_NE(log.back().find("Get error list failed"), std::string::npos) << log.back();
+}
+
+// A point dragged into the new-point row leaves it the row made last; deleting it makes the
+// helper forget it and tells the list, so the next row is made afresh.
+TEST_F(QuickPath, DeletingTheRowMadeLastMakesTheHelperForgetIt) {
+    run([&](Session& s) {
+        s.type({0, 0, 0});
+        StockOffsetPointComp* dragged = s.newPointRow();
+        hostsim::Dialog tool = hostsim::Dialog(*dragged).child("m_pointTool");
+        tool.setDragState(true);
+        tool.typePoint({100, 0, 0}, 1);
+        tool.setDragState(false);
+        ASSERT_NE(dragged->AskPointTag(), NULL_TAG);
+        ASSERT_EQ(s.newPointRow(), dragged);
+        EXPECT_FALSE(s.list()->HasSetting(5));
+        EXPECT_TRUE(s.dlg.child("m_pointList").deleteRow(s.list()->GetItemPosition(dragged)));
+        EXPECT_EQ(s.newPointRow(), nullptr);
+        EXPECT_EQ(s.list()->AskSetting(5), std::optional<int>(1));
+        EXPECT_EQ(s.goals().size(), 1u);
+    });
+}
+
+// The dialog's popup and remembered properties are the point list helper's.
+TEST_F(QuickPath, TheRowPopupAndTheRememberedMethodAreTheListHelpers) {
+    run(
+        [&](Session& s) {
+            StockOffsetPointComp* row = s.type({0, 0, 0});
+            s.type({100, 0, 0});
+            hostsim::Dialog list = s.dlg.child("m_pointList");
+            EXPECT_FALSE(list.rowPopupItems(s.list()->GetItemPosition(row)).empty());
+            hostsim::Dialog(*s.newPointRow()).child("m_pointMethod").choose(1);
+        },
+        Press::Ok);
+    // What OK leaves for the next opening.
+    const UI::FW::PropertyList left = host.framework().rememberedProperties(kQuickPath);
+    const auto method = std::find_if(left.rbegin(), left.rend(), [](const UI::FW::Property& p) {
+        return p.privateName == UString("SOPPointMethod");
+    });
+    ASSERT_NE(method, left.rend());
+    EXPECT_EQ(std::get<int>(method->value), 1);
 }
 
 } // namespace
