@@ -171,12 +171,20 @@ void QuickPathUI::preview_body() {
 }
 
 OM::UpdateResult QuickPathUI::update() {
-    if (!ask_event(m_pointList) || !m_pointListHelper)
+    // A soft constraint or a setting changes the path as much as a point does: every change
+    // previews again; only the refused sixth point leaves the preview as it was.
+    if (ask_event(m_pointList) && m_pointListHelper && !UpdatePointList())
         return OM::UpdateResult(1);
+    preview();
+    m_stockSettings->ValidateSensitivity();
+    return OM::UpdateResult(1);
+}
+
+bool QuickPathUI::UpdatePointList() {
     auto* changed = dynamic_cast<StockOffsetPointComp*>(m_pointList->AskChangedItem());
     bool tooClose = false;
     if (changed && !UpdatePointRow(changed, &tooClose))
-        return OM::UpdateResult(1);
+        return false;
     UpdateNewPointRow(changed, m_pointList->AskChangedRow());
     if (tooClose) {
         const int row = m_pointList->GetItemPosition(changed);
@@ -190,9 +198,7 @@ OM::UpdateResult QuickPathUI::update() {
     }
     UpdateStockStartObject();
     UpdateExtensionSensitivity();
-    preview();
-    m_stockSettings->ValidateSensitivity();
-    return OM::UpdateResult(1);
+    return true;
 }
 
 bool QuickPathUI::UpdatePointRow(StockOffsetPointComp* row, bool* tooClose) {
@@ -211,13 +217,37 @@ bool QuickPathUI::UpdatePointRow(StockOffsetPointComp* row, bool* tooClose) {
     Math::Vector3 direction;
     const double back = row->AskBackExtension();
     const double forward = row->AskForwardExtension();
-    if (point != NULL_TAG && ExtensionDirection(row, &direction) &&
-        (forward > kNoLength || back > kNoLength)) {
-        RaiseIfFailed(
-            QuickPathJournal()->SetGoalPointExtension(GetRoutingBuilder(), point, direction, back, forward),
-            kStem, __LINE__, "Set goal point extension");
+    const bool extended =
+        point != NULL_TAG && ExtensionDirection(row, &direction) && (forward > kNoLength || back > kNoLength);
+    // Rows deleted since: their points left the list with them.
+    std::erase_if(m_extendedPoints, [](const auto& entry) { return !OM::ObjectOfTag(entry.first); });
+    const auto sent = m_extendedPoints.find(row->Tag());
+    if (sent != m_extendedPoints.end() && sent->second != point) {
+        // The row holds another point now: the one it held is no goal point of this row any more.
+        ClearGoalPointExtension(sent->second);
+        m_extendedPoints.erase(sent);
+    }
+    if (extended) {
+        SendGoalPointExtension(point, direction, back, forward);
+        m_extendedPoints[row->Tag()] = point;
+    } else if (point != NULL_TAG) {
+        ClearGoalPointExtension(point);
+        m_extendedPoints.erase(row->Tag());
     }
     return true;
+}
+
+void QuickPathUI::SendGoalPointExtension(tag_t point, const Math::Vector3& direction, double back,
+                                         double forward) {
+    RaiseIfFailed(
+        QuickPathJournal()->SetGoalPointExtension(GetRoutingBuilder(), point, direction, back, forward),
+        kStem, __LINE__, "Set goal point extension");
+}
+
+void QuickPathUI::ClearGoalPointExtension(tag_t point) {
+    Routing::QuickPathBuilder* builder = GetRoutingBuilder();
+    if (builder && point != NULL_TAG && builder->GetExtension(point))
+        SendGoalPointExtension(point, Math::Vector3{0, 0, 0}, 0.0, 0.0);
 }
 
 void QuickPathUI::TakeExtensionFromObject(StockOffsetPointComp* row, int goalsBefore) {
@@ -403,7 +433,14 @@ int QuickPathUI::on_apply() {
     const int status = UICOMP::on_apply();
     Routing::QuickPathBuilder* builder = GetRoutingBuilder();
     ErrorList* errors = nullptr;
-    RaiseIfFailed(QuickPathJournal()->GetErrorList(builder, &errors), kStem, __LINE__, "Get error list");
+    try {
+        RaiseIfFailed(QuickPathJournal()->GetErrorList(builder, &errors), kStem, __LINE__, "Get error list");
+    } catch (const Error::Exception& failure) {
+        // The commit stands: the path was laid. Only its report is lost, and the user is told so;
+        // Apply answers what the commit did.
+        ERROR_acknowledge(failure);
+        return status;
+    }
     const Routing::QuickPathBuilder::GoalPoints goals = builder->GetGoalPoints();
     int label = DSS_TEMP_new_label();
     const int count = errors ? errors->GetNumber() : 0;

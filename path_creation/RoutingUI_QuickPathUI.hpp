@@ -17,6 +17,7 @@
 #include "RoutingUI_StockOffsetPointCompListHelper.hpp"
 #include "ui/blocks/Blocks.hpp"
 
+#include <map>
 #include <vector>
 
 namespace Velt::Routing {
@@ -85,9 +86,14 @@ private:
     void implement_ask_properties(UI::FW::PropertyList& properties);
     void implement_set_property(const UI::FW::Property& property);
     void implement_destroy();
+    // The list's steps of an update; false when the changed row was refused.
+    bool UpdatePointList();
     // What a row's new point asks of the builder; false when the row had to be refused (the
     // five-point limit), with nothing else done. tooClose tells the offset check's verdict.
     bool UpdatePointRow(StockOffsetPointComp* row, bool* tooClose);
+    void SendGoalPointExtension(tag_t point, const Math::Vector3& direction, double back, double forward);
+    // Takes back the extension the builder holds for the point, if it holds one.
+    void ClearGoalPointExtension(tag_t point);
     // The extension a port, line or face the point was picked on gives its row.
     void TakeExtensionFromObject(StockOffsetPointComp* row, int goalsBefore);
     void UpdateNewPointRow(StockOffsetPointComp* changed, int row);
@@ -98,6 +104,10 @@ private:
     // A new expression of the work part holding the length, deleted with the dialog.
     tag_t LengthExpression(double length);
     std::vector<tag_t> m_madeExpressions;
+    // The point each row last gave the builder an extension for, by the row's tag: the builder
+    // keeps an extension until told otherwise, so a row that loses its extension or its point
+    // must take it back.
+    std::map<tag_t, tag_t> m_extendedPoints;
 };
 
 } // namespace Velt::RoutingUI

@@ -4,6 +4,8 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "routing/QuickPathQueries.hpp"
+#include "routing/Route.hpp"
+#include "routing/RoutingState.hpp"
 
 namespace hostsim {
 
@@ -11,7 +13,12 @@ using namespace Velt;
 
 void QuickPath::setLocalMachine(int code) { host::machine().localMachine = code; }
 
-void QuickPath::setPortType(tag_t port, int type) { host::quickPath().portTypes[port] = type; }
+void QuickPath::setPortType(tag_t port, int type) {
+    auto* found = Geom::Find<ROUTE_port>(port);
+    if (!found)
+        throw host::ScriptError("setPortType: the tag is no port");
+    host::RoutingAccess::SetPortType(*found, type);
+}
 
 tag_t QuickPath::pointOn(tag_t object) const {
     const auto* entity = Geom::Find<Geom::Entity>(object);

@@ -25,7 +25,6 @@ int ROUTE_ask_point_location(tag_t point, double diameter, Velt::Math::Point3* l
 
 namespace Velt::host {
 struct QuickPathState {
-    std::map<tag_t, int> portTypes;
     // Errors the next commit of a quick path builder adds to its own (code, object; a null
     // object stands for the builder).
     std::vector<std::pair<int, tag_t>> nextCommitErrors;

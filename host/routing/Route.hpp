@@ -105,6 +105,8 @@ public:
     // The control point the port is connected to, or null.
     tag_t GetControlPoint() const { return m_controlPoint; }
     double GetExtensionLength() const { return m_extension; }
+    // The port's type bits (ES_ROUTE_ask_port_type).
+    int GetPortType() const { return m_type; }
 
 private:
     friend struct Velt::host::RoutingAccess;
@@ -113,6 +115,7 @@ private:
     bool m_stockPort = false;
     tag_t m_controlPoint = NULL_TAG;
     double m_extension = 0.0;
+    int m_type = 0;
 };
 
 // Stock laid along segments; each segment it covers has a solid body.

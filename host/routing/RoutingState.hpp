@@ -91,6 +91,7 @@ struct RoutingAccess {
         cp.m_definingObject = object;
     }
     static void SetOwner(ROUTE_port& port, tag_t owner) { port.m_owner = owner; }
+    static void SetPortType(ROUTE_port& port, int type) { port.m_type = type; }
     static void SetStockPort(ROUTE_port& port, bool stockPort) { port.m_stockPort = stockPort; }
     static void SetControlPoint(ROUTE_port& port, tag_t cp) { port.m_controlPoint = cp; }
     static void SetExtension(ROUTE_port& port, double length) { port.m_extension = length; }

@@ -325,8 +325,8 @@ bool QuickPathBuilder::AskBoundValue(const char* name, UI::FW::PropertyValue* va
     const std::string n = name ? name : "";
     UI::FW::PropertyValue v;
     if (n == kPointList) {
-        // Asked while the list is being built, before it holds rows.
-        v = static_cast<int>(m_extensions.size());
+        // Asked while the list is being built too, when it holds no goal point yet.
+        v = static_cast<int>(GetGoalPoints().tags.size());
     } else if (n == "minimumStraightLength") {
         v = m_minimumStraightLength;
     } else if (n == "clearance") {

@@ -33,11 +33,10 @@ extern "C" {
 int ES_ROUTE_ask_port_type(tag_t port, int* type) {
     if (auto s = host::ScriptedStatus("ES_ROUTE_ask_port_type"))
         return *s;
-    if (!Geom::Find<ROUTE_port>(port) || !type)
+    const auto* found = Geom::Find<ROUTE_port>(port);
+    if (!found || !type)
         return Geom::BadObjectCode;
-    const auto& types = host::quickPath().portTypes;
-    const auto found = types.find(port);
-    *type = found == types.end() ? 0 : found->second;
+    *type = found->GetPortType();
     return 0;
 }
 

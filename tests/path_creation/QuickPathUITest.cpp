@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,10 @@ TEST_F(QuickPath, TheBuilderReadsOneToFiveGoalPointsFromTheListInOrder) {
                 EXPECT_EQ(goals.positions[i], places[i]);
                 EXPECT_EQ(s.firstText(rows[i]), "Point " + std::to_string(i + 1));
             }
+            // The bound list value counts the goal points (none of them extended here).
+            UI::FW::PropertyValue bound;
+            ASSERT_TRUE(s.builder()->AskBoundValue("pointList", &bound));
+            EXPECT_EQ(std::get<int>(bound), static_cast<int>(count));
             // One new-point row always ends the list.
             EXPECT_EQ(s.list()->GetLastFilledItem(), s.newPointRow());
             EXPECT_EQ(s.newPointRow()->AskPointTag(), NULL_TAG);
@@ -237,8 +242,14 @@ TEST_F(QuickPath, APortAlongTheRowsExtensionKeepsItAndAPointWithoutLengthsSendsN
         EXPECT_EQ(host.journal().count("ExpressionCollection", "CreateExpression"), 0u);
         EXPECT_DOUBLE_EQ(row->AskForwardExtension(), 25.0);
         EXPECT_DOUBLE_EQ(row->AskBackExtension(), 10.0);
-        ASSERT_EQ(extensionsSent().size(), 1u);
-        EXPECT_EQ(Arg<JAM::TagValue>(extensionsSent()[0], 1).value, parallel);
+        // The point the row held before is no goal point any more: its extension is taken back.
+        const std::vector<JAM::Call> sent = extensionsSent();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(Arg<JAM::TagValue>(sent[0], 1).value, first);
+        EXPECT_DOUBLE_EQ(Arg<double>(sent[0], 3), 0.0);
+        EXPECT_DOUBLE_EQ(Arg<double>(sent[0], 4), 0.0);
+        EXPECT_EQ(Arg<JAM::TagValue>(sent[1], 1).value, parallel);
+        EXPECT_EQ(s.builder()->GetExtension(first), nullptr);
 
         // A port without lengths gives a direction but nothing to extend by.
         host.journal().clear();
@@ -273,6 +284,9 @@ TEST_F(QuickPath, TheFirstGoalPointExtendsOnlyForwardAndTheLastOnlyBackward) {
                 StockOffsetPointComp* row = s.goalRow(k);
                 EXPECT_EQ(row->GetBackExtensionValue()->ask_sensitivity(), c.sensitive[k].first);
                 EXPECT_EQ(row->GetForwardExtensionValue()->ask_sensitivity(), c.sensitive[k].second);
+                // A leg the point cannot have shows no handle either.
+                EXPECT_EQ(row->GetBackExtensionValue()->ask_handle_visibility(1), c.sensitive[k].first);
+                EXPECT_EQ(row->GetForwardExtensionValue()->ask_handle_visibility(1), c.sensitive[k].second);
             }
         });
     }
@@ -330,6 +344,13 @@ TEST_F(QuickPath, TheStockStartsOnTheControlPointAtTheFirstGoalPointElseOnItsObj
          },
          controlPoint},
         {"the point's defining object", [&](Session& s) { s.pick(onPort); }, port},
+        // The later point has a start object too: the stock still starts at the first.
+        {"the first of two goal points",
+         [&](Session& s) {
+             s.type({0, 0, 0});
+             s.pick(onPort);
+         },
+         controlPoint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -582,6 +603,7 @@ TEST_F(QuickPath, ADragInProgressRefusesEveryPick) {
         hostsim::Dialog tool = hostsim::Dialog(*row).child("m_pointTool");
         tool.setDragState(true);
         EXPECT_FALSE(tool.pick(point));
+        EXPECT_FALSE(tool.snapCursor({10, 0, 0}, 1, point));
         EXPECT_EQ(row->AskPointTag(), NULL_TAG);
         EXPECT_EQ(s.newPointRow(), row);
         tool.setDragState(false);
@@ -647,6 +669,214 @@ TEST_F(QuickPath, AFailedBuilderCreationRaisesCreateQuickPathBuilderFailed) {
         EXPECT_EQ(error.Message(), "Create QuickPathBuilder failed");
     }
     EXPECT_EQ(host.journal().count(kBuilder, "SetRandomSeed"), 0u);
+}
+
+// --- Set-up, updates, failures ---------------------------------------------------------------------
+
+TEST_F(QuickPath, TheDialogOpensWithItsTitlesGroupsListAndStockChoice) {
+    run([&](Session& s) {
+        QuickPathUI& ui = s.ui();
+        EXPECT_EQ(ui.ask_title().str(), "Quick Path");
+        EXPECT_EQ(ui.ask_cue().str(), "Define path goal points.");
+        EXPECT_EQ(ui.GetQuickPathGroup()->ask_title().str(), "Path Points");
+        EXPECT_EQ(ui.GetQuickPathGroup()->ask_members(), std::vector<UICOMP*>{ui.GetPointList()});
+        EXPECT_EQ(ui.GetConstraintGroup()->ask_title().str(), "Soft Constraints");
+        EXPECT_EQ(ui.GetConstraintGroup()->ask_members(),
+                  (std::vector<UICOMP*>{ui.GetMinimumStraightLength(), ui.GetClearance(),
+                                        ui.GetMaximumNumberOfBends()}));
+        EXPECT_STREQ(nat110(ui.GetMinimumStraightLength()->ask_title().c_str()), "Minimum Straight Length");
+        EXPECT_STREQ(nat110(ui.GetClearance()->ask_title().c_str()), "Clearance");
+        EXPECT_STREQ(nat110(ui.GetMaximumNumberOfBends()->ask_title().c_str()), "Maximum Number of Bends");
+        EXPECT_EQ(ui.GetMaximumNumberOfBends()->ask_setting(), 0);
+
+        UICOMP_list* list = s.list();
+        EXPECT_EQ(list->GetListName(), UString("QuickPathUI::PointList"));
+        EXPECT_EQ(list->GetDeleteCallback(), &QuickPathUI::OnPointRowDelete);
+        EXPECT_EQ(list->GetDeleteClientData(), static_cast<void*>(s.helper()));
+        EXPECT_EQ(list->AskSetting(4), std::optional<int>(1));
+        EXPECT_FALSE(list->HasSetting(5));
+
+        PathStockPreference* stock = ui.GetStockSettings();
+        EXPECT_TRUE(stock->GetRequireStockSelectionValue());
+        EXPECT_EQ(stock->GetSpecifyItemModeValue(), 1);
+        const UICOMP_enum* methods = stock->GetAssignStockMethod();
+        EXPECT_FALSE(methods->is_option_available(PathStockPreference::DefaultStock));
+        EXPECT_TRUE(methods->is_option_available(PathStockPreference::PreferredStock));
+    });
+}
+
+// The builder keeps the extension it was given last: a row that no longer extends its point, or
+// holds another point, must take it back, or Apply lays a leg the rows no longer show.
+TEST_F(QuickPath, ARowThatLosesItsExtensionOrItsPointTakesItBackFromTheBuilder) {
+    const tag_t other = host.geometry().point({100, 60, 0}, host.model().workPart());
+    struct Case {
+        const char* name;
+        std::function<void(Session&, StockOffsetPointComp*)> change;
+    };
+    const Case cases[] = {
+        {"both lengths typed back to 0",
+         [](Session&, StockOffsetPointComp* row) {
+             hostsim::Dialog(*row).child("m_forwardExtensionValue").type(0.0);
+             hostsim::Dialog(*row).child("m_backExtensionValue").type(0.0);
+         }},
+        {"another point picked into the row",
+         [&](Session& s, StockOffsetPointComp* row) { s.pick(other, row); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tag_t point = portPoint({100, 0, 0}, {1, 0, 0}, 25.0, 10.0);
+        run([&](Session& s) {
+            s.type({0, 0, 0});
+            StockOffsetPointComp* row = s.pick(point);
+            s.type({300, 80, 0});
+            ASSERT_NE(s.builder()->GetExtension(point), nullptr);
+            c.change(s, row);
+            EXPECT_EQ(s.builder()->GetExtension(point), nullptr);
+            // The legs at (90,0,0) and (125,0,0) are gone from the path.
+            for (const auto& run : s.builder()->FindPath(nullptr)) {
+                EXPECT_EQ(std::count(run.begin(), run.end(), Point3{125, 0, 0}), 0);
+                EXPECT_EQ(std::count(run.begin(), run.end(), Point3{90, 0, 0}), 0);
+            }
+        });
+    }
+}
+
+// A soft constraint changes the path as much as a point does; the refused sixth point changes
+// nothing and previews nothing.
+TEST_F(QuickPath, EveryChangeButARefusedPointPreviewsThePathAgain) {
+    const auto previewed = [&] {
+        std::vector<Point3> points;
+        for (const host::TempDisplay& shown : host.display().previews())
+            points.insert(points.end(), shown.points.begin(), shown.points.end());
+        return points;
+    };
+    const auto labels = [&] {
+        std::vector<int> out;
+        for (const host::TempDisplay& shown : host.display().previews())
+            out.push_back(shown.label);
+        return out;
+    };
+    run([&](Session& s) {
+        s.type({0, 0, 0});
+        s.type({100, 50, 0});
+        const std::vector<Point3> before = previewed();
+        ASSERT_FALSE(before.empty());
+        s.dlg.child("m_minimumStraightLength").type(80.0);
+        EXPECT_NE(previewed(), before);
+    });
+    host.quickPath().setLocalMachine(QuickPathUI::LimitedMachine);
+    run([&](Session& s) {
+        for (int i = 0; i < 5; ++i)
+            s.type({10.0 * i, 5.0 * i, 0});
+        const std::vector<int> before = labels();
+        ASSERT_FALSE(before.empty());
+        s.type({60, 0, 0});
+        EXPECT_EQ(labels(), before);
+    });
+}
+
+// A journalled call that fails raises "<operation> failed" with its status out of the dialog,
+// and what the dialog made until then goes with it.
+TEST_F(QuickPath, AFailedHostCallRaisesItsErrorAndLeavesNothingMade) {
+    const tag_t port = portPoint({0, 0, 0}, {1, 0, 0}, 25.0, 0.0);
+    const auto pickPort = [&](Session& s) { s.pick(port); };
+    const auto comeBack = [](Session& s) {
+        s.dlg.suspend();
+        s.dlg.resume();
+    };
+    struct Case {
+        const char* call;
+        const char* message;
+        std::function<void(Session&)> steps;
+    };
+    const Case cases[] = {
+        {"Routing.QuickPathBuilder.SetRandomSeed", "Set random seed failed", nullptr}, // never opens
+        {"Routing.QuickPathBuilder.SetGoalPointExtension", "Set goal point extension failed", pickPort},
+        {"Routing.ControlPointCollection.FindControlPoint", "Find control point failed", pickPort},
+        {"Routing.PathStockBuilder.SetStartObject", "Set stock start object failed", pickPort},
+        {"Routing.QuickPathBuilder.GetStockBuilder", "Get stock builder failed", comeBack},
+        {"Routing.PathStockBuilder.RefreshStock", "Refresh stock failed", comeBack},
+        {"ExpressionCollection.CreateExpression", "Create extension expression failed", pickPort},
+        {"DirectionCollection.CreateFixedDirection", "Create extension direction failed", pickPort},
+    };
+    host.views().work(); // the work view the picks are seen in is the host's own
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        host.failures().failNext(c.call, 1525044);
+        try {
+            if (c.steps)
+                run(c.steps);
+            else
+                host.framework().createCommand(kQuickPath);
+            ADD_FAILURE() << "no error raised";
+        } catch (const Error::Exception& error) {
+            EXPECT_EQ(error.Stem(), "RoutingUI_QuickPathUI");
+            EXPECT_EQ(error.Code(), 1525044);
+            EXPECT_EQ(error.Message(), c.message);
+        }
+        host.failures().clear();
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+        EXPECT_TRUE(host.display().previews().empty());
+        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    }
+}
+
+// The path was laid when the error list cannot be read: the user is told, and Apply answers the
+// commit's success rather than a failure that would have the user lay the path twice.
+TEST_F(QuickPath, AnUnreadableErrorListIsReportedAndApplyAnswersTheCommit) {
+    run([&](Session& s) {
+        s.type({0, 0, 0});
+        s.type({100, 0, 0});
+        host.failures().failNext("Routing.QuickPathBuilder.GetErrorList", 1525044);
+        EXPECT_EQ(s.dlg.apply(), 0);
+        EXPECT_FALSE(host::PartSegments(host.model().workPart()).empty());
+    });
+    const std::vector<std::string>& log = host.messages().log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("acknowledged error 1525044 at RoutingUI_QuickPathUI:"), std::string::npos)
+        << log.back();
+    EXPECT_NE(log.back().find("Get error list failed"), std::string::npos) << log.back();
+}
+
+// A point dragged into the new-point row leaves it the row made last; deleting it makes the
+// helper forget it and tells the list, so the next row is made afresh.
+TEST_F(QuickPath, DeletingTheRowMadeLastMakesTheHelperForgetIt) {
+    run([&](Session& s) {
+        s.type({0, 0, 0});
+        StockOffsetPointComp* dragged = s.newPointRow();
+        hostsim::Dialog tool = hostsim::Dialog(*dragged).child("m_pointTool");
+        tool.setDragState(true);
+        tool.typePoint({100, 0, 0}, 1);
+        tool.setDragState(false);
+        ASSERT_NE(dragged->AskPointTag(), NULL_TAG);
+        ASSERT_EQ(s.newPointRow(), dragged);
+        EXPECT_FALSE(s.list()->HasSetting(5));
+        EXPECT_TRUE(s.dlg.child("m_pointList").deleteRow(s.list()->GetItemPosition(dragged)));
+        EXPECT_EQ(s.newPointRow(), nullptr);
+        EXPECT_EQ(s.list()->AskSetting(5), std::optional<int>(1));
+        EXPECT_EQ(s.goals().size(), 1u);
+    });
+}
+
+// The dialog's popup and remembered properties are the point list helper's.
+TEST_F(QuickPath, TheRowPopupAndTheRememberedMethodAreTheListHelpers) {
+    run(
+        [&](Session& s) {
+            StockOffsetPointComp* row = s.type({0, 0, 0});
+            s.type({100, 0, 0});
+            hostsim::Dialog list = s.dlg.child("m_pointList");
+            EXPECT_FALSE(list.rowPopupItems(s.list()->GetItemPosition(row)).empty());
+            hostsim::Dialog(*s.newPointRow()).child("m_pointMethod").choose(1);
+        },
+        Press::Ok);
+    // What OK leaves for the next opening.
+    const UI::FW::PropertyList left = host.framework().rememberedProperties(kQuickPath);
+    const auto method = std::find_if(left.rbegin(), left.rend(), [](const UI::FW::Property& p) {
+        return p.privateName == UString("SOPPointMethod");
+    });
+    ASSERT_NE(method, left.rend());
+    EXPECT_EQ(std::get<int>(method->value), 1);
 }
 
 } // namespace

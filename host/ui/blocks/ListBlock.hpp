@@ -38,6 +38,7 @@ public:
     void* GetCreationClientData() const { return m_createData; }
     void SetDeleteCallback(UICOMP_list_delete_cb callback, void* clientData);
     UICOMP_list_delete_cb GetDeleteCallback() const { return m_delete; }
+    void* GetDeleteClientData() const { return m_deleteData; }
 
     // The item (null: none) becomes the seed, owned by the list; the seed it replaces is ended
     // (cascade_destroy, deletion). The seed is laid out with the dialog's tree when it is there
