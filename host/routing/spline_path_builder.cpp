@@ -639,16 +639,27 @@ int SplinePathBuilder::ApplyBeginDrag(int index) {
     if (index < 0 || index >= static_cast<int>(m_points.size()) || m_dragged >= 0)
         return Geom::BadObjectCode;
     m_dragged = index;
+    m_dragStart = m_points[static_cast<std::size_t>(index)];
     return 0;
 }
 
 int SplinePathBuilder::ApplyEndDrag(tag_t point) {
     if (m_dragged < 0)
         return Geom::BadObjectCode;
-    if (const int status = ApplyMovePoint(m_dragged, point, false))
-        return status;
+    const int dragged = m_dragged;
+    // A drag ends however its last place turns out: refused, the point goes back to where the drag
+    // took it from, so that the next drag can begin.
     m_dragged = -1;
-    return 0;
+    const int status = ApplyMovePoint(dragged, point, false);
+    if (status != 0) {
+        SplineDefiningPoint& moved = m_points[static_cast<std::size_t>(dragged)];
+        moved.point = m_dragStart.point;
+        moved.position = m_dragStart.position;
+        define(moved);
+        Hold(moved);
+        SolveShape();
+    }
+    return status;
 }
 
 int SplinePathBuilder::ApplyDetach(int index) {

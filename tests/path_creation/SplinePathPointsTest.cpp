@@ -416,3 +416,80 @@ TEST_F(SplineEditedPath, TheEditedStockIsPreviewedAlongItsSegmentsWhileTheStyleS
 }
 
 } // namespace
+
+// --- Apply, and Apply again --------------------------------------------------------------------
+
+namespace {
+
+// The stocks the segment the builder committed last carries.
+std::vector<tag_t> CommittedStocks(SplinePathHost& test) {
+    const auto asked = test.journal("AskSplineSegment");
+    if (asked.empty())
+        return {};
+    const tag_t segment = std::get<JAM::TagValue>(asked.back().results.at(0)).value;
+    int count = 0;
+    tag_t* stocks = nullptr;
+    if (ROUTE_ask_segment_all_stocks(segment, &count, &stocks) != 0)
+        return {};
+    std::vector<tag_t> out(stocks, stocks + count);
+    SM_free(stocks);
+    return out;
+}
+
+} // namespace
+
+TEST_F(SplineEditedPath, EveryApplyLeavesOneLiveStockOnThePathForTheNextToChange) {
+    enum Start { NewPath, EditedWithStock, EditedWithoutStock };
+    struct Case {
+        const char* name;
+        Start start;
+        std::size_t assigned; // AssignStockToSegments over both applies
+        std::size_t changed;  // ChangeStock over both applies
+    };
+    const Case cases[] = {
+        {"a new path", NewPath, 1, 1},
+        {"an edited path with stock", EditedWithStock, 0, 2},
+        {"an edited path without stock", EditedWithoutStock, 1, 1},
+    };
+    double y = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 100.0;
+        tag_t init = NULL_TAG;
+        if (c.start == EditedWithStock) {
+            init = LayPath(*this, {{0, y, 0}, {100, y, 0}, {200, y + 50, 0}}, 3).segment;
+        } else if (c.start == EditedWithoutStock) {
+            run(
+                [&](hostsim::Dialog& dlg) {
+                    for (const Point3& at : {Point3{0, y, 0}, Point3{100, y, 0}, Point3{200, y + 50, 0}})
+                        SplineView{dlg}.add(at);
+                },
+                Press::Ok);
+            ASSERT_TRUE(CommittedStocks(*this).empty());
+            init = std::get<JAM::TagValue>(journal("AskSplineSegment").back().results.at(0)).value;
+            host.journal().clear();
+        }
+        run(
+            [&](hostsim::Dialog& dlg) {
+                SplineView view{dlg};
+                if (c.start == NewPath) {
+                    for (const Point3& at : {Point3{0, y, 0}, Point3{100, y, 0}, Point3{200, y + 50, 0}})
+                        view.add(at);
+                }
+                dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(3); // circular
+                for (int apply = 1; apply <= 2; ++apply) {
+                    SCOPED_TRACE(apply);
+                    dlg.apply();
+                    const std::vector<tag_t> stocks = CommittedStocks(*this);
+                    ASSERT_EQ(stocks.size(), 1u);
+                    EXPECT_EQ(view.dialog().GetEditStock(), stocks[0]);
+                    EXPECT_NE(OM::ObjectOfTag(view.dialog().GetEditStock()), nullptr);
+                }
+            },
+            Press::Cancel, init);
+        EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), c.assigned);
+        EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "ChangeStock"), c.changed);
+        EXPECT_TRUE(host.messages().shown().empty());
+        host.journal().clear();
+    }
+}
