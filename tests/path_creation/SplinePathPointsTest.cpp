@@ -191,6 +191,54 @@ TEST_F(SplinePointMoves, ADragSendsOneBeginFlaggedMovesAndOneEndWithoutTheCoinci
     EXPECT_TRUE(host.messages().shown().empty());
 }
 
+TEST_F(SplinePointMoves, ADragReleasedOntoAnotherPointEndsWithThePointBackAndTheNextDragWorks) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        hostsim::Dialog middle = view.pointTool(1);
+        middle.setDragState(true);
+        middle.typePoint({100, 10, 0}, 1);
+        middle.setDragState(false);
+        middle.typePoint({0, 0, 0}, 1); // released onto the first point
+        EXPECT_EQ(view.builder()->DraggedPoint(), -1);
+        ExpectNear(view.points()[1], {100, 0, 0});
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
+        EXPECT_EQ(host.messages().shown(),
+                  std::vector<std::string>{
+                      "A spline point cannot be moved to the same location as another defining point."});
+        middle.setDragState(true);
+        middle.typePoint({100, 20, 0}, 1);
+        middle.setDragState(false);
+        middle.typePoint({100, 30, 0}, 1);
+        ExpectNear(view.points()[1], {100, 30, 0});
+    });
+    const auto begun = journal("BeginSplinePointDrag");
+    ASSERT_EQ(begun.size(), 2u);
+    EXPECT_EQ(begun[1].status, 0);
+    const auto ended = journal("EndSplinePointDrag");
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_NE(ended[0].status, 0);
+    EXPECT_EQ(ended[1].status, 0);
+}
+
+TEST_F(SplinePointMoves, APickedPointTheBuilderRefusesStaysWhereItIs) {
+    const tag_t picked = host.model().point({0, 0, 0});
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        view.pointTool(1).pick(picked);
+        ExpectNear(view.points()[1], {100, 0, 0});
+        // The row shows the builder's point again; the user's point is not moved onto it.
+        EXPECT_EQ(view.row(1)->AskPointTag(), view.builder()->DefiningPointTags()[1]);
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
+    });
+    Point3 at;
+    ASSERT_EQ(ES_ask_coordinates_of_point(picked, &at), 0);
+    ExpectNear(at, {0, 0, 0});
+}
+
 TEST_F(SplinePointMoves, AMoveOntoAnotherPointIsRefusedAndTheRowGoesBack) {
     run([&](hostsim::Dialog& dlg) {
         SplineView view{dlg};
