@@ -5,6 +5,7 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorText.hpp"
+#include "geom/Construction.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
@@ -510,7 +511,9 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
         const tag_t segment = builder->GetRouteSegment();
         const Math::Point3 at = PositionOf(point);
         if (segment != NULL_TAG && ROUTE_reverse_add_dir(segment, &at, &before)) {
-            DIRR_flip_direction(direction);
+            if (!ReportStatus(JAM::GetInterface<JAM::DirectionCollectionInterface>("DirectionCollection")
+                                  ->ReverseDirection(direction)))
+                return false;
             component->changed(component->m_extVectorTool, kDirectionReversed);
         }
     }

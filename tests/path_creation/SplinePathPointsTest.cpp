@@ -1,12 +1,14 @@
 // The defining points of Spline Path: rows added where the builder places the point, "D", deleting
 // rows, the pick rules, moves and drags, "Detach", end directions, and the edited path's points.
 #include "SplinePathFixture.hpp"
+#include "base/ErrorText.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -539,5 +541,60 @@ TEST_F(SplineEditedPath, EveryApplyLeavesOneLiveStockOnThePathForTheNextToChange
         EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "ChangeStock"), c.changed);
         EXPECT_TRUE(host.messages().shown().empty());
         host.journal().clear();
+    }
+}
+
+TEST_F(SplineEditedPath, AnExtensionDirectionAgainstThePathIsTurnedRoundThroughTheJournal) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        dlg.apply(); // a committed path to tell the sense by
+        hostsim::Dialog(*view.row(1)).child("m_extVectorTool").typeVector({100, 0, 0}, {-1, 0, 0});
+        Vector3 shown;
+        ASSERT_NE(view.row(1)->m_extVectorTool->ask_vector(&shown), 0);
+        EXPECT_GT(shown.x, 0.0);
+    });
+    const auto reversed = host.journal().calls("DirectionCollection", "ReverseDirection");
+    ASSERT_EQ(reversed.size(), 1u);
+    EXPECT_EQ(reversed[0].status, 0);
+}
+
+TEST_F(SplinePoints, AHostRefusalIsToldToTheUserAndChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* failing;
+        std::function<void(SplinePathHost&, hostsim::Dialog&)> act;
+        std::function<void(SplineView&)> check;
+    };
+    const Case cases[] = {
+        {"detach", "Routing.SplinePathBuilder.DetachSplinePoint",
+         [](SplinePathHost& test, hostsim::Dialog& dlg) {
+             SplineView view{dlg};
+             ASSERT_TRUE(view.pick(test.host.model().controlPoint({0, 0, 0})));
+             view.add({100, 0, 0});
+             hostsim::Dialog list = dlg.child("m_pointList");
+             const auto items = list.rowPopupItems(0);
+             list.rowPopup(0, static_cast<int>(items.size()) - 1);
+         },
+         [](SplineView& view) { EXPECT_TRUE(view.builder()->IsPointDetachable(0)); }},
+        {"the default down direction", "Routing.RouteManager.AskDefaultDownDirection",
+         [](SplinePathHost&, hostsim::Dialog&) {},
+         [](SplineView& view) { EXPECT_FALSE(view.dialog().m_splineDownDirection->has_vector()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = host.messages().shown().size();
+        host.failures().failNext(c.failing, 640003);
+        run([&](hostsim::Dialog& dlg) {
+            c.act(*this, dlg);
+            SplineView view{dlg};
+            c.check(view);
+        });
+        char text[133];
+        ERROR_decode(640003, text);
+        const std::vector<std::string> shown = host.messages().shown();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(before), shown.end()),
+                  std::vector<std::string>{text});
     }
 }

@@ -435,3 +435,34 @@ TEST_F(SplinePathFailures, CancelLeavesNoPathStockOrExpressionBehind) {
 }
 
 } // namespace
+
+namespace {
+
+using SplinePathResume = SplinePathHost;
+
+TEST_F(SplinePathResume, BackFromAnotherCommandTheDialogTellsTheBuilderItsSwitchesAndShowsItsShape) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        SplinePath& dialog = view.dialog();
+        view.add({0, 0, 0});
+        view.add({100, 0, 0});
+        view.add({200, 40, 0});
+        dlg.child("m_splineShapeType").choose(SplinePath::ShapeLockLength);
+        dlg.child("m_splineShapeLockLengthNoSlackValue").type(300.0);
+        dlg.child("m_splineMethod").choose(Routing::SplinePathBuilder::ByPoles);
+        const std::size_t methods = calls("SetSplineMethod");
+        dlg.suspend();
+        dlg.resume();
+        EXPECT_EQ(calls("SetSplineMethod"), methods + 1);
+        EXPECT_EQ(journal("SetSplineMethod").back().args.at(1), JAM::Value(static_cast<long long>(0)));
+        EXPECT_EQ(view.shapeType(), SplinePath::ShapeLockLength);
+        EXPECT_TRUE(dialog.m_splineShapeLockLengthNoSlackSettings->ask_visibility());
+        EXPECT_NEAR(dialog.m_splineShapeLockLengthNoSlackValue->ask_value(), 300.0, 1e-9);
+        EXPECT_EQ(dialog.m_splineShapeLockLength->ask_text(),
+                  UString(Formatted("Current Length: %f", view.builder()->SplineLength())));
+        EXPECT_EQ(view.labels(), (std::vector<std::string>{"Point 1", "Point 2", "Point 3", "New Point"}));
+    });
+    EXPECT_EQ(calls("AskSplineLengthConstraint"), 1u);
+}
+
+} // namespace
