@@ -318,7 +318,8 @@ int SplinePath::OnPointRowDelete(UICOMP_list* list, UICOMP* item, int row, void*
     if (!self || !component || row >= list->GetSize() - 1)
         return 1;
     StockOffsetPointCompListHelper* helper = self->m_pointListHelper;
-    if (component->AskPointTag() != NULL_TAG) {
+    {
+        // Every row above the new-point row is a defining point: the builder loses it with the row.
         const int index = helper->CountPointRows(row);
         const bool onlyPoint = self->PointCount() == 1;
         const int status = SplineJournal()->RemoveSplinePoint(self->GetSplineBuilder(), index);

@@ -240,7 +240,11 @@ private:
     bool m_unsatisfied = false;
     double m_sagDepth = 0.0; // solved for the constraint
     int m_dragged = -1;
+    void GivePointObjects();
     SplineDefiningPoint m_dragStart; // the dragged point as it stood when the drag began
+    // Point objects the builder made for an edited path's points given as positions only: they
+    // go with the builder unless a commit keeps them.
+    std::vector<tag_t> m_madePoints;
     tag_t m_qtrSpline = NULL_TAG;
     tag_t m_editedStock = NULL_TAG;
     std::vector<tag_t> m_editedSegments;   // replaced by the commit of an edited path

@@ -2,8 +2,11 @@
 // rows, the pick rules, moves and drags, "Detach", end directions, and the edited path's points.
 #include "SplinePathFixture.hpp"
 #include "base/ErrorText.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "journal/Builder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
+#include "routing/RouteManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -597,4 +600,45 @@ TEST_F(SplinePoints, AHostRefusalIsToldToTheUserAndChangesNothing) {
         EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(before), shown.end()),
                   std::vector<std::string>{text});
     }
+}
+
+TEST_F(SplineEditedPath, APathLaidThroughPositionsIsEditedThroughPointObjectsThatGoWithTheDialog) {
+    // Heal Path lays its splines through positions only.
+    tag_t segment = NULL_TAG;
+    {
+        auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+        auto* spline = JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
+        auto* builders = JAM::GetInterface<JAM::BuilderInterface>("Builder");
+        tag_t made = NULL_TAG;
+        ASSERT_EQ(manager->CreateSplinePathBuilder(host.model().workPart(), NULL_TAG, &made), 0);
+        auto* builder = dynamic_cast<Routing::SplinePathBuilder*>(TAG_ask_pointer_of_tag(made));
+        int index = -1;
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 50, 0}})
+            ASSERT_EQ(spline->AddSplinePosition(builder, at, &index), 0);
+        ASSERT_EQ(builders->Commit(builder, &segment), 0);
+        ASSERT_EQ(builders->Destroy(builder), 0);
+    }
+    ASSERT_NE(segment, NULL_TAG);
+    const auto before = fixtures::SnapshotModel();
+    host.journal().clear();
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
+            const std::vector<tag_t> points = view.builder()->DefiningPointTags();
+            ASSERT_EQ(points.size(), 3u);
+            for (int r = 0; r < 3; ++r) {
+                EXPECT_NE(points[static_cast<std::size_t>(r)], NULL_TAG);
+                EXPECT_EQ(view.row(r)->AskPointTag(), points[static_cast<std::size_t>(r)]);
+            }
+            // A deleted row is a point the builder no longer has.
+            EXPECT_TRUE(dlg.child("m_pointList").deleteRow(1));
+            EXPECT_EQ(view.builder()->DefiningPointTags().size(), 2u);
+            EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "New Point"}));
+        },
+        Press::Cancel, segment);
+    EXPECT_EQ(IndexArgs(journal("RemoveSplinePoint")), (std::vector<int>{1}));
+    // The point objects made for the edit go with it.
+    const std::string added = fixtures::SnapshotDifference(before, fixtures::SnapshotModel());
+    EXPECT_EQ(added.find("type 2/"), std::string::npos) << added;
 }
