@@ -54,9 +54,13 @@ public:
     // The host tells an object that an object it refers to through a reference attribute is
     // being deleted; the attribute is cleared right after.
     virtual void on_reference_deleted(Object* deleted);
-    // The host tells every object of a registered class of each other object being deleted, for
-    // those that list objects by tag outside their attributes (a selection block's list).
+    // The host tells the objects of registered classes that hear of every deletion of each other
+    // object being deleted, for those that list objects by tag outside their attributes (a
+    // selection block's list).
     virtual void on_object_deleted(tag_t deleted);
+    // Whether on_object_deleted is to hear of every deletion; asked once, when the object is made.
+    // A deletion otherwise visits only the objects that refer to the deleted one.
+    virtual bool hears_every_deletion() const { return false; }
 
 private:
     friend struct ObjectAccess;

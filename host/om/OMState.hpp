@@ -4,7 +4,9 @@
 #include "om/OM.hpp"
 
 #include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Velt::OM {
@@ -39,6 +41,14 @@ struct OMState {
     // The objects made from registered classes (not host-owned), the only ones whose attributes
     // can refer to another object: a deletion tells these alone, however many host objects live.
     std::map<tag_t, Object*> classObjects;
+    // Who refers to whom, kept by every write of a slot a deletion clears: for each object held
+    // by a reference attribute (or an element of an array of them), and for each tag held by a
+    // tag attribute whose object tells its holder, the holders by tag with how many of their
+    // slots hold it. Held objects are keyed by address, as the slots hold them.
+    std::unordered_map<const Object*, std::map<tag_t, int>> holdersOfObject;
+    std::unordered_map<tag_t, std::map<tag_t, int>> holdersOfTag;
+    // The objects of registered classes that hear of every deletion (Object::hears_every_deletion).
+    std::set<tag_t> deletionListeners;
     tag_t nextTag = 1;
     std::vector<UndoEntry> undoLog;
 };

@@ -3,6 +3,7 @@
 #include "om/OMState.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -64,6 +65,40 @@ bool isObjectRef(const ClassAttributeStruct& a) {
     return a.type == TypeReference || a.type == TypeAnyReference;
 }
 bool isSubObject(const ClassAttributeStruct& a) { return isObjectRef(a) && (a.flags & FlagSubObject); }
+// A tag attribute whose object tells its holder when it is deleted: a deletion clears it.
+bool isNoticeTag(const ClassAttributeStruct& a) {
+    return a.type == TypeTag && (a.flags & FlagNoticeOnDelete) && !isArray(a);
+}
+
+template <class Key>
+void countHolder(std::unordered_map<Key, std::map<tag_t, int>>& index, Key held, tag_t holder, int delta) {
+    if (!held)
+        return;
+    auto& holders = index[held];
+    if ((holders[holder] += delta) <= 0) {
+        holders.erase(holder);
+        if (holders.empty())
+            index.erase(held);
+    }
+}
+
+// Every write of a slot a deletion clears goes through these two, so that the holders' index
+// stays what the slots hold.
+void storeObject(Object* holder, Object** slot, Object* value) {
+    OMState& s = om();
+    countHolder<const Object*>(s.holdersOfObject, *slot, holder->Tag(), -1);
+    countHolder<const Object*>(s.holdersOfObject, value, holder->Tag(), 1);
+    *slot = value;
+}
+
+void storeTag(Object* holder, const ClassAttributeStruct& a, tag_t* slot, tag_t value) {
+    if (isNoticeTag(a)) {
+        OMState& s = om();
+        countHolder(s.holdersOfTag, *slot, holder->Tag(), -1);
+        countHolder(s.holdersOfTag, value, holder->Tag(), 1);
+    }
+    *slot = value;
+}
 
 char* copyText(const char* text) {
     if (!text)
@@ -409,7 +444,7 @@ void SetReferencedObject(Object* object, const AttributeId& id, Object* value) {
     if (!isObjectRef(a) || isArray(a))
         ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not an object reference", a.name);
     logWrite(object, a.name);
-    *reinterpret_cast<Object**>(reinterpret_cast<char*>(object) + a.offset) = value;
+    storeObject(object, reinterpret_cast<Object**>(reinterpret_cast<char*>(object) + a.offset), value);
 }
 
 void SetReferencedObject(Object* object, const AttributeId& id, tag_t value) {
@@ -417,14 +452,14 @@ void SetReferencedObject(Object* object, const AttributeId& id, tag_t value) {
     if (a.type != TypeTag || isArray(a))
         ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not a tag", a.name);
     logWrite(object, a.name);
-    *reinterpret_cast<tag_t*>(reinterpret_cast<char*>(object) + a.offset) = value;
+    storeTag(object, a, reinterpret_cast<tag_t*>(reinterpret_cast<char*>(object) + a.offset), value);
 }
 
 namespace {
 void replaceChild(Object* owner, Object** slot, Object* child, const char* attribute) {
     logWrite(owner, attribute);
     Object* old = *slot;
-    *slot = child;
+    storeObject(owner, slot, child);
     if (child)
         ObjectAccess::SetOwner(child, owner);
     if (old && old != child) {
@@ -494,6 +529,8 @@ Object* ObjectFactory::CreateObject(int classId, int, void* data) {
     s.tags[tag] = object;
     indexTag(s, tag, object);
     s.classObjects[tag] = object;
+    if (object->hears_every_deletion())
+        s.deletionListeners.insert(tag);
     return object;
 }
 
@@ -514,26 +551,80 @@ tag_t AdoptHostObject(Object* object) {
 }
 
 namespace {
+// The least holder of the object past the one told last, among those made before the deletion
+// began; end when none is left.
+tag_t nextHolder(const OMState& s, const Object* object, tag_t told, tag_t end) {
+    tag_t next = end;
+    const auto after = [&](const std::map<tag_t, int>& holders) {
+        if (auto it = holders.upper_bound(told); it != holders.end())
+            next = std::min(next, it->first);
+    };
+    if (auto it = s.holdersOfObject.find(object); it != s.holdersOfObject.end())
+        after(it->second);
+    if (auto it = s.holdersOfTag.find(object->Tag()); it != s.holdersOfTag.end())
+        after(it->second);
+    if (auto it = s.deletionListeners.upper_bound(told); it != s.deletionListeners.end())
+        next = std::min(next, *it);
+    return next;
+}
+
+#ifndef NDEBUG
+// Whether the holders' index names every object whose slots hold this one: a slot written
+// around the object model's setters would leave its holder untold.
+bool indexComplete(const OMState& s, const Object* object) {
+    const auto indexed = [&](const auto& index, const auto& key, tag_t holder) {
+        auto it = index.find(key);
+        return it != index.end() && it->second.count(holder);
+    };
+    for (auto& [tag, other] : s.classObjects) {
+        if (other == object)
+            continue;
+        for (const ClassAttributeStruct* a : AllAttributes(other->ClassId())) {
+            const char* at = reinterpret_cast<const char*>(other) + a->offset;
+            bool holds = false;
+            if (isNoticeTag(*a)) {
+                holds = object->Tag() != NULL_TAG && *reinterpret_cast<const tag_t*>(at) == object->Tag();
+                if (holds && !indexed(s.holdersOfTag, object->Tag(), tag))
+                    return false;
+                continue;
+            }
+            if (!isObjectRef(*a))
+                continue;
+            if (isArray(*a)) {
+                const auto* array = reinterpret_cast<const VarArray<Object*>*>(at);
+                holds = std::find(array->begin(), array->end(), object) != array->end();
+            } else {
+                holds = *reinterpret_cast<Object* const*>(at) == object;
+            }
+            if (holds && !indexed(s.holdersOfObject, object, tag))
+                return false;
+        }
+    }
+    return true;
+}
+#endif
+
 void tellReferrers(OMState& s, Object* object) {
-    // Every other live object that refers to this one is told, then its reference cleared.
-    // By tag: a notice may delete objects further down the list.
-    std::vector<tag_t> referrers;
-    referrers.reserve(s.classObjects.size());
-    for (auto& [tag, other] : s.classObjects)
-        referrers.push_back(tag);
-    for (tag_t referrer : referrers) {
-        auto still = s.classObjects.find(referrer);
+    // The objects that refer to this one are told, then their references cleared, in tag order,
+    // and so are the objects that hear of every deletion. One by one from the index as it stands:
+    // a notice may delete objects or references further on. Objects made by a notice are not told.
+    assert(indexComplete(s, object));
+    const tag_t end = s.nextTag;
+    for (tag_t told = nextHolder(s, object, NULL_TAG, end); told != end;
+         told = nextHolder(s, object, told, end)) {
+        auto still = s.classObjects.find(told);
         if (still == s.classObjects.end() || still->second == object)
             continue;
         Object* other = still->second;
-        other->on_object_deleted(object->Tag());
+        if (s.deletionListeners.count(told))
+            other->on_object_deleted(object->Tag());
         for (const ClassAttributeStruct* a : AllAttributes(other->ClassId())) {
             char* at = reinterpret_cast<char*>(other) + a->offset;
-            if (a->type == TypeTag && (a->flags & FlagNoticeOnDelete) && !isArray(*a)) {
+            if (isNoticeTag(*a)) {
                 auto* held = reinterpret_cast<tag_t*>(at);
                 if (*held != NULL_TAG && *held == object->Tag()) {
                     other->on_reference_deleted(object);
-                    *held = NULL_TAG;
+                    storeTag(other, *a, held, NULL_TAG);
                 }
                 continue;
             }
@@ -544,15 +635,32 @@ void tellReferrers(OMState& s, Object* object) {
                 for (std::uint32_t i = 0; i < array->length; ++i) {
                     if (array->data[i] == object) {
                         other->on_reference_deleted(object);
-                        array->data[i] = nullptr;
+                        storeObject(other, &array->data[i], nullptr);
                     }
                 }
             } else if (*reinterpret_cast<Object**>(at) == object) {
                 other->on_reference_deleted(object);
-                *reinterpret_cast<Object**>(at) = nullptr;
+                storeObject(other, reinterpret_cast<Object**>(at), nullptr);
             }
         }
     }
+}
+
+// Takes the object's own references out of the holders' index, as its storage goes.
+void forgetHeld(OMState& s, Object* object) {
+    for (const ClassAttributeStruct* a : AllAttributes(object->ClassId())) {
+        char* at = reinterpret_cast<char*>(object) + a->offset;
+        if (isNoticeTag(*a)) {
+            storeTag(object, *a, reinterpret_cast<tag_t*>(at), NULL_TAG);
+        } else if (isObjectRef(*a) && isArray(*a)) {
+            for (Object*& element : *reinterpret_cast<VarArray<Object*>*>(at))
+                storeObject(object, &element, nullptr);
+        } else if (isObjectRef(*a)) {
+            storeObject(object, reinterpret_cast<Object**>(at), nullptr);
+        }
+    }
+    s.holdersOfObject.erase(object);
+    s.deletionListeners.erase(object->Tag());
 }
 
 void unindex(OMState& s, Object* object) {
@@ -578,12 +686,12 @@ void DeleteObject(Object* object) {
             auto* array = reinterpret_cast<VarArray<Object*>*>(at);
             for (std::uint32_t i = 0; i < array->length; ++i) {
                 Object* child = array->data[i];
-                array->data[i] = nullptr;
+                storeObject(object, &array->data[i], nullptr);
                 DeleteObject(child);
             }
         } else {
             Object* child = *reinterpret_cast<Object**>(at);
-            *reinterpret_cast<Object**>(at) = nullptr;
+            storeObject(object, reinterpret_cast<Object**>(at), nullptr);
             DeleteObject(child);
         }
     }
@@ -594,6 +702,7 @@ void DeleteObject(Object* object) {
         delete object;
         return;
     }
+    forgetHeld(s, object);
     releaseStorage(object);
     object->~Object();
     Memory::CppMemory::deallocate(object);
@@ -672,6 +781,9 @@ void OM_set_array_length(Object* object, const AttributeId* id, int length) {
                 CppMemory::deallocate(reinterpret_cast<Text*>(element)->data);
             else if (isSubObject(*a))
                 DeleteObject(*reinterpret_cast<Object**>(element));
+            // The deleted child's notice has cleared its own slot; any other reference leaves.
+            if (isObjectRef(*a))
+                storeObject(object, reinterpret_cast<Object**>(element), nullptr);
         }
     }
     if (wanted > array->capacity) {

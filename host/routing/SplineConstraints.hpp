@@ -28,12 +28,14 @@ private:
     const SplinePathBuilder* m_builder;
 };
 
-// A positioning constraint: the constrained object held on another (type OnObjectType).
+// A positioning constraint: the constrained object held on another (type OnObjectType). Each one
+// is listed under its constrained object while it exists, so that the queries about an object's
+// constraints read its own.
 class PositioningConstraint : public OM::TaggedObject {
 public:
     static constexpr int OnObjectType = 13;
-    PositioningConstraint(tag_t constrained, tag_t object, int type = OnObjectType)
-        : m_constrained(constrained), m_object(object), m_type(type) {}
+    PositioningConstraint(tag_t constrained, tag_t object, int type = OnObjectType);
+    ~PositioningConstraint() override;
     tag_t Constrained() const { return m_constrained; }
     tag_t Object() const { return m_object; }
     int Type() const { return m_type; }

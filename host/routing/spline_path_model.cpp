@@ -9,6 +9,8 @@
 #include "routing/SplinePathState.hpp"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace Velt::host {
 
@@ -42,12 +44,22 @@ namespace Velt::Routing {
 namespace {
 template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(tag)); }
 
+// The positioning constraints that exist, by constrained object. A constraint an undoable edit
+// ended is only out of the tag table, and stays listed until it is destroyed.
+std::map<tag_t, std::set<const PositioningConstraint*>>& constraintsByObject() {
+    static std::map<tag_t, std::set<const PositioningConstraint*>> index;
+    return index;
+}
+
+// The live constraints on the object, in tag order.
 std::vector<tag_t> constraintsOn(tag_t object) {
     std::vector<tag_t> found;
-    for (OM::Object* live : OM::LiveObjects()) {
-        if (const auto* constraint = dynamic_cast<const PositioningConstraint*>(live);
-            constraint && constraint->Constrained() == object)
-            found.push_back(constraint->Tag());
+    const auto& index = constraintsByObject();
+    if (const auto listed = index.find(object); listed != index.end()) {
+        for (const PositioningConstraint* constraint : listed->second) {
+            if (OM::ObjectOfTag(constraint->Tag()) == constraint)
+                found.push_back(constraint->Tag());
+        }
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -61,6 +73,20 @@ void handOut(const std::vector<tag_t>& tags, int* count, tag_t** array) {
         *array = host::HostTagArray(tags);
 }
 } // namespace
+
+PositioningConstraint::PositioningConstraint(tag_t constrained, tag_t object, int type)
+    : m_constrained(constrained), m_object(object), m_type(type) {
+    constraintsByObject()[m_constrained].insert(this);
+}
+
+PositioningConstraint::~PositioningConstraint() {
+    auto& index = constraintsByObject();
+    if (const auto listed = index.find(m_constrained); listed != index.end()) {
+        listed->second.erase(this);
+        if (listed->second.empty())
+            index.erase(listed);
+    }
+}
 
 int QTRSpline::Method() const { return m_builder->Method(); }
 int QTRSpline::ShapeType() const { return m_builder->ShapeConstraint().type; }

@@ -81,6 +81,16 @@ constexpr ClassAttributeStruct BlockAttribute(int* classId, OM::AttributeId* id,
                                 static_cast<std::uint16_t>(allowed ? 1 : 0)};
 }
 
+// The record of a variable array attribute of a host block class.
+constexpr ClassAttributeStruct BlockArrayAttribute(int* classId, OM::AttributeId* id, const char* name,
+                                                   std::uint16_t type, std::uint32_t flags,
+                                                   std::size_t offset) {
+    ClassAttributeStruct record =
+        BlockAttribute(classId, id, name, type, flags | OM::FlagArray, offset, nullptr);
+    record.count = OM::VariableCount;
+    return record;
+}
+
 template <class T> OM::Object* CreateBlock(void* memory, int i, void* data) {
     return memory ? new (memory) T(i, data) : nullptr;
 }

@@ -32,6 +32,7 @@ public:
     void cascade_destroy() override;
     // A deleted object leaves the list, as the framework drops it from every block listing it.
     void on_object_deleted(tag_t deleted) override { remove(deleted); }
+    bool hears_every_deletion() const override { return true; }
     void focus(bool gained) override;
     void reactivate() override {
         UICOMP_widget::reactivate();
