@@ -129,6 +129,37 @@ void InsertOnePointInTheMiddleThroughTheDialog(benchmark::State& state) {
     });
 }
 
+// The insert and the "D" that takes it back, each timed alone.
+void InsertOnlyThroughTheDialog(benchmark::State& state) {
+    WithSplineDialog(state, [&state](hostsim::Dialog& dlg, int n) {
+        const int middle = n / 2;
+        auto* list = dynamic_cast<UICOMP_list*>(&dlg.child("m_pointList").component());
+        for (auto _ : state) {
+            RowPointTool(dlg, list->GetSize() - 1).typePoint({10.0 * middle - 5.0, 1.0, 0.0});
+            state.PauseTiming();
+            if (list->GetSize() != n + 2)
+                state.SkipWithError("the point was not added");
+            dlg.accelerator("D", 1);
+            state.ResumeTiming();
+        }
+    });
+}
+
+void DeleteOnlyThroughTheDialog(benchmark::State& state) {
+    WithSplineDialog(state, [&state](hostsim::Dialog& dlg, int n) {
+        const int middle = n / 2;
+        auto* list = dynamic_cast<UICOMP_list*>(&dlg.child("m_pointList").component());
+        for (auto _ : state) {
+            state.PauseTiming();
+            RowPointTool(dlg, list->GetSize() - 1).typePoint({10.0 * middle - 5.0, 1.0, 0.0});
+            state.ResumeTiming();
+            dlg.accelerator("D", 1);
+            if (list->GetSize() != n + 1)
+                state.SkipWithError("the point was not taken back");
+        }
+    });
+}
+
 void DragOnePointThroughTheDialog(benchmark::State& state) {
     WithSplineDialog(state, [&state](hostsim::Dialog& dlg, int n) {
         const int dragged = n / 2;
@@ -162,6 +193,20 @@ BENCHMARK(DragOnePoint)
     ->Complexity(benchmark::oN);
 BENCHMARK(InsertOnePointInTheMiddleThroughTheDialog)
     ->Name("SplinePathDialogInsert")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(InsertOnlyThroughTheDialog)
+    ->Name("SplinePathDialogInsertOnly")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(DeleteOnlyThroughTheDialog)
+    ->Name("SplinePathDialogD")
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)

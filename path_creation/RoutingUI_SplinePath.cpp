@@ -1,6 +1,7 @@
 #include "RoutingUI_SplinePath.hpp"
 
 #include "RoutingUI_Utilities.hpp"
+#include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
@@ -18,6 +19,7 @@
 #include "selection/LinkSelection.hpp"
 #include "ui/UIFW.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -43,7 +45,6 @@ constexpr int kListLayoutSetting = 0;
 constexpr int kListLayoutValue = 50;
 constexpr int kDirectionOptionValue = 0;
 constexpr int kDirectionStateValue = 3;
-constexpr int kStockFlexedCheck = 32;
 constexpr int kPlaceRadians = 1;
 
 constexpr const char* kShapeTypes[] = {"##618None", "Lock Length", "Lock Length Slack", "Slack"};
@@ -53,7 +54,6 @@ constexpr const char* kSplineMethodIcons[] = {"spline_pole", "spline_points"};
 
 constexpr const char* kNoteFormat = "Spline Length = %f ";
 constexpr const char* kCurrentLengthFormat = "Current Length: %f";
-constexpr const char* kMinimumLengthFormat = "Minimum Length: %f";
 constexpr const char* kUnsatisfiedWarning =
     "Unable to satisfy spline length constraint. Add more free points to "
     "the spline or increase the spline length value.";
@@ -78,6 +78,14 @@ std::vector<tag_t> StockSegments(tag_t stock) {
     if (stock == NULL_TAG || ROUTE_stock_ask_segments(stock, &segments.count, &segments.items) != 0)
         return {};
     return std::vector<tag_t>(segments.items, segments.items + segments.count);
+}
+
+// Every stock a segment carries, of any kind.
+std::vector<tag_t> SegmentStocks(tag_t segment) {
+    HostTagArray stocks;
+    if (segment == NULL_TAG || ROUTE_ask_segment_all_stocks(segment, &stocks.count, &stocks.items) != 0)
+        return {};
+    return std::vector<tag_t>(stocks.items, stocks.items + stocks.count);
 }
 
 void UpdateSegmentStock(const std::vector<tag_t>& segments) {
@@ -106,7 +114,7 @@ void PassPreviewSetting(UICOMP* dialog) {
 class MergeSettingRestore {
 public:
     MergeSettingRestore(tag_t part, bool editing) : m_part(part) {
-        ROUTE_stock_ask_allow_merge(part, &m_allowed);
+        RaiseIfFailed(ROUTE_stock_ask_allow_merge(part, &m_allowed), kStem, __LINE__, "Ask stock merge");
         if (editing)
             ROUTE_stock_set_allow_merge(part, false);
     }
@@ -299,7 +307,8 @@ void SplinePath::dialog_post_constructor() {
     spline->SetSplineCreateTangency(builder, m_splineCreateTangency->ask_value());
     if (!m_splineDownDirection->has_vector()) {
         tag_t direction = NULL_TAG;
-        if (RouteManagerJournal()->AskDefaultDownDirection(CONTEXT_ask_work_part(), &direction) == 0 &&
+        if (ReportStatus(
+                RouteManagerJournal()->AskDefaultDownDirection(CONTEXT_ask_work_part(), &direction)) &&
             direction != NULL_TAG) {
             Math::Vector3 vector;
             Math::Point3 origin;
@@ -392,6 +401,28 @@ tag_t SplinePath::FieldExpression(UICOMP_linear_dim* field) {
     return made;
 }
 
+void SplinePath::AttachExpression(UICOMP_linear_dim* field, tag_t expression) {
+    if (expression != NULL_TAG &&
+        std::none_of(m_attachedFormulas.begin(), m_attachedFormulas.end(),
+                     [&](const auto& attached) { return attached.first == expression; })) {
+        char* formula = nullptr;
+        if (EXP_ask_formula(expression, &formula) == 0 && formula) {
+            m_attachedFormulas.emplace_back(expression, formula);
+            SM_free(formula);
+        }
+    }
+    field->ask_expression_observer()->SetExpression(expression);
+}
+
+bool SplinePath::ReportStatus(int status) {
+    if (status == 0)
+        return true;
+    char text[ERROR_MESSAGE_SIZE];
+    ERROR_decode(status, text);
+    UIFW::error(this, UString(text));
+    return false;
+}
+
 double SplinePath::FieldValue(UICOMP_linear_dim* field) {
     const UString text = field->ask_expression_observer()->AskText();
     double value = 0.0;
@@ -482,10 +513,12 @@ void SplinePath::ApplyShapeFields(int type, bool valueChanged, bool directionCha
         break;
     }
     case ShapeSlack: {
-        // No slack at all is no slack constraint: the field shows 0 and the builder hears nothing,
-        // a new direction included.
+        // No slack at all is no shape constraint: the field shows 0 and the builder holds none,
+        // whatever direction is given.
         if (FieldValue(m_splineShapeSlackValue) <= kSlackMargin) {
             SetFieldValue(m_splineShapeSlackValue, 0.0);
+            // What the builder held before (another type's length) is not what the dialog shows.
+            spline->ClearSplineShape(builder);
             break;
         }
         if (!valueChanged && !directionChanged)
@@ -570,7 +603,7 @@ void SplinePath::reactivate() {
         ShowShapeGroups(type);
         if (type == ShapeLockLengthSlack) {
             if (state.set)
-                m_splineShapeLockLengthValue->ask_expression_observer()->SetExpression(state.expression);
+                AttachExpression(m_splineShapeLockLengthValue, state.expression);
             else
                 SetFieldValue(m_splineShapeLockLengthValue, 0.0);
             Math::Vector3 vector;
@@ -585,15 +618,16 @@ void SplinePath::reactivate() {
             bool set = false;
             spline->AskSplineLengthConstraint(builder, &expression, &set, &direction);
             if (expression != NULL_TAG)
-                m_splineShapeLockLengthNoSlackValue->ask_expression_observer()->SetExpression(expression);
+                AttachExpression(m_splineShapeLockLengthNoSlackValue, expression);
         }
     }
     refresh_dialog();
     RefreshLengthLabels();
-    for (int row = 0, index = 0; row < m_pointList->GetSize(); ++row) {
+    const std::vector<tag_t> points = builder->DefiningPointTags();
+    for (int row = 0, index = 0; row < m_pointList->GetSize() - 1; ++row) {
         StockOffsetPointComp* component = PointRow(row);
-        if (component && component->AskPointTag() != NULL_TAG && row < m_pointList->GetSize() - 1)
-            LoadPointEndDirection(index++, component);
+        if (component && component->AskPointTag() != NULL_TAG)
+            LoadPointEndDirection(index++, component, points);
     }
     RefreshExtensionAvailability();
 }
@@ -613,11 +647,12 @@ int SplinePath::on_apply() {
     const tag_t part = CONTEXT_ask_work_part();
     int result = 0;
     {
-        MergeSettingRestore merge(part, m_editing);
+        MergeSettingRestore merge(part, m_editing || m_editStock != NULL_TAG);
         try {
             result = UICOMP::on_apply();
-            // Committed, they are the new path's.
+            // Committed, they are the new path's, as are the formulas typed into the others.
             m_madeExpressions.clear();
+            m_attachedFormulas.clear();
         } catch (Error::Exception& failure) {
             failure.SetFileLine(kStem, kApplyLine);
             throw;
@@ -631,14 +666,26 @@ int SplinePath::on_apply() {
             UpdateSegmentStock(StockSegments(m_editStock));
         return result;
     }
-    if (!m_editing) {
+    // A path without stock yet (a new one, or an edited one laid bare) gets the stock on its
+    // segment. From then on that stock is the dialog's to change: a second Apply re-lays the same
+    // path, which carries the stock along.
+    if (m_editStock == NULL_TAG) {
         tag_t laid = NULL_TAG;
         RaiseIfFailed(StockJournal()->AssignStockToSegments(stock, 1, &segment, &laid), kStem, __LINE__,
                       "Assign stock");
         UpdateSegmentStock({segment});
+        SetEditStock(laid);
         return result;
     }
+    const std::vector<tag_t> others = SegmentStocks(segment);
     RaiseIfFailed(StockJournal()->ChangeStock(stock, m_editStock), kStem, __LINE__, "Change stock");
+    // The change lays new stock in place of the old one, which is gone: the new one is what the
+    // next Apply changes.
+    SetEditStock(NULL_TAG);
+    for (tag_t carried : SegmentStocks(segment)) {
+        if (std::find(others.begin(), others.end(), carried) == others.end())
+            SetEditStock(carried);
+    }
     if (stock->GetAssignMethod() != Routing::PathStockBuilder::NoStock) {
         HostTagArray stocks;
         if (ES_ROUTE_ask_segment_stock(segment, &stocks.count, &stocks.items) == 0) {
@@ -657,6 +704,12 @@ int SplinePath::on_cancel() {
             expressions->DeleteExpression(CONTEXT_ask_work_part(), expression);
     }
     m_madeExpressions.clear();
+    // The path's own expressions that the fields followed keep the formulas it was laid with.
+    for (const auto& [expression, formula] : m_attachedFormulas) {
+        if (OM::ObjectOfTag(expression))
+            EXP_set_formula(expression, formula.c_str());
+    }
+    m_attachedFormulas.clear();
     return UICOMP::on_cancel();
 }
 

@@ -15,6 +15,8 @@
 #include "ui/GraphicsNote.hpp"
 
 #include <list>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Velt::Routing {
@@ -115,7 +117,17 @@ public:
 
     Routing::SplinePathBuilder* GetSplineBuilder() const;
 
+    // Tells the user of a host status that is not 0; whether it was 0.
+    bool ReportStatus(int status);
+
 private:
+    static constexpr const char* kMinimumLengthFormat = "Minimum Length: %f";
+    // The flexed state that locks an edited stock.
+    static constexpr int kStockFlexedCheck = 32;
+
+    // LoadPointEndDirection with the builder's defining points read once for every row.
+    void LoadPointEndDirection(int index, StockOffsetPointComp* component, const std::vector<tag_t>& points);
+
     void implement_init(void* initObject);
     void implement_ask_properties(UI::FW::PropertyList& properties);
     void implement_set_property(const UI::FW::Property& property);
@@ -139,6 +151,9 @@ private:
     void SendLockLength(bool fillWithCurrentLength);
     // The expression a length field follows, attached now (made from its text) when it has none.
     tag_t FieldExpression(UICOMP_linear_dim* field);
+    // Lets a length field follow an expression of the model; Cancel gives it its formula back
+    // (typing into the field rewrites it).
+    void AttachExpression(UICOMP_linear_dim* field, tag_t expression);
     double FieldValue(UICOMP_linear_dim* field);
     void SetFieldValue(UICOMP_linear_dim* field, double value);
     tag_t DownDirection();
@@ -161,6 +176,7 @@ private:
     bool m_inExtensionChange = false;
     bool m_previewShown = false;
     std::vector<tag_t> m_madeExpressions;
+    std::vector<std::pair<tag_t, std::string>> m_attachedFormulas;
 };
 
 } // namespace Velt::RoutingUI

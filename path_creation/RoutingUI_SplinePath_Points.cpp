@@ -5,6 +5,7 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorText.hpp"
+#include "geom/Construction.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
@@ -37,8 +38,6 @@ constexpr int kPositioningConstraintType = 13;
 // The direction block's change reasons: the builder turned it, it was reversed.
 constexpr int kDirectionTurned = 4;
 constexpr int kDirectionReversed = 3;
-// The list setting the dialog sets once the row made last went.
-constexpr int kLastCreatedGoneSetting = 5;
 constexpr const char* kDeleteAccelerator = "D";
 constexpr const char* kUnusedAccelerator = "Z";
 constexpr int kAcceleratorType = 1;
@@ -51,6 +50,7 @@ constexpr const char* kMoveRefused =
 struct DetachRecord {
     int index = -1;
     tag_t builder = NULL_TAG;
+    tag_t dialog = NULL_TAG;
 };
 DetachRecord s_detachRecord;
 
@@ -178,7 +178,7 @@ void SplinePath::SetStartObjectFromFirstPoint() {
     Routing::PathStockBuilder* stock = StockBuilder();
     const std::vector<tag_t> points = GetSplineBuilder()->DefiningPointTags();
     if (stock && !points.empty())
-        StockJournal()->SetStartObject(stock, ROUTE_get_defining_object(points.front()));
+        ReportStatus(StockJournal()->SetStartObject(stock, ROUTE_get_defining_object(points.front())));
 }
 
 bool SplinePath::OnPointAdded(StockOffsetPointComp* component, int row) {
@@ -239,7 +239,7 @@ bool SplinePath::OnPointAdded(StockOffsetPointComp* component, int row) {
     }
     Routing::PathStockBuilder* stock = StockBuilder();
     if (index == 0 && stock && stock->GetAssignMethod() == Routing::PathStockBuilder::StartObjectStock)
-        StockJournal()->SetStartObject(stock, ROUTE_get_defining_object(point));
+        ReportStatus(StockJournal()->SetStartObject(stock, ROUTE_get_defining_object(point)));
     RefreshPointRows();
     RefreshExtensionAvailability();
     return true;
@@ -265,7 +265,11 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
         return false;
     }
     if (!m_pointInDrag && GestureUnderWay()) {
-        spline->BeginSplinePointDrag(builder, index);
+        if (const int began = spline->BeginSplinePointDrag(builder, index)) {
+            ReportStatus(began);
+            RefreshPointRows();
+            return false;
+        }
         SetPointInDrag(true);
     }
     const tag_t point = component->AskPointTag();
@@ -280,10 +284,15 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
         }
     } else if (!GestureUnderWay()) {
         SetPointInDrag(false);
-        spline->EndSplinePointDrag(builder, point);
+        const int ended = spline->EndSplinePointDrag(builder, point);
         RefreshPointRows();
         LoadPointEndDirection(index, component);
         RefreshExtensionAvailability();
+        // Released onto another point: the drag is over and the point back where it began.
+        if (ended != 0) {
+            UIFW::error(this, nat110(kMoveRefused));
+            return false;
+        }
     }
     return true;
 }
@@ -309,24 +318,19 @@ int SplinePath::OnPointRowDelete(UICOMP_list* list, UICOMP* item, int row, void*
     if (!self || !component || row >= list->GetSize() - 1)
         return 1;
     StockOffsetPointCompListHelper* helper = self->m_pointListHelper;
-    if (component->AskPointTag() != NULL_TAG) {
+    {
+        // Every row above the new-point row is a defining point: the builder loses it with the row.
         const int index = helper->CountPointRows(row);
         const bool onlyPoint = self->PointCount() == 1;
         const int status = SplineJournal()->RemoveSplinePoint(self->GetSplineBuilder(), index);
         // The builder keeps the point: so does the list.
         if (status != 0) {
-            char text[ERROR_MESSAGE_SIZE];
-            ERROR_decode(status, text);
-            UIFW::error(self, UString(text));
+            self->ReportStatus(status);
             return 1;
         }
         if (onlyPoint)
             self->LeaveEditMode();
         self->NoteRemoval(index);
-    }
-    if (component == helper->GetLastCreated()) {
-        helper->SetLastCreated(nullptr);
-        list->SetSetting(kLastCreatedGoneSetting, 1);
     }
     OM_delete_object(component->Tag());
     // The deleted row's entry stays until the list removes it.
@@ -397,7 +401,7 @@ int SplinePath::ask_popup_items(DYN_POP_item_s* items) {
     Routing::SplinePathBuilder* builder = GetSplineBuilder();
     if (!builder->IsPointDetachable(index))
         return count;
-    s_detachRecord = {index, builder->Tag()};
+    s_detachRecord = {index, builder->Tag(), Tag()};
     items[count] = DYN_POP_item_s{};
     items[count++].kind = DYN_POP_SEPARATOR;
     DYN_POP_item_s& detach = items[count++];
@@ -413,8 +417,12 @@ void SplinePath::OnDetach(int, void* data) {
     const auto* record = static_cast<const DetachRecord*>(data);
     auto* builder =
         record ? dynamic_cast<Routing::SplinePathBuilder*>(OM::ObjectOfTag(record->builder)) : nullptr;
-    if (builder)
-        SplineJournal()->DetachSplinePoint(builder, record->index);
+    if (!builder)
+        return;
+    if (const int status = SplineJournal()->DetachSplinePoint(builder, record->index)) {
+        if (auto* dialog = dynamic_cast<SplinePath*>(OM::ObjectOfTag(record->dialog)))
+            dialog->ReportStatus(status);
+    }
 }
 
 // --- End directions and extensions -------------------------------------------------------------
@@ -431,6 +439,12 @@ bool SplinePath::PortAlignment(tag_t port, Math::Vector3* direction, Math::Point
 }
 
 void SplinePath::LoadPointEndDirection(int index, StockOffsetPointComp* component) {
+    if (Routing::SplinePathBuilder* builder = GetSplineBuilder())
+        LoadPointEndDirection(index, component, builder->DefiningPointTags());
+}
+
+void SplinePath::LoadPointEndDirection(int index, StockOffsetPointComp* component,
+                                       const std::vector<tag_t>& points) {
     Routing::SplinePathBuilder* builder = GetSplineBuilder();
     if (!builder || !component)
         return;
@@ -441,7 +455,6 @@ void SplinePath::LoadPointEndDirection(int index, StockOffsetPointComp* componen
     const double tol = ROUTE_ask_length_tolerance();
     Math::Point3 origin = PositionOf(component->AskPointTag());
     if (!HasDirection(direction, tol)) {
-        const std::vector<tag_t> points = builder->DefiningPointTags();
         if (index < static_cast<int>(points.size()))
             PortAlignment(ROUTE_get_defining_object(points[static_cast<std::size_t>(index)]), &direction,
                           &origin);
@@ -480,7 +493,12 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
     const tag_t direction = hasDirection ? component->m_extVectorTool->ask_direction_tag() : NULL_TAG;
     if ((direction != NULL_TAG && DIRR_is_on_curve(direction)) || std::abs(backValue) > tol ||
         std::abs(forwardValue) > tol || Routing::ROUTE_GetExtensionObjForPoint(point) != NULL_TAG) {
-        SplineJournal()->SetSplinePointExtension(builder, index, direction, forward, back);
+        if (const int status =
+                SplineJournal()->SetSplinePointExtension(builder, index, direction, forward, back)) {
+            ReportStatus(status);
+            LoadPointEndDirection(index, component);
+            return false;
+        }
         Math::Vector3 after;
         tag_t unusedForward = NULL_TAG, unusedBack = NULL_TAG;
         if (hasDirection && builder->AskEndDirection(index, &after, &unusedForward, &unusedBack) &&
@@ -494,7 +512,9 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
         const tag_t segment = builder->GetRouteSegment();
         const Math::Point3 at = PositionOf(point);
         if (segment != NULL_TAG && ROUTE_reverse_add_dir(segment, &at, &before)) {
-            DIRR_flip_direction(direction);
+            if (!ReportStatus(JAM::GetInterface<JAM::DirectionCollectionInterface>("DirectionCollection")
+                                  ->ReverseDirection(direction)))
+                return false;
             component->changed(component->m_extVectorTool, kDirectionReversed);
         }
     }
@@ -528,12 +548,20 @@ void SplinePath::RefreshPointRows() {
         StockOffsetPointComp* component = PointRow(row);
         if (!component)
             continue;
-        const tag_t point = ReportedPoint(points[next++]);
+        const tag_t held = points[next++];
+        const tag_t point = ReportedPoint(held);
         const Math::Point3 at = PositionOf(point);
         WriteRowTexts(m_pointList, row, PointLabel(static_cast<int>(next)).c_str(), at);
         Math::Point3 shown;
         component->AskPointPosition(&shown);
-        if (Math::Distance(shown, at) > tol)
+        if (Math::Distance(shown, at) <= tol)
+            continue;
+        // A row whose point the builder did not take (a refused move) gets the builder's point
+        // back; the point it was given may be the user's, which is not the dialog's to move.
+        if (component->GetPointMethod() == StockOffsetSpecifyPoints && held != NULL_TAG &&
+            component->AskPointTag() != held)
+            component->LoadPoint(StockOffsetSpecifyPoints, held, NULL_TAG, "");
+        else if (component->GetPointMethod() == StockOffsetSpecifyPoints)
             component->MovePoint(at);
     }
     RefreshOffsetVectors();
@@ -714,16 +742,16 @@ void SplinePath::LoadEditedSpline() {
         if (slackSet) {
             shape = ShapeSlack;
             m_splineShapeSlackMethod->set_value(mode);
-            m_splineShapeSlackValue->ask_expression_observer()->SetExpression(slackExpression);
+            AttachExpression(m_splineShapeSlackValue, slackExpression);
             lengthDirection = slackDirection;
         }
     } else if (Routing::ROUTE_GetSplineShapeType(builder->GetQTRSpline()) == ShapeLockLengthSlack) {
         shape = ShapeLockLengthSlack;
-        m_splineShapeLockLengthValue->ask_expression_observer()->SetExpression(lengthExpression);
-        SetLengthLabel(m_splineShapeLockMinLength, "Minimum Length: %f", m_splineLength);
+        AttachExpression(m_splineShapeLockLengthValue, lengthExpression);
+        SetLengthLabel(m_splineShapeLockMinLength, kMinimumLengthFormat, m_splineLength);
     } else {
         shape = ShapeLockLength;
-        m_splineShapeLockLengthNoSlackValue->ask_expression_observer()->SetExpression(lengthExpression);
+        AttachExpression(m_splineShapeLockLengthNoSlackValue, lengthExpression);
     }
     if (shape == ShapeSlack || shape == ShapeLockLengthSlack) {
         Math::Vector3 vector;
@@ -746,7 +774,7 @@ void SplinePath::LoadEditedSpline() {
         SetEditStock(NULL_TAG);
         StockJournal()->SetAssignMethod(stockBuilder, Routing::PathStockBuilder::NoStock);
     } else {
-        StockJournal()->LoadStockFromObject(stockBuilder, stock);
+        ReportStatus(StockJournal()->LoadStockFromObject(stockBuilder, stock));
         if (ROUTE_stock_ask_isSpaceReservation(stock)) {
             block->SetSpecifyItemMode(kSpaceReservationItemMode);
         } else {
@@ -761,7 +789,7 @@ void SplinePath::LoadEditedSpline() {
                              stocks.count > 1;
         const tag_t data = Routing::GetStockData(stock);
         if (several || (data != NULL_TAG && ES_ROUTE_ask_stock_data_is_bundle(data)) ||
-            ROUTE_is_object_flexed(stock, 32))
+            ROUTE_is_object_flexed(stock, kStockFlexedCheck))
             block->set_sensitivity(false);
     }
     RefreshExtensionAvailability();

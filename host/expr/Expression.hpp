@@ -79,6 +79,8 @@ int EXP_ask_value_of_exp_str(tag_t part, const char* text, double* value);
 int EXP_ask_value_of_exp(tag_t expression, double* value);
 // The formula of an expression object, allocated with SM_alloc; the caller frees it.
 int EXP_ask_formula(tag_t expression, char** formula);
+// Gives an expression object a new formula; BadExpressionCode for another tag.
+int EXP_set_formula(tag_t expression, const char* formula);
 // The name by which a block can name an expression object (its temporary name), allocated with
 // SM_alloc; the caller frees it. Null for anything but an expression object.
 char* TemporaryNameString(tag_t expression);

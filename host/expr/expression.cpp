@@ -312,6 +312,16 @@ int EXP_ask_formula(tag_t expression, char** formula) {
     return 0;
 }
 
+int EXP_set_formula(tag_t expression, const char* formula) {
+    if (auto s = Velt::host::ScriptedStatus("EXP_set_formula"))
+        return *s;
+    auto* e = dynamic_cast<Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
+    if (!e || !formula)
+        return Expr::BadExpressionCode;
+    e->SetFormula(formula);
+    return 0;
+}
+
 char* TemporaryNameString(tag_t expression) {
     if (Velt::host::ScriptedEmpty("TemporaryNameString"))
         return nullptr;

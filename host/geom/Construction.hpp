@@ -41,6 +41,8 @@ public:
     // A fixed direction from an origin along a vector; refused for a zero vector.
     int CreateFixedDirection(tag_t part, const Math::Point3& origin, const Math::Vector3& vector,
                              tag_t* direction);
+    // Turns a direction object to the opposite sense in place; refused for a tag that names none.
+    int ReverseDirection(tag_t direction);
 };
 
 // "ZKObject": user attributes of any object.

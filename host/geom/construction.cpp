@@ -120,6 +120,16 @@ int DirectionCollectionInterface::CreateFixedDirection(tag_t part, const Math::P
     });
 }
 
+int DirectionCollectionInterface::ReverseDirection(tag_t direction) {
+    return Invoke("ReverseDirection", {TagValue{direction}}, [&] {
+        Geom::Direction* d = Find<Geom::Direction>(direction);
+        if (!d)
+            return BadObjectCode;
+        d->Reverse();
+        return 0;
+    });
+}
+
 int ZKObjectInterface::SetIntegerUserAttribute(tag_t object, const char* title, int value) {
     const std::string name = title ? title : "";
     return Invoke("SetIntegerUserAttribute", {TagValue{object}, name, static_cast<long long>(value)},

@@ -182,7 +182,8 @@ public:
     void ApplyClearShape();
     // Geom::BadObjectCode for an index past the points or a drag under way.
     int ApplyBeginDrag(int index);
-    // Fixes the dragged point where the object stands; Geom::BadObjectCode with no drag.
+    // Fixes the dragged point where the object stands; Geom::BadObjectCode with no drag. A refused
+    // place (another point's) still ends the drag, with the point back where the drag began.
     int ApplyEndDrag(tag_t point);
     // Frees point index from its defining object; Geom::BadObjectCode when it is not detachable.
     int ApplyDetach(int index);
@@ -239,6 +240,11 @@ private:
     bool m_unsatisfied = false;
     double m_sagDepth = 0.0; // solved for the constraint
     int m_dragged = -1;
+    void GivePointObjects();
+    SplineDefiningPoint m_dragStart; // the dragged point as it stood when the drag began
+    // Point objects the builder made for an edited path's points given as positions only: they
+    // go with the builder unless a commit keeps them.
+    std::vector<tag_t> m_madePoints;
     tag_t m_qtrSpline = NULL_TAG;
     tag_t m_editedStock = NULL_TAG;
     std::vector<tag_t> m_editedSegments;   // replaced by the commit of an edited path

@@ -265,6 +265,7 @@ SplinePathBuilder::SplinePathBuilder(tag_t part, tag_t spline) : m_part(part), m
     m_qtrSpline = OM::AdoptHostObject(new QTRSpline(this));
     if (host::FindSplinePath(spline)) {
         LoadEditedPath();
+        GivePointObjects();
         return;
     }
     // A spline laid otherwise is taken up as its own points (or poles) make it.
@@ -276,6 +277,17 @@ SplinePathBuilder::SplinePathBuilder(tag_t part, tag_t spline) : m_part(part), m
         for (const Point3& p : poles->Poles())
             m_points.push_back(definingPoint(NULL_TAG, p));
     }
+    GivePointObjects();
+}
+
+void SplinePathBuilder::GivePointObjects() {
+    // Whoever edits the path works on point objects: a point known by its position alone gets one.
+    for (SplineDefiningPoint& point : m_points) {
+        if (point.point != NULL_TAG)
+            continue;
+        point.point = Geom::CreatePoint(m_part, point.position)->Tag();
+        m_madePoints.push_back(point.point);
+    }
 }
 
 SplinePathBuilder::~SplinePathBuilder() {
@@ -284,6 +296,10 @@ SplinePathBuilder::~SplinePathBuilder() {
         Release(point);
     if (OM::Object* qtr = OM::ObjectOfTag(m_qtrSpline))
         OM::DeleteObject(qtr);
+    for (tag_t made : m_madePoints) {
+        if (OM::ObjectOfTag(made))
+            host::DeleteModelObject(made);
+    }
 }
 
 void SplinePathBuilder::LoadEditedPath() {
@@ -639,16 +655,27 @@ int SplinePathBuilder::ApplyBeginDrag(int index) {
     if (index < 0 || index >= static_cast<int>(m_points.size()) || m_dragged >= 0)
         return Geom::BadObjectCode;
     m_dragged = index;
+    m_dragStart = m_points[static_cast<std::size_t>(index)];
     return 0;
 }
 
 int SplinePathBuilder::ApplyEndDrag(tag_t point) {
     if (m_dragged < 0)
         return Geom::BadObjectCode;
-    if (const int status = ApplyMovePoint(m_dragged, point, false))
-        return status;
+    const int dragged = m_dragged;
+    // A drag ends however its last place turns out: refused, the point goes back to where the drag
+    // took it from, so that the next drag can begin.
     m_dragged = -1;
-    return 0;
+    const int status = ApplyMovePoint(dragged, point, false);
+    if (status != 0) {
+        SplineDefiningPoint& moved = m_points[static_cast<std::size_t>(dragged)];
+        moved.point = m_dragStart.point;
+        moved.position = m_dragStart.position;
+        define(moved);
+        Hold(moved);
+        SolveShape();
+    }
+    return status;
 }
 
 int SplinePathBuilder::ApplyDetach(int index) {
@@ -935,6 +962,7 @@ int SplinePathBuilder::DoCommit(tag_t* result) {
     if (spline != NULL_TAG)
         host::RecordSplinePath(spline, std::move(record));
     // The builder goes on editing the path it laid: a second commit replaces it again.
+    m_madePoints.clear(); // the laid path keeps them
     m_spline = spline;
     m_editedSegments = segments;
     m_editedExtensions = std::move(extensions);

@@ -242,6 +242,7 @@ const std::vector<Row>& Rows() {
         {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},
         {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},
         {"EXP_format_value", Answer::Raise, [] { return Call(EXP_format_value); }},
+        {"EXP_set_formula", Answer::Status, [] { return Call(EXP_set_formula); }},
         {"EXP_is_valid_syntax", Answer::Empty, [] { return Call(EXP_is_valid_syntax); }},
         {"FACET_is_body", Answer::Empty, [] { return Call(FACET_is_body); }},
         {"GIT_add_snap_tb_methods", Answer::Raise, [] { return Call(GIT_add_snap_tb_methods); }},

@@ -1,12 +1,17 @@
 // The defining points of Spline Path: rows added where the builder places the point, "D", deleting
 // rows, the pick rules, moves and drags, "Detach", end directions, and the edited path's points.
 #include "SplinePathFixture.hpp"
+#include "base/ErrorText.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "journal/Builder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
+#include "routing/RouteManager.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +194,54 @@ TEST_F(SplinePointMoves, ADragSendsOneBeginFlaggedMovesAndOneEndWithoutTheCoinci
         EXPECT_TRUE(std::get<bool>(move.args.at(3)));
     }
     EXPECT_TRUE(host.messages().shown().empty());
+}
+
+TEST_F(SplinePointMoves, ADragReleasedOntoAnotherPointEndsWithThePointBackAndTheNextDragWorks) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        hostsim::Dialog middle = view.pointTool(1);
+        middle.setDragState(true);
+        middle.typePoint({100, 10, 0}, 1);
+        middle.setDragState(false);
+        middle.typePoint({0, 0, 0}, 1); // released onto the first point
+        EXPECT_EQ(view.builder()->DraggedPoint(), -1);
+        ExpectNear(view.points()[1], {100, 0, 0});
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
+        EXPECT_EQ(host.messages().shown(),
+                  std::vector<std::string>{
+                      "A spline point cannot be moved to the same location as another defining point."});
+        middle.setDragState(true);
+        middle.typePoint({100, 20, 0}, 1);
+        middle.setDragState(false);
+        middle.typePoint({100, 30, 0}, 1);
+        ExpectNear(view.points()[1], {100, 30, 0});
+    });
+    const auto begun = journal("BeginSplinePointDrag");
+    ASSERT_EQ(begun.size(), 2u);
+    EXPECT_EQ(begun[1].status, 0);
+    const auto ended = journal("EndSplinePointDrag");
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_NE(ended[0].status, 0);
+    EXPECT_EQ(ended[1].status, 0);
+}
+
+TEST_F(SplinePointMoves, APickedPointTheBuilderRefusesStaysWhereItIs) {
+    const tag_t picked = host.model().point({0, 0, 0});
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        view.pointTool(1).pick(picked);
+        ExpectNear(view.points()[1], {100, 0, 0});
+        // The row shows the builder's point again; the user's point is not moved onto it.
+        EXPECT_EQ(view.row(1)->AskPointTag(), view.builder()->DefiningPointTags()[1]);
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
+    });
+    Point3 at;
+    ASSERT_EQ(ES_ask_coordinates_of_point(picked, &at), 0);
+    ExpectNear(at, {0, 0, 0});
 }
 
 TEST_F(SplinePointMoves, AMoveOntoAnotherPointIsRefusedAndTheRowGoesBack) {
@@ -416,3 +469,176 @@ TEST_F(SplineEditedPath, TheEditedStockIsPreviewedAlongItsSegmentsWhileTheStyleS
 }
 
 } // namespace
+
+// --- Apply, and Apply again --------------------------------------------------------------------
+
+namespace {
+
+// The stocks the segment the builder committed last carries.
+std::vector<tag_t> CommittedStocks(SplinePathHost& test) {
+    const auto asked = test.journal("AskSplineSegment");
+    if (asked.empty())
+        return {};
+    const tag_t segment = std::get<JAM::TagValue>(asked.back().results.at(0)).value;
+    int count = 0;
+    tag_t* stocks = nullptr;
+    if (ROUTE_ask_segment_all_stocks(segment, &count, &stocks) != 0)
+        return {};
+    std::vector<tag_t> out(stocks, stocks + count);
+    SM_free(stocks);
+    return out;
+}
+
+} // namespace
+
+TEST_F(SplineEditedPath, EveryApplyLeavesOneLiveStockOnThePathForTheNextToChange) {
+    enum Start { NewPath, EditedWithStock, EditedWithoutStock };
+    struct Case {
+        const char* name;
+        Start start;
+        std::size_t assigned; // AssignStockToSegments over both applies
+        std::size_t changed;  // ChangeStock over both applies
+    };
+    const Case cases[] = {
+        {"a new path", NewPath, 1, 1},
+        {"an edited path with stock", EditedWithStock, 0, 2},
+        {"an edited path without stock", EditedWithoutStock, 1, 1},
+    };
+    double y = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 100.0;
+        tag_t init = NULL_TAG;
+        if (c.start == EditedWithStock) {
+            init = LayPath(*this, {{0, y, 0}, {100, y, 0}, {200, y + 50, 0}}, 3).segment;
+        } else if (c.start == EditedWithoutStock) {
+            run(
+                [&](hostsim::Dialog& dlg) {
+                    for (const Point3& at : {Point3{0, y, 0}, Point3{100, y, 0}, Point3{200, y + 50, 0}})
+                        SplineView{dlg}.add(at);
+                },
+                Press::Ok);
+            ASSERT_TRUE(CommittedStocks(*this).empty());
+            init = std::get<JAM::TagValue>(journal("AskSplineSegment").back().results.at(0)).value;
+            host.journal().clear();
+        }
+        run(
+            [&](hostsim::Dialog& dlg) {
+                SplineView view{dlg};
+                if (c.start == NewPath) {
+                    for (const Point3& at : {Point3{0, y, 0}, Point3{100, y, 0}, Point3{200, y + 50, 0}})
+                        view.add(at);
+                }
+                dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(3); // circular
+                for (int apply = 1; apply <= 2; ++apply) {
+                    SCOPED_TRACE(apply);
+                    dlg.apply();
+                    const std::vector<tag_t> stocks = CommittedStocks(*this);
+                    ASSERT_EQ(stocks.size(), 1u);
+                    EXPECT_EQ(view.dialog().GetEditStock(), stocks[0]);
+                    EXPECT_NE(OM::ObjectOfTag(view.dialog().GetEditStock()), nullptr);
+                }
+            },
+            Press::Cancel, init);
+        EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), c.assigned);
+        EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "ChangeStock"), c.changed);
+        EXPECT_TRUE(host.messages().shown().empty());
+        host.journal().clear();
+    }
+}
+
+TEST_F(SplineEditedPath, AnExtensionDirectionAgainstThePathIsTurnedRoundThroughTheJournal) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        dlg.apply(); // a committed path to tell the sense by
+        hostsim::Dialog(*view.row(1)).child("m_extVectorTool").typeVector({100, 0, 0}, {-1, 0, 0});
+        Vector3 shown;
+        ASSERT_NE(view.row(1)->m_extVectorTool->ask_vector(&shown), 0);
+        EXPECT_GT(shown.x, 0.0);
+    });
+    const auto reversed = host.journal().calls("DirectionCollection", "ReverseDirection");
+    ASSERT_EQ(reversed.size(), 1u);
+    EXPECT_EQ(reversed[0].status, 0);
+}
+
+TEST_F(SplinePoints, AHostRefusalIsToldToTheUserAndChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* failing;
+        std::function<void(SplinePathHost&, hostsim::Dialog&)> act;
+        std::function<void(SplineView&)> check;
+    };
+    const Case cases[] = {
+        {"detach", "Routing.SplinePathBuilder.DetachSplinePoint",
+         [](SplinePathHost& test, hostsim::Dialog& dlg) {
+             SplineView view{dlg};
+             ASSERT_TRUE(view.pick(test.host.model().controlPoint({0, 0, 0})));
+             view.add({100, 0, 0});
+             hostsim::Dialog list = dlg.child("m_pointList");
+             const auto items = list.rowPopupItems(0);
+             list.rowPopup(0, static_cast<int>(items.size()) - 1);
+         },
+         [](SplineView& view) { EXPECT_TRUE(view.builder()->IsPointDetachable(0)); }},
+        {"the default down direction", "Routing.RouteManager.AskDefaultDownDirection",
+         [](SplinePathHost&, hostsim::Dialog&) {},
+         [](SplineView& view) { EXPECT_FALSE(view.dialog().m_splineDownDirection->has_vector()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = host.messages().shown().size();
+        host.failures().failNext(c.failing, 640003);
+        run([&](hostsim::Dialog& dlg) {
+            c.act(*this, dlg);
+            SplineView view{dlg};
+            c.check(view);
+        });
+        char text[133];
+        ERROR_decode(640003, text);
+        const std::vector<std::string> shown = host.messages().shown();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(before), shown.end()),
+                  std::vector<std::string>{text});
+    }
+}
+
+TEST_F(SplineEditedPath, APathLaidThroughPositionsIsEditedThroughPointObjectsThatGoWithTheDialog) {
+    // Heal Path lays its splines through positions only.
+    tag_t segment = NULL_TAG;
+    {
+        auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+        auto* spline = JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
+        auto* builders = JAM::GetInterface<JAM::BuilderInterface>("Builder");
+        tag_t made = NULL_TAG;
+        ASSERT_EQ(manager->CreateSplinePathBuilder(host.model().workPart(), NULL_TAG, &made), 0);
+        auto* builder = dynamic_cast<Routing::SplinePathBuilder*>(TAG_ask_pointer_of_tag(made));
+        int index = -1;
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 50, 0}})
+            ASSERT_EQ(spline->AddSplinePosition(builder, at, &index), 0);
+        ASSERT_EQ(builders->Commit(builder, &segment), 0);
+        ASSERT_EQ(builders->Destroy(builder), 0);
+    }
+    ASSERT_NE(segment, NULL_TAG);
+    const auto before = fixtures::SnapshotModel();
+    host.journal().clear();
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
+            const std::vector<tag_t> points = view.builder()->DefiningPointTags();
+            ASSERT_EQ(points.size(), 3u);
+            for (int r = 0; r < 3; ++r) {
+                EXPECT_NE(points[static_cast<std::size_t>(r)], NULL_TAG);
+                EXPECT_EQ(view.row(r)->AskPointTag(), points[static_cast<std::size_t>(r)]);
+            }
+            // A deleted row is a point the builder no longer has.
+            EXPECT_TRUE(dlg.child("m_pointList").deleteRow(1));
+            EXPECT_EQ(view.builder()->DefiningPointTags().size(), 2u);
+            EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "New Point"}));
+        },
+        Press::Cancel, segment);
+    EXPECT_EQ(IndexArgs(journal("RemoveSplinePoint")), (std::vector<int>{1}));
+    // The point objects made for the edit go with it.
+    const std::string added = fixtures::SnapshotDifference(before, fixtures::SnapshotModel());
+    EXPECT_EQ(added.find("type 2/"), std::string::npos) << added;
+}

@@ -2,6 +2,7 @@
 // shape rules, the length note, the edited path, and what a failure or a Cancel leaves.
 #include "SplinePathFixture.hpp"
 #include "base/ErrorText.hpp"
+#include "expr/Expression.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
@@ -34,7 +35,6 @@ using SplinePathCommit = SplinePathHost;
 using SplinePathShape = SplinePathHost;
 using SplinePathNote = SplinePathHost;
 using SplinePathFailures = SplinePathHost;
-using SplinePathEdit = SplinePathHost;
 
 TEST_F(SplinePathSetUp, OpensWithTheBlocksLaidOutAndNothingToCommitYet) {
     host.pathCreation().setCreateTangencyDefault(true);
@@ -231,6 +231,86 @@ TEST_F(SplinePathShape, ALengthThePathCannotHaveIsKeptAndWarnedAbout) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), warning), shown.end());
 }
 
+TEST_F(SplinePathShape, NoSlackLeavesTheBuilderWithoutTheShapeChosenBefore) {
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            view.add({0, 0, 0});
+            view.add({100, 0, 0});
+            view.add({200, 0, 0});
+            dlg.child("m_splineShapeType").choose(SplinePath::ShapeLockLength);
+            dlg.child("m_splineShapeLockLengthNoSlackValue").type(300.0);
+            ASSERT_EQ(view.builder()->ShapeConstraint().type, Routing::SplineShapeConstraint::Length);
+            dlg.child("m_splineShapeType").choose(SplinePath::ShapeSlack);
+            EXPECT_EQ(view.builder()->ShapeConstraint().type, Routing::SplineShapeConstraint::None);
+            EXPECT_NEAR(view.builder()->SplineLength(), 200.0, 1e-6);
+        },
+        Press::Ok);
+    EXPECT_EQ(calls("SetSplineSlack"), 0u);
+    EXPECT_GE(calls("ClearSplineShape"), 1u);
+}
+
+TEST_F(SplinePathShape, AnEditedLengthComesBackAndCancelKeepsThePathsFormula) {
+    struct Case {
+        const char* name;
+        int type;
+        const char* field;
+        double laid, typed;
+    };
+    const Case cases[] = {
+        {"lock length", SplinePath::ShapeLockLength, "m_splineShapeLockLengthNoSlackValue", 300.0, 350.0},
+        {"lock length with slack", SplinePath::ShapeLockLengthSlack, "m_splineShapeLockLengthValue", 400.0,
+         450.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        run(
+            [&](hostsim::Dialog& dlg) {
+                SplineView view{dlg};
+                view.add({0, 0, 0});
+                view.add({100, 0, 0});
+                view.add({200, 0, 0});
+                dlg.child("m_splineShapeType").choose(c.type);
+                dlg.child(c.field).type(c.laid);
+            },
+            Press::Ok);
+        const tag_t segment = std::get<JAM::TagValue>(journal("AskSplineSegment").back().results.at(0)).value;
+        const auto made = host.journal().calls("ExpressionCollection", "CreateExpression");
+        ASSERT_FALSE(made.empty());
+        const tag_t expression = std::get<JAM::TagValue>(made.back().results.at(0)).value;
+        auto formula = [&] {
+            char* text = nullptr;
+            EXPECT_EQ(EXP_ask_formula(expression, &text), 0);
+            const std::string out = text ? text : "";
+            SM_free(text);
+            return out;
+        };
+        const std::string laid = formula();
+        run(
+            [&](hostsim::Dialog& dlg) {
+                SplineView view{dlg};
+                SplinePath& dialog = view.dialog();
+                EXPECT_EQ(view.shapeType(), c.type);
+                auto* field = dynamic_cast<UICOMP_linear_dim*>(&dlg.child(c.field).component());
+                EXPECT_EQ(field->ask_expression_observer()->AskExpression(), expression);
+                EXPECT_NEAR(field->ask_value(), c.laid, 1e-9);
+                if (c.type == SplinePath::ShapeLockLengthSlack) {
+                    EXPECT_TRUE(dialog.m_splineShapeLockLengthSettings->ask_visibility());
+                    EXPECT_EQ(std::string(dialog.m_splineShapeLockMinLength->ask_text().c_str())
+                                  .rfind("Minimum Length: ", 0),
+                              0u);
+                } else {
+                    EXPECT_TRUE(dialog.m_splineShapeLockLengthNoSlackSettings->ask_visibility());
+                }
+                dlg.child(c.field).type(c.typed);
+                EXPECT_NE(formula(), laid); // the field writes the path's own expression
+            },
+            Press::Cancel, segment);
+        EXPECT_EQ(formula(), laid);
+    }
+}
+
 // --- The length note ---------------------------------------------------------------------------
 
 TEST_F(SplinePathNote, TheNoteReadsOutTheLengthAtItsPointWhileItIsWanted) {
@@ -352,6 +432,37 @@ TEST_F(SplinePathFailures, CancelLeavesNoPathStockOrExpressionBehind) {
     EXPECT_EQ(std::get<JAM::TagValue>(deleted[0].args.at(1)), std::get<JAM::TagValue>(made[0].results.at(0)));
     EXPECT_TRUE(host.framework().graphicsNotes().empty());
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+using SplinePathResume = SplinePathHost;
+
+TEST_F(SplinePathResume, BackFromAnotherCommandTheDialogTellsTheBuilderItsSwitchesAndShowsItsShape) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        SplinePath& dialog = view.dialog();
+        view.add({0, 0, 0});
+        view.add({100, 0, 0});
+        view.add({200, 40, 0});
+        dlg.child("m_splineShapeType").choose(SplinePath::ShapeLockLength);
+        dlg.child("m_splineShapeLockLengthNoSlackValue").type(300.0);
+        dlg.child("m_splineMethod").choose(Routing::SplinePathBuilder::ByPoles);
+        const std::size_t methods = calls("SetSplineMethod");
+        dlg.suspend();
+        dlg.resume();
+        EXPECT_EQ(calls("SetSplineMethod"), methods + 1);
+        EXPECT_EQ(journal("SetSplineMethod").back().args.at(1), JAM::Value(static_cast<long long>(0)));
+        EXPECT_EQ(view.shapeType(), SplinePath::ShapeLockLength);
+        EXPECT_TRUE(dialog.m_splineShapeLockLengthNoSlackSettings->ask_visibility());
+        EXPECT_NEAR(dialog.m_splineShapeLockLengthNoSlackValue->ask_value(), 300.0, 1e-9);
+        EXPECT_EQ(dialog.m_splineShapeLockLength->ask_text(),
+                  UString(Formatted("Current Length: %f", view.builder()->SplineLength())));
+        EXPECT_EQ(view.labels(), (std::vector<std::string>{"Point 1", "Point 2", "Point 3", "New Point"}));
+    });
+    EXPECT_EQ(calls("AskSplineLengthConstraint"), 1u);
 }
 
 } // namespace
