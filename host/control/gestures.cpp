@@ -276,38 +276,31 @@ bool Dialog::dragValue(double value) const {
 }
 
 namespace {
-// The point handle a library block holds in one of its sub-object attributes (a handle block of
-// its own), or null.
-UIFW_point_handle* heldHandle(UICOMP& block) {
-    for (const ClassAttributeStruct* a : OM::AllAttributes(block.ClassId())) {
-        if (!(a->flags & OM::FlagSubObject))
-            continue;
-        auto value = OM::AskAttribute(&block, a->name);
-        auto* object = std::holds_alternative<OM::Object*>(value) ? std::get<OM::Object*>(value) : nullptr;
-        if (auto* handle = dynamic_cast<UIFW_point_handle*>(object))
+// The point handle a block made for itself (its owner), if it holds one.
+UIFW_point_handle* ownPointHandle(const UICOMP& block) {
+    for (OM::Object* object : OM::LiveObjects())
+        if (auto* handle = dynamic_cast<UIFW_point_handle*>(object); handle && handle->ask_owner() == &block)
             return handle;
-    }
     return nullptr;
 }
 } // namespace
 
 bool Dialog::dragHandle(const Math::Point3& position) const {
-    if (!dynamic_cast<UICOMP_point*>(&graphicsTarget(*m_component))) {
-        // A block that shows a point handle of its own: the handle's interpreter hands the dragged
-        // position to its observer, and the block's owner hears of the drag.
-        UIFW_point_handle* handle = heldHandle(*m_component);
-        if (!handle || !handle->ask_visibility())
-            throw ScriptError(nameOf(*m_component) + " shows no point handle");
-        const double values[3] = {position.x, position.y, position.z};
-        if (!BlockAccess::ObserverOf(*handle)->offer(m_component, values, 3, 1))
-            return false;
-        handle->set_position(position);
-        if (const UIFW_free_interpreter* interpreter = handle->ask_interpreter())
+    UICOMP& target = graphicsTarget(*m_component);
+    if (!dynamic_cast<UICOMP_point*>(&target)) {
+        // A block with a handle of its own: the handle's interpreter reads the drag into its
+        // observer, the handle moves, and the block's owner judges the move.
+        UIFW_point_handle* own = ownPointHandle(target);
+        if (!own || !own->ask_visibility())
+            throw ScriptError(nameOf(target) + " shows no point handle");
+        requireUsable(target);
+        if (const UIFW_free_interpreter* interpreter = own->ask_interpreter())
             interpreter->interpret(position);
-        report(*m_component, 1);
+        own->set_position(position);
+        report(target, 1);
         return true;
     }
-    auto& point = as<UICOMP_point>(graphicsTarget(*m_component), "a point block");
+    auto& point = as<UICOMP_point>(target, "a point block");
     UIFW_point_handle* handle = point.ask_handle();
     if (!handle || !handle->ask_visibility())
         throw ScriptError(nameOf(point) + " shows no point handle");
