@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -369,6 +370,27 @@ TEST_F(OverstockHost, TemporaryOverstocksAreTrackedUntilDeleted) {
     EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "")
         << "their segment sets and scalars went with them";
     EXPECT_EQ(host.overstock().temporaryOverstocksMade(), 2);
+}
+
+TEST_F(OverstockHost, TemporaryOverstocksDeletedUnderAMarkStayGoneAfterUndo) {
+    Routing::OverstockBuilder* b = builderOn({a.segment(0)});
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    const int mark = UNDO_set_mark(UNDO_visible, "refresh");
+    int count = 0;
+    tag_t* array = nullptr;
+    ASSERT_EQ(b->CreateTemporaryOverstocks(&count, &array), 0);
+    for (tag_t t : Tags(count, array))
+        UPDATE_log_entity_to_delete(t);
+    UPDATE_do_delete_no_update();
+    EXPECT_TRUE(host.overstock().temporaryOverstocks().empty()) << "kept for undo, but not in the model";
+    const hostsim::Findings findings = hostsim::CheckSession({});
+    EXPECT_TRUE(std::none_of(findings.begin(), findings.end(), [](const std::string& f) {
+        return f.find("temporary overstock") != std::string::npos;
+    }));
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_TRUE(host.overstock().temporaryOverstocks().empty()) << "undo takes the making back as well";
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    UNDO_delete_mark(mark);
 }
 
 TEST_F(OverstockHost, NoTemporaryOverstockWithoutAPartOrAPath) {
