@@ -857,12 +857,17 @@ TEST_F(OverstockHost, TheEasyTreeListTicksRowsAndTellsItsCallback) {
                                                                 {102, UI_ROUTE_EASYTL_UNTICKED}}));
     host.overstock().tick(list, 101);
     EXPECT_EQ(heard.events.back(), (std::pair<tag_t, int>{101, UI_ROUTE_EASYTL_TICKED}));
+    control->set_sensitivity(false);
+    EXPECT_THROW(host.overstock().tick(list, 102), hostsim::ScriptError)
+        << "no user reaches an insensitive tree";
+    control->set_sensitivity(true);
+    EXPECT_EQ(list->FindNode(102)->state, UI_ROUTE_EASYTL_STATE_UNCHECKED);
     EXPECT_EQ(list->FindNode(101)->state, UI_ROUTE_EASYTL_STATE_CHECKED);
 
     ASSERT_EQ(UI_ROUTE_remove_node_from_easytl(list, 101), 0);
     EXPECT_NE(UI_ROUTE_remove_node_from_easytl(list, 101), 0);
     EXPECT_THROW(host.overstock().tick(list, 101), hostsim::ScriptError);
-    EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 1u);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 2u);
     EXPECT_EQ(control->ask_tree_list()->AskNextItem(control->ask_tree_list()->AskFirstItem()), TL_NULL_ITEM);
     const TL_tree_list* treeList = control->ask_tree_list();
     host.framework().end(control);
