@@ -226,6 +226,7 @@ tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, i
 // An array of tags the host allocated for the caller (SM_alloc).
 struct HostTagArray {
     tag_t* items = nullptr;
+    int count = 0; // for the host calls that answer the length beside the array
     HostTagArray() = default;
     HostTagArray(const HostTagArray&) = delete;
     HostTagArray& operator=(const HostTagArray&) = delete;
