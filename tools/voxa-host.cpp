@@ -48,7 +48,8 @@ are ignored.
                                 the segments of a linear path the command committed
   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
                                 path for later picks) and prints its tags
-  model stock D                 lays circular stock of diameter D along the model's path
+  model stock D                 lays circular stock of diameter D along the model's path (with
+                                a cross section overstock may lie on)
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
                                 minimum width M) and makes it the preferred overstock
   journal | marks               prints the whole journal or the undo marks
@@ -412,7 +413,9 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             double diameter = 0;
             if (!(std::istringstream(rest.substr(6)) >> diameter) || diameter <= 0 || g_path.segments.empty())
                 throw SessionError{lineNo, "model stock needs a diameter and a model path"};
+            // A sized stock carries its own cross section, on which overstock may lie.
             const tag_t laid = host.model().stock(g_path.segments, ROUTE_cross_section::Circle(diameter));
+            host.overstock().setSectionCoverFlag(laid, true);
             std::cout << "model stock: #" << laid << "\n";
         } else if (verb == "model" && rest.rfind("overstock-part ", 0) == 0) {
             hostsim::OverstockPart part;
