@@ -103,7 +103,8 @@ public:
         double numberOfWraps = 2;
         double gapDistance = 1;
     };
-    static inline RememberedValues s_remembered{};
+    // Defined with the interval operations.
+    static RememberedValues s_remembered;
 
     // --- The frame -------------------------------------------------------------------------
     // The attached builder as an overstock builder; null when it is of another type.
@@ -203,8 +204,11 @@ public:
     // the others from their blocks), their lower limits and the lock states.
     void GatherIntervalValues(double values[6], double limits[6], bool locks[6]);
     // The dialog's update for a change of an interval, point-to-point or point-and-length block,
-    // a lock toggle or a handle: false when none of them changed.
+    // "Point Defines", a lock toggle or a piece handle: false when none of them changed.
     bool UpdateIntervalChild();
+    // A typed point-and-length piece length: refused below the minimum width and beyond what
+    // fits on the path around the defining point.
+    void OnPieceLengthTyped();
     // END interval operations
 
     // --- Framework operations --------------------------------------------------------------
