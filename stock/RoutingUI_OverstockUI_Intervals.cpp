@@ -376,7 +376,11 @@ void OverstockUI::ResetIntervalValues() {
     if (std::fabs(m_intervalPieceLength->ask_value()) <= tol)
         SetIntervalPieceLength(length / 2, 0);
     SetStartOffset(0, 0);
-    SetEndOffset(length - m_intervalPieceLength->ask_value(), 0);
+    // An end offset loaded as a ratio of the path is kept as that ratio of this path.
+    const Routing::OnPathDimBuilder* endOffset = builder->GetEndOffset();
+    const double endLength =
+        endOffset->IsPercentageMode() ? endOffset->GetPercentageValue() * length * 0.01 : length;
+    SetEndOffset(endLength - m_intervalPieceLength->ask_value(), 0);
     SetGap(0, 0);
     SetDistance(length - StartOffsetOf(builder) - EndOffsetOf(builder), 0);
     SetNumberOfPieces(1, 0);
@@ -521,7 +525,9 @@ void OverstockUI::AskDefiningPointLimits(int handle, double* lower, double* uppe
     const int endHandle = m_endPLHandle->AskHandleIdentifier();
     double lo = length;
     double hi = 0.0;
-    if (handle != defining && ApplySpotPieceLength()) {
+    // The spot wrap's piece length is applied whichever handle asks.
+    const bool spot = ApplySpotPieceLength();
+    if (spot && handle != defining) {
         // The piece length is fixed: its ends cannot move.
         lo = hi = middle;
     } else {
@@ -762,10 +768,9 @@ bool OverstockUI::UpdateIntervalChild() {
         return true;
     }
     if (ask_event(m_intervalPieceLength)) {
-        const double piece = m_intervalPieceLength->ask_value();
         if (!ApplySpotPieceLength())
-            ApplyIntervalValue(PieceLength, piece);
-        if (piece < 2 * tol - kMargin)
+            ApplyIntervalValue(PieceLength, m_intervalPieceLength->ask_value());
+        if (m_intervalPieceLength->ask_value() < 2 * tol - kMargin)
             SetIntervalPieceLength(s_remembered.intervalPieceLength, 0);
         RefreshCoverableStocks();
         return true;
