@@ -11,6 +11,7 @@
 #include "control/heal_path_control.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
+#include "control/overstock_control.hpp"
 #include "control/path_creation_control.hpp"
 #include "control/selection_control.hpp"
 #include "control/stock.hpp"
@@ -251,6 +252,7 @@ public:
     PathPreferences& pathPreferences() { return m_pathPreferences; }
     Collectors& collectors() { return m_collectors; }
     HealPath& healPath() { return m_healPath; }
+    Overstock& overstock() { return m_overstock; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -301,6 +303,7 @@ private:
     PathPreferences m_pathPreferences;
     Collectors m_collectors;
     HealPath m_healPath;
+    Overstock m_overstock;
 };
 
 // The serial from which Memory counts; set when a Host starts.

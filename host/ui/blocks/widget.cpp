@@ -14,6 +14,8 @@ BlocksState& blocks() {
     return state;
 }
 
+int NextHandleId() { return ++blocks().lastHandleId; }
+
 namespace {
 int widgetClassId = 0;
 } // namespace
