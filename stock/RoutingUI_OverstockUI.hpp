@@ -20,6 +20,8 @@
 
 #include <vector>
 
+class ROUTE_EASYTL_app;
+
 namespace Velt::Routing {
 class OverstockBuilder;
 } // namespace Velt::Routing
@@ -72,6 +74,25 @@ namespace Velt::RoutingUI {
     V(ModelTagArray, m_stocks, Stocks, StockAt, 0x80000028)                                                  \
     A(Opaque<>, m_preselObjects, PreselObjects, 0x80000029)
 
+// Values last accepted in any Overstock dialog of this process: a refused entry falls back to
+// them, and the next dialog, on whatever path, starts its fallbacks from them.
+struct OverstockRememberedValues {
+    double startOffset = 0;
+    double endOffset = 0;
+    double distance = 0;
+    double gap = 0;
+    double intervalPieceLength = 0;
+    double numberOfPieces = 1;
+    double startPoint = 0;
+    double endPoint = 0;
+    double definingPoint = 0;
+    double pieceLength = 0;
+    int wrapType = 0; // "Overlap Spiral"
+    double overlapPercentage = 50;
+    double numberOfWraps = 2;
+    double gapDistance = 1;
+};
+
 VOXA_CLASS_ID(OverstockUI)
 class OverstockUI : public UICOMP {
     VOXA_UI_CLASS(OverstockUI, UICOMP, "Velt::RoutingUI::OverstockUI", 0x8000002C, KindUi,
@@ -85,25 +106,7 @@ public:
     // "Wrap Type" options (the host stores 1, 0 and 2 for them).
     enum WrapType { OverlapSpiral = 0, Spot = 1, StripedSpiral = 2 };
 
-    // Values last accepted in any Overstock dialog of this process: a refused entry falls back to
-    // them, and the next dialog, on whatever path, starts its fallbacks from them.
-    struct RememberedValues {
-        double startOffset = 0;
-        double endOffset = 0;
-        double distance = 0;
-        double gap = 0;
-        double intervalPieceLength = 0;
-        double numberOfPieces = 1;
-        double startPoint = 0;
-        double endPoint = 0;
-        double definingPoint = 0;
-        double pieceLength = 0;
-        int wrapType = OverlapSpiral;
-        double overlapPercentage = 50;
-        double numberOfWraps = 2;
-        double gapDistance = 1;
-    };
-    static inline RememberedValues s_remembered{};
+    static inline OverstockRememberedValues s_remembered{};
 
     // --- The frame -------------------------------------------------------------------------
     // The attached builder as an overstock builder; null when it is of another type.
@@ -254,6 +257,15 @@ protected:
 
 private:
     void implement_init(void* initObject);
+    // Shows the members of "Application Method" that the method uses and hides the others.
+    void ShowMethodFields(int method);
+    // The dialog's update for a change of a wrap value, "Profile at Path End" or "Rotation":
+    // false when none of them changed.
+    bool UpdateWrapValue();
+    // Fills the tree with the stocks the builder's temporary overstocks could cover.
+    void FillCoverableStocks(const std::vector<tag_t>& previouslyListed);
+    // Ticks and highlights the covered stocks the tree lists; the others are no longer covered.
+    void ReconcileCoveredStocks();
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
 
     // OK and Apply stay unavailable until dialog_post_constructor has finished; one flag for
