@@ -74,25 +74,6 @@ namespace Velt::RoutingUI {
     V(ModelTagArray, m_stocks, Stocks, StockAt, 0x80000028)                                                  \
     A(Opaque<>, m_preselObjects, PreselObjects, 0x80000029)
 
-// Values last accepted in any Overstock dialog of this process: a refused entry falls back to
-// them, and the next dialog, on whatever path, starts its fallbacks from them.
-struct OverstockRememberedValues {
-    double startOffset = 0;
-    double endOffset = 0;
-    double distance = 0;
-    double gap = 0;
-    double intervalPieceLength = 0;
-    double numberOfPieces = 1;
-    double startPoint = 0;
-    double endPoint = 0;
-    double definingPoint = 0;
-    double pieceLength = 0;
-    int wrapType = 0; // "Overlap Spiral"
-    double overlapPercentage = 50;
-    double numberOfWraps = 2;
-    double gapDistance = 1;
-};
-
 VOXA_CLASS_ID(OverstockUI)
 class OverstockUI : public UICOMP {
     VOXA_UI_CLASS(OverstockUI, UICOMP, "Velt::RoutingUI::OverstockUI", 0x8000002C, KindUi,
@@ -106,7 +87,26 @@ public:
     // "Wrap Type" options (the host stores 1, 0 and 2 for them).
     enum WrapType { OverlapSpiral = 0, Spot = 1, StripedSpiral = 2 };
 
-    static inline OverstockRememberedValues s_remembered{};
+    // Values last accepted in any Overstock dialog of this process: a refused entry falls back to
+    // them, and the next dialog, on whatever path, starts its fallbacks from them.
+    struct RememberedValues {
+        double startOffset = 0;
+        double endOffset = 0;
+        double distance = 0;
+        double gap = 0;
+        double intervalPieceLength = 0;
+        double numberOfPieces = 1;
+        double startPoint = 0;
+        double endPoint = 0;
+        double definingPoint = 0;
+        double pieceLength = 0;
+        int wrapType = OverlapSpiral;
+        double overlapPercentage = 50;
+        double numberOfWraps = 2;
+        double gapDistance = 1;
+    };
+    // Defined with the interval operations.
+    static RememberedValues s_remembered;
 
     // --- The frame -------------------------------------------------------------------------
     // The attached builder as an overstock builder; null when it is of another type.
@@ -206,8 +206,11 @@ public:
     // the others from their blocks), their lower limits and the lock states.
     void GatherIntervalValues(double values[6], double limits[6], bool locks[6]);
     // The dialog's update for a change of an interval, point-to-point or point-and-length block,
-    // a lock toggle or a handle: false when none of them changed.
+    // "Point Defines", a lock toggle or a piece handle: false when none of them changed.
     bool UpdateIntervalChild();
+    // A typed point-and-length piece length: refused below the minimum width and beyond what
+    // fits on the path around the defining point.
+    void OnPieceLengthTyped();
     // END interval operations
 
     // --- Framework operations --------------------------------------------------------------

@@ -99,7 +99,8 @@ public:
     // A manipulator moved: move type, handle dragged and the new origin.
     void drag(int moveType, int handle, const Velt::Math::Point3& origin, int event = 2) const;
     // A dimension's handle dragged to a value (offered with event 1), or a point handle of the
-    // block dragged to a position; answers whether it was taken.
+    // block (a point block's, or one a block made for itself) dragged to a position; answers
+    // whether it was taken.
     bool dragValue(double value) const;
     bool dragHandle(const Velt::Math::Point3& position) const;
     // The framework gives the block the input focus (or takes it away) and notifies it.
