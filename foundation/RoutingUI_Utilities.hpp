@@ -226,10 +226,15 @@ tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, i
 // An array of tags the host allocated for the caller (SM_alloc).
 struct HostTagArray {
     tag_t* items = nullptr;
+    // The count the host gave with the array, for a caller that keeps it here.
+    int count = 0;
     HostTagArray() = default;
     HostTagArray(const HostTagArray&) = delete;
     HostTagArray& operator=(const HostTagArray&) = delete;
     ~HostTagArray() { SM_free(items); }
+    const tag_t* begin() const { return items; }
+    const tag_t* end() const { return items + count; }
+    std::vector<tag_t> ToVector() const { return {begin(), end()}; }
 };
 
 // The curve evaluator of a curve; raises the host error as EVC_initialize does for a tag that is

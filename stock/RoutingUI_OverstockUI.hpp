@@ -20,6 +20,8 @@
 
 #include <vector>
 
+class ROUTE_EASYTL_app;
+
 namespace Velt::Routing {
 class OverstockBuilder;
 } // namespace Velt::Routing
@@ -258,6 +260,15 @@ protected:
 
 private:
     void implement_init(void* initObject);
+    // Shows the members of "Application Method" that the method uses and hides the others.
+    void ShowMethodFields(int method);
+    // The dialog's update for a change of a wrap value, "Profile at Path End" or "Rotation":
+    // false when none of them changed.
+    bool UpdateWrapValue();
+    // Fills the tree with the stocks the builder's temporary overstocks could cover.
+    void FillCoverableStocks(const std::vector<tag_t>& previouslyListed);
+    // Ticks and highlights the covered stocks the tree lists; the others are no longer covered.
+    void ReconcileCoveredStocks();
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
 
     // OK and Apply stay unavailable until dialog_post_constructor has finished; one flag for
