@@ -14,8 +14,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 namespace Velt::RoutingUI {
 
@@ -93,31 +91,47 @@ bool InThroughPointMode(const UICOMP_on_path_dim* dimension) {
     return dimension->GetLocationOption() == UICOMP_ON_PATH_THROUGH_POINT;
 }
 
-} // namespace
-
-// --- Values the builder holds -----------------------------------------------------------------
-
 // The on-path dimensions' builders always answer lengths, whatever the blocks show.
-namespace {
 double StartOffsetOf(Routing::OverstockBuilder* builder) { return builder->GetStartOffset()->GetValue(); }
 double EndOffsetOf(Routing::OverstockBuilder* builder) { return builder->GetEndOffset()->GetValue(); }
 double StartPointOf(Routing::OverstockBuilder* builder) { return builder->GetStartPoint()->GetValue(); }
 double EndPointOf(Routing::OverstockBuilder* builder) { return builder->GetEndPoint()->GetValue(); }
 double DefiningPointOf(Routing::OverstockBuilder* builder) { return builder->GetDefiningPoint()->GetValue(); }
-} // namespace
 
-OverstockUI::RememberedValues OverstockUI::s_remembered;
-
-// --- Range-checked setters ----------------------------------------------------------------------
-
-namespace {
 // A length written into an on-path dimension that shows percentages of the path is given as one.
 double AsShown(const UICOMP_on_path_dim* dimension, double value, double pathLength) {
     if (dimension->GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE && pathLength > EQ_ask_length_tolerance())
         return value * 100.0 / pathLength;
     return value;
 }
+
+// A through-point dimension's builder measures to its point; a dimension in another mode keeps
+// no point, in the block or in the builder.
+void HandThroughPointToBuilder(UICOMP_on_path_dim* dimension) {
+    UI::FW::IOnPathBinding* binding = dimension->ask_binding();
+    if (!InThroughPointMode(dimension)) {
+        dimension->SetThroughPoint(NULL_TAG);
+        if (binding)
+            binding->ClearThroughPoint();
+        return;
+    }
+    Math::Point3 position;
+    if (binding && ES_ask_coordinates_of_point(dimension->GetThroughPoint(), &position) == 0)
+        binding->SetThroughPoint(position);
+}
+
+// The point at a distance along the first path.
+Math::Point3 PointAlongPath(const Routing::PathDef& path, double distance, double length) {
+    Math::Point3 position;
+    ROUTE_compute_path_pos_by_parm_p(&path, length > 0 ? distance / length : 0.0, &position);
+    return position;
+}
+
 } // namespace
+
+OverstockUI::RememberedValues OverstockUI::s_remembered;
+
+// --- Range-checked setters ----------------------------------------------------------------------
 
 void OverstockUI::SetStartOffset(double value, int event) {
     const double tol = LengthTolerance();
@@ -420,23 +434,6 @@ void OverstockUI::SyncThroughPoint(UICOMP_on_path_dim* dimension) {
         dimension->ApplyHandleData(dimension->AskHandleData());
 }
 
-namespace {
-// A through-point dimension's builder measures to its point; a dimension in another mode keeps
-// no point, in the block or in the builder.
-void HandThroughPointToBuilder(UICOMP_on_path_dim* dimension) {
-    UI::FW::IOnPathBinding* binding = dimension->ask_binding();
-    if (!InThroughPointMode(dimension)) {
-        dimension->SetThroughPoint(NULL_TAG);
-        if (binding)
-            binding->ClearThroughPoint();
-        return;
-    }
-    Math::Point3 position;
-    if (binding && ES_ask_coordinates_of_point(dimension->GetThroughPoint(), &position) == 0)
-        binding->SetThroughPoint(position);
-}
-} // namespace
-
 void OverstockUI::SetDimensionLocationOption(UICOMP_on_path_dim* dimension, int option) {
     // Changing how the dimension measures lays it out again; the input focus stays where it was.
     UIFW_uifw* framework = ask_framework();
@@ -603,15 +600,6 @@ void OverstockUI::ClampPieceLengthToPath() {
     if (changed)
         PlacePieceHandles();
 }
-
-namespace {
-// The point at a distance along the first path.
-Math::Point3 PointAlongPath(const Routing::PathDef& path, double distance, double length) {
-    Math::Point3 position;
-    ROUTE_compute_path_pos_by_parm_p(&path, length > 0 ? distance / length : 0.0, &position);
-    return position;
-}
-} // namespace
 
 void OverstockUI::PlacePieceHandles() {
     Routing::OverstockBuilder* builder = GetRoutingBuilder();
