@@ -143,6 +143,13 @@ void Overstock::setPiggyBack(tag_t segment, tag_t followed) {
         host::overstocks().piggyBack[segment] = followed;
 }
 
+void Overstock::pick(Routing::OverstockBuilder* builder, const std::vector<tag_t>& segments) const {
+    Routing::RouteObjectCollectorBuilder* collector = builder ? builder->GetSegmentCollector() : nullptr;
+    if (!collector)
+        throw ScriptError("pick needs a live overstock builder");
+    collector->SetInitialObjects(segments);
+}
+
 std::vector<Routing::OverstockBuilder*> Overstock::builders() const {
     std::vector<Routing::OverstockBuilder*> out;
     for (tag_t tag : host::overstocks().builders)

@@ -1,4 +1,5 @@
 #include "base/Base.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
@@ -7,12 +8,15 @@
 namespace Velt::OM {
 
 UString UserObjectName::Get(tag_t object) {
+    if (host::ScriptedEmpty("OM::UserObjectName::Get"))
+        return {};
     const auto& names = host::assembly().userNames;
     auto found = names.find(object);
     return found == names.end() || !OM::ObjectOfTag(object) ? UString() : found->second;
 }
 
 void UserObjectName::Set(tag_t object, const UString& name) {
+    host::ScriptedRaise("OM::UserObjectName::Set");
     if (!OM::ObjectOfTag(object))
         ERROR_raise("user_object_name", __LINE__, Geom::BadObjectCode, "Tag %u names no object", object);
     auto& names = host::assembly().userNames;

@@ -564,8 +564,11 @@ int OverstockBuilder::DoCommit(tag_t* result) {
         auto asStored = [&](double value) {
             return v.offsetsArePercent && length > tol ? value * 100 / length : value;
         };
+        // The interval keeps its offsets as given; the other methods the ends of their piece.
+        const bool interval = m_method == Interval;
+        const double endOffset = interval && GetEndOffset() ? GetEndOffset()->GetValue() : length - to;
         v.startOffset = asStored(std::max(0.0, from));
-        v.endOffset = asStored(std::max(0.0, length - to));
+        v.endOffset = asStored(std::max(0.0, endOffset));
         v.pieceLength = m_method == Interval         ? m_intervalPieceLength
                         : m_method == EntireSegments ? length
                                                      : to - from;
