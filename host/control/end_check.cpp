@@ -11,6 +11,7 @@
 #include "om/OMState.hpp"
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/StockState.hpp"
 #include "selection/SelectionState.hpp"
@@ -69,6 +70,16 @@ void probeCharacteristicLists(const Intended& intended, Findings& out) {
         if (dynamic_cast<Routing::CharacteristicList*>(object) && !object->Owner() &&
             !intended.objects.count(object->Tag()))
             out.push_back("characteristic list #" + std::to_string(object->Tag()) + " never released");
+    }
+}
+
+// A temporary overstock lives only while a command asks what its builder would make; one left is
+// in the model for good.
+void probeTemporaryOverstocks(const Intended& intended, Findings& out) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (const auto* o = dynamic_cast<const ROUTE_overstock*>(object);
+            o && o->IsTemporary() && !intended.objects.count(o->Tag()))
+            out.push_back("temporary overstock #" + std::to_string(o->Tag()) + " left in the model");
     }
 }
 
@@ -195,9 +206,9 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints},
-    {probeDisplay},          {probeInteraction},         {probeScriptErrors},
-    {probeQueuedAnswers},    {probeScriptedFailures},    {probeHealPathData},
+    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
+    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
+    {probeHealPathData},     {probeTemporaryOverstocks},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

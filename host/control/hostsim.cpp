@@ -258,6 +258,7 @@ void Host::resetState() {
     host::appViewChainData() = ROUTE_app_view_chain_data_s{};
     ResetCollectorFamilies();
     ResetHealPathFamilies();
+    ResetOverstockFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -2,6 +2,8 @@
 // API. Not for library code.
 #pragma once
 
+#include "base/UString.hpp"
+
 #include "part/Assembly.hpp"
 
 #include <map>
@@ -26,6 +28,7 @@ struct AssemblyState {
     std::unordered_map<tag_t, std::vector<tag_t>> occurrencesOf;
     // Objects logged for deletion, in the order logged.
     std::vector<tag_t> loggedToDelete;
+    std::map<tag_t, UString> userNames; // object -> the name a user gave it (OM::UserObjectName)
 };
 
 AssemblyState& assembly();

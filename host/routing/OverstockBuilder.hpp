@@ -72,6 +72,7 @@ class PathObject : public OM::TaggedObject {
 public:
     explicit PathObject(PathDef path) : m_path(std::move(path)) {}
     const PathDef& Path() const { return m_path; }
+    void SetPath(PathDef path) { m_path = std::move(path); }
 
 private:
     PathDef m_path;
@@ -111,6 +112,7 @@ public:
     void SetReversed(bool reversed) override;
     void SetThroughPoint(const Math::Point3& point) override;
     void ClearThroughPoint() override;
+    bool AskThroughPoint(Math::Point3* point) const override;
     bool AskPositionPending() const override { return IsPositionPending(); }
     // The point along the path at the value (origin without a path).
     Math::Point3 AskPosition() const override;
@@ -183,8 +185,9 @@ public:
     tag_t GetEditedOverstock() const { return m_edited; }
     // Non-zero once the picked segments form exactly one path of non-zero length.
     int IsPathDefined() const;
-    // 0 when OK may commit: an overstock part chosen, a path, and placement values that lie on
-    // it; otherwise the code of what is missing.
+    // 0 while what the builder holds still exists (the picked objects, the edited overstock);
+    // Geom::BadObjectCode once one was deleted. What the user has not chosen yet (a part, a path,
+    // placement values) is the commit's to refuse, so that the dialog can say what is missing.
     int Validate() const override;
     int GetValidityStatus() const { return Validate(); }
 
@@ -210,9 +213,11 @@ public:
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
 
 protected:
-    // Lays the overstock: one per path piece the method gives, each with a segment set holding
-    // the placement values, the covered stocks, wrapping and orientation; an edit replaces the
-    // edited overstock's values and keeps its tag. Fails (changing nothing) with Validate's code.
+    // Lays the overstock: one per path for Entire Segments, else one along the pieces' range of
+    // the one path, each with a segment set holding the placement values, the covered stocks,
+    // wrapping and orientation; an edit gives the edited overstock the new values and keeps its
+    // tag and segments. Fails, changing nothing, with ROUTE_ERR_OVERSTOCK_NOT_DEFINED (no
+    // overstock part; no path; several paths for another method) or ROUTE_ERR_OVERSTOCK_PLACEMENT.
     int DoCommit(tag_t* result) override;
 
 private:
@@ -257,6 +262,8 @@ public:
 
 // The overstock builder cannot make overstock: no overstock part chosen or no path.
 inline constexpr int ROUTE_ERR_OVERSTOCK_NOT_DEFINED = 1525289;
+// The placement values put the overstock off its path or below its minimum width.
+inline constexpr int ROUTE_ERR_OVERSTOCK_PLACEMENT = 1525290;
 
 extern "C" {
 // Solves the interval values for a path of the total length: values are start offset, end

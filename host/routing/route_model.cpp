@@ -4,6 +4,7 @@
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/ControlPointState.hpp"
+#include "routing/OverstockState.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <algorithm>
@@ -360,12 +361,18 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
 
 ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
                          Routing::StockKind kind) {
+    return LayStock(new ROUTE_stock(part, section, kind), segments);
+}
+
+ROUTE_stock* LayStock(ROUTE_stock* made, const std::vector<tag_t>& segments) {
+    std::unique_ptr<ROUTE_stock> owned(made);
     for (tag_t seg : segments) {
         if (!segmentData(seg))
             ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", seg);
     }
     auto& s = routing();
-    auto* stock = adopt(new ROUTE_stock(part, section, kind));
+    const tag_t part = made->Part();
+    auto* stock = adopt(owned.release());
     for (tag_t seg : segments) {
         auto* body = adopt(new Geom::Body(part));
         RoutingAccess::Segments(*stock).push_back(seg);
@@ -488,6 +495,8 @@ void DeleteModelObject(tag_t tag) {
         deleteSegment(tag);
     if (find<ROUTE_control_point>(tag))
         deleteControlPoint(tag);
+    if (auto* overstock = find<ROUTE_overstock>(tag))
+        DeleteOverstockParts(*overstock);
     if (auto* stock = find<ROUTE_stock>(tag))
         deleteStock(*stock);
     if (auto* port = find<ROUTE_port>(tag))

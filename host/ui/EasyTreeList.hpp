@@ -8,6 +8,7 @@
 #include "base/UString.hpp"
 #include "ui/TreeList.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     void* m_clientData;
     std::vector<Column> m_columns;
     std::vector<Node> m_nodes;
+    std::map<tag_t, TL_item> m_items; // object -> its row in the tree list
 };
 
 extern "C" {
@@ -70,3 +72,7 @@ int UI_ROUTE_remove_node_from_easytl(ROUTE_EASYTL_app* app, tag_t object);
 // Sets the state of the object's row without calling the callback; non-zero when it has none.
 int UI_ROUTE_set_node_checked_easytl(ROUTE_EASYTL_app* app, tag_t object, int state);
 }
+
+// The easy tree list made on a tree list (null when none), and its end with the tree list's owner.
+ROUTE_EASYTL_app* UI_ROUTE_ask_easytl(const TL_tree_list* treeList);
+void UI_ROUTE_end_easytl(const TL_tree_list* treeList);

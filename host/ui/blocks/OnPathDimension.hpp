@@ -29,6 +29,8 @@ public:
     // The length becomes that of the point's projection onto the path.
     virtual void SetThroughPoint(const Math::Point3& point) = 0;
     virtual void ClearThroughPoint() = 0;
+    // The through point last given (false when none is held).
+    virtual bool AskThroughPoint(Math::Point3* point) const = 0;
     // Whether a through point was given that the builder could not place yet.
     virtual bool AskPositionPending() const = 0;
     // Where the length lies on the path.
@@ -75,8 +77,9 @@ public:
     bool AskPathSetting(int setting) const { return m_settings.count(setting) != 0; }
     // The handle's identifier, never 0, unique among the handles of the framework.
     int ask_handle() const { return m_handle; }
-    // What the handle stands on: the length along the path and the point there. Read, then apply
-    // what was read, to bring a through point's placement back into the builder.
+    // What the handle stands on: the length along the path and the point it was placed through
+    // (the builder's through point, else the handle's place). Read, then apply what was read, to
+    // have the builder place a pending through point again.
     struct HandleData {
         double length = 0.0;
         Math::Point3 position;
@@ -91,6 +94,8 @@ public:
 
 protected:
     const char* ComponentTypeIdentifier() const override;
+    // A value set or typed goes to the builder as a length.
+    void TakeValue(double value) override;
     // The value in the block's units as a length, and back.
     double ToLength(double shown) const;
     double FromLength(double length) const;
