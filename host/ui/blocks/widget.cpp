@@ -72,6 +72,13 @@ bool UIFW_double_observer::offer(Velt::UICOMP* served, const double* values, int
     return judge ? judge->value_changed(this, values, count, event) : true;
 }
 
+UIFW_double_observer* UIFW_double_observerFactory::Create(const char* name, double value) {
+    auto* observer = new UIFW_double_observer();
+    observer->m_name = name ? name : "";
+    observer->m_value = value;
+    return observer;
+}
+
 extern "C" int MT_ask_component_type(const char* identifier) {
     Velt::host::ScriptedRaise("MT_ask_component_type");
     auto& types = Velt::host::blocks().componentTypes;
