@@ -30,8 +30,10 @@ class StockOffsetPointCompListHelper : public OM::TaggedObject {
                   "Velt::RoutingUI::StockOffsetPointCompListHelper", 0x80000016,
                   VOXA_ATTRIBUTES_StockOffsetPointCompListHelper)
 public:
-    // Takes over the list: its blank seed row, title, column titles and creation callback.
-    // Raises for a null list.
+    // Takes over the list: its blank seed (the list's template for new rows, no row of its
+    // own), title, column titles and creation callback. Raises for a null list. The list has
+    // no rows then: the owner makes the new-point row with AppendNewPointRow, once the dialog's
+    // memory is back so that the row starts with the remembered method and expression.
     virtual void InitializeList(UICOMP_list* list);
     // Appends a new-point row with its texts; nothing when no row is made. Raises, making
     // nothing, before InitializeList or when the list refuses the row.

@@ -269,6 +269,10 @@ private:
     void FillCoverableStocks(const std::vector<tag_t>& previouslyListed);
     // Ticks and highlights the covered stocks the tree lists; the others are no longer covered.
     void ReconcileCoveredStocks();
+    // Whether the child reported a change that no running update of the dialog handles yet.
+    bool ChildChanged(const UICOMP* child) const;
+    // The children whose changes the running updates handle, outermost first.
+    std::vector<const UICOMP*> m_childrenInHand;
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
 
     // OK and Apply stay unavailable until dialog_post_constructor has finished; one flag for

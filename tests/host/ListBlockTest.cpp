@@ -1,7 +1,8 @@
-// The list block as a dialog holds it: rows made through its creation callback (the seed, Add),
-// rows inserted and deleted (asking the delete callback), empty entries, row texts, the current
-// row and the row with the focus, a row's change reported as the list's, row popups filled by
-// the dialog for the item the framework names, and the dialog memory of properties.
+// The list block as a dialog holds it: its seed (the template for new rows, owned by the list
+// and no row), rows made through its creation callback (Add), rows inserted and deleted (asking
+// the delete callback), empty entries, row texts, the current row and the row with the focus, a
+// row's change reported as the list's, row popups filled by the dialog for the item the framework
+// names, and the dialog memory of properties.
 #include "RoutingUI_ClassGlue.hpp"
 #include "control/hostsim.hpp"
 #include "ui/UIFW.hpp"
@@ -148,18 +149,18 @@ TEST_F(ListBlock, RowsAreInsertedWithTheirTextsAndEmptyEntriesKeepTheirRows) {
         UICOMP_list& list = *owner.m_list;
         UICOMP* seed = list.GetSeedItem();
         ASSERT_NE(seed, nullptr);
-        EXPECT_EQ(list.GetSize(), 1);
-        EXPECT_EQ(seed->ask_parent(), &list);
-        EXPECT_EQ(list.GetItemText(0, 0), nullptr); // the seed has no texts
+        EXPECT_EQ(list.GetSize(), 0); // the seed is no row
 
         const char* const texts[] = {"First", "1"};
         UICOMP* first = ListOwner::CreateRow(&list, nullptr, nullptr, &owner);
         list.InsertItem(0, first, 2, texts);
         list.InsertItem(1, nullptr, 0, nullptr);
+        UICOMP* last = ListOwner::CreateRow(&list, nullptr, nullptr, &owner);
+        list.AppendItem(last);
         EXPECT_EQ(list.GetSize(), 3);
         EXPECT_EQ(list.GetItem(0), first);
         EXPECT_EQ(list.GetItem(1), nullptr);
-        EXPECT_EQ(list.GetItemPosition(seed), 2);
+        EXPECT_EQ(list.GetItemPosition(last), 2);
         EXPECT_EQ(list.GetItemPosition(&owner), -1);
         EXPECT_EQ(firstTexts(list), (std::vector<std::string>{"First", "(none)", "(none)"}));
         EXPECT_STREQ(list.GetItemText(0, 1), "1");
@@ -170,8 +171,8 @@ TEST_F(ListBlock, RowsAreInsertedWithTheirTextsAndEmptyEntriesKeepTheirRows) {
 
         // Refused insertions change nothing.
         EXPECT_THROW(list.InsertItem(4, nullptr), Error::Exception);
-        EXPECT_THROW(list.InsertItem(0, seed), Error::Exception); // a row already
-        EXPECT_THROW(list.AppendItem(dynamic_cast<UICOMP_smartcs*>(seed)->GetAnchor()),
+        EXPECT_THROW(list.InsertItem(0, last), Error::Exception); // a row already
+        EXPECT_THROW(list.AppendItem(dynamic_cast<UICOMP_smartcs*>(last)->GetAnchor()),
                      Error::Exception); // owned by another block
         EXPECT_THROW(list.GetItem(3), Error::Exception);
         EXPECT_EQ(list.GetSize(), 3);
@@ -185,10 +186,10 @@ TEST_F(ListBlock, RowsAreInsertedWithTheirTextsAndEmptyEntriesKeepTheirRows) {
         EXPECT_EQ(list.GetItem(0), nullptr);
         EXPECT_EQ(list.GetCurrentItem(), nullptr);
         EXPECT_STREQ(list.GetItemText(0, 0), "First");
-        EXPECT_EQ(list.GetLastFilledItem(), seed);
-        OM_delete_object(seed->Tag());
-        EXPECT_EQ(list.GetSeedItem(), nullptr);
-        EXPECT_EQ(list.GetLastFilledItem(), nullptr);
+        EXPECT_EQ(list.GetLastFilledItem(), last);
+        OM_delete_object(last->Tag());
+        EXPECT_EQ(list.GetLastFilledItem(), nullptr); // not the seed
+        EXPECT_EQ(list.GetSeedItem(), seed);
 
         list.SetSetting(1, 0);
         list.SetSetting(2);
@@ -202,24 +203,29 @@ TEST_F(ListBlock, RowsAreInsertedWithTheirTextsAndEmptyEntriesKeepTheirRows) {
 TEST_F(ListBlock, AddMakesARowThroughTheCallbackAndDeleteAsksTheDeleteCallback) {
     run([&](hostsim::Dialog& view, ListOwner& owner) {
         UICOMP_list& list = *owner.m_list;
+        UICOMP* seed = list.GetSeedItem();
         UICOMP* added = view.addRow();
-        EXPECT_EQ(list.GetItemPosition(added), 1);
-        EXPECT_EQ(list.GetSeedItem(), added);     // the new blank row is shown last
+        EXPECT_EQ(list.GetItemPosition(added), 0);
+        EXPECT_EQ(list.GetSeedItem(), seed);      // a new row is no new seed
         UICOMP* second = list.InitiateCreation(); // the dialog's own creation reports nothing
-        EXPECT_EQ(firstTexts(list), (std::vector<std::string>{"(none)", "Row 1", "Row 2"}));
-        EXPECT_EQ(owner.seen, (std::vector<std::string>{"row 1"}));
+        UICOMP* third = list.InitiateCreation();
+        EXPECT_EQ(firstTexts(list), (std::vector<std::string>{"Row 1", "Row 2", "Row 3"}));
+        EXPECT_EQ(list.GetItemPosition(third), 2);
+        EXPECT_EQ(owner.seen, (std::vector<std::string>{"row 0"}));
 
         owner.keep = added;
-        EXPECT_FALSE(view.deleteRow(1)); // the callback keeps it
-        EXPECT_TRUE(view.deleteRow(2));  // the callback deleted the block itself
+        EXPECT_FALSE(view.deleteRow(0)); // the callback keeps it
+        EXPECT_TRUE(view.deleteRow(1));  // the callback deleted the block itself
         EXPECT_EQ(list.GetSize(), 2);
         EXPECT_EQ(list.GetItemPosition(second), -1);
         owner.keep = nullptr;
         list.SetDeleteCallback(nullptr, nullptr);
-        EXPECT_TRUE(list.DeleteItem(0)); // without a callback the list deletes the block
+        EXPECT_TRUE(list.DeleteItem(1)); // without a callback the list deletes the block
         EXPECT_EQ(list.GetSize(), 1);
         EXPECT_EQ(list.GetItem(0), added);
-        EXPECT_EQ(owner.seen, (std::vector<std::string>{"row 1", "row 2 gone"}));
+        EXPECT_EQ(owner.seen, (std::vector<std::string>{"row 0", "row 1 gone"}));
+        EXPECT_EQ(owner.askedToDelete, (std::vector<UICOMP*>{added, second})); // never the seed
+        EXPECT_EQ(list.GetSeedItem(), seed);
         EXPECT_THROW(view.deleteRow(1), hostsim::ScriptError);
 
         list.SetAddButtonVisible(false);
@@ -268,7 +274,7 @@ TEST_F(CountedRows, EveryRowThatGoesIsTornDownAndAnEmptyEntryGoesWithoutAsking) 
             UICOMP* row = view.addRow();
             view.addRow();
             if (c.emptyEntry)
-                list.InsertItem(1, nullptr);
+                list.InsertItem(0, nullptr);
             if (!c.callback)
                 list.SetDeleteCallback(nullptr, nullptr);
             if (c.keep)
@@ -276,7 +282,7 @@ TEST_F(CountedRows, EveryRowThatGoesIsTornDownAndAnEmptyEntryGoesWithoutAsking) 
             const tag_t tag = row->Tag();
             const std::size_t live = host.om().liveObjects();
             const int size = list.GetSize();
-            EXPECT_EQ(list.DeleteItem(1), c.gone);
+            EXPECT_EQ(list.DeleteItem(0), c.gone);
             EXPECT_EQ(list.GetSize(), size - (c.gone ? 1 : 0));
             EXPECT_EQ(CountedRow::s_tornDown, c.tornDown);
             EXPECT_EQ(owner.askedToDelete.size(), c.callback && !c.emptyEntry ? 1u : 0u);
@@ -287,6 +293,75 @@ TEST_F(CountedRows, EveryRowThatGoesIsTornDownAndAnEmptyEntryGoesWithoutAsking) 
     }
 }
 
+TEST_F(CountedRows, TheSeedIsOwnedByTheListNoRowOfItAndEndedWithTheListOrByTheNextSeed) {
+    tag_t lastSeed = NULL_TAG;
+    int tornDownBeforeClosing = 0;
+    run([&](hostsim::Dialog& view, ListOwner& owner) {
+        UICOMP_list& list = *owner.m_list;
+        UICOMP* seed = list.GetSeedItem();
+        ASSERT_NE(seed, nullptr);
+        EXPECT_EQ(seed->ask_parent(), &list);
+        EXPECT_EQ(list.GetSize(), 0);
+        EXPECT_EQ(list.GetLastFilledItem(), nullptr);
+        EXPECT_EQ(list.GetItemText(0, 0), nullptr);
+        EXPECT_THROW(list.GetItem(0), Error::Exception);
+        EXPECT_THROW(list.SetItemText(0, 0, "seed"), Error::Exception);
+        EXPECT_THROW(list.DeleteItem(0), Error::Exception);
+
+        // Rows come and go around it; it cannot become one of them.
+        UICOMP* row = view.addRow();
+        EXPECT_EQ(list.GetSize(), 1);
+        EXPECT_EQ(list.GetItemPosition(seed), -1);
+        EXPECT_EQ(list.GetLastFilledItem(), row);
+        EXPECT_THROW(list.InsertItem(0, seed), Error::Exception);
+        EXPECT_THROW(list.AppendItem(seed), Error::Exception);
+        EXPECT_EQ(list.GetSize(), 1);
+        EXPECT_TRUE(list.DeleteItem(0));
+        EXPECT_EQ(owner.askedToDelete, (std::vector<UICOMP*>{row}));
+        EXPECT_EQ(list.GetSize(), 0);
+        EXPECT_EQ(list.GetSeedItem(), seed);
+        EXPECT_EQ(CountedRow::s_tornDown, 1); // the row only
+
+        // A new seed ends the one it replaces; giving the same seed again changes nothing.
+        const std::size_t live = host.om().liveObjects();
+        const tag_t first = seed->Tag();
+        UICOMP* next = ListOwner::CreateRow(&list, nullptr, nullptr, &owner);
+        list.SetSeedItem(next);
+        EXPECT_EQ(OM::ObjectOfTag(first), nullptr);
+        EXPECT_EQ(CountedRow::s_tornDown, 2);
+        EXPECT_EQ(host.om().liveObjects(), live);
+        EXPECT_EQ(list.GetSeedItem(), next);
+        EXPECT_EQ(next->ask_parent(), &list);
+        list.SetSeedItem(next);
+        EXPECT_EQ(CountedRow::s_tornDown, 2);
+        EXPECT_EQ(list.GetSeedItem(), next);
+
+        // A block with an owner, a row of the list included, is refused and the seed stays.
+        UICOMP* other = view.addRow();
+        EXPECT_THROW(list.SetSeedItem(other), Error::Exception);
+        EXPECT_EQ(list.GetSeedItem(), next);
+        EXPECT_EQ(list.GetItem(0), other);
+
+        // No seed: the one there is ended. One deleted outside the list is no longer named.
+        list.SetSeedItem(nullptr);
+        EXPECT_EQ(list.GetSeedItem(), nullptr);
+        EXPECT_EQ(CountedRow::s_tornDown, 3);
+        UICOMP* deleted = ListOwner::CreateRow(&list, nullptr, nullptr, &owner);
+        list.SetSeedItem(deleted);
+        OM_delete_object(deleted->Tag());
+        EXPECT_EQ(list.GetSeedItem(), nullptr);
+
+        UICOMP* last = ListOwner::CreateRow(&list, nullptr, nullptr, &owner);
+        list.SetSeedItem(last);
+        lastSeed = last->Tag();
+        tornDownBeforeClosing = CountedRow::s_tornDown;
+    });
+    // The dialog's end tears the row and the seed down and deletes them.
+    EXPECT_EQ(OM::ObjectOfTag(lastSeed), nullptr);
+    EXPECT_EQ(CountedRow::s_tornDown, tornDownBeforeClosing + 2);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
 TEST_F(CountedRows, ARowTheListCannotTakeIsEndedAndTheListStaysAsItWas) {
     run([&](hostsim::Dialog&, ListOwner& owner) {
         UICOMP_list& list = *owner.m_list;
@@ -295,13 +370,13 @@ TEST_F(CountedRows, ARowTheListCannotTakeIsEndedAndTheListStaysAsItWas) {
         CountedRow::s_layoutFails = true;
         EXPECT_THROW(list.InitiateCreation(), Error::Exception);
         CountedRow::s_layoutFails = false;
-        EXPECT_EQ(list.GetSize(), 1);
+        EXPECT_EQ(list.GetSize(), 0);
         EXPECT_EQ(list.GetSeedItem(), seed);
-        EXPECT_EQ(list.GetItemColumnCount(0), 0);
         EXPECT_EQ(CountedRow::s_tornDown, 1);
         EXPECT_EQ(host.om().liveObjects(), live);
         EXPECT_NE(list.InitiateCreation(), nullptr); // the list takes the next row as ever
-        EXPECT_STREQ(list.GetItemText(1, 0), "Row 2");
+        EXPECT_EQ(list.GetSize(), 1);
+        EXPECT_STREQ(list.GetItemText(0, 0), "Row 2");
     });
     EXPECT_EQ(host.memory().outstanding(), 0u); // the refused row's texts are freed
 }
@@ -309,22 +384,33 @@ TEST_F(CountedRows, ARowTheListCannotTakeIsEndedAndTheListStaysAsItWas) {
 TEST_F(ListBlock, ARowsChangeIsTheListsAndSelectingARowGivesItTheFocus) {
     run([&](hostsim::Dialog& view, ListOwner& owner) {
         UICOMP_list& list = *owner.m_list;
+        auto* first = dynamic_cast<UICOMP_smartcs*>(view.addRow());
+        ASSERT_NE(first, nullptr);
         UICOMP* added = view.addRow();
-        auto* seed = dynamic_cast<UICOMP_smartcs*>(list.GetItem(0));
-        ASSERT_NE(seed, nullptr);
-        hostsim::Dialog(*seed).typePoint({1.0, 2.0, 3.0});
-        EXPECT_EQ(owner.seen, (std::vector<std::string>{"row 1", "row 0"}));
+        hostsim::Dialog(*first).typePoint({1.0, 2.0, 3.0});
+        EXPECT_EQ(owner.seen, (std::vector<std::string>{"row 0", "row 1", "row 0"}));
         EXPECT_EQ(list.AskChangedItem(), nullptr); // only while the change is reported
+        // The seed's own change is no row's: the owner hears nothing of it.
+        auto* seed = dynamic_cast<UICOMP_smartcs*>(list.GetSeedItem());
+        ASSERT_NE(seed, nullptr);
+        hostsim::Dialog(*seed).typePoint({4.0, 5.0, 6.0});
+        EXPECT_EQ(owner.seen.size(), 3u);
 
         EXPECT_EQ(list.GetItemInFocus(), nullptr);
         view.selectRow(1);
         EXPECT_EQ(list.GetCurrentItem(), added);
         EXPECT_EQ(list.GetItemInFocus(), added);
-        UIFW_ask_uifw()->set_focus(seed->GetAnchor()); // a block inside a row
-        EXPECT_EQ(list.GetItemInFocus(), seed);
+        UIFW_ask_uifw()->set_focus(first->GetAnchor()); // a block inside a row
+        EXPECT_EQ(list.GetItemInFocus(), first);
         EXPECT_EQ(list.GetCurrentItem(), added);
+        list.NotifyItemFocus(first);
+        EXPECT_EQ(list.GetCurrentItem(), first);
+        // The focus in the seed is outside the rows; the seed never becomes the current row.
+        UIFW_ask_uifw()->set_focus(seed->GetAnchor());
+        EXPECT_EQ(list.GetItemInFocus(), nullptr);
         list.NotifyItemFocus(seed);
-        EXPECT_EQ(list.GetCurrentItem(), seed);
+        list.SetCurrentItem(seed);
+        EXPECT_EQ(list.GetCurrentItem(), first);
         UIFW_ask_uifw()->set_focus(&owner);
         EXPECT_EQ(list.GetItemInFocus(), nullptr);
         EXPECT_THROW(view.selectRow(2), hostsim::ScriptError);
@@ -344,6 +430,11 @@ TEST_F(ListBlock, ARowTakenAfterTheDialogOpenedIsLaidOutAsTheRowsBeforeIt) {
         owner.m_list->InsertItem(0, late);
         EXPECT_EQ(late->laidOut, 1);
         EXPECT_EQ(seed->laidOut, 1);
+        // A seed given later is never shown: it stays as it was made.
+        auto* later =
+            dynamic_cast<CountedRow*>(OM::CreateObjectByName("Velt::RoutingUI::Testing::CountedRow"));
+        owner.m_list->SetSeedItem(later);
+        EXPECT_EQ(later->laidOut, 0);
     });
     ListOwner::s_countedSeed = false;
 }
@@ -351,26 +442,26 @@ TEST_F(ListBlock, ARowTakenAfterTheDialogOpenedIsLaidOutAsTheRowsBeforeIt) {
 TEST_F(ListBlock, ARowsPopupIsTheDialogsForTheItemTheFrameworkNames) {
     run([&](hostsim::Dialog& view, ListOwner& owner) {
         UICOMP_list& list = *owner.m_list;
-        auto* seed = dynamic_cast<UICOMP_smartcs*>(list.GetItem(0));
-        ASSERT_NE(seed, nullptr);
+        auto* row = dynamic_cast<UICOMP_smartcs*>(view.addRow());
+        ASSERT_NE(row, nullptr);
         EXPECT_EQ(view.rowPopupItems(0).size(), 1u);
         view.rowPopup(0, 0, "anchor");
         EXPECT_EQ(owner.chosen, 7);
         // By default the popup is over the row's first child block; each id names its block.
-        EXPECT_EQ(owner.popupItems, (std::vector<UICOMP*>{seed->GetAnchor(), seed->GetAnchor()}));
+        EXPECT_EQ(owner.popupItems, (std::vector<UICOMP*>{row->GetAnchor(), row->GetAnchor()}));
         EXPECT_EQ(UIFW_ask_uifw()->ask_popup_item(), 0); // none outside a popup
         UIFW_uifw* framework = UIFW_ask_uifw();
-        const int id = framework->ask_item_id(seed);
+        const int id = framework->ask_item_id(row);
         EXPECT_NE(id, 0);
-        EXPECT_EQ(framework->ask_item_id(seed), id);
+        EXPECT_EQ(framework->ask_item_id(row), id);
         EXPECT_NE(framework->ask_item_id(&list), id);
-        EXPECT_EQ(framework->ask_item(id), seed);
+        EXPECT_EQ(framework->ask_item(id), row);
         EXPECT_EQ(framework->ask_item_id(nullptr), 0);
         list.InsertItem(1, nullptr);
         EXPECT_THROW(view.rowPopupItems(1), hostsim::ScriptError);       // an empty row has no block
         EXPECT_THROW(view.rowPopupItems(0, "m_none"), Error::Exception); // no such part
         hostsim::Host::takeScriptErrors();
-        OM_delete_object(seed->Tag());
+        OM_delete_object(row->Tag());
         EXPECT_EQ(framework->ask_item(id), nullptr); // a deleted block's id names nothing
     });
 }

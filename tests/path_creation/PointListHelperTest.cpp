@@ -1,6 +1,7 @@
-// The stock offset point list helper in a dialog that owns a point list: the seed and new-point
-// rows, what new rows inherit (from the row made last, or from the dialog's memory), the row
-// numbers, the row popup and its actions, and the helper going with the dialog.
+// The stock offset point list helper in a dialog that owns a point list: the list's seed (a blank
+// template, no row) and the new-point rows, what new rows inherit (from the row made last, or from
+// the dialog's memory), the row numbers, the row popup and its actions, and the helper going with
+// the dialog.
 #include "PointListTestDialog.hpp"
 #include "control/hostsim.hpp"
 #include "geom/Geometry.hpp"
@@ -58,18 +59,28 @@ struct PointList : ::testing::Test {
 };
 const Texts PointList::kNewPoint{"New Point", "", "", ""};
 
-TEST_F(PointList, TheSeedIsBlankAndARowThatGetsItsPointMakesTheNextNewPointRow) {
+TEST_F(PointList, TheSeedIsABlankTemplateAndARowThatGetsItsPointMakesTheNextNewPointRow) {
     tag_t helperTag = NULL_TAG;
-    run([&](hostsim::Dialog&) {
+    tag_t seedTag = NULL_TAG;
+    run([&](hostsim::Dialog& view) {
         helperTag = helper->Tag();
         EXPECT_EQ(helper->GetPointList(), list);
+        auto* seed = dynamic_cast<StockOffsetPointComp*>(list->GetSeedItem());
+        ASSERT_NE(seed, nullptr);
+        seedTag = seed->Tag();
+        EXPECT_TRUE(seed->GetUseExtensions());
+        EXPECT_EQ(seed->AskPointTag(), NULL_TAG); // not the list it was made for
+        EXPECT_EQ(seed->ask_init_object(), list);
+        EXPECT_EQ(list->GetItemPosition(seed), -1);
+        // The one row is the new-point row the dialog made as it was laid out.
         ASSERT_EQ(list->GetSize(), 1);
-        EXPECT_EQ(list->GetSeedItem(), row(0));
-        EXPECT_EQ(list->GetItemColumnCount(0), 0);
-        EXPECT_EQ(helper->GetLastCreated(), nullptr); // the seed is no new-point row of its own
+        EXPECT_EQ(texts(0), kNewPoint);
+        EXPECT_EQ(helper->GetLastCreated(), row(0));
+        EXPECT_NE(row(0), seed);
         EXPECT_TRUE(row(0)->GetUseExtensions());
-        EXPECT_EQ(row(0)->AskPointTag(), NULL_TAG); // not the list it was made for
         EXPECT_EQ(row(0)->ask_init_object(), list);
+        EXPECT_EQ(helper->CountPointRows(1), 1);
+        EXPECT_EQ(helper->RowOfPoint(0), 0);
         EXPECT_EQ(list->ask_title(), UString("List of Path Points"));
         EXPECT_EQ(list->GetColumnTitles(), (std::vector<UString>{"Points", "XC", "YC", "ZC"}));
         EXPECT_EQ(list->GetCreationCallback(), &StockOffsetPointCompListHelper::CreateListItem);
@@ -90,27 +101,40 @@ TEST_F(PointList, TheSeedIsBlankAndARowThatGetsItsPointMakesTheNextNewPointRow) 
         EXPECT_EQ(texts(2), kNewPoint);
         EXPECT_EQ(helper->GetLastCreated(), row(2));
 
+        fill(1, {0.0, 0.0, 1.0});
+        EXPECT_EQ(texts(1), (Texts{"Point 2", "0", "0", "1"}));
+
         helper->ResetRowText(row(0));
         EXPECT_EQ(row(0)->AskPointTag(), NULL_TAG);
         EXPECT_EQ(texts(0), kNewPoint);
+
+        // Deleting what the dialog lets go (a point row, not a new-point row) leaves the seed.
+        EXPECT_TRUE(view.deleteRow(1));
+        EXPECT_FALSE(view.deleteRow(0));
+        EXPECT_EQ(list->GetSize(), 2);
+        EXPECT_EQ(list->GetSeedItem(), seed);
+        EXPECT_EQ(helper->CountPointRows(2), 2);
     });
     EXPECT_EQ(OM::ObjectOfTag(helperTag), nullptr); // the helper goes with its dialog
+    EXPECT_EQ(OM::ObjectOfTag(seedTag), nullptr);   // the seed with its list
+    EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
 TEST_F(PointList, NewRowsInheritTheRowMadeLastOrWhatTheDialogsMemoryBringsBack) {
     host.framework().rememberProperty(kPointListDialog, {"SOPPointMethod", 1});
     host.framework().rememberProperty(kPointListDialog, {"SOPPointExpression", UString("7.5")});
     run([&](hostsim::Dialog&) {
-        EXPECT_EQ(row(0)->GetPointMethod(), 0); // the seed is blank whatever is remembered
-        fill(0, {1.0, 0.0, 0.0});
-        StockOffsetPointComp* first = row(1);
+        // The seed is blank whatever is remembered; the first row already starts with it.
+        EXPECT_EQ(dynamic_cast<StockOffsetPointComp&>(*list->GetSeedItem()).GetPointMethod(), 0);
+        ASSERT_EQ(list->GetSize(), 1);
+        StockOffsetPointComp* first = row(0);
         EXPECT_EQ(first->GetPointMethod(), 1);
         EXPECT_EQ(first->GetOffsetExpression(), UString("7.5"));
         hostsim::Dialog(*first).child("m_pointMethod").choose(2);
         hostsim::Dialog(*first).child("m_offsetExpression").typeText("4");
         helper->AppendNewPointRow();
-        EXPECT_EQ(row(2)->GetPointMethod(), 2);
-        EXPECT_EQ(row(2)->GetOffsetExpression(), UString("4"));
+        EXPECT_EQ(row(1)->GetPointMethod(), 2);
+        EXPECT_EQ(row(1)->GetOffsetExpression(), UString("4"));
 
         // Properties of another kind or name change nothing.
         helper->SetProperty({"SOPPointMethod", UString("1")});
@@ -133,9 +157,8 @@ TEST_F(PointList, NewRowsInheritTheRowMadeLastOrWhatTheDialogsMemoryBringsBack) 
     EXPECT_EQ(last("SOPPointMethod").classId, OM::FindClass(kPointListDialog)->id);
 
     run([&](hostsim::Dialog&) {
-        fill(0, {1.0, 0.0, 0.0});
-        EXPECT_EQ(row(1)->GetPointMethod(), 2);
-        EXPECT_EQ(row(1)->GetOffsetExpression(), UString("4"));
+        EXPECT_EQ(row(0)->GetPointMethod(), 2);
+        EXPECT_EQ(row(0)->GetOffsetExpression(), UString("4"));
     });
 }
 
@@ -179,7 +202,7 @@ TEST_F(PointList, RowNumbersCountOnlyFilledRowsWhateverEmptyEntriesPrecede) {
         // A component that is no row of the list has no texts to write.
         StockOffsetPointComp* stray = RoutingUI::StockOffsetPointCompFactory::Create(0, "", NULL_TAG);
         helper->SetRowText(stray, {1.0, 1.0, 1.0});
-        EXPECT_EQ(list->GetItemColumnCount(0), 0);
+        EXPECT_EQ(texts(0), kNewPoint);
         OM_delete_object(stray->Tag());
     });
 }
@@ -253,6 +276,9 @@ TEST_F(PointList, PropertiesComeFromTheRowMadeLastElseTheCurrentRowAndAreLoggedF
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run([&](hostsim::Dialog&) {
+            // The case before left its last row's method in the dialog's memory, and the first
+            // row starts with it: the point is picked as a plain point.
+            hostsim::Dialog(*row(0)).child("m_pointMethod").choose(0);
             fill(0, {1.0, 0.0, 0.0});
             hostsim::Dialog(*row(0)).child("m_pointMethod").choose(1);
             hostsim::Dialog(*row(0)).child("m_offsetExpression").typeText("3");

@@ -19,6 +19,12 @@ void PointListTestDialog::implement_init(void*) {
     m_pointList->SetDeleteCallback(&OnPointRowDelete, m_pointListHelper);
 }
 
+void PointListTestDialog::set_default_configuration() {
+    UICOMP::set_default_configuration();
+    if (m_pointListHelper)
+        m_pointListHelper->AppendNewPointRow();
+}
+
 void PointListTestDialog::implement_destroy() {
     if (StockOffsetPointCompListHelper* helper = m_pointListHelper) {
         SetPointListHelper(nullptr);

@@ -1,7 +1,8 @@
 // A small dialog that owns a point list and its list helper as the point-list dialogs do: the
-// helper takes over the list in init, the list's callbacks and the dialog's popup and memory
-// properties go to the helper, a row that receives its point gets its texts and the list makes
-// the next new-point row, and the helper goes with the dialog.
+// helper takes over the list in init, the first new-point row is made as the dialog is laid out
+// (after its remembered properties are back), the list's callbacks and the dialog's popup and
+// memory properties go to the helper, a row that receives its point gets its texts and the list
+// makes the next new-point row, and the helper goes with the dialog.
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
@@ -20,6 +21,7 @@ class PointListTestDialog : public UICOMP {
     VOXA_UI_CLASS(PointListTestDialog, UICOMP, "Velt::RoutingUI::Testing::PointListTestDialog", 0x80000002,
                   KindUi, VOXA_ATTRIBUTES_PointListTestDialog)
 public:
+    void set_default_configuration() override;
     OM::UpdateResult update() override;
     int ask_num_popup_items() override;
     int ask_popup_items(DYN_POP_item_s* items) override;

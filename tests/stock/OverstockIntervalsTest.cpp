@@ -61,7 +61,9 @@ struct Placement : ::testing::Test {
             steps(dialog, ui);
             return hostsim::Press::Cancel;
         });
-        EXPECT_EQ(host.framework().createCommand(kOverstockUI, nullptr, &picked), UIFW_CANCELLED);
+        // The dialog empties the preselection it is given: each opening gets its own copy.
+        std::set<tag_t> preselected = picked;
+        EXPECT_EQ(host.framework().createCommand(kOverstockUI, nullptr, &preselected), UIFW_CANCELLED);
     }
 
     // What the user was shown from the mark on.
@@ -443,7 +445,8 @@ TEST_F(Placement, ARefusedEntryFallsBackToWhatAnEarlierDialogAccepted) {
     });
     hostsim::Host::reset();
     Lay({{0, 0, 0}, {0, 8, 0}});
-    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI&) {
+    // Not in "Interval": its layout solves the new path's values, and every solve is remembered.
+    Open(OverstockUI::EntireSegments, [&](hostsim::Dialog& dialog, OverstockUI&) {
         // A setter given a value out of its range writes the remembered one.
         OverstockUI& ui = dynamic_cast<OverstockUI&>(dialog.component());
         ui.SetGap(-4, 0);

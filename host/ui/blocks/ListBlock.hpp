@@ -23,8 +23,10 @@ using UICOMP_list_delete_cb = int (*)(UICOMP_list* list, UICOMP* item, int row, 
 
 // A list of rows. Each row is an entry, owned by the list (attribute "entries"), that is a block
 // or empty: an entry becomes empty when its block is deleted outside the list, and its row
-// stays with its texts. The seed is the blank row the list shows last for the next new row; the
-// list makes further rows through its creation callback (InitiateCreation, or the user's Add).
+// stays with its texts. Rows are made through the creation callback (InitiateCreation, or the
+// user's Add) or inserted by the owner. The seed (attribute "seed") is the list's template for
+// new rows: a child block of the list, so it is ended and deleted with it, but no row: sizes,
+// positions, deletion, the focus and the texts never see it.
 // A row's change is reported to the list's owner as a change of the list (the row's event);
 // AskChangedItem and AskChangedRow then name the row. Editing the list itself reports nothing.
 class UICOMP_list : public UICOMP_widget {
@@ -37,14 +39,16 @@ public:
     void SetDeleteCallback(UICOMP_list_delete_cb callback, void* clientData);
     UICOMP_list_delete_cb GetDeleteCallback() const { return m_delete; }
 
-    // The item becomes the seed, appended as the last row without texts. Raises (nothing
-    // changes) for a block that another block already owns.
+    // The item (null: none) becomes the seed, owned by the list; the seed it replaces is ended
+    // (cascade_destroy, deletion). The seed is laid out with the dialog's tree when it is there
+    // as the dialog opens; one set later stays as it was made, as it is never shown. Raises
+    // (nothing changes) for a block that a block already owns, a row of this list included.
     void SetSeedItem(UICOMP* item);
-    // The seed while it is a live row; null otherwise.
+    // The seed; null when there is none or it was deleted.
     UICOMP* GetSeedItem() const { return m_seed; }
-    // Makes a row through the creation callback (asking for its texts) and appends it as the
-    // new seed; answers it. Null, with nothing made, without a callback or when it makes none.
-    // A row the list cannot take is ended (cascade_destroy, deletion) and the error raised.
+    // Makes a row through the creation callback (asking for its texts) and appends it; answers
+    // it. Null, with nothing made, without a callback or when it makes none. A row the list
+    // cannot take is ended (cascade_destroy, deletion) and the error raised.
     UICOMP* InitiateCreation();
 
     int GetSize() const;
@@ -57,7 +61,7 @@ public:
 
     // Inserts a row before row (GetSize() appends) holding the item (null: an empty entry) and
     // the texts. Raises, and nothing changes, for a row outside [0, GetSize()] or an item that
-    // another block already owns.
+    // a block already owns (the list's own seed included).
     void InsertItem(int row, UICOMP* item, int columnCount = 0, const char* const* texts = nullptr);
     void AppendItem(UICOMP* item, int columnCount = 0, const char* const* texts = nullptr);
     // Removes a row after asking the delete callback (see UICOMP_list_delete_cb); an empty entry

@@ -20,9 +20,10 @@ constexpr ClassAttributeStruct kListAttributes[] = {
     // The rows' blocks, owned by the list: child blocks of its tree.
     ListAttribute(&UICOMP_list::entriesAttId, "entries", OM::TypeReference, OM::FlagSubObject | OM::FlagArray,
                   __builtin_offsetof(UICOMP_list, m_entries), OM::VariableCount),
-    // Plain references to rows: cleared when the row's block is deleted.
-    ListAttribute(&UICOMP_list::seedAttId, "seed", OM::TypeAnyReference, 0x1,
+    // The template for new rows, owned by the list: a child block of its tree, and no row.
+    ListAttribute(&UICOMP_list::seedAttId, "seed", OM::TypeReference, OM::FlagSubObject,
                   __builtin_offsetof(UICOMP_list, m_seed), 0),
+    // A plain reference to a row: cleared when the row's block is deleted.
     ListAttribute(&UICOMP_list::currentAttId, "current", OM::TypeAnyReference, 0x1,
                   __builtin_offsetof(UICOMP_list, m_current), 0),
 };
@@ -51,9 +52,10 @@ void freeTexts(int count, char** texts) {
     SM_free(texts);
 }
 
-void requireFree(const UICOMP* item) {
+void requireFree(const UICOMP* item, const char* what) {
     if (item && item->Owner())
-        ERROR_raise("list", __LINE__, OM::UnknownClassCode, "A block owned by another cannot become a row");
+        ERROR_raise("list", __LINE__, OM::UnknownClassCode, "A block that has an owner cannot become %s",
+                    what);
 }
 } // namespace
 
@@ -105,7 +107,7 @@ void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char*
         OM::ThrowIndexOutOfRange(row, 0, size);
     if (GetItemPosition(item) >= 0)
         ERROR_raise("list", __LINE__, OM::UnknownClassCode, "The block is a row of the list already");
-    requireFree(item);
+    requireFree(item, "a row");
     OM_set_array_length(this, &entriesAttId, size + 1);
     // The new last slot is empty; the rows from row on move down one without changing owner.
     for (int at = size; at > row; --at)
@@ -142,8 +144,14 @@ void UICOMP_list::AppendItem(UICOMP* item, int columnCount, const char* const* t
 }
 
 void UICOMP_list::SetSeedItem(UICOMP* item) {
-    AppendItem(item);
-    OM::SetReferencedObject(this, seedAttId, static_cast<OM::Object*>(item));
+    if (item == m_seed)
+        return;
+    requireFree(item, "the seed");
+    // The seed it replaces goes as a row goes: its tree is torn down, then it is deleted (by
+    // the object model, as the child the new seed replaces).
+    if (m_seed)
+        m_seed->cascade_destroy();
+    OM::SetReferencedSubObject(this, seedAttId, item);
 }
 
 void UICOMP_list::TakeTexts(int row, int columnCount, char** texts) {
@@ -175,7 +183,6 @@ UICOMP* UICOMP_list::InitiateCreation() {
         throw;
     }
     TakeTexts(GetSize() - 1, columnCount, texts);
-    OM::SetReferencedObject(this, seedAttId, static_cast<OM::Object*>(item));
     return item;
 }
 
