@@ -288,6 +288,90 @@ TEST_F(Placement, PointToPointOnAPathShorterThanTheWidthRefusesEveryMove) {
     });
 }
 
+// An end point given by a model point is where the point projects onto the path; one too close
+// to the start point goes back rather than pushing the start point away.
+TEST_F(Placement, AThroughPointEndPointIsProjectedAndNeverPushesTheStartPoint) {
+    struct Case {
+        double pointX;
+        double expectedEnd;
+        const char* message;
+    };
+    for (const Case c :
+         {Case{7, 7, nullptr},
+          Case{2, 9,
+               "The distance between start and end points (computed piece length) must be greater "
+               "than the overstock's minimum width (2.000000)."}}) {
+        SCOPED_TRACE(c.pointX);
+        Open(OverstockUI::PointToPoint, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            dialog.child("m_startPoint").type(1);
+            dialog.child("m_endPoint").type(9);
+            auto& end = dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_endPoint").component());
+            ui.SetDimensionLocationOption(&end, UICOMP_ON_PATH_THROUGH_POINT);
+            end.SetThroughPoint(host.model().point({c.pointX, 1, 0}));
+            const std::size_t mark = Mark();
+            dialog.child("m_endPoint").type(0);
+            EXPECT_EQ(BuilderOf(ui).GetStartPoint()->GetValue(), 1.0);
+            EXPECT_EQ(BuilderOf(ui).GetEndPoint()->GetValue(), c.expectedEnd);
+            EXPECT_EQ(ShownSince(mark),
+                      c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        });
+    }
+}
+
+// A dimension that shows percentages of the path is written and reported in percent; the builder
+// keeps lengths.
+TEST_F(Placement, PercentageDimensionsAreWrittenAndReportedInPercent) {
+    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        StartFromOnePieceOfWidth(dialog);
+        auto& start = dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_startOffset").component());
+        ui.SetDimensionLocationOption(&start, UICOMP_ON_PATH_PERCENTAGE);
+        dialog.child("m_startOffset").type(25);
+        EXPECT_EQ(BuilderOf(ui).GetStartOffset()->GetValue(), 2.5);
+        EXPECT_EQ(start.ask_value(), 25.0);
+        EXPECT_EQ(ValueOf(dialog, "m_distance"), 7.5);
+    });
+    Open(OverstockUI::PointAndLength, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        dialog.child("m_pointDefines").choose(OverstockUI::DefinesMiddle);
+        dialog.child("m_definingPoint").type(4);
+        auto& defining = dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_definingPoint").component());
+        ui.SetDimensionLocationOption(&defining, UICOMP_ON_PATH_PERCENTAGE);
+        const std::size_t mark = Mark();
+        dialog.child("m_definingPoint").type(5);
+        EXPECT_EQ(BuilderOf(ui).GetDefiningPoint()->GetValue(), 4.0);
+        EXPECT_EQ(defining.ask_value(), 40.0);
+        EXPECT_EQ(ShownSince(mark),
+                  std::vector<std::string>{"Defining Point Location must be greater than or equal "
+                                           "to 10.000000, and less than or equal to 90.000000."});
+    });
+}
+
+// Picking fewer segments shortens the path: values that no longer lie on it are fitted again.
+TEST_F(Placement, ShorteningThePathFitsTheValuesToIt) {
+    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        dialog.child("m_startOffset").type(1);
+        dialog.child("m_endOffset").type(1);
+        dialog.child("m_intervalPieceLength").type(3);
+        ASSERT_EQ(BuilderOf(ui).GetStartOffset()->GetValue() + ValueOf(dialog, "m_distance") +
+                      BuilderOf(ui).GetEndOffset()->GetValue(),
+                  kLength);
+        dialog.child("m_segmentCollector").child("m_routingObjects").deselect(path.segment(1));
+        const double length = BuilderOf(ui).GetPathLength();
+        ASSERT_EQ(length, 6.0);
+        const Values v = IntervalValues(dialog, ui);
+        EXPECT_EQ(v[0] + v[2] + v[1], length);
+        EXPECT_LE(v[5] * v[4] + (v[5] - 1) * v[3], v[2] + kTol);
+        EXPECT_GE(v[4], kWidth);
+        EXPECT_GE(v[5], 1.0);
+    });
+    Open(OverstockUI::PointToPoint, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        dialog.child("m_startPoint").type(1);
+        dialog.child("m_endPoint").type(9);
+        dialog.child("m_segmentCollector").child("m_routingObjects").deselect(path.segment(1));
+        EXPECT_EQ(BuilderOf(ui).GetStartPoint()->GetValue(), 0.0);
+        EXPECT_EQ(BuilderOf(ui).GetEndPoint()->GetValue(), 6.0);
+    });
+}
+
 // --- Point and length -------------------------------------------------------------------------
 
 double HandleX(hostsim::Dialog& dialog, const char* handle) {
