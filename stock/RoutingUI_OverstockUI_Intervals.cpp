@@ -105,6 +105,20 @@ double AsShown(const UICOMP_on_path_dim* dimension, double value, double pathLen
     return value;
 }
 
+// Remembers the length and writes it into the on-path dimension.
+void RememberAndWrite(UICOMP_on_path_dim* dimension, double& remembered, double value, double pathLength,
+                      int event) {
+    remembered = value;
+    dimension->set_value(AsShown(dimension, value, pathLength), event);
+}
+
+// An accepted value becomes the remembered one; a refused one is replaced by it.
+double AcceptedOrRemembered(bool accepted, double value, double& remembered) {
+    if (accepted)
+        remembered = value;
+    return remembered;
+}
+
 // A through-point dimension's builder measures to its point; a dimension in another mode keeps
 // no point, in the block or in the builder.
 void HandThroughPointToBuilder(UICOMP_on_path_dim* dimension) {
@@ -140,8 +154,7 @@ void OverstockUI::SetStartOffset(double value, int event) {
 }
 
 void OverstockUI::SetStartOffsetValue(double value, int event) {
-    s_remembered.startOffset = value;
-    m_startOffset->set_value(AsShown(m_startOffset, value, PathLength()), event);
+    RememberAndWrite(m_startOffset, s_remembered.startOffset, value, PathLength(), event);
 }
 
 void OverstockUI::SetEndOffset(double value, int event) {
@@ -151,8 +164,7 @@ void OverstockUI::SetEndOffset(double value, int event) {
 }
 
 void OverstockUI::SetEndOffsetValue(double value, int event) {
-    s_remembered.endOffset = value;
-    m_endOffset->set_value(AsShown(m_endOffset, value, PathLength()), event);
+    RememberAndWrite(m_endOffset, s_remembered.endOffset, value, PathLength(), event);
 }
 
 void OverstockUI::SetDistance(double value, int event) {
@@ -167,11 +179,7 @@ void OverstockUI::SetDistance(double value, int event) {
 }
 
 void OverstockUI::SetGap(double value, int event) {
-    if (value >= -LengthTolerance())
-        s_remembered.gap = value;
-    else
-        value = s_remembered.gap;
-    m_gap->set_value(value, event);
+    m_gap->set_value(AcceptedOrRemembered(value >= -LengthTolerance(), value, s_remembered.gap), event);
 }
 
 void OverstockUI::SetIntervalPieceLength(double value, int event) {
@@ -192,11 +200,8 @@ void OverstockUI::SetIntervalPieceLength(double value, int event) {
 }
 
 void OverstockUI::SetNumberOfPieces(double value, int event) {
-    if (value >= 1.0 - LengthTolerance())
-        s_remembered.numberOfPieces = value;
-    else
-        value = s_remembered.numberOfPieces;
-    m_numberOfPieces->set_value(value, event);
+    m_numberOfPieces->set_value(
+        AcceptedOrRemembered(value >= 1.0 - LengthTolerance(), value, s_remembered.numberOfPieces), event);
 }
 
 void OverstockUI::SetStartPoint(double value, int event) {
@@ -206,8 +211,7 @@ void OverstockUI::SetStartPoint(double value, int event) {
 }
 
 void OverstockUI::SetStartPointValue(double value, int event) {
-    s_remembered.startPoint = value;
-    m_startPoint->set_value(AsShown(m_startPoint, value, PathLength()), event);
+    RememberAndWrite(m_startPoint, s_remembered.startPoint, value, PathLength(), event);
 }
 
 void OverstockUI::SetEndPoint(double value, int event) {
@@ -217,8 +221,7 @@ void OverstockUI::SetEndPoint(double value, int event) {
 }
 
 void OverstockUI::SetEndPointValue(double value, int event) {
-    s_remembered.endPoint = value;
-    m_endPoint->set_value(AsShown(m_endPoint, value, PathLength()), event);
+    RememberAndWrite(m_endPoint, s_remembered.endPoint, value, PathLength(), event);
 }
 
 void OverstockUI::SetDefiningPoint(double value, int event) {
@@ -269,16 +272,13 @@ void OverstockUI::SetDefiningPoint(double value, int event) {
 }
 
 void OverstockUI::SetDefiningPointValue(double value, int event) {
-    s_remembered.definingPoint = value;
-    m_definingPoint->set_value(AsShown(m_definingPoint, value, PathLength()), event);
+    RememberAndWrite(m_definingPoint, s_remembered.definingPoint, value, PathLength(), event);
 }
 
 void OverstockUI::SetPieceLength(double value, int event) {
-    if (value >= MinimumWidth() - LengthTolerance())
-        s_remembered.pieceLength = value;
-    else
-        value = s_remembered.pieceLength;
-    m_pieceLength->set_value(value, event);
+    m_pieceLength->set_value(
+        AcceptedOrRemembered(value >= MinimumWidth() - LengthTolerance(), value, s_remembered.pieceLength),
+        event);
 }
 
 // --- Interval values ----------------------------------------------------------------------------
