@@ -13,6 +13,8 @@
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
+#include "routing/SplineConstraints.hpp"
+#include "routing/SplinePathBuilder.hpp"
 #include "routing/StockState.hpp"
 #include "selection/SelectionState.hpp"
 #include "ui/GlobalDialogState.hpp"
@@ -20,6 +22,7 @@
 #include "ui/WorkingDialogState.hpp"
 
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace hostsim {
@@ -91,6 +94,31 @@ void probeHealPathData(const Intended& intended, Findings& out) {
     }
 }
 
+// The constraint solver's spline and the positioning constraints of a spline path builder go
+// with their builder (a builder left alive is reported for itself).
+void probeSplineConstraints(const Intended& intended, Findings& out) {
+    std::set<const OM::Object*> live;
+    std::set<tag_t> held;
+    for (OM::Object* object : OM::LiveObjects()) {
+        live.insert(object);
+        if (auto* builder = dynamic_cast<Routing::SplinePathBuilder*>(object)) {
+            for (const auto& point : builder->DefiningPoints())
+                held.insert(point.constraint);
+        }
+    }
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (intended.objects.count(object->Tag()))
+            continue;
+        const std::string tag = "#" + std::to_string(object->Tag());
+        if (auto* qtr = dynamic_cast<Routing::QTRSpline*>(object)) {
+            if (!live.count(qtr->Builder()))
+                out.push_back("constraint-solver spline " + tag + " left alive without its builder");
+        } else if (dynamic_cast<Routing::PositioningConstraint*>(object) && !held.count(object->Tag())) {
+            out.push_back("positioning constraint " + tag + " left alive without its point");
+        }
+    }
+}
+
 void probeCondemnedPoints(const Intended& intended, Findings& out) {
     for (tag_t point : host::geom().condemned) {
         if (!TAG_ask_pointer_of_tag(point) || intended.objects.count(point) ||
@@ -136,6 +164,10 @@ void probeInteraction(const Intended&, Findings& out) {
         if (!dialog.closed)
             out.push_back("working dialog \"" + dialog.title + "\" left open");
     }
+    // A note goes with its dialog; one still here belongs to no dialog that ended.
+    for (const auto& note : host::ui().graphicsNotes)
+        out.push_back("graphics-window note \"" + note->ask_text(0).str() + "\" left " +
+                      (note->is_shown() ? "shown" : "hidden"));
     const std::size_t waiting = host::globalDialogs().waiting.size();
     if (waiting)
         out.push_back(std::to_string(waiting) + " global dialog" + (waiting == 1 ? "" : "s") +
@@ -206,9 +238,9 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
-    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
-    {probeHealPathData},     {probeTemporaryOverstocks},
+    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints},   {probeDisplay},
+    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},     {probeScriptedFailures},
+    {probeHealPathData},     {probeTemporaryOverstocks}, {probeSplineConstraints},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -49,7 +49,9 @@
 #include "routing/Route.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/SegmentRoles.hpp"
+#include "routing/SplineConstraints.hpp"
 #include "routing/StockData.hpp"
+#include "routing/StockQueries.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
 #include "selection/SelectionFilter.hpp"
@@ -58,6 +60,7 @@
 #include "ui/Application.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/GlobalDialog.hpp"
+#include "ui/GraphicsNote.hpp"
 #include "ui/ObjectInfo.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/RoutingMessages.hpp"
@@ -177,6 +180,7 @@ const std::vector<Row>& Rows() {
         {"CONTEXT_ask_work_occ", Answer::Empty, [] { return Call(CONTEXT_ask_work_occ); }},
         {"CONTEXT_ask_work_part", Answer::Empty, [] { return Call(CONTEXT_ask_work_part); }},
         {"DIRR_ask_direction", Answer::Status, [] { return Call(DIRR_ask_direction); }},
+        {"DIRR_is_on_curve", Answer::Empty, [] { return Call(DIRR_is_on_curve); }},
         {"DISP_OBJ_update_object_geometry", Answer::Raise, [] { return Call(DISP_OBJ_update_object_geometry); }},
         {"DISPLAY_ask_tag_of_active_vseq", Answer::Empty,
          [] { return Call(DISPLAY_ask_tag_of_active_vseq); }},
@@ -204,6 +208,8 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
         {"ES_ROUTE_ask_segment_stock", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_stock); }},
         {"ES_ROUTE_ask_stock_data_anchors", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_anchors); }},
+        {"ES_ROUTE_ask_stock_data_is_bundle", Answer::Empty,
+         [] { return Call(ES_ROUTE_ask_stock_data_is_bundle); }},
         {"ES_ROUTE_is_cross_circular", Answer::Empty, [] { return Call(ES_ROUTE_is_cross_circular); }},
         {"ES_ROUTE_is_segment_built_in_path", Answer::Empty,
          [] { return Call(ES_ROUTE_is_segment_built_in_path); }},
@@ -220,6 +226,23 @@ const std::vector<Row>& Rows() {
         {"EVC_evaluate_unit_vectors", Answer::Raise, [] { return Call(EVC_evaluate_unit_vectors); }},
         {"EVC_free", Answer::Raise, [] { return Call(EVC_free); }},
         {"EVC_initialize", Answer::Raise, [] { return Call(EVC_initialize); }},
+        {"OM_ask_referencing_top_objects", Answer::Status,
+         [] { return Call(OM_ask_referencing_top_objects); }},
+        {"ROUTE_ask_prefs_stock_style", Answer::Empty, [] { return Call(ROUTE_ask_prefs_stock_style); }},
+        {"ROUTE_is_object_flexed", Answer::Empty, [] { return Call(ROUTE_is_object_flexed); }},
+        {"ROUTE_qtr3_get_all_constraints", Answer::Status,
+         [] { return Call(ROUTE_qtr3_get_all_constraints); }},
+        {"ROUTE_qtr3_get_object_constrainted_ports", Answer::Status,
+         [] { return Call(ROUTE_qtr3_get_object_constrainted_ports); }},
+        {"ROUTE_qtr3_get_spline_type", Answer::Status, [] { return Call(ROUTE_qtr3_get_spline_type); }},
+        {"ROUTE_reverse_add_dir", Answer::Empty, [] { return Call(ROUTE_reverse_add_dir); }},
+        {"ROUTE_stock_ask_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_ask_allow_merge); }},
+        {"ROUTE_stock_set_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_set_allow_merge); }},
+        {"Routing::ROUTE_GetExtensionObjForPoint", Answer::Empty,
+         [] { return Call(Routing::ROUTE_GetExtensionObjForPoint); }},
+        {"Routing::ROUTE_GetSplineShapeType", Answer::Empty,
+         [] { return Call(Routing::ROUTE_GetSplineShapeType); }},
+        {"ZKPOS_constraint_ask_type", Answer::Status, [] { return Call(ZKPOS_constraint_ask_type); }},
         {"em21", Answer::Empty, [] { return Call(em21); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
         {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},
@@ -277,6 +300,7 @@ const std::vector<Row>& Rows() {
         {"PART_ask_part_of_object", Answer::Empty, [] { return Call(PART_ask_part_of_object); }},
         {"PART_ask_units", Answer::Raise, [] { return Call(PART_ask_units); }},
         {"PART_name_for_display", Answer::Status, [] { return Call(PART_name_for_display); }},
+        {"PN_refresh_for_objects", Answer::Raise, [] { return Call(PN_refresh_for_objects); }},
         {"POINT_ask_offset_base", Answer::Empty, [] { return Call(POINT_ask_offset_base); }},
         {"POINT_ask_surface_parms", Answer::Status, [] { return Call(POINT_ask_surface_parms); }},
         {"POINT_is_extracted_point", Answer::Empty, [] { return Call(POINT_is_extracted_point); }},
@@ -349,6 +373,8 @@ const std::vector<Row>& Rows() {
          [] { return Call(ROUTE_ask_all_ports_of_comp_or_group); }},
         {"ROUTE_ask_app_view_confirm_branch_sel", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_confirm_branch_sel); }},
+        {"ROUTE_ask_app_view_add_points_to_spline_on_subdivide", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_add_points_to_spline_on_subdivide); }},
         {"ROUTE_ask_app_view_create_tangency_between_splines", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_create_tangency_between_splines); }},
         {"ROUTE_ask_app_view_default_elbow_node_identifier", Answer::Empty,
@@ -556,6 +582,7 @@ const std::vector<Row>& Rows() {
         {"UIFW_ask_uifw", Answer::Empty, [] { return Call(UIFW_ask_uifw); }},
         {"UIFW_create_command", Answer::Status, [] { return Call(UIFW_create_command); }},
         {"UIFW_edit_with_undo_command", Answer::Status, [] { return Call(UIFW_edit_with_undo_command); }},
+        {"UIFW_gwif_dialogFactory::Create", Answer::Raise, [] { return Call(UIFW_gwif_dialogFactory::Create); }},
         {"UIPOS_ask_view", Answer::Empty, [] { return Call(UIPOS_ask_view); }},
         {"UIPOS_in_current_view", Answer::Raise, [] { return Call(UIPOS_in_current_view); }},
         {"UIPOS_in_view", Answer::Raise, [] { return Call(UIPOS_in_view); }},
