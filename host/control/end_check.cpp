@@ -238,9 +238,9 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints},   {probeDisplay},
-    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},     {probeScriptedFailures},
-    {probeHealPathData},     {probeTemporaryOverstocks}, {probeSplineConstraints},
+    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints},     {probeDisplay},
+    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},       {probeScriptedFailures},
+    {probeHealPathData},     {probeSplineConstraints},   {probeTemporaryOverstocks},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -47,6 +47,7 @@
 #include "routing/PathEndQueries.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/Route.hpp"
+#include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
@@ -207,9 +208,9 @@ const std::vector<Row>& Rows() {
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
         {"ES_ROUTE_ask_segment_stock", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_stock); }},
-        {"ES_ROUTE_ask_stock_data_anchors", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_anchors); }},
         {"ES_ROUTE_ask_stock_data_is_bundle", Answer::Empty,
          [] { return Call(ES_ROUTE_ask_stock_data_is_bundle); }},
+        {"ES_ROUTE_ask_stock_data_anchors", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_anchors); }},
         {"ES_ROUTE_is_cross_circular", Answer::Empty, [] { return Call(ES_ROUTE_is_cross_circular); }},
         {"ES_ROUTE_is_segment_built_in_path", Answer::Empty,
          [] { return Call(ES_ROUTE_is_segment_built_in_path); }},
@@ -687,6 +688,13 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
         EXPECT_EQ(ES_ask_coordinates_of_point(object, &at), 0);
         EXPECT_EQ(at, (Math::Point3{1, 2, 3}));
     };
+    // A segment of its own for the cases that lay stock, made after each reset.
+    tag_t laidOn = NULL_TAG;
+    const auto segment = [&] {
+        if (!TAG_ask_pointer_of_tag(laidOn))
+            laidOn = host.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0);
+        return laidOn;
+    };
     const Case cases[] = {
         {"a selection record", "RM_ask_entity_type_and_subtype", Answer::Status, initializeRecord,
          typeAndSubtype},
@@ -708,6 +716,34 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
          [](tag_t object) { return Describe(TAG_ask_pointer_of_tag(object)); }},
         {"a prompt", "nat110", Answer::Raise, [](tag_t) { mtPromptArea("##12Select a point"); },
          [](tag_t) { return Call([] { nat110("##12Select a point"); }); }},
+        {"stock laid along a segment", "ROUTE_ask_segment_end_props", Answer::Status,
+         [&](tag_t) { host.overstock().lay({segment()}, host.overstock().data({})); },
+         [&](tag_t) {
+             Math::Point3 at;
+             return Describe(ROUTE_ask_segment_end_props(segment(), 0, &at, nullptr, nullptr));
+         }},
+        {"an edited overstock's anchor", "OM::UserObjectName::Get", Answer::Empty,
+         [&](tag_t) {
+             hostsim::OverstockPart part;
+             part.anchors = {"TOP"};
+             const tag_t data = host.overstock().data(part);
+             hostsim::OverstockLay lay;
+             lay.anchor = host.overstock().anchors(data).front();
+             const tag_t edited = host.overstock().lay({segment()}, data, lay);
+             tag_t builder = NULL_TAG;
+             auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+             EXPECT_EQ(manager->CreateOverstockBuilder(host.model().workPart(), edited, &builder), 0);
+             auto* made = dynamic_cast<Routing::OverstockBuilder*>(TAG_ask_pointer_of_tag(builder));
+             ASSERT_NE(made, nullptr);
+             EXPECT_EQ(made->GetAnchorName(), "TOP");
+             JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(made);
+         },
+         [&](tag_t) {
+             hostsim::OverstockPart part;
+             part.anchors = {"TOP"};
+             return Describe(
+                 OM::UserObjectName::Get(host.overstock().anchors(host.overstock().data(part)).front()));
+         }},
         {"the cursor in another view", "UIPOS_in_view", Answer::Raise,
          [](tag_t) {
              QVUI_selection_s selection;
