@@ -325,6 +325,21 @@ TEST_F(OverstockDialog, AnchorChoiceReachesTheBuilderByName) {
 
 // --- OK, Apply, Cancel ----------------------------------------------------------------------
 
+TEST_F(OverstockDialog, PointToPointOffersOkOnlyWhileThePointsAreAMinimumWidthApart) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI&) {
+            EXPECT_TRUE(dialog.okay()) << "Entire Segments";
+            PointsAt(5, 6.5)(dialog);
+            EXPECT_FALSE(dialog.okay());
+            PointsAt(5, 7)(dialog);
+            EXPECT_TRUE(dialog.okay()) << "exactly the minimum width apart";
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
 TEST_F(OverstockDialog, ApplyRefusesWithTheTextOfWhatIsWrong) {
     struct Case {
         const char* name;

@@ -366,6 +366,22 @@ TEST_F(OverstockDialog, EditingMapsTheHostWrapTypeOntoTheOptions) {
     }
 }
 
+TEST_F(OverstockDialog, EditingASpotWrapOverTheEntireSegmentsIsRefusedAndTheWrapGoesBack) {
+    const tag_t data = OfferPart(tape);
+    hostsim::OverstockLay lay;
+    lay.method = OverstockUI::EntireSegments;
+    lay.applicationType = 0;
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        EXPECT_EQ(ui.GetWrapMethod()->ask_value(), OverstockUI::s_remembered.wrapType);
+        EXPECT_NE(ui.GetWrapMethod()->ask_value(), OverstockUI::Spot);
+        return hostsim::Press::Cancel;
+    });
+    const std::vector<std::string> errors = BlockErrors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "1525262 Spot Wrap is not valid for this Method"),
+              errors.end());
+}
+
 TEST_F(OverstockDialog, EditingFromThePathEndFlipsTheSwitchAndTheDimensions) {
     const tag_t data = OfferPart(tape);
     hostsim::OverstockLay lay;
