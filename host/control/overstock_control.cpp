@@ -6,7 +6,6 @@
 #include "geom/Geometry.hpp"
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
-#include "part/UserObjectName.hpp"
 #include "routing/OverstockState.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
@@ -52,7 +51,7 @@ tag_t Overstock::data(const OverstockPart& part) {
     for (const std::string& name : part.anchors) {
         const tag_t anchor = OM::AdoptHostObject(new Routing::StockAnchor(made));
         if (!name.empty())
-            OM::UserObjectName::Set(anchor, UString(name));
+            host::SetUserName(anchor, UString(name));
         anchors.push_back(anchor);
     }
     return made;
@@ -141,6 +140,13 @@ void Overstock::setPiggyBack(tag_t segment, tag_t followed) {
         host::overstocks().piggyBack.erase(segment);
     else
         host::overstocks().piggyBack[segment] = followed;
+}
+
+void Overstock::pick(Routing::OverstockBuilder* builder, const std::vector<tag_t>& segments) const {
+    Routing::RouteObjectCollectorBuilder* collector = builder ? builder->GetSegmentCollector() : nullptr;
+    if (!collector)
+        throw ScriptError("pick needs a live overstock builder");
+    collector->SetInitialObjects(segments);
 }
 
 std::vector<Routing::OverstockBuilder*> Overstock::builders() const {

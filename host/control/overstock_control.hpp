@@ -70,6 +70,9 @@ public:
     // The segment rides on followed (a curve or another segment).
     void setPiggyBack(tag_t segment, tag_t followed);
 
+    // The segments a builder's collector holds while no selection block is bound to it (as a
+    // preselection would give them), for tests of the builder alone.
+    void pick(Velt::Routing::OverstockBuilder* builder, const std::vector<tag_t>& segments) const;
     // The overstock builders made since the host started, oldest first (null once deleted).
     std::vector<Velt::Routing::OverstockBuilder*> builders() const;
     Velt::Routing::OverstockBuilder* lastBuilder() const;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct AssemblyAccess {
 };
 
 tag_t DisplayPart();
+// The name a user gave an object, and naming it, for the host's own use (a script meant for the
+// library's OM::UserObjectName is not used up by them); naming is recorded for undo.
+std::string UserName(tag_t object);
+void SetUserName(tag_t object, const UString& name);
 // A part file (loaded).
 Assy::Part* CreatePart(const char* name);
 // A component of part under parent (null: the root part occurrence), with its instance in the

@@ -278,6 +278,8 @@ void DeleteOverstockParts(ROUTE_overstock& o) {
 namespace Velt::Routing {
 
 UString CommonStockUtils::AskStockName(tag_t stock) {
+    if (Velt::host::ScriptedEmpty("Routing::CommonStockUtils::AskStockName"))
+        return {};
     const auto* laid = Geom::Find<ROUTE_stock>(stock);
     if (!laid)
         return {};
@@ -404,7 +406,7 @@ bool ROUTE_IsFoldedStock(tag_t stock) {
 bool ROUTE_is_segment_piggy_back(tag_t segment) {
     if (host::ScriptedEmpty("ROUTE_is_segment_piggy_back"))
         return false;
-    return overstocks().piggyBack.count(segment) != 0 && ROUTE_is_segment(segment);
+    return overstocks().piggyBack.count(segment) != 0 && host::routing().segments.count(segment) != 0;
 }
 
 tag_t ROUTE_stock_ask_cross_section(tag_t stock) {

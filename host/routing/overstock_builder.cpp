@@ -2,7 +2,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/InterpolatingSpline.hpp"
-#include "part/UserObjectName.hpp"
+#include "part/AssemblyState.hpp"
 #include "routing/OverstockState.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RoutingState.hpp"
@@ -356,7 +356,10 @@ void OverstockBuilder::LoadEdited() {
     m_flip = v.flip;
     m_swapProfile = v.profileFlag != 0;
     m_rotation = v.rotation * 180.0 / std::numbers::pi;
-    m_anchorName = OM::UserObjectName::Get(v.anchor).str();
+    m_anchorName = host::UserName(v.anchor);
+    // Offsets the segment set keeps as ratios of the path: the dimensions measure in percentages.
+    GetStartOffset()->SetPercentageMode(v.offsetsArePercent);
+    GetEndOffset()->SetPercentageMode(v.offsetsArePercent);
     // The placement values come back once the paths are formed (UpdatePaths) and the dialog reads
     // them from the segment set.
 }
@@ -545,7 +548,7 @@ int OverstockBuilder::DoCommit(tag_t* result) {
         auto found = host::overstocks().anchors.find(StockDataOf(charx));
         if (found != host::overstocks().anchors.end())
             for (tag_t a : found->second)
-                if (OM::UserObjectName::Get(a).str() == m_anchorName)
+                if (host::UserName(a) == m_anchorName)
                     anchor = a;
     }
     for (const PathDef& path : m_paths) {
@@ -564,8 +567,11 @@ int OverstockBuilder::DoCommit(tag_t* result) {
         auto asStored = [&](double value) {
             return v.offsetsArePercent && length > tol ? value * 100 / length : value;
         };
+        // The interval keeps its offsets as given; the other methods the ends of their piece.
+        const bool interval = m_method == Interval;
+        const double endOffset = interval && GetEndOffset() ? GetEndOffset()->GetValue() : length - to;
         v.startOffset = asStored(std::max(0.0, from));
-        v.endOffset = asStored(std::max(0.0, length - to));
+        v.endOffset = asStored(std::max(0.0, endOffset));
         v.pieceLength = m_method == Interval         ? m_intervalPieceLength
                         : m_method == EntireSegments ? length
                                                      : to - from;

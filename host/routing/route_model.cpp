@@ -382,12 +382,19 @@ ROUTE_stock* LayStock(ROUTE_stock* made, const std::vector<tag_t>& segments) {
         segmentData(seg)->stocks.push_back(stock->Tag());
     }
     if (!segments.empty()) {
+        // Read unscripted: a script meant for the library's ROUTE_ask_segment_end_props is not the
+        // host's to use up.
+        const auto end = [](tag_t segment, int which, Math::Point3* at, Math::Vector3* dir) {
+            const auto* curve = find<Geom::Curve>(prototypeOf(segment));
+            const double t = which == 0 ? curve->Start() : curve->End();
+            *at = curve->PointAt(t);
+            *dir = Math::Unit(curve->DerivativeAt(t));
+        };
         Math::Point3 at;
         Math::Vector3 dir;
-        double parameter = 0;
-        ROUTE_ask_segment_end_props(segments.front(), 0, &at, &dir, &parameter);
+        end(segments.front(), 0, &at, &dir);
         ROUTE_port* first = CreatePort(part, at, -dir, stock->Tag());
-        ROUTE_ask_segment_end_props(segments.back(), 1, &at, &dir, &parameter);
+        end(segments.back(), 1, &at, &dir);
         ROUTE_port* last = CreatePort(part, at, dir, stock->Tag());
         for (ROUTE_port* port : {first, last}) {
             RoutingAccess::SetStockPort(*port, true);

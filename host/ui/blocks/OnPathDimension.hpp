@@ -57,7 +57,8 @@ public:
     // Binds to the builder it is given when that is an on-path dimension builder.
     void init(void* initObject) override;
 
-    UI::FW::IOnPathBinding* ask_binding() const { return m_binding; }
+    // The builder the block is bound to, null when none (or once it was deleted).
+    UI::FW::IOnPathBinding* ask_binding() const;
     // The object the length is measured along (given to the builder).
     void SetPath(tag_t pathObject);
     tag_t GetPath() const { return m_path; }
@@ -102,7 +103,8 @@ protected:
 
 private:
     friend struct host::BlockAccess;
-    UI::FW::IOnPathBinding* m_binding = nullptr;
+    // Held by tag: the builder may go before the block when the host deletes everything.
+    tag_t m_binding = NULL_TAG;
     tag_t m_path = NULL_TAG;
     bool m_reversed = false;
     int m_option = UICOMP_ON_PATH_LENGTH;

@@ -20,31 +20,35 @@ UICOMP_on_path_dim::UICOMP_on_path_dim(int i, void* data)
     : UICOMP_dim(i, data), m_handle(host::NextHandleId()) {}
 
 UICOMP_on_path_dim::~UICOMP_on_path_dim() {
-    if (m_binding)
-        m_binding->BindOnPath(nullptr);
+    if (UI::FW::IOnPathBinding* binding = ask_binding())
+        binding->BindOnPath(nullptr);
+}
+
+UI::FW::IOnPathBinding* UICOMP_on_path_dim::ask_binding() const {
+    return dynamic_cast<UI::FW::IOnPathBinding*>(dynamic_cast<JAX_BUILDER*>(OM::ObjectOfTag(m_binding)));
 }
 
 void UICOMP_on_path_dim::init(void* initObject) {
     UICOMP_dim::init(initObject);
-    m_binding = dynamic_cast<UI::FW::IOnPathBinding*>(GetBuilder());
-    if (m_binding) {
-        m_binding->BindOnPath(this);
+    if (auto* binding = dynamic_cast<UI::FW::IOnPathBinding*>(GetBuilder())) {
+        m_binding = GetBuilder()->Tag();
+        binding->BindOnPath(this);
         ShowBuilderValue();
     }
 }
 
 void UICOMP_on_path_dim::SetPath(tag_t pathObject) {
     m_path = pathObject;
-    if (m_binding) {
-        m_binding->SetPathObject(pathObject);
+    if (UI::FW::IOnPathBinding* binding = ask_binding()) {
+        binding->SetPathObject(pathObject);
         ShowBuilderValue();
     }
 }
 
 void UICOMP_on_path_dim::SetReversed(bool reversed) {
     m_reversed = reversed;
-    if (m_binding) {
-        m_binding->SetReversed(reversed);
+    if (UI::FW::IOnPathBinding* binding = ask_binding()) {
+        binding->SetReversed(reversed);
         ShowBuilderValue();
     }
 }
@@ -61,45 +65,49 @@ void UICOMP_on_path_dim::SetLocationOption(int option) {
 double UICOMP_on_path_dim::ToLength(double shown) const {
     if (m_option != UICOMP_ON_PATH_PERCENTAGE)
         return shown;
-    const double path = m_binding ? m_binding->AskPathLength() : 0.0;
+    const UI::FW::IOnPathBinding* binding = ask_binding();
+    const double path = binding ? binding->AskPathLength() : 0.0;
     return shown * path / 100.0;
 }
 
 double UICOMP_on_path_dim::FromLength(double length) const {
     if (m_option != UICOMP_ON_PATH_PERCENTAGE)
         return length;
-    const double path = m_binding ? m_binding->AskPathLength() : 0.0;
+    const UI::FW::IOnPathBinding* binding = ask_binding();
+    const double path = binding ? binding->AskPathLength() : 0.0;
     return path > 0 ? length * 100.0 / path : 0.0;
 }
 
 void UICOMP_on_path_dim::TakeValue(double value) {
-    if (m_binding)
-        m_binding->SetLength(ToLength(value));
+    if (UI::FW::IOnPathBinding* binding = ask_binding())
+        binding->SetLength(ToLength(value));
     else
         UICOMP_dim::TakeValue(value);
 }
 
 void UICOMP_on_path_dim::ShowBuilderValue() {
-    if (m_binding)
-        set_offset(FromLength(m_binding->AskLength()));
+    if (const UI::FW::IOnPathBinding* binding = ask_binding())
+        set_offset(FromLength(binding->AskLength()));
 }
 
 UICOMP_on_path_dim::HandleData UICOMP_on_path_dim::AskHandleData() const {
     HandleData data;
-    data.length = m_binding ? m_binding->AskLength() : ToLength(ask_value());
-    if (!m_binding || !m_binding->AskThroughPoint(&data.position))
+    const UI::FW::IOnPathBinding* binding = ask_binding();
+    data.length = binding ? binding->AskLength() : ToLength(ask_value());
+    if (!binding || !binding->AskThroughPoint(&data.position))
         data.position = ask_handle_position();
     return data;
 }
 
 void UICOMP_on_path_dim::ApplyHandleData(const HandleData& data) {
-    if (m_binding)
-        m_binding->SetThroughPoint(data.position);
+    if (UI::FW::IOnPathBinding* binding = ask_binding())
+        binding->SetThroughPoint(data.position);
     ShowBuilderValue();
 }
 
 Math::Point3 UICOMP_on_path_dim::ask_handle_position() const {
-    return m_binding ? m_binding->AskPosition() : Math::Point3{};
+    const UI::FW::IOnPathBinding* binding = ask_binding();
+    return binding ? binding->AskPosition() : Math::Point3{};
 }
 
 const char* UICOMP_on_path_dim::ComponentTypeIdentifier() const { return "{UICOMP_on_path_dim}"; }

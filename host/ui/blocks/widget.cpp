@@ -73,7 +73,7 @@ bool UIFW_double_observer::offer(Velt::UICOMP* served, const double* values, int
 }
 
 UIFW_double_observer* UIFW_double_observerFactory::Create(const char* name, double value) {
-    auto* observer = new UIFW_double_observer();
+    auto* observer = new UIFW_double_observer(nullptr, 1);
     observer->m_name = name ? name : "";
     observer->m_value = value;
     return observer;
