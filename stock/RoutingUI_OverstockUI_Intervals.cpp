@@ -14,8 +14,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 namespace Velt::RoutingUI {
 
@@ -93,31 +91,61 @@ bool InThroughPointMode(const UICOMP_on_path_dim* dimension) {
     return dimension->GetLocationOption() == UICOMP_ON_PATH_THROUGH_POINT;
 }
 
-} // namespace
-
-// --- Values the builder holds -----------------------------------------------------------------
-
 // The on-path dimensions' builders always answer lengths, whatever the blocks show.
-namespace {
 double StartOffsetOf(Routing::OverstockBuilder* builder) { return builder->GetStartOffset()->GetValue(); }
 double EndOffsetOf(Routing::OverstockBuilder* builder) { return builder->GetEndOffset()->GetValue(); }
 double StartPointOf(Routing::OverstockBuilder* builder) { return builder->GetStartPoint()->GetValue(); }
 double EndPointOf(Routing::OverstockBuilder* builder) { return builder->GetEndPoint()->GetValue(); }
 double DefiningPointOf(Routing::OverstockBuilder* builder) { return builder->GetDefiningPoint()->GetValue(); }
-} // namespace
 
-OverstockUI::RememberedValues OverstockUI::s_remembered;
-
-// --- Range-checked setters ----------------------------------------------------------------------
-
-namespace {
 // A length written into an on-path dimension that shows percentages of the path is given as one.
 double AsShown(const UICOMP_on_path_dim* dimension, double value, double pathLength) {
     if (dimension->GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE && pathLength > EQ_ask_length_tolerance())
         return value * 100.0 / pathLength;
     return value;
 }
+
+// Remembers the length and writes it into the on-path dimension.
+void RememberAndWrite(UICOMP_on_path_dim* dimension, double& remembered, double value, double pathLength,
+                      int event) {
+    remembered = value;
+    dimension->set_value(AsShown(dimension, value, pathLength), event);
+}
+
+// An accepted value becomes the remembered one; a refused one is replaced by it.
+double AcceptedOrRemembered(bool accepted, double value, double& remembered) {
+    if (accepted)
+        remembered = value;
+    return remembered;
+}
+
+// A through-point dimension's builder measures to its point; a dimension in another mode keeps
+// no point, in the block or in the builder.
+void HandThroughPointToBuilder(UICOMP_on_path_dim* dimension) {
+    UI::FW::IOnPathBinding* binding = dimension->ask_binding();
+    if (!InThroughPointMode(dimension)) {
+        dimension->SetThroughPoint(NULL_TAG);
+        if (binding)
+            binding->ClearThroughPoint();
+        return;
+    }
+    Math::Point3 position;
+    if (binding && ES_ask_coordinates_of_point(dimension->GetThroughPoint(), &position) == 0)
+        binding->SetThroughPoint(position);
+}
+
+// The point at a distance along the first path.
+Math::Point3 PointAlongPath(const Routing::PathDef& path, double distance, double length) {
+    Math::Point3 position;
+    ROUTE_compute_path_pos_by_parm_p(&path, length > 0 ? distance / length : 0.0, &position);
+    return position;
+}
+
 } // namespace
+
+OverstockUI::RememberedValues OverstockUI::s_remembered;
+
+// --- Range-checked setters ----------------------------------------------------------------------
 
 void OverstockUI::SetStartOffset(double value, int event) {
     const double tol = LengthTolerance();
@@ -126,8 +154,7 @@ void OverstockUI::SetStartOffset(double value, int event) {
 }
 
 void OverstockUI::SetStartOffsetValue(double value, int event) {
-    s_remembered.startOffset = value;
-    m_startOffset->set_value(AsShown(m_startOffset, value, PathLength()), event);
+    RememberAndWrite(m_startOffset, s_remembered.startOffset, value, PathLength(), event);
 }
 
 void OverstockUI::SetEndOffset(double value, int event) {
@@ -137,8 +164,7 @@ void OverstockUI::SetEndOffset(double value, int event) {
 }
 
 void OverstockUI::SetEndOffsetValue(double value, int event) {
-    s_remembered.endOffset = value;
-    m_endOffset->set_value(AsShown(m_endOffset, value, PathLength()), event);
+    RememberAndWrite(m_endOffset, s_remembered.endOffset, value, PathLength(), event);
 }
 
 void OverstockUI::SetDistance(double value, int event) {
@@ -153,11 +179,7 @@ void OverstockUI::SetDistance(double value, int event) {
 }
 
 void OverstockUI::SetGap(double value, int event) {
-    if (value >= -LengthTolerance())
-        s_remembered.gap = value;
-    else
-        value = s_remembered.gap;
-    m_gap->set_value(value, event);
+    m_gap->set_value(AcceptedOrRemembered(value >= -LengthTolerance(), value, s_remembered.gap), event);
 }
 
 void OverstockUI::SetIntervalPieceLength(double value, int event) {
@@ -178,11 +200,8 @@ void OverstockUI::SetIntervalPieceLength(double value, int event) {
 }
 
 void OverstockUI::SetNumberOfPieces(double value, int event) {
-    if (value >= 1.0 - LengthTolerance())
-        s_remembered.numberOfPieces = value;
-    else
-        value = s_remembered.numberOfPieces;
-    m_numberOfPieces->set_value(value, event);
+    m_numberOfPieces->set_value(
+        AcceptedOrRemembered(value >= 1.0 - LengthTolerance(), value, s_remembered.numberOfPieces), event);
 }
 
 void OverstockUI::SetStartPoint(double value, int event) {
@@ -192,8 +211,7 @@ void OverstockUI::SetStartPoint(double value, int event) {
 }
 
 void OverstockUI::SetStartPointValue(double value, int event) {
-    s_remembered.startPoint = value;
-    m_startPoint->set_value(AsShown(m_startPoint, value, PathLength()), event);
+    RememberAndWrite(m_startPoint, s_remembered.startPoint, value, PathLength(), event);
 }
 
 void OverstockUI::SetEndPoint(double value, int event) {
@@ -203,8 +221,7 @@ void OverstockUI::SetEndPoint(double value, int event) {
 }
 
 void OverstockUI::SetEndPointValue(double value, int event) {
-    s_remembered.endPoint = value;
-    m_endPoint->set_value(AsShown(m_endPoint, value, PathLength()), event);
+    RememberAndWrite(m_endPoint, s_remembered.endPoint, value, PathLength(), event);
 }
 
 void OverstockUI::SetDefiningPoint(double value, int event) {
@@ -255,16 +272,13 @@ void OverstockUI::SetDefiningPoint(double value, int event) {
 }
 
 void OverstockUI::SetDefiningPointValue(double value, int event) {
-    s_remembered.definingPoint = value;
-    m_definingPoint->set_value(AsShown(m_definingPoint, value, PathLength()), event);
+    RememberAndWrite(m_definingPoint, s_remembered.definingPoint, value, PathLength(), event);
 }
 
 void OverstockUI::SetPieceLength(double value, int event) {
-    if (value >= MinimumWidth() - LengthTolerance())
-        s_remembered.pieceLength = value;
-    else
-        value = s_remembered.pieceLength;
-    m_pieceLength->set_value(value, event);
+    m_pieceLength->set_value(
+        AcceptedOrRemembered(value >= MinimumWidth() - LengthTolerance(), value, s_remembered.pieceLength),
+        event);
 }
 
 // --- Interval values ----------------------------------------------------------------------------
@@ -376,7 +390,11 @@ void OverstockUI::ResetIntervalValues() {
     if (std::fabs(m_intervalPieceLength->ask_value()) <= tol)
         SetIntervalPieceLength(length / 2, 0);
     SetStartOffset(0, 0);
-    SetEndOffset(length - m_intervalPieceLength->ask_value(), 0);
+    // An end offset loaded as a ratio of the path is kept as that ratio of this path.
+    const Routing::OnPathDimBuilder* endOffset = builder->GetEndOffset();
+    const double endLength =
+        endOffset->IsPercentageMode() ? endOffset->GetPercentageValue() * length * 0.01 : length;
+    SetEndOffset(endLength - m_intervalPieceLength->ask_value(), 0);
     SetGap(0, 0);
     SetDistance(length - StartOffsetOf(builder) - EndOffsetOf(builder), 0);
     SetNumberOfPieces(1, 0);
@@ -415,23 +433,6 @@ void OverstockUI::SyncThroughPoint(UICOMP_on_path_dim* dimension) {
         binding->AskPositionPending())
         dimension->ApplyHandleData(dimension->AskHandleData());
 }
-
-namespace {
-// A through-point dimension's builder measures to its point; a dimension in another mode keeps
-// no point, in the block or in the builder.
-void HandThroughPointToBuilder(UICOMP_on_path_dim* dimension) {
-    UI::FW::IOnPathBinding* binding = dimension->ask_binding();
-    if (!InThroughPointMode(dimension)) {
-        dimension->SetThroughPoint(NULL_TAG);
-        if (binding)
-            binding->ClearThroughPoint();
-        return;
-    }
-    Math::Point3 position;
-    if (binding && ES_ask_coordinates_of_point(dimension->GetThroughPoint(), &position) == 0)
-        binding->SetThroughPoint(position);
-}
-} // namespace
 
 void OverstockUI::SetDimensionLocationOption(UICOMP_on_path_dim* dimension, int option) {
     // Changing how the dimension measures lays it out again; the input focus stays where it was.
@@ -521,7 +522,9 @@ void OverstockUI::AskDefiningPointLimits(int handle, double* lower, double* uppe
     const int endHandle = m_endPLHandle->AskHandleIdentifier();
     double lo = length;
     double hi = 0.0;
-    if (handle != defining && ApplySpotPieceLength()) {
+    // The spot wrap's piece length is applied whichever handle asks.
+    const bool spot = ApplySpotPieceLength();
+    if (spot && handle != defining) {
         // The piece length is fixed: its ends cannot move.
         lo = hi = middle;
     } else {
@@ -597,15 +600,6 @@ void OverstockUI::ClampPieceLengthToPath() {
     if (changed)
         PlacePieceHandles();
 }
-
-namespace {
-// The point at a distance along the first path.
-Math::Point3 PointAlongPath(const Routing::PathDef& path, double distance, double length) {
-    Math::Point3 position;
-    ROUTE_compute_path_pos_by_parm_p(&path, length > 0 ? distance / length : 0.0, &position);
-    return position;
-}
-} // namespace
 
 void OverstockUI::PlacePieceHandles() {
     Routing::OverstockBuilder* builder = GetRoutingBuilder();
@@ -762,10 +756,9 @@ bool OverstockUI::UpdateIntervalChild() {
         return true;
     }
     if (ask_event(m_intervalPieceLength)) {
-        const double piece = m_intervalPieceLength->ask_value();
         if (!ApplySpotPieceLength())
-            ApplyIntervalValue(PieceLength, piece);
-        if (piece < 2 * tol - kMargin)
+            ApplyIntervalValue(PieceLength, m_intervalPieceLength->ask_value());
+        if (m_intervalPieceLength->ask_value() < 2 * tol - kMargin)
             SetIntervalPieceLength(s_remembered.intervalPieceLength, 0);
         RefreshCoverableStocks();
         return true;

@@ -116,6 +116,9 @@ void StartFromOnePieceOfWidth(hostsim::Dialog& dialog) {
 
 // --- Interval ---------------------------------------------------------------------------------
 
+// The values StartFromOnePieceOfWidth leaves, to which a refused entry brings them back.
+const Values kOnePiece = {0, 0, 10, 0, 2, 1};
+
 struct IntervalCase {
     const char* name;
     int index; // the value typed
@@ -126,47 +129,23 @@ struct IntervalCase {
 
 const std::vector<IntervalCase> kIntervalCases = {
     {"a start offset that leaves room for the piece", 0, 3, {3, 0, 7, 0, 2, 1}, ""},
-    {"a start offset that leaves no room goes back",
-     0,
-     9,
-     {0, 0, 10, 0, 2, 1},
+    {"a start offset that leaves no room goes back", 0, 9, kOnePiece,
      "Start offset must be greater than or equal to 0.000000 and less than 10.000000." + kTryLocking},
     {"an end offset that leaves room", 1, 8, {0, 8, 2, 0, 2, 1}, ""},
-    {"an end offset beyond the path goes back",
-     1,
-     10.5,
-     {0, 0, 10, 0, 2, 1},
+    {"an end offset beyond the path goes back", 1, 10.5, kOnePiece,
      "End offset must be greater than or equal to 0.000000 and less than 10.000000." + kTryLocking},
-    {"a distance other than the path's goes back",
-     2,
-     12,
-     {0, 0, 10, 0, 2, 1},
+    {"a distance other than the path's goes back", 2, 12, kOnePiece,
      "Distance must be greater than 0.000000 and less than or equal to 10.000000." + kTryLocking},
-    {"a negative distance goes back",
-     2,
-     -3,
-     {0, 0, 10, 0, 2, 1},
+    {"a negative distance goes back", 2, -3, kOnePiece,
      "Distance must be greater than 0.000000 and less than or equal to 10.000000." + kTryLocking},
-    {"a negative gap goes back",
-     3,
-     -1,
-     {0, 0, 10, 0, 2, 1},
+    {"a negative gap goes back", 3, -1, kOnePiece,
      "Gap must be greater than 0.000000 and less than 10.000000." + kTryLocking},
-    {"a piece length below twice the tolerance is refused unsolved",
-     4,
-     0.4,
-     {0, 0, 10, 0, 2, 1},
+    {"a piece length below twice the tolerance is refused unsolved", 4, 0.4, kOnePiece,
      "Piece Length must be greater than 2.000000 and less than or equal to 10.000000." + kTryLocking},
-    {"a piece length longer than the path goes back",
-     4,
-     11,
-     {0, 0, 10, 0, 2, 1},
+    {"a piece length longer than the path goes back", 4, 11, kOnePiece,
      "Piece Length must be greater than 2.000000 and less than or equal to 10.000000." + kTryLocking},
     {"2.7 pieces are 2", 5, 2.7, {0, 0, 10, 0, 2, 2}, ""},
-    {"six pieces of 2 do not fit",
-     5,
-     6,
-     {0, 0, 10, 0, 2, 1},
+    {"six pieces of 2 do not fit", 5, 6, kOnePiece,
      "Number of Pieces must be greater than or equal to 1." + kTryLocking},
 };
 
@@ -175,7 +154,7 @@ TEST_F(Placement, IntervalEntriesAreSolvedOrGoBackWithTheirText) {
         SCOPED_TRACE(c.name);
         Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
             StartFromOnePieceOfWidth(dialog);
-            ASSERT_EQ(IntervalValues(dialog, ui), (Values{0, 0, 10, 0, 2, 1}));
+            ASSERT_EQ(IntervalValues(dialog, ui), kOnePiece);
             const std::size_t mark = Mark();
             dialog.child(kValueBlocks[static_cast<std::size_t>(c.index)]).type(c.typed);
             EXPECT_EQ(IntervalValues(dialog, ui), c.expected);
@@ -190,22 +169,20 @@ TEST_F(Placement, LockTogglesShowTheirStateAndHoldTheirValueAtTheNextSolve) {
         for (const char* lock : kLocks) {
             SCOPED_TRACE(lock);
             hostsim::Dialog toggle = dialog.child(lock);
-            toggle.toggle(true);
-            EXPECT_EQ(toggle.component().ask_title(), UString("Unlock"));
-            UString icon;
-            EXPECT_TRUE(UI::FW::AskStringProperty(&toggle.component(), "Icon", &icon));
-            EXPECT_EQ(icon, UString("lock_sc"));
-            toggle.toggle(false);
-            EXPECT_EQ(toggle.component().ask_title(), UString("Lock"));
-            EXPECT_TRUE(UI::FW::AskStringProperty(&toggle.component(), "Icon", &icon));
-            EXPECT_EQ(icon, UString("unlocked_sc"));
+            for (const bool locked : {true, false}) {
+                toggle.toggle(locked);
+                EXPECT_EQ(toggle.component().ask_title(), UString(locked ? "Unlock" : "Lock"));
+                UString icon;
+                EXPECT_TRUE(UI::FW::AskStringProperty(&toggle.component(), "Icon", &icon));
+                EXPECT_EQ(icon, UString(locked ? "lock_sc" : "unlocked_sc"));
+            }
         }
         // With the distance locked as well, nothing may give way to a new start offset.
         StartFromOnePieceOfWidth(dialog);
         dialog.child("m_distanceLock").toggle(true);
         const std::size_t mark = Mark();
         dialog.child("m_startOffset").type(3);
-        EXPECT_EQ(IntervalValues(dialog, ui), (Values{0, 0, 10, 0, 2, 1}));
+        EXPECT_EQ(IntervalValues(dialog, ui), kOnePiece);
         EXPECT_EQ(ShownSince(mark).size(), 1u);
     });
 }
@@ -285,6 +262,90 @@ TEST_F(Placement, PointToPointOnAPathShorterThanTheWidthRefusesEveryMove) {
                                          "(2.000000) to be smaller than the selected path's length or "
                                          "select a longer path."});
         }
+    });
+}
+
+// An end point given by a model point is where the point projects onto the path; one too close
+// to the start point goes back rather than pushing the start point away.
+TEST_F(Placement, AThroughPointEndPointIsProjectedAndNeverPushesTheStartPoint) {
+    struct Case {
+        double pointX;
+        double expectedEnd;
+        const char* message;
+    };
+    for (const Case c :
+         {Case{7, 7, nullptr},
+          Case{2, 9,
+               "The distance between start and end points (computed piece length) must be greater "
+               "than the overstock's minimum width (2.000000)."}}) {
+        SCOPED_TRACE(c.pointX);
+        Open(OverstockUI::PointToPoint, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            dialog.child("m_startPoint").type(1);
+            dialog.child("m_endPoint").type(9);
+            auto& end = dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_endPoint").component());
+            ui.SetDimensionLocationOption(&end, UICOMP_ON_PATH_THROUGH_POINT);
+            end.SetThroughPoint(host.model().point({c.pointX, 1, 0}));
+            const std::size_t mark = Mark();
+            dialog.child("m_endPoint").type(0);
+            EXPECT_EQ(BuilderOf(ui).GetStartPoint()->GetValue(), 1.0);
+            EXPECT_EQ(BuilderOf(ui).GetEndPoint()->GetValue(), c.expectedEnd);
+            EXPECT_EQ(ShownSince(mark),
+                      c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        });
+    }
+}
+
+// A dimension that shows percentages of the path is written and reported in percent; the builder
+// keeps lengths.
+TEST_F(Placement, PercentageDimensionsAreWrittenAndReportedInPercent) {
+    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        StartFromOnePieceOfWidth(dialog);
+        auto& start = dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_startOffset").component());
+        ui.SetDimensionLocationOption(&start, UICOMP_ON_PATH_PERCENTAGE);
+        dialog.child("m_startOffset").type(25);
+        EXPECT_EQ(BuilderOf(ui).GetStartOffset()->GetValue(), 2.5);
+        EXPECT_EQ(start.ask_value(), 25.0);
+        EXPECT_EQ(ValueOf(dialog, "m_distance"), 7.5);
+    });
+    Open(OverstockUI::PointAndLength, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        dialog.child("m_pointDefines").choose(OverstockUI::DefinesMiddle);
+        dialog.child("m_definingPoint").type(4);
+        auto& defining = dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_definingPoint").component());
+        ui.SetDimensionLocationOption(&defining, UICOMP_ON_PATH_PERCENTAGE);
+        const std::size_t mark = Mark();
+        dialog.child("m_definingPoint").type(5);
+        EXPECT_EQ(BuilderOf(ui).GetDefiningPoint()->GetValue(), 4.0);
+        EXPECT_EQ(defining.ask_value(), 40.0);
+        EXPECT_EQ(ShownSince(mark),
+                  std::vector<std::string>{"Defining Point Location must be greater than or equal "
+                                           "to 10.000000, and less than or equal to 90.000000."});
+    });
+}
+
+// Picking fewer segments shortens the path: values that no longer lie on it are fitted again.
+TEST_F(Placement, ShorteningThePathFitsTheValuesToIt) {
+    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        dialog.child("m_startOffset").type(1);
+        dialog.child("m_endOffset").type(1);
+        dialog.child("m_intervalPieceLength").type(3);
+        ASSERT_EQ(BuilderOf(ui).GetStartOffset()->GetValue() + ValueOf(dialog, "m_distance") +
+                      BuilderOf(ui).GetEndOffset()->GetValue(),
+                  kLength);
+        dialog.child("m_segmentCollector").child("m_routingObjects").deselect(path.segment(1));
+        const double length = BuilderOf(ui).GetPathLength();
+        ASSERT_EQ(length, 6.0);
+        const Values v = IntervalValues(dialog, ui);
+        EXPECT_EQ(v[0] + v[2] + v[1], length);
+        EXPECT_LE(v[5] * v[4] + (v[5] - 1) * v[3], v[2] + kTol);
+        EXPECT_GE(v[4], kWidth);
+        EXPECT_GE(v[5], 1.0);
+    });
+    Open(OverstockUI::PointToPoint, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        dialog.child("m_startPoint").type(1);
+        dialog.child("m_endPoint").type(9);
+        dialog.child("m_segmentCollector").child("m_routingObjects").deselect(path.segment(1));
+        EXPECT_EQ(BuilderOf(ui).GetStartPoint()->GetValue(), 0.0);
+        EXPECT_EQ(BuilderOf(ui).GetEndPoint()->GetValue(), 6.0);
     });
 }
 
