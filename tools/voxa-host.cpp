@@ -7,7 +7,6 @@
 #include "ui/UIFW.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
@@ -47,10 +46,6 @@ are ignored.
                                 the segments of a linear path the command committed
   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
                                 path for later picks) and prints its tags
-  model stock D                 lays stock of diameter D along the model's path, which overstock
-                                may cover, and prints its tag
-  model overstock-part NAME     an overstock part of that name (a wrapped tape 4 wide, 2 at the
-                                least) that the stock block offers as the preferred overstock
   journal | marks               prints the whole journal or the undo marks
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
@@ -219,25 +214,6 @@ OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, 
 
 // The model's path of the session, which picks name by index.
 hostsim::Path g_path;
-
-// "model path X,Y,Z ...": the model's path for later picks, its tags printed.
-void ModelPath(hostsim::Host& host, const std::string& kind, const std::string& arguments, int lineNo) {
-    std::istringstream parts(arguments);
-    std::string point;
-    std::vector<Math::Point3> points;
-    while (parts >> point)
-        points.push_back(ParsePoint(point, lineNo));
-    if (kind != "path" || points.size() < 2)
-        throw SessionError{lineNo, "model path needs two points or more"};
-    g_path = host.model().linearPath(points);
-    std::cout << "model path: segments";
-    for (tag_t t : g_path.segments)
-        std::cout << " #" << t;
-    std::cout << ", control points";
-    for (tag_t t : g_path.controlPoints)
-        std::cout << " #" << t;
-    std::cout << "\n";
-}
 
 // The block reached from the dialog through the dot-separated child-block attributes.
 hostsim::Dialog ChildBlock(const hostsim::Dialog& dialog, const std::string& path, int line) {
@@ -411,31 +387,21 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             }
         } else if (verb == "model") {
             std::istringstream parts(rest);
-            std::string kind;
+            std::string kind, point;
             parts >> kind;
-            std::string argument;
-            std::getline(parts, argument);
-            argument = Trim(argument);
-            if (kind == "stock") {
-                const double diameter = std::atof(argument.c_str());
-                if (g_path.segments.empty() || diameter <= 0)
-                    throw SessionError{lineNo, "model stock needs a model path and a diameter"};
-                const tag_t stock =
-                    host.model().stock(g_path.segments, ROUTE_cross_section::Circle(diameter));
-                host.overstock().setSectionCoverFlag(stock, true);
-                std::cout << "model stock: #" << stock << "\n";
-            } else if (kind == "overstock-part") {
-                if (argument.empty())
-                    throw SessionError{lineNo, "model overstock-part needs a name"};
-                hostsim::OverstockPart part;
-                part.partName = argument;
-                host.overstock().data(part);
-                host.stock().setPreferred(1, host.overstock().characteristics(part));
-                host.stock().setInitialMethod(1);
-                std::cout << "model overstock part: " << part.partName << "\n";
-            } else {
-                ModelPath(host, kind, argument, lineNo);
-            }
+            std::vector<Math::Point3> points;
+            while (parts >> point)
+                points.push_back(ParsePoint(point, lineNo));
+            if (kind != "path" || points.size() < 2)
+                throw SessionError{lineNo, "model path needs two points or more"};
+            g_path = host.model().linearPath(points);
+            std::cout << "model path: segments";
+            for (tag_t t : g_path.segments)
+                std::cout << " #" << t;
+            std::cout << ", control points";
+            for (tag_t t : g_path.controlPoints)
+                std::cout << " #" << t;
+            std::cout << "\n";
         } else if (verb == "list") {
             ListClasses();
         } else if (verb == "command") {
