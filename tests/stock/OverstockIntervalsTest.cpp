@@ -164,6 +164,21 @@ TEST_F(Placement, IntervalEntriesAreSolvedOrGoBackWithTheirText) {
     }
 }
 
+// A solve the host cannot make is reported as the entry's, and the values stay as they were.
+TEST_F(Placement, AnIntervalTheHostCannotSolveLeavesTheValues) {
+    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        StartFromOnePieceOfWidth(dialog);
+        host.failures().emptyNext("RSS_solve_interval_values");
+        const std::size_t mark = Mark();
+        dialog.child("m_startOffset").type(3);
+        EXPECT_EQ(IntervalValues(dialog, ui), kOnePiece);
+        EXPECT_EQ(ShownSince(mark),
+                  std::vector<std::string>{
+                      "Start offset must be greater than or equal to 0.000000 and less than 10.000000." +
+                      kTryLocking});
+    });
+}
+
 TEST_F(Placement, LockTogglesShowTheirStateAndHoldTheirValueAtTheNextSolve) {
     Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
         for (const char* lock : kLocks) {
