@@ -15,6 +15,8 @@ public:
     void setDownDirection(const Velt::Math::Vector3& down);
     // None (the state after a reset): the application view names no expression.
     void setDefaultStockOffsetExpression(const std::optional<std::string>& text);
+    // ROUTE_ask_prefs_stock_style: 1 after a reset.
+    void setStockStyle(int style);
 };
 
 } // namespace hostsim

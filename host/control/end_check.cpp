@@ -13,6 +13,8 @@
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
+#include "routing/SplineConstraints.hpp"
+#include "routing/SplinePathBuilder.hpp"
 #include "routing/StockState.hpp"
 #include "selection/SelectionState.hpp"
 #include "ui/GlobalDialogState.hpp"
@@ -20,6 +22,7 @@
 #include "ui/WorkingDialogState.hpp"
 
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace hostsim {
@@ -88,6 +91,31 @@ void probeHealPathData(const Intended& intended, Findings& out) {
     for (OM::Object* object : OM::LiveObjects()) {
         if (dynamic_cast<Routing::HealPathData*>(object) && !intended.objects.count(object->Tag()))
             out.push_back("heal-path data #" + std::to_string(object->Tag()) + " never released");
+    }
+}
+
+// The constraint solver's spline and the positioning constraints of a spline path builder go
+// with their builder (a builder left alive is reported for itself).
+void probeSplineConstraints(const Intended& intended, Findings& out) {
+    std::set<const OM::Object*> live;
+    std::set<tag_t> held;
+    for (OM::Object* object : OM::LiveObjects()) {
+        live.insert(object);
+        if (auto* builder = dynamic_cast<Routing::SplinePathBuilder*>(object)) {
+            for (const auto& point : builder->DefiningPoints())
+                held.insert(point.constraint);
+        }
+    }
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (intended.objects.count(object->Tag()))
+            continue;
+        const std::string tag = "#" + std::to_string(object->Tag());
+        if (auto* qtr = dynamic_cast<Routing::QTRSpline*>(object)) {
+            if (!live.count(qtr->Builder()))
+                out.push_back("constraint-solver spline " + tag + " left alive without its builder");
+        } else if (dynamic_cast<Routing::PositioningConstraint*>(object) && !held.count(object->Tag())) {
+            out.push_back("positioning constraint " + tag + " left alive without its point");
+        }
     }
 }
 
@@ -208,7 +236,7 @@ struct SessionProbe {
 constexpr SessionProbe kSessionProbes[] = {
     {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
     {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
-    {probeHealPathData},     {probeTemporaryOverstocks},
+    {probeHealPathData},     {probeTemporaryOverstocks}, {probeSplineConstraints},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

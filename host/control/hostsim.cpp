@@ -7,6 +7,7 @@
 #include "journal/Builder.hpp"
 #include "journal/JournalState.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
+#include "routing/SplinePathState.hpp"
 #include "routing/StockState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
@@ -251,6 +252,7 @@ void Host::resetState() {
     host::routing() = host::RoutingState{};
     host::assembly() = host::AssemblyState{};
     host::stock() = host::StockState{};
+    host::splinePaths() = host::SplinePathState{};
     ResetSelectionFamilies();
     ResetPathCreationFamilies();
     ResetLibraryFamilies();

@@ -6,6 +6,7 @@
 
 #include "part/AssemblyState.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/SplinePathState.hpp"
 
 #include <string>
 #include <vector>
@@ -128,6 +129,11 @@ public:
     tag_t splineDataConstraint(tag_t point);
     void setSplineExtensionLine(tag_t line, bool extension);
     void setDraftingDropCurve(tag_t segment, tag_t curve);
+    // Stock data that define a bundle; an object (stock, segment) flexed in the kinds (bits) given.
+    void setBundle(tag_t stockData, bool bundle);
+    void setFlexed(tag_t object, int kinds);
+    // The definition a committed spline path keeps with its spline segment (null for none).
+    const Velt::host::SplinePathRecord* splinePath(tag_t spline) const;
 
     // The route search: how many searches ran, whether the last one was stopped, and how many
     // times its adjacency was built (once per model change at most).

@@ -12,4 +12,6 @@ void PathPreferences::setDefaultStockOffsetExpression(const std::optional<std::s
     Velt::host::routingPathPreferences().defaultStockOffsetExpression = text;
 }
 
+void PathPreferences::setStockStyle(int style) { Velt::host::routingPathPreferences().stockStyle = style; }
+
 } // namespace hostsim

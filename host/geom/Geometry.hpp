@@ -337,6 +337,8 @@ void RM_set_got_dumb_state(int state);
 
 // Directions.
 int DIRR_ask_direction(tag_t direction, Velt::Math::Vector3* vector);
+// Whether the direction object is defined on a curve (along its tangent); false for any other tag.
+bool DIRR_is_on_curve(tag_t direction);
 int DIRR_ask_origin(tag_t direction, Velt::Math::Point3* origin);
 int DIRR_flip_direction(tag_t direction);
 

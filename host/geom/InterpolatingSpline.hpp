@@ -31,6 +31,11 @@ public:
     const std::vector<double>& Knots() const { return m_knots; }
     const std::optional<Math::Vector3>& StartDirection() const { return m_startDirection; }
     const std::optional<Math::Vector3>& EndDirection() const { return m_endDirection; }
+    // The length of piece i (from point i to point i + 1) between two of its local parameters in
+    // [0, 1], and of the curve between two parameters (the whole curve by default): by Gauss
+    // quadrature per piece, linear in the points.
+    double PieceLength(std::size_t piece, double from = 0.0, double to = 1.0) const;
+    double Length(double from = 0.0, double to = 1.0) const;
 
 protected:
     int OwnType() const override { return EntityType::Spline; }

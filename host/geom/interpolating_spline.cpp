@@ -149,6 +149,34 @@ double InterpolatingSpline::ClosestParameter(const Point3& p) const {
     return ClosestParameterBySampling(*this, p, samples);
 }
 
+double InterpolatingSpline::PieceLength(std::size_t piece, double from, double to) const {
+    // A cubic piece bends at most twice: three intervals of five Gauss points integrate it closely.
+    constexpr int kIntervals = 3;
+    const Point3* b = &m_bezier[4 * piece];
+    from = std::clamp(from, 0.0, 1.0);
+    const double h = (std::clamp(to, 0.0, 1.0) - from) / kIntervals;
+    double length = 0.0;
+    for (int i = 0; i < kIntervals; ++i) {
+        const double mid = from + h * (i + 0.5);
+        for (std::size_t k = 0; k < std::size(kNodes); ++k)
+            length += kWeights[k] * Norm(CubicDerivative(b, mid + kNodes[k] * h / 2.0)) * h / 2.0;
+    }
+    return std::fabs(length);
+}
+
+double InterpolatingSpline::Length(double from, double to) const {
+    if (from > to)
+        std::swap(from, to);
+    double length = 0.0;
+    for (std::size_t i = 0; i + 1 < m_knots.size(); ++i) {
+        const double a = m_knots[i], b = m_knots[i + 1];
+        if (b <= from || a >= to)
+            continue;
+        length += PieceLength(i, (std::max(from, a) - a) / (b - a), (std::min(to, b) - a) / (b - a));
+    }
+    return length;
+}
+
 InterpolatingSpline* CreateInterpolatingSpline(tag_t part, const std::vector<Point3>& points,
                                                std::optional<Vector3> startDirection,
                                                std::optional<Vector3> endDirection) {
@@ -168,6 +196,9 @@ InterpolatingSpline* CreateInterpolatingSpline(tag_t part, const std::vector<Poi
 double CurveLength(const Curve& curve) { return CurveLength(curve, curve.Start(), curve.End()); }
 
 double CurveLength(const Curve& curve, double from, double to) {
+    // Piece by piece: quadrature across a knot loses the accuracy a long spline needs.
+    if (const auto* through = dynamic_cast<const InterpolatingSpline*>(&curve))
+        return through->Length(from, to);
     if (dynamic_cast<const Line*>(&curve))
         return Norm(curve.DerivativeAt(from)) * std::fabs(to - from);
     if (const auto* arc = dynamic_cast<const Arc*>(&curve))

@@ -13,6 +13,9 @@ extern "C" {
 // A direction object along the preferences' down direction; part 0 is the work part. Answers 0,
 // or 1 (direction null) when there is no such part.
 int ROUTE_ask_prefs_down_dir(tag_t part, tag_t* direction);
+// The preferences' stock style: 0 centreline only (no stock bodies shown), 1 simple bodies, 2
+// detailed bodies.
+int ROUTE_ask_prefs_stock_style(void);
 }
 
 // The application view's default stock-offset expression text, or null when it names none.

@@ -17,6 +17,8 @@ struct RoutingPathPreferencesState {
     std::map<tag_t, tag_t> downDirections;
     // The corner assigned where a path turns (a Routing corner code).
     int cornerPreference = 3;
+    // ROUTE_ask_prefs_stock_style.
+    int stockStyle = 1;
 };
 
 RoutingPathPreferencesState& routingPathPreferences();

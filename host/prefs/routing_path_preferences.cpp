@@ -37,3 +37,9 @@ const char* ROUTE_ask_app_view_default_stock_offset_exp(const Velt::Routing::App
     const auto& text = routingPathPreferences().defaultStockOffsetExpression;
     return view && text ? text->c_str() : nullptr;
 }
+
+int ROUTE_ask_prefs_stock_style(void) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_prefs_stock_style"))
+        return 0;
+    return routingPathPreferences().stockStyle;
+}

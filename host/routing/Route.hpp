@@ -239,9 +239,17 @@ public:
     // The host class identifier of design-rule violation locations.
     static int ClassId();
 };
-class SplinePathExtension {
+// The extension of a committed spline path at one defining point: refers to the leg lines the
+// path has there.
+class SplinePathExtension : public ReferencingObject {
 public:
+    SplinePathExtension(tag_t point, std::vector<tag_t> legLines)
+        : ReferencingObject(ClassId(), std::move(legLines)), m_point(point) {}
     static int ClassId();
+    tag_t Point() const { return m_point; }
+
+private:
+    tag_t m_point;
 };
 
 // The spline data a point of a spline path is constrained by.
@@ -340,3 +348,6 @@ bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence);
 
 // How many host top objects of the class refer to the object.
 int OM_count_referencing_top_objects(tag_t object, int classId);
+// The host top objects of the class that refer to the object, oldest first, as an SM_alloc array
+// the caller frees (null when none). Answers 0, or 1 for a null output.
+int OM_ask_referencing_top_objects(tag_t object, int classId, int* count, tag_t** objects);

@@ -37,9 +37,14 @@ public:
     int CreateEditLineSegmentBuilder(tag_t part, tag_t line, tag_t* builder);
 
     // Spline paths: a Routing::SplinePathBuilder (SplinePathBuilder.hpp) of the part, for a new
-    // path (spline null) or the path of an existing spline; a null output answers 1, a spline
-    // tag that names no curve Geom::BadObjectCode.
+    // path (spline null) or the path of an existing spline (the definition a commit kept with it:
+    // points, definitions, extensions, method, shape and the stock of its segment; else the
+    // spline's own points or poles); a null output answers 1, a spline tag that names no curve
+    // Geom::BadObjectCode.
     int CreateSplinePathBuilder(tag_t part, tag_t spline, tag_t* builder);
+    // The default down direction of the part: a direction object along -Z of the part (part null:
+    // the work part); a null output answers 1.
+    int AskDefaultDownDirection(tag_t part, tag_t* direction);
 
     // --- Heal Path (route_manager_heal_path.cpp) ---------------------------------------------
     // Brings the stock of segments made one by one up to date: each of the count segments is

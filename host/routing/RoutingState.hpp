@@ -129,6 +129,10 @@ struct SplineShape {
 // A spline segment of the shape between two control points; raises, making nothing, for a tag
 // that is no control point or a shape no spline takes (coinciding points, a zero direction).
 Geom::Curve* CreateSplineSegment(tag_t part, tag_t from, tag_t to, const SplineShape& shape);
+// The poles (by poles) or the points passed through (by points) of the spline of the shape from
+// start to end, as CreateSplineSegment lays it.
+std::vector<Math::Point3> SplineCurvePoints(const Math::Point3& start, const Math::Point3& end,
+                                            const SplineShape& shape);
 // A control point of the part within the length tolerance of the position (the lowest tag when
 // several are), or null.
 tag_t FindControlPointAt(tag_t part, const Math::Point3& at);

@@ -6,6 +6,7 @@
 #include "routing/StockData.hpp"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct StockState {
     std::string flatOvalWidth = "60", flatOvalHeight = "30";
     double circularDiameter = 25.0;
     int initialMethod = 0;
+    // Parts whose new stock does not merge with the stock it meets (StockQueries.hpp).
+    std::set<tag_t> mergeRefused;
+    // Stock data that define bundles, and objects flexed, by flex kind (bits).
+    std::set<tag_t> bundles;
+    std::map<tag_t, int> flexed;
 };
 
 StockState& stock();

@@ -6,6 +6,7 @@
 #include "routing/ControlPointState.hpp"
 #include "routing/OverstockState.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/SplinePathState.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -403,6 +404,64 @@ ROUTE_stock* LayStock(ROUTE_stock* made, const std::vector<tag_t>& segments) {
     }
     Touch();
     return stock;
+}
+
+void MoveStockSegment(tag_t stockTag, tag_t from, tag_t to) {
+    auto* stock = find<ROUTE_stock>(stockTag);
+    if (!stock)
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a stock", stockTag);
+    if (!segmentData(to) || (from != NULL_TAG && !segmentData(from)))
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u or %u is not a segment", from, to);
+    auto& s = routing();
+    auto& segs = RoutingAccess::Segments(*stock);
+    auto& bodies = RoutingAccess::Bodies(*stock);
+    RememberMember(*stock, segs);
+    RememberMember(*stock, bodies);
+    const bool onTo = std::find(segs.begin(), segs.end(), to) != segs.end();
+    const auto at = std::find(segs.begin(), segs.end(), from);
+    if (at != segs.end()) {
+        const auto i = at - segs.begin();
+        const tag_t oldBody = static_cast<std::size_t>(i) < bodies.size() ? bodies[i] : NULL_TAG;
+        forget(s.bodyStock, oldBody);
+        removeObject(oldBody);
+        RememberEntry(s.segments, from);
+        erase(segmentData(from)->stocks, stockTag);
+        segs.erase(at);
+        if (static_cast<std::size_t>(i) < bodies.size())
+            bodies.erase(bodies.begin() + i);
+        if (!onTo) {
+            auto* body = adopt(new Geom::Body(stock->Part()));
+            segs.insert(segs.begin() + i, to);
+            bodies.insert(bodies.begin() + i, body->Tag());
+            assign(s.bodyStock, body->Tag(), stockTag);
+        }
+    } else if (!onTo) {
+        auto* body = adopt(new Geom::Body(stock->Part()));
+        segs.push_back(to);
+        bodies.push_back(body->Tag());
+        assign(s.bodyStock, body->Tag(), stockTag);
+    }
+    if (!onTo) {
+        RememberEntry(s.segments, to);
+        segmentData(to)->stocks.push_back(stockTag);
+    }
+    // The end ports stand where the stock's chain now ends.
+    const auto& ports = stock->GetPorts();
+    for (std::size_t k = 0; k < ports.size() && k < 2 && !segs.empty(); ++k) {
+        auto* port = find<ROUTE_port>(ports[k]);
+        if (!port)
+            continue;
+        Math::Point3 position;
+        Math::Vector3 direction;
+        double parameter = 0;
+        ROUTE_ask_segment_end_props(k == 0 ? segs.front() : segs.back(), static_cast<int>(k), &position,
+                                    &direction, &parameter);
+        RememberMember(*port, RoutingAccess::Position(*port));
+        RememberMember(*port, RoutingAccess::Align(*port));
+        RoutingAccess::Position(*port) = position;
+        RoutingAccess::Align(*port) = Math::Unit(k == 0 ? -direction : direction);
+    }
+    Touch();
 }
 
 ROUTE_port* CreatePort(tag_t part, const Math::Point3& at, const Math::Vector3& align, tag_t owner) {

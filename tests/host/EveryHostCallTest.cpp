@@ -50,7 +50,9 @@
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/SegmentRoles.hpp"
+#include "routing/SplineConstraints.hpp"
 #include "routing/StockData.hpp"
+#include "routing/StockQueries.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
 #include "selection/SelectionFilter.hpp"
@@ -178,6 +180,7 @@ const std::vector<Row>& Rows() {
         {"CONTEXT_ask_work_occ", Answer::Empty, [] { return Call(CONTEXT_ask_work_occ); }},
         {"CONTEXT_ask_work_part", Answer::Empty, [] { return Call(CONTEXT_ask_work_part); }},
         {"DIRR_ask_direction", Answer::Status, [] { return Call(DIRR_ask_direction); }},
+        {"DIRR_is_on_curve", Answer::Empty, [] { return Call(DIRR_is_on_curve); }},
         {"DISP_OBJ_update_object_geometry", Answer::Raise, [] { return Call(DISP_OBJ_update_object_geometry); }},
         {"DISPLAY_ask_tag_of_active_vseq", Answer::Empty,
          [] { return Call(DISPLAY_ask_tag_of_active_vseq); }},
@@ -205,6 +208,8 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
         {"ES_ROUTE_ask_segment_stock", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_stock); }},
         {"ES_ROUTE_ask_stock_data_anchors", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_anchors); }},
+        {"ES_ROUTE_ask_stock_data_is_bundle", Answer::Empty,
+         [] { return Call(ES_ROUTE_ask_stock_data_is_bundle); }},
         {"ES_ROUTE_is_cross_circular", Answer::Empty, [] { return Call(ES_ROUTE_is_cross_circular); }},
         {"ES_ROUTE_is_segment_built_in_path", Answer::Empty,
          [] { return Call(ES_ROUTE_is_segment_built_in_path); }},
@@ -221,6 +226,23 @@ const std::vector<Row>& Rows() {
         {"EVC_evaluate_unit_vectors", Answer::Raise, [] { return Call(EVC_evaluate_unit_vectors); }},
         {"EVC_free", Answer::Raise, [] { return Call(EVC_free); }},
         {"EVC_initialize", Answer::Raise, [] { return Call(EVC_initialize); }},
+        {"OM_ask_referencing_top_objects", Answer::Status,
+         [] { return Call(OM_ask_referencing_top_objects); }},
+        {"ROUTE_ask_prefs_stock_style", Answer::Empty, [] { return Call(ROUTE_ask_prefs_stock_style); }},
+        {"ROUTE_is_object_flexed", Answer::Empty, [] { return Call(ROUTE_is_object_flexed); }},
+        {"ROUTE_qtr3_get_all_constraints", Answer::Status,
+         [] { return Call(ROUTE_qtr3_get_all_constraints); }},
+        {"ROUTE_qtr3_get_object_constrainted_ports", Answer::Status,
+         [] { return Call(ROUTE_qtr3_get_object_constrainted_ports); }},
+        {"ROUTE_qtr3_get_spline_type", Answer::Status, [] { return Call(ROUTE_qtr3_get_spline_type); }},
+        {"ROUTE_reverse_add_dir", Answer::Empty, [] { return Call(ROUTE_reverse_add_dir); }},
+        {"ROUTE_stock_ask_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_ask_allow_merge); }},
+        {"ROUTE_stock_set_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_set_allow_merge); }},
+        {"Routing::ROUTE_GetExtensionObjForPoint", Answer::Empty,
+         [] { return Call(Routing::ROUTE_GetExtensionObjForPoint); }},
+        {"Routing::ROUTE_GetSplineShapeType", Answer::Empty,
+         [] { return Call(Routing::ROUTE_GetSplineShapeType); }},
+        {"ZKPOS_constraint_ask_type", Answer::Status, [] { return Call(ZKPOS_constraint_ask_type); }},
         {"em21", Answer::Empty, [] { return Call(em21); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
         {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},

@@ -134,6 +134,35 @@ TEST_F(Spline, ProjectsPointsOntoItselfAndMeasuresItsLength) {
     EVC_free(evaluator);
 }
 
+// A spline of many short pieces is measured as closely as one of few: quadrature spread across
+// the knots of a thousand pieces misses the length by more than the length tolerance.
+TEST_F(Spline, MeasuresALongSplinePieceByPiece) {
+    for (int n : {10, 1000}) {
+        SCOPED_TRACE(n);
+        std::vector<Point3> points;
+        for (int i = 0; i < n; ++i)
+            points.push_back({10.0 * i, (i % 2) * 4.0, 0});
+        const auto* spline = Geom::Find<Geom::Curve>(host.geometry().splineThrough(points));
+        // The reference: chords of a fine sampling of every piece.
+        const auto& knots = dynamic_cast<const Geom::InterpolatingSpline*>(spline)->Knots();
+        const std::size_t middle = (knots.size() - 1) / 2;
+        double chords = 0.0, firstHalf = 0.0;
+        for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
+            constexpr int kSamples = 400;
+            for (int k = 0; k < kSamples; ++k) {
+                const double a = knots[i] + (knots[i + 1] - knots[i]) * k / kSamples;
+                const double b = knots[i] + (knots[i + 1] - knots[i]) * (k + 1) / kSamples;
+                chords += Math::Distance(spline->PointAt(a), spline->PointAt(b));
+            }
+            if (i + 1 == middle)
+                firstHalf = chords;
+        }
+        EXPECT_NEAR(Geom::CurveLength(*spline), chords, 1e-6 * chords);
+        EXPECT_NEAR(Geom::CurveLength(*spline, 0.0, knots[middle]), firstHalf, 1e-6 * chords);
+        EXPECT_NEAR(Geom::CurveLength(*spline, knots[middle], 1.0), chords - firstHalf, 1e-6 * chords);
+    }
+}
+
 TEST_F(Spline, TellsTheNearerEndOfACurve) {
     const tag_t spline = host.geometry().splineThrough({{0, 0, 0}, {50, 30, 0}, {100, 0, 0}});
     const tag_t line = host.geometry().line({0, 0, 0}, {0, 0, 80});
