@@ -64,6 +64,11 @@ TEST_F(OverstockDialog, OpensWithItsBuilderBlocksAndGroups) {
                                         ui.GetStockAnchorIndex()}));
         EXPECT_EQ(Members(ui.GetCoverableStocksGroup()), std::vector<UICOMP*>{ui.GetCoverableStock()});
         EXPECT_FALSE(ui.GetOrientationGroup()->ask_group_expanded_state());
+        for (UICOMP* collapsed : {ui.GetWrappingSettingsGroup(), ui.GetCoverableStocksGroup()}) {
+            bool expanded = true;
+            EXPECT_TRUE(UI::FW::AskLogicalProperty(collapsed, "Expanded", &expanded));
+            EXPECT_FALSE(expanded);
+        }
         EXPECT_TRUE(ui.GetEndOffsetBlock()->GetReversed()) << "the end offset measures from the path end";
         EXPECT_FALSE(ui.GetStartOffsetBlock()->GetReversed());
         EXPECT_EQ(ui.GetStartOffsetLock()->ask_title().str(), "Lock");
@@ -324,6 +329,46 @@ TEST_F(OverstockDialog, AnchorChoiceReachesTheBuilderByName) {
 }
 
 // --- OK, Apply, Cancel ----------------------------------------------------------------------
+
+TEST_F(OverstockDialog, AStockPartThatIsNoOverstockIsReportedAndRefusedAtApply) {
+    Routing::CharxMap pipePart = host.overstock().characteristics(tape);
+    pipePart[UString("STOCK_TYPE")] = Routing::RouteCharacteristicValue(UString("PIPE"));
+    host.stock().setPreferred(1, pipePart);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            dialog.child("m_stockSettings")
+                .child("m_assignStockMethod")
+                .choose(PathStockPreference::PreferredStock);
+            // The stand-in's framework tells only the stock block of its method's change; the
+            // dialog hears of its stock block's change as the host's framework reports it.
+            ui.changed(ui.GetStockSettings(), 2);
+            EXPECT_EQ(BlockErrors(),
+                      std::vector<std::string>{
+                          "1525132 Stock type is not overstock.\nSpecify overstock to assign."});
+            EXPECT_FALSE(ui.GetWrapMethod()->ask_sensitivity()) << "no overstock part: nothing to wrap";
+            EXPECT_TRUE(Rows(ui).empty());
+            EXPECT_EQ(ui.on_apply(), 1);
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    EXPECT_EQ(Shown("error"), std::vector<std::string>{"Must select an overstock to assign."});
+}
+
+TEST_F(OverstockDialog, PointToPointOffersOkOnlyWhileThePointsAreAMinimumWidthApart) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI&) {
+            EXPECT_TRUE(dialog.okay()) << "Entire Segments";
+            PointsAt(5, 6.5)(dialog);
+            EXPECT_FALSE(dialog.okay());
+            PointsAt(5, 7)(dialog);
+            EXPECT_TRUE(dialog.okay()) << "exactly the minimum width apart";
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
 
 TEST_F(OverstockDialog, ApplyRefusesWithTheTextOfWhatIsWrong) {
     struct Case {

@@ -341,6 +341,80 @@ TEST_F(OverstockDialog, EditingLoadsEveryValueOfTheOverstock) {
     EXPECT_FALSE(DSS_HILT_is_highlighted(pipe));
 }
 
+// Where the edited overstock's points come from: points of the segment set become through points,
+// a missing one its offset; an offset kept as a ratio is shown as a percentage.
+TEST_F(OverstockDialog, EditingLoadsThePointsAndOffsetsAsTheSegmentSetKeepsThem) {
+    const tag_t data = OfferPart(tape);
+    const tag_t first = host.model().point({4, 0, 0});
+    const tag_t second = host.model().point({9, 0, 0});
+    struct Case {
+        const char* name;
+        int method;
+        tag_t points[2];
+        bool percent;
+        const char* block;   // the dimension checked
+        int option;          // its location option
+        tag_t throughPoint;  // its through point
+        double builderValue; // the length the dimension's builder holds (without a through point)
+    };
+    const Case cases[] = {
+        {"point to point: the start point",
+         OverstockUI::PointToPoint,
+         {first, second},
+         false,
+         "m_startPoint",
+         UICOMP_ON_PATH_THROUGH_POINT,
+         first,
+         4},
+        {"point to point: the end point",
+         OverstockUI::PointToPoint,
+         {first, second},
+         false,
+         "m_endPoint",
+         UICOMP_ON_PATH_THROUGH_POINT,
+         second,
+         9},
+        {"point and length without a point: the start offset",
+         OverstockUI::PointAndLength,
+         {NULL_TAG, NULL_TAG},
+         false,
+         "m_definingPoint",
+         UICOMP_ON_PATH_LENGTH,
+         NULL_TAG,
+         6},
+        {"an offset kept as a ratio",
+         OverstockUI::Interval,
+         {NULL_TAG, NULL_TAG},
+         true,
+         "m_startOffset",
+         UICOMP_ON_PATH_PERCENTAGE,
+         NULL_TAG,
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::OverstockLay lay;
+        lay.method = c.method;
+        lay.startOffset = c.percent ? 30 : 6;
+        lay.offsetsArePercent = c.percent;
+        lay.pieceLength = 3;
+        lay.definingPoints[0] = c.points[0];
+        lay.definingPoints[1] = c.points[1];
+        const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+        Edit(edited, [&](hostsim::Dialog& dialog, OverstockUI&) {
+            auto& block = dynamic_cast<UICOMP_on_path_dim&>(dialog.child(c.block).component());
+            EXPECT_EQ(block.GetLocationOption(), c.option);
+            EXPECT_EQ(block.GetThroughPoint(), c.throughPoint);
+            auto* builder = dynamic_cast<Routing::OnPathDimBuilder*>(block.ask_binding());
+            EXPECT_TRUE(builder);
+            if (builder && c.throughPoint == NULL_TAG) {
+                EXPECT_NEAR(builder->GetValue(), c.builderValue, 1e-9);
+            }
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 // The host's application types map onto the "Wrap Type" options; an unknown one reads as overlap.
 TEST_F(OverstockDialog, EditingMapsTheHostWrapTypeOntoTheOptions) {
     const tag_t data = OfferPart(tape);
@@ -364,6 +438,22 @@ TEST_F(OverstockDialog, EditingMapsTheHostWrapTypeOntoTheOptions) {
             return hostsim::Press::Cancel;
         });
     }
+}
+
+TEST_F(OverstockDialog, EditingASpotWrapOverTheEntireSegmentsIsRefusedAndTheWrapGoesBack) {
+    const tag_t data = OfferPart(tape);
+    hostsim::OverstockLay lay;
+    lay.method = OverstockUI::EntireSegments;
+    lay.applicationType = 0;
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        EXPECT_EQ(ui.GetWrapMethod()->ask_value(), OverstockUI::s_remembered.wrapType);
+        EXPECT_NE(ui.GetWrapMethod()->ask_value(), OverstockUI::Spot);
+        return hostsim::Press::Cancel;
+    });
+    const std::vector<std::string> errors = BlockErrors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "1525262 Spot Wrap is not valid for this Method"),
+              errors.end());
 }
 
 TEST_F(OverstockDialog, EditingFromThePathEndFlipsTheSwitchAndTheDimensions) {
