@@ -83,7 +83,7 @@ void ReportError(UICOMP* block, int code, const char* format, Numbers... numbers
 
 void ClearStatusLine() { mtStatusAreaImmediate(""); }
 
-Routing::OverstockBuilderInterface* OverstockBuilderJournal() {
+Routing::OverstockBuilderInterface* OverstockJournal() {
     return JAM::GetInterface<Routing::OverstockBuilderInterface>("Routing.OverstockBuilder");
 }
 
@@ -408,7 +408,7 @@ void OverstockUI::AttachDimensionsToPath() {
     if (!builder->IsPathDefined())
         return;
     tag_t pathObject = NULL_TAG;
-    OverstockBuilderJournal()->AskPathObject(builder, &pathObject);
+    OverstockJournal()->AskPathObject(builder, &pathObject);
     switch (builder->GetApplicationMethod()) {
     case Interval:
         m_startOffset->SetPath(pathObject);
