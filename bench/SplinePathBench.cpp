@@ -8,9 +8,13 @@
 #include "journal/Builder.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/SplinePathBuilder.hpp"
+#include "ui/blocks/ListBlock.hpp"
 
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +80,72 @@ void DragOnePoint(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+// The same steps through the Spline Path dialog, as the host runs it by class name in the loaded
+// library: the points typed into its list one by one, then in each round a point typed into the
+// new-point row that the builder places in the middle (it gets its row there) and taken back
+// with "D", or a drag of the middle row's point. Each step refreshes the rows, the lengths and
+// the note once, so it too grows linearly with the points.
+void WithSplineDialog(benchmark::State& state, const std::function<void(hostsim::Dialog&, int)>& round) {
+    const std::string library = std::string(VOXA_LIB_DIR) + "/libvoxa.so";
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        state.SkipWithError(dlerror());
+        return;
+    }
+    {
+        hostsim::Host host;
+        const int n = static_cast<int>(state.range(0));
+        host.user().on("Velt::RoutingUI::SplinePath", [&](hostsim::Dialog& dlg) {
+            const auto newPointTool = [&dlg] {
+                auto* list = dynamic_cast<UICOMP_list*>(&dlg.child("m_pointList").component());
+                return hostsim::Dialog(*list->GetItem(list->GetSize() - 1)).child("m_pointTool");
+            };
+            for (int i = 0; i < n; ++i)
+                newPointTool().typePoint({10.0 * i, (i % 2) * 4.0, 0.0});
+            round(dlg, n);
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand("Velt::RoutingUI::SplinePath");
+        state.SetComplexityN(n);
+    }
+    dlclose(handle);
+}
+
+hostsim::Dialog RowPointTool(hostsim::Dialog& dlg, int row) {
+    auto* list = dynamic_cast<UICOMP_list*>(&dlg.child("m_pointList").component());
+    return hostsim::Dialog(*list->GetItem(row)).child("m_pointTool");
+}
+
+void InsertOnePointInTheMiddleThroughTheDialog(benchmark::State& state) {
+    WithSplineDialog(state, [&state](hostsim::Dialog& dlg, int n) {
+        const int middle = n / 2;
+        auto* list = dynamic_cast<UICOMP_list*>(&dlg.child("m_pointList").component());
+        for (auto _ : state) {
+            RowPointTool(dlg, list->GetSize() - 1).typePoint({10.0 * middle - 5.0, 1.0, 0.0});
+            if (list->GetSize() != n + 2)
+                state.SkipWithError("the point was not added");
+            dlg.accelerator("D", 1);
+        }
+    });
+}
+
+void DragOnePointThroughTheDialog(benchmark::State& state) {
+    WithSplineDialog(state, [&state](hostsim::Dialog& dlg, int n) {
+        const int dragged = n / 2;
+        const double y = (dragged % 2) * 4.0;
+        hostsim::Dialog tool = RowPointTool(dlg, dragged);
+        for (auto _ : state) {
+            tool.setDragState(true);
+            for (int k = 1; k <= 10; ++k)
+                tool.typePoint({10.0 * dragged, y + 0.5 * k, 1.0}, 1);
+            tool.setDragState(false);
+            tool.typePoint({10.0 * dragged, y + 5.5, 1.0}, 1);
+            // Back where it started, so that every round drags the same path.
+            tool.typePoint({10.0 * dragged, y, 0.0});
+        }
+    });
+}
+
 BENCHMARK(InsertOnePointInTheMiddle)
     ->Name("SplinePathInsert")
     ->Arg(10)
@@ -85,6 +155,20 @@ BENCHMARK(InsertOnePointInTheMiddle)
     ->Complexity(benchmark::oN);
 BENCHMARK(DragOnePoint)
     ->Name("SplinePathDrag")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(InsertOnePointInTheMiddleThroughTheDialog)
+    ->Name("SplinePathDialogInsert")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(DragOnePointThroughTheDialog)
+    ->Name("SplinePathDialogDrag")
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)

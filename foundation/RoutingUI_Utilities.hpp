@@ -226,8 +226,7 @@ tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, i
 // An array of tags the host allocated for the caller (SM_alloc).
 struct HostTagArray {
     tag_t* items = nullptr;
-    // The count the host gave with the array, for a caller that keeps it here.
-    int count = 0;
+    int count = 0; // for the host calls that answer the length beside the array
     HostTagArray() = default;
     HostTagArray(const HostTagArray&) = delete;
     HostTagArray& operator=(const HostTagArray&) = delete;

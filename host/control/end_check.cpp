@@ -164,6 +164,10 @@ void probeInteraction(const Intended&, Findings& out) {
         if (!dialog.closed)
             out.push_back("working dialog \"" + dialog.title + "\" left open");
     }
+    // A note goes with its dialog; one still here belongs to no dialog that ended.
+    for (const auto& note : host::ui().graphicsNotes)
+        out.push_back("graphics-window note \"" + note->ask_text(0).str() + "\" left " +
+                      (note->is_shown() ? "shown" : "hidden"));
     const std::size_t waiting = host::globalDialogs().waiting.size();
     if (waiting)
         out.push_back(std::to_string(waiting) + " global dialog" + (waiting == 1 ? "" : "s") +
@@ -234,9 +238,9 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
-    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
-    {probeHealPathData},     {probeTemporaryOverstocks}, {probeSplineConstraints},
+    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints},     {probeDisplay},
+    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},       {probeScriptedFailures},
+    {probeHealPathData},     {probeSplineConstraints},   {probeTemporaryOverstocks},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

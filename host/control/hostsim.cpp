@@ -153,6 +153,19 @@ int Framework::refreshes(const UICOMP* dialog) const {
 
 void Framework::together(const std::function<void()>& actions) { host::NotifyChangedTogether(actions); }
 
+std::vector<const UIFW_gwif_dialog*> Framework::graphicsNotes(const UICOMP* dialog) const {
+    std::vector<const UIFW_gwif_dialog*> notes;
+    for (const auto& note : host::ui().graphicsNotes) {
+        if (!dialog || note->ask_owner() == dialog)
+            notes.push_back(note.get());
+    }
+    return notes;
+}
+
+const std::vector<std::vector<tag_t>>& Framework::objectRefreshes() const {
+    return host::ui().objectRefreshes;
+}
+
 void Framework::end(UICOMP* block) {
     // Whatever the block made has a later tag than the block itself.
     if (block)

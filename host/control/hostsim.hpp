@@ -201,6 +201,10 @@ public:
     // What the user does in the actions reaches the dialog as one refresh: each block's owner
     // sees the changes of all its blocks together in one update, after the last action.
     void together(const std::function<void()>& actions);
+    // The graphics-window notes of the dialog (of every dialog for null), in the order made.
+    std::vector<const UIFW_gwif_dialog*> graphicsNotes(const Velt::UICOMP* dialog = nullptr) const;
+    // The objects of each PN_refresh_for_objects call, in order.
+    const std::vector<std::vector<tag_t>>& objectRefreshes() const;
 };
 
 class Memory {

@@ -9,6 +9,7 @@
 #include "routing/OverstockState.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
+#include "ui/blocks/TreeControlBlock.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -181,7 +182,16 @@ std::vector<tag_t> Overstock::overstocks() const {
 }
 
 void Overstock::tick(ROUTE_EASYTL_app* list, tag_t object) const {
-    if (!list || !list->Toggle(object))
+    // A user reaches the rows only through the tree control that shows them.
+    for (OM::Object* live : OM::LiveObjects()) {
+        const auto* control = dynamic_cast<const UICOMP_tree_control*>(live);
+        if (!list || !control || control->ask_tree_list() != list->TreeList())
+            continue;
+        for (const UICOMP* b = control; b; b = b->ask_parent())
+            if (!b->ask_visibility() || !b->ask_sensitivity())
+                throw ScriptError("the tree control of the list is hidden or insensitive");
+    }
+    if (!list || !list->FindNode(object) || !list->Toggle(object))
         throw ScriptError("the tree list has no check box for #" + std::to_string(object));
 }
 

@@ -83,7 +83,8 @@ public:
     std::vector<tag_t> overstocks() const;
 
     // A user's click on the check box of the object's row in the easy tree list; ScriptError when
-    // the list has no such row.
+    // the list has no such row or its tree control (or a block it lies in) is hidden or
+    // insensitive.
     void tick(ROUTE_EASYTL_app* list, tag_t object) const;
 };
 

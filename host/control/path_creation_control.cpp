@@ -59,6 +59,7 @@ void PathCreation::setDefaultElbow(const std::string& identifier) {
 void PathCreation::setHealPathCurveType(int code) { host::pathAppView().healPathCurveType = code; }
 int PathCreation::healPathCurveType() const { return host::pathAppView().healPathCurveType; }
 void PathCreation::setCreateTangencyDefault(bool on) { host::pathAppView().createTangency = on; }
+void PathCreation::setAddPointsOnSubdivideDefault(bool on) { host::pathAppView().addPointsOnSubdivide = on; }
 
 void ResetPathCreationFamilies() {
     host::pathCreation() = host::PathCreationState{};

@@ -32,6 +32,8 @@ public:
     void setHealPathCurveType(int code);
     int healPathCurveType() const;
     void setCreateTangencyDefault(bool on);
+    // The application view's add-points-on-subdivide default for spline paths.
+    void setAddPointsOnSubdivideDefault(bool on);
 };
 
 // Back to the just-loaded state (part of Host::reset).

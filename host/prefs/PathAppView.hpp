@@ -13,3 +13,5 @@ int ROUTE_ask_app_view_heal_path_curve_type(const Velt::Routing::ApplicationView
 void ROUTE_set_app_view_heal_path_curve_type(const Velt::Routing::ApplicationView* view, int code);
 // Whether new splines are made tangent to the splines they meet, by default.
 bool ROUTE_ask_app_view_create_tangency_between_splines(const Velt::Routing::ApplicationView* view);
+// Whether a spline path gains a defining point where its segment is subdivided, by default.
+bool ROUTE_ask_app_view_add_points_to_spline_on_subdivide(const Velt::Routing::ApplicationView* view);

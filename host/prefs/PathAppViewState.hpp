@@ -12,6 +12,7 @@ struct PathAppViewState {
     std::string defaultElbow; // empty: no default elbow
     int healPathCurveType = 1;
     bool createTangency = false;
+    bool addPointsOnSubdivide = false;
     // Whether a control point made where one stands already merges with it.
     bool mergeDuplicateControlPoints = true;
 };

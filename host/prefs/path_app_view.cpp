@@ -42,3 +42,10 @@ bool ROUTE_ask_app_view_create_tangency_between_splines(const Velt::Routing::App
     requireView(view, __func__);
     return Velt::host::pathAppView().createTangency;
 }
+
+bool ROUTE_ask_app_view_add_points_to_spline_on_subdivide(const Velt::Routing::ApplicationView* view) {
+    if (Velt::host::ScriptedEmpty("ROUTE_ask_app_view_add_points_to_spline_on_subdivide"))
+        return false;
+    requireView(view, __func__);
+    return Velt::host::pathAppView().addPointsOnSubdivide;
+}

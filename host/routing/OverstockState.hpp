@@ -23,6 +23,14 @@ struct OverstockState {
 
 OverstockState& overstocks();
 
+// Whether the characteristics describe an overstock part ("STOCK_TYPE" "OVERSTOCK", any case).
+bool IsOverstockPart(const Routing::CharxMap& charx);
+// A characteristic as text (a number as the host prints it), empty when missing.
+UString CharxText(const Routing::CharxMap& charx, const char* name);
+// A characteristic as a number, whether the library keeps it as a number or a text; fallback
+// when it is missing or no number.
+double CharxNumber(const Routing::CharxMap& charx, const char* name, double fallback);
+
 // What an overstock is laid with: the segment set's values and the overstock's own.
 struct OverstockValues {
     int method = 0;

@@ -162,6 +162,20 @@ public:
     // or null when the method lays none. A failure (ROUTE_ERR_NO_STOCK_PART_FILE for a library
     // stock without stock data) is answered as the status and lays nothing.
     int AssignStockToSegments(PathStockBuilder* builder, int count, const tag_t* segments, tag_t* stock);
+
+    // --- An edited path's stock and the stock preview (path_stock_builder_edit.cpp) ---------
+    // Replaces the stock by the chosen one along the segments it lies on (the stock goes, and
+    // with method 0 nothing takes its place). Geom::BadObjectCode for a tag that is no stock;
+    // a failure to lay the new stock answers its status and leaves the old one.
+    int ChangeStock(PathStockBuilder* builder, tag_t stock);
+    // Draws the bodies the chosen stock would have along the count segments in the stock style
+    // (1 simple, 2 detailed), the rectangular or flat-oval section turned by angle (radians) when
+    // rotated; the builder's earlier preview goes first. bodies: how many were drawn (0 when the
+    // method chooses no stock or there is no segment); message: why none were, or empty.
+    int CreatePreviewBodies(PathStockBuilder* builder, int count, const tag_t* segments, int style,
+                            bool rotated, double angle, int* bodies, UString* message);
+    // Erases the builder's preview bodies (none drawn: nothing).
+    int DeletePreviewBodies(PathStockBuilder* builder);
 };
 
 } // namespace Velt::Routing

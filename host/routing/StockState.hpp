@@ -30,6 +30,8 @@ struct StockState {
     std::string flatOvalWidth = "60", flatOvalHeight = "30";
     double circularDiameter = 25.0;
     int initialMethod = 0;
+    // The temporary-display label of each path-stock builder's preview bodies.
+    std::map<tag_t, int> previewLabels;
     // Parts whose new stock does not merge with the stock it meets (StockQueries.hpp).
     std::set<tag_t> mergeRefused;
     // Stock data that define bundles, and objects flexed, by flex kind (bits).

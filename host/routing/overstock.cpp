@@ -194,7 +194,20 @@ const Routing::CharxMap* nonEmpty(const Routing::CharxMap* charx) {
     return charx && !charx->empty() ? charx : nullptr;
 }
 
-UString charxText(const Routing::CharxMap& charx, const char* name) {
+bool coversAny(tag_t stock, const std::set<tag_t>& targets, std::set<tag_t>& seen) {
+    auto* o = overstock(stock);
+    if (!o || !seen.insert(stock).second)
+        return false;
+    for (tag_t covered : o->CoveredStocks()) {
+        if (targets.count(covered) || coversAny(covered, targets, seen))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+UString CharxText(const Routing::CharxMap& charx, const char* name) {
     auto found = charx.find(UString(name));
     if (found == charx.end())
         return {};
@@ -212,26 +225,26 @@ UString charxText(const Routing::CharxMap& charx, const char* name) {
     }
 }
 
-bool isOverstockPart(const Routing::CharxMap* charx) {
-    if (!nonEmpty(charx))
-        return false;
-    std::string type = charxText(*charx, "STOCK_TYPE").str();
+double CharxNumber(const Routing::CharxMap& charx, const char* name, double fallback) {
+    auto found = charx.find(UString(name));
+    if (found == charx.end())
+        return fallback;
+    const Routing::RouteCharacteristicValue& v = found->second;
+    if (v.GetType() == Routing::RouteCharacteristicValue::Real)
+        return v.GetRealValue();
+    if (v.GetType() == Routing::RouteCharacteristicValue::Integer)
+        return v.GetIntValue();
+    const char* text = v.GetUStringValue().c_str();
+    char* end = nullptr;
+    const double parsed = std::strtod(text, &end);
+    return end != text ? parsed : fallback;
+}
+
+bool IsOverstockPart(const Routing::CharxMap& charx) {
+    std::string type = CharxText(charx, "STOCK_TYPE").str();
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
     return type == "OVERSTOCK";
 }
-
-bool coversAny(tag_t stock, const std::set<tag_t>& targets, std::set<tag_t>& seen) {
-    auto* o = overstock(stock);
-    if (!o || !seen.insert(stock).second)
-        return false;
-    for (tag_t covered : o->CoveredStocks()) {
-        if (targets.count(covered) || coversAny(covered, targets, seen))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 ROUTE_overstock* CreateOverstock(tag_t part, const std::vector<tag_t>& segments,
                                  const ROUTE_cross_section& section, const OverstockValues& values,
@@ -327,22 +340,22 @@ extern "C" {
 bool ROUTE_IsStockPartOverstock(const Routing::CharxMap* charx) {
     if (host::ScriptedEmpty("ROUTE_IsStockPartOverstock"))
         return false;
-    return host::isOverstockPart(charx);
+    return charx && host::IsOverstockPart(*charx);
 }
 
 int ROUTE_AskOverstockPartType(const Routing::CharxMap* charx) {
     if (auto s = host::ScriptedStatus("ROUTE_AskOverstockPartType"))
         return *s;
-    if (!host::isOverstockPart(charx))
+    if (!charx || !host::IsOverstockPart(*charx))
         return -1;
-    const UString type = host::charxText(*charx, "OVERSTOCK_TYPE");
+    const UString type = host::CharxText(*charx, "OVERSTOCK_TYPE");
     return type.str().empty() ? 0 : std::atoi(type.c_str());
 }
 
 char* ROUTE_FindOverstockWidth(const Routing::CharxMap* charx) {
     if (host::ScriptedEmpty("ROUTE_FindOverstockWidth") || !host::nonEmpty(charx))
         return nullptr;
-    const UString width = host::charxText(*charx, "WIDTH");
+    const UString width = host::CharxText(*charx, "WIDTH");
     return width.str().empty() ? nullptr : SM_string_copy(width.c_str());
 }
 

@@ -48,28 +48,12 @@ double ParameterAtLength(const Geom::Curve& curve, double length) {
     return 0.5 * (lo + hi);
 }
 
-// A characteristic as a number, whether the part library keeps it as a number or a text.
-double Number(const CharxMap& charx, const char* name, double fallback) {
-    auto found = charx.find(UString(name));
-    if (found == charx.end())
-        return fallback;
-    const RouteCharacteristicValue& v = found->second;
-    if (v.GetType() == RouteCharacteristicValue::Real)
-        return v.GetRealValue();
-    if (v.GetType() == RouteCharacteristicValue::Integer)
-        return v.GetIntValue();
-    char* end = nullptr;
-    const double parsed = std::strtod(v.GetUStringValue().c_str(), &end);
-    return end && end != v.GetUStringValue().c_str() ? parsed : fallback;
-}
+using host::IsOverstockPart;
 
-bool IsOverstockPart(const CharxMap& charx) {
-    auto found = charx.find(UString("STOCK_TYPE"));
-    if (found == charx.end())
-        return false;
-    std::string type = found->second.GetUStringValue().str();
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
-    return type == "OVERSTOCK";
+// The band an overstock of the part sweeps: its width by its thickness.
+ROUTE_cross_section SectionOf(const CharxMap& charx) {
+    return ROUTE_cross_section::Rectangle(host::CharxNumber(charx, "WIDTH", 1.0),
+                                          host::CharxNumber(charx, "THICKNESS", 0.5));
 }
 
 template <class T> T* Live(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(tag)); }
@@ -390,7 +374,7 @@ double OverstockBuilder::GetMinimumWidth() const {
         GetStockSettings() ? GetStockSettings()->GetChosenStockCharacteristics() : CharxMap();
     if (!IsOverstockPart(charx))
         return 0.0;
-    return Number(charx, "MIN_WIDTH", Number(charx, "WIDTH", 0.0));
+    return host::CharxNumber(charx, "MIN_WIDTH", host::CharxNumber(charx, "WIDTH", 0.0));
 }
 
 int OverstockBuilder::IsPathDefined() const {
@@ -503,8 +487,7 @@ int OverstockBuilder::CreateTemporaryOverstocks(int* count, tag_t** overstockTag
         GetStockSettings() ? GetStockSettings()->GetChosenStockCharacteristics() : CharxMap();
     if (!IsOverstockPart(charx) || m_paths.empty())
         return ROUTE_ERR_OVERSTOCK_NOT_DEFINED;
-    const ROUTE_cross_section section =
-        ROUTE_cross_section::Rectangle(Number(charx, "WIDTH", 1.0), Number(charx, "THICKNESS", 0.5));
+    const ROUTE_cross_section section = SectionOf(charx);
     std::vector<tag_t> made;
     for (const PathDef& path : m_paths) {
         double from = 0, to = 0;
@@ -596,8 +579,7 @@ int OverstockBuilder::DoCommit(tag_t* result) {
             return ROUTE_ERR_OVERSTOCK_PLACEMENT;
         placements.push_back(std::move(placement));
     }
-    const ROUTE_cross_section section =
-        ROUTE_cross_section::Rectangle(Number(charx, "WIDTH", 1.0), Number(charx, "THICKNESS", 0.5));
+    const ROUTE_cross_section section = SectionOf(charx);
     const tag_t data = StockDataOf(charx);
     tag_t first = NULL_TAG;
     for (const Placement& placement : placements) {

@@ -127,6 +127,8 @@ public:
     // freed by the framework. By default none.
     virtual void ask_accelerator(int* count, char*** names, int** types);
     virtual void on_accelerator(const char* name, int type);
+    // Draws what the dialog would make, for the framework's preview (by default nothing).
+    virtual void preview_body();
     // The dialog comes back after another command ran over it.
     virtual void reactivate();
     // Another command starts over the dialog; reactivate follows when it ends.
@@ -173,6 +175,8 @@ public:
     UICOMP* ask_preview_block();
     // Lays the dialog out again after blocks were shown, hidden or retitled.
     void refresh_dialog();
+    // Redraws the dialog's preview: the framework asks its dialog's preview_body.
+    void preview();
 
     void set_title(const UString& title) { m_title = title; }
     const UString& ask_title() const { return m_title; }

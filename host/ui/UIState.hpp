@@ -2,11 +2,13 @@
 #pragma once
 
 #include "base/ScriptedFailures.hpp"
+#include "ui/GraphicsNote.hpp"
 #include "ui/UIFW.hpp"
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +87,10 @@ struct UIState {
     // once when the gathering ends, seeing every change of its blocks together.
     int gathering = 0;
     std::vector<UICOMP*> gatheredOwners;
+    // The graphics-window notes of the open dialogs (UIFW_gwif_dialogFactory), in the order made,
+    // and each PN_refresh_for_objects call's objects.
+    std::vector<std::unique_ptr<UIFW_gwif_dialog>> graphicsNotes;
+    std::vector<std::vector<tag_t>> objectRefreshes;
 };
 
 UIState& ui();

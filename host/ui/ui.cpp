@@ -242,6 +242,7 @@ void EndComponent(UICOMP& component, tag_t firstTag) {
     std::vector<tag_t> builders;
     attachedBuilders(component, firstTag, builders);
     component.cascade_destroy();
+    std::erase_if(ui().graphicsNotes, [&](const auto& note) { return note->ask_owner() == &component; });
     OM::DeleteObject(&component);
     for (tag_t builder : builders) {
         // One owned by another object goes with its owner; one gone already is skipped.
@@ -396,6 +397,8 @@ void UICOMP::ask_accelerator(int* count, char*** names, int** types) {
 }
 
 void UICOMP::on_accelerator(const char*, int) {}
+void UICOMP::preview_body() {}
+void UICOMP::preview() { ask_dialog()->preview_body(); }
 void UICOMP::reactivate() {}
 void UICOMP::deactivate() {}
 UIFW_git* UICOMP::ask_git() { return nullptr; }

@@ -61,6 +61,7 @@
 #include "ui/Application.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/GlobalDialog.hpp"
+#include "ui/GraphicsNote.hpp"
 #include "ui/ObjectInfo.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/RoutingMessages.hpp"
@@ -207,9 +208,9 @@ const std::vector<Row>& Rows() {
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
         {"ES_ROUTE_ask_segment_stock", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_stock); }},
-        {"ES_ROUTE_ask_stock_data_anchors", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_anchors); }},
         {"ES_ROUTE_ask_stock_data_is_bundle", Answer::Empty,
          [] { return Call(ES_ROUTE_ask_stock_data_is_bundle); }},
+        {"ES_ROUTE_ask_stock_data_anchors", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_anchors); }},
         {"ES_ROUTE_is_cross_circular", Answer::Empty, [] { return Call(ES_ROUTE_is_cross_circular); }},
         {"ES_ROUTE_is_segment_built_in_path", Answer::Empty,
          [] { return Call(ES_ROUTE_is_segment_built_in_path); }},
@@ -300,6 +301,7 @@ const std::vector<Row>& Rows() {
         {"PART_ask_part_of_object", Answer::Empty, [] { return Call(PART_ask_part_of_object); }},
         {"PART_ask_units", Answer::Raise, [] { return Call(PART_ask_units); }},
         {"PART_name_for_display", Answer::Status, [] { return Call(PART_name_for_display); }},
+        {"PN_refresh_for_objects", Answer::Raise, [] { return Call(PN_refresh_for_objects); }},
         {"POINT_ask_offset_base", Answer::Empty, [] { return Call(POINT_ask_offset_base); }},
         {"POINT_ask_surface_parms", Answer::Status, [] { return Call(POINT_ask_surface_parms); }},
         {"POINT_is_extracted_point", Answer::Empty, [] { return Call(POINT_is_extracted_point); }},
@@ -372,6 +374,8 @@ const std::vector<Row>& Rows() {
          [] { return Call(ROUTE_ask_all_ports_of_comp_or_group); }},
         {"ROUTE_ask_app_view_confirm_branch_sel", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_confirm_branch_sel); }},
+        {"ROUTE_ask_app_view_add_points_to_spline_on_subdivide", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_add_points_to_spline_on_subdivide); }},
         {"ROUTE_ask_app_view_create_tangency_between_splines", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_create_tangency_between_splines); }},
         {"ROUTE_ask_app_view_default_elbow_node_identifier", Answer::Empty,
@@ -579,6 +583,7 @@ const std::vector<Row>& Rows() {
         {"UIFW_ask_uifw", Answer::Empty, [] { return Call(UIFW_ask_uifw); }},
         {"UIFW_create_command", Answer::Status, [] { return Call(UIFW_create_command); }},
         {"UIFW_edit_with_undo_command", Answer::Status, [] { return Call(UIFW_edit_with_undo_command); }},
+        {"UIFW_gwif_dialogFactory::Create", Answer::Raise, [] { return Call(UIFW_gwif_dialogFactory::Create); }},
         {"UIPOS_ask_view", Answer::Empty, [] { return Call(UIPOS_ask_view); }},
         {"UIPOS_in_current_view", Answer::Raise, [] { return Call(UIPOS_in_current_view); }},
         {"UIPOS_in_view", Answer::Raise, [] { return Call(UIPOS_in_view); }},

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -369,6 +370,27 @@ TEST_F(OverstockHost, TemporaryOverstocksAreTrackedUntilDeleted) {
     EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "")
         << "their segment sets and scalars went with them";
     EXPECT_EQ(host.overstock().temporaryOverstocksMade(), 2);
+}
+
+TEST_F(OverstockHost, TemporaryOverstocksDeletedUnderAMarkStayGoneAfterUndo) {
+    Routing::OverstockBuilder* b = builderOn({a.segment(0)});
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    const int mark = UNDO_set_mark(UNDO_visible, "refresh");
+    int count = 0;
+    tag_t* array = nullptr;
+    ASSERT_EQ(b->CreateTemporaryOverstocks(&count, &array), 0);
+    for (tag_t t : Tags(count, array))
+        UPDATE_log_entity_to_delete(t);
+    UPDATE_do_delete_no_update();
+    EXPECT_TRUE(host.overstock().temporaryOverstocks().empty()) << "kept for undo, but not in the model";
+    const hostsim::Findings findings = hostsim::CheckSession({});
+    EXPECT_TRUE(std::none_of(findings.begin(), findings.end(), [](const std::string& f) {
+        return f.find("temporary overstock") != std::string::npos;
+    }));
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_TRUE(host.overstock().temporaryOverstocks().empty()) << "undo takes the making back as well";
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    UNDO_delete_mark(mark);
 }
 
 TEST_F(OverstockHost, NoTemporaryOverstockWithoutAPartOrAPath) {
@@ -835,12 +857,17 @@ TEST_F(OverstockHost, TheEasyTreeListTicksRowsAndTellsItsCallback) {
                                                                 {102, UI_ROUTE_EASYTL_UNTICKED}}));
     host.overstock().tick(list, 101);
     EXPECT_EQ(heard.events.back(), (std::pair<tag_t, int>{101, UI_ROUTE_EASYTL_TICKED}));
+    control->set_sensitivity(false);
+    EXPECT_THROW(host.overstock().tick(list, 102), hostsim::ScriptError)
+        << "no user reaches an insensitive tree";
+    control->set_sensitivity(true);
+    EXPECT_EQ(list->FindNode(102)->state, UI_ROUTE_EASYTL_STATE_UNCHECKED);
     EXPECT_EQ(list->FindNode(101)->state, UI_ROUTE_EASYTL_STATE_CHECKED);
 
     ASSERT_EQ(UI_ROUTE_remove_node_from_easytl(list, 101), 0);
     EXPECT_NE(UI_ROUTE_remove_node_from_easytl(list, 101), 0);
     EXPECT_THROW(host.overstock().tick(list, 101), hostsim::ScriptError);
-    EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 1u);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 2u);
     EXPECT_EQ(control->ask_tree_list()->AskNextItem(control->ask_tree_list()->AskFirstItem()), TL_NULL_ITEM);
     const TL_tree_list* treeList = control->ask_tree_list();
     host.framework().end(control);

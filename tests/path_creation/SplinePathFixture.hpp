@@ -1,0 +1,84 @@
+// A host with the Spline Path dialog a test opens by its class name, what the scripted user does
+// in it (points typed or picked into the point list, rows deleted, keys pressed) and what its
+// tests read back: the rows, the builder's calls and the note in the graphics window.
+#pragma once
+
+#include "RoutingUI_SplinePath.hpp"
+#include "control/hostsim.hpp"
+#include "routing/SplinePathBuilder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SplinePathHost : ::testing::Test {
+    static constexpr const char* kDialog = "Velt::RoutingUI::SplinePath";
+    static constexpr const char* kSpline = "Routing.SplinePathBuilder";
+
+    hostsim::Host host;
+
+    // Opens the dialog (on the init object), lets the script act as the user and presses the button.
+    int run(const std::function<void(hostsim::Dialog&)>& script,
+            hostsim::Press press = hostsim::Press::Cancel, tag_t initObject = NULL_TAG) {
+        host.user().next(kDialog, [&](hostsim::Dialog& dialog) {
+            script(dialog);
+            return press;
+        });
+        return host.framework().createCommand(kDialog, Velt::OM::ObjectOfTag(initObject));
+    }
+    std::size_t calls(const char* operation) { return host.journal().count(kSpline, operation); }
+    std::vector<Velt::JAM::Call> journal(const char* operation) {
+        return host.journal().calls(kSpline, operation);
+    }
+};
+
+// The dialog as the scripted user sees it.
+struct SplineView {
+    hostsim::Dialog& dlg;
+
+    Velt::RoutingUI::SplinePath& dialog() const {
+        return dynamic_cast<Velt::RoutingUI::SplinePath&>(dlg.component());
+    }
+    Velt::Routing::SplinePathBuilder* builder() const { return dialog().GetSplineBuilder(); }
+    hostsim::Dialog block(const char* attribute) const { return dlg.child(attribute); }
+    Velt::UICOMP_list& list() const { return *dialog().m_pointList; }
+    int rows() const { return list().GetSize(); }
+    Velt::RoutingUI::StockOffsetPointComp* row(int r) const {
+        return dynamic_cast<Velt::RoutingUI::StockOffsetPointComp*>(list().GetItem(r));
+    }
+    hostsim::Dialog pointTool(int r) const { return hostsim::Dialog(*row(r)).child("m_pointTool"); }
+    hostsim::Dialog newPointTool() const { return pointTool(rows() - 1); }
+    // The texts of a row.
+    std::vector<std::string> texts(int r) const {
+        std::vector<std::string> out;
+        for (int column = 0; column < list().GetItemColumnCount(r); ++column)
+            out.emplace_back(list().GetItemText(r, column));
+        return out;
+    }
+    std::string label(int r) const { return list().GetItemText(r, 0) ? list().GetItemText(r, 0) : ""; }
+    std::vector<std::string> labels() const {
+        std::vector<std::string> out;
+        for (int r = 0; r < rows(); ++r)
+            out.push_back(label(r));
+        return out;
+    }
+    // The user types coordinates into the new-point row.
+    void add(const Velt::Math::Point3& at) const { newPointTool().typePoint(at); }
+    // The user picks a model point into the new-point row; whether the pick rules took it.
+    bool pick(tag_t point) const { return newPointTool().pick(point); }
+    // The defining points' positions in spline order.
+    std::vector<Velt::Math::Point3> points() const {
+        std::vector<Velt::Math::Point3> out;
+        for (const auto& point : builder()->DefiningPoints())
+            out.push_back(point.position);
+        return out;
+    }
+    int shapeType() const { return dialog().m_splineShapeType->ask_value(); }
+    bool shapeOptionsSensitive() const {
+        auto* shape = dialog().m_splineShapeType;
+        return shape->ask_option_sensitivity(1) && shape->ask_option_sensitivity(2) &&
+               shape->ask_option_sensitivity(3);
+    }
+};

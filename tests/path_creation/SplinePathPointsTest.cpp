@@ -1,0 +1,418 @@
+// The defining points of Spline Path: rows added where the builder places the point, "D", deleting
+// rows, the pick rules, moves and drags, "Detach", end directions, and the edited path's points.
+#include "SplinePathFixture.hpp"
+#include "routing/Route.hpp"
+#include "routing/RouteContext.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using hostsim::Press;
+using Math::Point3;
+using Math::Vector3;
+using RoutingUI::SplinePath;
+
+namespace {
+
+using Labels = std::vector<std::string>;
+using SplinePoints = SplinePathHost;
+using SplinePointMoves = SplinePathHost;
+using SplineEditedPath = SplinePathHost;
+
+void ExpectNear(const Point3& got, const Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
+std::vector<int> IndexArgs(const std::vector<JAM::Call>& calls) {
+    std::vector<int> out;
+    for (const auto& call : calls)
+        out.push_back(static_cast<int>(std::get<long long>(call.args.at(1))));
+    return out;
+}
+
+TEST_F(SplinePoints, APointPlacedBetweenOthersGetsItsRowThereAndDTakesItBackFirst) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        view.add({0, 0, 0});
+        view.add({200, 0, 0});
+        view.add({100, 30, 0}); // the builder puts it between the two
+        EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "Point 3", "New Point"}));
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "30", "0"}));
+        EXPECT_EQ(view.texts(3), (std::vector<std::string>{"New Point", "", "", ""}));
+        EXPECT_EQ(view.row(3)->AskPointTag(), NULL_TAG);
+        const std::vector<Point3> points = view.points();
+        ASSERT_EQ(points.size(), 3u);
+        for (int r = 0; r < 3; ++r) {
+            Point3 shown;
+            view.row(r)->AskPointPosition(&shown);
+            ExpectNear(shown, points[static_cast<std::size_t>(r)]);
+        }
+        ExpectNear(points[1], {100, 30, 0});
+
+        // "D" takes back the point added last, wherever the builder put it, then the one before.
+        EXPECT_EQ(dlg.accelerator("d", 1), 0); // compared without regard to case
+        ASSERT_EQ(view.points().size(), 2u);
+        ExpectNear(view.points()[1], {200, 0, 0});
+        EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "New Point"}));
+        dlg.accelerator("D", 1);
+        ASSERT_EQ(view.points().size(), 1u);
+        ExpectNear(view.points()[0], {0, 0, 0});
+        dlg.accelerator("Z", 1); // declared, no action of its own
+        EXPECT_EQ(view.points().size(), 1u);
+    });
+    EXPECT_EQ(IndexArgs(journal("RemoveSplinePoint")), (std::vector<int>{1, 1}));
+}
+
+TEST_F(SplinePoints, DeletingDownToOnePointLeavesPointZeroAndAnEmptyBuilder) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 50, 0}})
+            view.add(at);
+        hostsim::Dialog list = dlg.child("m_pointList");
+        EXPECT_FALSE(list.deleteRow(3)); // the new-point row stays
+        EXPECT_TRUE(list.deleteRow(0));
+        EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "New Point"}));
+        EXPECT_TRUE(list.deleteRow(0));
+        EXPECT_EQ(view.labels(), (Labels{"Point 0", "New Point"}));
+        ExpectNear(view.points().at(0), {200, 50, 0});
+        EXPECT_FALSE(view.dialog().okay());
+        EXPECT_FALSE(view.shapeOptionsSensitive());
+        EXPECT_TRUE(list.deleteRow(0));
+        EXPECT_EQ(view.labels(), (Labels{"New Point"}));
+        EXPECT_TRUE(view.points().empty());
+        // Nothing left for "D" to take.
+        dlg.accelerator("D", 1);
+        EXPECT_EQ(view.rows(), 1);
+    });
+    EXPECT_EQ(IndexArgs(journal("RemoveSplinePoint")), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(SplinePoints, PickRulesRefuseADefiningPointAgainAndTheEndsOfThePathsSegment) {
+    const tag_t first = host.model().point({0, 0, 0});
+    const tag_t second = host.model().point({100, 0, 0});
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        ASSERT_TRUE(view.pick(first));
+        EXPECT_FALSE(view.pick(first));
+        EXPECT_EQ(view.rows(), 2);
+        ASSERT_TRUE(view.pick(second));
+        EXPECT_EQ(view.points().size(), 2u);
+        // A pick that only passes by (a snap preview) is no pick.
+        // Snapping follows the same rules.
+        EXPECT_FALSE(view.newPointTool().snapCursor({0, 0, 0}, 1, first));
+        EXPECT_TRUE(view.newPointTool().snapCursor({300, 0, 0}, 1, host.model().point({300, 0, 0})));
+        view.newPointTool().setPickType(16);
+        EXPECT_FALSE(view.newPointTool().pick(host.model().point({400, 0, 0})));
+    });
+    EXPECT_EQ(calls("AddSplinePoint"), 2u);
+}
+
+TEST_F(SplinePoints, TheFirstPointOnAPortShowsThePortsAlignment) {
+    const tag_t port = host.model().port({0, 0, 0}, {0, 1, 0});
+    const tag_t onPort = host.model().point({0, 0, 0}, port);
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        ASSERT_TRUE(view.pick(onPort));
+        Vector3 shown;
+        ASSERT_NE(view.row(0)->m_extVectorTool->ask_vector(&shown), 0);
+        Vector3 align;
+        Routing::GetAlignVectorInContext(port, &align);
+        EXPECT_NEAR(shown.x, align.x, 1e-12);
+        EXPECT_NEAR(shown.y, align.y, 1e-12);
+        EXPECT_NEAR(shown.z, align.z, 1e-12);
+        // Only the forward extension of the first point can be used.
+        EXPECT_TRUE(view.row(0)->m_forwardExtensionValue->ask_sensitivity());
+        EXPECT_FALSE(view.row(0)->m_backExtensionValue->ask_sensitivity());
+        // A typed point stands on nothing: no direction.
+        view.add({100, 0, 0});
+        EXPECT_EQ(view.row(1)->m_extVectorTool->ask_vector(&shown), 0);
+    });
+}
+
+TEST_F(SplinePoints, DetachIsOfferedForALockedPointAndFreesIt) {
+    const tag_t controlPoint = host.model().controlPoint({0, 0, 0});
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        ASSERT_TRUE(view.pick(controlPoint));
+        view.add({100, 0, 0});
+        hostsim::Dialog list = dlg.child("m_pointList");
+        const auto labelsOf = [](const std::vector<DYN_POP_item_s>& items) {
+            std::vector<std::string> out;
+            for (const auto& item : items)
+                out.emplace_back(item.kind == DYN_POP_SEPARATOR ? "-" : item.label ? item.label : "");
+            return out;
+        };
+        ASSERT_TRUE(view.builder()->IsPointDetachable(0));
+        std::vector<std::string> items = labelsOf(list.rowPopupItems(0));
+        ASSERT_GE(items.size(), 2u);
+        EXPECT_EQ(items.back(), "Detach");
+        EXPECT_EQ(items[items.size() - 2], "-");
+        // A typed point and the new-point row have nothing to detach.
+        const std::vector<std::string> typed = labelsOf(list.rowPopupItems(1));
+        EXPECT_EQ(std::count(typed.begin(), typed.end(), std::string("Detach")), 0);
+        EXPECT_TRUE(labelsOf(list.rowPopupItems(2)).empty());
+        list.rowPopup(0, static_cast<int>(items.size()) - 1);
+        EXPECT_FALSE(view.builder()->IsPointDetachable(0));
+    });
+    EXPECT_EQ(IndexArgs(journal("DetachSplinePoint")), (std::vector<int>{0}));
+}
+
+// --- Moves and drags ---------------------------------------------------------------------------
+
+TEST_F(SplinePointMoves, ADragSendsOneBeginFlaggedMovesAndOneEndWithoutTheCoincidenceMessage) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        hostsim::Dialog middle = view.pointTool(1);
+        middle.setDragState(true);
+        middle.typePoint({100, 10, 0}, 1);
+        middle.typePoint({0, 0, 0}, 1); // over another point: refused, said nothing
+        middle.typePoint({100, 20, 0}, 1);
+        middle.setDragState(false);
+        middle.typePoint({100, 30, 0}, 1); // the release
+        ExpectNear(view.points()[1], {100, 30, 0});
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "30", "0"}));
+    });
+    EXPECT_EQ(calls("BeginSplinePointDrag"), 1u);
+    EXPECT_EQ(calls("EndSplinePointDrag"), 1u);
+    const auto moves = journal("MoveSplinePoint");
+    ASSERT_EQ(moves.size(), 4u);
+    for (const auto& move : moves) {
+        EXPECT_EQ(std::get<long long>(move.args.at(1)), 1);
+        EXPECT_TRUE(std::get<bool>(move.args.at(3)));
+    }
+    EXPECT_TRUE(host.messages().shown().empty());
+}
+
+TEST_F(SplinePointMoves, AMoveOntoAnotherPointIsRefusedAndTheRowGoesBack) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+            view.add(at);
+        view.pointTool(1).typePoint({0, 0, 0});
+        ExpectNear(view.points()[1], {100, 0, 0});
+        Point3 shown;
+        view.row(1)->AskPointPosition(&shown);
+        ExpectNear(shown, {100, 0, 0});
+        EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
+        // A move elsewhere is taken.
+        view.pointTool(1).typePoint({100, 40, 0});
+        ExpectNear(view.points()[1], {100, 40, 0});
+    });
+    const auto moves = journal("MoveSplinePoint");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_NE(moves[0].status, 0);
+    EXPECT_FALSE(std::get<bool>(moves[0].args.at(3)));
+    EXPECT_EQ(moves[1].status, 0);
+    EXPECT_EQ(calls("BeginSplinePointDrag"), 0u);
+    EXPECT_EQ(host.messages().shown(),
+              std::vector<std::string>{
+                  "A spline point cannot be moved to the same location as another defining point."});
+}
+
+// --- The edited path ---------------------------------------------------------------------------
+
+struct EditedPath {
+    tag_t segment = NULL_TAG;
+    tag_t stock = NULL_TAG;
+};
+
+// Lays a spline path through the points as a first use of the dialog does, and stock of the
+// stock method on it (a circular section is a space reservation; 0 lays stock of the model).
+EditedPath LayPath(SplinePathHost& test, const std::vector<Point3>& points, int stockMethod = 0) {
+    test.run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            if (stockMethod)
+                dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(stockMethod);
+            for (const Point3& at : points)
+                view.add(at);
+        },
+        Press::Ok);
+    EditedPath path;
+    const auto asked = test.host.journal().calls(SplinePathHost::kSpline, "AskSplineSegment");
+    path.segment = std::get<JAM::TagValue>(asked.back().results.at(0)).value;
+    if (stockMethod) {
+        const auto assigned = test.host.journal().calls("Routing.PathStockBuilder", "AssignStockToSegments");
+        path.stock = std::get<JAM::TagValue>(assigned.back().results.at(0)).value;
+    } else {
+        path.stock = test.host.model().stock({path.segment});
+    }
+    test.host.journal().clear();
+    return path;
+}
+
+TEST_F(SplineEditedPath, OpensWithThePathsPointsAndStockAndLeavesEditModeWithItsLastPoint) {
+    const EditedPath path = LayPath(*this, {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}});
+    ASSERT_NE(path.stock, NULL_TAG);
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            SplinePath& dialog = view.dialog();
+            EXPECT_EQ(view.labels(), (Labels{"Point 1", "Point 2", "Point 3", "New Point"}));
+            EXPECT_EQ(view.texts(2), (std::vector<std::string>{"Point 3", "200", "50", "0"}));
+            EXPECT_EQ(dialog.GetEditStock(), path.stock);
+            EXPECT_EQ(view.shapeType(), SplinePath::ShapeNone); // the path has no shape constraint
+            EXPECT_TRUE(view.shapeOptionsSensitive());
+            EXPECT_TRUE(dialog.okay());
+            // The stock can change, but not into a sized section of its own.
+            UICOMP_enum* methods = dialog.m_pathStockPreference->m_assignStockMethod;
+            EXPECT_TRUE(dialog.m_pathStockPreference->ask_sensitivity());
+            for (int sized : {3, 4, 5})
+                EXPECT_FALSE(methods->ask_option_sensitivity(sized)) << sized;
+            // The note reads out the loaded path at once.
+            const auto notes = host.framework().graphicsNotes(&dialog);
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_TRUE(notes[0]->is_shown());
+
+            hostsim::Dialog list = dlg.child("m_pointList");
+            list.deleteRow(0);
+            list.deleteRow(0);
+            EXPECT_EQ(dialog.GetEditStock(), path.stock);
+            list.deleteRow(0);
+            EXPECT_EQ(dialog.GetEditStock(), NULL_TAG);
+            for (int sized : {3, 4, 5})
+                EXPECT_TRUE(methods->ask_option_sensitivity(sized)) << sized;
+        },
+        Press::Cancel, path.segment);
+    // The builder hears it is back to a new path once its last point is gone.
+    const auto& all = host.journal().calls();
+    std::size_t lastRemove = 0, reset = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].operation == "RemoveSplinePoint")
+            lastRemove = i;
+        if (all[i].operation == "ResetSplineState")
+            reset = i;
+    }
+    EXPECT_GT(reset, lastRemove);
+}
+
+TEST_F(SplineEditedPath, AStockTheDialogCannotChangeLocksTheStockBlockAndOnlyItsSegmentsAreUpdated) {
+    const EditedPath path = LayPath(*this, {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}});
+    host.model().stock({path.segment});
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            EXPECT_FALSE(view.dialog().m_pathStockPreference->ask_sensitivity());
+            EXPECT_EQ(view.dialog().GetEditStock(), path.stock);
+        },
+        Press::Ok, path.segment);
+    EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
+    EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "ChangeStock"), 0u);
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "UpdateSegmentStock"), 1u);
+}
+
+TEST_F(SplineEditedPath, TheStockBlockFollowsWhatTheEditedStockIs) {
+    enum Mark { Nothing, SecondStock, Bundle, Flexed };
+    struct Case {
+        const char* name;
+        int stockMethod; // 0: stock of the model
+        Mark mark;
+        int itemMode;
+        bool sizedMethodsSensitive;
+        bool blockSensitive;
+    };
+    const Case cases[] = {
+        {"stock", 0, Nothing, 1, false, true},
+        {"a space reservation", 3, Nothing, 9, true, true},
+        {"one of several stocks", 0, SecondStock, 1, false, false},
+        {"a bundle", 0, Bundle, 1, false, false},
+        {"flexed stock", 0, Flexed, 1, false, false},
+    };
+    double y = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 100.0;
+        const EditedPath path = LayPath(*this, {{0, y, 0}, {100, y, 0}, {200, y + 50, 0}}, c.stockMethod);
+        ASSERT_NE(path.stock, NULL_TAG);
+        if (c.mark == SecondStock) {
+            host.model().stock({path.segment});
+        } else if (c.mark == Bundle) {
+            const tag_t data = host.stock().data({}, ROUTE_cross_section::Circle(10.0), "bundle");
+            host.stock().layFrom(path.stock, data);
+            host.model().setBundle(data, true);
+        } else if (c.mark == Flexed) {
+            host.model().setFlexed(path.stock, 32);
+        }
+        run(
+            [&](hostsim::Dialog& dlg) {
+                SplineView view{dlg};
+                RoutingUI::PathStockPreference* block = view.dialog().m_pathStockPreference;
+                EXPECT_EQ(view.dialog().GetEditStock(), path.stock);
+                EXPECT_EQ(block->GetSpecifyItemModeValue(), c.itemMode);
+                EXPECT_EQ(block->ask_sensitivity(), c.blockSensitive);
+                for (int sized : {3, 4, 5})
+                    EXPECT_EQ(block->m_assignStockMethod->ask_option_sensitivity(sized),
+                              c.sizedMethodsSensitive);
+            },
+            Press::Ok, path.segment);
+        // A stock block the user could not touch changes no stock: the edited stock's segments are
+        // only brought up to date.
+        const std::size_t changed = host.journal().count("Routing.PathStockBuilder", "ChangeStock");
+        EXPECT_EQ(changed, c.blockSensitive ? 1u : 0u);
+        EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
+        if (!c.blockSensitive) {
+            const auto updated = host.journal().calls("Routing.RouteManager", "UpdateSegmentStock");
+            ASSERT_EQ(updated.size(), 1u);
+        }
+        host.journal().clear();
+    }
+}
+
+TEST_F(SplineEditedPath, AnEditedPathsShapeComesBackWithIt) {
+    tag_t segment = NULL_TAG;
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+                view.add(at);
+            dlg.child("m_splineShapeType").choose(SplinePath::ShapeSlack);
+            dlg.child("m_splineShapeSlackMethod").choose(1);
+            dlg.child("m_splineShapeSlackValue").type(12.0);
+        },
+        Press::Ok);
+    segment = std::get<JAM::TagValue>(journal("AskSplineSegment").back().results.at(0)).value;
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            SplinePath& dialog = view.dialog();
+            EXPECT_EQ(view.shapeType(), SplinePath::ShapeSlack);
+            EXPECT_EQ(dialog.m_splineShapeSlackMethod->ask_value(), 1);
+            EXPECT_NEAR(dialog.m_splineShapeSlackValue->ask_value(), 12.0, 1e-9);
+            EXPECT_TRUE(dialog.m_splineShapeSlackSettings->ask_visibility());
+            EXPECT_TRUE(dialog.m_splineDownDirection->ask_visibility());
+            EXPECT_TRUE(view.shapeOptionsSensitive());
+        },
+        Press::Cancel, segment);
+}
+
+TEST_F(SplineEditedPath, TheEditedStockIsPreviewedAlongItsSegmentsWhileTheStyleShowsBodies) {
+    const EditedPath path = LayPath(*this, {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}}, 3);
+    run(
+        [&](hostsim::Dialog& dlg) {
+            dlg.child("m_splineLockToSelected").toggle(false);
+            const auto& previews = host.display().previews();
+            ASSERT_EQ(previews.size(), 1u);
+            EXPECT_EQ(previews[0].kind, "objects");
+            EXPECT_EQ(previews[0].objects, std::vector<tag_t>{path.segment});
+            // The centreline style shows no bodies: the preview goes.
+            host.pathPreferences().setStockStyle(0);
+            dlg.child("m_splineLockToSelected").toggle(true);
+            EXPECT_TRUE(host.display().previews().empty());
+            host.pathPreferences().setStockStyle(1);
+            dlg.child("m_splineLockToSelected").toggle(false);
+            EXPECT_EQ(host.display().previews().size(), 1u);
+        },
+        Press::Cancel, path.segment);
+    // It goes with the dialog too (the end check would name one left).
+    EXPECT_TRUE(host.display().previews().empty());
+}
+
+} // namespace
