@@ -217,7 +217,12 @@ void StockOffsetPointComp::LoadPointAt(int method, const Math::Point3& position,
     LoadPoint(method, point, direction, expression);
 }
 
-void StockOffsetPointComp::SetPoint(tag_t point) { SetPointHolder(point); }
+// The framework object is what the framework (and a builder reading the component's list) takes
+// the component to stand for.
+void StockOffsetPointComp::SetPoint(tag_t point) {
+    SetPointHolder(point);
+    set_framework_object(point);
+}
 
 tag_t StockOffsetPointComp::AskPointTag() {
     return OM::ObjectOfTag(m_pointHolder) ? m_pointHolder : NULL_TAG;
@@ -229,6 +234,8 @@ void StockOffsetPointComp::implement_on_reference_deleted(OM::Object* deleted) {
     // The point is gone: no block may go on showing or offering it.
     if (!deleted)
         return;
+    if (ask_framework_object() == deleted->Tag())
+        set_framework_object(NULL_TAG);
     for (UICOMP_smartcs* block : {m_pointTool, m_surfacePointTool}) {
         if (block && block->GetAnchor() && block->GetAnchor()->ask_point_tag() == deleted->Tag())
             block->GetAnchor()->set_point_tag(NULL_TAG);

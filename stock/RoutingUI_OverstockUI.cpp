@@ -770,6 +770,16 @@ int OverstockUI::on_cancel() {
     return UICOMP::on_cancel();
 }
 
+void OverstockUI::implement_destroy() {
+    Routing::OverstockBuilder* builder = GetRoutingBuilder();
+    if (!builder)
+        return;
+    HostTagArray covered;
+    builder->AskCoveredStocks(&covered.count, &covered.items);
+    if (covered.count > 0)
+        UI_ROUTE_selobj_unhilite_tags(covered.count, covered.items);
+}
+
 void OverstockUI::reactivate() {
     UICOMP::reactivate();
     m_stockSettings->ValidateSensitivity();

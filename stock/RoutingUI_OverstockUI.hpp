@@ -274,6 +274,9 @@ private:
     // The children whose changes the running updates handle, outermost first.
     std::vector<const UICOMP*> m_childrenInHand;
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
+    // The framework's cascade_destroy: however the dialog ends (an error included), no covered
+    // stock stays highlighted.
+    void implement_destroy();
 
     // OK and Apply stay unavailable until dialog_post_constructor has finished; one flag for
     // the process, as the framework runs one Overstock command at a time.

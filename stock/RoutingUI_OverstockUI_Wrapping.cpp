@@ -358,7 +358,9 @@ bool OverstockUI::FindListedStock(tag_t stock, int* index) {
 
 void OverstockUI::OnCoverableStockChecked(tag_t stock, int event, void* dialog) {
     auto* self = static_cast<OverstockUI*>(dialog);
-    Routing::OverstockBuilder* builder = self->GetRoutingBuilder();
+    Routing::OverstockBuilder* builder = self ? self->GetRoutingBuilder() : nullptr;
+    if (!builder)
+        return;
     if (event == UI_ROUTE_EASYTL_TICKED) {
         builder->AddCoveredStock(stock);
         UI_ROUTE_selobj_hilite_tag(stock);

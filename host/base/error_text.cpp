@@ -12,9 +12,12 @@ struct Entry {
 };
 constexpr Entry kCatalogue[] = {
     {640003, "Invalid object"},
+    {1525001, "Routing error"},
     {1525054, "A component cannot be the end of a healing path"},
     {1525055, "Invalid input for the healing path"},
     {1525056, "The end directions do not intersect"},
+    {1525206, "The path cannot reach the goal point"},
+    {1525207, "The path cannot join the goal point to the next one"},
     {1525296, "Failed to create builder"},
 };
 } // namespace

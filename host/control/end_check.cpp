@@ -12,6 +12,7 @@
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
+#include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplinePathBuilder.hpp"
@@ -233,6 +234,13 @@ void probeBadFrees(Findings& out) {
                       " of a block the host allocator did not hand out (doubled or foreign)");
 }
 
+// Errors scripted for a quick path builder's commit that no commit took.
+void probeQuickPathErrors(const Intended&, Findings& out) {
+    for (const auto& [code, object] : host::quickPath().nextCommitErrors)
+        out.push_back("quick path commit error " + std::to_string(code) + " on #" + std::to_string(object) +
+                      " scripted but never used");
+}
+
 // One probe per family; a family added later adds its line here.
 struct SessionProbe {
     void (*run)(const Intended&, Findings&);
@@ -240,7 +248,7 @@ struct SessionProbe {
 constexpr SessionProbe kSessionProbes[] = {
     {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints},     {probeDisplay},
     {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},       {probeScriptedFailures},
-    {probeHealPathData},     {probeSplineConstraints},   {probeTemporaryOverstocks},
+    {probeHealPathData},     {probeSplineConstraints},   {probeTemporaryOverstocks}, {probeQuickPathErrors},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

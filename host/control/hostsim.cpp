@@ -274,6 +274,7 @@ void Host::resetState() {
     ResetCollectorFamilies();
     ResetHealPathFamilies();
     ResetOverstockFamilies();
+    ResetQuickPathFamilies();
 
     auto& base = host::base();
     base.log.clear();

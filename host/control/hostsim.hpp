@@ -13,6 +13,7 @@
 #include "control/model.hpp"
 #include "control/overstock_control.hpp"
 #include "control/path_creation_control.hpp"
+#include "control/quick_path_control.hpp"
 #include "control/selection_control.hpp"
 #include "control/stock.hpp"
 #include "journal/JAM.hpp"
@@ -258,6 +259,7 @@ public:
     Collectors& collectors() { return m_collectors; }
     HealPath& healPath() { return m_healPath; }
     Overstock& overstock() { return m_overstock; }
+    QuickPath& quickPath() { return m_quickPath; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -309,6 +311,7 @@ private:
     Collectors m_collectors;
     HealPath m_healPath;
     Overstock m_overstock;
+    QuickPath m_quickPath;
 };
 
 // The serial from which Memory counts; set when a Host starts.

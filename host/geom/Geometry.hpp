@@ -225,6 +225,9 @@ public:
     }
 
     bool IsPlanar() const { return m_radius <= 0.0; }
+    // The plane's origin and normal, or a point on the cylinder's axis and the axis.
+    const Math::Point3& Origin() const { return m_origin; }
+    const Math::Vector3& Axis() const { return m_axis; }
     Math::Point3 Nearest(const Math::Point3& p) const;
     Math::Vector3 NormalAt(const Math::Point3& p) const;
     // Surface parameters of the surface point nearest to p.

@@ -51,6 +51,9 @@ public:
     // Geom::BadObjectCode for anything else.
     int CreateControlPointOnCircularEdge(tag_t part, tag_t edge, int mode, int* foundExisting,
                                          tag_t* controlPoint);
+    // The part's control point nearest to the position within the tolerance, null when none is;
+    // makes nothing. A null output answers 1.
+    int FindControlPoint(tag_t part, const Math::Point3& position, double tolerance, tag_t* controlPoint);
 
 private:
     template <class Place> int Placed(int* foundExisting, tag_t* controlPoint, Place place);

@@ -69,6 +69,9 @@ public:
     // The chosen stock as a user reads it: its part name, the sizes of a sized method ("25",
     // "50 x 25"), empty for none.
     UString GetStockDisplayName() const;
+    // The size across the chosen stock's section: its diameter, for another shape the larger of
+    // its width and height; 0 while the method chooses none.
+    double GetStockDiameter() const;
     // 0, or ROUTE_ERR_NO_STOCK_FOR_METHOD while the preferred, start-object or default method
     // finds no stock.
     int GetStatus() const;
@@ -128,7 +131,8 @@ private:
     bool m_constructionComplete = true;
 };
 
-// Creates a path-stock builder of the part (what the route manager does for a command).
+// Creates a path-stock builder of the part (what the route manager does for a command), known
+// by its tag.
 PathStockBuilder* CreatePathStockBuilder(tag_t part);
 
 class PathStockBuilderInterface : public JAM::JournalledInterface {
@@ -150,6 +154,9 @@ public:
     int SetItemKind(PathStockBuilder* builder, int kind);
     // The object the path starts on (a control point, port, segment or stock), or null.
     int SetStartObject(PathStockBuilder* builder, tag_t object);
+    // After another command ran over the dialog: forgets a start object and a selected stock that
+    // have left the model since, and shows its values again to the blocks built on it.
+    int RefreshStock(PathStockBuilder* builder);
     // Takes the stock the object carries as the builder's choice: a stock laid from stock data
     // gives "Specified Stock" with its characteristics; a sized one the method of its section
     // with its sizes. The stock becomes the selected stock. An object without stock changes

@@ -46,6 +46,11 @@ public:
     // the work part); a null output answers 1.
     int AskDefaultDownDirection(tag_t part, tag_t* direction);
 
+    // --- Quick Path (route_manager_quick_path.cpp) -------------------------------------------
+    // A Routing::QuickPathBuilder (QuickPathBuilder.hpp) of the part with its own stock builder
+    // and linear-path settings; a null output answers 1.
+    int CreateQuickPathBuilder(tag_t part, tag_t* builder);
+
     // --- Heal Path (route_manager_heal_path.cpp) ---------------------------------------------
     // Brings the stock of segments made one by one up to date: each of the count segments is
     // recorded as updated. Geom::BadObjectCode for a tag that is no segment (nothing recorded).

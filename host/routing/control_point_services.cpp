@@ -117,6 +117,26 @@ int ControlPointCollectionInterface::CreateControlPoint(tag_t part, const Math::
     });
 }
 
+int ControlPointCollectionInterface::FindControlPoint(tag_t part, const Math::Point3& position,
+                                                      double tolerance, tag_t* controlPoint) {
+    return Invoke("FindControlPoint", {TagValue{part}, position, tolerance}, [&] {
+        if (!controlPoint)
+            return 1;
+        *controlPoint = NULL_TAG;
+        double nearest = tolerance;
+        for (tag_t candidate : host::PartControlPoints(part)) {
+            const auto* cp = Find<ROUTE_control_point>(candidate);
+            const double distance = cp ? Math::Distance(cp->GetPosition(), position) : nearest + 1.0;
+            if (distance <= nearest) {
+                nearest = distance;
+                *controlPoint = candidate;
+            }
+        }
+        Result(TagValue{*controlPoint});
+        return 0;
+    });
+}
+
 int ControlPointCollectionInterface::CreateControlPointOnObject(tag_t part, tag_t object, double parameter,
                                                                 int mode, int* foundExisting,
                                                                 tag_t* controlPoint) {

@@ -7,6 +7,7 @@
 #include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -249,6 +250,14 @@ void PathStockBuilder::AskLegacyCharx(const UString& title, const UString& name,
             return;
         }
     }
+}
+
+double PathStockBuilder::GetStockDiameter() const {
+    ROUTE_cross_section section;
+    tag_t stockData = NULL_TAG;
+    if (!Section(&section, &stockData))
+        return 0.0;
+    return section.IsCircular() ? section.GetDiameter() : std::max(section.GetWidth(), section.GetHeight());
 }
 
 bool PathStockBuilder::Section(ROUTE_cross_section* section, tag_t* stockData) const {
@@ -502,6 +511,19 @@ void PathStockBuilder::LoadStock(tag_t object) {
     default:
         break;
     }
+}
+
+int PathStockBuilderInterface::RefreshStock(PathStockBuilder* builder) {
+    return Invoke("RefreshStock", {BuilderValue(builder)}, [&] {
+        if (!builder)
+            return 1;
+        if (!OM::ObjectOfTag(builder->m_startObject))
+            builder->m_startObject = NULL_TAG;
+        if (!OM::ObjectOfTag(builder->m_selectedStock))
+            builder->m_selectedStock = NULL_TAG;
+        builder->ShowBoundValues();
+        return 0;
+    });
 }
 
 int PathStockBuilderInterface::LoadStockFromObject(PathStockBuilder* builder, tag_t object) {

@@ -177,6 +177,10 @@ public:
     void refresh_dialog();
     // Redraws the dialog's preview: the framework asks its dialog's preview_body.
     void preview();
+    // The model object the block stands for (a point row: its point); null when none. The tag is
+    // kept as given: an object deleted since no longer resolves.
+    void set_framework_object(tag_t object) { m_frameworkObject = object; }
+    tag_t ask_framework_object() const { return m_frameworkObject; }
 
     void set_title(const UString& title) { m_title = title; }
     const UString& ask_title() const { return m_title; }
@@ -216,6 +220,7 @@ private:
     bool m_groupExpanded = true;
     bool m_propertiesFromMemory = false;
     UICOMP* m_previewBlock = nullptr;
+    tag_t m_frameworkObject = NULL_TAG;
 };
 
 } // namespace Velt

@@ -433,6 +433,20 @@ const Row kRows[] = {
      0x8000002D,
      {{"m_pointHandle", Child("Velt::UIFW_point_handle"), 0x8000002A},
       {"m_pointHandleObserver", Child("Velt::UIFW_n_values_observer"), 0x8000002B}}},
+    {"Velt::RoutingUI::QuickPathUI",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::QuickPathUI",
+     kUi,
+     0x80000009,
+     {{"m_quickPathGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_pointList", Child("Velt::UICOMP_list"), 0x80000001},
+      {"m_pointListHelper", Ref("Velt::RoutingUI::StockOffsetPointCompListHelper"), 0x80000002},
+      {"m_constraintGroup", Child("Velt::UICOMP_group"), 0x80000003},
+      {"m_minimumStraightLength", Child("Velt::UICOMP_linear_dim"), 0x80000004},
+      {"m_clearance", Child("Velt::UICOMP_linear_dim"), 0x80000005},
+      {"m_maximumNumberOfBends", Child("Velt::UICOMP_integer"), 0x80000006},
+      {"m_stockSettings", Child("Velt::RoutingUI::PathStockPreference"), 0x80000007},
+      {"m_pathSettings", Child("Velt::RoutingUI::LinearPathSettings"), 0x80000008}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

@@ -122,6 +122,11 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
                     std::to_string(EntityType::Point) +
                     ": no collector builder was asked for an object of it";
          }},
+        {"a quick path commit error no commit took",
+         [](hostsim::Host& host) {
+             host.quickPath().addCommitError(1525206, 42);
+             return std::string("quick path commit error 1525206 on #42 scripted but never used");
+         }},
         {"an answer to a question never asked",
          [](hostsim::Host& host) {
              host.user().answer(1);

@@ -6,6 +6,7 @@
 #include "base/Env.hpp"
 #include "base/ErrorAcknowledge.hpp"
 #include "base/ErrorText.hpp"
+#include "base/Machine.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
@@ -46,6 +47,7 @@
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PreviewSolid.hpp"
+#include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
@@ -60,6 +62,7 @@
 #include "selection/Snap.hpp"
 #include "ui/Application.hpp"
 #include "ui/EasyTreeList.hpp"
+#include "ui/ErrorReport.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/GraphicsNote.hpp"
 #include "ui/ObjectInfo.hpp"
@@ -505,6 +508,14 @@ const std::vector<Row>& Rows() {
         {"ROUTE_range_angle", Answer::Raise, [] { return Call(ROUTE_range_angle); }},
         {"ROUTE_run_return_owning_run", Answer::Empty, [] { return Call(ROUTE_run_return_owning_run); }},
         {"ROUTE_scope_object", Answer::Empty, [] { return Call(ROUTE_scope_object); }},
+        // Quick Path.
+        {"RAND_lrand48", Answer::Status, [] { return Call(RAND_lrand48); }},
+        {"MACH_ask_local_machine", Answer::Status, [] { return Call(MACH_ask_local_machine); }},
+        {"ROUTE_qtr3_get_axis_from_object", Answer::Status,
+         [] { return Call(ROUTE_qtr3_get_axis_from_object); }},
+        {"ES_ROUTE_ask_port_type", Answer::Status, [] { return Call(ES_ROUTE_ask_port_type); }},
+        {"ROUTE_ask_point_location", Answer::Status, [] { return Call(ROUTE_ask_point_location); }},
+        {"TSERR_report_error", Answer::Raise, [] { return Call(TSERR_report_error); }},
         {"ROUTE_set_app_view_heal_path_curve_type", Answer::Raise,
          [] { return Call(ROUTE_set_app_view_heal_path_curve_type); }},
         {"ROUTE_set_app_view_highlight_stock", Answer::Raise,

@@ -232,6 +232,28 @@ TEST_F(OverstockDialog, TemporaryOverstocksGoWhenTheRefreshMeetsAHostError) {
     EXPECT_TRUE(host.overstock().temporaryOverstocks().empty());
 }
 
+// An error that ends the command (here the qualification check meets a stock without stock data
+// after the tree ticked and highlighted it) leaves no covered stock highlighted.
+TEST_F(OverstockDialog, AnErrorThatEndsTheCommandLeavesNoCoveredStockHighlighted) {
+    OfferPart(tape);
+    const tag_t bare = host.model().stock({path.segment(1)});
+    host.user().next(OverstockUI::kFullName, [&](hostsim::Dialog& dialog) {
+        dialog.child("m_segmentCollector").child("m_routingObjects").pick(path.segment(1));
+        ADD_FAILURE() << "the qualification check answered for a stock without stock data";
+        return hostsim::Press::Cancel;
+    });
+    std::set<tag_t> given{path.segment(0)};
+    try {
+        host.framework().createCommand(OverstockUI::kFullName, nullptr, &given);
+        ADD_FAILURE() << "the command ended without the error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 1525003);
+    }
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    EXPECT_FALSE(DSS_HILT_is_highlighted(pipe));
+    EXPECT_FALSE(DSS_HILT_is_highlighted(bare));
+}
+
 // --- Qualification --------------------------------------------------------------------------
 
 TEST_F(OverstockDialog, StocksThatDisagreeInTheirCoverPropertyAreNotQualified) {

@@ -58,6 +58,7 @@ struct BlockAccess {
     // builder that ends.
     static void ReloadBound(UICOMP_widget& widget, const UI::FW::IBoundValues* source);
     static void Unbind(UICOMP_widget& widget, const UI::FW::IBoundValues* source);
+    static bool IsBoundTo(const UICOMP_widget& widget, const UI::FW::IBoundValues* source, const char* name);
 };
 
 // One attribute record of a host block class.

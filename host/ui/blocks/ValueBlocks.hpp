@@ -93,6 +93,26 @@ private:
     std::unique_ptr<UIFW_double_observer> m_observer;
 };
 
+// A whole-number field.
+class UICOMP_integer : public UICOMP_widget {
+public:
+    UICOMP_integer(int i, void* data) : UICOMP_widget(i, data) {}
+    int ask_value() const { return m_value; }
+    // Takes the value (written through to a bound builder value); no change is reported.
+    void set_value(int value);
+    // A host setting of how the field offers its value (its spin style); kept as given.
+    void SetSetting(int setting) { m_setting = setting; }
+    int ask_setting() const { return m_setting; }
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+    void LoadBoundValue(const UI::FW::PropertyValue& value) override;
+
+private:
+    int m_value = 0;
+    int m_setting = -1;
+};
+
 // A text field with an optional validator, asked whenever the user enters a text. The text is
 // kept whatever the validator answers; ask_valid tells what it answered last.
 class UICOMP_string : public UICOMP_widget {

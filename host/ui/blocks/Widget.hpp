@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Host gesture codes.
 inline constexpr int UIFW_GESTURE_RESET = -1;
@@ -84,6 +85,10 @@ extern "C" {
 int MT_ask_component_type(const char* identifier);
 }
 
+namespace Velt {
+class UICOMP_widget;
+} // namespace Velt
+
 namespace Velt::UI::FW {
 
 // Checks the text a user enters into a text block.
@@ -109,6 +114,9 @@ protected:
     // Every block bound to the builder shows its value as the builder now holds it, as after the
     // builder took another object to edit; nothing is written back.
     void ShowBoundValues() const;
+    // The blocks bound to the builder's value of that name, in the order they were built: a
+    // builder that reads what a block holds (the rows of a list) finds the block so.
+    std::vector<UICOMP_widget*> BoundBlocks(const char* name) const;
 };
 
 } // namespace Velt::UI::FW

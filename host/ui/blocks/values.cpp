@@ -6,11 +6,12 @@
 namespace Velt::host {
 namespace {
 int enumClassId = 0, toggleClassId = 0, doubleClassId = 0, stringClassId = 0, buttonClassId = 0,
-    groupClassId = 0, previewClassId = 0;
+    groupClassId = 0, previewClassId = 0, integerClassId = 0;
 } // namespace
 const OM::HostClassParts kUICOMP_enumParts = PlainBlockParts<UICOMP_enum>(&enumClassId);
 const OM::HostClassParts kUICOMP_toggleParts = PlainBlockParts<UICOMP_toggle>(&toggleClassId);
 const OM::HostClassParts kUICOMP_doubleParts = PlainBlockParts<UICOMP_double>(&doubleClassId);
+const OM::HostClassParts kUICOMP_integerParts = PlainBlockParts<UICOMP_integer>(&integerClassId);
 const OM::HostClassParts kUICOMP_stringParts = PlainBlockParts<UICOMP_string>(&stringClassId);
 const OM::HostClassParts kUICOMP_buttonParts = PlainBlockParts<UICOMP_button>(&buttonClassId);
 const OM::HostClassParts kUICOMP_groupParts = PlainBlockParts<UICOMP_group>(&groupClassId);
@@ -19,6 +20,7 @@ const OM::HostClassRegistrar registrar{
     {"Velt::UICOMP_enum", "Velt::UICOMP_widget", &kUICOMP_enumParts},
     {"Velt::UICOMP_toggle", "Velt::UICOMP_widget", &kUICOMP_toggleParts},
     {"Velt::UICOMP_double", "Velt::UICOMP_widget", &kUICOMP_doubleParts},
+    {"Velt::UICOMP_integer", "Velt::UICOMP_widget", &kUICOMP_integerParts},
     {"Velt::UICOMP_string", "Velt::UICOMP_widget", &kUICOMP_stringParts},
     {"Velt::UICOMP_button", "Velt::UICOMP_widget", &kUICOMP_buttonParts},
     {"Velt::UICOMP_group", "Velt::UICOMP_widget", &kUICOMP_groupParts},
@@ -145,6 +147,20 @@ void UICOMP_double::LoadBoundValue(const UI::FW::PropertyValue& value) {
 }
 
 bool UICOMP_double::Bindable() const { return !dynamic_cast<const UICOMP_dim*>(ask_parent()); }
+
+// --- Whole number --------------------------------------------------------------------------
+
+void UICOMP_integer::set_value(int value) {
+    m_value = value;
+    WriteBound(value);
+}
+
+const char* UICOMP_integer::ComponentTypeIdentifier() const { return "{UICOMP_integer}"; }
+
+void UICOMP_integer::LoadBoundValue(const UI::FW::PropertyValue& value) {
+    if (const int* v = std::get_if<int>(&value))
+        m_value = *v;
+}
 
 // --- Text ----------------------------------------------------------------------------------
 

@@ -55,6 +55,11 @@ void BlockAccess::ReloadBound(UICOMP_widget& widget, const UI::FW::IBoundValues*
         widget.LoadBoundValue(value);
 }
 
+bool BlockAccess::IsBoundTo(const UICOMP_widget& widget, const UI::FW::IBoundValues* source,
+                            const char* name) {
+    return widget.m_bound == source && name && widget.m_boundName == name;
+}
+
 void BlockAccess::Unbind(UICOMP_widget& widget, const UI::FW::IBoundValues* source) {
     if (widget.m_bound != source)
         return;
@@ -104,6 +109,15 @@ void IBoundValues::ShowBoundValues() const {
     const std::vector<UICOMP_widget*> bound = host::blocks().boundWidgets;
     for (UICOMP_widget* widget : bound)
         host::BlockAccess::ReloadBound(*widget, this);
+}
+
+std::vector<UICOMP_widget*> IBoundValues::BoundBlocks(const char* name) const {
+    std::vector<UICOMP_widget*> out;
+    for (UICOMP_widget* widget : host::blocks().boundWidgets) {
+        if (host::BlockAccess::IsBoundTo(*widget, this, name))
+            out.push_back(widget);
+    }
+    return out;
 }
 
 } // namespace Velt::UI::FW
