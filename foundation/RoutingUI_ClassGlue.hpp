@@ -83,6 +83,10 @@ VOXA_HOST_BLOCK_NAME(UICOMP_smartcs)
 VOXA_HOST_BLOCK_NAME(UIFW_point_handle)
 VOXA_HOST_BLOCK_NAME(UICOMP_modl_tolerance)
 VOXA_HOST_BLOCK_NAME(UICOMP_label)
+VOXA_HOST_BLOCK_NAME(UICOMP_on_path_dim)
+VOXA_HOST_BLOCK_NAME(UICOMP_expression)
+VOXA_HOST_BLOCK_NAME(UICOMP_tree_control)
+VOXA_HOST_BLOCK_NAME(UIFW_n_values_observer)
 #undef VOXA_HOST_BLOCK_NAME
 
 // --- Attribute kinds: storage, record fields and how a setter writes --------------------

@@ -231,6 +231,9 @@ struct HostTagArray {
     HostTagArray(const HostTagArray&) = delete;
     HostTagArray& operator=(const HostTagArray&) = delete;
     ~HostTagArray() { SM_free(items); }
+    const tag_t* begin() const { return items; }
+    const tag_t* end() const { return items + count; }
+    std::vector<tag_t> ToVector() const { return {begin(), end()}; }
 };
 
 // The curve evaluator of a curve; raises the host error as EVC_initialize does for a tag that is

@@ -2,10 +2,12 @@
 // Its command line and the session format are the usage text below (voxa-host --help).
 #include "control/hostsim.hpp"
 #include "om/OM.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
 #include "ui/UIFW.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
 #include <fstream>
@@ -46,6 +48,10 @@ are ignored.
                                 the segments of a linear path the command committed
   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
                                 path for later picks) and prints its tags
+  model stock D                 lays circular stock of diameter D along the model's path (with
+                                a cross section overstock may lie on)
+  model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
+                                minimum width M) and makes it the preferred overstock
   journal | marks               prints the whole journal or the undo marks
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
@@ -122,6 +128,22 @@ std::set<tag_t> Segments() {
 
 // The segments a command committed (those the model holds now and did not before), each from
 // its start to its end. Read from the model: the builder that made them is gone with its dialog.
+// The overstock a command laid or revised, each with the segments it lies on and what it covers.
+void PrintCommittedOverstock(hostsim::Host& host, const std::vector<tag_t>& before) {
+    for (tag_t overstock : host.overstock().overstocks()) {
+        const auto* laid = Geom::Find<ROUTE_overstock>(overstock);
+        if (!laid || std::find(before.begin(), before.end(), overstock) != before.end())
+            continue;
+        std::cout << "  committed overstock: #" << overstock << " on";
+        for (tag_t segment : laid->GetSegments())
+            std::cout << " #" << segment;
+        std::cout << ", covering";
+        for (tag_t stock : laid->CoveredStocks())
+            std::cout << " #" << stock;
+        std::cout << "\n";
+    }
+}
+
 void PrintCommittedPath(const std::set<tag_t>& before) {
     std::string line;
     for (tag_t segment : Segments()) {
@@ -299,6 +321,7 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     const std::size_t callsBefore = host.journal().calls().size();
     const Shown shownBefore = ShownNow(host);
     const std::set<tag_t> segmentsBefore = Segments();
+    const std::vector<tag_t> overstocksBefore = host.overstock().overstocks();
     if (!OM::FindClass(className.c_str()))
         throw SessionError{line, "unknown class " + className};
     host.user().on(className, [&](hostsim::Dialog& dialog) {
@@ -322,6 +345,7 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
         PrintCall(calls[i]);
     PrintShown(host, shownBefore);
     PrintCommittedPath(segmentsBefore);
+    PrintCommittedOverstock(host, overstocksBefore);
 }
 
 std::string Count(int n, const std::string& noun) {
@@ -385,6 +409,24 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             } else {
                 throw SessionError{lineNo, "unknown action '" + verb + "' in a command"};
             }
+        } else if (verb == "model" && rest.rfind("stock ", 0) == 0) {
+            double diameter = 0;
+            if (!(std::istringstream(rest.substr(6)) >> diameter) || diameter <= 0 || g_path.segments.empty())
+                throw SessionError{lineNo, "model stock needs a diameter and a model path"};
+            // A sized stock carries its own cross section, on which overstock may lie.
+            const tag_t laid = host.model().stock(g_path.segments, ROUTE_cross_section::Circle(diameter));
+            host.overstock().setSectionCoverFlag(laid, true);
+            std::cout << "model stock: #" << laid << "\n";
+        } else if (verb == "model" && rest.rfind("overstock-part ", 0) == 0) {
+            hostsim::OverstockPart part;
+            if (!(std::istringstream(rest.substr(15)) >> part.partName >> part.width >> part.minWidth) ||
+                part.minWidth <= 0 || part.width < part.minWidth)
+                throw SessionError{lineNo,
+                                   "model overstock-part needs a name, a width and a smaller minimum width"};
+            const tag_t data = host.overstock().data(part);
+            host.stock().setPreferred(Routing::PathStockBuilder::OverstockItem,
+                                      host.overstock().characteristics(part));
+            std::cout << "model overstock-part " << part.partName << ": stock data #" << data << "\n";
         } else if (verb == "model") {
             std::istringstream parts(rest);
             std::string kind, point;

@@ -11,6 +11,7 @@
 #include "om/OMState.hpp"
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
 #include "routing/SplineConstraints.hpp"
@@ -73,6 +74,16 @@ void probeCharacteristicLists(const Intended& intended, Findings& out) {
         if (dynamic_cast<Routing::CharacteristicList*>(object) && !object->Owner() &&
             !intended.objects.count(object->Tag()))
             out.push_back("characteristic list #" + std::to_string(object->Tag()) + " never released");
+    }
+}
+
+// A temporary overstock lives only while a command asks what its builder would make; one left is
+// in the model for good.
+void probeTemporaryOverstocks(const Intended& intended, Findings& out) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (const auto* o = dynamic_cast<const ROUTE_overstock*>(object);
+            o && o->IsTemporary() && !intended.objects.count(o->Tag()))
+            out.push_back("temporary overstock #" + std::to_string(o->Tag()) + " left in the model");
     }
 }
 
@@ -237,7 +248,7 @@ struct SessionProbe {
 constexpr SessionProbe kSessionProbes[] = {
     {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
     {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
-    {probeHealPathData},     {probeSplineConstraints},   {probeQuickPathErrors},
+    {probeHealPathData},     {probeSplineConstraints},   {probeQuickPathErrors}, {probeTemporaryOverstocks},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

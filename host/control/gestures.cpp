@@ -275,8 +275,32 @@ bool Dialog::dragValue(double value) const {
     return true;
 }
 
+namespace {
+// The point handle a block made for itself (its owner), if it holds one.
+UIFW_point_handle* ownPointHandle(const UICOMP& block) {
+    for (OM::Object* object : OM::LiveObjects())
+        if (auto* handle = dynamic_cast<UIFW_point_handle*>(object); handle && handle->ask_owner() == &block)
+            return handle;
+    return nullptr;
+}
+} // namespace
+
 bool Dialog::dragHandle(const Math::Point3& position) const {
-    auto& point = as<UICOMP_point>(graphicsTarget(*m_component), "a point block");
+    UICOMP& target = graphicsTarget(*m_component);
+    if (!dynamic_cast<UICOMP_point*>(&target)) {
+        // A block with a handle of its own: the handle's interpreter reads the drag into its
+        // observer, the handle moves, and the block's owner judges the move.
+        UIFW_point_handle* own = ownPointHandle(target);
+        if (!own || !own->ask_visibility())
+            throw ScriptError(nameOf(target) + " shows no point handle");
+        requireUsable(target);
+        if (const UIFW_free_interpreter* interpreter = own->ask_interpreter())
+            interpreter->interpret(position);
+        own->set_position(position);
+        report(target, 1);
+        return true;
+    }
+    auto& point = as<UICOMP_point>(target, "a point block");
     UIFW_point_handle* handle = point.ask_handle();
     if (!handle || !handle->ask_visibility())
         throw ScriptError(nameOf(point) + " shows no point handle");

@@ -273,6 +273,7 @@ void Host::resetState() {
     host::appViewChainData() = ROUTE_app_view_chain_data_s{};
     ResetCollectorFamilies();
     ResetHealPathFamilies();
+    ResetOverstockFamilies();
     ResetQuickPathFamilies();
 
     auto& base = host::base();

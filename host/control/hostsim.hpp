@@ -11,6 +11,7 @@
 #include "control/heal_path_control.hpp"
 #include "control/library.hpp"
 #include "control/model.hpp"
+#include "control/overstock_control.hpp"
 #include "control/path_creation_control.hpp"
 #include "control/quick_path_control.hpp"
 #include "control/selection_control.hpp"
@@ -99,7 +100,8 @@ public:
     // A manipulator moved: move type, handle dragged and the new origin.
     void drag(int moveType, int handle, const Velt::Math::Point3& origin, int event = 2) const;
     // A dimension's handle dragged to a value (offered with event 1), or a point handle of the
-    // block dragged to a position; answers whether it was taken.
+    // block (a point block's, or one a block made for itself) dragged to a position; answers
+    // whether it was taken.
     bool dragValue(double value) const;
     bool dragHandle(const Velt::Math::Point3& position) const;
     // The framework gives the block the input focus (or takes it away) and notifies it.
@@ -256,6 +258,7 @@ public:
     PathPreferences& pathPreferences() { return m_pathPreferences; }
     Collectors& collectors() { return m_collectors; }
     HealPath& healPath() { return m_healPath; }
+    Overstock& overstock() { return m_overstock; }
     QuickPath& quickPath() { return m_quickPath; }
 
     void setCheckingLevel(int level);
@@ -307,6 +310,7 @@ private:
     PathPreferences m_pathPreferences;
     Collectors m_collectors;
     HealPath m_healPath;
+    Overstock m_overstock;
     QuickPath m_quickPath;
 };
 

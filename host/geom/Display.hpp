@@ -23,4 +23,8 @@ void DSS_TEMP_erase_temp_display(void);
 void DSS_HILT_highlight_object(tag_t object);
 void DSS_HILT_unhighlight_object(tag_t object);
 bool DSS_HILT_is_highlighted(tag_t object);
+
+// Redraws a displayed object (a handle, by its display identifier) after its geometry moved;
+// the two flags ask for the redraw now and of its dependants. Counted per identifier.
+void DISP_OBJ_update_object_geometry(int displayId, int now, int dependants);
 }

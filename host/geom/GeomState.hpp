@@ -28,7 +28,8 @@ struct GeomState {
     std::vector<TempDisplay> temp;
     int openLabel = 0;
     int nextLabel = 1;
-    std::map<tag_t, int> highlights; // object -> times highlighted
+    std::map<tag_t, int> highlights;    // object -> times highlighted
+    std::map<int, int> geometryUpdates; // display identifier -> redraws asked for
     std::map<tag_t, std::map<std::string, int>> userAttributes;
     std::vector<int> dumbStates; // every RM_set_got_dumb_state, in order
     // Condemned points (ES_create_point_in_part_condemn): the host deletes each when the command

@@ -1,4 +1,5 @@
 #include "geom/Display.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "geom/GeomState.hpp"
 
 #include <algorithm>
@@ -78,4 +79,9 @@ void DSS_HILT_unhighlight_object(tag_t object) {
 }
 
 bool DSS_HILT_is_highlighted(tag_t object) { return geom().highlights.count(object) != 0; }
+
+void DISP_OBJ_update_object_geometry(int displayId, int, int) {
+    Velt::host::ScriptedRaise("DISP_OBJ_update_object_geometry");
+    ++geom().geometryUpdates[displayId];
+}
 }

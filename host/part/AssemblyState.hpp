@@ -2,10 +2,13 @@
 // API. Not for library code.
 #pragma once
 
+#include "base/UString.hpp"
+
 #include "part/Assembly.hpp"
 
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +29,7 @@ struct AssemblyState {
     std::unordered_map<tag_t, std::vector<tag_t>> occurrencesOf;
     // Objects logged for deletion, in the order logged.
     std::vector<tag_t> loggedToDelete;
+    std::map<tag_t, UString> userNames; // object -> the name a user gave it (OM::UserObjectName)
 };
 
 AssemblyState& assembly();
@@ -40,6 +44,10 @@ struct AssemblyAccess {
 };
 
 tag_t DisplayPart();
+// The name a user gave an object, and naming it, for the host's own use (a script meant for the
+// library's OM::UserObjectName is not used up by them); naming is recorded for undo.
+std::string UserName(tag_t object);
+void SetUserName(tag_t object, const UString& name);
 // A part file (loaded).
 Assy::Part* CreatePart(const char* name);
 // A component of part under parent (null: the root part occurrence), with its instance in the

@@ -87,6 +87,10 @@ public:
     void SetBlockConstructionComplete(bool complete) { m_constructionComplete = complete; }
     bool IsBlockConstructionComplete() const { return m_constructionComplete; }
 
+    // Takes the stock the object carries as the builder's choice, as LoadStockFromObject does, for
+    // a host builder that starts from an existing stock (nothing is journalled).
+    void LoadStock(tag_t object);
+
     // Lays the chosen stock along the segments (what the owning builder's commit asks of its stock
     // builder): the new stock's tag, null when the method lays none. Raises
     // ROUTE_ERR_NO_STOCK_PART_FILE when the chosen library stock has no stock data.

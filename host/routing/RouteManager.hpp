@@ -56,6 +56,12 @@ public:
     // recorded as updated. Geom::BadObjectCode for a tag that is no segment (nothing recorded).
     int UpdateSegmentStock(tag_t part, int count, const tag_t* segments);
 
+    // --- Overstock (route_manager_overstock.cpp) -------------------------------------------
+    // A Routing::OverstockBuilder (OverstockBuilder.hpp) of the part, for a new overstock (edited
+    // null) or to edit the overstock given; a null output answers 1, an edited tag that names no
+    // overstock Geom::BadObjectCode.
+    int CreateOverstockBuilder(tag_t part, tag_t edited, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {

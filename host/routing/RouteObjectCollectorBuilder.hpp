@@ -21,6 +21,8 @@ public:
     // The collected objects: those the bound selection block lists (before any block is bound,
     // the objects the builder was made with).
     std::vector<tag_t> GetObjects() const;
+    // Replaces the objects the builder holds until a block is bound (a host builder's start).
+    void SetInitialObjects(std::vector<tag_t> objects) { m_initial = std::move(objects); }
     int GetObjectCount() const { return static_cast<int>(GetObjects().size()); }
     // 0 when there is at least one object and every one is valid, else 1.
     int Validate() const override;

@@ -171,6 +171,9 @@ void TransformObjects(const std::vector<tag_t>& objects, const Math::Transform& 
 // each end of its chain; raises for a tag that is no segment.
 ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
                          Routing::StockKind kind);
+// Lays a stock object another part of the family made (an overstock) as CreateStock lays its own,
+// taking it over; raises for a tag that is no segment, deleting the object.
+ROUTE_stock* LayStock(ROUTE_stock* stock, const std::vector<tag_t>& segments);
 // A port owned by a component or stock (or by nothing).
 ROUTE_port* CreatePort(tag_t part, const Math::Point3& at, const Math::Vector3& align, tag_t owner);
 // Joins a port to a control point (moving nothing).

@@ -480,6 +480,39 @@ int PathStockBuilderInterface::SetStartObject(PathStockBuilder* builder, tag_t o
     });
 }
 
+void PathStockBuilder::LoadStock(tag_t object) {
+    const tag_t carried = StockCarriedBy(object);
+    const auto* laid = Geom::Find<ROUTE_stock>(carried);
+    if (!laid)
+        return;
+    m_selectedStock = carried;
+    if (const tag_t data = GetStockData(carried)) {
+        m_method = PathStockBuilder::SpecifiedStock;
+        m_specified = AskObjectCharacteristics(data);
+        m_specifiedAttributes = AskObjectCharacteristics(carried);
+        return;
+    }
+    const ROUTE_cross_section& section = laid->GetCrossSection();
+    switch (section.GetShape()) {
+    case ROUTE_cross_section::Shape::Circular:
+        m_method = PathStockBuilder::CircularSection;
+        m_diameter = section.GetDiameter();
+        break;
+    case ROUTE_cross_section::Shape::Rectangular:
+        m_method = PathStockBuilder::RectangularSection;
+        SetFormula(m_rectangularWidth, section.GetWidth());
+        SetFormula(m_rectangularHeight, section.GetHeight());
+        break;
+    case ROUTE_cross_section::Shape::FlatOval:
+        m_method = PathStockBuilder::FlatOvalSection;
+        SetFormula(m_flatOvalWidth, section.GetWidth());
+        SetFormula(m_flatOvalHeight, section.GetHeight());
+        break;
+    default:
+        break;
+    }
+}
+
 int PathStockBuilderInterface::RefreshStock(PathStockBuilder* builder) {
     return Invoke("RefreshStock", {BuilderValue(builder)}, [&] {
         if (!builder)
@@ -497,36 +530,7 @@ int PathStockBuilderInterface::LoadStockFromObject(PathStockBuilder* builder, ta
     return Invoke("LoadStockFromObject", {BuilderValue(builder), JAM::TagValue{object}}, [&] {
         if (!builder)
             return 1;
-        const tag_t carried = StockCarriedBy(object);
-        const auto* laid = Geom::Find<ROUTE_stock>(carried);
-        if (!laid)
-            return 0;
-        builder->m_selectedStock = carried;
-        if (const tag_t data = GetStockData(carried)) {
-            builder->m_method = PathStockBuilder::SpecifiedStock;
-            builder->m_specified = AskObjectCharacteristics(data);
-            builder->m_specifiedAttributes = AskObjectCharacteristics(carried);
-            return 0;
-        }
-        const ROUTE_cross_section& section = laid->GetCrossSection();
-        switch (section.GetShape()) {
-        case ROUTE_cross_section::Shape::Circular:
-            builder->m_method = PathStockBuilder::CircularSection;
-            builder->m_diameter = section.GetDiameter();
-            break;
-        case ROUTE_cross_section::Shape::Rectangular:
-            builder->m_method = PathStockBuilder::RectangularSection;
-            SetFormula(builder->m_rectangularWidth, section.GetWidth());
-            SetFormula(builder->m_rectangularHeight, section.GetHeight());
-            break;
-        case ROUTE_cross_section::Shape::FlatOval:
-            builder->m_method = PathStockBuilder::FlatOvalSection;
-            SetFormula(builder->m_flatOvalWidth, section.GetWidth());
-            SetFormula(builder->m_flatOvalHeight, section.GetHeight());
-            break;
-        default:
-            break;
-        }
+        builder->LoadStock(object);
         return 0;
     });
 }

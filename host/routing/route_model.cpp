@@ -4,6 +4,7 @@
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/ControlPointState.hpp"
+#include "routing/OverstockState.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SplinePathState.hpp"
 
@@ -361,12 +362,18 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
 
 ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
                          Routing::StockKind kind) {
+    return LayStock(new ROUTE_stock(part, section, kind), segments);
+}
+
+ROUTE_stock* LayStock(ROUTE_stock* made, const std::vector<tag_t>& segments) {
+    std::unique_ptr<ROUTE_stock> owned(made);
     for (tag_t seg : segments) {
         if (!segmentData(seg))
             ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", seg);
     }
     auto& s = routing();
-    auto* stock = adopt(new ROUTE_stock(part, section, kind));
+    const tag_t part = made->Part();
+    auto* stock = adopt(owned.release());
     for (tag_t seg : segments) {
         auto* body = adopt(new Geom::Body(part));
         RoutingAccess::Segments(*stock).push_back(seg);
@@ -376,12 +383,19 @@ ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const R
         segmentData(seg)->stocks.push_back(stock->Tag());
     }
     if (!segments.empty()) {
+        // Read unscripted: a script meant for the library's ROUTE_ask_segment_end_props is not the
+        // host's to use up.
+        const auto end = [](tag_t segment, int which, Math::Point3* at, Math::Vector3* dir) {
+            const auto* curve = find<Geom::Curve>(prototypeOf(segment));
+            const double t = which == 0 ? curve->Start() : curve->End();
+            *at = curve->PointAt(t);
+            *dir = Math::Unit(curve->DerivativeAt(t));
+        };
         Math::Point3 at;
         Math::Vector3 dir;
-        double parameter = 0;
-        ROUTE_ask_segment_end_props(segments.front(), 0, &at, &dir, &parameter);
+        end(segments.front(), 0, &at, &dir);
         ROUTE_port* first = CreatePort(part, at, -dir, stock->Tag());
-        ROUTE_ask_segment_end_props(segments.back(), 1, &at, &dir, &parameter);
+        end(segments.back(), 1, &at, &dir);
         ROUTE_port* last = CreatePort(part, at, dir, stock->Tag());
         for (ROUTE_port* port : {first, last}) {
             RoutingAccess::SetStockPort(*port, true);
@@ -547,6 +561,8 @@ void DeleteModelObject(tag_t tag) {
         deleteSegment(tag);
     if (find<ROUTE_control_point>(tag))
         deleteControlPoint(tag);
+    if (auto* overstock = find<ROUTE_overstock>(tag))
+        DeleteOverstockParts(*overstock);
     if (auto* stock = find<ROUTE_stock>(tag))
         deleteStock(*stock);
     if (auto* port = find<ROUTE_port>(tag))

@@ -18,6 +18,10 @@ public:
     TL_item AskNextItem(TL_item item) const;
     // The text of a column of a row; empty for a column the row lacks. Raises for an unknown item.
     Velt::UString AskItemText(TL_item item, int column) const;
+    // Removes a row and its children; an unknown item is ignored.
+    void RemoveItem(TL_item item);
+    // Replaces the text of a column of a row (growing its columns); raises for an unknown item.
+    void SetItemText(TL_item item, int column, const Velt::UString& text);
 
 private:
     struct Row {

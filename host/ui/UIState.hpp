@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct UIState {
     // The routing highlight calls in the order made; a selection block's own highlighting is not
     // among them.
     std::vector<RoutingHighlightCall> routingHighlights;
+    std::set<tag_t> chosenHighlights; // objects UI_ROUTE_selobj_hilite_tag highlighted, until taken off
     // While above 0 the framework gathers the changes of one refresh: each owner's update runs
     // once when the gathering ends, seeing every change of its blocks together.
     int gathering = 0;

@@ -19,4 +19,24 @@ void UI_ROUTE_unhighlight_tag(tag_t object) {
     Velt::host::ui().routingHighlights.push_back({false, object});
     DSS_HILT_unhighlight_object(object);
 }
+
+void UI_ROUTE_selobj_hilite_tag(tag_t object) {
+    Velt::host::ScriptedRaise("UI_ROUTE_selobj_hilite_tag");
+    if (object == NULL_TAG || !Velt::host::ui().chosenHighlights.insert(object).second)
+        return;
+    DSS_HILT_highlight_object(object);
+}
+
+void UI_ROUTE_selobj_unhilite_tag(tag_t object) {
+    Velt::host::ScriptedRaise("UI_ROUTE_selobj_unhilite_tag");
+    if (Velt::host::ui().chosenHighlights.erase(object))
+        DSS_HILT_unhighlight_object(object);
+}
+
+void UI_ROUTE_selobj_unhilite_tags(int count, const tag_t* objects) {
+    Velt::host::ScriptedRaise("UI_ROUTE_selobj_unhilite_tags");
+    for (int i = 0; objects && i < count; ++i)
+        if (Velt::host::ui().chosenHighlights.erase(objects[i]))
+            DSS_HILT_unhighlight_object(objects[i]);
+}
 }

@@ -39,3 +39,27 @@ Velt::UString TL_tree_list::AskItemText(TL_item item, int column) const {
         return {};
     return at->columns[static_cast<std::size_t>(column)];
 }
+
+void TL_tree_list::RemoveItem(TL_item item) {
+    std::vector<TL_item> gone{item};
+    for (auto at = m_rows.begin(); at != m_rows.end();) {
+        if (std::find(gone.begin(), gone.end(), at->item) != gone.end() ||
+            std::find(gone.begin(), gone.end(), at->parent) != gone.end()) {
+            gone.push_back(at->item);
+            at = m_rows.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+void TL_tree_list::SetItemText(TL_item item, int column, const Velt::UString& text) {
+    auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.item == item; });
+    if (at == m_rows.end())
+        ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", item);
+    if (column < 0)
+        return;
+    if (static_cast<std::size_t>(column) >= at->columns.size())
+        at->columns.resize(static_cast<std::size_t>(column) + 1);
+    at->columns[static_cast<std::size_t>(column)] = text;
+}

@@ -10,7 +10,9 @@
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
+#include "geom/Annotation.hpp"
 #include "geom/Curve.hpp"
+#include "geom/Display.hpp"
 #include "geom/Displayable.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
@@ -29,6 +31,7 @@
 #include "part/Assembly.hpp"
 #include "part/CurrentPart.hpp"
 #include "part/PartUnits.hpp"
+#include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
 #include "prefs/AppViewSettings.hpp"
 #include "prefs/HealPathPreferences.hpp"
@@ -39,11 +42,14 @@
 #include "routing/CurveSegments.hpp"
 #include "routing/Duplicates.hpp"
 #include "routing/HealPositions.hpp"
+#include "routing/Overstock.hpp"
+#include "routing/OverstockBuilder.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
+#include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
@@ -55,6 +61,7 @@
 #include "selection/SmartSelector.hpp"
 #include "selection/Snap.hpp"
 #include "ui/Application.hpp"
+#include "ui/EasyTreeList.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/GraphicsNote.hpp"
@@ -166,6 +173,7 @@ struct Row {
 // object, a flag or a count, a raise for the rest.
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
+        {"ANN_round_double_asme", Answer::Raise, [] { return Call(ANN_round_double_asme); }},
         {"APP_ask_base_application", Answer::Raise, [] { return Call(APP_ask_base_application); }},
         {"APP_is_current_application", Answer::Empty, [] { return Call(APP_is_current_application); }},
         {"ASSY_ask_root_part_occ", Answer::Empty, [] { return Call(ASSY_ask_root_part_occ); }},
@@ -177,6 +185,7 @@ const std::vector<Row>& Rows() {
         {"CONTEXT_ask_work_part", Answer::Empty, [] { return Call(CONTEXT_ask_work_part); }},
         {"DIRR_ask_direction", Answer::Status, [] { return Call(DIRR_ask_direction); }},
         {"DIRR_is_on_curve", Answer::Empty, [] { return Call(DIRR_is_on_curve); }},
+        {"DISP_OBJ_update_object_geometry", Answer::Raise, [] { return Call(DISP_OBJ_update_object_geometry); }},
         {"DISPLAY_ask_tag_of_active_vseq", Answer::Empty,
          [] { return Call(DISPLAY_ask_tag_of_active_vseq); }},
         {"DSS_ATTR_begin_series_of_changes", Answer::Raise,
@@ -204,6 +213,7 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_segment_stock", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_stock); }},
         {"ES_ROUTE_ask_stock_data_is_bundle", Answer::Empty,
          [] { return Call(ES_ROUTE_ask_stock_data_is_bundle); }},
+        {"ES_ROUTE_ask_stock_data_anchors", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_anchors); }},
         {"ES_ROUTE_is_cross_circular", Answer::Empty, [] { return Call(ES_ROUTE_is_cross_circular); }},
         {"ES_ROUTE_is_segment_built_in_path", Answer::Empty,
          [] { return Call(ES_ROUTE_is_segment_built_in_path); }},
@@ -281,6 +291,12 @@ const std::vector<Row>& Rows() {
         {"OCC_ask_prototype_of_occ", Answer::Empty, [] { return Call(OCC_ask_prototype_of_occ); }},
         {"OCC_is_occurrence", Answer::Empty, [] { return Call(OCC_is_occurrence); }},
         {"OCC_is_occurrence_p", Answer::Empty, [] { return Call(OCC_is_occurrence_p); }},
+        {"OM::UserObjectName::Get", Answer::Empty, [] { return Call(OM::UserObjectName::Get); }},
+        {"OM::UserObjectName::Set", Answer::Raise,
+         [] {
+             OM::UserObjectName::Set(NULL_TAG, UString("name"));
+             return std::string("ran");
+         }},
         {"OM_ask_class_name", Answer::Empty, [] { return Call(OM_ask_class_name); }},
         {"OM_count_referencing_top_objects", Answer::Empty,
          [] { return Call(OM_count_referencing_top_objects); }},
@@ -309,6 +325,26 @@ const std::vector<Row>& Rows() {
         {"RM_ask_entity_type_and_subtype", Answer::Status,
          [] { return Call(RM_ask_entity_type_and_subtype); }},
         {"RM_set_got_dumb_state", Answer::Raise, [] { return Call(RM_set_got_dumb_state); }},
+        {"ROUTE_ask_object_tile", Answer::Empty, [] { return Call(ROUTE_ask_object_tile); }},
+        {"ROUTE_ask_overstock_application_type", Answer::Status, [] { return Call(ROUTE_ask_overstock_application_type); }},
+        {"ROUTE_ask_overstock_covered_stocks", Answer::Status, [] { return Call(ROUTE_ask_overstock_covered_stocks); }},
+        {"ROUTE_ask_overstock_gap_distance", Answer::Empty, [] { return Call(ROUTE_ask_overstock_gap_distance); }},
+        {"ROUTE_ask_overstock_no_cover_flag", Answer::Empty, [] { return Call(ROUTE_ask_overstock_no_cover_flag); }},
+        {"ROUTE_ask_overstock_number_of_wraps", Answer::Empty, [] { return Call(ROUTE_ask_overstock_number_of_wraps); }},
+        {"ROUTE_ask_overstock_overlap", Answer::Empty, [] { return Call(ROUTE_ask_overstock_overlap); }},
+        {"ROUTE_ask_overstock_segment_set", Answer::Empty, [] { return Call(ROUTE_ask_overstock_segment_set); }},
+        {"ROUTE_ask_prefs_stock_anchor", Answer::Status, [] { return Call(ROUTE_ask_prefs_stock_anchor); }},
+        {"ROUTE_ask_segment_set_defining_direction", Answer::Status, [] { return Call(ROUTE_ask_segment_set_defining_direction); }},
+        {"ROUTE_ask_segment_set_defining_points", Answer::Status, [] { return Call(ROUTE_ask_segment_set_defining_points); }},
+        {"ROUTE_ask_segment_set_definition_method", Answer::Status, [] { return Call(ROUTE_ask_segment_set_definition_method); }},
+        {"ROUTE_ask_segment_set_end_offset_exp", Answer::Empty, [] { return Call(ROUTE_ask_segment_set_end_offset_exp); }},
+        {"ROUTE_ask_segment_set_gap_value", Answer::Raise, [] { return Call(ROUTE_ask_segment_set_gap_value); }},
+        {"ROUTE_ask_segment_set_number_of_pieces_value", Answer::Raise, [] { return Call(ROUTE_ask_segment_set_number_of_pieces_value); }},
+        {"ROUTE_ask_segment_set_overstock", Answer::Status, [] { return Call(ROUTE_ask_segment_set_overstock); }},
+        {"ROUTE_ask_segment_set_piece_length_value", Answer::Raise, [] { return Call(ROUTE_ask_segment_set_piece_length_value); }},
+        {"ROUTE_ask_segment_set_segments", Answer::Status, [] { return Call(ROUTE_ask_segment_set_segments); }},
+        {"ROUTE_ask_segment_set_start", Answer::Empty, [] { return Call(ROUTE_ask_segment_set_start); }},
+        {"ROUTE_ask_segment_set_start_offset_exp", Answer::Empty, [] { return Call(ROUTE_ask_segment_set_start_offset_exp); }},
         {"ROUTE_AskAppViewFabOptionalCharx", Answer::Raise,
          [] { return Call(ROUTE_AskAppViewFabOptionalCharx); }},
         {"ROUTE_AskAppViewFabRequiredCharx", Answer::Raise,
@@ -321,10 +357,19 @@ const std::vector<Row>& Rows() {
          [] { return Call(ROUTE_AskAppViewStockOptionalCharx); }},
         {"ROUTE_AskAppViewStockRequiredCharx", Answer::Raise,
          [] { return Call(ROUTE_AskAppViewStockRequiredCharx); }},
+        {"ROUTE_AskOverstockPartType", Answer::Status, [] { return Call(ROUTE_AskOverstockPartType); }},
+        {"ROUTE_compute_path_pos_by_parm_p", Answer::Status, [] { return Call(ROUTE_compute_path_pos_by_parm_p); }},
+        {"ROUTE_convert_scalar_as_length", Answer::Raise, [] { return Call(ROUTE_convert_scalar_as_length); }},
+        {"ROUTE_convert_scalar_to_double", Answer::Raise, [] { return Call(ROUTE_convert_scalar_to_double); }},
         {"ROUTE_ConvertFromLegacyType", Answer::Raise, [] { return Call(ROUTE_ConvertFromLegacyType); }},
+        {"ROUTE_cross_section_ask_cover_flag", Answer::Status, [] { return Call(ROUTE_cross_section_ask_cover_flag); }},
         {"ROUTE_FindByTitleInCharx", Answer::Empty, [] { return Call(ROUTE_FindByTitleInCharx); }},
         {"ROUTE_FindCharxInEnvironment", Answer::Status, [] { return Call(ROUTE_FindCharxInEnvironment); }},
+        {"ROUTE_FindOverstockWidth", Answer::Empty, [] { return Call(ROUTE_FindOverstockWidth); }},
         {"ROUTE_FindStockData", Answer::Empty, [] { return Call(ROUTE_FindStockData); }},
+        {"ROUTE_is_fold_segment", Answer::Empty, [] { return Call(ROUTE_is_fold_segment); }},
+        {"ROUTE_is_segment_piggy_back", Answer::Empty, [] { return Call(ROUTE_is_segment_piggy_back); }},
+        {"ROUTE_is_stock_overstock", Answer::Empty, [] { return Call(ROUTE_is_stock_overstock); }},
         {"ROUTE_IsBodyFittingOverstock", Answer::Empty, [] { return Call(ROUTE_IsBodyFittingOverstock); }},
         {"ROUTE_IsEccentricLineSegment", Answer::Empty, [] { return Call(ROUTE_IsEccentricLineSegment); }},
         {"ROUTE__find_duplicate_rcps", Answer::Status, [] { return Call(ROUTE__find_duplicate_rcps); }},
@@ -396,6 +441,8 @@ const std::vector<Row>& Rows() {
         {"ROUTE_is_port_terminal", Answer::Empty, [] { return Call(ROUTE_is_port_terminal); }},
         {"ROUTE_is_qtr3_active", Answer::Empty, [] { return Call(ROUTE_is_qtr3_active); }},
         {"ROUTE_ask_heal_pos", Answer::Status, [] { return Call(ROUTE_ask_heal_pos); }},
+        {"ROUTE_IsFoldedStock", Answer::Empty, [] { return Call(ROUTE_IsFoldedStock); }},
+        {"ROUTE_IsStockPartOverstock", Answer::Empty, [] { return Call(ROUTE_IsStockPartOverstock); }},
         {"ROUTE_modify_intersect_pos", Answer::Status, [] { return Call(ROUTE_modify_intersect_pos); }},
         {"JAUTL_ROUTE_RCPC_convert_LGL_to_CE", Answer::Empty,
          [] { return Call(JAUTL_ROUTE_RCPC_convert_LGL_to_CE); }},
@@ -406,12 +453,47 @@ const std::vector<Row>& Rows() {
         {"ROUTE_is_object_in_logical_part", Answer::Empty,
          [] { return Call(ROUTE_is_object_in_logical_part); }},
         {"ROUTE_log_concurrent", Answer::Raise, [] { return Call(ROUTE_log_concurrent); }},
+        {"ROUTE_overstock_covers_overstock", Answer::Empty, [] { return Call(ROUTE_overstock_covers_overstock); }},
+        {"ROUTE_overstock_find_coverable_stocks", Answer::Status, [] { return Call(ROUTE_overstock_find_coverable_stocks); }},
         {"ROUTE_qtr3_lock_rcp_to_object", Answer::Status, [] { return Call(ROUTE_qtr3_lock_rcp_to_object); }},
         {"ROUTE_ask_app_view_merge_dup_rcps", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_merge_dup_rcps); }},
         {"ROUTE_ask_prefs_corner_pref", Answer::Status, [] { return Call(ROUTE_ask_prefs_corner_pref); }},
         {"DSS_REFRSH_refresh_display", Answer::Raise, [] { return Call(DSS_REFRSH_refresh_display); }},
         {"ERROR_decode", Answer::Status, [] { return Call(ERROR_decode); }},
+        {"ROUTE_RetrieveStockData", Answer::Empty, [] { return Call(ROUTE_RetrieveStockData); }},
+        {"ROUTE_stock_ask_cross_section", Answer::Empty, [] { return Call(ROUTE_stock_ask_cross_section); }},
+        {"ROUTE_stock_ask_stock_anchor", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_anchor); }},
+        {"ROUTE_stock_ask_stock_data", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_data); }},
+        {"ROUTE_stock_ask_stock_flip", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_flip); }},
+        {"ROUTE_stock_ask_stock_profile_flag", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_profile_flag); }},
+        {"ROUTE_stock_ask_stock_rotation", Answer::Raise, [] { return Call(ROUTE_stock_ask_stock_rotation); }},
+        {"ROUTE_stock_data_ask_cross_sections", Answer::Status, [] { return Call(ROUTE_stock_data_ask_cross_sections); }},
+        {"Routing::CommonStockUtils::AskStockName", Answer::Empty,
+         [] { return Call(Routing::CommonStockUtils::AskStockName); }},
+        {"Routing::OverstockBuilder::CreateTemporaryOverstocks", Answer::Status,
+         [] {
+             auto* builder = new Routing::OverstockBuilder(NULL_TAG, NULL_TAG);
+             int count = 0;
+             tag_t* made = nullptr;
+             const int status = builder->CreateTemporaryOverstocks(&count, &made);
+             OM::DeleteObject(builder);
+             return "value " + std::to_string(status);
+         }},
+        {"Routing::SegmentParms::GetFollowCurve", Answer::Empty,
+         [] { return Call(Routing::SegmentParms::GetFollowCurve); }},
+        {"RSS_ask_segment_parameter", Answer::Status, [] { return Call(RSS_ask_segment_parameter); }},
+        {"RSS_find_distance_from_begin", Answer::Raise, [] { return Call(RSS_find_distance_from_begin); }},
+        {"RSS_solve_interval_values", Answer::Empty, [] { return Call(RSS_solve_interval_values); }},
+        {"SCALAR_ask_dimensionality", Answer::Status, [] { return Call(SCALAR_ask_dimensionality); }},
+        {"UI_ROUTE_add_column_to_easytl", Answer::Status, [] { return Call(UI_ROUTE_add_column_to_easytl); }},
+        {"UI_ROUTE_add_node_to_easytl", Answer::Status, [] { return Call(UI_ROUTE_add_node_to_easytl); }},
+        {"UI_ROUTE_init_easytl", Answer::Empty, [] { return Call(UI_ROUTE_init_easytl); }},
+        {"UI_ROUTE_remove_node_from_easytl", Answer::Status, [] { return Call(UI_ROUTE_remove_node_from_easytl); }},
+        {"UI_ROUTE_selobj_hilite_tag", Answer::Raise, [] { return Call(UI_ROUTE_selobj_hilite_tag); }},
+        {"UI_ROUTE_selobj_unhilite_tag", Answer::Raise, [] { return Call(UI_ROUTE_selobj_unhilite_tag); }},
+        {"UI_ROUTE_selobj_unhilite_tags", Answer::Raise, [] { return Call(UI_ROUTE_selobj_unhilite_tags); }},
+        {"UI_ROUTE_set_node_checked_easytl", Answer::Status, [] { return Call(UI_ROUTE_set_node_checked_easytl); }},
         {"UIERROR_decode_error", Answer::Status, [] { return Call(UIERROR_decode_error); }},
         {"ROUTE_is_route_object", Answer::Empty, [] { return Call(ROUTE_is_route_object); }},
         {"ROUTE_is_segment", Answer::Empty, [] { return Call(ROUTE_is_segment); }},
@@ -618,6 +700,13 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
         EXPECT_EQ(ES_ask_coordinates_of_point(object, &at), 0);
         EXPECT_EQ(at, (Math::Point3{1, 2, 3}));
     };
+    // A segment of its own for the cases that lay stock, made after each reset.
+    tag_t laidOn = NULL_TAG;
+    const auto segment = [&] {
+        if (!TAG_ask_pointer_of_tag(laidOn))
+            laidOn = host.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0);
+        return laidOn;
+    };
     const Case cases[] = {
         {"a selection record", "RM_ask_entity_type_and_subtype", Answer::Status, initializeRecord,
          typeAndSubtype},
@@ -639,6 +728,34 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
          [](tag_t object) { return Describe(TAG_ask_pointer_of_tag(object)); }},
         {"a prompt", "nat110", Answer::Raise, [](tag_t) { mtPromptArea("##12Select a point"); },
          [](tag_t) { return Call([] { nat110("##12Select a point"); }); }},
+        {"stock laid along a segment", "ROUTE_ask_segment_end_props", Answer::Status,
+         [&](tag_t) { host.overstock().lay({segment()}, host.overstock().data({})); },
+         [&](tag_t) {
+             Math::Point3 at;
+             return Describe(ROUTE_ask_segment_end_props(segment(), 0, &at, nullptr, nullptr));
+         }},
+        {"an edited overstock's anchor", "OM::UserObjectName::Get", Answer::Empty,
+         [&](tag_t) {
+             hostsim::OverstockPart part;
+             part.anchors = {"TOP"};
+             const tag_t data = host.overstock().data(part);
+             hostsim::OverstockLay lay;
+             lay.anchor = host.overstock().anchors(data).front();
+             const tag_t edited = host.overstock().lay({segment()}, data, lay);
+             tag_t builder = NULL_TAG;
+             auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+             EXPECT_EQ(manager->CreateOverstockBuilder(host.model().workPart(), edited, &builder), 0);
+             auto* made = dynamic_cast<Routing::OverstockBuilder*>(TAG_ask_pointer_of_tag(builder));
+             ASSERT_NE(made, nullptr);
+             EXPECT_EQ(made->GetAnchorName(), "TOP");
+             JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(made);
+         },
+         [&](tag_t) {
+             hostsim::OverstockPart part;
+             part.anchors = {"TOP"};
+             return Describe(
+                 OM::UserObjectName::Get(host.overstock().anchors(host.overstock().data(part)).front()));
+         }},
         {"the cursor in another view", "UIPOS_in_view", Answer::Raise,
          [](tag_t) {
              QVUI_selection_s selection;

@@ -15,9 +15,12 @@ namespace Velt::host {
 struct BlocksState {
     std::map<std::string, int> componentTypes; // identifier -> dialog component type
     std::vector<UICOMP_widget*> boundWidgets;  // blocks bound to a builder's value, while alive
+    int lastHandleId = 0;                      // handle identifiers given so far
 };
 
 BlocksState& blocks();
+// A handle identifier never given before in this session (point handles, on-path dimensions).
+int NextHandleId();
 
 // What the framework does to blocks that no library code may do: fill the selection record of a
 // gesture, move a manipulator, press a button.

@@ -119,6 +119,8 @@ public:
 protected:
     const char* ComponentTypeIdentifier() const override;
     void LoadBoundValue(const UI::FW::PropertyValue& value) override;
+    // Where a value set or typed goes once the block took it: by default the bound builder value.
+    virtual void TakeValue(double value);
     // Creates the value child when it is missing.
     void EnsureValueBlock();
 

@@ -5,8 +5,12 @@
 #include "ui/blocks/Widget.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace Velt {
+
+class UIFW_n_values_observer;
+class UIFW_free_interpreter;
 
 // A handle shown in the graphics window at a position, which the user can drag. A drag is offered
 // to the handle owner's value_changed (the three coordinates, through the handle's observer)
@@ -24,6 +28,14 @@ public:
     void set_style(int style) { m_style = style; }
     int ask_style() const { return m_style; }
     UIFW_double_observer* ask_observer() const { return m_observer.get(); }
+    // The handle's identifier in the display (DISP_OBJ_update_object_geometry), never 0.
+    int ask_display_id() const { return m_displayId; }
+    // How the handle reads a drag: an interpreter the handle owns from then on (null: none).
+    void set_interpreter(UIFW_free_interpreter* interpreter);
+    UIFW_free_interpreter* ask_interpreter() const { return m_interpreter.get(); }
+    // The observer that takes the handle's coordinates on every drag; the handle does not own it.
+    void attach_observer(UIFW_n_values_observer* observer) { m_valuesObserver = observer; }
+    UIFW_n_values_observer* ask_values_observer() const { return m_valuesObserver; }
 
 private:
     friend struct UIFW_point_handleFactory;
@@ -34,6 +46,52 @@ private:
     int m_style = 0;
     bool m_visible = true;
     std::unique_ptr<UIFW_double_observer> m_observer;
+    int m_displayId;
+    std::unique_ptr<UIFW_free_interpreter> m_interpreter;
+    UIFW_n_values_observer* m_valuesObserver = nullptr;
+};
+
+// Several named values observed together (a handle's three coordinates). An object-model object,
+// so that a block can hold it in a sub-object attribute, which then owns it.
+class UIFW_n_values_observer : public OM::MethodicObject {
+public:
+    UIFW_n_values_observer(int i, void* data);
+    ~UIFW_n_values_observer() override;
+    // Takes the observers; it deletes them.
+    void set_observers(const std::vector<UIFW_double_observer*>& observers);
+    int ask_count() const { return static_cast<int>(m_observers.size()); }
+    // Null outside the list.
+    UIFW_double_observer* ask_observer(int index) const;
+    // Writes the first count values into the observers in order (extra values are ignored) and
+    // remembers the event of the write.
+    void set_values(const double* values, int count, int event);
+    int ask_last_event() const { return m_lastEvent; }
+
+private:
+    std::vector<UIFW_double_observer*> m_observers;
+    int m_lastEvent = 0;
+};
+
+struct UIFW_n_values_observerFactory {
+    // An observer over the count observers, which it takes.
+    static UIFW_n_values_observer* Create(UIFW_double_observer* const* observers, int count);
+};
+
+// Turns a handle's drag into the values of an observer: the dragged position's three coordinates.
+class UIFW_free_interpreter {
+public:
+    explicit UIFW_free_interpreter(UIFW_n_values_observer* observer) : m_observer(observer) {}
+    UIFW_n_values_observer* ask_observer() const { return m_observer; }
+    // Writes the position into the observer (event 2, a user's drag).
+    void interpret(const Math::Point3& position) const;
+
+private:
+    UIFW_n_values_observer* m_observer;
+};
+
+struct UIFW_free_interpreterFactory {
+    // The caller hands it to a handle (set_interpreter), which owns it then.
+    static UIFW_free_interpreter* Create(UIFW_n_values_observer* observer);
 };
 
 struct UIFW_point_handleFactory {

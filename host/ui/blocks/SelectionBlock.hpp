@@ -103,6 +103,9 @@ public:
     const UString& ask_tooltip_string() const { return m_tooltipString; }
     void secondary_color(bool on) { m_secondaryColor = on; }
     bool ask_secondary_color() const { return m_secondaryColor; }
+    // Whether the block's secondary selection (the objects a pick brings along) is shown.
+    void set_secondary_visibility(bool visible) { m_secondaryVisible = visible; }
+    bool ask_secondary_visibility() const { return m_secondaryVisible; }
     void redefine_label_string(int gesture) { m_labelRedefinitions.push_back(gesture); }
     const std::vector<int>& ask_label_redefinitions() const { return m_labelRedefinitions; }
     // The pick mask goes to the block's graphics interaction.
@@ -139,6 +142,7 @@ private:
     int m_optionsStepStatus = 0;
     UString m_labelString, m_tooltipString;
     bool m_secondaryColor = true;
+    bool m_secondaryVisible = false;
     std::vector<int> m_labelRedefinitions;
     bool m_rectangle = true;
     int m_interpartMode = 0;

@@ -33,6 +33,9 @@ public:
     bool ask_option_visibility(int index) const;
     // Whether a user could choose the option now.
     bool is_option_available(int index) const;
+    // The icon shown with each option, in option order.
+    void set_option_icons(const std::vector<UString>& icons) { m_icons = icons; }
+    const std::vector<UString>& ask_option_icons() const { return m_icons; }
     // Host presentation settings.
     void SetPresentationStyle(int style) { m_style = style; }
     int ask_presentation_style() const { return m_style; }
@@ -48,6 +51,7 @@ protected:
 
 private:
     std::vector<UString> m_options;
+    std::vector<UString> m_icons;
     std::vector<bool> m_sensitive, m_visible;
     int m_value = 0;
     int m_style = 0;

@@ -133,15 +133,24 @@ public:
     int ask_count() const { return m_count; }
     // Answers what the deciding block answers; true when there is none.
     bool offer(Velt::UICOMP* served, const double* values, int count, int event);
+    // A named observer holds the value it observes (a handle's coordinate).
+    const std::string& ask_name() const { return m_name; }
+    double ask_value() const { return m_value; }
+    void set_value(double value) { m_value = value; }
 
 private:
+    friend struct UIFW_double_observerFactory;
     Velt::UICOMP* m_owner;
     int m_count;
+    std::string m_name;
+    double m_value = 0.0;
 };
 
 // Observers made for a library block; the caller deletes them.
 struct UIFW_double_observerFactory {
     static UIFW_double_observer* Create(Velt::UICOMP* owner) { return new UIFW_double_observer(owner); }
+    // An observer named name holding value, owned by no block.
+    static UIFW_double_observer* Create(const char* name, double value);
 };
 
 namespace Velt {

@@ -102,9 +102,11 @@ bool UICOMP_dim::set_value(double value, int event) {
         std::snprintf(text, sizeof text, "%.17g", value);
         expression->SetFormula(text);
     }
-    WriteBound(value);
+    TakeValue(value);
     return true;
 }
+
+void UICOMP_dim::TakeValue(double value) { WriteBound(value); }
 
 void UICOMP_dim::set_offset(double value) {
     EnsureValueBlock();

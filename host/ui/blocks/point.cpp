@@ -3,10 +3,13 @@
 #include "selection/SnapState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
+#include <algorithm>
+
 namespace Velt::host {
 
 namespace {
 int handleClassId = 0;
+int valuesObserverClassId = 0;
 constexpr const char* const kHandleClass[1] = {"Velt::UIFW_point_handle"};
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -20,10 +23,13 @@ constexpr ClassAttributeStruct kPointAttributes[] = {
 const OM::HostClassParts kUICOMP_pointParts{&CreateBlock<UICOMP_point>, &SizeOfBlock<UICOMP_point>,
                                             kPointAttributes, 1, &UICOMP_point::s_classId};
 const OM::HostClassParts kUIFW_point_handleParts = PlainBlockParts<UIFW_point_handle>(&handleClassId);
+const OM::HostClassParts kUIFW_n_values_observerParts =
+    PlainBlockParts<UIFW_n_values_observer>(&valuesObserverClassId);
 
 const OM::HostClassRegistrar registrar{
     {"Velt::UICOMP_point", "Velt::UICOMP_widget", &kUICOMP_pointParts},
     {"Velt::UIFW_point_handle", "Velt::OM::MethodicObject", &kUIFW_point_handleParts},
+    {"Velt::UIFW_n_values_observer", "Velt::OM::MethodicObject", &kUIFW_n_values_observerParts},
 };
 } // namespace Velt::host
 
@@ -32,9 +38,60 @@ namespace Velt {
 // --- Point handle --------------------------------------------------------------------------
 
 UIFW_point_handle::UIFW_point_handle(int i, void* data)
-    : OM::MethodicObject(i, data), m_observer(std::make_unique<UIFW_double_observer>(nullptr, 3)) {}
+    : OM::MethodicObject(i, data), m_observer(std::make_unique<UIFW_double_observer>(nullptr, 3)),
+      m_displayId(host::NextHandleId()) {}
 
 UIFW_point_handle::~UIFW_point_handle() = default;
+
+void UIFW_point_handle::set_interpreter(UIFW_free_interpreter* interpreter) {
+    m_interpreter.reset(interpreter);
+}
+
+// --- Observers of a handle's values --------------------------------------------------------
+
+UIFW_n_values_observer::UIFW_n_values_observer(int i, void* data) : OM::MethodicObject(i, data) {}
+
+UIFW_n_values_observer::~UIFW_n_values_observer() {
+    for (UIFW_double_observer* observer : m_observers)
+        delete observer;
+}
+
+void UIFW_n_values_observer::set_observers(const std::vector<UIFW_double_observer*>& observers) {
+    for (UIFW_double_observer* observer : m_observers)
+        if (std::find(observers.begin(), observers.end(), observer) == observers.end())
+            delete observer;
+    m_observers = observers;
+}
+
+UIFW_double_observer* UIFW_n_values_observer::ask_observer(int index) const {
+    return index >= 0 && index < ask_count() ? m_observers[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void UIFW_n_values_observer::set_values(const double* values, int count, int event) {
+    for (int i = 0; values && i < count && i < ask_count(); ++i)
+        m_observers[static_cast<std::size_t>(i)]->set_value(values[i]);
+    m_lastEvent = event;
+}
+
+UIFW_n_values_observer* UIFW_n_values_observerFactory::Create(UIFW_double_observer* const* observers,
+                                                              int count) {
+    OM::Object* made = OM::CreateObjectByName("Velt::UIFW_n_values_observer");
+    auto* observer = dynamic_cast<UIFW_n_values_observer*>(made);
+    observer->set_observers(
+        std::vector<UIFW_double_observer*>(observers, observers + (observers ? count : 0)));
+    return observer;
+}
+
+void UIFW_free_interpreter::interpret(const Math::Point3& position) const {
+    if (!m_observer)
+        return;
+    const double values[3] = {position.x, position.y, position.z};
+    m_observer->set_values(values, 3, 2);
+}
+
+UIFW_free_interpreter* UIFW_free_interpreterFactory::Create(UIFW_n_values_observer* observer) {
+    return new UIFW_free_interpreter(observer);
+}
 
 UIFW_point_handle* UIFW_point_handleFactory::Create(UICOMP* owner, const Math::Point3& position) {
     return Create_with_shape(owner, position, 0);

@@ -14,6 +14,8 @@ BlocksState& blocks() {
     return state;
 }
 
+int NextHandleId() { return ++blocks().lastHandleId; }
+
 namespace {
 int widgetClassId = 0;
 } // namespace
@@ -73,6 +75,13 @@ const OM::HostClassRegistrar registrar{
 bool UIFW_double_observer::offer(Velt::UICOMP* served, const double* values, int count, int event) {
     Velt::UICOMP* judge = m_owner ? m_owner : (served ? served->ask_parent() : nullptr);
     return judge ? judge->value_changed(this, values, count, event) : true;
+}
+
+UIFW_double_observer* UIFW_double_observerFactory::Create(const char* name, double value) {
+    auto* observer = new UIFW_double_observer(nullptr, 1);
+    observer->m_name = name ? name : "";
+    observer->m_value = value;
+    return observer;
 }
 
 extern "C" int MT_ask_component_type(const char* identifier) {

@@ -1,0 +1,515 @@
+// "Overstock": wrapping and orientation by overstock part, the tree of coverable stocks and what it
+// leaves in the builder, the qualification check, and editing an overstock.
+#include "OverstockUIFixture.hpp"
+
+#include "RoutingUI_PathStockPreference.hpp"
+#include "geom/Display.hpp"
+#include "part/UserObjectName.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Velt;
+using overstock_fixture::OverstockDialog;
+using RoutingUI::OverstockUI;
+using RoutingUI::PathStockPreference;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<tag_t> Sorted(std::vector<tag_t> tags) {
+    std::sort(tags.begin(), tags.end());
+    return tags;
+}
+
+} // namespace
+
+// --- Wrapping -------------------------------------------------------------------------------
+
+TEST_F(OverstockDialog, WrapValueEntriesAreCheckedAndRemembered) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
+    struct Case {
+        const char* block;
+        int wrapType;
+        double typed;
+        double kept;
+        const char* error;   // "<code> <text>", or null
+        const char* warning; // or null
+    };
+    const Case cases[] = {
+        {"m_overlapPercentage", OverstockUI::OverlapSpiral, 90, 90, nullptr, nullptr},
+        {"m_overlapPercentage", OverstockUI::OverlapSpiral, 95, 95, nullptr,
+         "Overlap percentage 95 is very large. This may result in very thick sweeps."},
+        {"m_overlapPercentage", OverstockUI::OverlapSpiral, 100, 95,
+         "1525259 Overlap Percentage must be greater than or equal to 0.0, and less than 100.0.", nullptr},
+        {"m_numberOfWraps", OverstockUI::Spot, 3, 3, nullptr, nullptr},
+        {"m_numberOfWraps", OverstockUI::Spot, 0.5, 3,
+         "1525260 Number of wraps must be must be greater than or equal to 1", nullptr},
+        {"m_gapDistance", OverstockUI::StripedSpiral, 0, 0, nullptr, nullptr},
+        {"m_gapDistance", OverstockUI::StripedSpiral, -1, 0,
+         "1525261 Gap Distance must be must be greater than or equal to 0.0", nullptr},
+    };
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI&) {
+            dialog.child("m_applicationMethod").choose(OverstockUI::Interval);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.block) + " " + std::to_string(c.typed));
+                dialog.child("m_wrapMethod").choose(c.wrapType);
+                const std::size_t errors = BlockErrors().size();
+                const std::size_t warnings = Shown("block warning").size();
+                dialog.child(c.block).type(c.typed);
+                EXPECT_DOUBLE_EQ(ValueOf(dialog.child(c.block).component()), c.kept);
+                const std::vector<std::string> allErrors = BlockErrors();
+                const std::vector<std::string> newErrors(allErrors.begin() + static_cast<long>(errors),
+                                                         allErrors.end());
+                EXPECT_EQ(newErrors,
+                          c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+                const std::vector<std::string> allWarnings = Shown("block warning");
+                const std::vector<std::string> newWarnings(allWarnings.begin() + static_cast<long>(warnings),
+                                                           allWarnings.end());
+                EXPECT_EQ(newWarnings,
+                          c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+            }
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    EXPECT_DOUBLE_EQ(OverstockUI::s_remembered.overlapPercentage, 95);
+    EXPECT_DOUBLE_EQ(OverstockUI::s_remembered.numberOfWraps, 3);
+    EXPECT_DOUBLE_EQ(OverstockUI::s_remembered.gapDistance, 0);
+    // What the next dialog starts from is not this test's: back to the first values.
+    OverstockUI::s_remembered.overlapPercentage = 50;
+    OverstockUI::s_remembered.numberOfWraps = 2;
+    OverstockUI::s_remembered.gapDistance = 1;
+}
+
+TEST_F(OverstockDialog, SpotWrapOfAWrappedPartTakesThePartWidthAndLocksIt) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            dialog.child("m_applicationMethod").choose(OverstockUI::Interval);
+            dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
+            EXPECT_DOUBLE_EQ(ui.GetIntervalPieceLengthBlock()->ask_value(), tape.width);
+            EXPECT_TRUE(ui.GetPieceLengthLock()->ask_value());
+            EXPECT_EQ(ui.GetPieceLengthLock()->ask_title().str(), "Unlock");
+            for (UICOMP* fixed : std::initializer_list<UICOMP*>{
+                     ui.GetIntervalPieceLengthBlock(), ui.GetPieceLengthLock(), ui.GetPieceLengthBlock()})
+                EXPECT_FALSE(fixed->ask_sensitivity());
+            EXPECT_TRUE(ui.GetNumberOfWrapsBlock()->ask_visibility());
+            EXPECT_FALSE(ui.GetOverlapPercentageBlock()->ask_visibility());
+            dialog.child("m_wrapMethod").choose(OverstockUI::OverlapSpiral);
+            EXPECT_TRUE(ui.GetIntervalPieceLengthBlock()->ask_sensitivity()) << "no longer fixed";
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
+// What of wrapping and orientation the chosen part lets the user set.
+TEST_F(OverstockDialog, WrappingAndOrientationFollowTheOverstockPartType) {
+    struct Case {
+        int type;
+        bool wrapping;
+        bool orientationShown; // the members other than "Rotation"
+        bool orientationSensitive;
+    };
+    const Case cases[] = {
+        {0, false, true, true}, {1, true, true, false}, {2, false, true, false}, {3, false, false, true}};
+    const std::vector<tag_t> preselected{path.segment(0)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        hostsim::OverstockPart part;
+        part.partName = "PART_" + std::to_string(c.type);
+        part.type = c.type;
+        OfferPart(part);
+        Run(
+            [&](hostsim::Dialog&, OverstockUI& ui) {
+                EXPECT_EQ(ui.GetWrapMethod()->ask_sensitivity(), c.wrapping);
+                EXPECT_EQ(ui.GetOverlapPercentageBlock()->ask_sensitivity(), c.wrapping);
+                EXPECT_EQ(ui.GetFlipStock()->ask_visibility(), c.orientationShown);
+                EXPECT_EQ(ui.GetStockAnchorIndex()->ask_visibility(), c.orientationShown);
+                EXPECT_TRUE(ui.GetRotationValue()->ask_visibility());
+                EXPECT_EQ(ui.GetRotationValue()->ask_sensitivity(), c.orientationSensitive);
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &preselected);
+    }
+}
+
+TEST_F(OverstockDialog, ProfileAtPathEndMirrorsTheRotation) {
+    hostsim::OverstockPart plain;
+    plain.type = 0;
+    OfferPart(plain);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            dialog.child("m_rotationValue").type(30);
+            dialog.child("m_swapProfile").toggle(true);
+            EXPECT_DOUBLE_EQ(ui.GetRotationValue()->ask_value(), 330);
+            EXPECT_DOUBLE_EQ(ui.GetRoutingBuilder()->GetRotation(), 330);
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
+// --- The coverable-stocks tree --------------------------------------------------------------
+
+TEST_F(OverstockDialog, TicksStayAsTheUserLeftThemAndNewStocksArriveTicked) {
+    OfferPart(tape);
+    const tag_t cable = CoverableStock({path.segment(0)}, 2.0);
+    const hostsim::Path further = host.model().extend(path.end(), {{30, 0, 0}});
+    const tag_t hose = CoverableStock({further.segment(0)});
+    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            EXPECT_EQ(Sorted(Covered(ui)), Sorted({pipe, cable}));
+            EXPECT_TRUE(DSS_HILT_is_highlighted(cable));
+            host.overstock().tick(ui.GetTreeApp(), cable);
+            EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
+            EXPECT_FALSE(DSS_HILT_is_highlighted(cable));
+
+            EXPECT_TRUE(
+                dialog.child("m_segmentCollector").child("m_routingObjects").pick(further.segment(0)));
+            std::vector<std::pair<tag_t, bool>> rows = Rows(ui);
+            std::sort(rows.begin(), rows.end());
+            std::vector<std::pair<tag_t, bool>> expected{{pipe, true}, {cable, false}, {hose, true}};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(rows, expected);
+            EXPECT_EQ(Sorted(Covered(ui)), Sorted({pipe, hose}));
+            EXPECT_TRUE(DSS_HILT_is_highlighted(hose));
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    EXPECT_FALSE(DSS_HILT_is_highlighted(pipe));
+    EXPECT_FALSE(DSS_HILT_is_highlighted(hose));
+}
+
+// A refresh that stops early (here: the builder cannot make its temporary overstocks) still
+// leaves the builder covering only what the tree shows ticked: a covered stock the user cannot see
+// would be covered at Apply.
+TEST_F(OverstockDialog, RefreshThatStopsEarlyLeavesNoHiddenCoveredStock) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
+            host.failures().failNext("Routing::OverstockBuilder::CreateTemporaryOverstocks", 1525289);
+            dialog.child("m_wrapMethod").choose(OverstockUI::StripedSpiral);
+            EXPECT_TRUE(Rows(ui).empty());
+            EXPECT_TRUE(Covered(ui).empty());
+            EXPECT_FALSE(DSS_HILT_is_highlighted(pipe));
+            return hostsim::Press::Ok;
+        },
+        nullptr, &preselected);
+    const auto handed = host.journal().calls("Routing.OverstockBuilder", "SetCoveredStocks");
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].args[1], JAM::Value(std::vector<tag_t>{})) << "nothing the user did not see ticked";
+    for (tag_t made : host.overstock().overstocks())
+        host.leaves(made);
+}
+
+// A host error between the making of the temporary overstocks and their deletion deletes them all
+// the same.
+TEST_F(OverstockDialog, TemporaryOverstocksGoWhenTheRefreshMeetsAHostError) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI&) {
+            host.failures().raiseNext("ROUTE_overstock_find_coverable_stocks", 1525001,
+                                      "no coverable stocks");
+            try {
+                dialog.child("m_applicationMethod").choose(OverstockUI::Interval);
+                ADD_FAILURE() << "the host error did not reach the user's action";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), 1525001);
+            }
+            EXPECT_TRUE(host.overstock().temporaryOverstocks().empty());
+            EXPECT_GT(host.overstock().temporaryOverstocksMade(), 0);
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    EXPECT_TRUE(host.overstock().temporaryOverstocks().empty());
+}
+
+// An error that ends the command (here the qualification check meets a stock without stock data
+// after the tree ticked and highlighted it) leaves no covered stock highlighted.
+TEST_F(OverstockDialog, AnErrorThatEndsTheCommandLeavesNoCoveredStockHighlighted) {
+    OfferPart(tape);
+    const tag_t bare = host.model().stock({path.segment(1)});
+    host.user().next(OverstockUI::kFullName, [&](hostsim::Dialog& dialog) {
+        dialog.child("m_segmentCollector").child("m_routingObjects").pick(path.segment(1));
+        ADD_FAILURE() << "the qualification check answered for a stock without stock data";
+        return hostsim::Press::Cancel;
+    });
+    std::set<tag_t> given{path.segment(0)};
+    try {
+        host.framework().createCommand(OverstockUI::kFullName, nullptr, &given);
+        ADD_FAILURE() << "the command ended without the error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 1525003);
+    }
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    EXPECT_FALSE(DSS_HILT_is_highlighted(pipe));
+    EXPECT_FALSE(DSS_HILT_is_highlighted(bare));
+}
+
+// --- Qualification --------------------------------------------------------------------------
+
+TEST_F(OverstockDialog, StocksThatDisagreeInTheirCoverPropertyAreNotQualified) {
+    OfferPart(tape);
+    const hostsim::Path split = host.model().linearPath({{0, 20, 0}, {10, 20, 0}, {20, 20, 0}});
+    const tag_t covering = host.model().stock({split.segment(0)});
+    const tag_t refusing = host.model().stock({split.segment(1)});
+    host.overstock().setSectionCoverFlag(covering, true);
+    host.overstock().setSectionCoverFlag(refusing, false);
+    const std::vector<tag_t> preselected{split.segment(0), split.segment(1)};
+    Run(
+        [&](hostsim::Dialog&, OverstockUI& ui) {
+            EXPECT_FALSE(ui.IsSelectionQualified());
+            EXPECT_EQ(ui.on_apply(), 1);
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    const std::vector<std::string> boxes = Shown("error");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Some of the selected parts are not qualified for overstock application.");
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+}
+
+TEST_F(OverstockDialog, CoverPropertyOfAStockWithoutValidDataRaises) {
+    OfferPart(tape);
+    const tag_t bare = host.model().stockWithoutBodies();
+    struct Case {
+        const char* name;
+        tag_t stock;
+        int line;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a null stock", NULL_TAG, 263, 1525026, "input stock is null tag"},
+        {"a stock without stock data", bare, 287, 1525003, "input stock does not have valid stock data"},
+    };
+    Run([&](hostsim::Dialog&, OverstockUI& ui) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            bool mixed = true;
+            try {
+                ui.AskStockCoverFlag(c.stock, &mixed);
+                ADD_FAILURE() << "answered";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Stem(), "RoutingUI_OverstockUI");
+                EXPECT_EQ(e.Line(), c.line);
+                EXPECT_EQ(e.Code(), c.code);
+                EXPECT_EQ(e.Message(), c.message);
+            }
+            EXPECT_FALSE(mixed);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+// --- Editing --------------------------------------------------------------------------------
+
+TEST_F(OverstockDialog, EditingLoadsEveryValueOfTheOverstock) {
+    tape.anchors = {"LEFT", "TOP"};
+    const tag_t data = OfferPart(tape);
+    const tag_t top = host.overstock().anchors(data)[1];
+    hostsim::OverstockLay lay;
+    lay.method = OverstockUI::Interval;
+    lay.startOffset = 2;
+    lay.endOffset = 3;
+    lay.pieceLength = 3;
+    lay.gap = 1;
+    lay.numberOfPieces = 2;
+    lay.definingDirection = 2;
+    lay.applicationType = 2;
+    lay.gapDistance = 1.5;
+    lay.flip = true;
+    lay.profileFlag = 1;
+    lay.rotation = kPi / 2;
+    lay.anchor = top;
+    lay.covered = {pipe};
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        Routing::OverstockBuilder* builder = ui.GetRoutingBuilder();
+        EXPECT_EQ(ui.ask_init_object(), nullptr) << "the loaded overstock is no longer the init object";
+        EXPECT_EQ(builder->GetEditedOverstock(), edited);
+        EXPECT_EQ(ui.GetApplicationMethod()->ask_value(), OverstockUI::Interval);
+        EXPECT_DOUBLE_EQ(builder->GetStartOffset()->GetValue(), 2);
+        EXPECT_DOUBLE_EQ(builder->GetEndOffset()->GetValue(), 3);
+        EXPECT_DOUBLE_EQ(ui.GetIntervalPieceLengthBlock()->ask_value(), 3);
+        EXPECT_DOUBLE_EQ(ui.GetGapBlock()->ask_value(), 1);
+        EXPECT_DOUBLE_EQ(ui.GetNumberOfPiecesBlock()->ask_value(), 2);
+        EXPECT_DOUBLE_EQ(ui.GetDistanceBlock()->ask_value(), 15);
+        for (UICOMP_toggle* lock : {ui.GetStartOffsetLock(), ui.GetEndOffsetLock(), ui.GetDistanceLock(),
+                                    ui.GetGapLock(), ui.GetNumberOfPiecesLock()})
+            EXPECT_FALSE(lock->ask_value());
+        EXPECT_EQ(ui.GetPointDefines()->ask_value(), OverstockUI::DefinesMiddle);
+        EXPECT_EQ(ui.GetWrapMethod()->ask_value(), OverstockUI::StripedSpiral);
+        EXPECT_DOUBLE_EQ(ui.GetGapDistanceBlock()->ask_value(), 1.5);
+        EXPECT_DOUBLE_EQ(ui.GetNumberOfWrapsBlock()->ask_value(), 2) << "not kept: the default";
+        EXPECT_TRUE(ui.GetFlipStock()->ask_value());
+        EXPECT_TRUE(ui.GetSwapProfile()->ask_value());
+        EXPECT_NEAR(ui.GetRotationValue()->ask_value(), 90, 1e-9);
+        EXPECT_EQ(ui.GetStockAnchorIndex()->ask_value(), 2);
+        EXPECT_EQ(builder->GetAnchorName(), "TOP");
+        EXPECT_FALSE(ui.GetSwitchStartEnd()->ask_flipped()) << "laid from the path's start";
+        EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
+        EXPECT_TRUE(DSS_HILT_is_highlighted(pipe));
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_FALSE(DSS_HILT_is_highlighted(pipe));
+}
+
+// Where the edited overstock's points come from: points of the segment set become through points,
+// a missing one its offset; an offset kept as a ratio is shown as a percentage.
+TEST_F(OverstockDialog, EditingLoadsThePointsAndOffsetsAsTheSegmentSetKeepsThem) {
+    const tag_t data = OfferPart(tape);
+    const tag_t first = host.model().point({4, 0, 0});
+    const tag_t second = host.model().point({9, 0, 0});
+    struct Case {
+        const char* name;
+        int method;
+        tag_t points[2];
+        bool percent;
+        const char* block;   // the dimension checked
+        int option;          // its location option
+        tag_t throughPoint;  // its through point
+        double builderValue; // the length the dimension's builder holds (without a through point)
+    };
+    const Case cases[] = {
+        {"point to point: the start point",
+         OverstockUI::PointToPoint,
+         {first, second},
+         false,
+         "m_startPoint",
+         UICOMP_ON_PATH_THROUGH_POINT,
+         first,
+         4},
+        {"point to point: the end point",
+         OverstockUI::PointToPoint,
+         {first, second},
+         false,
+         "m_endPoint",
+         UICOMP_ON_PATH_THROUGH_POINT,
+         second,
+         9},
+        {"point and length without a point: the start offset",
+         OverstockUI::PointAndLength,
+         {NULL_TAG, NULL_TAG},
+         false,
+         "m_definingPoint",
+         UICOMP_ON_PATH_LENGTH,
+         NULL_TAG,
+         6},
+        {"an offset kept as a ratio",
+         OverstockUI::Interval,
+         {NULL_TAG, NULL_TAG},
+         true,
+         "m_startOffset",
+         UICOMP_ON_PATH_PERCENTAGE,
+         NULL_TAG,
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::OverstockLay lay;
+        lay.method = c.method;
+        lay.startOffset = c.percent ? 30 : 6;
+        lay.offsetsArePercent = c.percent;
+        lay.pieceLength = 3;
+        lay.definingPoints[0] = c.points[0];
+        lay.definingPoints[1] = c.points[1];
+        const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+        Edit(edited, [&](hostsim::Dialog& dialog, OverstockUI&) {
+            auto& block = dynamic_cast<UICOMP_on_path_dim&>(dialog.child(c.block).component());
+            EXPECT_EQ(block.GetLocationOption(), c.option);
+            EXPECT_EQ(block.GetThroughPoint(), c.throughPoint);
+            auto* builder = dynamic_cast<Routing::OnPathDimBuilder*>(block.ask_binding());
+            EXPECT_TRUE(builder);
+            if (builder && c.throughPoint == NULL_TAG) {
+                EXPECT_NEAR(builder->GetValue(), c.builderValue, 1e-9);
+            }
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+// The host's application types map onto the "Wrap Type" options; an unknown one reads as overlap.
+TEST_F(OverstockDialog, EditingMapsTheHostWrapTypeOntoTheOptions) {
+    const tag_t data = OfferPart(tape);
+    struct Case {
+        int hostType;
+        int option;
+    };
+    const Case cases[] = {{1, OverstockUI::OverlapSpiral},
+                          {2, OverstockUI::StripedSpiral},
+                          {0, OverstockUI::Spot},
+                          {7, OverstockUI::OverlapSpiral}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostType);
+        hostsim::OverstockLay lay;
+        lay.method = OverstockUI::Interval;
+        lay.pieceLength = 4;
+        lay.applicationType = c.hostType;
+        const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+        Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+            EXPECT_EQ(ui.GetWrapMethod()->ask_value(), c.option);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(OverstockDialog, EditingASpotWrapOverTheEntireSegmentsIsRefusedAndTheWrapGoesBack) {
+    const tag_t data = OfferPart(tape);
+    hostsim::OverstockLay lay;
+    lay.method = OverstockUI::EntireSegments;
+    lay.applicationType = 0;
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        EXPECT_EQ(ui.GetWrapMethod()->ask_value(), OverstockUI::s_remembered.wrapType);
+        EXPECT_NE(ui.GetWrapMethod()->ask_value(), OverstockUI::Spot);
+        return hostsim::Press::Cancel;
+    });
+    const std::vector<std::string> errors = BlockErrors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "1525262 Spot Wrap is not valid for this Method"),
+              errors.end());
+}
+
+TEST_F(OverstockDialog, EditingFromThePathEndFlipsTheSwitchAndTheDimensions) {
+    const tag_t data = OfferPart(tape);
+    hostsim::OverstockLay lay;
+    lay.method = OverstockUI::Interval;
+    lay.start = path.end();
+    lay.startOffset = 2;
+    lay.endOffset = 3;
+    lay.pieceLength = 4;
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        EXPECT_TRUE(ui.GetSwitchStartEnd()->ask_flipped());
+        EXPECT_TRUE(ui.GetStartOffsetBlock()->GetReversed());
+        EXPECT_FALSE(ui.GetEndOffsetBlock()->GetReversed());
+        EXPECT_TRUE(ui.GetDefiningPointBlock()->GetReversed());
+        EXPECT_TRUE(ui.GetStartPointBlock()->GetReversed());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(OverstockDialog, EditingTicksOnlyTheStocksTheSegmentSetsOverstocksCover) {
+    const tag_t data = OfferPart(tape);
+    const tag_t cable = CoverableStock({path.segment(0), path.segment(1)}, 2.0);
+    hostsim::OverstockLay lay;
+    lay.covered = {pipe};
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        std::vector<std::pair<tag_t, bool>> rows = Rows(ui);
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::pair<tag_t, bool>> expected{{pipe, true}, {cable, false}};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
+        return hostsim::Press::Cancel;
+    });
+}
