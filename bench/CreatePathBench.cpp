@@ -2,10 +2,10 @@
 // modes recomputed, then the point taken back with "Z", on paths already holding 10 to 10,000
 // placed control points. The command runs by class name in the loaded library, as the host
 // runs it.
+#include "LoadedLibrary.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <string>
 
 namespace {
@@ -13,12 +13,9 @@ namespace {
 constexpr const char* kBuilder = "Routing.LinearPathBuilder";
 
 void TypeAndTakeBackOnePoint(benchmark::State& state) {
-    const std::string library = std::string(VOXA_LIB_DIR) + "/libvoxa.so";
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-        state.SkipWithError(dlerror());
+    const LoadedLibrary library(state);
+    if (!library)
         return;
-    }
     {
         hostsim::Host host;
         const auto placed = static_cast<int>(state.range(0));
@@ -43,7 +40,6 @@ void TypeAndTakeBackOnePoint(benchmark::State& state) {
         host.framework().createCommand("Velt::RoutingUI::CreatePathUI");
         state.SetComplexityN(placed);
     }
-    dlclose(handle);
 }
 
 BENCHMARK(TypeAndTakeBackOnePoint)

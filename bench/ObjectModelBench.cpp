@@ -4,12 +4,12 @@
 // point blocks and constraints all go when it closes. A deletion tells only the objects that
 // refer to the deleted one, and the solver reads an object's own constraints, so the first grows
 // with the rows the deletion touches (one table) and the second linearly with the points.
+#include "LoadedLibrary.hpp"
 #include "control/hostsim.hpp"
 #include "om/OM.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <string>
@@ -79,12 +79,9 @@ void DeleteOneOfNReferencedRows(benchmark::State& state) {
 // Lays a path of n points through the dialog, then opens the dialog on it and closes it at once;
 // the times of opening and of closing are reported apart.
 void OpenAndCloseTheSplinePathDialog(benchmark::State& state) {
-    const std::string library = std::string(VOXA_LIB_DIR) + "/libvoxa.so";
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-        state.SkipWithError(dlerror());
+    const LoadedLibrary library(state);
+    if (!library)
         return;
-    }
     {
         hostsim::Host host;
         const int n = static_cast<int>(state.range(0));
@@ -124,7 +121,6 @@ void OpenAndCloseTheSplinePathDialog(benchmark::State& state) {
         }
         state.SetComplexityN(n);
     }
-    dlclose(handle);
 }
 
 BENCHMARK(DeleteOneOfNReferencedRows)

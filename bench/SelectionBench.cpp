@@ -1,11 +1,11 @@
 // Expansion of one pick into its path and into its routing by the smart-selection handler of
 // Delete Routing Objects, on straight runs of 1,000 to 100,000 segments. The command runs by
 // class name in the loaded library, as the host runs it.
+#include "LoadedLibrary.hpp"
 #include "control/hostsim.hpp"
 #include "selection/SmartSelector.hpp"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -14,12 +14,9 @@ namespace {
 enum class Expansion { Path, Routing };
 
 void ExpandOnePick(benchmark::State& state, Expansion expansion) {
-    const std::string library = std::string(VOXA_LIB_DIR) + "/libvoxa.so";
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-        state.SkipWithError(dlerror());
+    const LoadedLibrary library(state);
+    if (!library)
         return;
-    }
     {
         hostsim::Host host;
         const auto segments = static_cast<int>(state.range(0));
@@ -56,7 +53,6 @@ void ExpandOnePick(benchmark::State& state, Expansion expansion) {
         state.counters["objects"] = static_cast<double>(found);
         state.SetComplexityN(segments);
     }
-    dlclose(handle);
 }
 
 void PathExpansion(benchmark::State& state) { ExpandOnePick(state, Expansion::Path); }

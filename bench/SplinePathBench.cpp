@@ -3,6 +3,7 @@
 // lengthens the path least (and taken out again), and a drag of one point (its start, ten moves
 // with the dragging flag, its end). Each step recomputes the spline once (a tridiagonal solve) and
 // measures it piece by piece, so it grows linearly with the points.
+#include "LoadedLibrary.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "journal/Builder.hpp"
@@ -11,7 +12,6 @@
 #include "ui/blocks/ListBlock.hpp"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <functional>
 #include <string>
@@ -86,12 +86,9 @@ void DragOnePoint(benchmark::State& state) {
 // with "D", or a drag of the middle row's point. Each step refreshes the rows, the lengths and
 // the note once, so it too grows linearly with the points.
 void WithSplineDialog(benchmark::State& state, const std::function<void(hostsim::Dialog&, int)>& round) {
-    const std::string library = std::string(VOXA_LIB_DIR) + "/libvoxa.so";
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-        state.SkipWithError(dlerror());
+    const LoadedLibrary library(state);
+    if (!library)
         return;
-    }
     {
         hostsim::Host host;
         const int n = static_cast<int>(state.range(0));
@@ -108,7 +105,6 @@ void WithSplineDialog(benchmark::State& state, const std::function<void(hostsim:
         host.framework().createCommand("Velt::RoutingUI::SplinePath");
         state.SetComplexityN(n);
     }
-    dlclose(handle);
 }
 
 hostsim::Dialog RowPointTool(hostsim::Dialog& dlg, int row) {
