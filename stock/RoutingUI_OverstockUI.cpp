@@ -47,10 +47,6 @@ constexpr const char* kMultiplePaths = "Multiple paths selected:\nOnly Entire Se
 constexpr const char* kTooNarrow = "Piece length must be greater than the overstock's minimum width ";
 constexpr const char* kTooLong = "Piece length should not be greater than the path length";
 
-Routing::OverstockBuilderInterface* OverstockJournal() {
-    return JAM::GetInterface<Routing::OverstockBuilderInterface>("Routing.OverstockBuilder");
-}
-
 Routing::PathStockBuilderInterface* PathStockJournal() {
     return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
 }
@@ -109,6 +105,10 @@ void ShowBlock(UICOMP* member, bool shown) {
 }
 
 } // namespace
+
+Routing::OverstockBuilderInterface* OverstockUI::OverstockJournal() {
+    return JAM::GetInterface<Routing::OverstockBuilderInterface>("Routing.OverstockBuilder");
+}
 
 // --- Builder and helpers ------------------------------------------------------------------
 

@@ -24,6 +24,7 @@ class ROUTE_EASYTL_app;
 
 namespace Velt::Routing {
 class OverstockBuilder;
+class OverstockBuilderInterface;
 } // namespace Velt::Routing
 
 namespace Velt::RoutingUI {
@@ -79,6 +80,9 @@ class OverstockUI : public UICOMP {
     VOXA_UI_CLASS(OverstockUI, UICOMP, "Velt::RoutingUI::OverstockUI", 0x8000002C, KindUi,
                   VOXA_ATTRIBUTES_OverstockUI)
 public:
+    // The journalled interface every part of the dialog drives its builder through.
+    static Routing::OverstockBuilderInterface* OverstockJournal();
+
     // "Method": the option index is the builder's method and what the host stores on an applied
     // overstock.
     enum Method { EntireSegments = 0, Interval = 1, PointToPoint = 2, PointAndLength = 3 };

@@ -83,10 +83,6 @@ void ReportError(UICOMP* block, int code, const char* format, Numbers... numbers
 
 void ClearStatusLine() { mtStatusAreaImmediate(""); }
 
-Routing::OverstockBuilderInterface* OverstockJournal() {
-    return JAM::GetInterface<Routing::OverstockBuilderInterface>("Routing.OverstockBuilder");
-}
-
 bool InThroughPointMode(const UICOMP_on_path_dim* dimension) {
     return dimension->GetLocationOption() == UICOMP_ON_PATH_THROUGH_POINT;
 }

@@ -46,10 +46,6 @@ constexpr int kHostSpot = 0;
 constexpr int kHostOverlapSpiral = 1;
 constexpr int kHostStripedSpiral = 2;
 
-Routing::OverstockBuilderInterface* OverstockJournal() {
-    return JAM::GetInterface<Routing::OverstockBuilderInterface>("Routing.OverstockBuilder");
-}
-
 Routing::PathStockBuilderInterface* PathStockJournal() {
     return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
 }
