@@ -262,7 +262,7 @@ void SplinePath::set_default_configuration() {
     m_splineSettings->AddMember(m_displaySplineLengthToggle);
     m_splineMethod->set_title("Spline Method");
     m_splineMethod->set_options(kSplineMethods, 2);
-    m_splineMethod->set_icon(kSplineMethodIcons[1]);
+    m_splineMethod->set_option_icons({kSplineMethodIcons[0], kSplineMethodIcons[1]});
     m_splineMethod->SetPresentationStyle(1);
     m_splineMethod->SetUpdateAlways(true);
     m_splineMethod->set_value(Routing::SplinePathBuilder::ByPoints);

@@ -118,6 +118,101 @@ TEST_F(SplinePoints, PickRulesRefuseADefiningPointAgainAndTheEndsOfThePathsSegme
     EXPECT_EQ(calls("AddSplinePoint"), 2u);
 }
 
+TEST_F(SplinePoints, EachPickRuleRefusesItsObjectAndTakesTheLikeOfItThatItDoesNotConcern) {
+    // A spline path builder of the test's own holds a point on a control point, as a path
+    // locked to selected objects does: the point carries the solver's positioning constraint.
+    const tag_t held = host.model().point({40, 40, 0}, host.model().controlPoint({40, 40, 0}));
+    auto* builders = JAM::GetInterface<JAM::BuilderInterface>("Builder");
+    Routing::SplinePathBuilder* other = nullptr;
+    {
+        tag_t made = NULL_TAG;
+        ASSERT_EQ(JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                      ->CreateSplinePathBuilder(host.model().workPart(), NULL_TAG, &made),
+                  0);
+        other = dynamic_cast<Routing::SplinePathBuilder*>(TAG_ask_pointer_of_tag(made));
+        auto* spline = JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
+        int index = -1;
+        ASSERT_EQ(spline->SetSplineLockToSelected(other, true), 0);
+        ASSERT_EQ(spline->AddSplinePoint(other, held, 0, &index), 0);
+        ASSERT_NE(other->DefiningPoints().at(0).constraint, NULL_TAG);
+    }
+    // Lines of a component's part and of the work part, one of each the leg of an extension.
+    const tag_t fitting = host.model().part("fitting");
+    const tag_t component = host.model().component(fitting);
+    const auto line = [&](double y, tag_t part, bool leg) {
+        const tag_t made = host.geometry().line({0, y, 0}, {10, y, 0}, part);
+        if (leg)
+            host.model().referencingObject(Routing::SplinePathExtension::ClassId(), {made});
+        return made;
+    };
+    struct Offered {
+        std::vector<tag_t> refused, taken;
+    };
+    struct Case {
+        const char* name;
+        // Brings the dialog to where the rule holds; answers what its new-point row is offered.
+        std::function<Offered(hostsim::Dialog&, SplineView&)> setUp;
+    };
+    const Case cases[] = {
+        {"an extension leg",
+         [&](hostsim::Dialog&, SplineView&) {
+             return Offered{{line(20, NULL_TAG, true)}, {line(30, NULL_TAG, false)}};
+         }},
+        {"an occurrence is judged as its prototype",
+         [&](hostsim::Dialog&, SplineView&) {
+             return Offered{{host.model().occurrence(line(0, fitting, true), component)},
+                            {host.model().occurrence(line(10, fitting, false), component)}};
+         }},
+        {"an end of the committed route segment",
+         [&](hostsim::Dialog& dlg, SplineView& view) {
+             view.add({0, 0, 0});
+             view.add({100, 0, 0});
+             view.add({200, 50, 0});
+             dlg.apply();
+             tag_t ends[2] = {NULL_TAG, NULL_TAG};
+             EXPECT_EQ(ES_ROUTE_ask_segment_end_objs(view.builder()->GetRouteSegment(), ends), 0);
+             return Offered{{ends[0], ends[1]}, {host.model().controlPoint({500, 0, 0})}};
+         }},
+        {"a held point while a row offsetting its point has the focus",
+         [&](hostsim::Dialog& dlg, SplineView& view) {
+             hostsim::Dialog(*view.row(view.rows() - 1)).child("m_pointMethod").choose(1);
+             dlg.child("m_pointList").selectRow(view.rows() - 1);
+             return Offered{{held}, {host.model().point({60, 60, 0})}};
+         }},
+        {"a held point while a plain row has the focus",
+         [&](hostsim::Dialog& dlg, SplineView& view) {
+             dlg.child("m_pointList").selectRow(view.rows() - 1);
+             return Offered{{}, {held}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            const Offered offered = c.setUp(dlg, view);
+            for (tag_t object : offered.refused)
+                EXPECT_FALSE(view.newPointTool().offer(object)) << "#" << object;
+            for (tag_t object : offered.taken)
+                EXPECT_TRUE(view.newPointTool().offer(object)) << "#" << object;
+        });
+    }
+    ASSERT_EQ(builders->Destroy(other), 0);
+}
+
+TEST_F(SplinePoints, OnlyAPointOrASelectionBlockSnapsAndThenByThePickRules) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        view.add({0, 0, 0});
+        view.add({100, 0, 0});
+        dlg.child("m_splineShapeType").choose(SplinePath::ShapeSlack);
+        hostsim::Dialog(*view.row(1)).child("m_extVectorTool").typeVector({100, 0, 0}, {1, 0, 0});
+        const tag_t free = host.model().point({300, 0, 0});
+        EXPECT_FALSE(dlg.child("m_splineDownDirection").snapCursor({300, 0, 0}, 1, free));
+        EXPECT_FALSE(hostsim::Dialog(*view.row(1)).child("m_extVectorTool").snapCursor({300, 0, 0}, 1, free));
+        EXPECT_TRUE(view.newPointTool().snapCursor({300, 0, 0}, 1, free));
+    });
+}
+
 TEST_F(SplinePoints, TheFirstPointOnAPortShowsThePortsAlignment) {
     const tag_t port = host.model().port({0, 0, 0}, {0, 1, 0});
     const tag_t onPort = host.model().point({0, 0, 0}, port);
