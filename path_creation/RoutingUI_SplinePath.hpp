@@ -154,6 +154,9 @@ private:
     // Lets a length field follow an expression of the model; Cancel gives it its formula back
     // (typing into the field rewrites it).
     void AttachExpression(UICOMP_linear_dim* field, tag_t expression);
+    // The expression an extension length follows; one is made for a length the field holds
+    // without one (null for no length).
+    tag_t ExtensionExpression(UICOMP_linear_dim* field, double value, double tolerance);
     double FieldValue(UICOMP_linear_dim* field);
     void SetFieldValue(UICOMP_linear_dim* field, double value);
     tag_t DownDirection();

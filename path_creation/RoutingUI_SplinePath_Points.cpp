@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -484,8 +485,6 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
         return true;
     const tag_t point = points[static_cast<std::size_t>(index)];
     const double tol = ROUTE_ask_length_tolerance();
-    const tag_t back = component->m_backExtensionValue->ask_expression_observer()->AskExpression();
-    const tag_t forward = component->m_forwardExtensionValue->ask_expression_observer()->AskExpression();
     const double backValue = component->AskBackExtension();
     const double forwardValue = component->AskForwardExtension();
     Math::Vector3 before;
@@ -493,6 +492,10 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
     const tag_t direction = hasDirection ? component->m_extVectorTool->ask_direction_tag() : NULL_TAG;
     if ((direction != NULL_TAG && DIRR_is_on_curve(direction)) || std::abs(backValue) > tol ||
         std::abs(forwardValue) > tol || Routing::ROUTE_GetExtensionObjForPoint(point) != NULL_TAG) {
+        // The builder follows a length through its expression: a length typed into a field that
+        // follows none yet gets one, or the builder would lay no leg for it.
+        const tag_t forward = ExtensionExpression(component->m_forwardExtensionValue, forwardValue, tol);
+        const tag_t back = ExtensionExpression(component->m_backExtensionValue, backValue, tol);
         if (const int status =
                 SplineJournal()->SetSplinePointExtension(builder, index, direction, forward, back)) {
             ReportStatus(status);
@@ -523,6 +526,15 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
         RefreshExtensionAvailability();
     }
     return true;
+}
+
+tag_t SplinePath::ExtensionExpression(UICOMP_linear_dim* field, double value, double tolerance) {
+    UIFW_dl_expression* observer = field->ask_expression_observer();
+    if (!observer)
+        return NULL_TAG;
+    if (const tag_t attached = observer->AskExpression())
+        return attached;
+    return std::abs(value) > tolerance ? FieldExpression(field) : NULL_TAG;
 }
 
 void SplinePath::RefreshOffsetVectors() {

@@ -2,6 +2,7 @@
 // rows, the pick rules, moves and drags, "Detach", end directions, and the edited path's points.
 #include "SplinePathFixture.hpp"
 #include "base/ErrorText.hpp"
+#include "expr/Expression.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "journal/Builder.hpp"
 #include "routing/Route.hpp"
@@ -233,6 +234,107 @@ TEST_F(SplinePoints, TheFirstPointOnAPortShowsThePortsAlignment) {
         view.add({100, 0, 0});
         EXPECT_EQ(view.row(1)->m_extVectorTool->ask_vector(&shown), 0);
     });
+}
+
+// Where a point's extension fields can be used: the first point extends only forward, the last
+// only back, and a point between extends both ways once it has a direction; a point without one
+// keeps what it had.
+TEST_F(SplinePoints, TheExtensionFieldsOfTheFirstMiddleAndLastPointAreUsableAsTheirPlaceAllows) {
+    struct Fields {
+        bool backUsable, backShown, forwardUsable, forwardShown;
+        bool operator==(const Fields&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::vector<bool> onPort; // each point in the order added: on a port (with a direction) or not
+        std::vector<Fields> rows;
+    };
+    const Fields firstWith{false, false, true, true}, firstWithout{false, false, true, false};
+    const Fields both{true, true, true, true}, lastWith{true, true, false, false},
+        none{false, false, false, false};
+    const Case cases[] = {
+        {"one point with a direction", {true}, {firstWith}},
+        {"one point without", {false}, {firstWithout}},
+        {"three points with directions", {true, true, true}, {firstWith, both, lastWith}},
+        // The middle point was the last one when it came, and keeps that.
+        {"three points without", {false, false, false}, {firstWithout, none, none}},
+        {"the ends with directions", {true, false, true}, {firstWith, none, lastWith}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            for (std::size_t i = 0; i < c.onPort.size(); ++i) {
+                const Point3 at{100.0 * static_cast<double>(i), 20.0 * static_cast<double>(i % 2), 0};
+                if (c.onPort[i])
+                    ASSERT_TRUE(view.pick(host.model().point(at, host.model().port(at, {1, 0, 0}))));
+                else
+                    view.add(at);
+            }
+            ASSERT_EQ(view.rows(), static_cast<int>(c.rows.size()) + 1);
+            for (std::size_t r = 0; r < c.rows.size(); ++r) {
+                SCOPED_TRACE(r);
+                const RoutingUI::StockOffsetPointComp* row = view.row(static_cast<int>(r));
+                const Fields shown{row->m_backExtensionValue->ask_sensitivity(),
+                                   row->m_backExtensionValue->ask_handle_visibility(0),
+                                   row->m_forwardExtensionValue->ask_sensitivity(),
+                                   row->m_forwardExtensionValue->ask_handle_visibility(0)};
+                EXPECT_TRUE(shown == c.rows[r]);
+            }
+        });
+    }
+}
+
+TEST_F(SplinePoints, ALengthAtAPointWithADirectionGoesToTheBuilderAndADirectionAloneDoesNot) {
+    const auto onPort = [&](const Point3& at) {
+        return host.model().point(at, host.model().port(at, {1, 0, 0}));
+    };
+    struct Case {
+        const char* name;
+        int row;
+        const char* field; // null: a new direction typed, no length
+        double length;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"a forward length in the middle", 1, "m_forwardExtensionValue", 25.0, true},
+        {"a back length at the end", 2, "m_backExtensionValue", 10.0, true},
+        {"a new direction without a length", 0, nullptr, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 50, 0}})
+                ASSERT_TRUE(view.pick(onPort(at)));
+            const double before = view.builder()->SplineLength();
+            hostsim::Dialog row(*view.row(c.row));
+            if (c.field)
+                ASSERT_TRUE(row.child(c.field).type(c.length));
+            else
+                row.child("m_extVectorTool").typeVector({0, 0, 0}, {0, 1, 0});
+            const auto sent = journal("SetSplinePointExtension");
+            ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
+            if (!c.sent)
+                return;
+            EXPECT_EQ(std::get<long long>(sent[0].args.at(1)), c.row);
+            const Routing::SplineDefiningPoint& held = view.builder()->DefiningPoints().at(c.row);
+            EXPECT_NE(held.direction, NULL_TAG);
+            const bool forward = std::string(c.field) == "m_forwardExtensionValue";
+            const tag_t length = forward ? held.forward : held.back;
+            ASSERT_NE(length, NULL_TAG) << "the builder lays no leg without the length";
+            EXPECT_EQ(forward ? held.back : held.forward, NULL_TAG);
+            double value = 0.0;
+            ASSERT_EQ(EXP_ask_value_of_exp(length, &value), 0);
+            EXPECT_NEAR(value, c.length, 1e-9);
+            EXPECT_GT(view.builder()->SplineLength(), before);
+            // The leg follows its field back to nothing.
+            ASSERT_TRUE(row.child(c.field).type(0.0));
+            ASSERT_EQ(EXP_ask_value_of_exp(length, &value), 0);
+            EXPECT_NEAR(value, 0.0, 1e-12);
+        });
+    }
 }
 
 TEST_F(SplinePoints, DetachIsOfferedForALockedPointAndFreesIt) {
