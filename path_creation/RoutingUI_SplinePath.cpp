@@ -402,16 +402,19 @@ tag_t SplinePath::FieldExpression(UICOMP_linear_dim* field) {
 }
 
 void SplinePath::AttachExpression(UICOMP_linear_dim* field, tag_t expression) {
-    if (expression != NULL_TAG &&
-        std::none_of(m_attachedFormulas.begin(), m_attachedFormulas.end(),
-                     [&](const auto& attached) { return attached.first == expression; })) {
-        char* formula = nullptr;
-        if (EXP_ask_formula(expression, &formula) == 0 && formula) {
-            m_attachedFormulas.emplace_back(expression, formula);
-            SM_free(formula);
-        }
-    }
+    KeepFormula(expression);
     field->ask_expression_observer()->SetExpression(expression);
+}
+
+void SplinePath::KeepFormula(tag_t expression) {
+    if (expression == NULL_TAG ||
+        std::any_of(m_attachedFormulas.begin(), m_attachedFormulas.end(),
+                    [&](const auto& attached) { return attached.first == expression; }))
+        return;
+    char* formula = nullptr;
+    if (EXP_ask_formula(expression, &formula) == 0 && formula)
+        m_attachedFormulas.emplace_back(expression, formula);
+    SM_free(formula);
 }
 
 bool SplinePath::ReportStatus(int status) {
@@ -434,7 +437,16 @@ double SplinePath::FieldValue(UICOMP_linear_dim* field) {
 void SplinePath::SetFieldValue(UICOMP_linear_dim* field, double value) { field->set_value(value, 0); }
 
 tag_t SplinePath::DownDirection() {
-    return m_splineDownDirection->has_vector() ? m_splineDownDirection->ask_direction_tag() : NULL_TAG;
+    return m_splineDownDirection->has_vector() ? MadeDirection(m_splineDownDirection) : NULL_TAG;
+}
+
+tag_t SplinePath::MadeDirection(UICOMP_vector* block) {
+    const tag_t direction = block->ask_direction_tag();
+    // A block makes a direction object once per vector it holds; one seen before (perhaps
+    // committed by an Apply since) is not made again.
+    if (direction != NULL_TAG && m_seenDirections.insert(direction).second)
+        m_madeDirections.push_back(direction);
+    return direction;
 }
 
 void SplinePath::SetLengthLabel(UICOMP_label* label, const char* format, double value) {
@@ -652,6 +664,7 @@ int SplinePath::on_apply() {
             result = UICOMP::on_apply();
             // Committed, they are the new path's, as are the formulas typed into the others.
             m_madeExpressions.clear();
+            m_madeDirections.clear();
             m_attachedFormulas.clear();
         } catch (Error::Exception& failure) {
             failure.SetFileLine(kStem, kApplyLine);
@@ -704,6 +717,12 @@ int SplinePath::on_cancel() {
             expressions->DeleteExpression(CONTEXT_ask_work_part(), expression);
     }
     m_madeExpressions.clear();
+    // So would the directions its blocks made for it.
+    for (tag_t direction : m_madeDirections) {
+        if (OM::ObjectOfTag(direction))
+            OM_delete_object(direction);
+    }
+    m_madeDirections.clear();
     // The path's own expressions that the fields followed keep the formulas it was laid with.
     for (const auto& [expression, formula] : m_attachedFormulas) {
         if (OM::ObjectOfTag(expression))

@@ -462,8 +462,20 @@ void SplinePath::LoadPointEndDirection(int index, StockOffsetPointComp* componen
     }
     if (!HasDirection(direction, tol))
         return;
+    ShowEndDirection(component, origin, direction, forward, back);
+}
+
+void SplinePath::ShowEndDirection(StockOffsetPointComp* component, const Math::Point3& origin,
+                                  const Math::Vector3& direction, tag_t forward, tag_t back) {
+    // The handles follow the path's own length expressions: Cancel gives them their formulas back.
+    KeepFormula(forward);
+    KeepFormula(back);
     component->m_extVectorTool->set_vector(origin, direction);
-    component->CreateExtensionHandles(component->m_extVectorTool->ask_direction_tag(), forward, back);
+    const tag_t shown = component->m_extVectorTool->ask_direction_tag();
+    component->CreateExtensionHandles(shown, forward, back);
+    // The row keeps the vector, not the object made to hand it over.
+    if (shown != NULL_TAG && OM::ObjectOfTag(shown))
+        OM_delete_object(shown);
 }
 
 bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
@@ -489,7 +501,7 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
     const double forwardValue = component->AskForwardExtension();
     Math::Vector3 before;
     const bool hasDirection = ComponentDirection(component, &before);
-    const tag_t direction = hasDirection ? component->m_extVectorTool->ask_direction_tag() : NULL_TAG;
+    const tag_t direction = hasDirection ? MadeDirection(component->m_extVectorTool) : NULL_TAG;
     if ((direction != NULL_TAG && DIRR_is_on_curve(direction)) || std::abs(backValue) > tol ||
         std::abs(forwardValue) > tol || Routing::ROUTE_GetExtensionObjForPoint(point) != NULL_TAG) {
         // The builder follows a length through its expression: a length typed into a field that
@@ -736,10 +748,8 @@ void SplinePath::LoadEditedSpline() {
                     vector = -vector;
             }
         }
-        if (HasDirection(vector, tol)) {
-            component->m_extVectorTool->set_vector(origin, vector);
-            component->CreateExtensionHandles(component->m_extVectorTool->ask_direction_tag(), forward, back);
-        }
+        if (HasDirection(vector, tol))
+            ShowEndDirection(component, origin, vector, forward, back);
     }
 
     tag_t lengthExpression = NULL_TAG, lengthDirection = NULL_TAG;
@@ -786,7 +796,9 @@ void SplinePath::LoadEditedSpline() {
         SetEditStock(NULL_TAG);
         StockJournal()->SetAssignMethod(stockBuilder, Routing::PathStockBuilder::NoStock);
     } else {
-        ReportStatus(StockJournal()->LoadStockFromObject(stockBuilder, stock));
+        // A stock the stock builder could not take is not the block's to change: an Apply with
+        // the block's own choice would lay that choice over it.
+        const bool loaded = ReportStatus(StockJournal()->LoadStockFromObject(stockBuilder, stock));
         if (ROUTE_stock_ask_isSpaceReservation(stock)) {
             block->SetSpecifyItemMode(kSpaceReservationItemMode);
         } else {
@@ -800,7 +812,7 @@ void SplinePath::LoadEditedSpline() {
                              ES_ROUTE_ask_segment_stock(segment, &stocks.count, &stocks.items) == 0 &&
                              stocks.count > 1;
         const tag_t data = Routing::GetStockData(stock);
-        if (several || (data != NULL_TAG && ES_ROUTE_ask_stock_data_is_bundle(data)) ||
+        if (!loaded || several || (data != NULL_TAG && ES_ROUTE_ask_stock_data_is_bundle(data)) ||
             ROUTE_is_object_flexed(stock, kStockFlexedCheck))
             block->set_sensitivity(false);
     }

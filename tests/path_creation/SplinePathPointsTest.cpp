@@ -469,36 +469,6 @@ TEST_F(SplinePointMoves, AMoveOntoAnotherPointIsRefusedAndTheRowGoesBack) {
 
 // --- The edited path ---------------------------------------------------------------------------
 
-struct EditedPath {
-    tag_t segment = NULL_TAG;
-    tag_t stock = NULL_TAG;
-};
-
-// Lays a spline path through the points as a first use of the dialog does, and stock of the
-// stock method on it (a circular section is a space reservation; 0 lays stock of the model).
-EditedPath LayPath(SplinePathHost& test, const std::vector<Point3>& points, int stockMethod = 0) {
-    test.run(
-        [&](hostsim::Dialog& dlg) {
-            SplineView view{dlg};
-            if (stockMethod)
-                dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(stockMethod);
-            for (const Point3& at : points)
-                view.add(at);
-        },
-        Press::Ok);
-    EditedPath path;
-    const auto asked = test.host.journal().calls(SplinePathHost::kSpline, "AskSplineSegment");
-    path.segment = std::get<JAM::TagValue>(asked.back().results.at(0)).value;
-    if (stockMethod) {
-        const auto assigned = test.host.journal().calls("Routing.PathStockBuilder", "AssignStockToSegments");
-        path.stock = std::get<JAM::TagValue>(assigned.back().results.at(0)).value;
-    } else {
-        path.stock = test.host.model().stock({path.segment});
-    }
-    test.host.journal().clear();
-    return path;
-}
-
 TEST_F(SplineEditedPath, OpensWithThePathsPointsAndStockAndLeavesEditModeWithItsLastPoint) {
     const EditedPath path = LayPath(*this, {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}});
     ASSERT_NE(path.stock, NULL_TAG);
