@@ -27,6 +27,12 @@ tag_t OnPort(hostsim::Host& host, const Point3& at, const Vector3& align) {
     return host.model().point(at, host.model().port(at, align));
 }
 
+void ExpectNear(const Point3& got, const Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
 Vector3 ShownDirection(SplineView& view, int row) {
     Vector3 shown;
     EXPECT_NE(view.row(row)->m_extVectorTool->ask_vector(&shown), 0) << "row " << row;
@@ -58,6 +64,42 @@ TEST_F(SplineEdit, AnEditedPathComesBackByPolesWithItsPortsAlignedAlongThePath) 
         Press::Cancel, path.segment);
     for (const auto& call : journal("SetSplineMethod"))
         EXPECT_EQ(std::get<long long>(call.args.at(1)), Routing::SplinePathBuilder::ByPoles);
+}
+
+// A point offset from a base point comes back as its row's base point and offset; the rows then
+// show where the offset puts the point, and a refresh of the rows leaves the base point alone.
+TEST_F(SplineEdit, AnOffsetPointShowsWhereItsOffsetPutsItAndItsBasePointStays) {
+    const tag_t base = host.model().point({100, 0, 0});
+    const EditedPath path = LayPath(*this, [&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        view.add({0, 0, 0});
+        hostsim::Dialog row(*view.row(1));
+        row.child("m_pointMethod").choose(RoutingUI::StockOffsetAlongDirection);
+        row.child("m_offsetExpression").typeText("5");
+        row.child("m_vectorTool").typeVector({0, 0, 0}, {0, 1, 0});
+        ASSERT_TRUE(row.child("m_pointTool").pick(base));
+        // The next new-point row takes the method over: back to a plain point.
+        hostsim::Dialog(*view.row(2)).child("m_pointMethod").choose(RoutingUI::StockOffsetSpecifyPoints);
+        view.add({200, 0, 0});
+        ASSERT_EQ(view.points().size(), 3u);
+    });
+    const std::vector<std::string> offsetRow{"Point 2", "100", "5", "0"};
+    run(
+        [&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            RoutingUI::StockOffsetPointComp* row = view.row(1);
+            EXPECT_EQ(row->GetPointMethod(), RoutingUI::StockOffsetAlongDirection);
+            EXPECT_EQ(row->AskPointTag(), base);
+            EXPECT_EQ(view.texts(1), offsetRow);
+            // Each of these refreshes the rows from the builder's points.
+            dlg.child("m_splineShapeType").choose(SplinePath::ShapeLockLength);
+            view.add({300, 0, 0});
+            dlg.child("m_pointList").deleteRow(3);
+            EXPECT_EQ(view.texts(1), offsetRow);
+            ExpectNear(host.model().position(base), {100, 0, 0});
+            ExpectNear(view.points()[1], {100, 5, 0});
+        },
+        Press::Cancel, path.segment);
 }
 
 TEST_F(SplineEdit, TheApplicationThatNeedsThePathContextGetsItAndNoPreview) {
