@@ -10,31 +10,35 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 using namespace Velt;
 using hostsim::Press;
 using Math::Point3;
-using Math::Vector3;
 using RoutingUI::SplinePath;
 
 namespace {
 
 using SplineEdit = SplinePathHost;
 
-tag_t OnPort(hostsim::Host& host, const Point3& at, const Vector3& align) {
+tag_t OnPort(hostsim::Host& host, const Point3& at, const Math::Vector3& align) {
     return host.model().point(at, host.model().port(at, align));
 }
 
-void ExpectNear(const Point3& got, const Point3& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-9);
-    EXPECT_NEAR(got.y, want.y, 1e-9);
-    EXPECT_NEAR(got.z, want.z, 1e-9);
+// Presses Apply where it is to fail: the host error it raised, if any.
+std::optional<Error::Exception> ApplyRaised(const hostsim::Dialog& dlg) {
+    try {
+        dlg.apply();
+    } catch (const Error::Exception& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
-Vector3 ShownDirection(SplineView& view, int row) {
-    Vector3 shown;
+Math::Vector3 ShownDirection(SplineView& view, int row) {
+    Math::Vector3 shown;
     EXPECT_NE(view.row(row)->m_extVectorTool->ask_vector(&shown), 0) << "row " << row;
     return shown;
 }
@@ -58,7 +62,7 @@ TEST_F(SplineEdit, AnEditedPathComesBackByPolesWithItsPortsAlignedAlongThePath) 
             EXPECT_EQ(view.builder()->Method(), Routing::SplinePathBuilder::ByPoles);
             EXPECT_GT(ShownDirection(view, 0).x, 0.9);
             EXPECT_GT(ShownDirection(view, 2).x, 0.9) << "turned to the path's sense";
-            Vector3 none;
+            Math::Vector3 none;
             EXPECT_EQ(view.row(1)->m_extVectorTool->ask_vector(&none), 0);
         },
         Press::Cancel, path.segment);
@@ -162,17 +166,12 @@ TEST_F(SplineEdit, AnEditedPathIsAppliedWithoutMergingStockAndTheSettingComesBac
                     view.add({0, y, 0});
                     view.add({100, y, 0});
                 }
-                if (!c.commitRaises) {
-                    dlg.apply();
-                    return;
-                }
-                try {
-                    dlg.apply();
-                    ADD_FAILURE() << "no error";
-                } catch (const Error::Exception& e) {
-                    EXPECT_EQ(e.Code(), 640003);
-                    EXPECT_EQ(e.Stem(), "RoutingUI_SplinePath");
-                    EXPECT_EQ(e.Line(), 1961);
+                const std::optional<Error::Exception> raised = ApplyRaised(dlg);
+                ASSERT_EQ(raised.has_value(), c.commitRaises);
+                if (raised) {
+                    EXPECT_EQ(raised->Code(), 640003);
+                    EXPECT_EQ(raised->Stem(), "RoutingUI_SplinePath");
+                    EXPECT_EQ(raised->Line(), 1961);
                 }
             },
             Press::Cancel, init);
@@ -308,13 +307,10 @@ TEST_F(SplineEdit, AMergeSettingTheHostCannotReadStopsTheApplyBeforeAnythingIsLa
     run(
         [&](hostsim::Dialog& dlg) {
             host.failures().failNext("ROUTE_stock_ask_allow_merge", 640003);
-            try {
-                dlg.apply();
-                ADD_FAILURE() << "no error";
-            } catch (const Error::Exception& e) {
-                EXPECT_EQ(e.Code(), 640003);
-                EXPECT_EQ(e.Stem(), "RoutingUI_SplinePath");
-            }
+            const std::optional<Error::Exception> raised = ApplyRaised(dlg);
+            ASSERT_TRUE(raised.has_value());
+            EXPECT_EQ(raised->Code(), 640003);
+            EXPECT_EQ(raised->Stem(), "RoutingUI_SplinePath");
         },
         Press::Cancel, init);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);

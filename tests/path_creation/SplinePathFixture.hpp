@@ -34,6 +34,12 @@ struct SplinePathHost : ::testing::Test {
     }
 };
 
+inline void ExpectNear(const Velt::Math::Point3& got, const Velt::Math::Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
 // The dialog as the scripted user sees it.
 struct SplineView {
     hostsim::Dialog& dlg;

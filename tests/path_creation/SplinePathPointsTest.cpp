@@ -29,12 +29,6 @@ using SplinePoints = SplinePathHost;
 using SplinePointMoves = SplinePathHost;
 using SplineEditedPath = SplinePathHost;
 
-void ExpectNear(const Point3& got, const Point3& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-9);
-    EXPECT_NEAR(got.y, want.y, 1e-9);
-    EXPECT_NEAR(got.z, want.z, 1e-9);
-}
-
 std::vector<int> IndexArgs(const std::vector<JAM::Call>& calls) {
     std::vector<int> out;
     for (const auto& call : calls)
