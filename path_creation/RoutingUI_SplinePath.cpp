@@ -61,12 +61,6 @@ constexpr const char* kUnsatisfiedWarning =
 JAM::SplinePathBuilderInterface* SplineJournal() {
     return JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
 }
-Routing::RouteManager* RouteManagerJournal() {
-    return JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
-}
-Routing::PathStockBuilderInterface* StockJournal() {
-    return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
-}
 
 bool IsSplineCurve(tag_t object) {
     int type = 0;
@@ -190,7 +184,7 @@ void SplinePath::implement_destroy() {
 void SplinePath::RemovePreview() {
     Routing::PathStockBuilder* stock = StockBuilder();
     if (stock && m_previewShown)
-        StockJournal()->DeletePreviewBodies(stock);
+        PathStockBuilderJournal()->DeletePreviewBodies(stock);
     m_previewShown = false;
 }
 
@@ -684,14 +678,15 @@ int SplinePath::on_apply() {
     // path, which carries the stock along.
     if (m_editStock == NULL_TAG) {
         tag_t laid = NULL_TAG;
-        RaiseIfFailed(StockJournal()->AssignStockToSegments(stock, 1, &segment, &laid), kStem, __LINE__,
-                      "Assign stock");
+        RaiseIfFailed(PathStockBuilderJournal()->AssignStockToSegments(stock, 1, &segment, &laid), kStem,
+                      __LINE__, "Assign stock");
         UpdateSegmentStock({segment});
         SetEditStock(laid);
         return result;
     }
     const std::vector<tag_t> others = SegmentStocks(segment);
-    RaiseIfFailed(StockJournal()->ChangeStock(stock, m_editStock), kStem, __LINE__, "Change stock");
+    RaiseIfFailed(PathStockBuilderJournal()->ChangeStock(stock, m_editStock), kStem, __LINE__,
+                  "Change stock");
     // The change lays new stock in place of the old one, which is gone: the new one is what the
     // next Apply changes.
     SetEditStock(NULL_TAG);
@@ -767,8 +762,9 @@ void SplinePath::preview_body() {
     }
     UString message;
     int bodies = 0;
-    StockJournal()->CreatePreviewBodies(stock, static_cast<int>(segments.size()), segments.data(),
-                                        ROUTE_ask_prefs_stock_style(), rotated, angle, &bodies, &message);
+    PathStockBuilderJournal()->CreatePreviewBodies(stock, static_cast<int>(segments.size()), segments.data(),
+                                                   ROUTE_ask_prefs_stock_style(), rotated, angle, &bodies,
+                                                   &message);
     m_previewShown = true;
     if (!message.str().empty())
         UIFW_ask_uifw()->DisplayMessage(message);

@@ -58,9 +58,6 @@ DetachRecord s_detachRecord;
 JAM::SplinePathBuilderInterface* SplineJournal() {
     return JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
 }
-Routing::PathStockBuilderInterface* StockJournal() {
-    return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
-}
 
 // "Point n" and the coordinates of a row.
 void WriteRowTexts(UICOMP_list* list, int row, const char* label, const Math::Point3& at) {
@@ -179,7 +176,8 @@ void SplinePath::SetStartObjectFromFirstPoint() {
     Routing::PathStockBuilder* stock = StockBuilder();
     const std::vector<tag_t> points = GetSplineBuilder()->DefiningPointTags();
     if (stock && !points.empty())
-        ReportStatus(StockJournal()->SetStartObject(stock, ROUTE_get_defining_object(points.front())));
+        ReportStatus(
+            PathStockBuilderJournal()->SetStartObject(stock, ROUTE_get_defining_object(points.front())));
 }
 
 bool SplinePath::OnPointAdded(StockOffsetPointComp* component, int row) {
@@ -240,7 +238,7 @@ bool SplinePath::OnPointAdded(StockOffsetPointComp* component, int row) {
     }
     Routing::PathStockBuilder* stock = StockBuilder();
     if (index == 0 && stock && stock->GetAssignMethod() == Routing::PathStockBuilder::StartObjectStock)
-        ReportStatus(StockJournal()->SetStartObject(stock, ROUTE_get_defining_object(point)));
+        ReportStatus(PathStockBuilderJournal()->SetStartObject(stock, ROUTE_get_defining_object(point)));
     RefreshPointRows();
     RefreshExtensionAvailability();
     return true;
@@ -301,7 +299,7 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
 void SplinePath::LeaveEditMode() {
     SplineJournal()->ResetSplineState(GetSplineBuilder());
     if (Routing::PathStockBuilder* stock = StockBuilder())
-        StockJournal()->SetStartObject(stock, NULL_TAG);
+        PathStockBuilderJournal()->SetStartObject(stock, NULL_TAG);
     SetEditStock(NULL_TAG);
     m_editing = false;
     // What the edited stock locked in the stock block does not hold for a new path.
@@ -794,11 +792,11 @@ void SplinePath::LoadEditedSpline() {
     spline->AskSplineStock(builder, &stock);
     if (stock == NULL_TAG) {
         SetEditStock(NULL_TAG);
-        StockJournal()->SetAssignMethod(stockBuilder, Routing::PathStockBuilder::NoStock);
+        PathStockBuilderJournal()->SetAssignMethod(stockBuilder, Routing::PathStockBuilder::NoStock);
     } else {
         // A stock the stock builder could not take is not the block's to change: an Apply with
         // the block's own choice would lay that choice over it.
-        const bool loaded = ReportStatus(StockJournal()->LoadStockFromObject(stockBuilder, stock));
+        const bool loaded = ReportStatus(PathStockBuilderJournal()->LoadStockFromObject(stockBuilder, stock));
         if (ROUTE_stock_ask_isSpaceReservation(stock)) {
             block->SetSpecifyItemMode(kSpaceReservationItemMode);
         } else {
