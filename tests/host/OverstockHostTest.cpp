@@ -462,8 +462,19 @@ TEST_F(OverstockHost, ACommitLaysTheMethodsPiecesWithTheirSegmentSet) {
         const auto* o = Geom::Find<ROUTE_overstock>(laid);
         ASSERT_NE(o, nullptr);
         EXPECT_FALSE(o->IsTemporary());
-        EXPECT_EQ(o->GetSegments(), k.segments);
+        // The overstock lies on piggy-back segments of its own, one over each segment it covers;
+        // its segment set keeps the segments it covers.
+        std::vector<tag_t> followed;
+        for (tag_t segment : o->GetSegments()) {
+            EXPECT_TRUE(ROUTE_is_segment_piggy_back(segment));
+            followed.push_back(Routing::SegmentParms::GetFollowCurve(segment));
+        }
+        EXPECT_EQ(followed, k.segments);
         const tag_t set = ROUTE_ask_overstock_segment_set(laid);
+        int setCount = 0;
+        tag_t* setSegments = nullptr;
+        ASSERT_EQ(ROUTE_ask_segment_set_segments(set, &setCount, &setSegments), 0);
+        EXPECT_EQ(Tags(setCount, setSegments), k.segments);
         EXPECT_EQ(ROUTE_ask_segment_set_definition_method(set), k.method);
         EXPECT_EQ(ROUTE_ask_segment_set_start(set), a.controlPoint(0));
         EXPECT_NEAR(ROUTE_convert_scalar_as_length(ROUTE_ask_segment_set_start_offset_exp(set), 150),
