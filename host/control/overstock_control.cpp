@@ -95,6 +95,8 @@ tag_t Overstock::lay(const std::vector<tag_t>& segments, tag_t stockData, const 
     v.covered = lay.covered;
     v.noCoverFlag = lay.noCoverFlag;
     ROUTE_overstock* made = host::CreateOverstock(workPart(), segments, data->CrossSection(), v, false);
+    // Recorded as the builder's commit records it, so that undo takes the overstock back whole.
+    host::RememberEntry(host::stock().stockDataOf, made->Tag());
     host::stock().stockDataOf[made->Tag()] = stockData;
     return made->Tag();
 }
