@@ -191,22 +191,34 @@ TEST_F(SplineEdit, AnEditedPathIsAppliedWithoutMergingStockAndTheSettingComesBac
 }
 
 TEST_F(SplineEdit, TheStockStartsOnTheObjectTheFirstPointStandsOn) {
-    const tag_t controlPoint = host.model().controlPoint({0, 0, 0});
-    const tag_t onControlPoint = host.model().point({0, 0, 0}, controlPoint);
-    run([&](hostsim::Dialog& dlg) {
-        SplineView view{dlg};
-        dlg.child("m_pathStockPreference")
-            .child("m_assignStockMethod")
-            .choose(RoutingUI::PathStockPreference::StartObject);
-        ASSERT_TRUE(view.pick(onControlPoint));
-        view.add({100, 200, 0});
-        view.add({200, 200, 0});
-        EXPECT_EQ(view.dialog().m_pathStockPreference->GetRoutingBuilder()->GetStartObject(), controlPoint);
-    });
-    // Only the first point gives it.
-    const auto set = host.journal().calls("Routing.PathStockBuilder", "SetStartObject");
-    ASSERT_EQ(set.size(), 1u);
-    EXPECT_EQ(std::get<JAM::TagValue>(set[0].args.at(1)).value, controlPoint);
+    struct Case {
+        const char* name;
+        bool methodFirst; // "Start Object" chosen before the points, else after them
+    };
+    for (const Case& c : {Case{"chosen before the points", true}, Case{"chosen after them", false}}) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        const Point3 at{0, c.methodFirst ? 0.0 : 500.0, 0};
+        const tag_t controlPoint = host.model().controlPoint(at);
+        const tag_t onControlPoint = host.model().point(at, controlPoint);
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            hostsim::Dialog method = dlg.child("m_pathStockPreference").child("m_assignStockMethod");
+            if (c.methodFirst)
+                method.choose(RoutingUI::PathStockPreference::StartObject);
+            ASSERT_TRUE(view.pick(onControlPoint));
+            view.add({100, at.y + 200, 0});
+            view.add({200, at.y + 200, 0});
+            if (!c.methodFirst)
+                method.choose(RoutingUI::PathStockPreference::StartObject);
+            EXPECT_EQ(view.dialog().m_pathStockPreference->GetRoutingBuilder()->GetStartObject(),
+                      controlPoint);
+        });
+        // Only the first point gives it.
+        const auto set = host.journal().calls("Routing.PathStockBuilder", "SetStartObject");
+        ASSERT_EQ(set.size(), 1u);
+        EXPECT_EQ(std::get<JAM::TagValue>(set[0].args.at(1)).value, controlPoint);
+    }
 }
 
 // Each refusal shows the host's own text and leaves what it concerns as it was.
