@@ -194,13 +194,10 @@ OM::UpdateResult Divisions::update() {
         event = picked;
         const std::vector<tag_t>& listed = m_selectedPort->ask_selected();
         const tag_t held = listed.empty() ? NULL_TAG : listed.back();
-        if (builder && ROUTE_is_segment(held)) {
-            const tag_t port = NearestPortOfSegment(held);
-            m_selectedPort->remove_all();
-            if (port != NULL_TAG)
-                m_selectedPort->insert(port);
-            builder->SetSelectedPort(port);
-        }
+        // The builder's selected object is what the block holds: a segment stands for its port
+        // nearest to the pick, which then replaces it in the block too.
+        if (builder)
+            builder->SetSelectedPort(ROUTE_is_segment(held) ? NearestPortOfSegment(held) : held);
         SetDivisionsInputSensitivity();
     } else if (ask_event(m_leftChildFlow) || ask_event(m_rightChildFlow)) {
         const bool first = ask_event(m_leftChildFlow) != 0;

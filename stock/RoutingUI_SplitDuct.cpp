@@ -160,8 +160,7 @@ void SplitDuct::set_data_from_customer_default() {
 
 // --- Rows -----------------------------------------------------------------------------------------
 
-UICOMP* SplitDuct::CreateListitemStatic(void* dialog, OM::MethodicObject* initObject, int* textCount,
-                                        char*** texts) {
+UICOMP* SplitDuct::CreateListitemStatic(void* dialog, OM::Object* initObject, int* textCount, char*** texts) {
     auto* self = static_cast<SplitDuct*>(dialog);
     if (!self)
         return nullptr;
@@ -331,6 +330,8 @@ void SplitDuct::HandleDivisionsListChanges(Divisions* row) {
         refresh = AddDivisions();
     }
     if (!refresh) {
+        if (builder)
+            builder->SetSelectedPort(NULL_TAG);
         row->GetSelectedPort()->remove_all();
         return;
     }

@@ -70,8 +70,7 @@ public:
     // for the divisions builder given. The texts (two, SM_alloc'ed, freed by the caller) are those
     // of the row: "New Division" and nothing for a new split or a builder whose division is not
     // split, else the names and flows of the two divisions.
-    static UICOMP* CreateListitemStatic(void* dialog, OM::MethodicObject* initObject, int* textCount,
-                                        char*** texts);
+    static UICOMP* CreateListitemStatic(void* dialog, OM::Object* initObject, int* textCount, char*** texts);
     static int DeleteListitemStatic(void* dialog, UICOMP* row, int index);
 
     bool IsEditMode() const { return m_editMode; }

@@ -29,6 +29,13 @@ tag_t SplitDuct::split(tag_t port, int direction, double firstShare) {
     return division->Tag();
 }
 
+void SplitDuct::setShare(tag_t division, double firstShare) {
+    auto* d = dynamic_cast<Routing::Division*>(OM::ObjectOfTag(division));
+    if (!d || !d->IsSplit())
+        throw host::ScriptError("tag " + std::to_string(division) + " is no split division");
+    host::SetDivisionShares(*d, firstShare, 100 - firstShare);
+}
+
 tag_t SplitDuct::division(tag_t port) const {
     const Routing::Division* division = host::DivisionOnPort(port);
     return division ? division->Tag() : NULL_TAG;

@@ -15,6 +15,8 @@ public:
     // gets its root division first) in the direction, with the first child's share of the flow;
     // answers the division split. ScriptError for a port no split starts from or a division split.
     tag_t split(tag_t port, int direction = Velt::Routing::SplitVertically, double firstShare = 50);
+    // Gives a split division's first child that share of its flow (the second the rest), as kept.
+    void setShare(tag_t division, double firstShare);
     // The division on the port (null when none).
     tag_t division(tag_t port) const;
     // Of a division; ScriptError for a tag that is no live division.

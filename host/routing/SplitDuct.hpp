@@ -92,9 +92,9 @@ private:
     tag_t m_editor = NULL_TAG; // the split-duct builder whose edits the tree holds (root only)
 };
 
-// The builder of one split: the port that names the division to split (held by the port
-// selection block built from it), the split direction it makes the split in, and whether its
-// dialog shows absolute flows.
+// The builder of one split: the port that names the division to split (shown by the port
+// selection block built from it, whose owner gives it the port picked), the split direction it makes the
+// split in, and whether its dialog shows absolute flows.
 class DivisionsBuilder : public JAX_BUILDER, public UI::FW::ISelectionBinding, public UI::FW::IBoundValues {
 public:
     DivisionsBuilder(tag_t splitDuctBuilder, tag_t port, bool absolute);
@@ -102,9 +102,9 @@ public:
 
     bool IsAbsoluteFlow() const { return m_isAbsoluteFlow; }
     void SetIsAbsoluteFlow(bool absolute) { m_isAbsoluteFlow = absolute; }
-    // The port: what the bound selection block holds last (null when empty), else the port set.
+    // The port the builder was given last (null: none).
     tag_t GetSelectedPort() const;
-    // The bound selection block then holds exactly the port (nothing for null).
+    // The bound selection block then shows exactly the port (nothing for null).
     virtual void SetSelectedPort(tag_t port);
     int GetSplitDirection() const { return m_direction; }
     // Sets the direction the builder shows and splits in; its division keeps its own.

@@ -285,11 +285,7 @@ DivisionsBuilder::DivisionsBuilder(tag_t splitDuctBuilder, tag_t port, bool abso
     OM::AdoptHostObject(this);
 }
 
-tag_t DivisionsBuilder::GetSelectedPort() const {
-    if (const auto* block = dynamic_cast<const UICOMP_selection*>(OM::ObjectOfTag(m_bound)))
-        return block->ask_selected().empty() ? NULL_TAG : block->ask_selected().back();
-    return m_port;
-}
+tag_t DivisionsBuilder::GetSelectedPort() const { return m_port; }
 
 void DivisionsBuilder::SetSelectedPort(tag_t port) {
     m_port = port;
