@@ -243,10 +243,7 @@ int SplitDuct::DeleteListItem(UICOMP* item, int) {
             Divisions* under = RowOfDivision(*at);
             if (!under || under == row || under == m_lastCreated)
                 continue;
-            if (const int position = list->GetItemPosition(under); position >= 0)
-                list->DeleteItem(position);
-            else
-                OM::DeleteObject(under);
+            list->DeleteItem(list->GetItemPosition(under));
         }
     }
     if (division && division->IsRoot())

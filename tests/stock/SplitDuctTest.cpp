@@ -112,6 +112,31 @@ TEST_F(SplitDuctDialog, OpensWithOnlyTheNewDivisionRowAndWaitsForASplit) {
     EXPECT_EQ(destroyed[0].args.at(0), JAM::Value(JAM::TagValue{seedBuilder}));
 }
 
+// The application view's flow type reaches the builder, the column display and the rows made
+// before it was read.
+TEST_F(SplitDuctDialog, ApplicationViewFlowTypeGovernsEveryRow) {
+    struct Case {
+        int viewType;
+        int shown;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{0, 0, "% Absolute Flow"}, Case{1, 1, "% Relative Flow"}, Case{5, 1, "% Relative Flow"}}) {
+        SCOPED_TRACE(c.viewType);
+        host.splitDuct().setAppViewFlowType(c.viewType);
+        Run([&](SplitDuct& dialog) {
+            EXPECT_EQ(dialog.GetFlowType()->ask_value(), c.shown);
+            EXPECT_EQ(Row(dialog, 0).GetFlowGroup()->ask_title(), UString(c.title));
+            EXPECT_EQ(Row(dialog, 0).GetDivisionsBuilder()->IsAbsoluteFlow(), c.shown == 0);
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            EXPECT_EQ(Row(dialog, 1).GetFlowGroup()->ask_title(), UString(c.title));
+            return hostsim::Press::Cancel;
+        });
+        const auto set = host.journal().calls("Routing.SplitDuctBuilder", "SetDivisionFlowType");
+        EXPECT_EQ(set.back().args.at(1), JAM::Value(static_cast<long long>(c.shown)));
+    }
+}
+
 TEST_F(SplitDuctDialog, FailedBuilderCreationRaisesCreateSplitDuctBuilderFailed) {
     host.failures().failNext("Routing.RouteManager.CreateSplitDuctBuilder", 7);
     try {
@@ -195,6 +220,9 @@ TEST_F(SplitDuctDialog, PickFilterTakesSplittablePortsThenOnlyTheTreesPorts) {
             EXPECT_EQ(Offer(dialog, 1, c.candidate), c.after);
         }
         EXPECT_TRUE(Offer(dialog, 1, ChildPorts(startPort).at(1)));
+        // The rows share the dialog's set: the row made before the split sees its ports too.
+        EXPECT_FALSE(Offer(dialog, 0, otherPort));
+        EXPECT_TRUE(Offer(dialog, 0, ChildPorts(startPort).at(0)));
         return hostsim::Press::Cancel;
     });
 }
