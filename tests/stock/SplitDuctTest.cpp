@@ -88,6 +88,9 @@ TEST_F(SplitDuctDialog, OpensWithOnlyTheNewDivisionRowAndWaitsForASplit) {
     tag_t seedBuilder = NULL_TAG;
     Run([&](SplitDuct& dialog) {
         EXPECT_EQ(dialog.ask_title(), UString("Split Duct"));
+        EXPECT_EQ(&SplitDuct::ThisClassId, &RoutingUI::SplitDuctClassId);
+        EXPECT_EQ(&Divisions::ThisClassId, &RoutingUI::DivisionsClassId);
+        EXPECT_EQ(Row(dialog, 0).ClassId(), RoutingUI::DivisionsClassId);
         EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
         EXPECT_FALSE(dialog.okay());
         Divisions& row = Row(dialog, 0);
