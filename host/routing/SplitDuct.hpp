@@ -17,6 +17,7 @@
 // split-duct builder lives, its dialog may de-emphasise divisions; its end shows them normally.
 #pragma once
 
+#include "base/RoutingErrorCodes.hpp"
 #include "base/Types.hpp"
 #include "geom/Math.hpp"
 #include "journal/Builder.hpp"
@@ -213,9 +214,6 @@ public:
 };
 
 } // namespace Velt::Routing
-
-inline constexpr int ROUTE_ERR_DIVISION_NOT_SPLIT = 1525276;
-inline constexpr int ROUTE_ERR_DIVISION_FLOW = 1525277;
 
 extern "C" {
 // The division that lies on the port, or null (also for a tag that is no port).
