@@ -85,3 +85,15 @@ void DISP_OBJ_update_object_geometry(int displayId, int, int) {
     ++geom().geometryUpdates[displayId];
 }
 }
+
+namespace Velt::Geom {
+void SetBlanked(tag_t object, bool blanked) {
+    if (object == NULL_TAG)
+        return;
+    if (blanked)
+        host::geom().blanked.insert(object);
+    else
+        host::geom().blanked.erase(object);
+}
+bool IsBlanked(tag_t object) { return host::geom().blanked.count(object) != 0; }
+} // namespace Velt::Geom
