@@ -94,13 +94,9 @@ void FittingOverstock::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateFittingOverstockBuilder(CONTEXT_ask_work_part(), edited, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::FittingOverstockBuilder*>(made) != nullptr,
-                 "FittingOverstockBuilder", kStem, kCreateBuilderLine);
-    create_tree(GetRoutingBuilder()->GetEditedOverstock() != NULL_TAG);
+    auto* builder = AttachCreatedBuilder<Routing::FittingOverstockBuilder>(
+        this, status, builderTag, "FittingOverstockBuilder", kStem, kCreateBuilderLine);
+    create_tree(builder->GetEditedOverstock() != NULL_TAG);
 
     UIFW_state_mgr* states = GetStateMgr();
     states->AddState("faceTrimOption", m_faceTrimMethod, kTrimPlaneState, "Trim Plane");

@@ -24,12 +24,8 @@ void OverstockFaces::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateOverstockFacesBuilder(CONTEXT_ask_work_part(), &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::OverstockFacesBuilder*>(made) != nullptr,
-                 "OverstockFacesBuilder", kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::OverstockFacesBuilder>(this, status, builderTag, "OverstockFacesBuilder",
+                                                         kStem, kCreateBuilderLine);
     create_tree((ask_ui_options() & UICOMP_UI_OPTION_EDIT) != 0);
 }
 

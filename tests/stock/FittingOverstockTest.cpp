@@ -1,6 +1,7 @@
 // "Overstock on Fittings": its set-up, preselection, the picks it admits, the type choice, what
 // OK and Apply lay or refuse, editing an overstock laid before, and what Cancel leaves.
 #include "RoutingUI_FittingOverstock.hpp"
+#include "RoutingUI_OverstockFaces.hpp"
 #include "RoutingUI_PathStockPreference.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
@@ -199,18 +200,36 @@ TEST_F(FittingOverstockDialog, OpensWithItsTypesGroupsPicksAndTrimOptions) {
     EXPECT_EQ(created[0].args[1], JAM::Value(JAM::TagValue{NULL_TAG})) << "nothing is edited";
 }
 
-TEST_F(FittingOverstockDialog, FailedBuilderCreationRaisesCreateFittingOverstockBuilderFailed) {
-    host.failures().failNext("Routing.RouteManager.CreateFittingOverstockBuilder", 7);
-    try {
-        host.framework().createCommand(FittingOverstock::kFullName);
-        ADD_FAILURE() << "the dialog opened without a builder";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_FittingOverstock");
-        EXPECT_EQ(e.Line(), 172);
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Create FittingOverstockBuilder failed");
+// Both dialogs on routing parts: a builder the route manager does not make stops the dialog with
+// the host's status.
+TEST_F(FittingOverstockDialog, FailedBuilderCreationRaisesCreateBuilderFailed) {
+    struct Case {
+        const char* dialog;
+        const char* creation;
+        const char* stem;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {FittingOverstock::kFullName, "Routing.RouteManager.CreateFittingOverstockBuilder",
+         "RoutingUI_FittingOverstock", 172, "Create FittingOverstockBuilder failed"},
+        {RoutingUI::OverstockFaces::kFullName, "Routing.RouteManager.CreateOverstockFacesBuilder",
+         "RoutingUI_OverstockFaces", 49, "Create OverstockFacesBuilder failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        host.failures().failNext(c.creation, 7);
+        try {
+            host.framework().createCommand(c.dialog);
+            ADD_FAILURE() << "the dialog opened without a builder";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), c.stem);
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Code(), 7);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
     }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
 }
 
 TEST_F(FittingOverstockDialog, PreselectionChoosesTheTypeAndInsertsQualifiedPartsOnly) {

@@ -1,5 +1,5 @@
 // "Overstock Faces": its set-up, when its face pick is required, and what OK, a refused apply and
-// Cancel leave in the part's qualified faces.
+// Cancel leave in the part's qualified faces (a failed builder creation: FittingOverstockTest.cpp).
 #include "RoutingUI_OverstockFaces.hpp"
 #include "control/hostsim.hpp"
 #include "routing/FittingOverstockBuilder.hpp"
@@ -115,20 +115,6 @@ TEST_F(OverstockFacesDialog, RefusedApplyQualifiesNothing) {
         }
         EXPECT_TRUE(host.overstock().qualifiedFaces(work).empty());
     }
-}
-
-TEST_F(OverstockFacesDialog, FailedBuilderCreationRaisesCreateOverstockFacesBuilderFailed) {
-    host.failures().failNext("Routing.RouteManager.CreateOverstockFacesBuilder", 7);
-    try {
-        host.framework().createCommand(OverstockFaces::kFullName);
-        ADD_FAILURE() << "the dialog opened without a builder";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_OverstockFaces");
-        EXPECT_EQ(e.Line(), 49);
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Create OverstockFacesBuilder failed");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
 }
 
 } // namespace
