@@ -2,6 +2,7 @@
 
 #include "base/Base.hpp"
 #include "base/ErrorText.hpp"
+#include "geom/Display.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
@@ -100,6 +101,8 @@ void LayFittingOverstock(Routing::FittingOverstock& fo, const std::vector<tag_t>
     for (tag_t body : bodies) {
         RememberEntry(s.bodyFittingOverstock, body);
         s.bodyFittingOverstock.erase(body);
+        // A body that undo brings back is shown, as it was before the command blanked it.
+        Geom::SetBlanked(body, false);
         RemoveObject(OM::ObjectOfTag(body));
     }
     bodies.clear();
@@ -337,10 +340,13 @@ void FittingOverstockBuilder::BindSelection(UICOMP_selection* block) {
     const std::string path = host::BlockPath(*block, nullptr);
     if (path == "m_routingParts" || path == "m_faces" || path == "m_firstPlane" || path == "m_secondPlane")
         m_bound[path] = block->Tag();
-    if (path != "m_faces")
+    // Editing: the part or the faces the edited overstock lies on are listed from the start.
+    const auto* fo = Geom::Find<FittingOverstock>(m_edited);
+    if (!fo)
         return;
-    // Editing: the faces the edited overstock lies on are listed from the start.
-    if (const auto* fo = Geom::Find<FittingOverstock>(m_edited); fo && fo->ApplicationType() != EntirePart)
+    if (path == "m_routingParts" && fo->ApplicationType() == EntirePart)
+        block->insert(fo->Component());
+    if (path == "m_faces" && fo->ApplicationType() != EntirePart)
         for (tag_t face : fo->BaseFaces())
             block->insert(face);
 }

@@ -5,6 +5,7 @@
 #include "RoutingUI_PathStockPreference.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "part/Undo.hpp"
 #include "routing/FittingOverstockBuilder.hpp"
 #include "routing/Route.hpp"
 
@@ -563,6 +564,37 @@ TEST_F(FittingOverstockDialog, CancelLeavesTheModelAsItWas) {
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
     EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
     EXPECT_TRUE(host.display().previews().empty());
+}
+
+// What OK lays, new or laid again over an edited overstock, undo takes back to the last bit.
+TEST_F(FittingOverstockDialog, UndoTakesBackWhatOkLaid) {
+    host.views().work(); // the view picks are seen in, made on first use
+    const fixtures::ModelSnapshot empty = fixtures::SnapshotModel();
+    const int mark = UNDO_set_mark(UNDO_visible, "Overstock on Fittings");
+    Run([&](hostsim::Dialog& dialog, FittingOverstock&) {
+        EXPECT_EQ(dialog.child("m_routingParts").pickSeveral({first, second}), 2);
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(host.overstock().fittingOverstocks().size(), 2u);
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_EQ(fixtures::SnapshotDifference(empty, fixtures::SnapshotModel()), "");
+    UNDO_delete_mark(mark);
+
+    tag_t low = NULL_TAG, high = NULL_TAG;
+    const tag_t laid = LayBetweenPlanes(&low, &high);
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    Edit(laid, [&](hostsim::Dialog& dialog, FittingOverstock&) {
+        dialog.child("m_faceTrimMethod").choose(FittingOverstock::TrimPlane);
+        return hostsim::Press::Ok;
+    });
+    ASSERT_FALSE(host.undoMarks().empty());
+    EXPECT_NE(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    ASSERT_EQ(UNDO_undo_to_mark(host.undoMarks().back().id), 0);
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    const auto* overstock = dynamic_cast<Routing::FittingOverstock*>(TAG_ask_pointer_of_tag(laid));
+    ASSERT_NE(overstock, nullptr);
+    EXPECT_EQ(overstock->TrimMethod(), FittingOverstock::BetweenPlanes);
+    EXPECT_EQ(overstock->PartialFaceData()->secondPlane, high);
 }
 
 } // namespace
