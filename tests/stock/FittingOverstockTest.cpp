@@ -4,6 +4,7 @@
 #include "RoutingUI_OverstockFaces.hpp"
 #include "RoutingUI_PathStockPreference.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/JournalText.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "part/Undo.hpp"
 #include "routing/FittingOverstockBuilder.hpp"
@@ -23,12 +24,7 @@ using RoutingUI::PathStockPreference;
 
 namespace {
 
-std::vector<std::string> Texts(const std::vector<UString>& options) {
-    std::vector<std::string> texts;
-    for (const UString& option : options)
-        texts.push_back(option.str());
-    return texts;
-}
+using fixtures::ShowTexts;
 
 UString StringProperty(UICOMP* block, const char* name) {
     UString value;
@@ -143,18 +139,18 @@ TEST_F(FittingOverstockDialog, OpensWithItsTypesGroupsPicksAndTrimOptions) {
             ADD_FAILURE() << "no type choice";
             return hostsim::Press::Cancel;
         }
-        EXPECT_EQ(Texts(types->ask_options()),
+        EXPECT_EQ(ShowTexts(types->ask_options()),
                   (std::vector<std::string>{"Entire Part", "Entire Face", "Partial Face"}));
-        EXPECT_EQ(Texts(types->ask_option_icons()),
+        EXPECT_EQ(ShowTexts(types->ask_option_icons()),
                   (std::vector<std::string>{"select_body", "select_face", "select_partial_face"}));
         EXPECT_EQ(StringProperty(ui.GetSelectPartGroup(), "Title").str(), "Routing Parts");
         EXPECT_EQ(StringProperty(ui.GetSelectFacesGroup(), "Title").str(), "Faces");
         EXPECT_EQ(StringProperty(ui.GetTrimOptionsGroup(), "Title").str(), "Trim Options");
         EXPECT_EQ(static_cast<UICOMP_group*>(ui.GetTrimOptionsGroup())->ask_members(),
                   (std::vector<UICOMP*>{ui.GetFaceTrimMethod(), ui.GetFirstPlane(), ui.GetSecondPlane()}));
-        EXPECT_EQ(Texts(ui.GetFaceTrimMethod()->ask_options()),
+        EXPECT_EQ(ShowTexts(ui.GetFaceTrimMethod()->ask_options()),
                   (std::vector<std::string>{"Trim Plane", "Between Planes"}));
-        EXPECT_EQ(Texts(ui.GetFaceTrimMethod()->ask_option_icons()),
+        EXPECT_EQ(ShowTexts(ui.GetFaceTrimMethod()->ask_option_icons()),
                   (std::vector<std::string>{"datumplane", "planes_parallel"}));
         EXPECT_EQ(ui.GetRoutingParts()->ask_cue().str(), "Select routing part to apply overstock");
         EXPECT_EQ(StringProperty(ui.GetRoutingParts(), "Label").str(), "Select Routing Part");
