@@ -1,6 +1,7 @@
 #include "RoutingUI_FittingOverstock.hpp"
 
 #include "RoutingUI_Utilities.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "geom/EntityTypes.hpp"
 #include "part/Assembly.hpp"
 #include "routing/FittingOverstockBuilder.hpp"
@@ -25,8 +26,6 @@ constexpr const char* kStem = "RoutingUI_FittingOverstock";
 // that would lay self-intersecting overstock.
 constexpr int kCreateBuilderLine = 172;
 constexpr int kApplyErrorLine = 741;
-constexpr int kNotQualifiedCode = 1525277;
-constexpr int kSelfIntersectingCode = 670441;
 // The selection scope of both picks: the host's scope 3, given as the scope list's only entry.
 constexpr int kRoutingPartScope = 3;
 constexpr int kInterpartMode = 1;
@@ -141,7 +140,7 @@ void FittingOverstock::SetPreselectedParts(int count, const tag_t* tags) {
                 refused = true;
         }
         if (refused)
-            UIFW::error(this, kNotQualifiedCode, kSomeNotQualified, true);
+            UIFW::error(this, ROUTE_ERR_PART_NOT_QUALIFIED, kSomeNotQualified, true);
     }
     if (auto* types = dynamic_cast<UICOMP_enum*>(ask_types_block()))
         types->set_value(components ? EntirePart : EntireFace);
@@ -303,7 +302,7 @@ OM::UpdateResult FittingOverstock::update() {
         int gesture = UIFW_GESTURE_RESET;
         m_routingParts->ask_last(&object, &gesture);
         if (gesture == UIFW_GESTURE_OBJECT && object != NULL_TAG && !IsQualified(object)) {
-            UIFW::error(this, kNotQualifiedCode, kPartNotQualified, true);
+            UIFW::error(this, ROUTE_ERR_PART_NOT_QUALIFIED, kPartNotQualified, true);
             m_routingParts->remove(object);
         } else if (gesture == UIFW_GESTURE_SEVERAL) {
             std::vector<tag_t> picked;
@@ -316,7 +315,7 @@ OM::UpdateResult FittingOverstock::update() {
                 }
             }
             if (refused)
-                UIFW::error(this, kNotQualifiedCode, kSomeNotQualified, true);
+                UIFW::error(this, ROUTE_ERR_PART_NOT_QUALIFIED, kSomeNotQualified, true);
         }
         PassPartsToOverstockSettings();
     }
@@ -384,7 +383,7 @@ int FittingOverstock::on_apply() {
         ask_framework()->DisplayMessage(kOnlyDefaultOverstock, true);
     int applied = 0;
     const auto refuse = [](Error::Exception& failure) {
-        if (failure.Code() != kSelfIntersectingCode)
+        if (failure.Code() != ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING)
             return false;
         failure.SetFileLine(kStem, kApplyErrorLine);
         const char* lines[] = {nat110(kCannotApply)};

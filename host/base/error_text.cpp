@@ -19,8 +19,8 @@ constexpr Entry kCatalogue[] = {
     {1525056, "The end directions do not intersect"},
     {1525206, "The path cannot reach the goal point"},
     {1525207, "The path cannot join the goal point to the next one"},
-    {1525290, "No faces to qualify for overstock application"},
-    {1525291, "The overstock applies to no face"},
+    {1525292, "No faces to qualify for overstock application"},
+    {1525293, "The overstock applies to no face"},
     {1525296, "Failed to create builder"},
 };
 } // namespace

@@ -6,12 +6,14 @@
 // The fitting-overstock dialog's child blocks are built from the builder (UI::FW::ISubBuilders):
 // "m_overstockSettings" from its path-stock builder (item kind overstock), every other block from
 // the builder itself. Its selection blocks bind to it (UI::FW::ISelectionBinding) by their
-// attribute: "m_routingParts" lists the routing parts, "m_faces" the faces, "m_firstPlane" and
-// "m_secondPlane" show the trim planes an edited overstock kept. It shows two values
+// attribute: "m_routingParts" lists the routing parts, "m_faces" the faces (editing, each starts
+// with what the edited overstock lies on), "m_firstPlane" and "m_secondPlane" the trim planes
+// (editing: those the overstock kept, once loaded). It shows two values
 // (UI::FW::IBoundValues): "type" (the application type 0-2; the dialog's type choice) and
 // "faceTrimMethod" (0 "Trim Plane", 1 "Between Planes").
 #pragma once
 
+#include "base/RoutingErrorCodes.hpp"
 #include "base/Types.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JAM.hpp"
@@ -28,12 +30,6 @@
 
 namespace Velt::Routing {
 
-// Refusals of the overstock builders' commits.
-inline constexpr int NoOverstockFacesCode = 1525290;
-inline constexpr int NoOverstockTargetsCode = 1525291;
-// The overstock would intersect itself: a face curves more tightly than the overstock is thick.
-inline constexpr int OverstockSelfIntersectingCode = 670441;
-
 // Qualifies faces of a part to carry overstock: its commit adds the faces its "m_faces" block
 // lists to the part's qualified faces.
 class OverstockFacesBuilder : public JAX_BUILDER, public UI::FW::ISelectionBinding {
@@ -46,7 +42,7 @@ public:
     void BindSelection(UICOMP_selection* block) override;
 
 protected:
-    // NoOverstockFacesCode without faces, Geom::BadObjectCode for a listed object that is no face
+    // ROUTE_ERR_NO_OVERSTOCK_FACES without faces, Geom::BadObjectCode for a listed object that is no face
     // of the part; nothing is recorded then.
     int DoCommit(tag_t* result) override;
 
@@ -98,8 +94,8 @@ public:
 protected:
     // Lays (or, editing, lays again) one fitting overstock per component over its base faces;
     // the last one laid is the result. Refuses ROUTE_ERR_NO_STOCK_FOR_METHOD without an overstock,
-    // NoOverstockTargetsCode without a base face, and raises OverstockSelfIntersectingCode when
-    // the overstock is thicker than the radius of a cylindrical base face; nothing is laid then.
+    // ROUTE_ERR_OVERSTOCK_ON_NO_FACE without a base face, and raises ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING
+    // when the overstock is thicker than the radius of a cylindrical base face; nothing is laid then.
     int DoCommit(tag_t* result) override;
 
 private:
@@ -113,7 +109,7 @@ private:
     std::vector<tag_t> Listed(const char* attribute) const;
     // The plane a bound plane block shows; null when none.
     tag_t BoundPlane(const char* attribute) const;
-    // Why the overstock cannot lie on the targets (OverstockSelfIntersectingCode), or 0.
+    // Why the overstock cannot lie on the targets (ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING), or 0.
     int CheckCurvature(const std::map<tag_t, Target>& targets) const;
 
     tag_t m_part;

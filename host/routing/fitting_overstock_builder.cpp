@@ -149,7 +149,7 @@ void OverstockFacesBuilder::BindSelection(UICOMP_selection* block) {
 int OverstockFacesBuilder::DoCommit(tag_t*) {
     const std::vector<tag_t> faces = GetFaces();
     if (faces.empty())
-        return NoOverstockFacesCode;
+        return ROUTE_ERR_NO_OVERSTOCK_FACES;
     for (tag_t face : faces) {
         const auto* found = Geom::Find<Geom::Face>(face);
         if (!found || found->Part() != m_part)
@@ -265,7 +265,7 @@ int FittingOverstockBuilder::CheckCurvature(const std::map<tag_t, Target>& targe
             const host::PlacedFace placed = host::placedFace(face);
             if (placed.face && !placed.face->IsPlanar() &&
                 thickness->second.GetRealValue() > placed.face->Radius())
-                return OverstockSelfIntersectingCode;
+                return ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING;
         }
     }
     return 0;
@@ -364,7 +364,7 @@ int FittingOverstockBuilder::DoCommit(tag_t* result) {
     }
     auto targets = Targets(trim.firstPlane, trim.secondPlane);
     if (targets.empty())
-        return NoOverstockTargetsCode;
+        return ROUTE_ERR_OVERSTOCK_ON_NO_FACE;
     if (const int problem = CheckCurvature(targets))
         ERROR_raise("fitting_overstock", __LINE__, problem, "%s", host::CatalogueText(problem));
     DeletePreviewBodies();
@@ -389,34 +389,36 @@ int FittingOverstockBuilder::DoCommit(tag_t* result) {
     host::Touch();
     if (result)
         *result = laid;
-    return laid == NULL_TAG ? NoOverstockTargetsCode : 0;
+    return laid == NULL_TAG ? ROUTE_ERR_OVERSTOCK_ON_NO_FACE : 0;
 }
 
 // --- "Routing.FittingOverstockBuilder" ---------------------------------------------------------
 
 int FittingOverstockBuilderInterface::LoadPartialFaceData(FittingOverstockBuilder* builder,
                                                           const FittingOverstockTrim* data) {
-    return Invoke("LoadPartialFaceData",
-                  {JAM::TagValue{builder ? builder->Tag() : NULL_TAG},
-                   JAM::TagValue{data ? data->firstPlane : NULL_TAG},
-                   JAM::TagValue{data ? data->secondPlane : NULL_TAG}},
-                  [&] {
-                      if (!builder || !data)
-                          return 1;
-                      builder->m_trim = *data;
-                      for (const auto& [attribute, plane] : {std::pair{"m_firstPlane", data->firstPlane},
-                                                             std::pair{"m_secondPlane", data->secondPlane}}) {
-                          auto bound = builder->m_bound.find(attribute);
-                          auto* block = bound == builder->m_bound.end()
-                                            ? nullptr
-                                            : dynamic_cast<UICOMP_selection*>(OM::ObjectOfTag(bound->second));
-                          if (block && plane != NULL_TAG && OM::ObjectOfTag(plane)) {
-                              block->remove_all();
-                              block->insert(plane);
-                          }
-                      }
-                      return 0;
-                  });
+    // The arguments one by one: an initializer list of them trips the optimiser's
+    // uninitialized-use analysis.
+    std::vector<JAM::Value> args;
+    args.emplace_back(JAM::TagValue{builder ? builder->Tag() : NULL_TAG});
+    args.emplace_back(JAM::TagValue{data ? data->firstPlane : NULL_TAG});
+    args.emplace_back(JAM::TagValue{data ? data->secondPlane : NULL_TAG});
+    return Invoke("LoadPartialFaceData", std::move(args), [&] {
+        if (!builder || !data)
+            return 1;
+        builder->m_trim = *data;
+        for (const auto& [attribute, plane] :
+             {std::pair{"m_firstPlane", data->firstPlane}, std::pair{"m_secondPlane", data->secondPlane}}) {
+            auto bound = builder->m_bound.find(attribute);
+            auto* block = bound == builder->m_bound.end()
+                              ? nullptr
+                              : dynamic_cast<UICOMP_selection*>(OM::ObjectOfTag(bound->second));
+            if (block && plane != NULL_TAG && OM::ObjectOfTag(plane)) {
+                block->remove_all();
+                block->insert(plane);
+            }
+        }
+        return 0;
+    });
 }
 
 namespace {

@@ -96,7 +96,7 @@ TEST_F(OverstockFacesDialog, RefusedApplyQualifiesNothing) {
         int code;
     };
     const Case cases[] = {
-        {"no face picked", {}, Routing::NoOverstockFacesCode},
+        {"no face picked", {}, ROUTE_ERR_NO_OVERSTOCK_FACES},
         {"a face of another part", {top, otherFace}, Geom::BadObjectCode},
     };
     for (const Case& c : cases) {
