@@ -274,12 +274,14 @@ void Host::resetState() {
     ResetCollectorFamilies();
     ResetHealPathFamilies();
     ResetOverstockFamilies();
+    ResetDuctSizeFamilies();
     ResetQuickPathFamilies();
 
     auto& base = host::base();
     base.log.clear();
     base.notes.clear();
     base.translated.clear();
+    base.persistent.clear();
     base.checkingLevel = 0;
 }
 
