@@ -321,11 +321,6 @@ void DuctSizeCalculator::CalculateDuctSize(int changedInput, DuctSizeRecord& rec
 
 // --- Changes ----------------------------------------------------------------------------------
 
-bool DuctSizeCalculator::ChildChanged(const UICOMP* child) const {
-    return ask_event(child) != 0 &&
-           std::find(m_childrenInHand.begin(), m_childrenInHand.end(), child) == m_childrenInHand.end();
-}
-
 OM::UpdateResult DuctSizeCalculator::update() {
     const UICOMP* const fields[] = {
         m_ductHeightExp,           m_ductWidthExp, m_ductAspectRatioExp, m_ductDiameterExp,
@@ -341,23 +336,11 @@ OM::UpdateResult DuctSizeCalculator::update() {
     std::vector<const UICOMP*> order{m_routeObjectCollector, m_isCreateSpaceReservationEnabled, m_ductShape,
                                      m_isDisplayFlowParamsEnabled};
     order.insert(order.end(), std::begin(fields), std::end(fields));
-    // The shape's change that the collector's handling announces comes back here at once, with
-    // the collector's change still reported: the child in hand is skipped then, or the two would
-    // call each other for ever.
-    const UICOMP* inHand = nullptr;
-    for (const UICOMP* child : order) {
-        if (ChildChanged(child)) {
-            inHand = child;
-            break;
-        }
-    }
+    // The collector's handling announces the shape's change, which comes back here at once.
+    const UICOMP* inHand = m_childrenInHand.FirstChanged(*this, order);
     if (!inHand)
         return OM::UpdateResult(0);
-    m_childrenInHand.push_back(inHand);
-    struct Release {
-        std::vector<const UICOMP*>& children;
-        ~Release() { children.pop_back(); }
-    } release{m_childrenInHand};
+    const ChildrenInHand::Hold hold = m_childrenInHand.Take(inHand);
 
     Routing::DuctSizeCalculatorBuilder* builder = GetRoutingBuilder();
     DuctSizeRecord record;

@@ -10,6 +10,7 @@
 
 #include "RoutingUI_ClassGlue.hpp"
 #include "RoutingUI_RouteObjectCollector.hpp"
+#include "RoutingUI_Utilities.hpp"
 
 #include <vector>
 
@@ -83,10 +84,7 @@ private:
     void TakePreselection();
     // The translated message on the framework object.
     void Tell(const char* text);
-    // Whether the child reported a change that no running update of the dialog handles yet.
-    bool ChildChanged(const UICOMP* child) const;
-    // The children whose changes the running updates handle, outermost first.
-    std::vector<const UICOMP*> m_childrenInHand;
+    ChildrenInHand m_childrenInHand;
 };
 
 } // namespace Velt::RoutingUI

@@ -497,11 +497,13 @@ TEST_F(DuctSizeDialog, OkWritesTheFlowAttributesAndLaysTheStockOfTheDuct) {
             dialog.child("m_isDisplayFlowParamsEnabled").toggle(true);
             EXPECT_EQ(host.display().previews().size(), 2u) << "the flow parameters at each segment";
             EXPECT_NEAR(ValueOf(ui.GetVolumeFlowRateExp()), 3000.0 * 3.14159265358979 * 250 * 250 / 4, 1e-3);
+            EXPECT_EQ(dialog.apply(), 0);
+            EXPECT_TRUE(host.display().previews().empty()) << "Apply erases the temporary display";
             return hostsim::Press::Ok;
         },
         &preselected);
-    EXPECT_TRUE(host.display().previews().empty()) << "Apply erases the temporary display";
-    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    // Apply and OK each commit; the second lays no stock where the first laid it.
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 2u);
     for (tag_t segment : preselected) {
         const auto flow = host.ductSize().flowAttributes(segment);
         ASSERT_TRUE(flow.has_value());
