@@ -2,6 +2,8 @@
 // flow = area x velocity, the locked values kept, and no values where the inputs allow none.
 #include "control/hostsim.hpp"
 #include "routing/DuctSizeCalculatorBuilder.hpp"
+#include "routing/Route.hpp"
+#include "routing/RouteManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -176,5 +178,64 @@ TEST(DuctSizeCalculation, TheVelocityHeadIsInFeetInAnInchPartAndInMetresElsewher
         const double head = units == 1 ? 25.0 / (2 * 9.80665 / 0.3048) : 25.0 / (2 * 9.80665);
         EXPECT_NEAR(record.velocityHead, head, 1e-9);
         EXPECT_GT(record.frictionLoss, 0.0);
+    }
+}
+
+// What the segment-attribute plug-in reads: kept flow attributes first, else the size of the
+// stock a segment carries; the caller's status stays while nothing is picked.
+TEST(DuctSizeCalculation, SegmentAttributesComeFromTheFlowKeptOrTheStockCarried) {
+    hostsim::Host host;
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}});
+    host.model().stock({path.segment(0)}, ROUTE_cross_section::Rectangle(300, 150));
+    DuctSizeRecord kept;
+    kept.diameter.value = 250;
+    kept.area.value = kPi * 125 * 125;
+    host.ductSize().setFlowAttributes(path.segment(1), Routing::DuctCircular, kept);
+    struct Case {
+        const char* name;
+        std::vector<tag_t> picked;
+        int shape;
+        int status;
+        double area;
+    };
+    const Case cases[] = {
+        {"nothing picked", {}, Routing::DuctRectangular, Routing::DuctAttributesPreset, 0},
+        {"a segment with stock",
+         {path.segment(0)},
+         Routing::DuctRectangular,
+         Routing::DuctAttributesEqual,
+         45000},
+        {"a segment with flow attributes",
+         {path.segment(1)},
+         Routing::DuctCircular,
+         Routing::DuctAttributesEqual,
+         kPi * 125 * 125},
+        {"both",
+         {path.segment(0), path.segment(1)},
+         Routing::DuctRectangular,
+         Routing::DuctAttributesDiffer,
+         45000},
+    };
+    auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+    auto* builders = JAM::GetInterface<JAM::BuilderInterface>("Builder");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tag_t made = NULL_TAG;
+        ASSERT_EQ(manager->CreateDuctSizeCalculatorBuilder(
+                      host.model().workPart(), static_cast<int>(c.picked.size()), c.picked.data(), &made),
+                  0);
+        auto* builder = dynamic_cast<Routing::DuctSizeCalculatorBuilder*>(TAG_ask_pointer_of_tag(made));
+        ASSERT_NE(builder, nullptr);
+        DuctSizeRecord record;
+        int shape = Routing::DuctRectangular;
+        int status = Routing::DuctAttributesPreset;
+        bool missing = true;
+        builder->GetSegmentAttributes(&record, &shape, &status, &missing);
+        EXPECT_FALSE(missing);
+        EXPECT_EQ(shape, c.shape);
+        EXPECT_EQ(status, c.status);
+        EXPECT_NEAR(record.area.value, c.area, 1e-6);
+        EXPECT_FALSE(record.height.locked || record.width.locked || record.diameter.locked);
+        builders->Destroy(builder);
     }
 }
