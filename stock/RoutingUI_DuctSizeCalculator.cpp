@@ -96,9 +96,8 @@ void DuctSizeCalculator::implement_init(void*) {
         given->clear();
     }
     tag_t builderTag = NULL_TAG;
-    const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
-                           ->CreateDuctSizeCalculatorBuilder(CONTEXT_ask_work_part(), preselected.count,
-                                                             preselected.items, &builderTag);
+    const int status = RouteManagerJournal()->CreateDuctSizeCalculatorBuilder(
+        CONTEXT_ask_work_part(), preselected.count, preselected.items, &builderTag);
     auto* made =
         builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
     // Attached first, so that the framework ends whatever was made even when it cannot serve.
