@@ -28,6 +28,7 @@
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -767,6 +768,19 @@ tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, i
     RaiseIfFailed(directions->CreateFaceDirection(part, face, point, 0, kUpdateOption, &direction), stem,
                   line, "Create face direction");
     return direction;
+}
+
+bool ChildrenInHand::Changed(const UICOMP& owner, const UICOMP* child) const {
+    return owner.ask_event(child) != 0 &&
+           std::find(m_children.begin(), m_children.end(), child) == m_children.end();
+}
+
+const UICOMP* ChildrenInHand::FirstChanged(const UICOMP& owner,
+                                           const std::vector<const UICOMP*>& order) const {
+    for (const UICOMP* child : order)
+        if (Changed(owner, child))
+            return child;
+    return nullptr;
 }
 
 } // namespace Velt::RoutingUI

@@ -366,29 +366,10 @@ void OverstockUI::implement_filter(UIFW_git_client* requester, tag_t candidate, 
 
 // --- Changes --------------------------------------------------------------------------------
 
-bool OverstockUI::ChildChanged(const UICOMP* child) const {
-    return ask_event(child) != 0 &&
-           std::find(m_childrenInHand.begin(), m_childrenInHand.end(), child) == m_childrenInHand.end();
-}
-
 OM::UpdateResult OverstockUI::update() {
-    // A change the dialog announces while it handles another (a method forced by the paths)
-    // comes back here at once, with the first change still reported: the child in hand is
-    // skipped then, or the two would call each other for ever.
-    const UICOMP* const order[] = {m_segmentCollector, m_stockSettings, m_switchStartEnd, m_applicationMethod,
-                                   m_wrapMethod};
-    const UICOMP* inHand = nullptr;
-    for (const UICOMP* child : order) {
-        if (ChildChanged(child)) {
-            inHand = child;
-            break;
-        }
-    }
-    m_childrenInHand.push_back(inHand);
-    struct Release {
-        std::vector<const UICOMP*>& children;
-        ~Release() { children.pop_back(); }
-    } release{m_childrenInHand};
+    const UICOMP* inHand = m_childrenInHand.FirstChanged(
+        *this, {m_segmentCollector, m_stockSettings, m_switchStartEnd, m_applicationMethod, m_wrapMethod});
+    const ChildrenInHand::Hold hold = m_childrenInHand.Take(inHand);
 
     OM::UpdateResult result = 0;
     Routing::OverstockBuilder* builder = GetRoutingBuilder();
@@ -445,7 +426,7 @@ OM::UpdateResult OverstockUI::update() {
         result = 1;
     } else if (UpdateWrapValue()) {
         result = 1;
-    } else if (ChildChanged(m_stockAnchorIndex)) {
+    } else if (m_childrenInHand.Changed(*this, m_stockAnchorIndex)) {
         const int index = m_stockAnchorIndex->ask_value();
         builder->SetAnchorIndex(index);
         const UString name = index == 0 ? UString("") : GetSelectedEnumText(m_stockAnchorIndex);

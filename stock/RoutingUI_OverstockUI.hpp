@@ -17,6 +17,7 @@
 #include "RoutingUI_PathStockPreference.hpp"
 #include "RoutingUI_RouteObjectCollector.hpp"
 #include "RoutingUI_RoutingPointHandle.hpp"
+#include "RoutingUI_Utilities.hpp"
 
 #include <vector>
 
@@ -273,10 +274,7 @@ private:
     void FillCoverableStocks(const std::vector<tag_t>& previouslyListed);
     // Ticks and highlights the covered stocks the tree lists; the others are no longer covered.
     void ReconcileCoveredStocks();
-    // Whether the child reported a change that no running update of the dialog handles yet.
-    bool ChildChanged(const UICOMP* child) const;
-    // The children whose changes the running updates handle, outermost first.
-    std::vector<const UICOMP*> m_childrenInHand;
+    ChildrenInHand m_childrenInHand;
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     // The framework's cascade_destroy: however the dialog ends (an error included), no covered
     // stock stays highlighted.

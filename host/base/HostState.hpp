@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ struct BaseState {
     std::vector<std::string> log;
     std::vector<Note> notes;
     std::vector<std::string> translated; // what the library passed through nat110, in order
+    std::deque<std::string> persistent;  // SM_sprintf_persistent's texts, kept until the reset
     int checkingLevel = 0;
     unsigned long long nextSerial = 1;
 };

@@ -147,6 +147,14 @@ void Dialog::typeVector(const Math::Point3& origin, const Math::Vector3& directi
     report(vector, event);
 }
 
+void Dialog::lock(bool locked) const {
+    requireUsable(*m_component);
+    bool lockable = false;
+    if (!UI::FW::AskLogicalProperty(m_component, "UserLockable", &lockable) || !lockable)
+        throw ScriptError(nameOf(*m_component) + " cannot be locked");
+    UI::FW::SetLogicalProperty(m_component, "UserLocked", locked);
+}
+
 void Dialog::press() const {
     auto& button = as<UICOMP_button>(*m_component, "a button");
     requireUsable(button);

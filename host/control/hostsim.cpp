@@ -274,6 +274,7 @@ void Host::resetState() {
     ResetCollectorFamilies();
     ResetHealPathFamilies();
     ResetOverstockFamilies();
+    ResetDuctSizeFamilies();
     ResetQuickPathFamilies();
     ResetSplitDuctFamilies();
 
@@ -281,6 +282,7 @@ void Host::resetState() {
     base.log.clear();
     base.notes.clear();
     base.translated.clear();
+    base.persistent.clear();
     base.checkingLevel = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
+#include "control/duct_size_control.hpp"
 #include "control/end_check.hpp"
 #include "control/failures.hpp"
 #include "control/heal_path_control.hpp"
@@ -78,6 +79,9 @@ public:
     void typeVector(const Velt::Math::Point3& origin, const Velt::Math::Vector3& direction,
                     int event = 2) const;
     void press() const;
+    // The lock beside a value the user may lock ("UserLockable"): the block's "UserLocked"
+    // changes; nothing is reported to its owner. ScriptError for a block that has no lock.
+    void lock(bool locked) const;
     // The arrow of a direction block flipped. On a linear dimension, its reverse-direction arrow:
     // the framework turns its orientation round and reports event 3 (ScriptError for a
     // dimension that cannot be flipped).
@@ -265,6 +269,7 @@ public:
     Overstock& overstock() { return m_overstock; }
     QuickPath& quickPath() { return m_quickPath; }
     SplitDuct& splitDuct() { return m_splitDuct; }
+    DuctSize& ductSize() { return m_ductSize; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -318,6 +323,7 @@ private:
     Overstock m_overstock;
     QuickPath m_quickPath;
     SplitDuct m_splitDuct;
+    DuctSize m_ductSize;
 };
 
 // The serial from which Memory counts; set when a Host starts.

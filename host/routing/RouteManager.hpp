@@ -76,6 +76,11 @@ public:
     // tag that names no fitting overstock Geom::BadObjectCode.
     int CreateFittingOverstockBuilder(tag_t part, tag_t edited, tag_t* builder);
 
+    // --- Duct Size Calculator (route_manager_duct_size.cpp) ------------------------------------
+    // A Routing::DuctSizeCalculatorBuilder (DuctSizeCalculatorBuilder.hpp) of the part working on
+    // the count objects; a null output, or a null array with a non-zero count, answers 1.
+    int CreateDuctSizeCalculatorBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {

@@ -1217,6 +1217,8 @@ bool ROUTE_ask_stock_dia(tag_t stock, double* diameter) {
 }
 
 bool ROUTE_stock_ask_isSpaceReservation(tag_t stock) {
+    if (Velt::host::ScriptedEmpty("ROUTE_stock_ask_isSpaceReservation"))
+        return false;
     auto* st = Geom::Find<ROUTE_stock>(stock);
     return st && st->GetKind() == Routing::StockKind::SpaceReservation;
 }

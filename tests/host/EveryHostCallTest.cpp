@@ -7,6 +7,7 @@
 #include "base/ErrorAcknowledge.hpp"
 #include "base/ErrorText.hpp"
 #include "base/Machine.hpp"
+#include "base/SMFormat.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
@@ -470,6 +471,8 @@ const std::vector<Row>& Rows() {
         {"ERROR_decode", Answer::Status, [] { return Call(ERROR_decode); }},
         {"ROUTE_RetrieveStockData", Answer::Empty, [] { return Call(ROUTE_RetrieveStockData); }},
         {"ROUTE_stock_ask_cross_section", Answer::Empty, [] { return Call(ROUTE_stock_ask_cross_section); }},
+        {"ROUTE_stock_ask_isSpaceReservation", Answer::Empty,
+         [] { return Call(ROUTE_stock_ask_isSpaceReservation); }},
         {"ROUTE_stock_ask_stock_anchor", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_anchor); }},
         {"ROUTE_stock_ask_stock_data", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_data); }},
         {"ROUTE_stock_ask_stock_flip", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_flip); }},
@@ -610,6 +613,7 @@ const std::vector<Row>& Rows() {
         {"SKELETON_GRID_is_snap_on", Answer::Empty, [] { return Call(SKELETON_GRID_is_snap_on); }},
         {"SM_alloc", Answer::Empty, [] { return Call(SM_alloc); }},
         {"SM_free", Answer::Raise, [] { return Call(SM_free); }},
+        {"SM_sprintf_persistent", Answer::Raise, [] { return Call(SM_sprintf_persistent); }},
         {"SM_string_copy", Answer::Empty, [] { return Call(SM_string_copy); }},
         {"SO_delete_parms", Answer::Status, [] { return Call(SO_delete_parms); }},
         {"SO_is_so", Answer::Empty, [] { return Call(SO_is_so); }},

@@ -163,6 +163,9 @@ public:
     void init(void* initObject) override;
 
     void SetCanFocus(bool canFocus) { m_canFocus = canFocus; }
+    // Whether the user locked the block's value: its logical property "UserLocked" (false
+    // without one). A user can lock only a block whose "UserLockable" property is true.
+    bool IsUserLocked() const;
     bool GetCanFocus() const { return m_canFocus; }
     void set_icon(const UString& icon) { m_icon = icon; }
     const UString& ask_icon() const { return m_icon; }

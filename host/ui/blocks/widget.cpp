@@ -126,6 +126,11 @@ namespace Velt {
 
 UICOMP_widget::~UICOMP_widget() { std::erase(host::blocks().boundWidgets, this); }
 
+bool UICOMP_widget::IsUserLocked() const {
+    bool locked = false;
+    return UI::FW::AskLogicalProperty(this, "UserLocked", &locked) && locked;
+}
+
 void UICOMP_widget::init(void* initObject) {
     UICOMP::init(initObject);
     m_bound = dynamic_cast<UI::FW::IBoundValues*>(GetBuilder());
