@@ -62,6 +62,16 @@ public:
     // overstock Geom::BadObjectCode.
     int CreateOverstockBuilder(tag_t part, tag_t edited, tag_t* builder);
 
+    // --- Filler stock (route_manager_filler_stock.cpp) -------------------------------------
+    // A Routing::FillerStockBuilder (FillerStockBuilder.hpp) of the part for the count objects:
+    // one filler stock is edited, else the segments among them are picked; a null output answers 1.
+    int CreateFillerStockBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
+    // --- Space reservation (route_manager_space_reservation.cpp) ---------------------------
+    // A Routing::SpaceReservationBuilder (SpaceReservationBuilder.hpp) of the part for the count
+    // objects (segments, or a stock to edit); a null output answers 1.
+    int CreateSpaceReservationBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {

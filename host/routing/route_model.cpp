@@ -362,6 +362,8 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
 
 ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
                          Routing::StockKind kind) {
+    if (kind == Routing::StockKind::Filler)
+        return LayStock(new ROUTE_filler(part, section), segments);
     return LayStock(new ROUTE_stock(part, section, kind), segments);
 }
 

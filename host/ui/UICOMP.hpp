@@ -129,6 +129,10 @@ public:
     virtual void on_accelerator(const char* name, int type);
     // Draws what the dialog would make, for the framework's preview (by default nothing).
     virtual void preview_body();
+    // The same for a dialog that hands the framework its preview bodies: count and SM_alloc'ed
+    // array of preview bodies (geom/PreviewBody.hpp), which the framework takes over and frees.
+    // By default runs preview_body() and hands over none.
+    virtual void preview_body(int* count, tag_t** bodies);
     // The dialog comes back after another command ran over it.
     virtual void reactivate();
     // Another command starts over the dialog; reactivate follows when it ends.
@@ -175,8 +179,14 @@ public:
     UICOMP* ask_preview_block();
     // Lays the dialog out again after blocks were shown, hidden or retitled.
     void refresh_dialog();
-    // Redraws the dialog's preview: the framework asks its dialog's preview_body.
+    // Redraws the dialog's preview: the framework asks its dialog's preview_body; the bodies it
+    // hands over replace the dialog's earlier ones.
     void preview();
+    // Deletes the preview bodies the dialog handed over (none: nothing); the framework also does
+    // when the dialog ends.
+    void delete_preview();
+    // The preview bodies the dialog holds now.
+    const std::vector<tag_t>& ask_preview_bodies() const;
     // The model object the block stands for (a point row: its point); null when none. The tag is
     // kept as given: an object deleted since no longer resolves.
     void set_framework_object(tag_t object) { m_frameworkObject = object; }
@@ -220,6 +230,7 @@ private:
     bool m_groupExpanded = true;
     bool m_propertiesFromMemory = false;
     UICOMP* m_previewBlock = nullptr;
+    std::vector<tag_t> m_previewBodies;
     tag_t m_frameworkObject = NULL_TAG;
 };
 

@@ -2,6 +2,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
 #include "geom/GeomState.hpp"
+#include "geom/PreviewBody.hpp"
 #include "journal/Builder.hpp"
 #include "om/OMState.hpp"
 #include "part/Undo.hpp"
@@ -172,8 +173,9 @@ int runCommand(const char* className, void* initObject, void* initData) {
     };
     int answer = 0;
     try {
-        dialog->init(initObject);
+        // The init data (a preselection) comes first, so that init can start the builder from it.
         dialog->SetInitializationData(initData);
+        dialog->init(initObject);
         RestoreProperties(*dialog);
         configure(*dialog);
         postOrder(*dialog, &UICOMP::dialog_post_constructor);
@@ -303,6 +305,8 @@ UICOMP::~UICOMP() {
         m_previewBlock = nullptr;
         OM::DeleteObject(preview);
     }
+    // The dialog's preview goes with it, whoever ends it.
+    Geom::DeletePreviewBodies(m_previewBodies);
 }
 
 bool UIFW_observer_owner::ask_focus() const {
@@ -398,7 +402,28 @@ void UICOMP::ask_accelerator(int* count, char*** names, int** types) {
 
 void UICOMP::on_accelerator(const char*, int) {}
 void UICOMP::preview_body() {}
-void UICOMP::preview() { ask_dialog()->preview_body(); }
+void UICOMP::preview_body(int* count, tag_t** bodies) {
+    *count = 0;
+    *bodies = nullptr;
+    preview_body();
+}
+void UICOMP::preview() {
+    UICOMP* dialog = ask_dialog();
+    int count = 0;
+    tag_t* bodies = nullptr;
+    dialog->preview_body(&count, &bodies);
+    std::vector<tag_t> made(bodies, bodies + (bodies ? count : 0));
+    SM_free(bodies);
+    dialog->delete_preview();
+    dialog->m_previewBodies = std::move(made);
+}
+void UICOMP::delete_preview() {
+    UICOMP* dialog = ask_dialog();
+    std::vector<tag_t> bodies;
+    bodies.swap(dialog->m_previewBodies);
+    Geom::DeletePreviewBodies(bodies);
+}
+const std::vector<tag_t>& UICOMP::ask_preview_bodies() const { return ask_dialog()->m_previewBodies; }
 void UICOMP::reactivate() {}
 void UICOMP::deactivate() {}
 UIFW_git* UICOMP::ask_git() { return nullptr; }
