@@ -364,6 +364,22 @@ TEST_F(SpaceReservationDialog, CancelLeavesTheModelAsItWas) {
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
 }
 
+// The stock the dialog highlighted at the start goes unhighlighted even when another stock was
+// picked since (Cancel takes the highlight off the stock chosen last only).
+TEST_F(SpaceReservationDialog, NoStockStaysHighlightedAfterAnotherWasPicked) {
+    const tag_t first = Reservation({path.segment(2)}, ROUTE_cross_section::Circle(10));
+    const tag_t second = Reservation({path.segment(0)}, ROUTE_cross_section::Circle(12));
+    Edit(first, [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+        EXPECT_TRUE(DSS_HILT_is_highlighted(first));
+        Picks(dialog).deselect(first);
+        EXPECT_TRUE(Picks(dialog).pick(second));
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetSelectedStock(), second);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_FALSE(DSS_HILT_is_highlighted(first));
+    EXPECT_FALSE(DSS_HILT_is_highlighted(second));
+}
+
 TEST_F(SpaceReservationDialog, PicksTheCollectorRefusesAreReportedOnePerObject) {
     const tag_t point = host.model().point({5, 5, 0});
     std::set<tag_t> preselected{point, path.segment(0)};
