@@ -4,6 +4,8 @@
 
 #include "journal/JAM.hpp"
 
+#include <vector>
+
 namespace Velt::Routing {
 
 class RouteManager : public JAM::JournalledInterface {
@@ -73,6 +75,20 @@ public:
     int CreateSpaceReservationBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 
 private:
+    // A creation journalled with the part and the count objects: the new object's tag into *out; a
+    // null out answers 1.
+    template <class Make>
+    int CreateForObjects(const char* operation, tag_t part, int count, const tag_t* objects, tag_t* out,
+                         Make make) {
+        const std::vector<tag_t> list(objects, objects + (objects && count > 0 ? count : 0));
+        return Invoke(operation, {JAM::TagValue{part}, static_cast<long long>(count), list}, [&] {
+            if (!out)
+                return 1;
+            *out = make(list)->Tag();
+            Result(JAM::TagValue{*out});
+            return 0;
+        });
+    }
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {
         return Invoke(operation, {JAM::TagValue{part}}, [&] {

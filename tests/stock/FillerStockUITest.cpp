@@ -3,6 +3,7 @@
 // leave in the model.
 #include "RoutingUI_FillerStockUI.hpp"
 #include "RoutingUI_PathStockPreference.hpp"
+#include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
@@ -20,6 +21,8 @@
 using namespace Velt;
 using RoutingUI::FillerStockUI;
 using RoutingUI::PathStockPreference;
+using stock_texts::Property;
+using stock_texts::Shown;
 
 namespace {
 
@@ -75,20 +78,7 @@ protected:
         return edit ? host.framework().editWithUndoCommand(FillerStockUI::kFullName, initObject, preselected)
                     : host.framework().createCommand(FillerStockUI::kFullName, initObject, preselected);
     }
-    std::vector<std::string> BlockErrors() {
-        std::vector<std::string> shown;
-        for (const host::Message& message : host.messages().all())
-            if (message.kind == "block error")
-                shown.push_back(std::to_string(message.code) + " " + message.shown);
-        return shown;
-    }
 };
-
-UString Property(UICOMP* block, const char* name) {
-    UString value;
-    EXPECT_TRUE(UI::FW::AskStringProperty(block, name, &value)) << name;
-    return value;
-}
 
 } // namespace
 
@@ -266,7 +256,7 @@ TEST_F(FillerStockDialog, AStockThatIsNotFillerIsReportedAndRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t before = BlockErrors().size();
+        const std::size_t before = host.messages().all().size();
         Offer(c.part, PathStockPreference::SpecifiedStock);
         std::set<tag_t> preselected(c.preselected.begin(), c.preselected.end());
         Run(
@@ -283,9 +273,7 @@ TEST_F(FillerStockDialog, AStockThatIsNotFillerIsReportedAndRefused) {
                 return hostsim::Press::Cancel;
             },
             nullptr, &preselected);
-        const std::vector<std::string> errors = BlockErrors();
-        EXPECT_EQ(std::vector<std::string>(errors.begin() + static_cast<long>(before), errors.end()),
-                  c.errors);
+        EXPECT_EQ(Shown(host, "block error", before), c.errors);
     }
 }
 

@@ -3,6 +3,7 @@
 // the refused stock choices, and what OK and Cancel leave in the model.
 #include "RoutingUI_PathStockPreference.hpp"
 #include "RoutingUI_SpaceReservationUI.hpp"
+#include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
@@ -20,6 +21,8 @@
 using namespace Velt;
 using RoutingUI::PathStockPreference;
 using RoutingUI::SpaceReservationUI;
+using stock_texts::Property;
+using stock_texts::Shown;
 
 namespace {
 
@@ -85,20 +88,8 @@ protected:
         }
         return shown;
     }
-    std::vector<std::string> Displayed() {
-        std::vector<std::string> shown;
-        for (const host::Message& message : host.messages().all())
-            if (message.kind == "display")
-                shown.push_back(message.shown);
-        return shown;
-    }
+    std::vector<std::string> Displayed(std::size_t from = 0) { return Shown(host, "display", from); }
 };
-
-UString Property(UICOMP* block, const char* name) {
-    UString value;
-    EXPECT_TRUE(UI::FW::AskStringProperty(block, name, &value)) << name;
-    return value;
-}
 
 } // namespace
 
@@ -202,7 +193,7 @@ TEST_F(SpaceReservationDialog, OverstockAndFillerPartsAreTakenBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t before = Displayed().size();
+        const std::size_t before = host.messages().all().size();
         host.stock().setPreferred(3, c.part);
         std::set<tag_t> preselected{path.segment(0)};
         Run(
@@ -214,8 +205,7 @@ TEST_F(SpaceReservationDialog, OverstockAndFillerPartsAreTakenBack) {
                 return hostsim::Press::Cancel;
             },
             nullptr, &preselected);
-        const std::vector<std::string> shown = Displayed();
-        EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(before), shown.end()),
+        EXPECT_EQ(Displayed(before),
                   c.refused
                       ? std::vector<std::string>{"Overstock or Filler stock cannot be assigned as Space "
                                                  "Reservation stock."}
