@@ -1,6 +1,7 @@
 #include "RoutingUI_FillerStockUI.hpp"
 
 #include "RoutingUI_Utilities.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "part/Assembly.hpp"
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/Route.hpp"
@@ -23,7 +24,6 @@ constexpr int kCreateBuilderLine = 98;
 constexpr int kWorkPartOnly = 1;
 constexpr int kSegmentRouteTypes = 2;
 constexpr int kStandardSelection = 1;
-constexpr int kStockTypeNotFiller = 1525001;
 
 } // namespace
 
@@ -109,7 +109,7 @@ OM::UpdateResult FillerStockUI::update() {
     if (ask_event(m_stockSettings) != 0) {
         const Routing::CharxMap charx = ChosenStock();
         if (!charx.empty() && !ROUTE_IsStockPartFiller(&charx))
-            UIFW::error(this, kStockTypeNotFiller,
+            UIFW::error(this, ROUTE_ERR_STOCK_NOT_FILLER,
                         "Stock type is not Filler Stock.\nSpecify Filler Stock to assign.", true);
     }
     m_stockSettings->ValidateSensitivity();

@@ -7,6 +7,7 @@
 // builder itself, which shows them "removeExistingStock" (UI::FW::IBoundValues).
 #pragma once
 
+#include "base/RoutingErrorCodes.hpp"
 #include "base/Types.hpp"
 #include "journal/Builder.hpp"
 #include "library/Characteristics.hpp"
@@ -16,9 +17,6 @@
 #include "ui/blocks/Widget.hpp"
 
 #include <vector>
-
-// The filler-stock builder cannot lay filler: no filler part chosen or no segment picked.
-inline constexpr int ROUTE_ERR_FILLER_NOT_DEFINED = 1525291;
 
 namespace Velt::Routing {
 

@@ -7,6 +7,7 @@
 // segment collector, "m_stockSettings" from its path-stock builder (item kind space reservation).
 #pragma once
 
+#include "base/RoutingErrorCodes.hpp"
 #include "base/Types.hpp"
 #include "journal/Builder.hpp"
 #include "library/Characteristics.hpp"
@@ -15,10 +16,6 @@
 #include "ui/SubBuilders.hpp"
 
 #include <vector>
-
-// The space-reservation builder cannot lay a reservation: nothing picked, no stock chosen, or an
-// overstock or filler part chosen.
-inline constexpr int ROUTE_ERR_SPACE_RESERVATION_NOT_DEFINED = 1525292;
 
 namespace Velt::Routing {
 

@@ -264,9 +264,6 @@ TEST_F(FillerStockDialog, AStockThatIsNotFillerIsReportedAndRefused) {
                 dialog.child("m_stockSettings")
                     .child("m_assignStockMethod")
                     .choose(PathStockPreference::PreferredStock);
-                // The stand-in's framework tells only the stock block of its method's change; the
-                // dialog hears of its stock block's change as the host's framework reports it.
-                ui.changed(ui.GetStockSettings(), 2);
                 EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetChosenStockCharacteristics(), c.part)
                     << "the choice stays";
                 EXPECT_EQ(ui.okay(), c.okay);

@@ -58,13 +58,9 @@ protected:
     static hostsim::Dialog Picks(hostsim::Dialog& dialog) {
         return dialog.child("m_segmentCollector").child("m_routingObjects");
     }
-    // The user chooses a method of the stock block. The stand-in's framework tells only the stock
-    // block of its method's change; the dialog hears of its stock block's change as the host's
-    // framework reports it.
+    // The user chooses a method of the stock block, which tells the dialog of its change.
     static void ChooseMethod(hostsim::Dialog& dialog, int method) {
         dialog.child("m_stockSettings").child("m_assignStockMethod").choose(method);
-        auto& ui = static_cast<SpaceReservationUI&>(dialog.component());
-        ui.changed(ui.GetStockSettings(), 2);
     }
     static std::vector<int> OfferedMethods(SpaceReservationUI& ui) {
         std::vector<int> offered;
