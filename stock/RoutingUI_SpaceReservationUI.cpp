@@ -39,10 +39,6 @@ constexpr const char* kInvalidSelection =
     "Only Routing Segments and Space Reservation stocks are valid selection "
     "for assigning or editing Space Reservation stock.";
 
-Routing::PathStockBuilderInterface* PathStockJournal() {
-    return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
-}
-
 bool IsRoutingStock(tag_t object) {
     return dynamic_cast<ROUTE_stock*>(TAG_ask_pointer_of_tag(object)) != nullptr;
 }
@@ -127,7 +123,7 @@ void SpaceReservationUI::implement_init(void* initObject) {
     int method = stock->GetAssignMethod();
     if (method == PathStockPreference::NoStock)
         method = PathStockPreference::Circular;
-    PathStockJournal()->SetAssignMethod(stock, method);
+    PathStockBuilderJournal()->SetAssignMethod(stock, method);
     m_stockSettings->ValidateSensitivity();
     clear_init_object();
 }
