@@ -164,6 +164,14 @@ void probeDisplay(const Intended& intended, Findings& out) {
     }
 }
 
+// A command that blanks what it works on shows it again however it ends.
+void probeBlanked(const Intended& intended, Findings& out) {
+    for (tag_t object : host::geom().blanked) {
+        if (TAG_ask_pointer_of_tag(object) && !intended.objects.count(object))
+            out.push_back("object " + describe(object) + " left blanked");
+    }
+}
+
 void probeInteraction(const Intended&, Findings& out) {
     const auto& selection = host::selection();
     if (selection.seriesDepth > 0)
@@ -255,10 +263,13 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
-    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
-    {probeHealPathData},     {probeSplineConstraints},   {probeQuickPathErrors}, {probeTemporaryOverstocks},
-    {probePreviewBodies},
+    {probeTransientObjects}, {probeCharacteristicLists},
+    {probeCondemnedPoints},  {probeDisplay},
+    {probeInteraction},      {probeScriptErrors},
+    {probeQueuedAnswers},    {probeScriptedFailures},
+    {probeHealPathData},     {probeSplineConstraints},
+    {probeQuickPathErrors},  {probeTemporaryOverstocks},
+    {probePreviewBodies},    {probeBlanked},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 
