@@ -37,6 +37,14 @@ inline constexpr int ROUTE_ERR_OVERSTOCK_NOT_DEFINED = 1525289;
 // The placement values put the overstock off its path or below its minimum width.
 inline constexpr int ROUTE_ERR_OVERSTOCK_PLACEMENT = 1525290;
 
+// Filler stock and space reservations.
+// The part chosen to lay as filler stock is a stock of another kind.
+inline constexpr int ROUTE_ERR_STOCK_NOT_FILLER = 1525001;
+// The filler-stock builder cannot lay filler: no filler part chosen or no segment picked.
+inline constexpr int ROUTE_ERR_FILLER_NOT_DEFINED = 1525291;
+// The space-reservation builder cannot lay a reservation: nothing picked, no stock chosen, or an
+// overstock or filler part chosen.
+inline constexpr int ROUTE_ERR_SPACE_RESERVATION_NOT_DEFINED = 1525292;
 // Split ducts.
 // A split that cannot be made: no port a split starts from, a division split already, or no
 // split-duct builder left to keep it.

@@ -4,6 +4,7 @@
 #include "control/hostsim.hpp"
 #include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
+#include "geom/PreviewBody.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JournalState.hpp"
 #include "library/CharacteristicList.hpp"
@@ -84,6 +85,14 @@ void probeTemporaryOverstocks(const Intended& intended, Findings& out) {
         if (const auto* o = dynamic_cast<const ROUTE_overstock*>(object);
             o && o->IsTemporary() && !intended.objects.count(o->Tag()))
             out.push_back("temporary overstock #" + std::to_string(o->Tag()) + " left in the model");
+    }
+}
+
+// A preview body is the framework's while its dialog shows it; one left outlived its dialog.
+void probePreviewBodies(const Intended& intended, Findings& out) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (dynamic_cast<const Geom::PreviewBody*>(object) && !intended.objects.count(object->Tag()))
+            out.push_back("preview body #" + std::to_string(object->Tag()) + " left in the model");
     }
 }
 
@@ -254,10 +263,13 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
-    {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
-    {probeHealPathData},     {probeSplineConstraints},   {probeQuickPathErrors}, {probeTemporaryOverstocks},
-    {probeBlanked},
+    {probeTransientObjects}, {probeCharacteristicLists},
+    {probeCondemnedPoints},  {probeDisplay},
+    {probeInteraction},      {probeScriptErrors},
+    {probeQueuedAnswers},    {probeScriptedFailures},
+    {probeHealPathData},     {probeSplineConstraints},
+    {probeQuickPathErrors},  {probeTemporaryOverstocks},
+    {probePreviewBodies},    {probeBlanked},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -58,6 +58,8 @@ public:
     const std::vector<tag_t>& GetSelectedSegments() const { return m_selectedSegments; }
     // The first stock on the first selected segment, or null.
     tag_t GetStockOnSelectedSegment() const;
+    // Whether the builder edits a stock it was given: it has a selected stock.
+    bool GetEditFlag() const { return m_selectedStock != NULL_TAG; }
     const CharxMap& GetSpecifiedCharacteristics() const { return m_specified; }
     const CharxMap& GetSpecifiedAttributes() const { return m_specifiedAttributes; }
 
@@ -109,6 +111,20 @@ public:
     // ROUTE_ERR_NO_STOCK_PART_FILE when the chosen library stock has no stock data.
     tag_t LayStock(const std::vector<tag_t>& segments);
 
+    // The objects a stock dialog works on (what SetSelectedObjects journals): the first stock
+    // among them (or the stock of a body) is the selected stock, the segments the selected ones.
+    void SelectObjects(const std::vector<tag_t>& objects);
+    // Takes back a choice the owner refuses: the selected stock's own stock again, else no stock
+    // (method "None", nothing specified).
+    virtual void ResetStockChoice();
+    // Preview bodies of the chosen stock along the segments among the count objects, in the stock
+    // style (1 simple, 2 detailed), the section turned by rotation (radians): count and SM_alloc'ed
+    // array (0 and null when the method chooses no stock); error: why there are none, or empty.
+    // The placement and flag arguments are the host's and change nothing here.
+    virtual void CreatePreviewBodies(int count, const tag_t* objects, int style, int placement,
+                                     double rotation, int flags, int* bodyCount, tag_t** bodies,
+                                     UString* error) const;
+
     bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
 
@@ -148,6 +164,15 @@ private:
 // Creates a path-stock builder of the part (what the route manager does for a command), known
 // by its tag.
 PathStockBuilder* CreatePathStockBuilder(tag_t part);
+
+// The characteristics of a sized section ("CROSS_SECTION" with its sizes); empty for a general one.
+CharxMap CharacteristicsOfSection(const ROUTE_cross_section& section);
+// The section stock of these characteristics sweeps: their "CROSS_SECTION" with its sizes, else
+// the section of the one stock data that agrees with them; false when neither says.
+bool SectionOfCharacteristics(const CharxMap& charx, ROUTE_cross_section* section);
+// Preview bodies of the transition from one section to another, appended to bodies: one body when
+// both characteristics name a section and the two differ, none otherwise.
+void CreatePreviewTransitionBodies(const CharxMap& from, const CharxMap& to, std::vector<tag_t>& bodies);
 
 class PathStockBuilderInterface : public JAM::JournalledInterface {
 public:

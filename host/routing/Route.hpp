@@ -140,6 +140,13 @@ private:
     std::vector<tag_t> m_ports;
 };
 
+// Filler stock: stock of kind Filler that fills the room between the stocks of a bundle.
+class ROUTE_filler : public ROUTE_stock {
+public:
+    ROUTE_filler(tag_t part, const ROUTE_cross_section& section)
+        : ROUTE_stock(part, section, Velt::Routing::StockKind::Filler) {}
+};
+
 namespace Velt::Routing {
 
 // A corner at a control point (a bend, a cope, a miter).

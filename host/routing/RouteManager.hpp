@@ -4,6 +4,8 @@
 
 #include "journal/JAM.hpp"
 
+#include <vector>
+
 namespace Velt::Routing {
 
 class RouteManager : public JAM::JournalledInterface {
@@ -62,6 +64,15 @@ public:
     // overstock Geom::BadObjectCode.
     int CreateOverstockBuilder(tag_t part, tag_t edited, tag_t* builder);
 
+    // --- Filler stock (route_manager_filler_stock.cpp) -------------------------------------
+    // A Routing::FillerStockBuilder (FillerStockBuilder.hpp) of the part for the count objects:
+    // one filler stock is edited, else the segments among them are picked; a null output answers 1.
+    int CreateFillerStockBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
+    // --- Space reservation (route_manager_space_reservation.cpp) ---------------------------
+    // A Routing::SpaceReservationBuilder (SpaceReservationBuilder.hpp) of the part for the count
+    // objects (segments, or a stock to edit); a null output answers 1.
+    int CreateSpaceReservationBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
     // --- Split Duct (route_manager_split_duct.cpp) -----------------------------------------
     // A Routing::SplitDuctBuilder (SplitDuct.hpp) of the part, in absolute flow; a null output
     // answers 1.
@@ -82,6 +93,20 @@ public:
     int CreateDuctSizeCalculatorBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 
 private:
+    // A creation journalled with the part and the count objects: the new object's tag into *out; a
+    // null out answers 1.
+    template <class Make>
+    int CreateForObjects(const char* operation, tag_t part, int count, const tag_t* objects, tag_t* out,
+                         Make make) {
+        const std::vector<tag_t> list(objects, objects + (objects && count > 0 ? count : 0));
+        return Invoke(operation, {JAM::TagValue{part}, static_cast<long long>(count), list}, [&] {
+            if (!out)
+                return 1;
+            *out = make(list)->Tag();
+            Result(JAM::TagValue{*out});
+            return 0;
+        });
+    }
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {
         return Invoke(operation, {JAM::TagValue{part}}, [&] {

@@ -33,9 +33,14 @@ void SetFormula(tag_t expression, double value) { host::SetExpressionValue(expre
 
 const char* const kCrossSection = "CROSS_SECTION";
 
+// Every sized section says whether it is rectangular, as a stock part's characteristics do.
+constexpr const char* kRectangularStock = "RECTANGULAR_STOCK";
+
 CharxMap SectionCharacteristics(const char* shape, double width, double height, double rotation) {
     CharxMap charx;
     charx.emplace(UString(kCrossSection), RouteCharacteristicValue(UString(shape)));
+    charx.emplace(UString(kRectangularStock),
+                  RouteCharacteristicValue(std::strcmp(shape, "RECTANGULAR") == 0 ? 1 : 0));
     charx.emplace(UString("WIDTH"), RouteCharacteristicValue(width));
     charx.emplace(UString("HEIGHT"), RouteCharacteristicValue(height));
     charx.emplace(UString("ROTATION"), RouteCharacteristicValue(rotation));
@@ -45,21 +50,9 @@ CharxMap SectionCharacteristics(const char* shape, double width, double height, 
 CharxMap CircularCharacteristics(double diameter) {
     CharxMap charx;
     charx.emplace(UString(kCrossSection), RouteCharacteristicValue(UString("CIRCULAR")));
+    charx.emplace(UString(kRectangularStock), RouteCharacteristicValue(0));
     charx.emplace(UString("DIAMETER"), RouteCharacteristicValue(diameter));
     return charx;
-}
-
-CharxMap CharacteristicsOfSection(const ROUTE_cross_section& section) {
-    switch (section.GetShape()) {
-    case ROUTE_cross_section::Shape::Circular:
-        return CircularCharacteristics(section.GetDiameter());
-    case ROUTE_cross_section::Shape::Rectangular:
-        return SectionCharacteristics("RECTANGULAR", section.GetWidth(), section.GetHeight(), 0.0);
-    case ROUTE_cross_section::Shape::FlatOval:
-        return SectionCharacteristics("FLAT_OVAL", section.GetWidth(), section.GetHeight(), 0.0);
-    default:
-        return {};
-    }
 }
 
 // The first stock (of the plain kind) on the segment, or null.
@@ -126,6 +119,19 @@ bool IsSized(int method) {
 }
 
 } // namespace
+
+CharxMap CharacteristicsOfSection(const ROUTE_cross_section& section) {
+    switch (section.GetShape()) {
+    case ROUTE_cross_section::Shape::Circular:
+        return CircularCharacteristics(section.GetDiameter());
+    case ROUTE_cross_section::Shape::Rectangular:
+        return SectionCharacteristics("RECTANGULAR", section.GetWidth(), section.GetHeight(), 0.0);
+    case ROUTE_cross_section::Shape::FlatOval:
+        return SectionCharacteristics("FLAT_OVAL", section.GetWidth(), section.GetHeight(), 0.0);
+    default:
+        return {};
+    }
+}
 
 PathStockBuilder::PathStockBuilder(tag_t part)
     : m_part(part), m_method(stock().initialMethod), m_diameter(stock().circularDiameter) {
@@ -579,19 +585,23 @@ int PathStockBuilderInterface::SetSelectedObjects(PathStockBuilder* builder,
     return Invoke("SetSelectedObjects", {BuilderValue(builder), objects}, [&] {
         if (!builder)
             return 1;
-        builder->m_selectedStock = NULL_TAG;
-        builder->m_selectedSegments.clear();
-        for (tag_t object : objects) {
-            if (ROUTE_is_segment(object)) {
-                builder->m_selectedSegments.push_back(object);
-                continue;
-            }
-            const tag_t carried = Geom::Find<ROUTE_stock>(object) ? object : ROUTE_ask_object_stock(object);
-            if (carried != NULL_TAG && builder->m_selectedStock == NULL_TAG)
-                builder->m_selectedStock = carried;
-        }
+        builder->SelectObjects(objects);
         return 0;
     });
+}
+
+void PathStockBuilder::SelectObjects(const std::vector<tag_t>& objects) {
+    m_selectedStock = NULL_TAG;
+    m_selectedSegments.clear();
+    for (tag_t object : objects) {
+        if (ROUTE_is_segment(object)) {
+            m_selectedSegments.push_back(object);
+            continue;
+        }
+        const tag_t carried = Geom::Find<ROUTE_stock>(object) ? object : ROUTE_ask_object_stock(object);
+        if (carried != NULL_TAG && m_selectedStock == NULL_TAG)
+            m_selectedStock = carried;
+    }
 }
 
 namespace {

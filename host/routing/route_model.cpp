@@ -414,6 +414,8 @@ tag_t SegmentEnd(tag_t segment, int end) {
 
 ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
                          Routing::StockKind kind) {
+    if (kind == Routing::StockKind::Filler)
+        return LayStock(new ROUTE_filler(part, section), segments);
     return LayStock(new ROUTE_stock(part, section, kind), segments);
 }
 

@@ -195,10 +195,14 @@ public:
     UICOMP* ask_preview_block();
     // Lays the dialog out again after blocks were shown, hidden or retitled.
     void refresh_dialog();
-    // Redraws the dialog's preview: the framework asks its dialog's preview_body.
+    // Redraws the dialog's preview: the framework asks its dialog's preview_body; the bodies it
+    // hands over replace the dialog's earlier ones.
     void preview();
-    // Takes the bodies the framework shows as the dialog's preview out of the display.
+    // Takes the bodies the framework shows as the dialog's preview out of the display; the preview
+    // bodies among them (geom/PreviewBody.hpp), which the framework took over, are deleted.
     void delete_preview();
+    // The preview bodies (geom/PreviewBody.hpp) the dialog handed over and the framework holds now.
+    const std::vector<tag_t>& ask_preview_bodies() const;
     // UICOMP_UI_OPTION_EDIT when the framework started the dialog to edit an object.
     int ask_ui_options() const;
     // The enumeration (a UICOMP_enum) that shows the dialog's type choice, made on the first ask
@@ -250,6 +254,7 @@ private:
     bool m_groupExpanded = true;
     bool m_propertiesFromMemory = false;
     UICOMP* m_previewBlock = nullptr;
+    std::vector<tag_t> m_previewBodies;
     UICOMP* m_typesBlock = nullptr;
     tag_t m_frameworkObject = NULL_TAG;
 };

@@ -3,6 +3,7 @@
 #include "expr/ExprState.hpp"
 #include "geom/Display.hpp"
 #include "geom/GeomState.hpp"
+#include "geom/PreviewBody.hpp"
 #include "journal/Builder.hpp"
 #include "om/OMState.hpp"
 #include "part/Undo.hpp"
@@ -183,8 +184,9 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
     };
     int answer = 0;
     try {
-        dialog->init(initObject);
+        // The init data (a preselection) comes first, so that init can start the builder from it.
         dialog->SetInitializationData(initData);
+        dialog->init(initObject);
         RestoreProperties(*dialog);
         configure(*dialog);
         postOrder(*dialog, &UICOMP::dialog_post_constructor);
@@ -328,6 +330,8 @@ UICOMP::~UICOMP() {
         m_typesBlock = nullptr;
         OM::DeleteObject(types);
     }
+    // The dialog's preview goes with it, whoever ends it.
+    Geom::DeletePreviewBodies(m_previewBodies);
     ui().editingDialogs.erase(this);
     ui().stateManagers.erase(this);
 }
@@ -353,7 +357,12 @@ UIFW_state_mgr* UICOMP::GetStateMgr() {
     return manager.get();
 }
 
+const std::vector<tag_t>& UICOMP::ask_preview_bodies() const { return ask_dialog()->m_previewBodies; }
+
 void UICOMP::delete_preview() {
+    std::vector<tag_t> held;
+    held.swap(ask_dialog()->m_previewBodies);
+    Geom::DeletePreviewBodies(held);
     auto found = ui().previewLabels.find(ask_dialog());
     if (found == ui().previewLabels.end())
         return;
@@ -463,6 +472,8 @@ void UICOMP::preview_body() {
         DSS_TEMP_display_objects(bodies, count, -1);
         DSS_TEMP_end_label();
         ui().previewLabels[this] = label;
+        // The preview bodies among them are the framework's from now on.
+        m_previewBodies.assign(bodies, bodies + count);
     }
     SM_free(bodies);
 }

@@ -5,6 +5,7 @@
 #include "geom/Display.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
+#include "geom/PreviewBody.hpp"
 #include "journal/Builder.hpp"
 #include "library/PartFiles.hpp"
 #include "prefs/RoutingPartLibrary.hpp"
@@ -74,6 +75,11 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              const Math::Point3 at{1, 2, 3};
              DSS_TEMP_display_markers(&at, 1, 0, 0);
              return std::string("preview (markers) left in temporary display");
+         }},
+        {"a preview body that outlived its dialog",
+         [](hostsim::Host&) {
+             const tag_t body = Geom::CreatePreviewBody(NULL_TAG, NULL_TAG, {"CIRCULAR", 5, 5, 0, 1});
+             return "preview body " + tagText(body) + " left in the model";
          }},
         {"an object left highlighted",
          [](hostsim::Host& host) {

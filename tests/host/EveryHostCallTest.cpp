@@ -42,6 +42,7 @@
 #include "routing/ControlPointServices.hpp"
 #include "routing/CurveSegments.hpp"
 #include "routing/Duplicates.hpp"
+#include "routing/FillerStockBuilder.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
@@ -450,6 +451,7 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_heal_pos", Answer::Status, [] { return Call(ROUTE_ask_heal_pos); }},
         {"ROUTE_IsFoldedStock", Answer::Empty, [] { return Call(ROUTE_IsFoldedStock); }},
         {"ROUTE_IsStockPartOverstock", Answer::Empty, [] { return Call(ROUTE_IsStockPartOverstock); }},
+        {"ROUTE_IsStockPartFiller", Answer::Empty, [] { return Call(ROUTE_IsStockPartFiller); }},
         {"ROUTE_modify_intersect_pos", Answer::Status, [] { return Call(ROUTE_modify_intersect_pos); }},
         {"JAUTL_ROUTE_RCPC_convert_LGL_to_CE", Answer::Empty,
          [] { return Call(JAUTL_ROUTE_RCPC_convert_LGL_to_CE); }},

@@ -1,0 +1,398 @@
+// "Space Reservation": its set-up and starting method, editing a space-reservation stock (folded
+// ones included), the pick filter, the handles on the longest picked segment, the preview bodies,
+// the refused stock choices, and what OK and Cancel leave in the model.
+#include "RoutingUI_PathStockPreference.hpp"
+#include "RoutingUI_SpaceReservationUI.hpp"
+#include "StockDialogTexts.hpp"
+#include "control/hostsim.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "geom/Display.hpp"
+#include "geom/PreviewBody.hpp"
+#include "routing/Route.hpp"
+#include "routing/SpaceReservationBuilder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using RoutingUI::PathStockPreference;
+using RoutingUI::SpaceReservationUI;
+using stock_texts::Property;
+using stock_texts::Shown;
+
+namespace {
+
+// A path of three segments along X, 10, 10 and 5 long, and one apart; the stock builders start
+// with a diameter of 25.
+class SpaceReservationDialog : public ::testing::Test {
+protected:
+    hostsim::Host host;
+    hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {25, 0, 0}});
+    hostsim::Path apart = host.model().linearPath({{0, 20, 0}, {10, 20, 0}});
+
+    tag_t Reservation(const std::vector<tag_t>& segments, const ROUTE_cross_section& section) {
+        return host.model().stock(segments, section, Routing::StockKind::SpaceReservation);
+    }
+    // What the stock block's "Preferred Stock" offers for a space reservation (builder kind 3).
+    static Routing::CharxMap Part(const std::vector<std::pair<const char*, int>>& entries) {
+        Routing::CharxMap charx;
+        charx[UString("PART_NAME")] = Routing::RouteCharacteristicValue(UString("DUCT"));
+        for (const auto& [title, value] : entries)
+            charx[UString(title)] = Routing::RouteCharacteristicValue(value);
+        return charx;
+    }
+
+    using Script = std::function<hostsim::Press(hostsim::Dialog&, SpaceReservationUI&)>;
+    int Run(const Script& script, void* initObject = nullptr, std::set<tag_t>* preselected = nullptr) {
+        host.user().next(SpaceReservationUI::kFullName, [&](hostsim::Dialog& dialog) {
+            return script(dialog, static_cast<SpaceReservationUI&>(dialog.component()));
+        });
+        return host.framework().createCommand(SpaceReservationUI::kFullName, initObject, preselected);
+    }
+    int Edit(tag_t stock, const Script& script) { return Run(script, TAG_ask_pointer_of_tag(stock)); }
+
+    static hostsim::Dialog Picks(hostsim::Dialog& dialog) {
+        return dialog.child("m_segmentCollector").child("m_routingObjects");
+    }
+    // The user chooses a method of the stock block, which tells the dialog of its change.
+    static void ChooseMethod(hostsim::Dialog& dialog, int method) {
+        dialog.child("m_stockSettings").child("m_assignStockMethod").choose(method);
+    }
+    static std::vector<int> OfferedMethods(SpaceReservationUI& ui) {
+        std::vector<int> offered;
+        for (int method = 0; method < PathStockPreference::kMethodCount; ++method)
+            if (ui.GetStockSettings()->GetAssignStockMethod()->ask_option_visibility(method))
+                offered.push_back(method);
+        return offered;
+    }
+    static UICOMP_two_sided_linear* Diameter(SpaceReservationUI& ui) {
+        return ui.GetStockSettings()->GetDiameterValue();
+    }
+    // The preview bodies the dialog handed the framework: the segments they lie along (null for a
+    // transition) and their sections.
+    static std::vector<std::pair<tag_t, std::string>> Preview(SpaceReservationUI& ui) {
+        std::vector<std::pair<tag_t, std::string>> shown;
+        for (tag_t body : ui.ask_preview_bodies()) {
+            const auto* preview = Geom::Find<Geom::PreviewBody>(body);
+            EXPECT_NE(preview, nullptr);
+            if (preview)
+                shown.emplace_back(preview->Along(), preview->GetShape().section);
+        }
+        return shown;
+    }
+    std::vector<std::string> Displayed(std::size_t from = 0) { return Shown(host, "display", from); }
+};
+
+} // namespace
+
+TEST_F(SpaceReservationDialog, OpensWithItsBlocksAndStartsCircularForANewBuilder) {
+    struct Case {
+        const char* name;
+        int initialMethod;
+        int method;
+    };
+    const Case cases[] = {
+        {"\"None\" becomes \"Circular\"", PathStockPreference::NoStock, PathStockPreference::Circular},
+        {"another method stays", PathStockPreference::Rectangular, PathStockPreference::Rectangular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.stock().setInitialMethod(c.initialMethod);
+        Run([&](hostsim::Dialog&, SpaceReservationUI& ui) {
+            EXPECT_EQ(ui.ask_title().str(), "Space Reservation");
+            EXPECT_EQ(static_cast<UICOMP_group*>(ui.GetRoutingSelectionGroup())->ask_members(),
+                      std::vector<UICOMP*>{ui.GetSegmentCollector()});
+            EXPECT_EQ(Property(ui.GetRoutingSelectionGroup(), "Title").str(), "##13Segments");
+            EXPECT_EQ(Property(ui.GetRoutingSelectionGroup(), "Cue").str(), "Select Routing Segments");
+            RoutingUI::RouteObjectCollector* collector = ui.GetSegmentCollector();
+            EXPECT_EQ(Property(collector, "Title").str(),
+                      "Select Routing Segments or Space Reservation Stock");
+            EXPECT_EQ(Property(collector, "Cue").str(),
+                      "Select Routing Segments to assign or Space Reservation stock to edit");
+            EXPECT_EQ(Property(collector, "Selection Label").str(), "Select Routing Object");
+            EXPECT_EQ(collector->GetRoutingObjects()->ask_tooltip_string().str(), "Routing Segments");
+            EXPECT_EQ(Property(collector, "Selection Cue").str(),
+                      "Select Routing Segments to assign Space Reservation Stock");
+            EXPECT_EQ(OfferedMethods(ui), (std::vector<int>{1, 3, 4, 5, 6}))
+                << "no None, Start Object, Default";
+            Routing::PathStockBuilder* stock = ui.GetRoutingBuilder()->GetStockSettings();
+            EXPECT_EQ(stock->GetItemKind(), Routing::PathStockBuilder::SpaceReservationItem);
+            EXPECT_EQ(stock->GetAssignMethod(), c.method);
+            auto* preview = static_cast<UICOMP_preview*>(ui.ask_preview_block());
+            EXPECT_TRUE(preview->ask_visibility());
+            EXPECT_TRUE(preview->ask_option(1));
+            EXPECT_TRUE(preview->ask_option(2));
+            EXPECT_FALSE(preview->ask_group_expanded_state());
+            EXPECT_FALSE(ui.ask_editing());
+            EXPECT_FALSE(ui.okay()) << "nothing picked";
+            return hostsim::Press::Cancel;
+        });
+        const auto set = host.journal().calls("Routing.PathStockBuilder", "SetAssignMethod");
+        ASSERT_FALSE(set.empty());
+        EXPECT_EQ(set.back().args[1], JAM::Value(static_cast<long long>(c.method)));
+    }
+}
+
+TEST_F(SpaceReservationDialog, OpenedOnAStockItEditsThatStockAlone) {
+    const tag_t edited = Reservation({path.segment(2)}, ROUTE_cross_section::Rectangle(40, 20));
+    std::set<tag_t> preselected{apart.segment(0)};
+    Run(
+        [&](hostsim::Dialog&, SpaceReservationUI& ui) {
+            EXPECT_TRUE(ui.ask_editing());
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetSegmentCollector()->GetObjects(),
+                      std::vector<tag_t>{edited});
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetAssignMethod(),
+                      PathStockPreference::Rectangular);
+            EXPECT_TRUE(DSS_HILT_is_highlighted(edited));
+            EXPECT_EQ(ui.ask_init_object(), nullptr) << "the init object is forgotten";
+            return hostsim::Press::Cancel;
+        },
+        TAG_ask_pointer_of_tag(edited), &preselected);
+    const auto created = host.journal().calls("Routing.RouteManager", "CreateSpaceReservationBuilder");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].args[2], JAM::Value(std::vector<tag_t>{edited}));
+    EXPECT_EQ(preselected, std::set<tag_t>{apart.segment(0)});
+    EXPECT_FALSE(DSS_HILT_is_highlighted(edited));
+}
+
+TEST_F(SpaceReservationDialog, AFoldedStockOffersOnlyRectangularChoicesAndTakesBackAnother) {
+    host.model().setFold(path.segment(2), true);
+    const tag_t folded = Reservation({path.segment(2)}, ROUTE_cross_section::Rectangle(40, 20));
+    host.stock().setPreferred(3, Part({}));
+    Edit(folded, [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+        EXPECT_EQ(OfferedMethods(ui), (std::vector<int>{1, 4, 6}));
+        ChooseMethod(dialog, PathStockPreference::PreferredStock);
+        Routing::PathStockBuilder* stock = ui.GetRoutingBuilder()->GetStockSettings();
+        EXPECT_EQ(stock->GetAssignMethod(), PathStockPreference::Rectangular)
+            << "back to the folded stock's own";
+        EXPECT_EQ(stock->GetStockDisplayName().str(), "40 x 20");
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(Displayed(),
+              std::vector<std::string>{"Folded stock can be edited to another rectangular stock only"});
+}
+
+TEST_F(SpaceReservationDialog, OverstockAndFillerPartsAreTakenBack) {
+    struct Case {
+        const char* name;
+        Routing::CharxMap part;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an overstock part", Part({{"RECTANGULAR_STOCK", 1}, {"OVERSTOCK_TYPE", 1}}), true},
+        {"a filler part", Part({{"RECTANGULAR_STOCK", 0}, {"BUNDLE_FILLER", 1}}), true},
+        {"a duct part", Part({{"RECTANGULAR_STOCK", 1}}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = host.messages().all().size();
+        host.stock().setPreferred(3, c.part);
+        std::set<tag_t> preselected{path.segment(0)};
+        Run(
+            [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+                ChooseMethod(dialog, PathStockPreference::PreferredStock);
+                EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetChosenStockCharacteristics().empty(),
+                          c.refused);
+                EXPECT_EQ(ui.okay(), !c.refused);
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &preselected);
+        EXPECT_EQ(Displayed(before),
+                  c.refused
+                      ? std::vector<std::string>{"Overstock or Filler stock cannot be assigned as Space "
+                                                 "Reservation stock."}
+                      : std::vector<std::string>{});
+    }
+}
+
+TEST_F(SpaceReservationDialog, PicksAreSegmentsOrSpaceReservationsButNoFoldOrEccentricSegments) {
+    const hostsim::Path more = host.model().linearPath({{0, 40, 0}, {10, 40, 0}, {20, 40, 0}});
+    host.model().setFold(more.segment(0), true);
+    host.pathCreation().setEccentric(more.segment(1), apart.segment(0));
+    const tag_t reservation = Reservation({path.segment(0)}, ROUTE_cross_section::Circle(10));
+    const tag_t pipe = host.model().stock({path.segment(1)});
+    struct Case {
+        const char* name;
+        tag_t candidate;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a segment", path.segment(2), true},
+        {"a space reservation", reservation, true},
+        {"a plain stock", pipe, false},
+        {"a control point", path.start(), false},
+        {"a fold segment", more.segment(0), false},
+        {"an eccentric line segment", more.segment(1), false},
+    };
+    Run([&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted);
+        }
+        // The verdict must be given: a broken invariant while the host checks them.
+        ui.filter(ui.GetSegmentCollector()->GetRoutingObjects(), path.segment(2), nullptr);
+        host.setCheckingLevel(1);
+        EXPECT_THROW(ui.filter(ui.GetSegmentCollector()->GetRoutingObjects(), path.segment(2), nullptr),
+                     Error::Exception);
+        host.setCheckingLevel(0);
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(SpaceReservationDialog, TheDiameterHandleFollowsTheLongestPickedSegment) {
+    std::set<tag_t> preselected{path.segment(0), path.segment(1)};
+    Run(
+        [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+            EXPECT_TRUE(Picks(dialog).pick(path.segment(2)));
+            EXPECT_EQ(Diameter(ui)->ask_origin(), (Math::Point3{5, 0, 0})) << "the first of two as long";
+            EXPECT_TRUE(Diameter(ui)->ask_handle_visibility(1));
+            Picks(dialog).deselect(path.segment(0));
+            EXPECT_EQ(Diameter(ui)->ask_origin(), (Math::Point3{15, 0, 0}));
+            Picks(dialog).deselect(path.segment(1));
+            EXPECT_EQ(Diameter(ui)->ask_origin(), (Math::Point3{22.5, 0, 0}));
+            Picks(dialog).deselect(path.segment(2));
+            EXPECT_FALSE(Diameter(ui)->ask_handle_visibility(1)) << "nothing picked";
+            EXPECT_TRUE(ui.ask_preview_bodies().empty());
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
+TEST_F(SpaceReservationDialog, APickedStockPutsTheHandleOnItsLongestSegment) {
+    const tag_t picked = Reservation({path.segment(2), path.segment(1)}, ROUTE_cross_section::Circle(10));
+    Run([&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+        EXPECT_TRUE(Picks(dialog).pick(picked));
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetSelectedStock(), picked);
+        EXPECT_EQ(Diameter(ui)->ask_origin(), (Math::Point3{15, 0, 0}));
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(SpaceReservationDialog, PreviewShowsTheBodiesAlongTheSegmentsAndTheTransition) {
+    struct Case {
+        const char* name;
+        int style;
+        bool editRectangular; // edit a 40 x 20 reservation on segment 2 and make it circular
+        std::vector<std::pair<tag_t, std::string>> bodies;
+    };
+    const Case cases[] = {
+        {"picked segments", 1, false, {{path.segment(0), "CIRCULAR"}, {path.segment(2), "CIRCULAR"}}},
+        {"a centerline style shows none", 0, false, {}},
+        {"a stock changed from rectangular",
+         2,
+         true,
+         {{NULL_TAG, "CIRCULAR"}, {path.segment(2), "CIRCULAR"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.pathPreferences().setStockStyle(c.style);
+        const Script script = [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+            if (c.editRectangular)
+                ChooseMethod(dialog, PathStockPreference::Circular);
+            else
+                Picks(dialog).pick(path.segment(2));
+            EXPECT_EQ(Preview(ui), c.bodies);
+            return hostsim::Press::Cancel;
+        };
+        if (c.editRectangular) {
+            Edit(Reservation({path.segment(2)}, ROUTE_cross_section::Rectangle(40, 20)), script);
+        } else {
+            std::set<tag_t> preselected{path.segment(0)};
+            Run(script, nullptr, &preselected);
+        }
+        // The end check finds any preview body the framework did not take away with the dialog.
+    }
+}
+
+TEST_F(SpaceReservationDialog, OkLaysAReservationAlongThePicksOrReplacesThePickedOne) {
+    const tag_t edited = Reservation({path.segment(2)}, ROUTE_cross_section::Rectangle(40, 20));
+    std::set<tag_t> preselected{edited, path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+            ChooseMethod(dialog, PathStockPreference::Circular);
+            EXPECT_TRUE(ui.okay());
+            return hostsim::Press::Ok;
+        },
+        nullptr, &preselected);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    EXPECT_EQ(Geom::Find<ROUTE_stock>(edited), nullptr) << "the edited reservation is replaced";
+    for (tag_t segment : {path.segment(0), path.segment(2)}) {
+        SCOPED_TRACE(segment);
+        int count = 0;
+        tag_t* stocks = nullptr;
+        ROUTE_ask_segment_all_stocks(segment, &count, &stocks);
+        ASSERT_EQ(count, 1);
+        const auto* laid = Geom::Find<ROUTE_stock>(stocks[0]);
+        SM_free(stocks);
+        ASSERT_NE(laid, nullptr);
+        EXPECT_EQ(laid->GetKind(), Routing::StockKind::SpaceReservation);
+        EXPECT_TRUE(laid->GetCrossSection().IsCircular());
+        EXPECT_DOUBLE_EQ(laid->GetCrossSection().GetDiameter(), 25.0);
+    }
+    EXPECT_FALSE(DSS_HILT_is_highlighted(edited));
+}
+
+TEST_F(SpaceReservationDialog, CancelLeavesTheModelAsItWas) {
+    const tag_t edited = Reservation({path.segment(2)}, ROUTE_cross_section::Rectangle(40, 20));
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    Edit(edited, [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+        ChooseMethod(dialog, PathStockPreference::Circular);
+        EXPECT_FALSE(ui.ask_preview_bodies().empty());
+        EXPECT_EQ(ui.on_cancel(), 1);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    EXPECT_FALSE(DSS_HILT_is_highlighted(edited));
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+}
+
+// The stock the dialog highlighted at the start goes unhighlighted even when another stock was
+// picked since (Cancel takes the highlight off the stock chosen last only).
+TEST_F(SpaceReservationDialog, NoStockStaysHighlightedAfterAnotherWasPicked) {
+    const tag_t first = Reservation({path.segment(2)}, ROUTE_cross_section::Circle(10));
+    const tag_t second = Reservation({path.segment(0)}, ROUTE_cross_section::Circle(12));
+    Edit(first, [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+        EXPECT_TRUE(DSS_HILT_is_highlighted(first));
+        Picks(dialog).deselect(first);
+        EXPECT_TRUE(Picks(dialog).pick(second));
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetSelectedStock(), second);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_FALSE(DSS_HILT_is_highlighted(first));
+    EXPECT_FALSE(DSS_HILT_is_highlighted(second));
+}
+
+TEST_F(SpaceReservationDialog, PicksTheCollectorRefusesAreReportedOnePerObject) {
+    const tag_t point = host.model().point({5, 5, 0});
+    std::set<tag_t> preselected{point, path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, SpaceReservationUI&) {
+            host.collectors().refuse(point);
+            Picks(dialog).pick(path.segment(1));
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    EXPECT_EQ(Displayed(),
+              std::vector<std::string>{"Only Routing Segments and Space Reservation stocks are valid "
+                                       "selection for assigning or editing Space Reservation stock."});
+}
+
+TEST_F(SpaceReservationDialog, FailedBuilderCreationRaisesCreateSpaceReservationBuilderFailed) {
+    host.failures().failNext("Routing.RouteManager.CreateSpaceReservationBuilder", 7);
+    std::set<tag_t> preselected{path.segment(0)};
+    try {
+        host.framework().createCommand(SpaceReservationUI::kFullName, nullptr, &preselected);
+        ADD_FAILURE() << "the dialog opened without a builder";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Stem(), "RoutingUI_SpaceReservationUI");
+        EXPECT_EQ(e.Line(), 126);
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(e.Message(), "Create SpaceReservationBuilder failed");
+    }
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}

@@ -1,0 +1,36 @@
+// What the stock dialogs' tests read back: a block's string property and the messages of a kind as
+// the user saw them.
+#pragma once
+
+#include "control/hostsim.hpp"
+#include "ui/UICOMP.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace stock_texts {
+
+// The block's string property; a missing one fails the test.
+inline Velt::UString Property(Velt::UICOMP* block, const char* name) {
+    Velt::UString value;
+    EXPECT_TRUE(Velt::UI::FW::AskStringProperty(block, name, &value)) << name;
+    return value;
+}
+
+// The messages of a kind ("display", "block error", ...) shown since the first of them; a block
+// error as "<code> <text>".
+inline std::vector<std::string> Shown(hostsim::Host& host, const std::string& kind, std::size_t from = 0) {
+    std::vector<std::string> shown;
+    const auto& all = host.messages().all();
+    for (std::size_t i = from; i < all.size(); ++i) {
+        if (all[i].kind != kind)
+            continue;
+        shown.push_back(kind == "block error" ? std::to_string(all[i].code) + " " + all[i].shown
+                                              : all[i].shown);
+    }
+    return shown;
+}
+
+} // namespace stock_texts
