@@ -44,7 +44,7 @@ inline constexpr int ROUTE_ERR_STOCK_NOT_FILLER = 1525001;
 inline constexpr int ROUTE_ERR_FILLER_NOT_DEFINED = 1525291;
 // The space-reservation builder cannot lay a reservation: nothing picked, no stock chosen, or an
 // overstock or filler part chosen.
-inline constexpr int ROUTE_ERR_SPACE_RESERVATION_NOT_DEFINED = 1525292;
+inline constexpr int ROUTE_ERR_SPACE_RESERVATION_NOT_DEFINED = 1525294;
 // Split ducts.
 // A split that cannot be made: no port a split starts from, a division split already, or no
 // split-duct builder left to keep it.
