@@ -49,6 +49,8 @@ struct OverstockValues {
     tag_t anchor = NULL_TAG;
     std::vector<tag_t> covered;
     bool noCoverFlag = false;
+    // A temporary overstock's: the overstock its builder edits, whose place it takes.
+    tag_t standsFor = NULL_TAG;
 };
 
 // Lays an overstock of the section along the segments as a model edit (recorded for undo): a

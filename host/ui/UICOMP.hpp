@@ -17,6 +17,7 @@ class UICOMP;
 class UIFW_git;
 class UIFW_uifw;
 class UIFW_double_observer;
+class UIFW_dialog_layout;
 
 // One item of a block's popup menu, as the block fills it in for the framework.
 struct DYN_POP_item_s {
@@ -39,6 +40,12 @@ using UIFW_git_client = Velt::UICOMP;
 // Why the framework notifies a dialog (on_panic).
 struct UIFW_notification {
     int reason;
+};
+
+// What the framework runs a command with.
+struct UIFW_ui_options {
+    // The command was started to edit an existing object (UIFW_edit_with_undo_command).
+    bool edit_mode = false;
 };
 
 namespace Velt::UI::FW {
@@ -162,6 +169,8 @@ public:
     // The event a child (or this block itself) reported for the update running now; 0 none.
     int ask_event(const UICOMP* child) const;
     void* ask_init_object() const { return m_initObject; }
+    // The options of the command this block's dialog runs in; all off outside a command.
+    UIFW_ui_options ask_ui_options() const;
     // The UI framework object, through which a block moves the input focus.
     UIFW_uifw* ask_framework() const;
     void clear_init_object() { m_initObject = nullptr; }
@@ -175,6 +184,9 @@ public:
     UICOMP* ask_preview_block();
     // Lays the dialog out again after blocks were shown, hidden or retitled.
     void refresh_dialog();
+    // The layout of this block's dialog (ui/DialogLayout.hpp), made on the first ask and ended
+    // with the dialog.
+    UIFW_dialog_layout* ask_dialog_layout();
     // Redraws the dialog's preview: the framework asks its dialog's preview_body.
     void preview();
     // The model object the block stands for (a point row: its point); null when none. The tag is
@@ -220,6 +232,7 @@ private:
     bool m_groupExpanded = true;
     bool m_propertiesFromMemory = false;
     UICOMP* m_previewBlock = nullptr;
+    UIFW_dialog_layout* m_layout = nullptr;
     tag_t m_frameworkObject = NULL_TAG;
 };
 

@@ -62,6 +62,8 @@ struct UIState {
     bool listingOpen = false;
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
+    // The options each open dialog's command runs with.
+    std::map<const UICOMP*, UIFW_ui_options> commandOptions;
     UICOMP* focused = nullptr; // the block holding the input focus
     // The framework's item identifiers of blocks (UIFW_uifw::ask_item_id), and the item the
     // popup menu being filled was raised on.

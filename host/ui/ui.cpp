@@ -5,6 +5,7 @@
 #include "journal/Builder.hpp"
 #include "om/OMState.hpp"
 #include "part/Undo.hpp"
+#include "ui/DialogLayout.hpp"
 #include "ui/SubBuilders.hpp"
 #include "ui/UIState.hpp"
 
@@ -145,7 +146,7 @@ void attachedBuilders(const UICOMP& block, tag_t first, std::vector<tag_t>& out)
         attachedBuilders(*child, first, out);
 }
 
-int runCommand(const char* className, void* initObject, void* initData) {
+int runCommand(const char* className, void* initObject, void* initData, UIFW_ui_options options) {
     UIState& state = ui();
     const char* name = className ? className : "";
     const OM::ClassInfo* cls = OM::FindClass(name);
@@ -166,8 +167,10 @@ int runCommand(const char* className, void* initObject, void* initData) {
         ERROR_raise("uifw", __LINE__, OM::UnknownClassCode, "Class %s is not a UI component", name);
     }
     state.openDialogs.push_back(dialog);
+    state.commandOptions[dialog] = options;
     auto close = [&] {
         std::erase(state.openDialogs, dialog);
+        state.commandOptions.erase(dialog);
         EndComponent(*dialog, firstTag);
     };
     int answer = 0;
@@ -298,6 +301,7 @@ UICOMP::~UICOMP() {
     }
     std::erase(ui().dialogsWithoutFocus, this);
     ui().refreshes.erase(this);
+    delete m_layout;
     if (m_previewBlock) {
         UICOMP* preview = m_previewBlock;
         m_previewBlock = nullptr;
@@ -331,6 +335,19 @@ UICOMP* UICOMP::ask_preview_block() {
 }
 
 void UICOMP::refresh_dialog() { ++ui().refreshes[ask_dialog()]; }
+
+UIFW_dialog_layout* UICOMP::ask_dialog_layout() {
+    UICOMP* dialog = ask_dialog();
+    if (!dialog->m_layout)
+        dialog->m_layout = new UIFW_dialog_layout;
+    return dialog->m_layout;
+}
+
+UIFW_ui_options UICOMP::ask_ui_options() const {
+    const auto& options = ui().commandOptions;
+    const auto found = options.find(ask_dialog());
+    return found == options.end() ? UIFW_ui_options{} : found->second;
+}
 
 void UICOMP::init(void* initObject) { m_initObject = initObject; }
 void UICOMP::SetInitializationData(void*) {}
@@ -536,14 +553,14 @@ extern "C" {
 int UIFW_create_command(const char* className, void* initObject, void* initData) {
     if (auto s = Velt::host::ScriptedStatus("UIFW_create_command"))
         return *s;
-    return Velt::host::runCommand(className, initObject, initData);
+    return Velt::host::runCommand(className, initObject, initData, {});
 }
 
 int UIFW_edit_with_undo_command(const char* className, void* initObject, void* initData) {
     if (auto s = Velt::host::ScriptedStatus("UIFW_edit_with_undo_command"))
         return *s;
     UNDO_set_mark(UNDO_visible, className);
-    return Velt::host::runCommand(className, initObject, initData);
+    return Velt::host::runCommand(className, initObject, initData, {.edit_mode = true});
 }
 
 void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
