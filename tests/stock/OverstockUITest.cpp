@@ -47,6 +47,16 @@ std::function<void(hostsim::Dialog&)> PointsAt(double start, double end) {
     };
 }
 
+// "Point and Length" with a piece of that length, and that as the remembered one (the fallback of
+// a refused entry at Apply).
+std::function<void(hostsim::Dialog&)> PieceOf(double length, double remembered) {
+    return [=](hostsim::Dialog& dialog) {
+        dialog.child("m_applicationMethod").choose(OverstockUI::PointAndLength);
+        OverstockUI::s_remembered.pieceLength = remembered;
+        static_cast<OverstockUI&>(dialog.component()).GetPieceLengthBlock()->set_value(length, 0);
+    };
+}
+
 } // namespace
 
 TEST_F(OverstockDialog, OpensWithItsBuilderBlocksAndGroups) {
@@ -207,6 +217,11 @@ TEST_F(OverstockDialog, TwoPathsLeaveOnlyEntireSegmentsWithOneMessage) {
             for (int method : {OverstockUI::Interval, OverstockUI::PointToPoint, OverstockUI::PointAndLength})
                 EXPECT_FALSE(ui.GetApplicationMethod()->ask_option_sensitivity(method)) << method;
             EXPECT_TRUE(dialog.child("m_segmentCollector").child("m_routingObjects").pick(path.segment(1)));
+            // One path again: every method is offered again.
+            dialog.child("m_segmentCollector").child("m_routingObjects").deselect(other.segment(0));
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetPaths().size(), 1u);
+            for (int method : {OverstockUI::Interval, OverstockUI::PointToPoint, OverstockUI::PointAndLength})
+                EXPECT_TRUE(ui.GetApplicationMethod()->ask_option_sensitivity(method)) << method;
             return hostsim::Press::Cancel;
         },
         nullptr, &preselected);
@@ -257,20 +272,26 @@ TEST_F(OverstockDialog, EachMethodShowsItsOwnFields) {
         nullptr, &preselected);
 }
 
+// The methods a spot wrap does not fit turn it into an overlap spiral, without a refusal.
 TEST_F(OverstockDialog, LeavingIntervalForEntireSegmentsTurnsASpotWrapIntoOverlapSpiral) {
     OfferPart(tape);
     const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
-    Run(
-        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
-            dialog.child("m_applicationMethod").choose(OverstockUI::Interval);
-            dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
-            EXPECT_EQ(ui.GetRoutingBuilder()->GetWrapType(), OverstockUI::Spot);
-            dialog.child("m_applicationMethod").choose(OverstockUI::EntireSegments);
-            EXPECT_EQ(ui.GetRoutingBuilder()->GetWrapType(), OverstockUI::OverlapSpiral);
-            EXPECT_TRUE(BlockErrors().empty()) << "the switch is no refusal";
-            return hostsim::Press::Cancel;
-        },
-        nullptr, &preselected);
+    for (int method : {OverstockUI::EntireSegments, OverstockUI::PointToPoint}) {
+        SCOPED_TRACE(method);
+        Run(
+            [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+                dialog.child("m_applicationMethod").choose(OverstockUI::Interval);
+                dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
+                EXPECT_EQ(ui.GetRoutingBuilder()->GetWrapType(), OverstockUI::Spot);
+                dialog.child("m_applicationMethod").choose(method);
+                EXPECT_EQ(ui.GetRoutingBuilder()->GetWrapType(), OverstockUI::OverlapSpiral);
+                EXPECT_TRUE(ui.GetOverlapPercentageBlock()->ask_visibility());
+                EXPECT_FALSE(ui.GetNumberOfWrapsBlock()->ask_visibility());
+                EXPECT_TRUE(BlockErrors().empty()) << "the switch is no refusal";
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &preselected);
+    }
 }
 
 // --- Anchors --------------------------------------------------------------------------------
@@ -405,7 +426,43 @@ TEST_F(OverstockDialog, ApplyRefusesWithTheTextOfWhatIsWrong) {
          {path.segment(0)},
          PointsAt(5, 5),
          "Must define a valid start and end points to assign overstock"},
+        {"points farther apart than the path is long",
+         true,
+         {path.segment(0)},
+         PointsAt(0, 15),
+         "Piece length should not be greater than the path length"},
+        {"interval values the solver cannot meet",
+         true,
+         {path.segment(0)},
+         [](hostsim::Dialog& dialog) {
+             dialog.child("m_applicationMethod").choose(OverstockUI::Interval);
+             auto& ui = static_cast<OverstockUI&>(dialog.component());
+             for (UICOMP_toggle* lock :
+                  {ui.GetStartOffsetLock(), ui.GetEndOffsetLock(), ui.GetDistanceLock(), ui.GetGapLock(),
+                   ui.GetPieceLengthLock(), ui.GetNumberOfPiecesLock()})
+                 lock->set_value(true);
+             // Ten locked pieces of 4 on a path of 10.
+             ui.GetIntervalPieceLengthBlock()->set_value(4, 0);
+             ui.GetNumberOfPiecesBlock()->set_value(10, 0);
+         },
+         "Must define a valid set of interval values to assign overstock"},
+        {"one piece without a length",
+         true,
+         {path.segment(0)},
+         PieceOf(0, 0),
+         "Must define a valid defining point and non-zero length to assign overstock"},
+        {"one piece narrower than the minimum width",
+         true,
+         {path.segment(0)},
+         PieceOf(1, 1),
+         "Piece length must be greater than the overstock's minimum width "},
+        {"one piece longer than the path",
+         true,
+         {path.segment(0)},
+         PieceOf(15, 0),
+         "Piece length should not be greater than the path length"},
     };
+    const double remembered = OverstockUI::s_remembered.pieceLength;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.offerPart)
@@ -429,6 +486,7 @@ TEST_F(OverstockDialog, ApplyRefusesWithTheTextOfWhatIsWrong) {
         EXPECT_EQ(boxes, std::vector<std::string>{c.text});
         EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
     }
+    OverstockUI::s_remembered.pieceLength = remembered;
 }
 
 TEST_F(OverstockDialog, ApplyHandsTheCoveredStocksBackThroughTheJournalAndCommits) {
@@ -658,4 +716,103 @@ TEST_F(OverstockDialog, ApplyAndCancelTakeTheHighlightOffTheCoveredStocksAtOnce)
         for (tag_t made : host.overstock().overstocks())
             host.model().remove(made);
     }
+}
+
+// --- Picks, handles, availability -----------------------------------------------------------
+
+// A pick that leaves the ticked stocks disagreeing in their cover property is told at once.
+TEST_F(OverstockDialog, APickOfPartsNotQualifiedIsToldAtOnce) {
+    OfferPart(tape);
+    const hostsim::Path split = host.model().linearPath({{0, 20, 0}, {10, 20, 0}, {20, 20, 0}});
+    host.overstock().setSectionCoverFlag(host.model().stock({split.segment(0)}), true);
+    host.overstock().setSectionCoverFlag(host.model().stock({split.segment(1)}), false);
+    const std::vector<tag_t> preselected{split.segment(0)};
+    const std::string notQualified =
+        "Some of the selected parts are not qualified for overstock application.";
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI&) {
+            EXPECT_TRUE(Shown("display").empty());
+            EXPECT_TRUE(dialog.child("m_segmentCollector").child("m_routingObjects").pick(split.segment(1)));
+            EXPECT_EQ(Shown("display"), std::vector<std::string>{notQualified});
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
+// The start/end arrow stands at the first path's start along it, or, reversed, at the end of its
+// first segment pointing back.
+TEST_F(OverstockDialog, TheStartEndArrowStandsWhereThePieceIsMeasuredFrom) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
+    struct Case {
+        const char* name;
+        bool reversed;
+        Math::Point3 origin;
+        Math::Vector3 direction;
+    };
+    const Case cases[] = {{"from the start", false, {0, 0, 0}, {1, 0, 0}},
+                          {"reversed", true, {10, 0, 0}, {-1, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(
+            [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+                dialog.child("m_applicationMethod").choose(OverstockUI::PointToPoint);
+                if (c.reversed)
+                    dialog.child("m_switchStartEnd").flip();
+                EXPECT_EQ(ui.GetRoutingBuilder()->IsDirectionReversed(), c.reversed);
+                UICOMP_direction* arrow = ui.GetSwitchStartEnd();
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_NEAR((&arrow->ask_origin().x)[i], (&c.origin.x)[i], 1e-9) << i;
+                    EXPECT_NEAR((&arrow->ask_direction().x)[i], (&c.direction.x)[i], 1e-9) << i;
+                }
+                EXPECT_TRUE(arrow->GetWithHandle());
+                EXPECT_TRUE(arrow->ask_handle_visibility(0));
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &preselected);
+    }
+}
+
+// OK waits for a valid builder: an edited overstock deleted meanwhile blocks it.
+TEST_F(OverstockDialog, OkIsUnavailableWhileTheBuilderIsInvalid) {
+    const tag_t data = OfferPart(tape);
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data);
+    Edit(edited, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        EXPECT_TRUE(dialog.okay());
+        host.model().remove(edited);
+        EXPECT_NE(ui.GetRoutingBuilder()->GetValidityStatus(), 0);
+        EXPECT_FALSE(dialog.okay());
+        return hostsim::Press::Cancel;
+    });
+}
+
+// Back from a command that ran over it, the dialog has its stock block show what its method needs.
+TEST_F(OverstockDialog, ReactivatingBringsTheStockBlockInLine) {
+    Run([&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        UICOMP* specify = ui.GetStockSettings()->GetSpecifyStockButton();
+        EXPECT_TRUE(specify->ask_visibility()) << "Specified Overstock shows its button";
+        dialog.suspend();
+        specify->set_visibility(false);
+        dialog.resume();
+        EXPECT_TRUE(specify->ask_visibility());
+        return hostsim::Press::Cancel;
+    });
+}
+
+// The pick refuses an overstock's body; one that reaches the selection by other means (the
+// collector's own selection) is replaced by the segments of the overstock's segment set, and the
+// covered stocks are the ones that set can cover.
+TEST_F(OverstockDialog, AnOverstocksBodyInTheSelectionBecomesItsSegmentSet) {
+    const tag_t data = OfferPart(tape);
+    const tag_t laid = host.overstock().lay({path.segment(0), path.segment(1)}, data);
+    const tag_t body = host.model().stockBodies(laid)[0];
+    Run([&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        EXPECT_FALSE(dialog.child("m_segmentCollector").child("m_routingObjects").offer(body));
+        ui.GetSegmentCollector()->Insert(body);
+        ui.changed(ui.GetSegmentCollector(), 2);
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetSegmentCollector()->GetObjects(),
+                  (std::vector<tag_t>{path.segment(0), path.segment(1)}));
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetPaths().size(), 1u);
+        return hostsim::Press::Cancel;
+    });
 }
