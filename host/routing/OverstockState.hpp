@@ -34,8 +34,8 @@ double CharxNumber(const Routing::CharxMap& charx, const char* name, double fall
 // What an overstock is laid with: the segment set's values and the overstock's own.
 struct OverstockValues {
     int method = 0;
-    tag_t start = NULL_TAG; // null: the first segment's start
-    double startOffset = 0, endOffset = 0;
+    tag_t start = NULL_TAG;                // null: the first segment's start
+    double startOffset = 0, endOffset = 0; // negative: the segment set keeps none
     bool offsetsArePercent = false;
     double pieceLength = 0, gap = 0, numberOfPieces = 1;
     int definingDirection = 1;

@@ -154,14 +154,15 @@ tag_t startOf(const std::vector<tag_t>& segments, tag_t start) {
     return ends[0];
 }
 
-// The scalars of the set's offsets, as the values give them.
+// The scalars of the set's offsets, as the values give them; a negative offset is none.
 void setSegmentSetValues(ROUTE_segment_set& set, const OverstockValues& v,
                          const std::vector<tag_t>& segments) {
     const int dimensionality = v.offsetsArePercent ? 0 : 1;
     removeTag(set.StartOffset());
     removeTag(set.EndOffset());
-    OverstockAccess::SetValues(set, v, startOf(segments, v.start), makeScalar(v.startOffset, dimensionality),
-                               makeScalar(v.endOffset, dimensionality));
+    OverstockAccess::SetValues(set, v, startOf(segments, v.start),
+                               scalarOrNull(v.startOffset, dimensionality),
+                               scalarOrNull(v.endOffset, dimensionality));
 }
 
 void setOverstockValues(ROUTE_overstock& overstock, const OverstockValues& v) {
