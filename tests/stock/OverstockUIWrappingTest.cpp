@@ -3,8 +3,10 @@
 #include "OverstockUIFixture.hpp"
 
 #include "RoutingUI_PathStockPreference.hpp"
+#include "base/Base.hpp"
 #include "geom/Display.hpp"
 #include "part/UserObjectName.hpp"
+#include "routing/Route.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,16 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::vector<tag_t> Sorted(std::vector<tag_t> tags) {
     std::sort(tags.begin(), tags.end());
+    return tags;
+}
+
+// What a host query that answers a count and an array answers for the object.
+std::vector<tag_t> Answer(int (*query)(tag_t, int*, tag_t**), tag_t object) {
+    int count = 0;
+    tag_t* array = nullptr;
+    EXPECT_EQ(query(object, &count, &array), 0);
+    std::vector<tag_t> tags(array, array + count);
+    SM_free(array);
     return tags;
 }
 
@@ -260,25 +272,147 @@ TEST_F(OverstockDialog, AnErrorThatEndsTheCommandLeavesNoCoveredStockHighlighted
 
 // --- Qualification --------------------------------------------------------------------------
 
+// The picks lie on piggy-back segments that follow curves, so the cover flags alone decide: the
+// same two stocks qualify when they agree and not when they disagree.
 TEST_F(OverstockDialog, StocksThatDisagreeInTheirCoverPropertyAreNotQualified) {
     OfferPart(tape);
     const hostsim::Path split = host.model().linearPath({{0, 20, 0}, {10, 20, 0}, {20, 20, 0}});
-    const tag_t covering = host.model().stock({split.segment(0)});
-    const tag_t refusing = host.model().stock({split.segment(1)});
-    host.overstock().setSectionCoverFlag(covering, true);
-    host.overstock().setSectionCoverFlag(refusing, false);
+    const tag_t first = host.model().stock({split.segment(0)});
+    const tag_t second = host.model().stock({split.segment(1)});
+    struct Case {
+        const char* name;
+        bool secondCovers;
+        bool qualified;
+    };
+    const Case cases[] = {{"both take cover", true, true}, {"one refuses cover", false, false}};
     const std::vector<tag_t> preselected{split.segment(0), split.segment(1)};
-    Run(
-        [&](hostsim::Dialog&, OverstockUI& ui) {
-            EXPECT_FALSE(ui.IsSelectionQualified());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.overstock().setSectionCoverFlag(first, true);
+        host.overstock().setSectionCoverFlag(second, c.secondCovers);
+        const std::size_t boxesBefore = Shown("error").size();
+        Run(
+            [&](hostsim::Dialog&, OverstockUI& ui) {
+                EXPECT_EQ(Sorted(Covered(ui)), Sorted({first, second}));
+                EXPECT_EQ(ui.IsSelectionQualified(), c.qualified);
+                if (!c.qualified) {
+                    EXPECT_EQ(ui.on_apply(), 1);
+                }
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &preselected);
+        const std::vector<std::string> all = Shown("error");
+        const std::vector<std::string> boxes(all.begin() + static_cast<long>(boxesBefore), all.end());
+        EXPECT_EQ(boxes,
+                  c.qualified
+                      ? std::vector<std::string>{}
+                      : std::vector<std::string>{
+                            "Some of the selected parts are not qualified for overstock application."});
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+    }
+}
+
+// Two picked segments whose stock overstock may lie on qualify: the temporary overstocks the check
+// asks for lie on piggy-back segments that follow the picks, and Apply lays one overstock over
+// both. Nothing of the temporaries is left.
+TEST_F(OverstockDialog, TwoPickedSegmentsWithStockOfOneCoverPropertyTakeOneOverstockOverBoth) {
+    OfferPart(tape);
+    Run([&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(dialog.child("m_segmentCollector").child("m_routingObjects").pick(path.segment(i)));
+        EXPECT_TRUE(ui.IsSelectionQualified());
+        EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(Shown("display"), std::vector<std::string>{}) << "no refusal at the picks";
+    EXPECT_EQ(Shown("error"), std::vector<std::string>{});
+    EXPECT_GT(host.overstock().temporaryOverstocksMade(), 0);
+    EXPECT_TRUE(host.overstock().temporaryOverstocks().empty());
+    const std::vector<tag_t> laid = host.overstock().overstocks();
+    ASSERT_EQ(laid.size(), 1u);
+    const tag_t overstock = laid.front();
+    const std::vector<tag_t> riders = Answer(ROUTE_stock_ask_segments, overstock);
+    EXPECT_EQ(host.overstock().piggyBackSegments(), riders)
+        << "the overstock's piggy-back segments, none of the temporaries'";
+    std::vector<tag_t> followed;
+    for (tag_t segment : riders) {
+        EXPECT_TRUE(ROUTE_is_segment_piggy_back(segment));
+        followed.push_back(Routing::SegmentParms::GetFollowCurve(segment));
+    }
+    EXPECT_EQ(followed, (std::vector<tag_t>{path.segment(0), path.segment(1)}));
+    EXPECT_EQ(Answer(ROUTE_ask_segment_set_segments, ROUTE_ask_overstock_segment_set(overstock)), followed);
+    EXPECT_EQ(Answer(ROUTE_ask_overstock_covered_stocks, overstock), std::vector<tag_t>{pipe});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Answer(ROUTE_ask_segment_all_stocks, path.segment(i)),
+                  (std::vector<tag_t>{pipe, overstock}))
+            << "segment " << i;
+}
+
+// What the qualification check answers for the picks, as the user picks them one by one (and
+// unticks what the case says) and again at Apply.
+TEST_F(OverstockDialog, TheQualificationCheckFollowsTheCoverOfTheStocksUnderThePicks) {
+    OfferPart(tape);
+    struct Case {
+        const char* name;
+        // The cover property of the stock laid on each segment of a path of three; -1 none.
+        std::vector<int> cover;
+        int picked;                // the first segments picked
+        std::vector<int> unticked; // stocks (by segment) unticked in the tree
+        bool qualified;
+    };
+    const Case cases[] = {
+        {"one cover property over both", {1, 1, -1}, 2, {}, true},
+        {"one object", {1, 0, -1}, 1, {}, true},
+        {"mixed cover", {1, 0, -1}, 2, {}, false},
+        {"no stock on a followed curve of a stock that refuses cover", {0, -1, -1}, 2, {}, false},
+        {"no stock on a followed curve of a stock that takes cover", {1, -1, -1}, 2, {}, true},
+        {"fewer covered than listed, refusing cover", {0, 0, -1}, 2, {1}, false},
+        {"fewer covered than listed, taking cover", {1, 1, -1}, 2, {1}, true},
+    };
+    double y = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 50;
+        const hostsim::Path picks = host.model().linearPath({{0, y, 0}, {10, y, 0}, {20, y, 0}, {30, y, 0}});
+        std::vector<tag_t> stocks;
+        for (std::size_t i = 0; i < c.cover.size(); ++i) {
+            stocks.push_back(c.cover[i] < 0 ? NULL_TAG
+                                            : host.model().stock({picks.segment(static_cast<int>(i))}));
+            if (c.cover[i] >= 0)
+                host.overstock().setSectionCoverFlag(stocks.back(), c.cover[i] == 1);
+        }
+        const std::size_t boxesBefore = Shown("error").size();
+        const std::size_t displaysBefore = Shown("display").size();
+        Run([&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            for (int i = 0; i < c.picked; ++i)
+                EXPECT_TRUE(
+                    dialog.child("m_segmentCollector").child("m_routingObjects").pick(picks.segment(i)));
+            const bool refusedAtPick = !c.qualified && c.unticked.empty();
+            EXPECT_EQ(Shown("display").size() - displaysBefore, refusedAtPick ? 1u : 0u);
+            for (int i : c.unticked)
+                host.overstock().tick(ui.GetTreeApp(), stocks[i]);
+            EXPECT_EQ(ui.IsSelectionQualified(), c.qualified);
+            EXPECT_TRUE(host.overstock().temporaryOverstocks().empty());
+            if (c.qualified)
+                return hostsim::Press::Ok;
             EXPECT_EQ(ui.on_apply(), 1);
             return hostsim::Press::Cancel;
-        },
-        nullptr, &preselected);
-    const std::vector<std::string> boxes = Shown("error");
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), "Some of the selected parts are not qualified for overstock application.");
-    EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+        });
+        const std::vector<std::string> all = Shown("error");
+        const std::vector<std::string> boxes(all.begin() + static_cast<long>(boxesBefore), all.end());
+        const std::vector<tag_t> laid = host.overstock().overstocks();
+        if (c.qualified) {
+            EXPECT_EQ(boxes, std::vector<std::string>{});
+            ASSERT_EQ(laid.size(), 1u);
+            EXPECT_EQ(host.overstock().piggyBackSegments(), Answer(ROUTE_stock_ask_segments, laid.front()));
+            host.model().remove(laid.front());
+        } else {
+            EXPECT_EQ(boxes, std::vector<std::string>{
+                                 "Some of the selected parts are not qualified for overstock application."});
+            EXPECT_TRUE(laid.empty());
+        }
+        EXPECT_TRUE(host.overstock().piggyBackSegments().empty()) << "deleting an overstock takes its own";
+    }
 }
 
 TEST_F(OverstockDialog, CoverPropertyOfAStockWithoutValidDataRaises) {
@@ -848,47 +982,6 @@ TEST_F(OverstockDialog, OnlyPiggyBackSegmentsBringTheCurvesTheyFollow) {
         EXPECT_EQ(curves, std::vector<tag_t>{guide.segment(0)});
         return hostsim::Press::Cancel;
     });
-}
-
-// Whether the picked parts qualify: the ticked stocks agree in their cover property with each
-// other (and with the listed ones when some are unticked), and the overstock's path follows
-// curves that carry stock where the stocks refuse cover.
-TEST_F(OverstockDialog, SelectionQualifiesByTheCoverPropertyAndTheFollowedCurves) {
-    OfferPart(tape);
-    const tag_t cable = CoverableStock({path.segment(0), path.segment(1)}, 2.0);
-    const hostsim::Path guide = host.model().linearPath({{0, 70, 0}, {10, 70, 0}});
-    host.overstock().setPiggyBack(path.segment(0), guide.segment(0));
-    struct Case {
-        const char* name;
-        bool cover; // the cover property of both stocks
-        bool untickCable;
-        bool guideHasStock;
-        bool qualified;
-    };
-    const Case cases[] = {
-        {"ticked stocks that take overstock", true, false, false, true},
-        {"one unticked, every listed one refusing cover", false, true, true, false},
-        {"refusing cover, followed curves without stock", false, false, false, false},
-        {"refusing cover, followed curves carrying stock", false, false, true, true},
-    };
-    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        host.overstock().setSectionCoverFlag(pipe, c.cover);
-        host.overstock().setSectionCoverFlag(cable, c.cover);
-        const tag_t guideStock = c.guideHasStock ? host.model().stock({guide.segment(0)}) : NULL_TAG;
-        Run(
-            [&](hostsim::Dialog&, OverstockUI& ui) {
-                if (c.untickCable)
-                    host.overstock().tick(ui.GetTreeApp(), cable);
-                EXPECT_EQ(ui.IsSelectionQualified(), c.qualified);
-                EXPECT_TRUE(host.overstock().temporaryOverstocks().empty());
-                return hostsim::Press::Cancel;
-            },
-            nullptr, &preselected);
-        if (guideStock != NULL_TAG)
-            host.model().remove(guideStock);
-    }
 }
 
 // A segment set that keeps no offset loads as none.
