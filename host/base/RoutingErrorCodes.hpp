@@ -36,3 +36,10 @@ inline constexpr int ROUTE_ERR_WIDTH_BEYOND_PATH = 1525287;
 inline constexpr int ROUTE_ERR_OVERSTOCK_NOT_DEFINED = 1525289;
 // The placement values put the overstock off its path or below its minimum width.
 inline constexpr int ROUTE_ERR_OVERSTOCK_PLACEMENT = 1525290;
+
+// Split ducts.
+// A split that cannot be made: no port a split starts from, a division split already, or no
+// split-duct builder left to keep it.
+inline constexpr int ROUTE_ERR_DIVISION_NOT_SPLIT = 1525276;
+// Division flows refused: a division not split, a flow not above 0, or flows that do not add up.
+inline constexpr int ROUTE_ERR_DIVISION_FLOW = 1525277;

@@ -15,6 +15,7 @@
 #include "control/path_creation_control.hpp"
 #include "control/quick_path_control.hpp"
 #include "control/selection_control.hpp"
+#include "control/split_duct_control.hpp"
 #include "control/stock.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
@@ -260,6 +261,7 @@ public:
     HealPath& healPath() { return m_healPath; }
     Overstock& overstock() { return m_overstock; }
     QuickPath& quickPath() { return m_quickPath; }
+    SplitDuct& splitDuct() { return m_splitDuct; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -312,6 +314,7 @@ private:
     HealPath m_healPath;
     Overstock m_overstock;
     QuickPath m_quickPath;
+    SplitDuct m_splitDuct;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -27,4 +27,6 @@ bool DSS_HILT_is_highlighted(tag_t object);
 // Redraws a displayed object (a handle, by its display identifier) after its geometry moved;
 // the two flags ask for the redraw now and of its dependants. Counted per identifier.
 void DISP_OBJ_update_object_geometry(int displayId, int now, int dependants);
+// Draws the graphics window again (the mode is the host's); counted.
+void DSS_REGEN_regenerate_display(int mode);
 }

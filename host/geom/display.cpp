@@ -85,3 +85,8 @@ void DISP_OBJ_update_object_geometry(int displayId, int, int) {
     ++geom().geometryUpdates[displayId];
 }
 }
+
+void DSS_REGEN_regenerate_display(int) {
+    Velt::host::ScriptedRaise("DSS_REGEN_regenerate_display");
+    ++Velt::host::geom().regenerations;
+}

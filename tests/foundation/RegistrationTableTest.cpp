@@ -42,6 +42,7 @@ constexpr Kind Point{6, 3, 0x1};
 constexpr Kind Opaque{15, 0, 0x1};
 constexpr Kind Text{13, 0, 0x201};
 constexpr Kind SeedTag{9, 0, 0x1604001};
+constexpr Kind ModelTag{9, 0, 0x604001};
 constexpr Kind TagArray{9, 0xFFFF, 0x604201};
 
 struct Attribute {
@@ -447,6 +448,32 @@ const Row kRows[] = {
       {"m_maximumNumberOfBends", Child("Velt::UICOMP_integer"), 0x80000006},
       {"m_stockSettings", Child("Velt::RoutingUI::PathStockPreference"), 0x80000007},
       {"m_pathSettings", Child("Velt::RoutingUI::LinearPathSettings"), 0x80000008}}},
+    {"Velt::RoutingUI::Divisions",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::Divisions",
+     kUi,
+     0x80000008,
+     {{"m_selectedPort", Child("Velt::UICOMP_selection"), 0x80000000},
+      {"m_flowGroup", Child("Velt::UICOMP_group"), 0x80000001},
+      {"m_leftChildFlow", Child("Velt::UICOMP_linear_dim"), 0x80000002},
+      {"m_rightChildFlow", Child("Velt::UICOMP_linear_dim"), 0x80000003},
+      {"m_splitDirection", Child("Velt::UICOMP_enum"), 0x80000004},
+      {"m_selectablePortsTagSet", Opaque, 0x80000005},
+      {"m_hasFlowChanged", Logical, 0x80000006},
+      {"m_hasSplitDirectionChanged", Logical, 0x80000007}}},
+    {"Velt::RoutingUI::SplitDuct",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::SplitDuct",
+     kUi,
+     0x80000008,
+     {{"m_divisionsGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_divisionsList", Child("Velt::UICOMP_list"), 0x80000001},
+      {"m_settingsGroup", Child("Velt::UICOMP_group"), 0x80000002},
+      {"m_flowType", Child("Velt::UICOMP_enum"), 0x80000003},
+      {"m_selectablePortsTagSet", Opaque, 0x80000006},
+      {"m_lastCreated", Ref("Velt::RoutingUI::Divisions"), 0x80000007},
+      {"m_selectedPort", ModelTag, 0x80000005},
+      {"m_editMode", Logical, 0x80000004}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

@@ -53,6 +53,7 @@
 #include "routing/RouteSearch.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
+#include "routing/SplitDuct.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockQueries.hpp"
 #include "selection/LinkSelection.hpp"
@@ -387,6 +388,8 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_app_view_default_stock_offset_exp", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_default_stock_offset_exp); }},
         {"ROUTE_ask_app_view_discipline", Answer::Empty, [] { return Call(ROUTE_ask_app_view_discipline); }},
+        {"ROUTE_ask_app_view_division_flow_type", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_division_flow_type); }},
         {"ROUTE_ask_app_view_heal_path_curve_type", Answer::Raise,
          [] { return Call(ROUTE_ask_app_view_heal_path_curve_type); }},
         {"ROUTE_ask_app_view_highlight_stock", Answer::Empty,
@@ -412,10 +415,12 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_current_app_view", Answer::Empty, [] { return Call(ROUTE_ask_current_app_view); }},
         {"ROUTE_ask_length_tolerance", Answer::Raise, [] { return Call(ROUTE_ask_length_tolerance); }},
         {"ROUTE_ask_object_in_work", Answer::Empty, [] { return Call(ROUTE_ask_object_in_work); }},
+        {"ROUTE_ask_object_ports", Answer::Status, [] { return Call(ROUTE_ask_object_ports); }},
         {"ROUTE_ask_object_stock", Answer::Empty, [] { return Call(ROUTE_ask_object_stock); }},
         {"ROUTE_ask_part_duplicate_rcps", Answer::Status, [] { return Call(ROUTE_ask_part_duplicate_rcps); }},
         {"ROUTE_ask_part_occ_stock", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_stock); }},
         {"ROUTE_ask_part_segs", Answer::Status, [] { return Call(ROUTE_ask_part_segs); }},
+        {"ROUTE_ask_port_division", Answer::Empty, [] { return Call(ROUTE_ask_port_division); }},
         {"ROUTE_ask_port_back_extension", Answer::Status, [] { return Call(ROUTE_ask_port_back_extension); }},
         {"ROUTE_ask_port_engaged_position", Answer::Status,
          [] { return Call(ROUTE_ask_port_engaged_position); }},
@@ -460,6 +465,7 @@ const std::vector<Row>& Rows() {
          [] { return Call(ROUTE_ask_app_view_merge_dup_rcps); }},
         {"ROUTE_ask_prefs_corner_pref", Answer::Status, [] { return Call(ROUTE_ask_prefs_corner_pref); }},
         {"DSS_REFRSH_refresh_display", Answer::Raise, [] { return Call(DSS_REFRSH_refresh_display); }},
+        {"DSS_REGEN_regenerate_display", Answer::Raise, [] { return Call(DSS_REGEN_regenerate_display); }},
         {"ERROR_decode", Answer::Status, [] { return Call(ERROR_decode); }},
         {"ROUTE_RetrieveStockData", Answer::Empty, [] { return Call(ROUTE_RetrieveStockData); }},
         {"ROUTE_stock_ask_cross_section", Answer::Empty, [] { return Call(ROUTE_stock_ask_cross_section); }},
