@@ -24,10 +24,6 @@ constexpr int kTextCount = 2;
 constexpr int kListSetUpSetting = 6;
 constexpr int kListEndSetting = 7;
 
-Routing::RouteManager* RouteManagerJournal() {
-    return JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
-}
-
 Routing::Division* DivisionOf(tag_t tag) {
     return dynamic_cast<Routing::Division*>(TAG_ask_pointer_of_tag(tag));
 }

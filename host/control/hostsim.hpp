@@ -141,6 +141,9 @@ public:
     // The user switches an option (1 to 3) of the dialog's preview block; the dialog's update
     // sees an event of the preview block.
     void setPreviewOption(int which, bool on) const;
+    // The user chooses a type of the dialog's type choice: its types block shows it and the
+    // dialog's type_changed hears it. ScriptError for a dialog without types or another index.
+    void chooseType(int type) const;
     // Another command runs over the dialog (deactivate) and ends (reactivate).
     void suspend() const;
     void resume() const;

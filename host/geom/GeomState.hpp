@@ -36,6 +36,8 @@ struct GeomState {
     // Condemned points (ES_create_point_in_part_condemn): the host deletes each when the command
     // that made it ends, unless the model has come to stand on it by then.
     std::set<tag_t> condemned;
+    // Objects kept out of the display while a command works on them (Geom::SetBlanked).
+    std::set<tag_t> blanked;
 };
 
 GeomState& geom();

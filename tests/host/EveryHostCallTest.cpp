@@ -419,6 +419,7 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_object_stock", Answer::Empty, [] { return Call(ROUTE_ask_object_stock); }},
         {"ROUTE_ask_part_duplicate_rcps", Answer::Status, [] { return Call(ROUTE_ask_part_duplicate_rcps); }},
         {"ROUTE_ask_part_occ_stock", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_stock); }},
+        {"ROUTE_stock_component_ask_stock", Answer::Empty, [] { return Call(ROUTE_stock_component_ask_stock); }},
         {"ROUTE_ask_part_segs", Answer::Status, [] { return Call(ROUTE_ask_part_segs); }},
         {"ROUTE_ask_port_division", Answer::Empty, [] { return Call(ROUTE_ask_port_division); }},
         {"ROUTE_ask_port_back_extension", Answer::Status, [] { return Call(ROUTE_ask_port_back_extension); }},
@@ -475,6 +476,23 @@ const std::vector<Row>& Rows() {
         {"ROUTE_stock_ask_stock_profile_flag", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_profile_flag); }},
         {"ROUTE_stock_ask_stock_rotation", Answer::Raise, [] { return Call(ROUTE_stock_ask_stock_rotation); }},
         {"ROUTE_stock_data_ask_cross_sections", Answer::Status, [] { return Call(ROUTE_stock_data_ask_cross_sections); }},
+        {"Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication", Answer::Empty,
+         [] { return Call(Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication); }},
+        {"Routing::FittingOverstockUtils::AskComponentFittingOverstock", Answer::Empty,
+         [] { return Call(Routing::FittingOverstockUtils::AskComponentFittingOverstock); }},
+        {"Routing::FittingOverstockUtils::AskFittingOverstockFromBody", Answer::Empty,
+         [] { return Call(Routing::FittingOverstockUtils::AskFittingOverstockFromBody); }},
+        {"Routing::FittingOverstockUtils::AskFittingOstockBaseFaces", Answer::Empty,
+         [] {
+             std::vector<tag_t> faces{1};
+             Routing::FittingOverstockUtils::AskFittingOstockBaseFaces(NULL_TAG, faces);
+             return Describe(faces);
+         }},
+        {"Routing::FittingOverstockUtils::BlankFittingOverstock", Answer::Raise,
+         [] {
+             Routing::FittingOverstockUtils::BlankFittingOverstock(NULL_TAG, true);
+             return std::string("ran");
+         }},
         {"Routing::CommonStockUtils::AskStockName", Answer::Empty,
          [] { return Call(Routing::CommonStockUtils::AskStockName); }},
         {"Routing::OverstockBuilder::CreateTemporaryOverstocks", Answer::Status,
@@ -566,6 +584,7 @@ const std::vector<Row>& Rows() {
         {"SEL_disable_all_types", Answer::Raise, [] { return Call(SEL_disable_all_types); }},
         {"SEL_disable_rm_types", Answer::Raise, [] { return Call(SEL_disable_rm_types); }},
         {"SEL_enable_filter_triples", Answer::Raise, [] { return Call(SEL_enable_filter_triples); }},
+        {"SEL_enable_all_faces", Answer::Raise, [] { return Call(SEL_enable_all_faces); }},
         {"SEL_enable_rm_subtypes", Answer::Raise, [] { return Call(SEL_enable_rm_subtypes); }},
         {"SEL_enable_rm_types", Answer::Raise, [] { return Call(SEL_enable_rm_types); }},
         {"SEL_enable_route_flags", Answer::Raise, [] { return Call(SEL_enable_route_flags); }},
