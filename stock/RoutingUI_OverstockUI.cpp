@@ -13,6 +13,7 @@
 #include "routing/PathCreation.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "ui/DialogLayout.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/UIFW.hpp"
 
@@ -51,8 +52,11 @@ Routing::PathStockBuilderInterface* PathStockJournal() {
     return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
 }
 
-// The overstock the command edits: the init object when it is one.
-tag_t EditedOverstock(void* initObject) {
+// The overstock the command edits: the init object when the command runs in edit mode and the
+// object is an overstock. Handed to a command that creates, an overstock is not edited.
+tag_t EditedOverstock(const UICOMP& dialog, void* initObject) {
+    if ((dialog.ask_ui_options() & UICOMP_UI_OPTION_EDIT) == 0)
+        return NULL_TAG;
     auto* object = static_cast<OM::Object*>(initObject);
     return dynamic_cast<ROUTE_overstock*>(object) ? object->Tag() : NULL_TAG;
 }
@@ -134,7 +138,7 @@ bool OverstockUI::HasOverstockSpecified() {
 
 void OverstockUI::implement_init(void* initObject) {
     s_setUpDone = false;
-    const tag_t edited = EditedOverstock(initObject);
+    const tag_t edited = EditedOverstock(*this, initObject);
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateOverstockBuilder(CONTEXT_ask_work_part(), edited, &builderTag);
@@ -216,10 +220,36 @@ void OverstockUI::set_default_configuration() {
     // The end offset measures from the other end of the path.
     m_endOffset->SetReversed(true);
 
-    for (UICOMP_toggle* lock : {m_startOffsetLock, m_endOffsetLock, m_distanceLock, m_gapLock,
-                                m_pieceLengthLock, m_numberOfPiecesLock}) {
-        UI::FW::SetStringProperty(lock, "Icon", "unlocked_sc");
-        lock->set_title("Lock");
+    // The interval rows in two columns: each value beside its lock, the locks at the right edge.
+    UIFW_dialog_layout* layout = ask_dialog_layout();
+    struct Row {
+        UICOMP* value;
+        UICOMP_toggle* lock;
+    };
+    const Row rows[] = {{m_startOffset, m_startOffsetLock},
+                        {m_endOffset, m_endOffsetLock},
+                        {m_distance, m_distanceLock},
+                        {m_gap, m_gapLock},
+                        {m_intervalPieceLength, m_pieceLengthLock},
+                        {m_numberOfPieces, m_numberOfPiecesLock}};
+    for (const Row& row : rows) {
+        layout->attach(row.value, UIFW_dialog_layout::Left, nullptr);
+        layout->attach(row.value, UIFW_dialog_layout::Right, row.lock);
+        layout->attach(row.lock, UIFW_dialog_layout::Right, nullptr);
+    }
+    layout->attach(m_startOffsetLock, UIFW_dialog_layout::Top, m_applicationMethod);
+    layout->attach(m_endOffset, UIFW_dialog_layout::Top, m_startOffset);
+    layout->attach(m_endOffsetLock, UIFW_dialog_layout::Top, m_startOffset);
+    layout->attach(m_distance, UIFW_dialog_layout::Top, m_endOffset);
+    layout->attach(m_distanceLock, UIFW_dialog_layout::Top, m_endOffset);
+    layout->attach(m_gap, UIFW_dialog_layout::Top, m_distance);
+    layout->attach(m_intervalPieceLength, UIFW_dialog_layout::Top, m_gap);
+    layout->attach(m_numberOfPieces, UIFW_dialog_layout::Top, m_intervalPieceLength);
+
+    for (const Row& row : rows) {
+        UI::FW::SetStringProperty(row.lock, "Icon", "unlocked_sc");
+        row.lock->set_title("Lock");
+        row.lock->set_shown_as_icon(true);
     }
 
     m_distance->set_title("Distance");

@@ -113,7 +113,11 @@ public:
     // Defined with the interval operations.
     static RememberedValues s_remembered;
 
-    // --- The frame -------------------------------------------------------------------------
+    // --- Own operations, in the class's slot order ------------------------------------------
+    // The interval, point-to-point and point-and-length operations are defined in
+    // RoutingUI_OverstockUI_Intervals.cpp; every setter there takes (value, framework event code)
+    // and ends by writing its block with that code, a value its check refuses replaced by the
+    // remembered one.
     // The attached builder as an overstock builder; null when it is of another type.
     virtual Routing::OverstockBuilder* GetRoutingBuilder();
     // Edit mode: fills every field from the edited overstock and its segment set.
@@ -125,49 +129,12 @@ public:
     virtual void OnSegmentsChanged();
     // Shows the fields of the builder's method.
     virtual void ApplyMethodLayout();
+    virtual void OnPointDefinesChanged();
     virtual void OnWrapTypeChanged();
     virtual void ShowEntireSegmentsFields();
     virtual void ShowIntervalFields();
     virtual void ShowPointToPointFields();
     virtual void ShowPointAndLengthFields();
-    // A spot wrap of a wrapped overstock part takes its piece length from the part's width;
-    // whether that fixed the piece length (methods "Interval" and "Point and Length").
-    virtual bool ApplySpotPieceLength();
-    // The start/end arrow at the start of the first path (its end while the direction is
-    // reversed); nothing for "Entire Segments" or without a path.
-    virtual void PlaceDirectionHandle();
-    // A path is defined and an overstock part is chosen.
-    virtual bool HasOverstockSpecified();
-    virtual void UpdateSensitivity();
-    // One path: every method available; more: "Entire Segments" only.
-    virtual void UpdateMethodOptions();
-    // Rebuilds the tree of coverable stocks, keeping the ticks of stocks that stay listed.
-    virtual void RefreshCoverableStocks();
-    // Range-checked wrap values; a refused value is replaced by the remembered one.
-    virtual void SetOverlapPercentage(double value, int event);
-    virtual void SetNumberOfWraps(double value, int event);
-    virtual void SetGapDistance(double value, int event);
-    // "<None>" and the chosen part's anchors; an empty name selects the preferred anchor.
-    // Anchors without a name are named "UNNAMED_ANCHOR_<n>" in the model.
-    virtual void FillAnchorList(const UString& anchorName);
-    virtual void PlaceRotationHandle();
-    virtual ROUTE_EASYTL_app* GetTreeApp();
-    // Logged for undo.
-    virtual void SetTreeApp(ROUTE_EASYTL_app* treeApp);
-    // The stocks the tree lists, in a new SM_alloc array the caller frees (0 and null: none).
-    virtual void AskListedStocks(int* count, tag_t** stocks);
-    // Null tags are ignored; a stock is listed once.
-    virtual void AddListedStock(tag_t stock);
-    virtual void RemoveListedStock(tag_t stock);
-    virtual void ClearListedStocks();
-    // The first index of the stock; -1 and false when it is not listed or null.
-    virtual bool FindListedStock(tag_t stock, int* index);
-
-    // --- Interval, point-to-point and point-and-length values (RoutingUI_OverstockUI_Intervals.cpp)
-    // BEGIN interval operations
-    // Every setter takes (value, framework event code) and ends by writing its block with that
-    // code; a value its check refuses is replaced by the remembered one.
-    virtual void OnPointDefinesChanged();
     // Checks a move of the start or end point (the moved block) against the other point.
     virtual void ValidatePointToPoint(UICOMP* block, int event);
     virtual void OnPieceHandleMoved(RoutingPointHandle* handle, int event);
@@ -177,15 +144,28 @@ public:
     // Whether the host's interval solver accepted the six values with that one held; all six
     // are written again either way.
     virtual bool SolveIntervalValues(int index, double value);
+    // A spot wrap of a wrapped overstock part takes its piece length from the part's width;
+    // whether that fixed the piece length (methods "Interval" and "Point and Length").
+    virtual bool ApplySpotPieceLength();
     virtual void OnDirectionSwitched();
+    // The start/end arrow at the start of the first path (its end while the direction is
+    // reversed); nothing for "Entire Segments" or without a path.
+    virtual void PlaceDirectionHandle();
     // The first valid interval values for the current path.
     virtual void ResetIntervalValues();
     // The current method's on-path dimensions measure along the builder's path object.
     virtual void AttachDimensionsToPath();
+    // A path is defined and an overstock part is chosen.
+    virtual bool HasOverstockSpecified();
+    virtual void UpdateSensitivity();
+    // One path: every method available; more: "Entire Segments" only.
+    virtual void UpdateMethodOptions();
     virtual void AskDefiningPointLimits(int handle, double* lower, double* upper);
     virtual void ClampPieceLengthToPath();
     virtual void ResetInvalidEndPoints();
     virtual void PlacePieceHandles();
+    // Rebuilds the tree of coverable stocks, keeping the ticks of stocks that stay listed.
+    virtual void RefreshCoverableStocks();
     virtual void SetStartOffset(double value, int event);
     virtual void SetStartOffsetValue(double value, int event);
     virtual void SetEndOffset(double value, int event);
@@ -201,8 +181,30 @@ public:
     virtual void SetDefiningPoint(double value, int event);
     virtual void SetDefiningPointValue(double value, int event);
     virtual void SetPieceLength(double value, int event);
+    // Range-checked wrap values; a refused value is replaced by the remembered one.
+    virtual void SetOverlapPercentage(double value, int event);
+    virtual void SetNumberOfWraps(double value, int event);
+    virtual void SetGapDistance(double value, int event);
     virtual void SetDimensionLocationOption(UICOMP_on_path_dim* dimension, int option);
+    // "<None>" and the chosen part's anchors; an empty name selects the preferred anchor.
+    // Anchors without a name are named "UNNAMED_ANCHOR_<n>" in the model.
+    virtual void FillAnchorList(const UString& anchorName);
+    virtual void PlaceRotationHandle();
+    virtual ROUTE_EASYTL_app* GetTreeApp();
+    // Logged for undo.
+    virtual void SetTreeApp(ROUTE_EASYTL_app* treeApp);
+    // The stocks the tree lists, in a new SM_alloc array the caller frees (0 and null: none).
+    virtual void AskListedStocks(int* count, tag_t** stocks);
+    // Null tags are ignored; a stock is listed once.
+    virtual void AddListedStock(tag_t stock);
+    virtual void RemoveListedStock(tag_t stock);
+    virtual void ClearListedStocks();
+    // The first index of the stock; -1 and false when it is not listed or null.
+    virtual bool FindListedStock(tag_t stock, int* index);
     virtual void OnPieceLengthAccepted();
+
+    // --- Interval, point-to-point and point-and-length helpers (RoutingUI_OverstockUI_Intervals.cpp)
+    // BEGIN interval operations
     // A lock toggle's title and icon follow its state.
     void UpdateLockToggle(UICOMP_toggle* toggle);
     void SyncThroughPoint(UICOMP_on_path_dim* dimension);

@@ -157,18 +157,16 @@ void OverstockUI::SetOverlapPercentage(double value, int event) {
     m_overlapPercentage->set_value(value, event);
 }
 
+// The remembered number of wraps and gap distance change only when the user enters one (update);
+// values loaded from an overstock or re-checked at Apply leave them.
 void OverstockUI::SetNumberOfWraps(double value, int event) {
-    if (value >= -LengthTolerance())
-        s_remembered.numberOfWraps = value;
-    else
+    if (value < -LengthTolerance())
         value = s_remembered.numberOfWraps;
     m_numberOfWraps->set_value(value, event);
 }
 
 void OverstockUI::SetGapDistance(double value, int event) {
-    if (value >= -LengthTolerance())
-        s_remembered.gapDistance = value;
-    else
+    if (value < -LengthTolerance())
         value = s_remembered.gapDistance;
     m_gapDistance->set_value(value, event);
 }
@@ -288,11 +286,12 @@ void OverstockUI::PlaceRotationHandle() {
             longest = &path;
     Math::Point3 origin;
     Math::Vector3 direction;
-    double parameter = 0;
-    ROUTE_ask_segment_end_props(longest->GetSegment(0), 0, &origin, &direction, &parameter);
+    double parameter = 0, fromStart = 0;
+    ROUTE_ask_segment_end_props(longest->GetSegment(0), 0, &origin, &direction, &parameter, &fromStart);
     const double tol = LengthTolerance();
     VEC3_unitize(&direction, tol, nullptr, &direction);
-    if (std::fabs(parameter) <= kMargin)
+    // At the path's start the handle's axis points out of the path, as a port there would.
+    if (std::fabs(fromStart) <= kMargin)
         direction = Math::Vector3{-direction.x, -direction.y, -direction.z};
     Math::Vector3 up;
     ROUTE_compute_port_up_vector(&direction, &up);
@@ -371,6 +370,11 @@ void OverstockUI::OnCoverableStockChecked(tag_t stock, int event, void* dialog) 
 void OverstockUI::RefreshCoverableStocks() {
     Routing::OverstockBuilder* builder = GetRoutingBuilder();
     ROUTE_EASYTL_app* tree = GetTreeApp();
+    // A change announced while dialog_post_constructor loads the selection, before it builds the
+    // tree, comes back here: the first fill follows the tree, and nothing is made or highlighted
+    // for a tree that is not there.
+    if (!tree)
+        return;
     {
         HostTagArray covered;
         builder->AskCoveredStocks(&covered.count, &covered.items);
@@ -416,9 +420,6 @@ void OverstockUI::FillCoverableStocks(const std::vector<tag_t>& previouslyListed
         HostTagArray coverable;
         ROUTE_overstock_find_coverable_stocks(overstock, &coverable.count, &coverable.items);
         for (tag_t stock : coverable) {
-            // The overstock being edited is what the new one replaces, never what it lies over.
-            if (stock == builder->GetEditedOverstock())
-                continue;
             if (!existing.empty() &&
                 ROUTE_overstock_covers_overstock(stock, static_cast<int>(existing.size()), existing.data()))
                 continue;
@@ -435,7 +436,9 @@ void OverstockUI::FillCoverableStocks(const std::vector<tag_t>& previouslyListed
             const UString level(tile ? tile : "");
             SM_free(tile);
             const char* texts[] = {name.c_str(), level.c_str()};
-            UI_ROUTE_add_node_to_easytl(tree, texts, 2, stock, state);
+            // A stock the tree refused a row is neither listed nor covered: the user cannot see it.
+            if (UI_ROUTE_add_node_to_easytl(tree, texts, 2, stock, state) != 0)
+                continue;
             AddListedStock(stock);
             if (state == UI_ROUTE_EASYTL_STATE_CHECKED)
                 builder->AddCoveredStock(stock);
@@ -526,10 +529,8 @@ bool OverstockUI::AskStockCoverFlag(tag_t stock, bool* mixed) {
 }
 
 bool OverstockUI::AskCoveredStocksCoverFlag(const std::vector<tag_t>& stocks, bool* flag) {
-    if (stocks.empty()) {
+    if (stocks.empty())
         ERROR_assertion_failed(kStem, kEmptyStocksLine, "!coveredStocks.empty()");
-        return false;
-    }
     bool common = false;
     for (std::size_t i = 0; i < stocks.size(); ++i) {
         bool mixed = false;

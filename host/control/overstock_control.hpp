@@ -29,8 +29,8 @@ struct OverstockPart {
 struct OverstockLay {
     int method = 0;           // definition method 0-3
     tag_t start = NULL_TAG;   // the segment set's start control point (null: the path's source)
-    double startOffset = 0.0; // as a length, or a percentage when offsetsArePercent
-    double endOffset = 0.0;
+    double startOffset = 0.0; // as a length, or a percentage when offsetsArePercent; negative:
+    double endOffset = 0.0;   // the segment set keeps no offset
     bool offsetsArePercent = false;
     double pieceLength = 0.0;
     double gap = 0.0;

@@ -97,6 +97,8 @@ public:
     // A temporary overstock exists only while a command asks what a builder would make; the end
     // check reports one left in the model.
     bool IsTemporary() const { return m_temporary; }
+    // The overstock a temporary one stands in for: the one its builder edits; null otherwise.
+    tag_t StandsFor() const { return m_standsFor; }
 
 private:
     friend struct Velt::host::OverstockAccess;
@@ -110,6 +112,7 @@ private:
     tag_t m_anchor = NULL_TAG;
     bool m_noCover = false;
     bool m_temporary = false;
+    tag_t m_standsFor = NULL_TAG;
 };
 
 namespace Velt::Routing {
@@ -195,7 +198,9 @@ tag_t ROUTE_ask_overstock_gap_distance(tag_t overstock);
 bool ROUTE_ask_overstock_no_cover_flag(tag_t overstock);
 // The stocks an overstock laid along the segment set's segments may cover: every stock on those
 // segments that is not itself an overstock, plus the overstocks laid on the same segments before
-// it, in segment order, each once. For a segment set, an overstock or a temporary overstock.
+// it, in segment order, each once; never the overstock itself nor those laid with it along its
+// segment set. For a segment set, an overstock or a temporary overstock (one made while its
+// builder edits an overstock stands in the edited one's place).
 int ROUTE_overstock_find_coverable_stocks(tag_t segmentSetOrOverstock, int* count, tag_t** stocks);
 // Whether the stock covers one of the overstocks (it is an overstock that lists one of them among
 // its covered stocks, directly or through the overstocks it covers).
@@ -220,6 +225,6 @@ int SCALAR_ask_dimensionality(tag_t scalar, int* dimensionality);
 // The scalar's value; raises for another tag.
 double ROUTE_convert_scalar_to_double(tag_t scalar);
 // The scalar as a length along a path of that length: a length as it is, a ratio as a percentage
-// of the length.
+// of the length; 0 for a null scalar (no offset kept).
 double ROUTE_convert_scalar_as_length(tag_t scalar, double length);
 }

@@ -33,8 +33,8 @@ double CharxNumber(const Routing::CharxMap& charx, const char* name, double fall
 // What an overstock is laid with: the segment set's values and the overstock's own.
 struct OverstockValues {
     int method = 0;
-    tag_t start = NULL_TAG; // null: the first segment's start
-    double startOffset = 0, endOffset = 0;
+    tag_t start = NULL_TAG;                // null: the first segment's start
+    double startOffset = 0, endOffset = 0; // negative: the segment set keeps none
     bool offsetsArePercent = false;
     double pieceLength = 0, gap = 0, numberOfPieces = 1;
     int definingDirection = 1;
@@ -48,6 +48,8 @@ struct OverstockValues {
     tag_t anchor = NULL_TAG;
     std::vector<tag_t> covered;
     bool noCoverFlag = false;
+    // A temporary overstock's: the overstock its builder edits, whose place it takes.
+    tag_t standsFor = NULL_TAG;
 };
 
 // Lays an overstock of the section along the segments as a model edit (recorded for undo): a

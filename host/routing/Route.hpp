@@ -347,9 +347,13 @@ bool ES_ROUTE_is_segment_built_in_path(tag_t segment);
 int ES_ROUTE_ask_segment_stock(tag_t segment, int* count, tag_t** stocks);
 // Every stock on the segment, of every kind.
 int ROUTE_ask_segment_all_stocks(tag_t segment, int* count, tag_t** stocks);
-// Position, tangent in the curve's direction and parameter at end 0 (start) or 1 (end).
+// At end 0 (start) or 1 (end): the position, the unit tangent in the segment's direction, the
+// curve's parameter there, and the length along the segment from its start to that end (0 at end
+// 0, the segment's length at end 1), by which a caller tells which end it holds whatever the
+// curve's parametrisation. Any output may be null.
 int ROUTE_ask_segment_end_props(tag_t segment, int end, Velt::Math::Point3* position,
-                                Velt::Math::Vector3* direction, double* parameter);
+                                Velt::Math::Vector3* direction, double* parameter,
+                                double* fromStart = nullptr);
 
 // Stock. Arrays are SM_alloc'ed, freed by the caller, null when empty.
 int ROUTE_stock_ask_segments(tag_t stock, int* count, tag_t** segments);

@@ -61,7 +61,10 @@ struct OverstockAccess {
         Write(o, o.m_noCover, v.noCoverFlag);
     }
     static void SetSegmentSet(ROUTE_overstock& o, tag_t set) { Write(o, o.m_segmentSet, set); }
-    static void SetTemporary(ROUTE_overstock& o, bool temporary) { o.m_temporary = temporary; }
+    static void SetTemporary(ROUTE_overstock& o, bool temporary, tag_t standsFor) {
+        o.m_temporary = temporary;
+        o.m_standsFor = temporary ? standsFor : NULL_TAG;
+    }
     static OverstockValues Read(const ROUTE_overstock& o) {
         OverstockValues v;
         if (const auto* set = dynamic_cast<const ROUTE_segment_set*>(OM::ObjectOfTag(o.m_segmentSet))) {
@@ -151,14 +154,15 @@ tag_t startOf(const std::vector<tag_t>& segments, tag_t start) {
     return ends[0];
 }
 
-// The scalars of the set's offsets, as the values give them.
+// The scalars of the set's offsets, as the values give them; a negative offset is none.
 void setSegmentSetValues(ROUTE_segment_set& set, const OverstockValues& v,
                          const std::vector<tag_t>& segments) {
     const int dimensionality = v.offsetsArePercent ? 0 : 1;
     removeTag(set.StartOffset());
     removeTag(set.EndOffset());
-    OverstockAccess::SetValues(set, v, startOf(segments, v.start), makeScalar(v.startOffset, dimensionality),
-                               makeScalar(v.endOffset, dimensionality));
+    OverstockAccess::SetValues(set, v, startOf(segments, v.start),
+                               scalarOrNull(v.startOffset, dimensionality),
+                               scalarOrNull(v.endOffset, dimensionality));
 }
 
 void setOverstockValues(ROUTE_overstock& overstock, const OverstockValues& v) {
@@ -261,7 +265,7 @@ ROUTE_overstock* CreateOverstock(tag_t part, const std::vector<tag_t>& segments,
     for (tag_t segment : segments)
         riders.push_back(CreatePiggyBackSegment(part, segment));
     auto made = std::make_unique<ROUTE_overstock>(part, section);
-    OverstockAccess::SetTemporary(*made, temporary);
+    OverstockAccess::SetTemporary(*made, temporary, values.standsFor);
     auto* laid = static_cast<ROUTE_overstock*>(LayStock(made.release(), riders));
     auto* set = adopt(new ROUTE_segment_set());
     OverstockAccess::Segments(*set) = segments;
@@ -572,21 +576,31 @@ int ROUTE_overstock_find_coverable_stocks(tag_t subject, int* count, tag_t** sto
     if (!host::segmentSet(subject) && !host::overstock(subject))
         return Geom::BadObjectCode;
     // An overstock covers what was on its segments before it: the stocks, and the overstocks
-    // laid earlier. A temporary overstock (and a segment set) stands after every lasting one.
+    // laid earlier, never itself nor the overstocks laid with it along its segment set. A
+    // temporary overstock stands after every lasting one, unless its builder edits an overstock:
+    // then it takes the edited one's place. A segment set stands where its first overstock does.
     tag_t self = NULL_TAG;
     bool after = true;
+    const ROUTE_segment_set* ownSet = host::segmentSet(subject);
     if (const auto* o = host::overstock(subject)) {
-        self = subject;
-        after = o->IsTemporary();
-    } else if (const auto* set = host::segmentSet(subject); set && !set->Overstocks().empty()) {
-        self = set->Overstocks().front();
+        self = o->StandsFor() != NULL_TAG ? o->StandsFor() : subject;
+        after = o->IsTemporary() && o->StandsFor() == NULL_TAG;
+        if (const auto* standing = host::overstock(self))
+            ownSet = host::segmentSet(standing->SegmentSet());
+    } else if (ownSet && !ownSet->Overstocks().empty()) {
+        self = ownSet->Overstocks().front();
         after = false;
     }
+    auto laidWith = [&](tag_t stock) {
+        return ownSet && std::find(ownSet->Overstocks().begin(), ownSet->Overstocks().end(), stock) !=
+                             ownSet->Overstocks().end();
+    };
     std::vector<tag_t> found;
     for (tag_t segment : host::segmentsOf(subject)) {
         for (tag_t stock : host::StocksOver(segment)) {
             const auto* other = Geom::Find<ROUTE_stock>(stock);
-            if (!other || stock == self || std::find(found.begin(), found.end(), stock) != found.end())
+            if (!other || stock == self || laidWith(stock) ||
+                std::find(found.begin(), found.end(), stock) != found.end())
                 continue;
             if (const auto* o = host::overstock(stock)) {
                 if (o->IsTemporary() || (!after && stock > self))
@@ -716,6 +730,9 @@ double ROUTE_convert_scalar_to_double(tag_t scalar) {
 
 double ROUTE_convert_scalar_as_length(tag_t scalar, double length) {
     host::ScriptedRaise("ROUTE_convert_scalar_as_length");
+    // A segment set without an offset keeps none: no length.
+    if (scalar == NULL_TAG)
+        return 0.0;
     const auto* found = dynamic_cast<const Routing::Scalar*>(OM::ObjectOfTag(scalar));
     if (!found)
         ERROR_raise("overstock", __LINE__, Geom::BadObjectCode, "Tag %u is not a scalar", scalar);

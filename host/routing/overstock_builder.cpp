@@ -500,6 +500,7 @@ int OverstockBuilder::CreateTemporaryOverstocks(int* count, tag_t** overstockTag
         values.method = m_method;
         values.start = path.GetSourceRcp();
         values.covered = m_covered;
+        values.standsFor = m_edited;
         made.push_back(host::CreateOverstock(m_part, segments, section, values, true)->Tag());
         if (m_method != EntireSegments)
             break; // the other methods lay one piece range along the one path

@@ -1176,7 +1176,7 @@ int ROUTE_ask_segment_all_stocks(tag_t segment, int* count, tag_t** stocks) {
 }
 
 int ROUTE_ask_segment_end_props(tag_t segment, int end, Math::Point3* position, Math::Vector3* direction,
-                                double* parameter) {
+                                double* parameter, double* fromStart) {
     if (auto s = Velt::host::ScriptedStatus("ROUTE_ask_segment_end_props"))
         return *s;
     const tag_t tag = host::prototypeOf(segment);
@@ -1190,6 +1190,8 @@ int ROUTE_ask_segment_end_props(tag_t segment, int end, Math::Point3* position, 
         *direction = Math::Unit(curve->DerivativeAt(t));
     if (parameter)
         *parameter = t;
+    if (fromStart)
+        *fromStart = end == 0 ? 0.0 : Geom::CurveLength(*curve);
     return 0;
 }
 

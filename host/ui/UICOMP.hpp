@@ -17,6 +17,7 @@ class UICOMP;
 class UIFW_git;
 class UIFW_uifw;
 class UIFW_double_observer;
+class UIFW_dialog_layout;
 class UIFW_state_mgr;
 
 // One item of a block's popup menu, as the block fills it in for the framework.
@@ -195,6 +196,9 @@ public:
     UICOMP* ask_preview_block();
     // Lays the dialog out again after blocks were shown, hidden or retitled.
     void refresh_dialog();
+    // The layout of this block's dialog (ui/DialogLayout.hpp), made on the first ask and ended
+    // with the dialog.
+    UIFW_dialog_layout* ask_dialog_layout();
     // Redraws the dialog's preview: the framework asks its dialog's preview_body; the bodies it
     // hands over replace the dialog's earlier ones.
     void preview();
@@ -255,6 +259,7 @@ private:
     bool m_propertiesFromMemory = false;
     UICOMP* m_previewBlock = nullptr;
     std::vector<tag_t> m_previewBodies;
+    UIFW_dialog_layout* m_layout = nullptr;
     UICOMP* m_typesBlock = nullptr;
     tag_t m_frameworkObject = NULL_TAG;
 };

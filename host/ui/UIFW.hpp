@@ -11,7 +11,8 @@ extern "C" {
 // the tree, then the user's presses. Answers the OK's result, -3 when the user cancelled.
 // Errors raised on the way reach the caller after the dialog is destroyed.
 int UIFW_create_command(const char* className, void* initObject, void* initData);
-// The same inside an undo mark of the command's name; the tree is built for editing.
+// The same inside an undo mark of the command's name, with the UI option edit mode on
+// (UICOMP::ask_ui_options).
 int UIFW_edit_with_undo_command(const char* className, void* initObject, void* initData);
 
 // Modal message boxes: a title and lines; buttons may be null.

@@ -7,6 +7,7 @@
 #include "journal/Builder.hpp"
 #include "om/OMState.hpp"
 #include "part/Undo.hpp"
+#include "ui/DialogLayout.hpp"
 #include "ui/SubBuilders.hpp"
 #include "ui/UIState.hpp"
 
@@ -320,6 +321,7 @@ UICOMP::~UICOMP() {
     }
     std::erase(ui().dialogsWithoutFocus, this);
     ui().refreshes.erase(this);
+    delete m_layout;
     if (m_previewBlock) {
         UICOMP* preview = m_previewBlock;
         m_previewBlock = nullptr;
@@ -396,6 +398,13 @@ UICOMP* UICOMP::ask_preview_block() {
 }
 
 void UICOMP::refresh_dialog() { ++ui().refreshes[ask_dialog()]; }
+
+UIFW_dialog_layout* UICOMP::ask_dialog_layout() {
+    UICOMP* dialog = ask_dialog();
+    if (!dialog->m_layout)
+        dialog->m_layout = new UIFW_dialog_layout;
+    return dialog->m_layout;
+}
 
 void UICOMP::init(void* initObject) { m_initObject = initObject; }
 void UICOMP::SetInitializationData(void*) {}

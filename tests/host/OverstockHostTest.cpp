@@ -651,6 +651,12 @@ TEST_F(OverstockHost, AnOverstockCoversWhatWasOnItsSegmentsBeforeIt) {
     ASSERT_EQ(b->CreateTemporaryOverstocks(&count, &array), 0);
     const std::vector<tag_t> temporary = Tags(count, array);
     ASSERT_EQ(temporary.size(), 1u);
+    // A builder that edits the first overstock makes one that takes the first one's place.
+    Routing::OverstockBuilder* editing = builder(first);
+    ASSERT_EQ(overstock->UpdatePaths(editing), 0);
+    ASSERT_EQ(editing->CreateTemporaryOverstocks(&count, &array), 0);
+    const std::vector<tag_t> replacing = Tags(count, array);
+    ASSERT_EQ(replacing.size(), 1u);
     struct Case {
         const char* name;
         tag_t subject;
@@ -661,6 +667,7 @@ TEST_F(OverstockHost, AnOverstockCoversWhatWasOnItsSegmentsBeforeIt) {
         {"its segment set", host.overstock().segmentSet(first), {stock}},
         {"a later overstock", second, {stock, first}},
         {"a temporary overstock stands after all", temporary[0], {stock, first, third, second}},
+        {"a temporary overstock of an edit stands where the edited one does", replacing[0], {stock}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -672,6 +679,7 @@ TEST_F(OverstockHost, AnOverstockCoversWhatWasOnItsSegmentsBeforeIt) {
     EXPECT_FALSE(ROUTE_overstock_covers_overstock(first, 1, &third));
     EXPECT_FALSE(ROUTE_overstock_covers_overstock(stock, 1, &first));
     UPDATE_log_entity_to_delete(temporary[0]);
+    UPDATE_log_entity_to_delete(replacing[0]);
     UPDATE_do_delete_no_update();
 }
 

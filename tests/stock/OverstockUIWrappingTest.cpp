@@ -180,6 +180,10 @@ TEST_F(OverstockDialog, TicksStayAsTheUserLeftThemAndNewStocksArriveTicked) {
             host.overstock().tick(ui.GetTreeApp(), cable);
             EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
             EXPECT_FALSE(DSS_HILT_is_highlighted(cable));
+            host.overstock().tick(ui.GetTreeApp(), cable);
+            EXPECT_EQ(Sorted(Covered(ui)), Sorted({pipe, cable})) << "ticked again";
+            EXPECT_TRUE(DSS_HILT_is_highlighted(cable));
+            host.overstock().tick(ui.GetTreeApp(), cable);
 
             EXPECT_TRUE(
                 dialog.child("m_segmentCollector").child("m_routingObjects").pick(further.segment(0)));
@@ -268,25 +272,44 @@ TEST_F(OverstockDialog, AnErrorThatEndsTheCommandLeavesNoCoveredStockHighlighted
 
 // --- Qualification --------------------------------------------------------------------------
 
+// The picks lie on piggy-back segments that follow curves, so the cover flags alone decide: the
+// same two stocks qualify when they agree and not when they disagree.
 TEST_F(OverstockDialog, StocksThatDisagreeInTheirCoverPropertyAreNotQualified) {
     OfferPart(tape);
     const hostsim::Path split = host.model().linearPath({{0, 20, 0}, {10, 20, 0}, {20, 20, 0}});
-    const tag_t covering = host.model().stock({split.segment(0)});
-    const tag_t refusing = host.model().stock({split.segment(1)});
-    host.overstock().setSectionCoverFlag(covering, true);
-    host.overstock().setSectionCoverFlag(refusing, false);
+    const tag_t first = host.model().stock({split.segment(0)});
+    const tag_t second = host.model().stock({split.segment(1)});
+    struct Case {
+        const char* name;
+        bool secondCovers;
+        bool qualified;
+    };
+    const Case cases[] = {{"both take cover", true, true}, {"one refuses cover", false, false}};
     const std::vector<tag_t> preselected{split.segment(0), split.segment(1)};
-    Run(
-        [&](hostsim::Dialog&, OverstockUI& ui) {
-            EXPECT_FALSE(ui.IsSelectionQualified());
-            EXPECT_EQ(ui.on_apply(), 1);
-            return hostsim::Press::Cancel;
-        },
-        nullptr, &preselected);
-    const std::vector<std::string> boxes = Shown("error");
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), "Some of the selected parts are not qualified for overstock application.");
-    EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.overstock().setSectionCoverFlag(first, true);
+        host.overstock().setSectionCoverFlag(second, c.secondCovers);
+        const std::size_t boxesBefore = Shown("error").size();
+        Run(
+            [&](hostsim::Dialog&, OverstockUI& ui) {
+                EXPECT_EQ(Sorted(Covered(ui)), Sorted({first, second}));
+                EXPECT_EQ(ui.IsSelectionQualified(), c.qualified);
+                if (!c.qualified) {
+                    EXPECT_EQ(ui.on_apply(), 1);
+                }
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &preselected);
+        const std::vector<std::string> all = Shown("error");
+        const std::vector<std::string> boxes(all.begin() + static_cast<long>(boxesBefore), all.end());
+        EXPECT_EQ(boxes,
+                  c.qualified
+                      ? std::vector<std::string>{}
+                      : std::vector<std::string>{
+                            "Some of the selected parts are not qualified for overstock application."});
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+    }
 }
 
 // Two picked segments whose stock overstock may lie on qualify: the temporary overstocks the check
@@ -395,20 +418,34 @@ TEST_F(OverstockDialog, TheQualificationCheckFollowsTheCoverOfTheStocksUnderTheP
 TEST_F(OverstockDialog, CoverPropertyOfAStockWithoutValidDataRaises) {
     OfferPart(tape);
     const tag_t bare = host.model().stockWithoutBodies();
+    hostsim::OverstockPart empty;
+    empty.partName = "NO_SECTIONS";
+    const tag_t emptyData = host.overstock().data(empty);
+    host.overstock().setStockDataSections(emptyData, {});
+    const tag_t fromEmpty = host.model().stock({path.segment(0)});
+    host.stock().layFrom(fromEmpty, emptyData);
     struct Case {
         const char* name;
         tag_t stock;
+        const char* failing; // a host call that fails first, or null
         int line;
         int code;
         const char* message;
     };
     const Case cases[] = {
-        {"a null stock", NULL_TAG, 263, 1525026, "input stock is null tag"},
-        {"a stock without stock data", bare, 287, 1525003, "input stock does not have valid stock data"},
+        {"a null stock", NULL_TAG, nullptr, 263, 1525026, "input stock is null tag"},
+        {"a stock without stock data", bare, nullptr, 287, 1525003,
+         "input stock does not have valid stock data"},
+        {"stock data without cross sections", fromEmpty, nullptr, 298, 1525025,
+         "stock data does not have any cross section"},
+        {"an own section the host cannot read", pipe, "ROUTE_cross_section_ask_cover_flag", 325, 1525003,
+         "input stock does not have valid stock data"},
     };
     Run([&](hostsim::Dialog&, OverstockUI& ui) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
+            if (c.failing)
+                host.failures().failNext(c.failing, 1);
             bool mixed = true;
             try {
                 ui.AskStockCoverFlag(c.stock, &mixed);
@@ -446,8 +483,32 @@ TEST_F(OverstockDialog, EditingLoadsEveryValueOfTheOverstock) {
     lay.rotation = kPi / 2;
     lay.anchor = top;
     lay.covered = {pipe};
+    lay.overlap = 70;
     const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    const OverstockUI::RememberedValues before = OverstockUI::s_remembered;
+    OverstockUI::s_remembered.wrapType = OverstockUI::OverlapSpiral;
     Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        // What the dialog itself loads, beside what its builder brings along: the values pass
+        // through the range-checking setters (and are remembered where those remember), the
+        // method's fields are laid out, and the anchor is chosen by name.
+        const OverstockUI::RememberedValues& remembered = OverstockUI::s_remembered;
+        EXPECT_DOUBLE_EQ(remembered.startOffset, 2);
+        EXPECT_DOUBLE_EQ(remembered.endOffset, 3);
+        EXPECT_DOUBLE_EQ(remembered.intervalPieceLength, 3);
+        EXPECT_DOUBLE_EQ(remembered.pieceLength, 3);
+        EXPECT_DOUBLE_EQ(remembered.gap, 1);
+        EXPECT_DOUBLE_EQ(remembered.numberOfPieces, 2);
+        EXPECT_DOUBLE_EQ(remembered.distance, 15);
+        EXPECT_EQ(remembered.wrapType, OverstockUI::StripedSpiral);
+        EXPECT_DOUBLE_EQ(remembered.overlapPercentage, 70);
+        EXPECT_DOUBLE_EQ(ui.GetOverlapPercentageBlock()->ask_value(), 70);
+        EXPECT_TRUE(ui.GetStartOffsetBlock()->ask_visibility()) << "the interval fields are shown";
+        EXPECT_FALSE(ui.GetDefiningPointBlock()->ask_visibility());
+        const auto names = host.journal().calls("Routing.OverstockBuilder", "SetAnchorName");
+        EXPECT_FALSE(names.empty());
+        if (!names.empty()) {
+            EXPECT_EQ(names.back().args[1], JAM::Value(std::string("TOP")));
+        }
         Routing::OverstockBuilder* builder = ui.GetRoutingBuilder();
         EXPECT_EQ(ui.ask_init_object(), nullptr) << "the loaded overstock is no longer the init object";
         EXPECT_EQ(builder->GetEditedOverstock(), edited);
@@ -476,6 +537,7 @@ TEST_F(OverstockDialog, EditingLoadsEveryValueOfTheOverstock) {
         return hostsim::Press::Cancel;
     });
     EXPECT_FALSE(DSS_HILT_is_highlighted(pipe));
+    OverstockUI::s_remembered = before;
 }
 
 // Where the edited overstock's points come from: points of the segment set become through points,
@@ -583,11 +645,15 @@ TEST_F(OverstockDialog, EditingASpotWrapOverTheEntireSegmentsIsRefusedAndTheWrap
     lay.method = OverstockUI::EntireSegments;
     lay.applicationType = 0;
     const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    // The wrap goes back to the remembered one, whatever an earlier test left remembered.
+    const int remembered = OverstockUI::s_remembered.wrapType;
+    OverstockUI::s_remembered.wrapType = OverstockUI::StripedSpiral;
     Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
-        EXPECT_EQ(ui.GetWrapMethod()->ask_value(), OverstockUI::s_remembered.wrapType);
-        EXPECT_NE(ui.GetWrapMethod()->ask_value(), OverstockUI::Spot);
+        EXPECT_EQ(ui.GetWrapMethod()->ask_value(), OverstockUI::StripedSpiral);
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetWrapType(), OverstockUI::StripedSpiral);
         return hostsim::Press::Cancel;
     });
+    OverstockUI::s_remembered.wrapType = remembered;
     const std::vector<std::string> errors = BlockErrors();
     EXPECT_NE(std::find(errors.begin(), errors.end(), "1525262 Spot Wrap is not valid for this Method"),
               errors.end());
@@ -608,6 +674,12 @@ TEST_F(OverstockDialog, EditingFromThePathEndFlipsTheSwitchAndTheDimensions) {
         EXPECT_FALSE(ui.GetEndOffsetBlock()->GetReversed());
         EXPECT_TRUE(ui.GetDefiningPointBlock()->GetReversed());
         EXPECT_TRUE(ui.GetStartPointBlock()->GetReversed());
+        EXPECT_TRUE(ui.GetEndPointBlock()->GetReversed());
+        // The offsets count from the set's start, the path's end: 2 from x = 20, 3 from x = 0.
+        EXPECT_NEAR(ui.GetRoutingBuilder()->GetStartOffset()->GetValue(), 2, 1e-9);
+        EXPECT_NEAR(ui.GetRoutingBuilder()->GetEndOffset()->GetValue(), 3, 1e-9);
+        EXPECT_NEAR(ui.GetStartOffsetBlock()->ask_handle_position().x, 18, 1e-9);
+        EXPECT_NEAR(ui.GetEndOffsetBlock()->ask_handle_position().x, 3, 1e-9);
         return hostsim::Press::Cancel;
     });
 }
@@ -625,6 +697,309 @@ TEST_F(OverstockDialog, EditingTicksOnlyTheStocksTheSegmentSetsOverstocksCover) 
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(rows, expected);
         EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
+        return hostsim::Press::Cancel;
+    });
+}
+
+// --- Remembered wrap values -----------------------------------------------------------------
+
+// Only a value the user enters becomes the number of wraps or gap distance a refused entry falls
+// back to: loading an overstock (and the re-check at Apply) leaves the remembered ones.
+TEST_F(OverstockDialog, LoadedWrapValuesAreNotRememberedOnlyEnteredOnes) {
+    const tag_t data = OfferPart(tape);
+    const OverstockUI::RememberedValues before = OverstockUI::s_remembered;
+    OverstockUI::s_remembered.numberOfWraps = 2;
+    OverstockUI::s_remembered.gapDistance = 1;
+    hostsim::OverstockLay lay;
+    lay.method = OverstockUI::Interval;
+    lay.pieceLength = 4;
+    lay.applicationType = 0;
+    lay.numberOfWraps = 5;
+    lay.gapDistance = 3;
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        EXPECT_DOUBLE_EQ(ui.GetNumberOfWrapsBlock()->ask_value(), 5);
+        EXPECT_DOUBLE_EQ(ui.GetGapDistanceBlock()->ask_value(), 3);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_DOUBLE_EQ(OverstockUI::s_remembered.numberOfWraps, 2);
+    EXPECT_DOUBLE_EQ(OverstockUI::s_remembered.gapDistance, 1);
+    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            dialog.child("m_applicationMethod").choose(OverstockUI::Interval);
+            dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
+            dialog.child("m_numberOfWraps").type(0.5);
+            EXPECT_DOUBLE_EQ(ui.GetNumberOfWrapsBlock()->ask_value(), 2) << "not the loaded 5";
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    OverstockUI::s_remembered = before;
+}
+
+// --- Rotation handle ------------------------------------------------------------------------
+
+// The rotation handle stands at the start of the longest path, its axis pointing out of the path
+// there (as a port's would), on a line as on an arc; without a path only its first part shows.
+TEST_F(OverstockDialog, TheRotationHandleStandsAtTheLongestPathsStartPointingOutOfIt) {
+    OfferPart(tape);
+    const hostsim::Path shorter = host.model().linearPath({{0, 50, 0}, {5, 50, 0}});
+    // A quarter circle from (0, 40) to (-10, 30), setting off along -X.
+    const tag_t arc = host.model().arc(host.model().controlPoint({0, 40, 0}),
+                                       host.model().controlPoint({-10, 30, 0}), {0, 30, 0});
+    struct Case {
+        const char* name;
+        std::vector<tag_t> preselected;
+        Math::Point3 origin;
+        Math::Vector3 axis;
+    };
+    const Case cases[] = {
+        {"a line", {path.segment(0)}, {0, 0, 0}, {-1, 0, 0}},
+        {"the longest of two paths",
+         {shorter.segment(0), path.segment(0), path.segment(1)},
+         {0, 0, 0},
+         {-1, 0, 0}},
+        {"an arc", {arc}, {0, 40, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(
+            [&](hostsim::Dialog&, OverstockUI& ui) {
+                UICOMP_angular_dim* rotation = ui.GetRotationValue();
+                Math::Vector3 up;
+                ROUTE_compute_port_up_vector(&c.axis, &up);
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_NEAR((&rotation->ask_position().x)[i], (&c.origin.x)[i], 1e-9) << i;
+                    EXPECT_NEAR((&rotation->ask_axis().x)[i], (&c.axis.x)[i], 1e-9) << i;
+                    EXPECT_NEAR((&rotation->ask_reference().x)[i], (&up.x)[i], 1e-9) << i;
+                }
+                EXPECT_DOUBLE_EQ(rotation->ask_handle_value(), 1.0);
+                EXPECT_EQ(rotation->ask_handle_style(), 8);
+                EXPECT_TRUE(rotation->ask_handle_visibility(0));
+                EXPECT_TRUE(rotation->ask_handle_visibility(1));
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &c.preselected);
+    }
+    Run([&](hostsim::Dialog&, OverstockUI& ui) {
+        EXPECT_TRUE(ui.GetRotationValue()->ask_handle_visibility(0));
+        EXPECT_FALSE(ui.GetRotationValue()->ask_handle_visibility(1)) << "no path";
+        return hostsim::Press::Cancel;
+    });
+}
+
+// --- Sensitivity ----------------------------------------------------------------------------
+
+TEST_F(OverstockDialog, WithoutAPathTheMethodsAndTheCoverableStocksWait) {
+    OfferPart(tape);
+    Run([&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        for (UICOMP* member :
+             {static_cast<UICOMP*>(ui.GetApplicationMethod()), static_cast<UICOMP*>(ui.GetGapBlock()),
+              static_cast<UICOMP*>(ui.GetCoverableStock())})
+            EXPECT_FALSE(member->ask_sensitivity()) << member->ask_title().str();
+        EXPECT_FALSE(ui.GetStartPLHandle()->GetPointHandle()->ask_visibility());
+        EXPECT_FALSE(ui.GetEndPLHandle()->GetPointHandle()->ask_visibility());
+        EXPECT_TRUE(dialog.child("m_segmentCollector").child("m_routingObjects").pick(path.segment(0)));
+        for (UICOMP* member :
+             {static_cast<UICOMP*>(ui.GetApplicationMethod()), static_cast<UICOMP*>(ui.GetGapBlock()),
+              static_cast<UICOMP*>(ui.GetCoverableStock())})
+            EXPECT_TRUE(member->ask_sensitivity()) << member->ask_title().str();
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(OverstockDialog, SpotWrapOfOnePieceTakesThePartWidthBetweenItsHandles) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            dialog.child("m_applicationMethod").choose(OverstockUI::PointAndLength);
+            dialog.child("m_pointDefines").choose(OverstockUI::DefinesStart);
+            dialog.child("m_definingPoint").type(5);
+            dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
+            EXPECT_DOUBLE_EQ(ui.GetPieceLengthBlock()->ask_value(), tape.width);
+            EXPECT_FALSE(ui.GetPieceLengthBlock()->ask_sensitivity());
+            Math::Point3 start, end;
+            ui.GetStartPLHandle()->AskPosition(&start);
+            ui.GetEndPLHandle()->AskPosition(&end);
+            EXPECT_NEAR(start.x, 5, 1e-9) << "the piece starts at the defining point";
+            EXPECT_NEAR(end.x, 5 + tape.width, 1e-9);
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
+// --- The coverable-stocks tree --------------------------------------------------------------
+
+TEST_F(OverstockDialog, TheTreeNamesEachStockAndItsRouteLevel) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog&, OverstockUI& ui) {
+            const ROUTE_EASYTL_app* tree = ui.GetTreeApp();
+            EXPECT_EQ(tree->Columns().size(), 2u);
+            EXPECT_EQ(tree->Columns().front().title.str(), "Stock");
+            EXPECT_EQ(tree->Columns().back().width, 100);
+            const ROUTE_EASYTL_app::Node* row = tree->FindNode(pipe);
+            if (!row) {
+                ADD_FAILURE() << "the pipe has no row";
+                return hostsim::Press::Cancel;
+            }
+            char* tile = ROUTE_ask_object_tile(pipe);
+            const std::string level = tile ? tile : "";
+            SM_free(tile);
+            EXPECT_FALSE(level.empty());
+            EXPECT_EQ(row->columns,
+                      (std::vector<UString>{Routing::CommonStockUtils::AskStockName(pipe), UString(level)}));
+            EXPECT_FALSE(row->columns[0].empty());
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
+// A row the tree refuses leaves its stock out: neither listed nor covered nor highlighted.
+TEST_F(OverstockDialog, AStockTheTreeRefusesARowIsNotCovered) {
+    OfferPart(tape);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
+            host.failures().failNext("UI_ROUTE_add_node_to_easytl", 1);
+            dialog.child("m_wrapMethod").choose(OverstockUI::StripedSpiral);
+            EXPECT_TRUE(Rows(ui).empty());
+            int index = 0;
+            EXPECT_FALSE(ui.FindListedStock(pipe, &index));
+            EXPECT_TRUE(Covered(ui).empty());
+            EXPECT_FALSE(DSS_HILT_is_highlighted(pipe));
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
+// --- Cover property and qualification -------------------------------------------------------
+
+TEST_F(OverstockDialog, TheCoverPropertyComesFromTheOverstockTheSectionOrTheStockData) {
+    const tag_t data = OfferPart(tape);
+    hostsim::OverstockLay refusing;
+    refusing.noCoverFlag = true;
+    const tag_t coveringOverstock = host.overstock().lay({path.segment(0)}, data);
+    const tag_t refusingOverstock = host.overstock().lay({path.segment(1)}, data, refusing);
+    const tag_t refusingSection = CoverableStock({path.segment(0)}, 2.0);
+    host.overstock().setSectionCoverFlag(refusingSection, false);
+    hostsim::OverstockPart sleeve;
+    sleeve.partName = "SLEEVE";
+    const tag_t agreeingData = host.overstock().data(sleeve);
+    host.overstock().setStockDataSections(agreeingData, {false, false});
+    const tag_t fromAgreeing = host.model().stock({path.segment(1)});
+    host.stock().layFrom(fromAgreeing, agreeingData);
+    hostsim::OverstockPart mixedPart;
+    mixedPart.partName = "MIXED";
+    const tag_t mixedData = host.overstock().data(mixedPart);
+    host.overstock().setStockDataSections(mixedData, {true, false});
+    const tag_t fromMixed = host.model().stock({path.segment(1)});
+    host.stock().layFrom(fromMixed, mixedData);
+    struct Case {
+        const char* name;
+        tag_t stock;
+        bool flag;
+        bool mixed;
+    };
+    const Case cases[] = {
+        {"an overstock: the negation of its flag", coveringOverstock, true, false},
+        {"an overstock that refuses cover", refusingOverstock, false, false},
+        {"a stock's own section", pipe, true, false},
+        {"a stock's own section refusing cover", refusingSection, false, false},
+        {"the sections of its stock data agreeing", fromAgreeing, false, false},
+        {"the sections of its stock data disagreeing", fromMixed, false, true},
+    };
+    Run([&](hostsim::Dialog&, OverstockUI& ui) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            bool mixed = !c.mixed;
+            EXPECT_EQ(ui.AskStockCoverFlag(c.stock, &mixed), c.flag);
+            EXPECT_EQ(mixed, c.mixed);
+        }
+        struct Common {
+            const char* name;
+            std::vector<tag_t> stocks;
+            bool answered;
+            bool flag;
+        };
+        const Common commons[] = {
+            {"agreeing", {pipe, coveringOverstock}, true, true},
+            {"disagreeing", {pipe, refusingSection}, false, false},
+            {"one mixed", {fromMixed}, false, false},
+            {"none (checking off): nothing disagrees", {}, true, false},
+        };
+        for (const Common& c : commons) {
+            SCOPED_TRACE(c.name);
+            bool flag = !c.flag;
+            EXPECT_EQ(ui.AskCoveredStocksCoverFlag(c.stocks, &flag), c.answered);
+            if (c.answered) {
+                EXPECT_EQ(flag, c.flag);
+            }
+        }
+        EXPECT_TRUE(ui.AllSegmentsHaveStock({path.segment(0), path.segment(1)}));
+        const tag_t bare = host.model().linearPath({{0, 60, 0}, {5, 60, 0}}).segment(0);
+        EXPECT_FALSE(ui.AllSegmentsHaveStock({path.segment(0), bare}));
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(OverstockDialog, AnOverstockIsOrCoversOnlyItselfAndWhatItLiesOver) {
+    const tag_t data = OfferPart(tape);
+    const tag_t cable = CoverableStock({path.segment(0)}, 2.0);
+    const tag_t laid = host.overstock().lay({path.segment(0)}, data, {.covered = {pipe}});
+    struct Case {
+        const char* name;
+        tag_t overstock;
+        tag_t stock;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"itself", laid, laid, true},
+        {"a stock it covers", laid, pipe, true},
+        {"a stock it lies beside", laid, cable, false},
+        {"a plain stock is no overstock", pipe, pipe, false},
+    };
+    Run([&](hostsim::Dialog&, OverstockUI& ui) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(ui.OverstockIsOrCoversStock(c.overstock, c.stock), c.answer);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(OverstockDialog, OnlyPiggyBackSegmentsBringTheCurvesTheyFollow) {
+    OfferPart(tape);
+    const hostsim::Path guide = host.model().linearPath({{0, 70, 0}, {10, 70, 0}});
+    const hostsim::Path riding = host.model().linearPath({{0, 80, 0}, {10, 80, 0}, {20, 80, 0}});
+    host.overstock().setPiggyBack(riding.segment(0), guide.segment(0));
+    Run([&](hostsim::Dialog&, OverstockUI& ui) {
+        std::vector<tag_t> curves;
+        ui.CollectFollowedCurves({riding.segment(0), riding.segment(1), path.segment(0)}, &curves);
+        EXPECT_EQ(curves, std::vector<tag_t>{guide.segment(0)});
+        return hostsim::Press::Cancel;
+    });
+}
+
+// A segment set that keeps no offset loads as none.
+TEST_F(OverstockDialog, EditingASegmentSetWithoutOffsetsLoadsThemAsNone) {
+    const tag_t data = OfferPart(tape);
+    hostsim::OverstockLay lay;
+    lay.method = OverstockUI::Interval;
+    lay.startOffset = -1;
+    lay.endOffset = -1;
+    lay.pieceLength = 4;
+    const tag_t edited = host.overstock().lay({path.segment(0), path.segment(1)}, data, lay);
+    const tag_t set = host.overstock().segmentSet(edited);
+    ASSERT_EQ(ROUTE_ask_segment_set_start_offset_exp(set), NULL_TAG);
+    ASSERT_EQ(ROUTE_ask_segment_set_end_offset_exp(set), NULL_TAG);
+    Edit(edited, [&](hostsim::Dialog&, OverstockUI& ui) {
+        EXPECT_EQ(ui.GetStartOffsetBlock()->GetLocationOption(), UICOMP_ON_PATH_LENGTH);
+        EXPECT_NEAR(ui.GetRoutingBuilder()->GetStartOffset()->GetValue(), 0, 1e-9);
+        EXPECT_NEAR(ui.GetRoutingBuilder()->GetEndOffset()->GetValue(), 0, 1e-9);
         return hostsim::Press::Cancel;
     });
 }

@@ -63,6 +63,9 @@ public:
     UICOMP_toggle(int i, void* data) : UICOMP_widget(i, data) {}
     bool ask_value() const { return m_value; }
     void set_value(bool value);
+    // Shown as its icon alone, a button pressed in and out, instead of a check box.
+    void set_shown_as_icon(bool on) { m_shownAsIcon = on; }
+    bool ask_shown_as_icon() const { return m_shownAsIcon; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -70,6 +73,7 @@ protected:
 
 private:
     bool m_value = false;
+    bool m_shownAsIcon = false;
 };
 
 class UICOMP_double : public UICOMP_widget {
