@@ -827,32 +827,53 @@ TEST_F(Placement, ARefusedEntryFallsBackToWhatAnEarlierDialogAccepted) {
 
 // Apply refuses what cannot be laid, in an error box, and commits nothing.
 TEST_F(Placement, ApplyRefusesPlacementValuesThatCannotBeLaid) {
-    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI&) {
-        StartFromOnePieceOfWidth(dialog);
-        host.failures().emptyNext("RSS_solve_interval_values");
-        const std::size_t mark = Mark();
-        EXPECT_EQ(dialog.apply(), 1);
-        EXPECT_EQ(SaidSince(mark),
-                  std::vector<std::string>{
-                      "error Overstock: Must define a valid set of interval values to assign overstock"});
-    });
-    // A spot wrap's piece is as long as the part is wide, whatever the path.
-    hostsim::Host::reset();
-    hostsim::OverstockPart wide = PlainPart();
-    wide.type = 1;
-    wide.width = 12;
-    Lay({{0, 0, 0}, {6, 0, 0}, {kLength, 0, 0}}, wide);
-    Open(OverstockUI::PointAndLength, [&](hostsim::Dialog& dialog, OverstockUI&) {
-        dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
-        ASSERT_EQ(ValueOf(dialog, "m_pieceLength"), 12.0);
-        const std::size_t mark = Mark();
-        EXPECT_EQ(dialog.apply(), 1);
-        EXPECT_EQ(SaidSince(mark),
-                  std::vector<std::string>{
-                      "error Overstock: Piece length should not be greater than the path length"});
-    });
-    EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
-    EXPECT_TRUE(host.overstock().overstocks().empty());
+    struct Case {
+        const char* name;
+        int method;
+        hostsim::OverstockPart part;
+        std::function<void(hostsim::Dialog&, OverstockUI&)> steps;
+        const char* refusal;
+    };
+    auto part = [](int type, double width, double minWidth) {
+        hostsim::OverstockPart p = PlainPart();
+        p.type = type;
+        p.width = width;
+        p.minWidth = minWidth;
+        return p;
+    };
+    const std::vector<Case> cases = {
+        {"an interval the host cannot solve", OverstockUI::Interval, PlainPart(),
+         [&](hostsim::Dialog& dialog, OverstockUI&) {
+             StartFromOnePieceOfWidth(dialog);
+             host.failures().emptyNext("RSS_solve_interval_values");
+         },
+         "Must define a valid set of interval values to assign overstock"},
+        // A part narrower than twice the tolerance: the piece is as short.
+        {"a piece shorter than twice the tolerance", OverstockUI::PointAndLength, part(0, 4, 0.375),
+         [](hostsim::Dialog& dialog, OverstockUI&) { ASSERT_EQ(ValueOf(dialog, "m_pieceLength"), 0.375); },
+         "Must define a valid defining point and non-zero length to assign overstock"},
+        // A spot wrap's piece is as long as the part is wide, whatever the path.
+        {"a spot-wrapped piece longer than the path", OverstockUI::PointAndLength, part(1, 12, kWidth),
+         [](hostsim::Dialog& dialog, OverstockUI&) {
+             dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
+             ASSERT_EQ(ValueOf(dialog, "m_pieceLength"), 12.0);
+         },
+         "Piece length should not be greater than the path length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        Lay({{0, 0, 0}, {6, 0, 0}, {kLength, 0, 0}}, c.part);
+        Open(c.method, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            c.steps(dialog, ui);
+            const std::size_t mark = Mark();
+            EXPECT_EQ(dialog.apply(), 1);
+            EXPECT_EQ(SaidSince(mark),
+                      std::vector<std::string>{std::string("error Overstock: ") + c.refusal});
+        });
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+        EXPECT_TRUE(host.overstock().overstocks().empty());
+    }
 }
 
 // --- The handle block ---------------------------------------------------------------------------
