@@ -1313,7 +1313,7 @@ int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Ma
     if (!nearest)
         return 1;
     const double span = nearest->End() - nearest->Start();
-    double along = span != 0 ? (bestParameter - nearest->Start()) / span : 0.0;
+    double answer = span != 0 ? (bestParameter - nearest->Start()) / span : 0.0;
     Math::Point3 at = nearest->PointAt(bestParameter);
     const double length = Geom::CurveLength(*nearest);
     if (!withinSegments && length > 0) {
@@ -1328,7 +1328,7 @@ int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Ma
             if (beyond <= 0)
                 continue;
             at = tip + outward * beyond;
-            along = end == 0 ? -beyond / length : 1.0 + beyond / length;
+            answer = end == 0 ? -beyond / length : 1.0 + beyond / length;
         }
     }
     if (closestSegment)
@@ -1336,7 +1336,7 @@ int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Ma
     if (closestPoint)
         *closestPoint = at;
     if (parameter)
-        *parameter = along;
+        *parameter = answer;
     return 0;
 }
 
