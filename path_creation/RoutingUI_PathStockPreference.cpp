@@ -17,6 +17,7 @@
 #include "selection/SelectionFilter.hpp"
 #include "ui/UIFW.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -457,6 +458,8 @@ OM::UpdateResult PathStockPreference::update() {
     Routing::PathStockBuilderInterface* stockBuilders = StockBuilders();
     const auto reported = [this](const UICOMP* child) { return ask_event(child) != 0; };
     const auto reapply = [&] { stockBuilders->SetAssignMethod(builder, CurrentMethod()); };
+    const std::vector<UICOMP*> children = ask_children();
+    const bool childChanged = std::any_of(children.begin(), children.end(), reported);
 
     if (reported(m_specifyStockButton))
         RunStockSpecifyItem(builder, m_specifyItemMode, this);
@@ -504,6 +507,11 @@ OM::UpdateResult PathStockPreference::update() {
     }
     ValidateSensitivity();
     ReportMissingStock();
+    // The framework tells a child's change only to this block: its owner learns of a stock
+    // chosen, picked or sized here only from this block's own report (the Overstock dialog checks
+    // the part chosen after the picks).
+    if (childChanged && ask_parent())
+        changed(this, 2);
     return OM::UpdateResult(1);
 }
 

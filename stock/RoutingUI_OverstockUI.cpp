@@ -2,6 +2,7 @@
 
 #include "RoutingUI_StockUI.hpp"
 #include "RoutingUI_Utilities.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "geom/Annotation.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
@@ -38,7 +39,6 @@ constexpr int kStandardSelection = 1;
 // The framework's event codes: a change announced as the user's, and a quiet one.
 constexpr int kAnnounced = 2;
 constexpr int kQuiet = 0;
-constexpr int kStockTypeNotOverstock = 1525132;
 
 constexpr const char* kErrorTitle = "Overstock";
 constexpr const char* kNotQualified =
@@ -413,7 +413,7 @@ OM::UpdateResult OverstockUI::update() {
         const Routing::CharxMap charx = m_stockSettings->GetRoutingBuilder()->GetChosenStockCharacteristics();
         if (!charx.empty()) {
             if (!ROUTE_IsStockPartOverstock(&charx)) {
-                UIFW::error(this, kStockTypeNotOverstock,
+                UIFW::error(this, ROUTE_ERR_STOCK_NOT_OVERSTOCK,
                             "Stock type is not overstock.\nSpecify overstock to assign.", true);
             } else {
                 mtStatusAreaImmediate("");

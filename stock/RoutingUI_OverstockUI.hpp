@@ -171,7 +171,7 @@ public:
     virtual void ValidatePointToPoint(UICOMP* block, int event);
     virtual void OnPieceHandleMoved(RoutingPointHandle* handle, int event);
     // Solves with value index (0 start offset ... 5 number of pieces) held; reports a failure
-    // with error 1525263.
+    // with ROUTE_ERR_INTERVAL_NOT_SOLVED.
     virtual void ApplyIntervalValue(int index, double value);
     // Whether the host's interval solver accepted the six values with that one held; all six
     // are written again either way.

@@ -6,6 +6,7 @@
 
 #include "RoutingUI_RoutingPointHandle.hpp"
 #include "base/Base.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "geom/Geometry.hpp"
 #include "routing/CurveSegments.hpp"
 #include "routing/OverstockBuilder.hpp"
@@ -23,14 +24,6 @@ namespace {
 constexpr double kMargin = 1e-10;
 constexpr int kMessageSize = 512;
 
-// The host's routing error codes of refused placement values.
-constexpr int ROUTE_ERR_PIECE_BELOW_WIDTH = 1525257;
-constexpr int ROUTE_ERR_DEFINING_POINT_LIMITS = 1525258;
-constexpr int ROUTE_ERR_INTERVAL_NOT_SOLVED = 1525263;
-constexpr int ROUTE_ERR_POINTS_EQUAL = 1525264;
-constexpr int ROUTE_ERR_POINTS_CLOSER_THAN_WIDTH = 1525265;
-constexpr int ROUTE_ERR_PIECE_BEYOND_PATH = 1525266;
-constexpr int ROUTE_ERR_WIDTH_BEYOND_PATH = 1525287;
 constexpr int kIntervalValues = 6;
 
 enum IntervalIndex { StartOffset = 0, EndOffset = 1, Distance = 2, Gap = 3, PieceLength = 4, Pieces = 5 };

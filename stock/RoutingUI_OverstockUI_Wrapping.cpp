@@ -3,6 +3,7 @@
 #include "RoutingUI_OverstockUI.hpp"
 
 #include "RoutingUI_Utilities.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
 #include "part/UserObjectName.hpp"
@@ -96,7 +97,8 @@ void OverstockUI::OnWrapTypeChanged() {
     const int wrap = builder->GetWrapType();
     const int method = builder->GetApplicationMethod();
     if (wrap == Spot && (method == EntireSegments || method == PointToPoint)) {
-        UIFW::error(this, 1525262, nat110("Spot Wrap is not valid for this Method"), true);
+        UIFW::error(this, ROUTE_ERR_SPOT_WRAP_NOT_VALID, nat110("Spot Wrap is not valid for this Method"),
+                    true);
         m_wrapMethod->set_value(s_remembered.wrapType);
         changed(m_wrapMethod, kQuiet);
         return;
@@ -176,7 +178,7 @@ bool OverstockUI::UpdateWrapValue() {
         const double v = m_overlapPercentage->ask_value();
         if (v < -kMargin || v > 99.9999999999) {
             UIFW::error(
-                this, 1525259,
+                this, ROUTE_ERR_OVERLAP_OUT_OF_RANGE,
                 nat110("Overlap Percentage must be greater than or equal to 0.0, and less than 100.0."),
                 true);
             SetOverlapPercentage(s_remembered.overlapPercentage, kQuiet);
@@ -199,8 +201,8 @@ bool OverstockUI::UpdateWrapValue() {
         if (v >= 0.9999999999) {
             s_remembered.numberOfWraps = v;
         } else {
-            UIFW::error(this, 1525260, nat110("Number of wraps must be must be greater than or equal to 1"),
-                        true);
+            UIFW::error(this, ROUTE_ERR_TOO_FEW_WRAPS,
+                        nat110("Number of wraps must be must be greater than or equal to 1"), true);
             SetNumberOfWraps(s_remembered.numberOfWraps, kQuiet);
         }
         return true;
@@ -210,8 +212,8 @@ bool OverstockUI::UpdateWrapValue() {
         if (v >= -kMargin) {
             s_remembered.gapDistance = v;
         } else {
-            UIFW::error(this, 1525261, nat110("Gap Distance must be must be greater than or equal to 0.0"),
-                        true);
+            UIFW::error(this, ROUTE_ERR_NEGATIVE_GAP_DISTANCE,
+                        nat110("Gap Distance must be must be greater than or equal to 0.0"), true);
             SetGapDistance(s_remembered.gapDistance, kQuiet);
         }
         return true;

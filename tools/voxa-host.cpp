@@ -118,25 +118,30 @@ void PrintCall(const JAM::Call& c) {
     std::cout << "\n";
 }
 
-// The model's segments, in the order they were made.
+// The model's segments, in the order they were made; not the piggy-back segments the host lays
+// under overstock, which are no path.
 std::set<tag_t> Segments() {
     std::set<tag_t> out;
     for (const auto& [segment, data] : host::routing().segments)
-        out.insert(segment);
+        if (!data.Rides())
+            out.insert(segment);
     return out;
 }
 
 // The segments a command committed (those the model holds now and did not before), each from
 // its start to its end. Read from the model: the builder that made them is gone with its dialog.
-// The overstock a command laid or revised, each with the segments it lies on and what it covers.
+// The overstock a command laid or revised, each with the segments it lies on (those its piggy-back
+// segments follow) and what it covers.
 void PrintCommittedOverstock(hostsim::Host& host, const std::vector<tag_t>& before) {
     for (tag_t overstock : host.overstock().overstocks()) {
         const auto* laid = Geom::Find<ROUTE_overstock>(overstock);
         if (!laid || std::find(before.begin(), before.end(), overstock) != before.end())
             continue;
         std::cout << "  committed overstock: #" << overstock << " on";
-        for (tag_t segment : laid->GetSegments())
-            std::cout << " #" << segment;
+        for (tag_t segment : laid->GetSegments()) {
+            const tag_t followed = Routing::SegmentParms::GetFollowCurve(segment);
+            std::cout << " #" << (followed != NULL_TAG ? followed : segment);
+        }
         std::cout << ", covering";
         for (tag_t stock : laid->CoveredStocks())
             std::cout << " #" << stock;

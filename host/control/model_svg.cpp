@@ -194,6 +194,9 @@ Scene Collect() {
             if (!band.runs.empty())
                 scene.stocks.push_back(std::move(band));
         } else if (const Geom::Curve* curve = SegmentCurve(tag)) {
+            // A piggy-back segment shows only as the band of the stock laid on it.
+            if (host::routing().segments.at(tag).Rides())
+                continue;
             std::vector<Math::Point3> points = CurvePoints(*curve);
             if (Finite(points))
                 scene.segments.push_back({tag, std::move(points)});

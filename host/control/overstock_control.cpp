@@ -95,6 +95,8 @@ tag_t Overstock::lay(const std::vector<tag_t>& segments, tag_t stockData, const 
     v.covered = lay.covered;
     v.noCoverFlag = lay.noCoverFlag;
     ROUTE_overstock* made = host::CreateOverstock(workPart(), segments, data->CrossSection(), v, false);
+    // Recorded as the builder's commit records it, so that undo takes the overstock back whole.
+    host::RememberEntry(host::stock().stockDataOf, made->Tag());
     host::stock().stockDataOf[made->Tag()] = stockData;
     return made->Tag();
 }
@@ -135,12 +137,23 @@ std::vector<tag_t> Overstock::setStockDataSections(tag_t stockData, const std::v
 }
 
 void Overstock::setPiggyBack(tag_t segment, tag_t followed) {
-    if (!host::routing().segments.count(segment))
+    auto& segments = host::routing().segments;
+    auto found = segments.find(segment);
+    if (found == segments.end())
         throw ScriptError("#" + std::to_string(segment) + " is no segment");
-    if (followed == NULL_TAG)
-        host::overstocks().piggyBack.erase(segment);
-    else
-        host::overstocks().piggyBack[segment] = followed;
+    if (found->second.Rides())
+        throw ScriptError("#" + std::to_string(segment) + " rides on the segment the host laid it on");
+    host::RememberEntry(segments, segment);
+    found->second.follows = followed;
+}
+
+std::vector<tag_t> Overstock::piggyBackSegments() const {
+    std::vector<tag_t> out;
+    for (const auto& [segment, data] : host::routing().segments)
+        if (data.Rides())
+            out.push_back(segment);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void Overstock::pick(Routing::OverstockBuilder* builder, const std::vector<tag_t>& segments) const {

@@ -69,6 +69,8 @@ public:
     std::vector<tag_t> setStockDataSections(tag_t stockData, const std::vector<bool>& coverFlags);
     // The segment rides on followed (a curve or another segment).
     void setPiggyBack(tag_t segment, tag_t followed);
+    // The piggy-back segments the host laid under overstock that are in the model, in tag order.
+    std::vector<tag_t> piggyBackSegments() const;
 
     // The segments a builder's collector holds while no selection block is bound to it (as a
     // preselection would give them), for tests of the builder alone.

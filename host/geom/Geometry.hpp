@@ -211,6 +211,42 @@ private:
     double m_radius, m_start, m_end;
 };
 
+// A curve that lies on another curve: the same points for the same parameters, so that it stays
+// on that curve however the curve is moved or reshaped. Without the other curve (deleted) it is
+// a single point at the origin.
+class FollowingCurve : public Curve {
+public:
+    FollowingCurve(tag_t part, tag_t followed) : Curve(part), m_followed(followed) { m_smart = true; }
+    tag_t Followed() const { return m_followed; }
+    const Curve* FollowedCurve() const {
+        const Curve* curve = Find<Curve>(m_followed);
+        return curve != this ? curve : nullptr;
+    }
+    int CurveType() const override { return FollowedCurve() ? FollowedCurve()->CurveType() : CurveTypeLine; }
+    double Start() const override { return FollowedCurve() ? FollowedCurve()->Start() : 0.0; }
+    double End() const override { return FollowedCurve() ? FollowedCurve()->End() : 1.0; }
+    Math::Point3 PointAt(double t) const override {
+        return FollowedCurve() ? FollowedCurve()->PointAt(t) : Math::Point3{};
+    }
+    Math::Vector3 DerivativeAt(double t) const override {
+        return FollowedCurve() ? FollowedCurve()->DerivativeAt(t) : Math::Vector3{};
+    }
+    Math::Vector3 SecondDerivativeAt(double t) const override {
+        return FollowedCurve() ? FollowedCurve()->SecondDerivativeAt(t) : Math::Vector3{};
+    }
+    double ClosestParameter(const Math::Point3& p) const override {
+        return FollowedCurve() ? FollowedCurve()->ClosestParameter(p) : 0.0;
+    }
+
+protected:
+    int OwnType() const override {
+        return FollowedCurve() ? FollowedCurve()->EntityType() : EntityType::Line;
+    }
+
+private:
+    tag_t m_followed;
+};
+
 // A face of a body: an unbounded plane or cylinder. Its direction at a point is its outward
 // normal at the surface point nearest to that point.
 class Face : public Entity {

@@ -199,6 +199,8 @@ double CurveLength(const Curve& curve, double from, double to) {
     // Piece by piece: quadrature across a knot loses the accuracy a long spline needs.
     if (const auto* through = dynamic_cast<const InterpolatingSpline*>(&curve))
         return through->Length(from, to);
+    if (const auto* follower = dynamic_cast<const FollowingCurve*>(&curve))
+        return follower->FollowedCurve() ? CurveLength(*follower->FollowedCurve(), from, to) : 0.0;
     if (dynamic_cast<const Line*>(&curve))
         return Norm(curve.DerivativeAt(from)) * std::fabs(to - from);
     if (const auto* arc = dynamic_cast<const Arc*>(&curve))

@@ -7,6 +7,7 @@
 // its outputs as they were; arrays are SM_alloc'ed for the caller to free, null when empty.
 #pragma once
 
+#include "base/RoutingErrorCodes.hpp"
 #include "base/Types.hpp"
 #include "library/Characteristics.hpp"
 #include "routing/Route.hpp"
@@ -17,14 +18,6 @@
 namespace Velt::host {
 struct OverstockAccess;
 } // namespace Velt::host
-
-// Host routing error codes of the overstock queries.
-// A stock has no valid stock data (or its cross section is of the wrong kind).
-inline constexpr int ROUTE_ERR_STOCK_NO_STOCK_DATA = 1525003;
-// Stock data without any cross section.
-inline constexpr int ROUTE_ERR_STOCK_DATA_NO_SECTION = 1525025;
-// A null stock where one is needed.
-inline constexpr int ROUTE_ERR_NULL_STOCK = 1525026;
 
 namespace Velt::Routing {
 

@@ -15,6 +15,7 @@
 // "rotationValue" (degrees). A value the builder does not hold leaves its block unbound.
 #pragma once
 
+#include "base/RoutingErrorCodes.hpp"
 #include "base/Types.hpp"
 #include "geom/Math.hpp"
 #include "journal/Builder.hpp"
@@ -269,11 +270,6 @@ public:
 };
 
 } // namespace Velt::Routing
-
-// The overstock builder cannot make overstock: no overstock part chosen or no path.
-inline constexpr int ROUTE_ERR_OVERSTOCK_NOT_DEFINED = 1525289;
-// The placement values put the overstock off its path or below its minimum width.
-inline constexpr int ROUTE_ERR_OVERSTOCK_PLACEMENT = 1525290;
 
 extern "C" {
 // Solves the interval values for a path of the total length: values are start offset, end

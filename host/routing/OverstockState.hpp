@@ -13,7 +13,6 @@ namespace Velt::host {
 
 struct OverstockState {
     std::vector<tag_t> builders;                      // overstock builders made, oldest first
-    std::map<tag_t, tag_t> piggyBack;                 // segment -> the curve it follows
     std::map<tag_t, tag_t> stockSection;              // stock -> its own cross-section object
     std::map<tag_t, std::vector<tag_t>> dataSections; // stock data -> its cross-section objects
     std::map<tag_t, std::vector<tag_t>> anchors;      // stock data -> its anchors, in order
@@ -52,9 +51,10 @@ struct OverstockValues {
 };
 
 // Lays an overstock of the section along the segments as a model edit (recorded for undo): a
-// stock of kind Overstock with its bodies and ports, and a segment set of its own holding the
-// values. A temporary one is tracked until deleted. Raises, making nothing, for a tag that is no
-// segment.
+// stock of kind Overstock with its bodies and ports on piggy-back segments riding on the
+// segments, one each, and a segment set of its own holding the values and the segments it was
+// laid over. Deleting the overstock deletes its piggy-back segments. A temporary one is tracked
+// until deleted. Raises, making nothing, for a tag that is no segment (or is a piggy-back one).
 ROUTE_overstock* CreateOverstock(tag_t part, const std::vector<tag_t>& segments,
                                  const ROUTE_cross_section& section, const OverstockValues& values,
                                  bool temporary);

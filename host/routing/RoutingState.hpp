@@ -23,6 +23,12 @@ struct SegmentData {
     bool fold = false;         // a fold of a flattened harness
     std::vector<tag_t> stocks; // of every kind, in the order laid
     bool lengthLocked = false;
+    // A piggy-back segment: the curve it follows (another segment or a wireframe curve).
+    tag_t follows = NULL_TAG;
+    // A piggy-back segment the host laid under a stock (CreatePiggyBackSegment) rides on the
+    // segment it follows: it joins no control point of its own, and the route search reaches it
+    // only through that segment.
+    bool Rides() const { return follows != NULL_TAG && ends[0] == NULL_TAG && ends[1] == NULL_TAG; }
 };
 
 // What the model knows of a port beyond its position, alignment and extension length.
@@ -62,6 +68,8 @@ struct RoutingState {
     std::map<tag_t, tag_t> draftingDropCurves;
     // Point -> the stock offset it belongs to.
     std::map<tag_t, tag_t> stockOffsetOf;
+    // Segment -> the piggy-back segments riding on it (SegmentData::Rides), in the order made.
+    std::map<tag_t, std::vector<tag_t>> riders;
     // Wireframe curve -> the segments built on it (that follow it), in the order made.
     std::map<tag_t, std::vector<tag_t>> curveSegments;
     // Port (its prototype) -> its details; a port without an entry has the defaults.
@@ -171,6 +179,17 @@ void TransformObjects(const std::vector<tag_t>& objects, const Math::Transform& 
 // each end of its chain; raises for a tag that is no segment.
 ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
                          Routing::StockKind kind);
+// A piggy-back segment riding on a segment: a curve lying on the segment's curve (it follows the
+// segment's moves and reshapes), between no control points of its own; its end objects are the
+// segment's. It goes when the segment goes, and when the last stock laid on it goes. Raises,
+// making nothing, for a tag that is no segment or is itself a piggy-back segment.
+tag_t CreatePiggyBackSegment(tag_t part, tag_t followed);
+// The stocks of every kind that lie over a segment, each once: its own in the order laid, then
+// those on the piggy-back segments riding on it. Empty for a tag that is no segment.
+std::vector<tag_t> StocksOver(tag_t segment);
+// The control point at an end (0, 1) of a segment; a riding piggy-back segment answers its
+// followed segment's. Null for a tag that is no segment.
+tag_t SegmentEnd(tag_t segment, int end);
 // Lays a stock object another part of the family made (an overstock) as CreateStock lays its own,
 // taking it over; raises for a tag that is no segment, deleting the object.
 ROUTE_stock* LayStock(ROUTE_stock* stock, const std::vector<tag_t>& segments);

@@ -120,7 +120,7 @@ std::vector<tag_t> PartSegments(tag_t part) {
     std::vector<tag_t> segments;
     for (const auto& [segment, data] : routing().segments) {
         const auto* curve = Geom::Find<Geom::Entity>(segment);
-        if (curve && curve->Part() == part && !OCC_is_occurrence(segment))
+        if (curve && curve->Part() == part && !OCC_is_occurrence(segment) && !data.Rides())
             segments.push_back(segment);
     }
     std::sort(segments.begin(), segments.end());

@@ -117,7 +117,7 @@ void EditLineSegmentBuilder::MakeEccentric(tag_t segment, bool eccentric) {
         return;
     }
     // An eccentric branch carries no stock of its own: every stock on the segment goes.
-    const std::vector<tag_t> stocks = routing().segments.at(segment).stocks;
+    const std::vector<tag_t> stocks = host::StocksOver(segment);
     for (tag_t stock : stocks)
         host::DeleteModelObject(stock);
     const host::SegmentData& data = routing().segments.at(segment);

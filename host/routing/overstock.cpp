@@ -249,9 +249,20 @@ bool IsOverstockPart(const Routing::CharxMap& charx) {
 ROUTE_overstock* CreateOverstock(tag_t part, const std::vector<tag_t>& segments,
                                  const ROUTE_cross_section& section, const OverstockValues& values,
                                  bool temporary) {
+    for (tag_t segment : segments) {
+        auto data = routing().segments.find(segment);
+        if (data == routing().segments.end() || data->second.Rides())
+            ERROR_raise("overstock", __LINE__, Geom::BadObjectCode,
+                        "Tag %u is no segment to lay overstock over", segment);
+    }
+    // As the host does, the overstock lies on segments of its own that follow the ones it covers,
+    // so that the stock below keeps its segments to itself.
+    std::vector<tag_t> riders;
+    for (tag_t segment : segments)
+        riders.push_back(CreatePiggyBackSegment(part, segment));
     auto made = std::make_unique<ROUTE_overstock>(part, section);
     OverstockAccess::SetTemporary(*made, temporary);
-    auto* laid = static_cast<ROUTE_overstock*>(LayStock(made.release(), segments));
+    auto* laid = static_cast<ROUTE_overstock*>(LayStock(made.release(), riders));
     auto* set = adopt(new ROUTE_segment_set());
     OverstockAccess::Segments(*set) = segments;
     OverstockAccess::Overstocks(*set).push_back(laid->Tag());
@@ -325,9 +336,9 @@ UString CommonStockUtils::AskStockName(tag_t stock) {
 tag_t SegmentParms::GetFollowCurve(tag_t segment) {
     if (Velt::host::ScriptedEmpty("Routing::SegmentParms::GetFollowCurve"))
         return NULL_TAG;
-    const auto& map = host::overstocks().piggyBack;
-    auto found = map.find(segment);
-    return found == map.end() || !OM::ObjectOfTag(found->second) ? NULL_TAG : found->second;
+    auto found = host::routing().segments.find(segment);
+    const tag_t followed = found == host::routing().segments.end() ? NULL_TAG : found->second.follows;
+    return OM::ObjectOfTag(followed) ? followed : NULL_TAG;
 }
 
 } // namespace Velt::Routing
@@ -412,6 +423,8 @@ bool ROUTE_IsFoldedStock(tag_t stock) {
     const auto& segments = host::routing().segments;
     return std::any_of(laid->GetSegments().begin(), laid->GetSegments().end(), [&](tag_t segment) {
         auto found = segments.find(segment);
+        if (found != segments.end() && found->second.Rides())
+            found = segments.find(found->second.follows);
         return found != segments.end() && found->second.fold;
     });
 }
@@ -419,7 +432,8 @@ bool ROUTE_IsFoldedStock(tag_t stock) {
 bool ROUTE_is_segment_piggy_back(tag_t segment) {
     if (host::ScriptedEmpty("ROUTE_is_segment_piggy_back"))
         return false;
-    return overstocks().piggyBack.count(segment) != 0 && host::routing().segments.count(segment) != 0;
+    auto found = host::routing().segments.find(segment);
+    return found != host::routing().segments.end() && found->second.follows != NULL_TAG;
 }
 
 tag_t ROUTE_stock_ask_cross_section(tag_t stock) {
@@ -570,10 +584,7 @@ int ROUTE_overstock_find_coverable_stocks(tag_t subject, int* count, tag_t** sto
     }
     std::vector<tag_t> found;
     for (tag_t segment : host::segmentsOf(subject)) {
-        auto data = host::routing().segments.find(segment);
-        if (data == host::routing().segments.end())
-            continue;
-        for (tag_t stock : data->second.stocks) {
+        for (tag_t stock : host::StocksOver(segment)) {
             const auto* other = Geom::Find<ROUTE_stock>(stock);
             if (!other || stock == self || std::find(found.begin(), found.end(), stock) != found.end())
                 continue;

@@ -101,9 +101,20 @@ tag_t prototypeOf(tag_t tag) {
 
 void deleteSegment(tag_t tag) {
     auto& s = routing();
+    if (auto riding = s.riders.find(tag); riding != s.riders.end()) {
+        const std::vector<tag_t> riders = riding->second;
+        forget(s.riders, tag);
+        for (tag_t rider : riders)
+            DeleteModelObject(rider);
+    }
     SegmentData* data = segmentData(tag);
     if (!data)
         return;
+    if (data->Rides()) {
+        eraseFrom(s.riders, data->follows, tag);
+        if (auto left = s.riders.find(data->follows); left != s.riders.end() && left->second.empty())
+            forget(s.riders, data->follows);
+    }
     for (tag_t end : data->ends)
         eraseFrom(s.segmentsAt, end, tag);
     for (tag_t stock : data->stocks) {
@@ -133,10 +144,13 @@ void deleteSegment(tag_t tag) {
 
 void deleteStock(ROUTE_stock& stock) {
     auto& s = routing();
+    std::vector<tag_t> emptied; // piggy-back segments laid for stock that now carry none
     for (tag_t seg : stock.GetSegments()) {
         if (SegmentData* data = segmentData(seg)) {
             RememberEntry(s.segments, seg);
             erase(data->stocks, stock.Tag());
+            if (data->Rides() && data->stocks.empty())
+                emptied.push_back(seg);
         }
     }
     const std::vector<tag_t> bodies = stock.GetBodies();
@@ -152,6 +166,8 @@ void deleteStock(ROUTE_stock& stock) {
     }
     for (tag_t port : ports)
         DeleteModelObject(port);
+    for (tag_t seg : emptied)
+        DeleteModelObject(seg);
 }
 
 void deletePort(ROUTE_port& port) {
@@ -358,6 +374,42 @@ Geom::Arc* CreateArcSegment(tag_t part, tag_t from, tag_t to, const Math::Point3
     RecordCreated(arc);
     MakeSegment(arc->Tag(), from, to);
     return arc;
+}
+
+tag_t CreatePiggyBackSegment(tag_t part, tag_t followed) {
+    const SegmentData* base = segmentData(followed);
+    if (!base || base->Rides())
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is no segment to ride on", followed);
+    auto& s = routing();
+    auto* curve = adopt(new Geom::FollowingCurve(part, followed));
+    RememberEntry(s.segments, curve->Tag());
+    s.segments[curve->Tag()].follows = followed;
+    appendTo(s.riders, followed, curve->Tag());
+    Touch();
+    return curve->Tag();
+}
+
+std::vector<tag_t> StocksOver(tag_t segment) {
+    std::vector<tag_t> over;
+    auto take = [&](tag_t on) {
+        if (const SegmentData* data = segmentData(on))
+            for (tag_t stock : data->stocks)
+                if (std::find(over.begin(), over.end(), stock) == over.end())
+                    over.push_back(stock);
+    };
+    take(segment);
+    // What lies on the piggy-back segments riding on it lies over the segment as well.
+    if (auto riding = routing().riders.find(segment); riding != routing().riders.end())
+        for (tag_t rider : riding->second)
+            take(rider);
+    return over;
+}
+
+tag_t SegmentEnd(tag_t segment, int end) {
+    const SegmentData* data = segmentData(segment);
+    if (data && data->Rides())
+        data = segmentData(data->follows);
+    return data && (end == 0 || end == 1) ? data->ends[end] : NULL_TAG;
 }
 
 ROUTE_stock* CreateStock(tag_t part, const std::vector<tag_t>& segments, const ROUTE_cross_section& section,
@@ -852,15 +904,15 @@ void TransformObjects(const std::vector<tag_t>& objects, const Math::Transform& 
     for (tag_t tag : objects) {
         if (find<ROUTE_control_point>(tag)) {
             moveControlPoint(tag);
-        } else if (const SegmentData* data = segmentData(tag)) {
-            moveControlPoint(data->ends[0]);
-            moveControlPoint(data->ends[1]);
+        } else if (segmentData(tag)) {
+            moveControlPoint(SegmentEnd(tag, 0));
+            moveControlPoint(SegmentEnd(tag, 1));
         } else if (find<ROUTE_port>(tag)) {
             motion.CarryPort(tag, transform);
         } else if (auto* stock = find<ROUTE_stock>(tag)) {
             for (tag_t seg : stock->GetSegments()) {
-                moveControlPoint(segmentData(seg)->ends[0]);
-                moveControlPoint(segmentData(seg)->ends[1]);
+                moveControlPoint(SegmentEnd(seg, 0));
+                moveControlPoint(SegmentEnd(seg, 1));
             }
             for (tag_t port : stock->GetPorts())
                 motion.CarryPort(port, transform);
@@ -1069,11 +1121,11 @@ bool ROUTE_IsBodyFittingOverstock(tag_t object) {
 int ES_ROUTE_ask_segment_end_objs(tag_t segment, tag_t ends[2]) {
     if (auto s = Velt::host::ScriptedStatus("ES_ROUTE_ask_segment_end_objs"))
         return *s;
-    const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
-    if (!data || !ends)
+    const tag_t tag = host::prototypeOf(segment);
+    if (!host::segmentData(tag) || !ends)
         return Geom::BadObjectCode;
-    ends[0] = data->ends[0];
-    ends[1] = data->ends[1];
+    ends[0] = host::SegmentEnd(tag, 0);
+    ends[1] = host::SegmentEnd(tag, 1);
     return 0;
 }
 
@@ -1096,11 +1148,11 @@ bool ES_ROUTE_is_segment_built_in_path(tag_t segment) {
 
 namespace {
 int segmentStocks(tag_t segment, bool allKinds, int* count, tag_t** stocks) {
-    const host::SegmentData* data = host::segmentData(host::prototypeOf(segment));
-    if (!data)
+    const tag_t tag = host::prototypeOf(segment);
+    if (!host::segmentData(tag))
         return Geom::BadObjectCode;
     std::vector<tag_t> out;
-    for (tag_t stock : data->stocks) {
+    for (tag_t stock : host::StocksOver(tag)) {
         auto* st = Geom::Find<ROUTE_stock>(stock);
         if (st && (allKinds || st->GetKind() == Routing::StockKind::Stock))
             out.push_back(stock);

@@ -67,11 +67,8 @@ SearchGraph& graph() {
     for (const auto& entry : s.segments)
         segments.push_back(entry.first);
     std::sort(segments.begin(), segments.end());
-    for (tag_t segment : segments) {
-        const SegmentData& data = s.segments.at(segment);
-        const int n = node(segment, RouteTypeSegments);
-        for (tag_t end : data.ends)
-            edges.emplace_back(n, node(end, RouteTypeControlPoints));
+    // The stock on a segment (and its body there) goes with the segment's node.
+    auto carry = [&](int n, tag_t segment, const SegmentData& data) {
         for (tag_t stock : data.stocks) {
             carried.emplace_back(n, stock, RouteTypeStock);
             auto* st = Geom::Find<ROUTE_stock>(stock);
@@ -81,6 +78,21 @@ SearchGraph& graph() {
                     carried.emplace_back(n, st->GetBodies()[i], RouteTypeStock);
             }
         }
+    };
+    for (tag_t segment : segments) {
+        const SegmentData& data = s.segments.at(segment);
+        // A piggy-back segment is no node of its own: what lies on it lies on the segment it
+        // rides on.
+        if (data.Rides())
+            continue;
+        const int n = node(segment, RouteTypeSegments);
+        for (tag_t end : data.ends)
+            edges.emplace_back(n, node(end, RouteTypeControlPoints));
+        carry(n, segment, data);
+        if (auto riding = s.riders.find(segment); riding != s.riders.end())
+            for (tag_t rider : riding->second)
+                if (auto on = s.segments.find(rider); on != s.segments.end())
+                    carry(n, rider, on->second);
     }
     for (const auto& [cp, ports] : s.portsAt) {
         for (tag_t port : ports)

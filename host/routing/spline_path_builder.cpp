@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -890,6 +891,27 @@ void SplinePathBuilder::ReplaceEditedPath(tag_t spline) {
         for (tag_t old : on) {
             if (std::find(m_editedSegments.begin(), m_editedSegments.end(), old) != m_editedSegments.end())
                 host::MoveStockSegment(stock, old, spline);
+        }
+    }
+    // Overstock over the old path lies over the new spline segment, on a piggy-back segment of its
+    // own there, before the old path's piggy-back segments go with the old segments.
+    std::map<tag_t, tag_t> riderOnSpline; // stock -> its piggy-back segment on the new spline
+    for (tag_t old : m_editedSegments) {
+        const auto riding = routing.riders.find(old);
+        if (riding == routing.riders.end())
+            continue;
+        const std::vector<tag_t> riders = riding->second;
+        for (tag_t rider : riders) {
+            const auto data = routing.segments.find(rider);
+            if (data == routing.segments.end())
+                continue;
+            const std::vector<tag_t> carried = data->second.stocks;
+            for (tag_t stock : carried) {
+                auto [at, added] = riderOnSpline.try_emplace(stock, NULL_TAG);
+                if (added)
+                    at->second = host::CreatePiggyBackSegment(m_part, spline);
+                host::MoveStockSegment(stock, rider, at->second);
+            }
         }
     }
     for (tag_t extension : m_editedExtensions)

@@ -482,8 +482,19 @@ TEST_F(OverstockHost, ACommitLaysTheMethodsPiecesWithTheirSegmentSet) {
         const auto* o = Geom::Find<ROUTE_overstock>(laid);
         ASSERT_NE(o, nullptr);
         EXPECT_FALSE(o->IsTemporary());
-        EXPECT_EQ(o->GetSegments(), k.segments);
+        // The overstock lies on piggy-back segments of its own, one over each segment it covers;
+        // its segment set keeps the segments it covers.
+        std::vector<tag_t> followed;
+        for (tag_t segment : o->GetSegments()) {
+            EXPECT_TRUE(ROUTE_is_segment_piggy_back(segment));
+            followed.push_back(Routing::SegmentParms::GetFollowCurve(segment));
+        }
+        EXPECT_EQ(followed, k.segments);
         const tag_t set = ROUTE_ask_overstock_segment_set(laid);
+        int setCount = 0;
+        tag_t* setSegments = nullptr;
+        ASSERT_EQ(ROUTE_ask_segment_set_segments(set, &setCount, &setSegments), 0);
+        EXPECT_EQ(Tags(setCount, setSegments), k.segments);
         EXPECT_EQ(ROUTE_ask_segment_set_definition_method(set), k.method);
         EXPECT_EQ(ROUTE_ask_segment_set_start(set), a.controlPoint(0));
         EXPECT_NEAR(ROUTE_convert_scalar_as_length(ROUTE_ask_segment_set_start_offset_exp(set), 150),
@@ -722,6 +733,66 @@ TEST_F(OverstockHost, FoldedStockAndPiggyBackSegmentsAreAnsweredFromTheModel) {
     EXPECT_EQ(Routing::SegmentParms::GetFollowCurve(c.segment(0)), a.segment(0));
     host.model().remove(a.segment(0));
     EXPECT_EQ(Routing::SegmentParms::GetFollowCurve(c.segment(0)), NULL_TAG) << "the followed curve is gone";
+}
+
+// The piggy-back segments an overstock lies on ride on the segments it covers: they answer those
+// segments' curve and ends wherever they move, and they go with the overstock or with the segment
+// they ride on; undo brings back everything that went.
+TEST_F(OverstockHost, PiggyBackSegmentsRideOnTheCoveredSegmentsAndGoWithThem) {
+    tapeData = host.overstock().data(tape);
+    const tag_t pipe = host.model().stock({a.segment(0), a.segment(1)});
+    struct Case {
+        const char* name;
+        std::function<std::vector<tag_t>(tag_t overstock)> removed;
+        std::size_t ridersLeft;
+        bool overstockLeft;
+    };
+    const Case cases[] = {
+        {"the overstock", [](tag_t o) { return std::vector<tag_t>{o}; }, 0, false},
+        {"one covered segment", [&](tag_t) { return std::vector<tag_t>{a.segment(1)}; }, 1, true},
+        {"both covered segments",
+         [&](tag_t) {
+             return std::vector<tag_t>{a.segment(0), a.segment(1)};
+         },
+         0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+        const int mark = UNDO_set_mark(UNDO_visible, "overstock");
+        hostsim::OverstockLay lay;
+        lay.covered = {pipe};
+        const tag_t laid = host.overstock().lay({a.segment(0), a.segment(1)}, tapeData, lay);
+        int count = 0;
+        tag_t* array = nullptr;
+        ASSERT_EQ(ROUTE_stock_ask_segments(laid, &count, &array), 0);
+        const std::vector<tag_t> riders = Tags(count, array);
+        ASSERT_EQ(riders.size(), 2u);
+        EXPECT_EQ(host.overstock().piggyBackSegments(), riders);
+        host.model().move(a.controlPoint(2), {100, 80, 0});
+        for (int i = 0; i < 2; ++i) {
+            const tag_t rider = riders[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(ROUTE_is_segment_piggy_back(rider));
+            EXPECT_EQ(Routing::SegmentParms::GetFollowCurve(rider), a.segment(i));
+            EXPECT_DOUBLE_EQ(Routing::GetSegmentLength(rider), Routing::GetSegmentLength(a.segment(i)));
+            tag_t ends[2], baseEnds[2];
+            ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(rider, ends), 0);
+            ASSERT_EQ(ES_ROUTE_ask_segment_end_objs(a.segment(i), baseEnds), 0);
+            EXPECT_EQ(std::vector<tag_t>(ends, ends + 2), std::vector<tag_t>(baseEnds, baseEnds + 2));
+            Point3 at;
+            ASSERT_EQ(ROUTE_ask_segment_end_props(rider, 1, &at, nullptr, nullptr), 0);
+            ExpectNear(at, i == 0 ? Point3{100, 0, 0} : Point3{100, 80, 0});
+            ASSERT_EQ(ROUTE_ask_segment_all_stocks(a.segment(i), &count, &array), 0);
+            EXPECT_EQ(Tags(count, array), (std::vector<tag_t>{pipe, laid})) << "the overstock lies over it";
+        }
+        for (tag_t tag : k.removed(laid))
+            host.model().remove(tag);
+        EXPECT_EQ(host.overstock().piggyBackSegments().size(), k.ridersLeft);
+        EXPECT_EQ(Geom::Find<ROUTE_overstock>(laid) != nullptr, k.overstockLeft);
+        ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+        UNDO_delete_mark(mark);
+    }
 }
 
 TEST_F(OverstockHost, OverstockPartsAreToldByTheirCharacteristics) {

@@ -13,6 +13,7 @@
 #include "geom/InterpolatingSpline.hpp"
 #include "part/Undo.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/StockQueries.hpp"
 
@@ -385,6 +386,7 @@ TEST_F(SplineEdit, ACommittedPathReopensAsItWasDefinedAndIsLaidAgainInPlace) {
     const std::vector<tag_t> first = builder->CommittedSegments();
     ASSERT_EQ(first.size(), 2u) << "the spline, then the leg into the last point";
     const tag_t stock = model.stock({spline});
+    const tag_t tape = host.overstock().lay({spline}, host.overstock().data(hostsim::OverstockPart{}));
     ASSERT_EQ(builders->Destroy(builder), 0);
 
     // The leg is an extension of the last point, which a pick filter can tell.
@@ -444,6 +446,12 @@ TEST_F(SplineEdit, ACommittedPathReopensAsItWasDefinedAndIsLaidAgainInPlace) {
     ASSERT_TRUE(model.exists(stock));
     EXPECT_EQ(Geom::Find<ROUTE_stock>(stock)->GetSegments(), std::vector<tag_t>{relaid});
     fixtures::ExpectNear(model.position(model.stockPorts(stock)[0]), {0, 0, 0});
+    ASSERT_TRUE(model.exists(tape));
+    const std::vector<tag_t> under = Geom::Find<ROUTE_stock>(tape)->GetSegments();
+    ASSERT_EQ(under.size(), 1u);
+    EXPECT_EQ(Routing::SegmentParms::GetFollowCurve(under[0]), relaid)
+        << "the overstock lies over it as well";
+    EXPECT_EQ(host.overstock().piggyBackSegments(), under) << "none of the old path's is left";
     EXPECT_EQ(model.splinePath(spline), nullptr);
     ASSERT_NE(model.splinePath(relaid), nullptr);
     EXPECT_NE(Routing::ROUTE_GetExtensionObjForPoint(end), NULL_TAG);

@@ -320,6 +320,8 @@ TEST_F(EditLine, TheStockNoticeRepeatsWhileTheConversionWouldDeleteStock) {
 
 TEST_F(EditLine, ConvertingDeletesTheStockAndMakesTheSegmentEccentric) {
     const tag_t stock = host.model().stock({path.segment(1)});
+    const tag_t tape =
+        host.overstock().lay({path.segment(1)}, host.overstock().data(hostsim::OverstockPart{}));
     run(
         [&](hostsim::Dialog& dlg, EditLineUI&) {
             dlg.child("m_convertEccentricSegment").toggle(true);
@@ -327,6 +329,8 @@ TEST_F(EditLine, ConvertingDeletesTheStockAndMakesTheSegmentEccentric) {
         },
         path.segment(1));
     EXPECT_FALSE(host.model().exists(stock));
+    EXPECT_FALSE(host.model().exists(tape)) << "the overstock over it goes as well";
+    EXPECT_TRUE(host.overstock().piggyBackSegments().empty());
     EXPECT_TRUE(ROUTE_IsEccentricLineSegment(path.segment(1)));
     EXPECT_EQ(ROUTE_ask_eccentric_parent_segment(path.segment(1)), path.segment(0));
 }

@@ -330,6 +330,46 @@ TEST_F(OverstockDialog, AnchorChoiceReachesTheBuilderByName) {
 
 // --- OK, Apply, Cancel ----------------------------------------------------------------------
 
+// A part chosen in the stock block after the picks reaches the dialog through the block's own
+// report: a stock part is told off, an overstock part fills the coverable stocks.
+TEST_F(OverstockDialog, APartChosenInTheStockBlockAfterThePicksReachesTheDialog) {
+    Routing::CharxMap pipePart = host.overstock().characteristics(tape);
+    pipePart[UString("STOCK_TYPE")] = Routing::RouteCharacteristicValue(UString("PIPE"));
+    host.overstock().data(tape);
+    struct Case {
+        const char* name;
+        Routing::CharxMap part;
+        std::vector<std::string> errors;
+        std::vector<std::pair<tag_t, bool>> rows;
+    };
+    const Case cases[] = {
+        {"a stock part",
+         pipePart,
+         {"1525132 Stock type is not overstock.\nSpecify overstock to assign."},
+         {}},
+        {"an overstock part", host.overstock().characteristics(tape), {}, {{pipe, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.stock().setPreferred(1, c.part);
+        const std::size_t errorsBefore = BlockErrors().size();
+        Run([&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            EXPECT_TRUE(dialog.child("m_segmentCollector").child("m_routingObjects").pick(path.segment(0)));
+            EXPECT_TRUE(Rows(ui).empty()) << "no part chosen yet";
+            dialog.child("m_stockSettings")
+                .child("m_assignStockMethod")
+                .choose(PathStockPreference::PreferredStock);
+            const std::vector<std::string> errors = BlockErrors();
+            EXPECT_EQ(
+                std::vector<std::string>(errors.begin() + static_cast<long>(errorsBefore), errors.end()),
+                c.errors);
+            EXPECT_EQ(Rows(ui), c.rows);
+            EXPECT_EQ(Covered(ui).size(), c.rows.size());
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(OverstockDialog, AStockPartThatIsNoOverstockIsReportedAndRefusedAtApply) {
     Routing::CharxMap pipePart = host.overstock().characteristics(tape);
     pipePart[UString("STOCK_TYPE")] = Routing::RouteCharacteristicValue(UString("PIPE"));
@@ -340,9 +380,7 @@ TEST_F(OverstockDialog, AStockPartThatIsNoOverstockIsReportedAndRefusedAtApply) 
             dialog.child("m_stockSettings")
                 .child("m_assignStockMethod")
                 .choose(PathStockPreference::PreferredStock);
-            // The stand-in's framework tells only the stock block of its method's change; the
-            // dialog hears of its stock block's change as the host's framework reports it.
-            ui.changed(ui.GetStockSettings(), 2);
+            // The stock block reports its own change: the dialog hears of it once.
             EXPECT_EQ(BlockErrors(),
                       std::vector<std::string>{
                           "1525132 Stock type is not overstock.\nSpecify overstock to assign."});

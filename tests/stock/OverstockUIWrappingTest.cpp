@@ -3,8 +3,10 @@
 #include "OverstockUIFixture.hpp"
 
 #include "RoutingUI_PathStockPreference.hpp"
+#include "base/Base.hpp"
 #include "geom/Display.hpp"
 #include "part/UserObjectName.hpp"
+#include "routing/Route.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,16 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::vector<tag_t> Sorted(std::vector<tag_t> tags) {
     std::sort(tags.begin(), tags.end());
+    return tags;
+}
+
+// What a host query that answers a count and an array answers for the object.
+std::vector<tag_t> Answer(int (*query)(tag_t, int*, tag_t**), tag_t object) {
+    int count = 0;
+    tag_t* array = nullptr;
+    EXPECT_EQ(query(object, &count, &array), 0);
+    std::vector<tag_t> tags(array, array + count);
+    SM_free(array);
     return tags;
 }
 
@@ -275,6 +287,109 @@ TEST_F(OverstockDialog, StocksThatDisagreeInTheirCoverPropertyAreNotQualified) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), "Some of the selected parts are not qualified for overstock application.");
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+}
+
+// Two picked segments whose stock overstock may lie on qualify: the temporary overstocks the check
+// asks for lie on piggy-back segments that follow the picks, and Apply lays one overstock over
+// both. Nothing of the temporaries is left.
+TEST_F(OverstockDialog, TwoPickedSegmentsWithStockOfOneCoverPropertyTakeOneOverstockOverBoth) {
+    OfferPart(tape);
+    Run([&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(dialog.child("m_segmentCollector").child("m_routingObjects").pick(path.segment(i)));
+        EXPECT_TRUE(ui.IsSelectionQualified());
+        EXPECT_EQ(Covered(ui), std::vector<tag_t>{pipe});
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(Shown("display"), std::vector<std::string>{}) << "no refusal at the picks";
+    EXPECT_EQ(Shown("error"), std::vector<std::string>{});
+    EXPECT_GT(host.overstock().temporaryOverstocksMade(), 0);
+    EXPECT_TRUE(host.overstock().temporaryOverstocks().empty());
+    const std::vector<tag_t> laid = host.overstock().overstocks();
+    ASSERT_EQ(laid.size(), 1u);
+    const tag_t overstock = laid.front();
+    const std::vector<tag_t> riders = Answer(ROUTE_stock_ask_segments, overstock);
+    EXPECT_EQ(host.overstock().piggyBackSegments(), riders)
+        << "the overstock's piggy-back segments, none of the temporaries'";
+    std::vector<tag_t> followed;
+    for (tag_t segment : riders) {
+        EXPECT_TRUE(ROUTE_is_segment_piggy_back(segment));
+        followed.push_back(Routing::SegmentParms::GetFollowCurve(segment));
+    }
+    EXPECT_EQ(followed, (std::vector<tag_t>{path.segment(0), path.segment(1)}));
+    EXPECT_EQ(Answer(ROUTE_ask_segment_set_segments, ROUTE_ask_overstock_segment_set(overstock)), followed);
+    EXPECT_EQ(Answer(ROUTE_ask_overstock_covered_stocks, overstock), std::vector<tag_t>{pipe});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Answer(ROUTE_ask_segment_all_stocks, path.segment(i)),
+                  (std::vector<tag_t>{pipe, overstock}))
+            << "segment " << i;
+}
+
+// What the qualification check answers for the picks, as the user picks them one by one (and
+// unticks what the case says) and again at Apply.
+TEST_F(OverstockDialog, TheQualificationCheckFollowsTheCoverOfTheStocksUnderThePicks) {
+    OfferPart(tape);
+    struct Case {
+        const char* name;
+        // The cover property of the stock laid on each segment of a path of three; -1 none.
+        std::vector<int> cover;
+        int picked;                // the first segments picked
+        std::vector<int> unticked; // stocks (by segment) unticked in the tree
+        bool qualified;
+    };
+    const Case cases[] = {
+        {"one cover property over both", {1, 1, -1}, 2, {}, true},
+        {"one object", {1, 0, -1}, 1, {}, true},
+        {"mixed cover", {1, 0, -1}, 2, {}, false},
+        {"no stock on a followed curve of a stock that refuses cover", {0, -1, -1}, 2, {}, false},
+        {"no stock on a followed curve of a stock that takes cover", {1, -1, -1}, 2, {}, true},
+        {"fewer covered than listed, refusing cover", {0, 0, -1}, 2, {1}, false},
+        {"fewer covered than listed, taking cover", {1, 1, -1}, 2, {1}, true},
+    };
+    double y = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 50;
+        const hostsim::Path picks = host.model().linearPath({{0, y, 0}, {10, y, 0}, {20, y, 0}, {30, y, 0}});
+        std::vector<tag_t> stocks;
+        for (std::size_t i = 0; i < c.cover.size(); ++i) {
+            stocks.push_back(c.cover[i] < 0 ? NULL_TAG
+                                            : host.model().stock({picks.segment(static_cast<int>(i))}));
+            if (c.cover[i] >= 0)
+                host.overstock().setSectionCoverFlag(stocks.back(), c.cover[i] == 1);
+        }
+        const std::size_t boxesBefore = Shown("error").size();
+        const std::size_t displaysBefore = Shown("display").size();
+        Run([&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            for (int i = 0; i < c.picked; ++i)
+                EXPECT_TRUE(
+                    dialog.child("m_segmentCollector").child("m_routingObjects").pick(picks.segment(i)));
+            const bool refusedAtPick = !c.qualified && c.unticked.empty();
+            EXPECT_EQ(Shown("display").size() - displaysBefore, refusedAtPick ? 1u : 0u);
+            for (int i : c.unticked)
+                host.overstock().tick(ui.GetTreeApp(), stocks[i]);
+            EXPECT_EQ(ui.IsSelectionQualified(), c.qualified);
+            EXPECT_TRUE(host.overstock().temporaryOverstocks().empty());
+            if (c.qualified)
+                return hostsim::Press::Ok;
+            EXPECT_EQ(ui.on_apply(), 1);
+            return hostsim::Press::Cancel;
+        });
+        const std::vector<std::string> all = Shown("error");
+        const std::vector<std::string> boxes(all.begin() + static_cast<long>(boxesBefore), all.end());
+        const std::vector<tag_t> laid = host.overstock().overstocks();
+        if (c.qualified) {
+            EXPECT_EQ(boxes, std::vector<std::string>{});
+            ASSERT_EQ(laid.size(), 1u);
+            EXPECT_EQ(host.overstock().piggyBackSegments(), Answer(ROUTE_stock_ask_segments, laid.front()));
+            host.model().remove(laid.front());
+        } else {
+            EXPECT_EQ(boxes, std::vector<std::string>{
+                                 "Some of the selected parts are not qualified for overstock application."});
+            EXPECT_TRUE(laid.empty());
+        }
+        EXPECT_TRUE(host.overstock().piggyBackSegments().empty()) << "deleting an overstock takes its own";
+    }
 }
 
 TEST_F(OverstockDialog, CoverPropertyOfAStockWithoutValidDataRaises) {

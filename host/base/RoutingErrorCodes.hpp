@@ -1,0 +1,38 @@
+// The host's routing error codes, by name: the codes its routing services raise or answer and
+// that the commands report against a field or in a message. Kept in one place, so that the host
+// and the commands speak of the same code by the same name.
+#pragma once
+
+// Stock and its cover property.
+// A stock has no valid stock data (or its cross section is of the wrong kind).
+inline constexpr int ROUTE_ERR_STOCK_NO_STOCK_DATA = 1525003;
+// Stock data without any cross section.
+inline constexpr int ROUTE_ERR_STOCK_DATA_NO_SECTION = 1525025;
+// A null stock where one is needed.
+inline constexpr int ROUTE_ERR_NULL_STOCK = 1525026;
+// The part chosen to lay as overstock is a stock of another kind.
+inline constexpr int ROUTE_ERR_STOCK_NOT_OVERSTOCK = 1525132;
+
+// Overstock placement values refused.
+// A piece shorter than the overstock's minimum width.
+inline constexpr int ROUTE_ERR_PIECE_BELOW_WIDTH = 1525257;
+// A defining point outside the range its piece length leaves on the path.
+inline constexpr int ROUTE_ERR_DEFINING_POINT_LIMITS = 1525258;
+// Wrapping values out of range: the overlap percentage (0 to below 100), the number of wraps (at
+// least 1), the gap distance (not negative); a spot wrap with a method that takes none.
+inline constexpr int ROUTE_ERR_OVERLAP_OUT_OF_RANGE = 1525259;
+inline constexpr int ROUTE_ERR_TOO_FEW_WRAPS = 1525260;
+inline constexpr int ROUTE_ERR_NEGATIVE_GAP_DISTANCE = 1525261;
+inline constexpr int ROUTE_ERR_SPOT_WRAP_NOT_VALID = 1525262;
+// Interval values that no solution of the interval fits.
+inline constexpr int ROUTE_ERR_INTERVAL_NOT_SOLVED = 1525263;
+// Start and end point at the same place, closer than the minimum width.
+inline constexpr int ROUTE_ERR_POINTS_EQUAL = 1525264;
+inline constexpr int ROUTE_ERR_POINTS_CLOSER_THAN_WIDTH = 1525265;
+// A piece longer than the path, a minimum width longer than the path.
+inline constexpr int ROUTE_ERR_PIECE_BEYOND_PATH = 1525266;
+inline constexpr int ROUTE_ERR_WIDTH_BEYOND_PATH = 1525287;
+// The overstock builder cannot make overstock: no overstock part chosen or no path.
+inline constexpr int ROUTE_ERR_OVERSTOCK_NOT_DEFINED = 1525289;
+// The placement values put the overstock off its path or below its minimum width.
+inline constexpr int ROUTE_ERR_OVERSTOCK_PLACEMENT = 1525290;
