@@ -9,6 +9,7 @@
 
 #include "control/hostsim.hpp"
 #include "geom/GeomState.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
 #include "routing/OverstockState.hpp"
 
@@ -88,14 +89,8 @@ struct Placement : ::testing::Test {
         }
         return said;
     }
-    // Applies the values as they stand. Overstock over the two picked segments qualifies only
-    // where it covers no stock (the stand-in lays no piggy-back segments it could follow): the
-    // user unticks every coverable stock first.
-    int ApplyCoveringNothing(hostsim::Dialog& dialog, OverstockUI& ui) {
-        for (const ROUTE_EASYTL_app::Node& node :
-             std::vector<ROUTE_EASYTL_app::Node>(ui.GetTreeApp()->Nodes()))
-            if (node.state == UI_ROUTE_EASYTL_STATE_CHECKED)
-                host.overstock().tick(ui.GetTreeApp(), node.object);
+    // Presses Apply: answers what it answered, and nothing must have been said.
+    int ApplySilently(hostsim::Dialog& dialog) {
         const std::size_t mark = Mark();
         const int answer = dialog.apply();
         EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
@@ -227,7 +222,7 @@ TEST_F(Placement, ASolvedStartOffsetPastTheOldEndOffsetIsKept) {
         EXPECT_EQ(v, (Values{4, 3, 3, 0, 2, 1}));
         EXPECT_EQ(v[0] + v[2] + v[1], kLength);
         EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
-        EXPECT_EQ(ApplyCoveringNothing(dialog, ui), 0);
+        EXPECT_EQ(ApplySilently(dialog), 0);
         ASSERT_NE(Laid(), nullptr);
         const host::OverstockValues laid = host::ReadOverstockValues(*Laid());
         EXPECT_EQ(laid.startOffset, 4.0);
@@ -774,10 +769,14 @@ TEST_F(Placement, AfterASwitchPiecesHandlesAndTheArrowAreMeasuredFromTheNewStart
                 EXPECT_EQ(HandleX(dialog, "m_startPLHandle"), 3.0);
                 EXPECT_EQ(HandleX(dialog, "m_endPLHandle"), 1.0);
             }
-            EXPECT_EQ(ApplyCoveringNothing(dialog, ui), 0);
+            EXPECT_EQ(ApplySilently(dialog), 0);
             const ROUTE_overstock* laid = Laid();
             ASSERT_NE(laid, nullptr);
-            EXPECT_EQ(laid->GetSegments(), std::vector<tag_t>{path.segment(0)});
+            // It lies on segments of its own that follow the ones it covers.
+            std::vector<tag_t> followed;
+            for (tag_t rider : laid->GetSegments())
+                followed.push_back(Routing::SegmentParms::GetFollowCurve(rider));
+            EXPECT_EQ(followed, std::vector<tag_t>{path.segment(0)});
             const host::OverstockValues values = host::ReadOverstockValues(*laid);
             EXPECT_EQ(values.start, path.controlPoint(2));
             EXPECT_EQ(values.startOffset, c.offset);
