@@ -20,7 +20,9 @@
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
+#include "routing/RouteManager.hpp"
 #include "selection/Selection.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
@@ -683,6 +685,14 @@ void CheckCreated(int status, bool madeObjectOfClass, const char* builderClass, 
 
 JAM::LinearPathBuilderInterface* LinearPathBuilderJournal() {
     return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+}
+
+Routing::RouteManager* RouteManagerJournal() {
+    return JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+}
+
+Routing::PathStockBuilderInterface* PathStockBuilderJournal() {
+    return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
 }
 
 Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* builder,

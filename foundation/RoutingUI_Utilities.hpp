@@ -22,6 +22,8 @@ class LinearPathBuilderInterface;
 namespace Velt::Routing {
 class LinearPathBuilder;
 class PathControlPoint;
+class PathStockBuilderInterface;
+class RouteManager;
 } // namespace Velt::Routing
 
 namespace Velt::Gateway {
@@ -191,6 +193,10 @@ void CheckCreated(int status, bool madeObjectOfClass, const char* builderClass, 
 
 // "Routing.LinearPathBuilder".
 JAM::LinearPathBuilderInterface* LinearPathBuilderJournal();
+// "Routing.RouteManager".
+Routing::RouteManager* RouteManagerJournal();
+// "Routing.PathStockBuilder".
+Routing::PathStockBuilderInterface* PathStockBuilderJournal();
 
 // A preview control point added at the position through "Routing.LinearPathBuilder"; null for
 // a null builder or when the builder made none (the status is the host's, not examined).

@@ -20,10 +20,6 @@ constexpr int kPanicReasonKeepBuilder = 24;
 constexpr int kTakeBackAcceleratorType = 1;
 constexpr const char* kTakeBackAccelerator = "Z";
 
-Routing::PathStockBuilderInterface* StockBuilderJournal() {
-    return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
-}
-
 } // namespace
 
 Routing::LinearPathBuilder* CreatePathUI::GetPathBuilder() {
@@ -79,14 +75,14 @@ OM::UpdateResult CreatePathUI::update() {
         tag_t start = NULL_TAG;
         LinearPathBuilderJournal()->AskStartControlPoint(builder, &start);
         auto* stockBuilder = dynamic_cast<Routing::PathStockBuilder*>(builder->GetStockBuilder());
-        StockBuilderJournal()->SetStartObject(stockBuilder, start);
+        PathStockBuilderJournal()->SetStartObject(stockBuilder, start);
     }
     if (ask_event(GetStockPreference()) || ask_event(GetPathPreference()))
         GetSnapPreference()->ValidateSensitivity();
     if (selector->GetMode() == PathPointSelectorEccentricBranchPoint && builder) {
         if (auto* stockBuilder = dynamic_cast<Routing::PathStockBuilder*>(builder->GetStockBuilder())) {
             double branchDiameter = 0.0;
-            StockBuilderJournal()->AskCircularDiameter(stockBuilder, &branchDiameter);
+            PathStockBuilderJournal()->AskCircularDiameter(stockBuilder, &branchDiameter);
             selector->SetEccentricStockDiameters(branchDiameter, selector->GetParentSegmentStockDiameter());
         }
     }

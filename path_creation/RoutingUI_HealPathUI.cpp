@@ -66,12 +66,6 @@ struct Positions {
 
 template <class Facade> Facade* Journal(const char* name) { return JAM::GetInterface<Facade>(name); }
 
-Routing::RouteManager* RouteManagerJournal() {
-    return Journal<Routing::RouteManager>("Routing.RouteManager");
-}
-Routing::PathStockBuilderInterface* StockJournal() {
-    return Journal<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
-}
 JAM::BuilderInterface* BuilderJournal() { return Journal<JAM::BuilderInterface>("Builder"); }
 JAM::DisplayableObjectInterface* DisplayJournal() {
     return Journal<JAM::DisplayableObjectInterface>("DisplayableObject");
@@ -204,7 +198,7 @@ OM::UpdateResult HealPathUI::update() {
     if (ask_event(start)) {
         ReleaseFocus(this, end->GetExtension());
         if (const tag_t object = GetStartObject(); object != NULL_TAG)
-            StockJournal()->SetStartObject(GetPathStockPreference()->GetRoutingBuilder(), object);
+            PathStockBuilderJournal()->SetStartObject(GetPathStockPreference()->GetRoutingBuilder(), object);
     }
     if (ask_event(end))
         ReleaseFocus(this, start->GetExtension());
@@ -427,8 +421,9 @@ void HealPathUI::CreateLines(tag_t end, const Math::Point3& endPosition, int cou
                 tag_t segment = NULL_TAG;
                 RaiseIfFailed(CP__create_segment_thru_rcps(previous, controlPoint, &segment), kStem, __LINE__,
                               "Create segment");
-                RaiseIfFailed(StockJournal()->AssignStockToSegments(stockBuilder, 1, &segment, nullptr),
-                              kStem, __LINE__, "Assign stock");
+                RaiseIfFailed(
+                    PathStockBuilderJournal()->AssignStockToSegments(stockBuilder, 1, &segment, nullptr),
+                    kStem, __LINE__, "Assign stock");
                 FixupLineFont(segment);
             }
             AssignElbowOrCorner(previous);
@@ -509,8 +504,8 @@ int HealPathUI::CreateSpline(tag_t start, tag_t end, const Math::Point3& endPosi
     if (status == 0)
         status = segments->CreateHealSplineSegment(workPart, start, end, data, &segment);
     if (status == 0) {
-        RaiseIfFailed(StockJournal()->AssignStockToSegments(GetPathStockPreference()->GetRoutingBuilder(), 1,
-                                                            &segment, nullptr),
+        RaiseIfFailed(PathStockBuilderJournal()->AssignStockToSegments(
+                          GetPathStockPreference()->GetRoutingBuilder(), 1, &segment, nullptr),
                       kStem, __LINE__, "Assign stock");
         FixupLineFont(segment);
     }
@@ -546,8 +541,8 @@ void HealPathUI::CreateQTR3Lines(tag_t end, int count, double* positions) {
                       "Set path stock builder");
         RaiseIfFailed(path->SetLinearPathSettings(builder, settings), kStem, __LINE__,
                       "Set linear path settings");
-        RaiseIfFailed(StockJournal()->SetStartObject(stockBuilder, GetStartObject()), kStem, __LINE__,
-                      "Set start object");
+        RaiseIfFailed(PathStockBuilderJournal()->SetStartObject(stockBuilder, GetStartObject()), kStem,
+                      __LINE__, "Set start object");
         for (int i = 0; i < count; ++i) {
             const Math::Point3 at{positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]};
             tag_t controlPoint = NULL_TAG;
@@ -680,8 +675,8 @@ void HealPathUI::CreateQTR3Spline(tag_t end, int count, double* positions, doubl
     Commit(builder, __LINE__);
     tag_t segment = NULL_TAG;
     RaiseIfFailed(spline->AskSplineSegment(builder, &segment), kStem, __LINE__, "Ask spline segment");
-    RaiseIfFailed(StockJournal()->AssignStockToSegments(GetPathStockPreference()->GetRoutingBuilder(), 1,
-                                                        &segment, nullptr),
+    RaiseIfFailed(PathStockBuilderJournal()->AssignStockToSegments(
+                      GetPathStockPreference()->GetRoutingBuilder(), 1, &segment, nullptr),
                   kStem, __LINE__, "Assign stock");
 }
 

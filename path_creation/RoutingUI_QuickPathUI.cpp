@@ -46,14 +46,8 @@ constexpr int kPointListSetUpSetting = 4;
 constexpr int kLastCreatedGoneSetting = 5;
 constexpr int kBendsFieldSetting = 0;
 
-Routing::RouteManager* RouteManagerJournal() {
-    return JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
-}
 Routing::QuickPathBuilderInterface* QuickPathJournal() {
     return JAM::GetInterface<Routing::QuickPathBuilderInterface>("Routing.QuickPathBuilder");
-}
-Routing::PathStockBuilderInterface* StockJournal() {
-    return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
 }
 
 JAM::ExpressionCollectionInterface* ExpressionJournal() {
@@ -330,8 +324,8 @@ void QuickPathUI::UpdateStockStartObject() {
         start = ROUTE_get_defining_object(goals.tags.front());
     if (start == NULL_TAG)
         return;
-    RaiseIfFailed(StockJournal()->SetStartObject(builder->GetStockSettings(), start), kStem, __LINE__,
-                  "Set stock start object");
+    RaiseIfFailed(PathStockBuilderJournal()->SetStartObject(builder->GetStockSettings(), start), kStem,
+                  __LINE__, "Set stock start object");
 }
 
 bool QuickPathUI::CheckOffsetClearance(StockOffsetPointComp* row) {
@@ -507,7 +501,7 @@ void QuickPathUI::reactivate() {
         RaiseIfFailed(QuickPathJournal()->GetStockBuilder(builder, &stockTag), kStem, __LINE__,
                       "Get stock builder");
         if (auto* stock = dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(stockTag)))
-            RaiseIfFailed(StockJournal()->RefreshStock(stock), kStem, __LINE__, "Refresh stock");
+            RaiseIfFailed(PathStockBuilderJournal()->RefreshStock(stock), kStem, __LINE__, "Refresh stock");
     }
     m_stockSettings->ValidateSensitivity();
     m_pathSettings->ValidateSensitivity();

@@ -61,12 +61,6 @@ constexpr const char* kUnsatisfiedWarning =
 JAM::SplinePathBuilderInterface* SplineJournal() {
     return JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
 }
-Routing::RouteManager* RouteManagerJournal() {
-    return JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
-}
-Routing::PathStockBuilderInterface* StockJournal() {
-    return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
-}
 
 bool IsSplineCurve(tag_t object) {
     int type = 0;
@@ -190,7 +184,7 @@ void SplinePath::implement_destroy() {
 void SplinePath::RemovePreview() {
     Routing::PathStockBuilder* stock = StockBuilder();
     if (stock && m_previewShown)
-        StockJournal()->DeletePreviewBodies(stock);
+        PathStockBuilderJournal()->DeletePreviewBodies(stock);
     m_previewShown = false;
 }
 
@@ -262,7 +256,7 @@ void SplinePath::set_default_configuration() {
     m_splineSettings->AddMember(m_displaySplineLengthToggle);
     m_splineMethod->set_title("Spline Method");
     m_splineMethod->set_options(kSplineMethods, 2);
-    m_splineMethod->set_icon(kSplineMethodIcons[1]);
+    m_splineMethod->set_option_icons({kSplineMethodIcons[0], kSplineMethodIcons[1]});
     m_splineMethod->SetPresentationStyle(1);
     m_splineMethod->SetUpdateAlways(true);
     m_splineMethod->set_value(Routing::SplinePathBuilder::ByPoints);
@@ -402,16 +396,19 @@ tag_t SplinePath::FieldExpression(UICOMP_linear_dim* field) {
 }
 
 void SplinePath::AttachExpression(UICOMP_linear_dim* field, tag_t expression) {
-    if (expression != NULL_TAG &&
-        std::none_of(m_attachedFormulas.begin(), m_attachedFormulas.end(),
-                     [&](const auto& attached) { return attached.first == expression; })) {
-        char* formula = nullptr;
-        if (EXP_ask_formula(expression, &formula) == 0 && formula) {
-            m_attachedFormulas.emplace_back(expression, formula);
-            SM_free(formula);
-        }
-    }
+    KeepFormula(expression);
     field->ask_expression_observer()->SetExpression(expression);
+}
+
+void SplinePath::KeepFormula(tag_t expression) {
+    if (expression == NULL_TAG ||
+        std::any_of(m_attachedFormulas.begin(), m_attachedFormulas.end(),
+                    [&](const auto& attached) { return attached.first == expression; }))
+        return;
+    char* formula = nullptr;
+    if (EXP_ask_formula(expression, &formula) == 0 && formula)
+        m_attachedFormulas.emplace_back(expression, formula);
+    SM_free(formula);
 }
 
 bool SplinePath::ReportStatus(int status) {
@@ -434,7 +431,16 @@ double SplinePath::FieldValue(UICOMP_linear_dim* field) {
 void SplinePath::SetFieldValue(UICOMP_linear_dim* field, double value) { field->set_value(value, 0); }
 
 tag_t SplinePath::DownDirection() {
-    return m_splineDownDirection->has_vector() ? m_splineDownDirection->ask_direction_tag() : NULL_TAG;
+    return m_splineDownDirection->has_vector() ? MadeDirection(m_splineDownDirection) : NULL_TAG;
+}
+
+tag_t SplinePath::MadeDirection(UICOMP_vector* block) {
+    const tag_t direction = block->ask_direction_tag();
+    // A block makes a direction object once per vector it holds; one seen before (perhaps
+    // committed by an Apply since) is not made again.
+    if (direction != NULL_TAG && m_seenDirections.insert(direction).second)
+        m_madeDirections.push_back(direction);
+    return direction;
 }
 
 void SplinePath::SetLengthLabel(UICOMP_label* label, const char* format, double value) {
@@ -652,6 +658,7 @@ int SplinePath::on_apply() {
             result = UICOMP::on_apply();
             // Committed, they are the new path's, as are the formulas typed into the others.
             m_madeExpressions.clear();
+            m_madeDirections.clear();
             m_attachedFormulas.clear();
         } catch (Error::Exception& failure) {
             failure.SetFileLine(kStem, kApplyLine);
@@ -671,14 +678,15 @@ int SplinePath::on_apply() {
     // path, which carries the stock along.
     if (m_editStock == NULL_TAG) {
         tag_t laid = NULL_TAG;
-        RaiseIfFailed(StockJournal()->AssignStockToSegments(stock, 1, &segment, &laid), kStem, __LINE__,
-                      "Assign stock");
+        RaiseIfFailed(PathStockBuilderJournal()->AssignStockToSegments(stock, 1, &segment, &laid), kStem,
+                      __LINE__, "Assign stock");
         UpdateSegmentStock({segment});
         SetEditStock(laid);
         return result;
     }
     const std::vector<tag_t> others = SegmentStocks(segment);
-    RaiseIfFailed(StockJournal()->ChangeStock(stock, m_editStock), kStem, __LINE__, "Change stock");
+    RaiseIfFailed(PathStockBuilderJournal()->ChangeStock(stock, m_editStock), kStem, __LINE__,
+                  "Change stock");
     // The change lays new stock in place of the old one, which is gone: the new one is what the
     // next Apply changes.
     SetEditStock(NULL_TAG);
@@ -704,6 +712,12 @@ int SplinePath::on_cancel() {
             expressions->DeleteExpression(CONTEXT_ask_work_part(), expression);
     }
     m_madeExpressions.clear();
+    // So would the directions its blocks made for it.
+    for (tag_t direction : m_madeDirections) {
+        if (OM::ObjectOfTag(direction))
+            OM_delete_object(direction);
+    }
+    m_madeDirections.clear();
     // The path's own expressions that the fields followed keep the formulas it was laid with.
     for (const auto& [expression, formula] : m_attachedFormulas) {
         if (OM::ObjectOfTag(expression))
@@ -748,8 +762,9 @@ void SplinePath::preview_body() {
     }
     UString message;
     int bodies = 0;
-    StockJournal()->CreatePreviewBodies(stock, static_cast<int>(segments.size()), segments.data(),
-                                        ROUTE_ask_prefs_stock_style(), rotated, angle, &bodies, &message);
+    PathStockBuilderJournal()->CreatePreviewBodies(stock, static_cast<int>(segments.size()), segments.data(),
+                                                   ROUTE_ask_prefs_stock_style(), rotated, angle, &bodies,
+                                                   &message);
     m_previewShown = true;
     if (!message.str().empty())
         UIFW_ask_uifw()->DisplayMessage(message);

@@ -15,6 +15,7 @@
 #include "ui/GraphicsNote.hpp"
 
 #include <list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,17 @@ private:
     // Lets a length field follow an expression of the model; Cancel gives it its formula back
     // (typing into the field rewrites it).
     void AttachExpression(UICOMP_linear_dim* field, tag_t expression);
+    // Remembers the formula of a path's expression the dialog lets a field follow.
+    void KeepFormula(tag_t expression);
+    // The direction object of a block's vector, remembered when the block made it now: it goes
+    // with the builder unless an Apply commits it.
+    tag_t MadeDirection(UICOMP_vector* block);
+    // Shows the end direction and the extension handles along it in the row.
+    void ShowEndDirection(StockOffsetPointComp* component, const Math::Point3& origin,
+                          const Math::Vector3& direction, tag_t forward, tag_t back);
+    // The expression an extension length follows; one is made for a length the field holds
+    // without one (null for no length).
+    tag_t ExtensionExpression(UICOMP_linear_dim* field, double value, double tolerance);
     double FieldValue(UICOMP_linear_dim* field);
     void SetFieldValue(UICOMP_linear_dim* field, double value);
     tag_t DownDirection();
@@ -176,6 +188,8 @@ private:
     bool m_inExtensionChange = false;
     bool m_previewShown = false;
     std::vector<tag_t> m_madeExpressions;
+    std::vector<tag_t> m_madeDirections;
+    std::set<tag_t> m_seenDirections;
     std::vector<std::pair<tag_t, std::string>> m_attachedFormulas;
 };
 

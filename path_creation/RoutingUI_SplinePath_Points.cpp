@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,6 @@ DetachRecord s_detachRecord;
 
 JAM::SplinePathBuilderInterface* SplineJournal() {
     return JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
-}
-Routing::PathStockBuilderInterface* StockJournal() {
-    return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
 }
 
 // "Point n" and the coordinates of a row.
@@ -178,7 +176,8 @@ void SplinePath::SetStartObjectFromFirstPoint() {
     Routing::PathStockBuilder* stock = StockBuilder();
     const std::vector<tag_t> points = GetSplineBuilder()->DefiningPointTags();
     if (stock && !points.empty())
-        ReportStatus(StockJournal()->SetStartObject(stock, ROUTE_get_defining_object(points.front())));
+        ReportStatus(
+            PathStockBuilderJournal()->SetStartObject(stock, ROUTE_get_defining_object(points.front())));
 }
 
 bool SplinePath::OnPointAdded(StockOffsetPointComp* component, int row) {
@@ -239,7 +238,7 @@ bool SplinePath::OnPointAdded(StockOffsetPointComp* component, int row) {
     }
     Routing::PathStockBuilder* stock = StockBuilder();
     if (index == 0 && stock && stock->GetAssignMethod() == Routing::PathStockBuilder::StartObjectStock)
-        ReportStatus(StockJournal()->SetStartObject(stock, ROUTE_get_defining_object(point)));
+        ReportStatus(PathStockBuilderJournal()->SetStartObject(stock, ROUTE_get_defining_object(point)));
     RefreshPointRows();
     RefreshExtensionAvailability();
     return true;
@@ -300,7 +299,7 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
 void SplinePath::LeaveEditMode() {
     SplineJournal()->ResetSplineState(GetSplineBuilder());
     if (Routing::PathStockBuilder* stock = StockBuilder())
-        StockJournal()->SetStartObject(stock, NULL_TAG);
+        PathStockBuilderJournal()->SetStartObject(stock, NULL_TAG);
     SetEditStock(NULL_TAG);
     m_editing = false;
     // What the edited stock locked in the stock block does not hold for a new path.
@@ -461,8 +460,20 @@ void SplinePath::LoadPointEndDirection(int index, StockOffsetPointComp* componen
     }
     if (!HasDirection(direction, tol))
         return;
+    ShowEndDirection(component, origin, direction, forward, back);
+}
+
+void SplinePath::ShowEndDirection(StockOffsetPointComp* component, const Math::Point3& origin,
+                                  const Math::Vector3& direction, tag_t forward, tag_t back) {
+    // The handles follow the path's own length expressions: Cancel gives them their formulas back.
+    KeepFormula(forward);
+    KeepFormula(back);
     component->m_extVectorTool->set_vector(origin, direction);
-    component->CreateExtensionHandles(component->m_extVectorTool->ask_direction_tag(), forward, back);
+    const tag_t shown = component->m_extVectorTool->ask_direction_tag();
+    component->CreateExtensionHandles(shown, forward, back);
+    // The row keeps the vector, not the object made to hand it over.
+    if (shown != NULL_TAG && OM::ObjectOfTag(shown))
+        OM_delete_object(shown);
 }
 
 bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
@@ -484,15 +495,17 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
         return true;
     const tag_t point = points[static_cast<std::size_t>(index)];
     const double tol = ROUTE_ask_length_tolerance();
-    const tag_t back = component->m_backExtensionValue->ask_expression_observer()->AskExpression();
-    const tag_t forward = component->m_forwardExtensionValue->ask_expression_observer()->AskExpression();
     const double backValue = component->AskBackExtension();
     const double forwardValue = component->AskForwardExtension();
     Math::Vector3 before;
     const bool hasDirection = ComponentDirection(component, &before);
-    const tag_t direction = hasDirection ? component->m_extVectorTool->ask_direction_tag() : NULL_TAG;
+    const tag_t direction = hasDirection ? MadeDirection(component->m_extVectorTool) : NULL_TAG;
     if ((direction != NULL_TAG && DIRR_is_on_curve(direction)) || std::abs(backValue) > tol ||
         std::abs(forwardValue) > tol || Routing::ROUTE_GetExtensionObjForPoint(point) != NULL_TAG) {
+        // The builder follows a length through its expression: a length typed into a field that
+        // follows none yet gets one, or the builder would lay no leg for it.
+        const tag_t forward = ExtensionExpression(component->m_forwardExtensionValue, forwardValue, tol);
+        const tag_t back = ExtensionExpression(component->m_backExtensionValue, backValue, tol);
         if (const int status =
                 SplineJournal()->SetSplinePointExtension(builder, index, direction, forward, back)) {
             ReportStatus(status);
@@ -523,6 +536,15 @@ bool SplinePath::OnPointExtensionChanged(StockOffsetPointComp* component) {
         RefreshExtensionAvailability();
     }
     return true;
+}
+
+tag_t SplinePath::ExtensionExpression(UICOMP_linear_dim* field, double value, double tolerance) {
+    UIFW_dl_expression* observer = field->ask_expression_observer();
+    if (!observer)
+        return NULL_TAG;
+    if (const tag_t attached = observer->AskExpression())
+        return attached;
+    return std::abs(value) > tolerance ? FieldExpression(field) : NULL_TAG;
 }
 
 void SplinePath::RefreshOffsetVectors() {
@@ -724,10 +746,8 @@ void SplinePath::LoadEditedSpline() {
                     vector = -vector;
             }
         }
-        if (HasDirection(vector, tol)) {
-            component->m_extVectorTool->set_vector(origin, vector);
-            component->CreateExtensionHandles(component->m_extVectorTool->ask_direction_tag(), forward, back);
-        }
+        if (HasDirection(vector, tol))
+            ShowEndDirection(component, origin, vector, forward, back);
     }
 
     tag_t lengthExpression = NULL_TAG, lengthDirection = NULL_TAG;
@@ -772,9 +792,11 @@ void SplinePath::LoadEditedSpline() {
     spline->AskSplineStock(builder, &stock);
     if (stock == NULL_TAG) {
         SetEditStock(NULL_TAG);
-        StockJournal()->SetAssignMethod(stockBuilder, Routing::PathStockBuilder::NoStock);
+        PathStockBuilderJournal()->SetAssignMethod(stockBuilder, Routing::PathStockBuilder::NoStock);
     } else {
-        ReportStatus(StockJournal()->LoadStockFromObject(stockBuilder, stock));
+        // A stock the stock builder could not take is not the block's to change: an Apply with
+        // the block's own choice would lay that choice over it.
+        const bool loaded = ReportStatus(PathStockBuilderJournal()->LoadStockFromObject(stockBuilder, stock));
         if (ROUTE_stock_ask_isSpaceReservation(stock)) {
             block->SetSpecifyItemMode(kSpaceReservationItemMode);
         } else {
@@ -788,7 +810,7 @@ void SplinePath::LoadEditedSpline() {
                              ES_ROUTE_ask_segment_stock(segment, &stocks.count, &stocks.items) == 0 &&
                              stocks.count > 1;
         const tag_t data = Routing::GetStockData(stock);
-        if (several || (data != NULL_TAG && ES_ROUTE_ask_stock_data_is_bundle(data)) ||
+        if (!loaded || several || (data != NULL_TAG && ES_ROUTE_ask_stock_data_is_bundle(data)) ||
             ROUTE_is_object_flexed(stock, kStockFlexedCheck))
             block->set_sensitivity(false);
     }

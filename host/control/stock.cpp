@@ -58,6 +58,8 @@ std::vector<Routing::PathStockBuilder*> Stock::builders() const {
 
 tag_t Stock::lastBuilderTag() const { return stock().builders.empty() ? NULL_TAG : stock().builders.back(); }
 
+const std::vector<std::pair<tag_t, bool>>& Stock::mergeSettings() const { return stock().mergeSettings; }
+
 Routing::PathStockBuilder* Stock::lastBuilder() const {
     const auto all = builders();
     return all.empty() ? nullptr : all.back();

@@ -7,6 +7,7 @@
 #include "routing/StockData.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hostsim {
@@ -37,6 +38,9 @@ public:
     Velt::Routing::PathStockBuilder* lastBuilder() const;
     // The tag of the last one made, alive or destroyed since (NULL_TAG: none was made).
     tag_t lastBuilderTag() const;
+    // Every change of a part's stock merge setting (ROUTE_stock_set_allow_merge): the part and
+    // whether merging is then allowed, in order.
+    const std::vector<std::pair<tag_t, bool>>& mergeSettings() const;
 };
 
 } // namespace hostsim

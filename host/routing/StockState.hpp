@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Velt::host {
@@ -34,6 +35,8 @@ struct StockState {
     std::map<tag_t, int> previewLabels;
     // Parts whose new stock does not merge with the stock it meets (StockQueries.hpp).
     std::set<tag_t> mergeRefused;
+    // Every change of that setting (part, merging allowed), in order.
+    std::vector<std::pair<tag_t, bool>> mergeSettings;
     // Stock data that define bundles, and objects flexed, by flex kind (bits).
     std::set<tag_t> bundles;
     std::map<tag_t, int> flexed;

@@ -31,6 +31,7 @@ int ROUTE_stock_set_allow_merge(tag_t part, bool allow) {
     const tag_t owner = settingPart(part);
     if (owner == NULL_TAG)
         return 1;
+    host::stock().mergeSettings.emplace_back(owner, allow);
     if (allow)
         host::stock().mergeRefused.erase(owner);
     else

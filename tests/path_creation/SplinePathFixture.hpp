@@ -34,6 +34,12 @@ struct SplinePathHost : ::testing::Test {
     }
 };
 
+inline void ExpectNear(const Velt::Math::Point3& got, const Velt::Math::Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
 // The dialog as the scripted user sees it.
 struct SplineView {
     hostsim::Dialog& dlg;
@@ -82,3 +88,45 @@ struct SplineView {
                shape->ask_option_sensitivity(3);
     }
 };
+
+// A spline path laid with the dialog, for a later opening to edit.
+struct EditedPath {
+    tag_t segment = NULL_TAG;
+    tag_t stock = NULL_TAG;
+};
+
+// Lays a spline path as a first use of the dialog does: the script gives the points (and whatever
+// else the path should have), and stock of the stock method goes on it (a circular section is a
+// space reservation; 0 lays stock of the model). The journal is cleared afterwards.
+inline EditedPath LayPath(SplinePathHost& test, const std::function<void(hostsim::Dialog&)>& script,
+                          int stockMethod = 0) {
+    test.run(
+        [&](hostsim::Dialog& dlg) {
+            if (stockMethod)
+                dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(stockMethod);
+            script(dlg);
+        },
+        hostsim::Press::Ok);
+    EditedPath path;
+    const auto asked = test.journal("AskSplineSegment");
+    path.segment = std::get<Velt::JAM::TagValue>(asked.back().results.at(0)).value;
+    if (stockMethod) {
+        const auto assigned = test.host.journal().calls("Routing.PathStockBuilder", "AssignStockToSegments");
+        path.stock = std::get<Velt::JAM::TagValue>(assigned.back().results.at(0)).value;
+    } else {
+        path.stock = test.host.model().stock({path.segment});
+    }
+    test.host.journal().clear();
+    return path;
+}
+
+inline EditedPath LayPath(SplinePathHost& test, const std::vector<Velt::Math::Point3>& points,
+                          int stockMethod = 0) {
+    return LayPath(
+        test,
+        [&](hostsim::Dialog& dlg) {
+            for (const Velt::Math::Point3& at : points)
+                SplineView{dlg}.add(at);
+        },
+        stockMethod);
+}

@@ -2,6 +2,7 @@
 // rows, the pick rules, moves and drags, "Detach", end directions, and the edited path's points.
 #include "SplinePathFixture.hpp"
 #include "base/ErrorText.hpp"
+#include "expr/Expression.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "journal/Builder.hpp"
 #include "routing/Route.hpp"
@@ -27,12 +28,6 @@ using Labels = std::vector<std::string>;
 using SplinePoints = SplinePathHost;
 using SplinePointMoves = SplinePathHost;
 using SplineEditedPath = SplinePathHost;
-
-void ExpectNear(const Point3& got, const Point3& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-9);
-    EXPECT_NEAR(got.y, want.y, 1e-9);
-    EXPECT_NEAR(got.z, want.z, 1e-9);
-}
 
 std::vector<int> IndexArgs(const std::vector<JAM::Call>& calls) {
     std::vector<int> out;
@@ -118,6 +113,101 @@ TEST_F(SplinePoints, PickRulesRefuseADefiningPointAgainAndTheEndsOfThePathsSegme
     EXPECT_EQ(calls("AddSplinePoint"), 2u);
 }
 
+TEST_F(SplinePoints, EachPickRuleRefusesItsObjectAndTakesTheLikeOfItThatItDoesNotConcern) {
+    // A spline path builder of the test's own holds a point on a control point, as a path
+    // locked to selected objects does: the point carries the solver's positioning constraint.
+    const tag_t held = host.model().point({40, 40, 0}, host.model().controlPoint({40, 40, 0}));
+    auto* builders = JAM::GetInterface<JAM::BuilderInterface>("Builder");
+    Routing::SplinePathBuilder* other = nullptr;
+    {
+        tag_t made = NULL_TAG;
+        ASSERT_EQ(JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                      ->CreateSplinePathBuilder(host.model().workPart(), NULL_TAG, &made),
+                  0);
+        other = dynamic_cast<Routing::SplinePathBuilder*>(TAG_ask_pointer_of_tag(made));
+        auto* spline = JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
+        int index = -1;
+        ASSERT_EQ(spline->SetSplineLockToSelected(other, true), 0);
+        ASSERT_EQ(spline->AddSplinePoint(other, held, 0, &index), 0);
+        ASSERT_NE(other->DefiningPoints().at(0).constraint, NULL_TAG);
+    }
+    // Lines of a component's part and of the work part, one of each the leg of an extension.
+    const tag_t fitting = host.model().part("fitting");
+    const tag_t component = host.model().component(fitting);
+    const auto line = [&](double y, tag_t part, bool leg) {
+        const tag_t made = host.geometry().line({0, y, 0}, {10, y, 0}, part);
+        if (leg)
+            host.model().referencingObject(Routing::SplinePathExtension::ClassId(), {made});
+        return made;
+    };
+    struct Offered {
+        std::vector<tag_t> refused, taken;
+    };
+    struct Case {
+        const char* name;
+        // Brings the dialog to where the rule holds; answers what its new-point row is offered.
+        std::function<Offered(hostsim::Dialog&, SplineView&)> setUp;
+    };
+    const Case cases[] = {
+        {"an extension leg",
+         [&](hostsim::Dialog&, SplineView&) {
+             return Offered{{line(20, NULL_TAG, true)}, {line(30, NULL_TAG, false)}};
+         }},
+        {"an occurrence is judged as its prototype",
+         [&](hostsim::Dialog&, SplineView&) {
+             return Offered{{host.model().occurrence(line(0, fitting, true), component)},
+                            {host.model().occurrence(line(10, fitting, false), component)}};
+         }},
+        {"an end of the committed route segment",
+         [&](hostsim::Dialog& dlg, SplineView& view) {
+             view.add({0, 0, 0});
+             view.add({100, 0, 0});
+             view.add({200, 50, 0});
+             dlg.apply();
+             tag_t ends[2] = {NULL_TAG, NULL_TAG};
+             EXPECT_EQ(ES_ROUTE_ask_segment_end_objs(view.builder()->GetRouteSegment(), ends), 0);
+             return Offered{{ends[0], ends[1]}, {host.model().controlPoint({500, 0, 0})}};
+         }},
+        {"a held point while a row offsetting its point has the focus",
+         [&](hostsim::Dialog& dlg, SplineView& view) {
+             hostsim::Dialog(*view.row(view.rows() - 1)).child("m_pointMethod").choose(1);
+             dlg.child("m_pointList").selectRow(view.rows() - 1);
+             return Offered{{held}, {host.model().point({60, 60, 0})}};
+         }},
+        {"a held point while a plain row has the focus",
+         [&](hostsim::Dialog& dlg, SplineView& view) {
+             dlg.child("m_pointList").selectRow(view.rows() - 1);
+             return Offered{{}, {held}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            const Offered offered = c.setUp(dlg, view);
+            for (tag_t object : offered.refused)
+                EXPECT_FALSE(view.newPointTool().offer(object)) << "#" << object;
+            for (tag_t object : offered.taken)
+                EXPECT_TRUE(view.newPointTool().offer(object)) << "#" << object;
+        });
+    }
+    ASSERT_EQ(builders->Destroy(other), 0);
+}
+
+TEST_F(SplinePoints, OnlyAPointOrASelectionBlockSnapsAndThenByThePickRules) {
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        view.add({0, 0, 0});
+        view.add({100, 0, 0});
+        dlg.child("m_splineShapeType").choose(SplinePath::ShapeSlack);
+        hostsim::Dialog(*view.row(1)).child("m_extVectorTool").typeVector({100, 0, 0}, {1, 0, 0});
+        const tag_t free = host.model().point({300, 0, 0});
+        EXPECT_FALSE(dlg.child("m_splineDownDirection").snapCursor({300, 0, 0}, 1, free));
+        EXPECT_FALSE(hostsim::Dialog(*view.row(1)).child("m_extVectorTool").snapCursor({300, 0, 0}, 1, free));
+        EXPECT_TRUE(view.newPointTool().snapCursor({300, 0, 0}, 1, free));
+    });
+}
+
 TEST_F(SplinePoints, TheFirstPointOnAPortShowsThePortsAlignment) {
     const tag_t port = host.model().port({0, 0, 0}, {0, 1, 0});
     const tag_t onPort = host.model().point({0, 0, 0}, port);
@@ -138,6 +228,107 @@ TEST_F(SplinePoints, TheFirstPointOnAPortShowsThePortsAlignment) {
         view.add({100, 0, 0});
         EXPECT_EQ(view.row(1)->m_extVectorTool->ask_vector(&shown), 0);
     });
+}
+
+// Where a point's extension fields can be used: the first point extends only forward, the last
+// only back, and a point between extends both ways once it has a direction; a point without one
+// keeps what it had.
+TEST_F(SplinePoints, TheExtensionFieldsOfTheFirstMiddleAndLastPointAreUsableAsTheirPlaceAllows) {
+    struct Fields {
+        bool backUsable, backShown, forwardUsable, forwardShown;
+        bool operator==(const Fields&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::vector<bool> onPort; // each point in the order added: on a port (with a direction) or not
+        std::vector<Fields> rows;
+    };
+    const Fields firstWith{false, false, true, true}, firstWithout{false, false, true, false};
+    const Fields both{true, true, true, true}, lastWith{true, true, false, false},
+        none{false, false, false, false};
+    const Case cases[] = {
+        {"one point with a direction", {true}, {firstWith}},
+        {"one point without", {false}, {firstWithout}},
+        {"three points with directions", {true, true, true}, {firstWith, both, lastWith}},
+        // The middle point was the last one when it came, and keeps that.
+        {"three points without", {false, false, false}, {firstWithout, none, none}},
+        {"the ends with directions", {true, false, true}, {firstWith, none, lastWith}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            for (std::size_t i = 0; i < c.onPort.size(); ++i) {
+                const Point3 at{100.0 * static_cast<double>(i), 20.0 * static_cast<double>(i % 2), 0};
+                if (c.onPort[i])
+                    ASSERT_TRUE(view.pick(host.model().point(at, host.model().port(at, {1, 0, 0}))));
+                else
+                    view.add(at);
+            }
+            ASSERT_EQ(view.rows(), static_cast<int>(c.rows.size()) + 1);
+            for (std::size_t r = 0; r < c.rows.size(); ++r) {
+                SCOPED_TRACE(r);
+                const RoutingUI::StockOffsetPointComp* row = view.row(static_cast<int>(r));
+                const Fields shown{row->m_backExtensionValue->ask_sensitivity(),
+                                   row->m_backExtensionValue->ask_handle_visibility(0),
+                                   row->m_forwardExtensionValue->ask_sensitivity(),
+                                   row->m_forwardExtensionValue->ask_handle_visibility(0)};
+                EXPECT_TRUE(shown == c.rows[r]);
+            }
+        });
+    }
+}
+
+TEST_F(SplinePoints, ALengthAtAPointWithADirectionGoesToTheBuilderAndADirectionAloneDoesNot) {
+    const auto onPort = [&](const Point3& at) {
+        return host.model().point(at, host.model().port(at, {1, 0, 0}));
+    };
+    struct Case {
+        const char* name;
+        int row;
+        const char* field; // null: a new direction typed, no length
+        double length;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"a forward length in the middle", 1, "m_forwardExtensionValue", 25.0, true},
+        {"a back length at the end", 2, "m_backExtensionValue", 10.0, true},
+        {"a new direction without a length", 0, nullptr, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 50, 0}})
+                ASSERT_TRUE(view.pick(onPort(at)));
+            const double before = view.builder()->SplineLength();
+            hostsim::Dialog row(*view.row(c.row));
+            if (c.field)
+                ASSERT_TRUE(row.child(c.field).type(c.length));
+            else
+                row.child("m_extVectorTool").typeVector({0, 0, 0}, {0, 1, 0});
+            const auto sent = journal("SetSplinePointExtension");
+            ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
+            if (!c.sent)
+                return;
+            EXPECT_EQ(std::get<long long>(sent[0].args.at(1)), c.row);
+            const Routing::SplineDefiningPoint& held = view.builder()->DefiningPoints().at(c.row);
+            EXPECT_NE(held.direction, NULL_TAG);
+            const bool forward = std::string(c.field) == "m_forwardExtensionValue";
+            const tag_t length = forward ? held.forward : held.back;
+            ASSERT_NE(length, NULL_TAG) << "the builder lays no leg without the length";
+            EXPECT_EQ(forward ? held.back : held.forward, NULL_TAG);
+            double value = 0.0;
+            ASSERT_EQ(EXP_ask_value_of_exp(length, &value), 0);
+            EXPECT_NEAR(value, c.length, 1e-9);
+            EXPECT_GT(view.builder()->SplineLength(), before);
+            // The leg follows its field back to nothing.
+            ASSERT_TRUE(row.child(c.field).type(0.0));
+            ASSERT_EQ(EXP_ask_value_of_exp(length, &value), 0);
+            EXPECT_NEAR(value, 0.0, 1e-12);
+        });
+    }
 }
 
 TEST_F(SplinePoints, DetachIsOfferedForALockedPointAndFreesIt) {
@@ -271,36 +462,6 @@ TEST_F(SplinePointMoves, AMoveOntoAnotherPointIsRefusedAndTheRowGoesBack) {
 }
 
 // --- The edited path ---------------------------------------------------------------------------
-
-struct EditedPath {
-    tag_t segment = NULL_TAG;
-    tag_t stock = NULL_TAG;
-};
-
-// Lays a spline path through the points as a first use of the dialog does, and stock of the
-// stock method on it (a circular section is a space reservation; 0 lays stock of the model).
-EditedPath LayPath(SplinePathHost& test, const std::vector<Point3>& points, int stockMethod = 0) {
-    test.run(
-        [&](hostsim::Dialog& dlg) {
-            SplineView view{dlg};
-            if (stockMethod)
-                dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(stockMethod);
-            for (const Point3& at : points)
-                view.add(at);
-        },
-        Press::Ok);
-    EditedPath path;
-    const auto asked = test.host.journal().calls(SplinePathHost::kSpline, "AskSplineSegment");
-    path.segment = std::get<JAM::TagValue>(asked.back().results.at(0)).value;
-    if (stockMethod) {
-        const auto assigned = test.host.journal().calls("Routing.PathStockBuilder", "AssignStockToSegments");
-        path.stock = std::get<JAM::TagValue>(assigned.back().results.at(0)).value;
-    } else {
-        path.stock = test.host.model().stock({path.segment});
-    }
-    test.host.journal().clear();
-    return path;
-}
 
 TEST_F(SplineEditedPath, OpensWithThePathsPointsAndStockAndLeavesEditModeWithItsLastPoint) {
     const EditedPath path = LayPath(*this, {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}});

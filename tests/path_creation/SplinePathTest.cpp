@@ -103,6 +103,82 @@ TEST_F(SplinePathSetUp, OpensWithTheBlocksLaidOutAndNothingToCommitYet) {
     EXPECT_TRUE(host.framework().graphicsNotes().empty()); // the note goes with its dialog
 }
 
+TEST_F(SplinePathSetUp, GroupsOptionsFieldsAndTheStockBlockAreLaidOutForTheUser) {
+    using Members = std::vector<UICOMP*>;
+    using Texts = std::vector<UString>;
+    run([&](hostsim::Dialog& dlg) {
+        SplinePath& d = SplineView{dlg}.dialog();
+        struct Group {
+            UICOMP_group* group;
+            const char* title;
+            Members members;
+            bool expanded;
+        };
+        const Group groups[] = {
+            {d.m_splinePathGroup, "Path Points", {d.m_pointList}, true},
+            {d.m_groupShape,
+             "Spline Shape",
+             {d.m_splineShapeType, d.m_splineShapeSlackSettings, d.m_splineShapeLockLengthSettings,
+              d.m_splineShapeLockLengthNoSlackSettings, d.m_splineDownDirection},
+             false},
+            {d.m_splineShapeSlackSettings,
+             "Slack Settings",
+             {d.m_splineShapeCurrentLength, d.m_splineShapeSlackMethod, d.m_splineShapeSlackValue},
+             true},
+            {d.m_splineShapeLockLengthSettings,
+             "Lock Length",
+             {d.m_splineShapeLockMinLength, d.m_splineShapeLockLengthValue},
+             true},
+            {d.m_splineShapeLockLengthNoSlackSettings,
+             "Lock Length without Slack",
+             {d.m_splineShapeLockLength, d.m_splineShapeLockLengthNoSlackValue},
+             true},
+            {d.m_splineLockGroup,
+             "Constraint Settings",
+             {d.m_splineLockToSelected, d.m_splineAddPointsOnSubdivide, d.m_splineCreateTangency},
+             true},
+            {d.m_splineSettings,
+             "Settings",
+             {d.m_splineMethod, d.m_splineLockGroup, d.m_displaySplineLengthToggle},
+             false},
+        };
+        for (const Group& g : groups) {
+            SCOPED_TRACE(g.title);
+            EXPECT_EQ(g.group->ask_title(), UString(g.title));
+            EXPECT_EQ(g.group->ask_members(), g.members);
+            EXPECT_EQ(g.group->ask_expanded(), g.expanded);
+        }
+        // The slack mode and the spline method hand their option index to the builder.
+        EXPECT_EQ(d.m_splineShapeSlackMethod->ask_title(), UString("Mode"));
+        EXPECT_EQ(d.m_splineShapeSlackMethod->ask_options(), (Texts{"% Spline Length", "Additional Length"}));
+        EXPECT_EQ(d.m_splineShapeSlackMethod->ask_value(), 0);
+        EXPECT_EQ(d.m_splineMethod->ask_title(), UString("Spline Method"));
+        EXPECT_EQ(d.m_splineMethod->ask_options(), (Texts{"By Poles", "By Points"}));
+        EXPECT_EQ(d.m_splineMethod->ask_option_icons(), (Texts{"spline_pole", "spline_points"}));
+        // Every edit of a length or slack value is a journal line of its own.
+        for (UICOMP_linear_dim* field : {d.m_splineShapeSlackValue, d.m_splineShapeLockLengthValue,
+                                         d.m_splineShapeLockLengthNoSlackValue}) {
+            EXPECT_EQ(field->ask_title(), UString("Value"));
+            EXPECT_TRUE(field->ask_expression_observer()->GetJournalEachExpEdit());
+            EXPECT_EQ(field->ask_value(), 0.0);
+        }
+        EXPECT_EQ(d.m_splineDownDirection->ask_title(), UString("Down Direction"));
+        EXPECT_TRUE(d.m_splineDownDirection->ask_with_group());
+        EXPECT_EQ(d.m_splineLockToSelected->ask_title(), UString("Lock to Selected Object"));
+        EXPECT_EQ(d.m_displaySplineLengthToggle->ask_title(), UString("Show Spline Length"));
+
+        // A stock is offered but not required, collapsed, and never the default stock.
+        RoutingUI::PathStockPreference* stock = d.m_pathStockPreference;
+        EXPECT_FALSE(stock->GetRequireStockSelectionValue());
+        EXPECT_FALSE(stock->ask_group_expanded_state());
+        EXPECT_EQ(stock->GetSpecifyItemModeValue(), RoutingUI::kStockItemMode);
+        const UICOMP_enum* methods = stock->m_assignStockMethod;
+        for (int i = 0; i < methods->ask_num_options(); ++i)
+            EXPECT_EQ(methods->ask_option_visibility(i), i != RoutingUI::PathStockPreference::DefaultStock)
+                << "method " << i;
+    });
+}
+
 TEST_F(SplinePathCommit, ThreePointsLayOneSplinePathWithTheChosenStock) {
     tag_t segment = NULL_TAG;
     run(
