@@ -4,6 +4,7 @@
 #include "base/Base.hpp"
 #include "base/Types.hpp"
 #include "geom/Curve.hpp"
+#include "journal/Builder.hpp"
 #include "library/CharacteristicList.hpp"
 #include "library/Characteristics.hpp"
 #include "library/Specification.hpp"
@@ -190,6 +191,18 @@ UICOMP* ChildBlockOf(UICOMP* block, const char* attribute);
 // class asked for. Otherwise raises "Create <builder class> failed" from the caller's stem and
 // line, with the status (or the host's bad-object code for a missing or other object).
 void CheckCreated(int status, bool madeObjectOfClass, const char* builderClass, const char* stem, int line);
+// A builder the route manager answered (status and tag) attached to the dialog, then checked as
+// CheckCreated does: attached first, so that the framework ends whatever was made even when it
+// is not of the class asked for. Answers the builder as that class.
+template <class Builder>
+Builder* AttachCreatedBuilder(UICOMP* dialog, int status, tag_t made, const char* builderClass,
+                              const char* stem, int line) {
+    auto* builder = made == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(made));
+    dialog->SetBuilder(builder);
+    auto* typed = dynamic_cast<Builder*>(builder);
+    CheckCreated(status, typed != nullptr, builderClass, stem, line);
+    return typed;
+}
 
 // "Routing.LinearPathBuilder".
 JAM::LinearPathBuilderInterface* LinearPathBuilderJournal();

@@ -36,3 +36,20 @@ inline constexpr int ROUTE_ERR_WIDTH_BEYOND_PATH = 1525287;
 inline constexpr int ROUTE_ERR_OVERSTOCK_NOT_DEFINED = 1525289;
 // The placement values put the overstock off its path or below its minimum width.
 inline constexpr int ROUTE_ERR_OVERSTOCK_PLACEMENT = 1525290;
+
+// Split ducts.
+// A split that cannot be made: no port a split starts from, a division split already, or no
+// split-duct builder left to keep it.
+inline constexpr int ROUTE_ERR_DIVISION_NOT_SPLIT = 1525297;
+// Division flows refused: a division not split, a flow not above 0, or flows that do not add up.
+inline constexpr int ROUTE_ERR_DIVISION_FLOW = 1525298;
+
+// Overstock on routing parts.
+// A part (or component) that has no faces qualified to carry overstock.
+inline constexpr int ROUTE_ERR_PART_NOT_QUALIFIED = 1525277;
+// Qualifying faces of a part with no face given.
+inline constexpr int ROUTE_ERR_NO_OVERSTOCK_FACES = 1525292;
+// Overstock on routing parts that would lie on no face.
+inline constexpr int ROUTE_ERR_OVERSTOCK_ON_NO_FACE = 1525293;
+// The overstock would intersect itself: a face curves more tightly than the overstock is thick.
+inline constexpr int ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING = 670441;

@@ -12,12 +12,15 @@ struct Entry {
 };
 constexpr Entry kCatalogue[] = {
     {640003, "Invalid object"},
+    {670441, "The overstock would intersect itself"},
     {1525001, "Routing error"},
     {1525054, "A component cannot be the end of a healing path"},
     {1525055, "Invalid input for the healing path"},
     {1525056, "The end directions do not intersect"},
     {1525206, "The path cannot reach the goal point"},
     {1525207, "The path cannot join the goal point to the next one"},
+    {1525292, "No faces to qualify for overstock application"},
+    {1525293, "The overstock applies to no face"},
     {1525296, "Failed to create builder"},
 };
 } // namespace

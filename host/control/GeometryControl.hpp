@@ -74,6 +74,8 @@ class Display {
 public:
     const std::vector<Velt::host::TempDisplay>& previews() const;
     bool highlighted(tag_t object) const;
+    // Whether the object is blanked now (Geom::SetBlanked).
+    bool blanked(tag_t object) const;
     // Every object highlighted now.
     std::vector<tag_t> highlightedObjects() const;
     // The routing application's highlight calls in the order made (a selection block's own

@@ -155,6 +155,14 @@ void probeDisplay(const Intended& intended, Findings& out) {
     }
 }
 
+// A command that blanks what it works on shows it again however it ends.
+void probeBlanked(const Intended& intended, Findings& out) {
+    for (tag_t object : host::geom().blanked) {
+        if (TAG_ask_pointer_of_tag(object) && !intended.objects.count(object))
+            out.push_back("object " + describe(object) + " left blanked");
+    }
+}
+
 void probeInteraction(const Intended&, Findings& out) {
     const auto& selection = host::selection();
     if (selection.seriesDepth > 0)
@@ -249,6 +257,7 @@ constexpr SessionProbe kSessionProbes[] = {
     {probeTransientObjects}, {probeCharacteristicLists}, {probeCondemnedPoints}, {probeDisplay},
     {probeInteraction},      {probeScriptErrors},        {probeQueuedAnswers},   {probeScriptedFailures},
     {probeHealPathData},     {probeSplineConstraints},   {probeQuickPathErrors}, {probeTemporaryOverstocks},
+    {probeBlanked},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -343,6 +343,16 @@ void Dialog::setPreviewOption(int which, bool on) const {
     dialog->changed(&preview, 2);
 }
 
+void Dialog::chooseType(int type) const {
+    UICOMP* dialog = m_component->ask_dialog();
+    auto* types = dynamic_cast<UICOMP_enum*>(dialog->ask_types_block());
+    if (!types)
+        throw ScriptError("the dialog offers no type choice");
+    if (!types->set_value(type))
+        throw ScriptError("the dialog has no type " + std::to_string(type));
+    dialog->type_changed(type);
+}
+
 void Dialog::suspend() const { m_component->ask_dialog()->deactivate(); }
 
 void Dialog::resume() const { m_component->ask_dialog()->reactivate(); }

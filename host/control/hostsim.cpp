@@ -275,6 +275,7 @@ void Host::resetState() {
     ResetHealPathFamilies();
     ResetOverstockFamilies();
     ResetQuickPathFamilies();
+    ResetSplitDuctFamilies();
 
     auto& base = host::base();
     base.log.clear();

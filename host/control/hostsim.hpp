@@ -15,6 +15,7 @@
 #include "control/path_creation_control.hpp"
 #include "control/quick_path_control.hpp"
 #include "control/selection_control.hpp"
+#include "control/split_duct_control.hpp"
 #include "control/stock.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
@@ -140,6 +141,9 @@ public:
     // The user switches an option (1 to 3) of the dialog's preview block; the dialog's update
     // sees an event of the preview block.
     void setPreviewOption(int which, bool on) const;
+    // The user chooses a type of the dialog's type choice: its types block shows it and the
+    // dialog's type_changed hears it. ScriptError for a dialog without types or another index.
+    void chooseType(int type) const;
     // Another command runs over the dialog (deactivate) and ends (reactivate).
     void suspend() const;
     void resume() const;
@@ -260,6 +264,7 @@ public:
     HealPath& healPath() { return m_healPath; }
     Overstock& overstock() { return m_overstock; }
     QuickPath& quickPath() { return m_quickPath; }
+    SplitDuct& splitDuct() { return m_splitDuct; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -312,6 +317,7 @@ private:
     HealPath m_healPath;
     Overstock m_overstock;
     QuickPath m_quickPath;
+    SplitDuct m_splitDuct;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -211,3 +211,28 @@ void Overstock::tick(ROUTE_EASYTL_app* list, tag_t object) const {
 void ResetOverstockFamilies() { host::overstocks() = host::OverstockState{}; }
 
 } // namespace hostsim
+
+namespace hostsim {
+
+void Overstock::qualifyFaces(tag_t part, const std::vector<tag_t>& faces) {
+    auto& qualified = Velt::host::routing().overstockFaces[part];
+    qualified.insert(faces.begin(), faces.end());
+}
+
+std::vector<tag_t> Overstock::qualifiedFaces(tag_t part) const {
+    auto found = Velt::host::routing().overstockFaces.find(part);
+    return found == Velt::host::routing().overstockFaces.end()
+               ? std::vector<tag_t>{}
+               : std::vector<tag_t>(found->second.begin(), found->second.end());
+}
+
+std::vector<tag_t> Overstock::fittingOverstocks() const {
+    std::vector<tag_t> made;
+    for (Velt::OM::Object* object : Velt::OM::LiveObjects())
+        if (dynamic_cast<Velt::Routing::FittingOverstock*>(object))
+            made.push_back(object->Tag());
+    std::sort(made.begin(), made.end());
+    return made;
+}
+
+} // namespace hostsim

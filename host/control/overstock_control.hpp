@@ -84,6 +84,12 @@ public:
     // The overstocks in the model (not temporary), in the order made.
     std::vector<tag_t> overstocks() const;
 
+    // Overstock on routing parts: faces of a part qualified to carry it (as Overstock Faces
+    // records them), and the fitting overstocks in the model, in the order made.
+    void qualifyFaces(tag_t part, const std::vector<tag_t>& faces);
+    std::vector<tag_t> qualifiedFaces(tag_t part) const;
+    std::vector<tag_t> fittingOverstocks() const;
+
     // A user's click on the check box of the object's row in the easy tree list; ScriptError when
     // the list has no such row or its tree control (or a block it lies in) is hidden or
     // insensitive.

@@ -36,6 +36,10 @@ void Stock::setDefaults(int itemKind, const std::vector<Routing::CharxMap>& stoc
     stock().preferences[itemKind].defaults = stocks;
 }
 
+void Stock::setPartDefault(tag_t part, int itemKind, const Routing::CharxMap& charx) {
+    stock().partDefaults[part][itemKind] = charx;
+}
+
 void Stock::setInitialMethod(int method) { stock().initialMethod = method; }
 
 void Stock::setInitialSizes(double diameter, const std::string& rectangularWidth,

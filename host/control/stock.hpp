@@ -28,6 +28,8 @@ public:
     // 3 space reservation).
     void setPreferred(int itemKind, const Velt::Routing::CharxMap& charx);
     void setDefaults(int itemKind, const std::vector<Velt::Routing::CharxMap>& stocks);
+    // The default stock of an item kind that the part's part table specifies.
+    void setPartDefault(tag_t part, int itemKind, const Velt::Routing::CharxMap& charx);
     // What a new path-stock builder starts with.
     void setInitialMethod(int method);
     void setInitialSizes(double diameter, const std::string& rectangularWidth,

@@ -27,4 +27,13 @@ bool DSS_HILT_is_highlighted(tag_t object);
 // Redraws a displayed object (a handle, by its display identifier) after its geometry moved;
 // the two flags ask for the redraw now and of its dependants. Counted per identifier.
 void DISP_OBJ_update_object_geometry(int displayId, int now, int dependants);
+// Draws the graphics window again (the mode is the host's); counted.
+void DSS_REGEN_regenerate_display(int mode);
 }
+
+namespace Velt::Geom {
+// Blanking: an object taken out of the display (and out of every pick) while a command works on
+// it, and shown again. Blanking a blanked object, or unblanking a shown one, changes nothing.
+void SetBlanked(tag_t object, bool blanked);
+bool IsBlanked(tag_t object);
+} // namespace Velt::Geom

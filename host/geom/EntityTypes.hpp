@@ -36,6 +36,8 @@ inline constexpr int Body = 0;
 inline constexpr int Face = 2;
 inline constexpr int Edge = 3;
 inline constexpr int StockBody = 71; // a body that stock sweeps
+// Of EntityType::Component: a component that shows a part (every part occurrence).
+inline constexpr int PartComponent = 1;
 } // namespace Velt::EntitySubtype
 
 // The finer kind a selection filter triple may name after type and subtype.

@@ -30,11 +30,14 @@ struct GeomState {
     int nextLabel = 1;
     std::map<tag_t, int> highlights;    // object -> times highlighted
     std::map<int, int> geometryUpdates; // display identifier -> redraws asked for
+    int regenerations = 0;              // DSS_REGEN_regenerate_display calls
     std::map<tag_t, std::map<std::string, int>> userAttributes;
     std::vector<int> dumbStates; // every RM_set_got_dumb_state, in order
     // Condemned points (ES_create_point_in_part_condemn): the host deletes each when the command
     // that made it ends, unless the model has come to stand on it by then.
     std::set<tag_t> condemned;
+    // Objects kept out of the display while a command works on them (Geom::SetBlanked).
+    std::set<tag_t> blanked;
 };
 
 GeomState& geom();

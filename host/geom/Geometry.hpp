@@ -261,6 +261,8 @@ public:
     }
 
     bool IsPlanar() const { return m_radius <= 0.0; }
+    // A cylinder's radius; 0 for a plane.
+    double Radius() const { return IsPlanar() ? 0.0 : m_radius; }
     // The plane's origin and normal, or a point on the cylinder's axis and the axis.
     const Math::Point3& Origin() const { return m_origin; }
     const Math::Vector3& Axis() const { return m_axis; }

@@ -85,3 +85,20 @@ void DISP_OBJ_update_object_geometry(int displayId, int, int) {
     ++geom().geometryUpdates[displayId];
 }
 }
+
+void DSS_REGEN_regenerate_display(int) {
+    Velt::host::ScriptedRaise("DSS_REGEN_regenerate_display");
+    ++Velt::host::geom().regenerations;
+}
+
+namespace Velt::Geom {
+void SetBlanked(tag_t object, bool blanked) {
+    if (object == NULL_TAG)
+        return;
+    if (blanked)
+        host::geom().blanked.insert(object);
+    else
+        host::geom().blanked.erase(object);
+}
+bool IsBlanked(tag_t object) { return host::geom().blanked.count(object) != 0; }
+} // namespace Velt::Geom

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/Types.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Math.hpp"
 
@@ -58,6 +59,7 @@ public:
     PartOccurrence(tag_t parentPart, tag_t part, tag_t parent, const Math::Transform& placement)
         : Occurrence(parentPart, part), m_parent(parent), m_placement(placement) {}
     int EntityType() const override { return Velt::EntityType::Component; }
+    int EntitySubtype() const override { return Velt::EntitySubtype::PartComponent; }
     // The part this component shows.
     tag_t ComponentPart() const { return Prototype(); }
     tag_t Parent() const { return m_parent; }
@@ -94,16 +96,21 @@ private:
 // segment occurrence is its own routing object, see the routing family).
 class ObjectOccurrence : public Occurrence {
 public:
-    ObjectOccurrence(tag_t part, tag_t prototype, tag_t partOccurrence, int type, int subtype)
-        : Occurrence(part, prototype), m_partOccurrence(partOccurrence), m_type(type), m_subtype(subtype) {}
+    // The occurrence is of the prototype's type, subtype and detail (a planar face's occurrence
+    // passes a filter of planar faces).
+    ObjectOccurrence(tag_t part, tag_t prototype, tag_t partOccurrence, int type, int subtype, int detail = 0)
+        : Occurrence(part, prototype), m_partOccurrence(partOccurrence), m_type(type), m_subtype(subtype),
+          m_detail(detail) {}
     tag_t PartOccurrence() const { return m_partOccurrence; }
     int EntityType() const override { return m_type; }
     int EntitySubtype() const override { return m_subtype; }
+    int EntityDetail() const override { return m_detail; }
 
 private:
     tag_t m_partOccurrence;
     int m_type;
     int m_subtype;
+    int m_detail;
 };
 
 } // namespace Velt::Assy

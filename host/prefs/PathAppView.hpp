@@ -15,3 +15,5 @@ void ROUTE_set_app_view_heal_path_curve_type(const Velt::Routing::ApplicationVie
 bool ROUTE_ask_app_view_create_tangency_between_splines(const Velt::Routing::ApplicationView* view);
 // Whether a spline path gains a defining point where its segment is subdivided, by default.
 bool ROUTE_ask_app_view_add_points_to_spline_on_subdivide(const Velt::Routing::ApplicationView* view);
+// How Split Duct shows the flows of divisions by default: 0 absolute, any other code relative.
+int ROUTE_ask_app_view_division_flow_type(const Velt::Routing::ApplicationView* view);

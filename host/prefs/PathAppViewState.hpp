@@ -13,6 +13,7 @@ struct PathAppViewState {
     int healPathCurveType = 1;
     bool createTangency = false;
     bool addPointsOnSubdivide = false;
+    int divisionFlowType = 0;
     // Whether a control point made where one stands already merges with it.
     bool mergeDuplicateControlPoints = true;
 };

@@ -49,3 +49,9 @@ bool ROUTE_ask_app_view_add_points_to_spline_on_subdivide(const Velt::Routing::A
     requireView(view, __func__);
     return Velt::host::pathAppView().addPointsOnSubdivide;
 }
+
+int ROUTE_ask_app_view_division_flow_type(const Velt::Routing::ApplicationView* view) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_division_flow_type");
+    requireView(view, __func__);
+    return Velt::host::pathAppView().divisionFlowType;
+}

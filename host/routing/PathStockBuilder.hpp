@@ -90,6 +90,19 @@ public:
     // Takes the stock the object carries as the builder's choice, as LoadStockFromObject does, for
     // a host builder that starts from an existing stock (nothing is journalled).
     void LoadStock(tag_t object);
+    // Takes the characteristics as the specified stock and chooses "Specified Stock", for a host
+    // builder that edits what it laid before (nothing is journalled).
+    void LoadSpecified(const CharxMap& charx);
+
+    // The parts (components) the stock is laid on (SetSourceParts). While there are any, "Default
+    // Stock" chooses the part-table default stock of the first of them that has one.
+    const std::vector<tag_t>& GetSourceParts() const { return m_sourceParts; }
+    // How many of the source parts have a default stock of the builder's item kind in their part
+    // table.
+    int GetNumPartsWithDefaultStock() const;
+    // The part-table default stock of a source part (component) for the builder's item kind;
+    // empty when it has none.
+    CharxMap GetPartDefaultStock(tag_t component) const;
 
     // Lays the chosen stock along the segments (what the owning builder's commit asks of its stock
     // builder): the new stock's tag, null when the method lays none. Raises
@@ -127,6 +140,7 @@ private:
     tag_t m_startObject = NULL_TAG;
     tag_t m_selectedStock = NULL_TAG;
     std::vector<tag_t> m_selectedSegments;
+    std::vector<tag_t> m_sourceParts;
     CharxMap m_specified, m_specifiedAttributes;
     bool m_constructionComplete = true;
 };
@@ -154,6 +168,8 @@ public:
     int SetItemKind(PathStockBuilder* builder, int kind);
     // The object the path starts on (a control point, port, segment or stock), or null.
     int SetStartObject(PathStockBuilder* builder, tag_t object);
+    // The parts (components) the stock is laid on; count 0 or a null array: none.
+    int SetSourceParts(PathStockBuilder* builder, int count, const tag_t* parts);
     // After another command ran over the dialog: forgets a start object and a selected stock that
     // have left the model since, and shows its values again to the blocks built on it.
     int RefreshStock(PathStockBuilder* builder);

@@ -9,6 +9,7 @@
 
 #include "base/Types.hpp"
 #include "geom/Geometry.hpp"
+#include "library/Characteristics.hpp"
 
 #include <string>
 #include <vector>
@@ -167,18 +168,39 @@ private:
     std::vector<tag_t> m_members;
 };
 
-// Overstock laid over the faces of a fitting (a component).
+// What a fitting overstock laid on partial faces keeps of its trim: the plane tags (a second
+// one only between planes).
+struct FittingOverstockTrim {
+    tag_t firstPlane = NULL_TAG;
+    tag_t secondPlane = NULL_TAG;
+};
+
+// Overstock laid over the faces of a fitting (a component): one body over each of its base faces
+// (faces of the component as the assembly shows them), laid as the whole part (type 0), on whole
+// faces (1) or on faces trimmed by planes (2; trim method 0 one plane, 1 between two planes).
 class FittingOverstock : public Geom::Entity {
 public:
     FittingOverstock(tag_t part, tag_t component) : Geom::Entity(part), m_component(component) {}
     int EntityType() const override { return Velt::EntityType::FittingOverstock; }
     tag_t Component() const { return m_component; }
     const std::vector<tag_t>& Bodies() const { return m_bodies; }
+    const std::vector<tag_t>& BaseFaces() const { return m_baseFaces; }
+    int ApplicationType() const { return m_type; }
+    int TrimMethod() const { return m_trimMethod; }
+    // What the overstock keeps for partial faces (its trim planes).
+    const FittingOverstockTrim* PartialFaceData() const { return &m_trim; }
+    // The characteristics of the overstock laid.
+    const CharxMap& Characteristics() const { return m_characteristics; }
 
 private:
     friend struct host::RoutingAccess;
     tag_t m_component;
     std::vector<tag_t> m_bodies;
+    std::vector<tag_t> m_baseFaces;
+    int m_type = 0;
+    int m_trimMethod = 0;
+    FittingOverstockTrim m_trim;
+    CharxMap m_characteristics;
 };
 
 namespace FittingOverstockUtils {
@@ -186,6 +208,18 @@ namespace FittingOverstockUtils {
 tag_t AskObjectFittingOverstock(tag_t object);
 // The bodies of a fitting overstock; empty for another tag.
 void AskFittingOverstockBodies(tag_t fittingOverstock, std::vector<tag_t>& bodies);
+// Whether overstock may be laid on the part: a part whose faces were qualified (Overstock Faces),
+// or a component of such a part. False for any other tag.
+bool IsPartQualifiedForOverstockApplication(tag_t partOrComponent);
+// The fitting overstock laid over the component, or null.
+tag_t AskComponentFittingOverstock(tag_t component);
+// The fitting overstock that lies on the face (one of its base faces) or that the body belongs
+// to, or null.
+tag_t AskFittingOverstockFromBody(tag_t faceOrBody);
+// The base faces of a fitting overstock; empty for another tag.
+void AskFittingOstockBaseFaces(tag_t fittingOverstock, std::vector<tag_t>& faces);
+// Blanks (true) or shows again (false) the bodies of a fitting overstock; nothing for another tag.
+void BlankFittingOverstock(tag_t fittingOverstock, bool blank);
 } // namespace FittingOverstockUtils
 
 // A bend shown while a path is being created, not yet made.

@@ -62,6 +62,20 @@ public:
     // overstock Geom::BadObjectCode.
     int CreateOverstockBuilder(tag_t part, tag_t edited, tag_t* builder);
 
+    // --- Split Duct (route_manager_split_duct.cpp) -----------------------------------------
+    // A Routing::SplitDuctBuilder (SplitDuct.hpp) of the part, in absolute flow; a null output
+    // answers 1.
+    int CreateSplitDuctBuilder(tag_t part, tag_t* builder);
+
+    // --- Overstock on routing parts (route_manager_fitting_overstock.cpp) --------------------
+    // A Routing::OverstockFacesBuilder (FittingOverstockBuilder.hpp) of the part; a null output
+    // answers 1.
+    int CreateOverstockFacesBuilder(tag_t part, tag_t* builder);
+    // A Routing::FittingOverstockBuilder (FittingOverstockBuilder.hpp) of the part, for a new
+    // fitting overstock (edited null) or to edit the one given; a null output answers 1, an edited
+    // tag that names no fitting overstock Geom::BadObjectCode.
+    int CreateFittingOverstockBuilder(tag_t part, tag_t edited, tag_t* builder);
+
 private:
     // A creation journalled with the part: the new object's tag into *out; a null out answers 1.
     template <class Make> int CreateFor(const char* operation, tag_t part, tag_t* out, Make make) {

@@ -50,6 +50,8 @@ struct RoutingState {
     std::unordered_map<tag_t, tag_t> bodyStock;
     std::map<tag_t, tag_t> bodyFittingOverstock;
     std::map<tag_t, tag_t> componentFittingOverstock;
+    // Part -> the faces of it qualified to carry overstock (Overstock Faces).
+    std::map<tag_t, std::set<tag_t>> overstockFaces;
     // Control point -> its corner.
     std::map<tag_t, tag_t> cornerAt;
     std::set<tag_t> previewBends;
@@ -111,6 +113,11 @@ struct RoutingAccess {
     static std::vector<tag_t>& Ports(ROUTE_stock& s) { return s.m_ports; }
     static std::vector<tag_t>& Members(Routing::Run& r) { return r.m_members; }
     static std::vector<tag_t>& Bodies(Routing::FittingOverstock& f) { return f.m_bodies; }
+    static std::vector<tag_t>& BaseFaces(Routing::FittingOverstock& f) { return f.m_baseFaces; }
+    static int& ApplicationType(Routing::FittingOverstock& f) { return f.m_type; }
+    static int& TrimMethod(Routing::FittingOverstock& f) { return f.m_trimMethod; }
+    static Routing::FittingOverstockTrim& Trim(Routing::FittingOverstock& f) { return f.m_trim; }
+    static Routing::CharxMap& Characteristics(Routing::FittingOverstock& f) { return f.m_characteristics; }
 };
 
 // Model edits shared by the test-control API and the host's builders. Each keeps every index
@@ -118,6 +125,11 @@ struct RoutingAccess {
 // back (part/UndoLog.hpp), so that undoing to the mark restores the model exactly. An edit that
 // raises has changed nothing.
 ROUTE_control_point* CreateControlPoint(tag_t part, const Math::Point3& at);
+// Lays the fitting overstock (again) over the base faces: its old bodies go, one new body per
+// face, and it keeps the faces, characteristics, type, trim method and trim planes.
+void LayFittingOverstock(Routing::FittingOverstock& fo, const std::vector<tag_t>& faces,
+                         const Routing::CharxMap& charx, int type, int trimMethod,
+                         const Routing::FittingOverstockTrim& trim);
 // A line segment between two control points; raises for a tag that is no control point.
 Geom::Line* CreateLineSegment(tag_t part, tag_t from, tag_t to);
 // An arc segment between two control points on the circle through both about centre, in the

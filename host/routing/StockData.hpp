@@ -65,6 +65,8 @@ extern "C" {
 tag_t ROUTE_FindStockData(const Velt::Routing::CharxMap* charx, bool load);
 // The stock a component (part occurrence) stands for, or null.
 tag_t ROUTE_ask_part_occ_stock(tag_t partOccurrence);
+// The stock a stock component stands for (the same answer, asked of a component), or null.
+tag_t ROUTE_stock_component_ask_stock(tag_t component);
 
 // Orientation of a cross-section about its path.
 // The angle brought into one turn: units 1 degrees, [0, 360); any other units radians, [0, 2 pi).

@@ -25,7 +25,9 @@ struct StockState {
     std::map<tag_t, tag_t> componentStock;                    // part occurrence -> its stock
     std::map<tag_t, Routing::CharxMap> objectCharacteristics; // object -> its own characteristics
     std::map<int, StockPreferences> preferences;              // item kind -> preferences
-    std::vector<tag_t> builders;                              // path-stock builders made
+    // Part -> item kind -> the default stock its part table specifies.
+    std::map<tag_t, std::map<int, Routing::CharxMap>> partDefaults;
+    std::vector<tag_t> builders; // path-stock builders made
     // Size formulas a new builder starts with.
     std::string rectangularWidth = "50", rectangularHeight = "25";
     std::string flatOvalWidth = "60", flatOvalHeight = "30";

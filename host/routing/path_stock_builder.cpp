@@ -198,6 +198,12 @@ CharxMap PathStockBuilder::GetChosenStockCharacteristics() const {
     case SpecifiedStock:
         return m_specified;
     case DefaultStock: {
+        if (!m_sourceParts.empty()) {
+            for (tag_t part : m_sourceParts)
+                if (CharxMap found = GetPartDefaultStock(part); !found.empty())
+                    return found;
+            return {};
+        }
         const std::vector<CharxMap> defaults = GetDefaultStocks();
         return defaults.empty() ? CharxMap() : defaults.front();
     }
@@ -476,6 +482,39 @@ int PathStockBuilderInterface::SetStartObject(PathStockBuilder* builder, tag_t o
         if (!builder)
             return 1;
         builder->m_startObject = object;
+        return 0;
+    });
+}
+
+void PathStockBuilder::LoadSpecified(const CharxMap& charx) {
+    m_specified = charx;
+    m_method = SpecifiedStock;
+    ShowBoundValues();
+}
+
+CharxMap PathStockBuilder::GetPartDefaultStock(tag_t component) const {
+    const auto* occ = Geom::Find<Assy::PartOccurrence>(component);
+    if (!occ)
+        return {};
+    auto part = stock().partDefaults.find(occ->ComponentPart());
+    if (part == stock().partDefaults.end())
+        return {};
+    auto kind = part->second.find(m_itemKind);
+    return kind == part->second.end() ? CharxMap() : kind->second;
+}
+
+int PathStockBuilder::GetNumPartsWithDefaultStock() const {
+    return static_cast<int>(std::count_if(m_sourceParts.begin(), m_sourceParts.end(),
+                                          [this](tag_t part) { return !GetPartDefaultStock(part).empty(); }));
+}
+
+int PathStockBuilderInterface::SetSourceParts(PathStockBuilder* builder, int count, const tag_t* parts) {
+    const std::vector<tag_t> list =
+        parts && count > 0 ? std::vector<tag_t>(parts, parts + count) : std::vector<tag_t>{};
+    return Invoke("SetSourceParts", {BuilderValue(builder), list}, [&] {
+        if (!builder)
+            return 1;
+        builder->m_sourceParts = list;
         return 0;
     });
 }

@@ -596,7 +596,7 @@ tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence) {
         made = CreateControlPoint(part, place.Apply(cp->GetPosition()))->Tag();
     } else {
         made = adopt(new Assy::ObjectOccurrence(part, prototype, partOccurrence, proto->EntityType(),
-                                                proto->EntitySubtype()))
+                                                proto->EntitySubtype(), proto->EntityDetail()))
                    ->Tag();
     }
     RegisterOccurrence(prototype, made, partOccurrence);

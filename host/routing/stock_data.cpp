@@ -57,6 +57,13 @@ JAM::InterfaceRegistration icharacteristic("Routing.ICharacteristic",
 
 using namespace Velt;
 
+namespace {
+tag_t stockOfComponent(tag_t partOccurrence) {
+    auto found = host::stock().componentStock.find(partOccurrence);
+    return found == host::stock().componentStock.end() ? NULL_TAG : found->second;
+}
+} // namespace
+
 extern "C" {
 
 tag_t ROUTE_FindStockData(const Routing::CharxMap* charx, bool) {
@@ -78,8 +85,13 @@ tag_t ROUTE_FindStockData(const Routing::CharxMap* charx, bool) {
 tag_t ROUTE_ask_part_occ_stock(tag_t partOccurrence) {
     if (Velt::host::ScriptedEmpty("ROUTE_ask_part_occ_stock"))
         return NULL_TAG;
-    auto found = host::stock().componentStock.find(partOccurrence);
-    return found == host::stock().componentStock.end() ? NULL_TAG : found->second;
+    return stockOfComponent(partOccurrence);
+}
+
+tag_t ROUTE_stock_component_ask_stock(tag_t component) {
+    if (Velt::host::ScriptedEmpty("ROUTE_stock_component_ask_stock"))
+        return NULL_TAG;
+    return stockOfComponent(component);
 }
 
 double ROUTE_range_angle(double angle, int units) {

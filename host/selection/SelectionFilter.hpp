@@ -34,6 +34,8 @@ void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types);
 void SEL_disable_rm_types(SEL_filter_s* filter, int count, const int* types);
 void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int* subtypes);
 void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter_triple_s* triples);
+// Faces of every kind (any detail); the filter no longer accepts everything.
+void SEL_enable_all_faces(SEL_filter_s* filter);
 // Whether the filter accepts an entity of that type, subtype and detail.
 bool SEL_test_type(const SEL_filter_s* filter, int type, int subtype, int detail);
 // Whether the filter accepts the object; an object with no entity type passes only a filter

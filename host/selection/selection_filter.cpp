@@ -1,4 +1,5 @@
 #include "base/ScriptedFailures.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "selection/RoutingFilter.hpp"
 #include "selection/SelectionFilter.hpp"
@@ -46,6 +47,12 @@ void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int
     Velt::host::ScriptedRaise("SEL_enable_rm_subtypes");
     for (int i = 0; subtypes && i < count; ++i)
         filter->subtypes.insert({type, subtypes[i]});
+}
+
+void SEL_enable_all_faces(SEL_filter_s* filter) {
+    Velt::host::ScriptedRaise("SEL_enable_all_faces");
+    filter->all = false;
+    filter->subtypes.insert({Velt::EntityType::Solid, Velt::EntitySubtype::Face});
 }
 
 void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter_triple_s* triples) {

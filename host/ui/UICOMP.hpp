@@ -17,6 +17,7 @@ class UICOMP;
 class UIFW_git;
 class UIFW_uifw;
 class UIFW_double_observer;
+class UIFW_state_mgr;
 
 // One item of a block's popup menu, as the block fills it in for the framework.
 struct DYN_POP_item_s {
@@ -70,6 +71,15 @@ namespace Velt {
 inline constexpr int UIFW_STEP_STATUS_REQUIRED = 0;
 inline constexpr int UIFW_STEP_STATUS_OPTIONAL = 1;
 inline constexpr int UIFW_STEP_STATUS_SATISFIED = 2;
+
+// The framework's UI options of a dialog (UICOMP::ask_ui_options): started to edit an object.
+inline constexpr int UICOMP_UI_OPTION_EDIT = 1;
+
+// One entry of a dialog's type choice: its text and icon.
+struct UICOMP_type_s {
+    const char* text = nullptr;
+    const char* icon = nullptr;
+};
 
 // What the framework keeps for each owner of value observers (every block): whether the
 // dialog moves the focus on to the next selection once one is made, and whether the owner's
@@ -127,8 +137,18 @@ public:
     // freed by the framework. By default none.
     virtual void ask_accelerator(int* count, char*** names, int** types);
     virtual void on_accelerator(const char* name, int type);
-    // Draws what the dialog would make, for the framework's preview (by default nothing).
+    // Draws what the dialog would make, for the framework's preview. By default the framework
+    // shows the bodies the two-argument form gives (none by default) in temporary display.
     virtual void preview_body();
+    // The preview bodies: count and an SM_alloc array the framework frees (the bodies stay their
+    // maker's); by default none.
+    virtual void preview_body(int* count, tag_t** bodies);
+    // The dialog's type choice: how many types it offers, and their texts and icons (types holds
+    // ask_num_types entries). The framework calls type_changed when the user chooses another
+    // type, and once with the type it starts with after dialog_post_constructor. None by default.
+    virtual int ask_num_types();
+    virtual void ask_types(UICOMP_type_s* types);
+    virtual void type_changed(int type);
     // The dialog comes back after another command ran over it.
     virtual void reactivate();
     // Another command starts over the dialog; reactivate follows when it ends.
@@ -177,6 +197,16 @@ public:
     void refresh_dialog();
     // Redraws the dialog's preview: the framework asks its dialog's preview_body.
     void preview();
+    // Takes the bodies the framework shows as the dialog's preview out of the display.
+    void delete_preview();
+    // UICOMP_UI_OPTION_EDIT when the framework started the dialog to edit an object.
+    int ask_ui_options() const;
+    // The enumeration (a UICOMP_enum) that shows the dialog's type choice, made on the first ask
+    // from ask_types and ended with the dialog; null for a dialog without types. Its value is the
+    // builder's "type" (UI::FW::IBoundValues) when the dialog's builder holds one.
+    UICOMP* ask_types_block();
+    // The dialog's state manager (made on the first ask, ended with the dialog).
+    UIFW_state_mgr* GetStateMgr();
     // The model object the block stands for (a point row: its point); null when none. The tag is
     // kept as given: an object deleted since no longer resolves.
     void set_framework_object(tag_t object) { m_frameworkObject = object; }
@@ -220,7 +250,39 @@ private:
     bool m_groupExpanded = true;
     bool m_propertiesFromMemory = false;
     UICOMP* m_previewBlock = nullptr;
+    UICOMP* m_typesBlock = nullptr;
     tag_t m_frameworkObject = NULL_TAG;
 };
 
 } // namespace Velt
+
+// The states of a dialog's option blocks and what they rule: a key names states, each the
+// option of an enumeration that puts the key in it; a rule ties a block to a state.
+class UIFW_state_mgr {
+public:
+    struct State {
+        std::string key;
+        Velt::UICOMP* block = nullptr;
+        int state = 0;
+        Velt::UString option;
+    };
+    struct Rule {
+        Velt::UICOMP* block = nullptr;
+        int state = 0;
+        int value = 0;
+    };
+    // While the block shows the option (by its text), the key is in the state.
+    void AddState(const char* key, Velt::UICOMP* block, int state, const Velt::UString& option);
+    // Value 1: the block is hidden while its state's key is in that state and shown while the
+    // key is in another of its states; value 0 ties nothing. A rule for no known state is kept and
+    // never applies.
+    void AddRule(Velt::UICOMP* block, int state, int value);
+    const std::vector<State>& States() const { return m_states; }
+    const std::vector<Rule>& Rules() const { return m_rules; }
+    // The enumeration block now shows the option: the rules of the keys it holds apply.
+    void OptionChosen(const Velt::UICOMP* block, const Velt::UString& option);
+
+private:
+    std::vector<State> m_states;
+    std::vector<Rule> m_rules;
+};

@@ -91,12 +91,29 @@ struct UIState {
     // and each PN_refresh_for_objects call's objects.
     std::vector<std::unique_ptr<UIFW_gwif_dialog>> graphicsNotes;
     std::vector<std::vector<tag_t>> objectRefreshes;
+    // Dialogs the framework started to edit an object (UIFW_edit_with_undo_command).
+    std::set<const UICOMP*> editingDialogs;
+    // The temporary-display label of each dialog's preview bodies (UICOMP::preview_body).
+    std::map<const UICOMP*, int> previewLabels;
+    // Each dialog's state manager.
+    std::map<const UICOMP*, std::unique_ptr<UIFW_state_mgr>> stateManagers;
 };
 
 UIState& ui();
 // Makes a dialog's preview block; the blocks family installs it when the host loads.
 using PreviewBlockMaker = UICOMP* (*)();
 void SetPreviewBlockMaker(PreviewBlockMaker make);
+// Makes a dialog's type-choice block from its ask_types, and reads the type it shows; the blocks
+// family installs them.
+struct TypeChoiceHooks {
+    UICOMP* (*make)(UICOMP& dialog) = nullptr;
+    int (*value)(const UICOMP& typesBlock) = nullptr;
+};
+void SetTypeChoiceHooks(const TypeChoiceHooks& hooks);
+// After the dialog's set-up: a dialog with types hears type_changed with the type it starts with.
+void StartTypeChoice(UICOMP& dialog);
+// An enumeration now shows the option: its dialog's state manager applies its rules.
+void StateOptionChosen(const UICOMP& block, const UString& option);
 // The block's child-block attributes from its dialog down, joined by "." ("m_pointSelector.
 // m_modeOption"), and the dialog's class name; empty for a block that is its own dialog.
 std::string BlockPath(const UICOMP& block, std::string* dialogClass);

@@ -1,6 +1,7 @@
 #include "base/HostState.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
+#include "geom/Display.hpp"
 #include "geom/GeomState.hpp"
 #include "journal/Builder.hpp"
 #include "om/OMState.hpp"
@@ -33,9 +34,17 @@ UIState& ui() {
 
 namespace {
 PreviewBlockMaker g_makePreviewBlock = nullptr;
-}
+TypeChoiceHooks g_typeChoice;
+} // namespace
 
 void SetPreviewBlockMaker(PreviewBlockMaker make) { g_makePreviewBlock = make; }
+void SetTypeChoiceHooks(const TypeChoiceHooks& hooks) { g_typeChoice = hooks; }
+
+void StateOptionChosen(const UICOMP& block, const UString& option) {
+    auto found = ui().stateManagers.find(block.ask_dialog());
+    if (found != ui().stateManagers.end())
+        found->second->OptionChosen(&block, option);
+}
 
 std::string BlockPath(const UICOMP& block, std::string* dialogClass) {
     std::string path;
@@ -145,7 +154,7 @@ void attachedBuilders(const UICOMP& block, tag_t first, std::vector<tag_t>& out)
         attachedBuilders(*child, first, out);
 }
 
-int runCommand(const char* className, void* initObject, void* initData) {
+int runCommand(const char* className, void* initObject, void* initData, bool editing) {
     UIState& state = ui();
     const char* name = className ? className : "";
     const OM::ClassInfo* cls = OM::FindClass(name);
@@ -166,6 +175,8 @@ int runCommand(const char* className, void* initObject, void* initData) {
         ERROR_raise("uifw", __LINE__, OM::UnknownClassCode, "Class %s is not a UI component", name);
     }
     state.openDialogs.push_back(dialog);
+    if (editing)
+        state.editingDialogs.insert(dialog);
     auto close = [&] {
         std::erase(state.openDialogs, dialog);
         EndComponent(*dialog, firstTag);
@@ -177,6 +188,7 @@ int runCommand(const char* className, void* initObject, void* initData) {
         RestoreProperties(*dialog);
         configure(*dialog);
         postOrder(*dialog, &UICOMP::dialog_post_constructor);
+        StartTypeChoice(*dialog);
         const auto script = scriptFor(name, state.queuedDialogScripts, state.dialogScripts);
         if (!script)
             throw ScriptError(std::string("no scripted user for ") + name);
@@ -202,6 +214,13 @@ int runCommand(const char* className, void* initObject, void* initData) {
 }
 
 } // namespace
+
+void StartTypeChoice(UICOMP& dialog) {
+    if (dialog.ask_num_types() <= 0)
+        return;
+    UICOMP* types = dialog.ask_types_block();
+    dialog.type_changed(types && g_typeChoice.value ? g_typeChoice.value(*types) : 0);
+}
 
 void ConfigureTree(UICOMP& block) { configure(block); }
 
@@ -242,6 +261,7 @@ void EndComponent(UICOMP& component, tag_t firstTag) {
     std::vector<tag_t> builders;
     attachedBuilders(component, firstTag, builders);
     component.cascade_destroy();
+    component.delete_preview();
     std::erase_if(ui().graphicsNotes, [&](const auto& note) { return note->ask_owner() == &component; });
     OM::DeleteObject(&component);
     for (tag_t builder : builders) {
@@ -303,6 +323,42 @@ UICOMP::~UICOMP() {
         m_previewBlock = nullptr;
         OM::DeleteObject(preview);
     }
+    if (m_typesBlock) {
+        UICOMP* types = m_typesBlock;
+        m_typesBlock = nullptr;
+        OM::DeleteObject(types);
+    }
+    ui().editingDialogs.erase(this);
+    ui().stateManagers.erase(this);
+}
+
+int UICOMP::ask_ui_options() const {
+    return ui().editingDialogs.count(ask_dialog()) ? UICOMP_UI_OPTION_EDIT : 0;
+}
+
+UICOMP* UICOMP::ask_types_block() {
+    UICOMP* dialog = ask_dialog();
+    if (!dialog->m_typesBlock && dialog->ask_num_types() > 0) {
+        if (!host::g_typeChoice.make)
+            ERROR_raise("uicomp", __LINE__, OM::UnknownClassCode, "The type choice is not available");
+        dialog->m_typesBlock = host::g_typeChoice.make(*dialog);
+    }
+    return dialog->m_typesBlock;
+}
+
+UIFW_state_mgr* UICOMP::GetStateMgr() {
+    auto& manager = ui().stateManagers[ask_dialog()];
+    if (!manager)
+        manager = std::make_unique<UIFW_state_mgr>();
+    return manager.get();
+}
+
+void UICOMP::delete_preview() {
+    auto found = ui().previewLabels.find(ask_dialog());
+    if (found == ui().previewLabels.end())
+        return;
+    DSS_TEMP_delete_by_label(found->second);
+    ui().previewLabels.erase(found);
 }
 
 bool UIFW_observer_owner::ask_focus() const {
@@ -397,7 +453,30 @@ void UICOMP::ask_accelerator(int* count, char*** names, int** types) {
 }
 
 void UICOMP::on_accelerator(const char*, int) {}
-void UICOMP::preview_body() {}
+void UICOMP::preview_body() {
+    int count = 0;
+    tag_t* bodies = nullptr;
+    preview_body(&count, &bodies);
+    if (count > 0 && bodies) {
+        delete_preview();
+        const int label = DSS_TEMP_new_label();
+        DSS_TEMP_display_objects(bodies, count, -1);
+        DSS_TEMP_end_label();
+        ui().previewLabels[this] = label;
+    }
+    SM_free(bodies);
+}
+
+void UICOMP::preview_body(int* count, tag_t** bodies) {
+    if (count)
+        *count = 0;
+    if (bodies)
+        *bodies = nullptr;
+}
+
+int UICOMP::ask_num_types() { return 0; }
+void UICOMP::ask_types(UICOMP_type_s*) {}
+void UICOMP::type_changed(int) {}
 void UICOMP::preview() { ask_dialog()->preview_body(); }
 void UICOMP::reactivate() {}
 void UICOMP::deactivate() {}
@@ -536,14 +615,14 @@ extern "C" {
 int UIFW_create_command(const char* className, void* initObject, void* initData) {
     if (auto s = Velt::host::ScriptedStatus("UIFW_create_command"))
         return *s;
-    return Velt::host::runCommand(className, initObject, initData);
+    return Velt::host::runCommand(className, initObject, initData, false);
 }
 
 int UIFW_edit_with_undo_command(const char* className, void* initObject, void* initData) {
     if (auto s = Velt::host::ScriptedStatus("UIFW_edit_with_undo_command"))
         return *s;
     UNDO_set_mark(UNDO_visible, className);
-    return Velt::host::runCommand(className, initObject, initData);
+    return Velt::host::runCommand(className, initObject, initData, true);
 }
 
 void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
@@ -627,4 +706,28 @@ UIFW_uifw* UIFW_ask_uifw() {
         return nullptr;
     static UIFW_uifw framework;
     return &framework;
+}
+
+void UIFW_state_mgr::AddState(const char* key, Velt::UICOMP* block, int state, const Velt::UString& option) {
+    m_states.push_back({key ? key : "", block, state, option});
+}
+
+void UIFW_state_mgr::AddRule(Velt::UICOMP* block, int state, int value) {
+    m_rules.push_back({block, state, value});
+}
+
+void UIFW_state_mgr::OptionChosen(const Velt::UICOMP* block, const Velt::UString& option) {
+    for (const State& chosen : m_states) {
+        if (chosen.block != block || chosen.option != option)
+            continue;
+        // Every rule of a state of this key: hidden in its own state, shown in the others.
+        for (const State& other : m_states) {
+            if (other.key != chosen.key)
+                continue;
+            for (const Rule& rule : m_rules) {
+                if (rule.state == other.state && rule.value == 1 && rule.block)
+                    rule.block->set_visibility(other.state != chosen.state);
+            }
+        }
+    }
 }

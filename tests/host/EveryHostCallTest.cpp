@@ -53,6 +53,7 @@
 #include "routing/RouteSearch.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
+#include "routing/SplitDuct.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockQueries.hpp"
 #include "selection/LinkSelection.hpp"
@@ -387,6 +388,8 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_app_view_default_stock_offset_exp", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_default_stock_offset_exp); }},
         {"ROUTE_ask_app_view_discipline", Answer::Empty, [] { return Call(ROUTE_ask_app_view_discipline); }},
+        {"ROUTE_ask_app_view_division_flow_type", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_division_flow_type); }},
         {"ROUTE_ask_app_view_heal_path_curve_type", Answer::Raise,
          [] { return Call(ROUTE_ask_app_view_heal_path_curve_type); }},
         {"ROUTE_ask_app_view_highlight_stock", Answer::Empty,
@@ -412,10 +415,13 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_current_app_view", Answer::Empty, [] { return Call(ROUTE_ask_current_app_view); }},
         {"ROUTE_ask_length_tolerance", Answer::Raise, [] { return Call(ROUTE_ask_length_tolerance); }},
         {"ROUTE_ask_object_in_work", Answer::Empty, [] { return Call(ROUTE_ask_object_in_work); }},
+        {"ROUTE_ask_object_ports", Answer::Status, [] { return Call(ROUTE_ask_object_ports); }},
         {"ROUTE_ask_object_stock", Answer::Empty, [] { return Call(ROUTE_ask_object_stock); }},
         {"ROUTE_ask_part_duplicate_rcps", Answer::Status, [] { return Call(ROUTE_ask_part_duplicate_rcps); }},
         {"ROUTE_ask_part_occ_stock", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_stock); }},
+        {"ROUTE_stock_component_ask_stock", Answer::Empty, [] { return Call(ROUTE_stock_component_ask_stock); }},
         {"ROUTE_ask_part_segs", Answer::Status, [] { return Call(ROUTE_ask_part_segs); }},
+        {"ROUTE_ask_port_division", Answer::Empty, [] { return Call(ROUTE_ask_port_division); }},
         {"ROUTE_ask_port_back_extension", Answer::Status, [] { return Call(ROUTE_ask_port_back_extension); }},
         {"ROUTE_ask_port_engaged_position", Answer::Status,
          [] { return Call(ROUTE_ask_port_engaged_position); }},
@@ -460,6 +466,7 @@ const std::vector<Row>& Rows() {
          [] { return Call(ROUTE_ask_app_view_merge_dup_rcps); }},
         {"ROUTE_ask_prefs_corner_pref", Answer::Status, [] { return Call(ROUTE_ask_prefs_corner_pref); }},
         {"DSS_REFRSH_refresh_display", Answer::Raise, [] { return Call(DSS_REFRSH_refresh_display); }},
+        {"DSS_REGEN_regenerate_display", Answer::Raise, [] { return Call(DSS_REGEN_regenerate_display); }},
         {"ERROR_decode", Answer::Status, [] { return Call(ERROR_decode); }},
         {"ROUTE_RetrieveStockData", Answer::Empty, [] { return Call(ROUTE_RetrieveStockData); }},
         {"ROUTE_stock_ask_cross_section", Answer::Empty, [] { return Call(ROUTE_stock_ask_cross_section); }},
@@ -469,6 +476,23 @@ const std::vector<Row>& Rows() {
         {"ROUTE_stock_ask_stock_profile_flag", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_profile_flag); }},
         {"ROUTE_stock_ask_stock_rotation", Answer::Raise, [] { return Call(ROUTE_stock_ask_stock_rotation); }},
         {"ROUTE_stock_data_ask_cross_sections", Answer::Status, [] { return Call(ROUTE_stock_data_ask_cross_sections); }},
+        {"Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication", Answer::Empty,
+         [] { return Call(Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication); }},
+        {"Routing::FittingOverstockUtils::AskComponentFittingOverstock", Answer::Empty,
+         [] { return Call(Routing::FittingOverstockUtils::AskComponentFittingOverstock); }},
+        {"Routing::FittingOverstockUtils::AskFittingOverstockFromBody", Answer::Empty,
+         [] { return Call(Routing::FittingOverstockUtils::AskFittingOverstockFromBody); }},
+        {"Routing::FittingOverstockUtils::AskFittingOstockBaseFaces", Answer::Empty,
+         [] {
+             std::vector<tag_t> faces{1};
+             Routing::FittingOverstockUtils::AskFittingOstockBaseFaces(NULL_TAG, faces);
+             return Describe(faces);
+         }},
+        {"Routing::FittingOverstockUtils::BlankFittingOverstock", Answer::Raise,
+         [] {
+             Routing::FittingOverstockUtils::BlankFittingOverstock(NULL_TAG, true);
+             return std::string("ran");
+         }},
         {"Routing::CommonStockUtils::AskStockName", Answer::Empty,
          [] { return Call(Routing::CommonStockUtils::AskStockName); }},
         {"Routing::OverstockBuilder::CreateTemporaryOverstocks", Answer::Status,
@@ -559,6 +583,7 @@ const std::vector<Row>& Rows() {
         {"SEL_disable_all_types", Answer::Raise, [] { return Call(SEL_disable_all_types); }},
         {"SEL_disable_rm_types", Answer::Raise, [] { return Call(SEL_disable_rm_types); }},
         {"SEL_enable_filter_triples", Answer::Raise, [] { return Call(SEL_enable_filter_triples); }},
+        {"SEL_enable_all_faces", Answer::Raise, [] { return Call(SEL_enable_all_faces); }},
         {"SEL_enable_rm_subtypes", Answer::Raise, [] { return Call(SEL_enable_rm_subtypes); }},
         {"SEL_enable_rm_types", Answer::Raise, [] { return Call(SEL_enable_rm_types); }},
         {"SEL_enable_route_flags", Answer::Raise, [] { return Call(SEL_enable_route_flags); }},

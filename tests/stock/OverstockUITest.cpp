@@ -3,6 +3,7 @@
 #include "OverstockUIFixture.hpp"
 
 #include "RoutingUI_PathStockPreference.hpp"
+#include "fixtures/JournalText.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
 #include "part/UserObjectName.hpp"
@@ -17,12 +18,7 @@ using RoutingUI::PathStockPreference;
 
 namespace {
 
-std::vector<std::string> Texts(const std::vector<UString>& options) {
-    std::vector<std::string> texts;
-    for (const UString& option : options)
-        texts.push_back(option.str());
-    return texts;
-}
+using fixtures::ShowTexts;
 
 std::vector<UICOMP*> Members(UICOMP* group) { return static_cast<UICOMP_group*>(group)->ask_members(); }
 
@@ -43,16 +39,16 @@ TEST_F(OverstockDialog, OpensWithItsBuilderBlocksAndGroups) {
     Run([&](hostsim::Dialog&, OverstockUI& ui) {
         EXPECT_EQ(ui.ask_title().str(), "Overstock");
         EXPECT_EQ(
-            Texts(ui.GetApplicationMethod()->ask_options()),
+            ShowTexts(ui.GetApplicationMethod()->ask_options()),
             (std::vector<std::string>{"Entire Segments", "Interval", "Point to Point", "Point and Length"}));
         EXPECT_EQ(
-            Texts(ui.GetApplicationMethod()->ask_option_icons()),
+            ShowTexts(ui.GetApplicationMethod()->ask_option_icons()),
             (std::vector<std::string>{"rt_select_path", "ffsect_five_points", "twopoints", "arclength_dim"}));
-        EXPECT_EQ(Texts(ui.GetWrapMethod()->ask_options()),
+        EXPECT_EQ(ShowTexts(ui.GetWrapMethod()->ask_options()),
                   (std::vector<std::string>{"Overlap Spiral", "##06Spot", "Striped Spiral"}));
-        EXPECT_EQ(Texts(ui.GetPointDefines()->ask_options()),
+        EXPECT_EQ(ShowTexts(ui.GetPointDefines()->ask_options()),
                   (std::vector<std::string>{"##65Start", "Middle", "##49End"}));
-        EXPECT_EQ(Texts(ui.GetStockAnchorIndex()->ask_options()), std::vector<std::string>{"<None>"});
+        EXPECT_EQ(ShowTexts(ui.GetStockAnchorIndex()->ask_options()), std::vector<std::string>{"<None>"});
 
         EXPECT_EQ(Members(ui.GetApplicationMethodGroup()).size(), 19u);
         EXPECT_EQ(Members(ui.GetApplicationMethodGroup()).back(), ui.GetSwitchStartEnd());
@@ -274,7 +270,7 @@ TEST_F(OverstockDialog, UnnamedAnchorsAreNamedInTheModelAndKeepTheirNamesAfterCa
                                           "UNNAMED_ANCHOR_3"};
     Run(
         [&](hostsim::Dialog&, OverstockUI& ui) {
-            EXPECT_EQ(Texts(ui.GetStockAnchorIndex()->ask_options()), listed);
+            EXPECT_EQ(ShowTexts(ui.GetStockAnchorIndex()->ask_options()), listed);
             return hostsim::Press::Cancel;
         },
         nullptr, &preselected);
@@ -283,7 +279,7 @@ TEST_F(OverstockDialog, UnnamedAnchorsAreNamedInTheModelAndKeepTheirNamesAfterCa
     EXPECT_EQ(OM::UserObjectName::Get(anchors[3]).str(), "UNNAMED_ANCHOR_3");
     Run(
         [&](hostsim::Dialog&, OverstockUI& ui) {
-            EXPECT_EQ(Texts(ui.GetStockAnchorIndex()->ask_options()), listed);
+            EXPECT_EQ(ShowTexts(ui.GetStockAnchorIndex()->ask_options()), listed);
             return hostsim::Press::Cancel;
         },
         nullptr, &preselected);

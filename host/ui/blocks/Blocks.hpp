@@ -7,6 +7,7 @@
 #include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/OnPathDimension.hpp"
+#include "ui/blocks/PlaneBlock.hpp"
 #include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ToleranceBlocks.hpp"

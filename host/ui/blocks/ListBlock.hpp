@@ -94,6 +94,16 @@ public:
     const UString& GetListName() const { return m_name; }
     void SetAddButtonVisible(bool visible) { m_addVisible = visible; }
     bool GetAddButtonVisible() const { return m_addVisible; }
+    // Whether the seed is shown insensitive while the list has no rows; kept as given.
+    void SetSeedInsensitiveWhenListEmpty(bool on) { m_seedInsensitiveWhenEmpty = on; }
+    bool GetSeedInsensitiveWhenListEmpty() const { return m_seedInsensitiveWhenEmpty; }
+    // Whether a row that goes (DeleteItem) takes the builder attached to its block with it: the
+    // builder is deleted after the block, unless another object owns it or it is the list's own.
+    void SetDeleteJaItemDuringDeleteItem(bool on) { m_deleteJaItem = on; }
+    bool GetDeleteJaItemDuringDeleteItem() const { return m_deleteJaItem; }
+    // Whether the framework keeps the list's rows in the dialog memory; kept as given.
+    void SetDialogMemoryEnabled(bool on) { m_dialogMemory = on; }
+    bool GetDialogMemoryEnabled() const { return m_dialogMemory; }
 
     // The host's list settings, by number: set with a value or without one.
     void SetSetting(int slot, int value);
@@ -151,6 +161,9 @@ private:
     UICOMP* m_changedItem = nullptr;
     int m_changedRow = -1;
     bool m_configured = false;
+    bool m_seedInsensitiveWhenEmpty = true;
+    bool m_deleteJaItem = false;
+    bool m_dialogMemory = true;
 };
 
 } // namespace Velt

@@ -171,6 +171,9 @@ public:
     virtual void ask_dialog_items(UIFW_dialog_item_s* items);
     // The builder value the block is bound to; empty when none.
     const std::string& ask_bound_name() const { return m_boundName; }
+    // Binds a block that no owner's attribute names (the framework's own blocks) to the
+    // builder's value of that name, and shows it; nothing when the builder holds no such value.
+    void BindTo(UI::FW::IBoundValues* builder, const char* name);
     UIFW_git* ask_git() override { return m_git.get(); }
 
 protected:

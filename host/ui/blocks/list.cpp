@@ -1,3 +1,4 @@
+#include "journal/Builder.hpp"
 #include "om/OMState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/UIState.hpp"
@@ -197,12 +198,18 @@ void UICOMP_list::RemoveRow(int row, bool tornDown) {
     const int size = GetSize();
     OM::Object* leaving = m_entries[static_cast<std::uint32_t>(row)];
     m_entries[static_cast<std::uint32_t>(row)] = nullptr;
+    tag_t builder = NULL_TAG;
+    if (auto* block = dynamic_cast<UICOMP*>(leaving);
+        m_deleteJaItem && block && block->GetBuilder() && block->GetBuilder() != GetBuilder())
+        builder = block->GetBuilder()->Tag();
     if (auto* block = dynamic_cast<UICOMP*>(leaving); block && !tornDown) {
         EndRow(block);
     } else if (leaving) {
         OM::ObjectAccess::SetOwner(leaving, nullptr);
         OM::DeleteObject(leaving);
     }
+    if (OM::Object* live = OM::ObjectOfTag(builder); live && !live->Owner())
+        OM::DeleteObject(live);
     for (int at = row; at + 1 < size; ++at)
         m_entries[static_cast<std::uint32_t>(at)] = m_entries[static_cast<std::uint32_t>(at + 1)];
     m_entries[static_cast<std::uint32_t>(size - 1)] = nullptr;

@@ -1,3 +1,4 @@
+#include "journal/Builder.hpp"
 #include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
@@ -30,6 +31,28 @@ const OM::HostClassRegistrar registrar{
 namespace {
 UICOMP* makePreviewBlock() { return MakeBlock<UICOMP_preview>("Velt::UICOMP_preview"); }
 const bool g_previewMakerInstalled = (SetPreviewBlockMaker(&makePreviewBlock), true);
+
+// The type choice: the dialog's types as options with their icons, bound to the builder's "type".
+UICOMP* makeTypesBlock(UICOMP& dialog) {
+    const int count = dialog.ask_num_types();
+    std::vector<UICOMP_type_s> types(static_cast<std::size_t>(std::max(count, 0)));
+    dialog.ask_types(types.data());
+    std::vector<UString> texts, icons;
+    for (const UICOMP_type_s& type : types) {
+        texts.emplace_back(type.text ? type.text : "");
+        icons.emplace_back(type.icon ? type.icon : "");
+    }
+    auto* block = MakeBlock<UICOMP_enum>("Velt::UICOMP_enum");
+    block->set_options(texts);
+    block->set_option_icons(icons);
+    block->BindTo(dynamic_cast<UI::FW::IBoundValues*>(dialog.GetBuilder()), "type");
+    return block;
+}
+int typeShown(const UICOMP& block) {
+    const auto* types = dynamic_cast<const UICOMP_enum*>(&block);
+    return types ? types->ask_value() : 0;
+}
+const bool g_typeChoiceInstalled = (SetTypeChoiceHooks({&makeTypesBlock, &typeShown}), true);
 } // namespace
 } // namespace Velt::host
 
@@ -65,6 +88,7 @@ bool UICOMP_enum::set_value(int value) {
         return false;
     m_value = value;
     WriteBound(value);
+    host::StateOptionChosen(*this, ask_option(value));
     return true;
 }
 

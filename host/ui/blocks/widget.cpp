@@ -152,6 +152,18 @@ void UICOMP_widget::init(void* initObject) {
     m_boundName.clear();
 }
 
+void UICOMP_widget::BindTo(UI::FW::IBoundValues* builder, const char* name) {
+    UI::FW::PropertyValue value;
+    if (!builder || !name || !builder->AskBoundValue(name, &value))
+        return;
+    m_bound = builder;
+    m_boundName = name;
+    LoadBoundValue(value);
+    if (std::find(host::blocks().boundWidgets.begin(), host::blocks().boundWidgets.end(), this) ==
+        host::blocks().boundWidgets.end())
+        host::blocks().boundWidgets.push_back(this);
+}
+
 void UICOMP_widget::WriteBound(const UI::FW::PropertyValue& value) {
     if (m_bound && !m_boundName.empty())
         m_bound->SetBoundValue(m_boundName.c_str(), value);

@@ -1,0 +1,471 @@
+// Split Duct as the host runs it: a rectangular duct 40 wide and 20 high on one segment 100 long
+// along X, with a stock port at each end; splits made by picking ports on the "New Division" row,
+// flows typed into the rows, and what OK, Cancel and the dialog's end leave in the model.
+#include "routing/SplitDuct.hpp"
+#include "RoutingUI_Divisions.hpp"
+#include "RoutingUI_SplitDuct.hpp"
+#include "base/Base.hpp"
+#include "control/hostsim.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using RoutingUI::Divisions;
+using RoutingUI::SplitDuct;
+
+namespace {
+
+class SplitDuctDialog : public ::testing::Test {
+protected:
+    hostsim::Host host;
+    hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    tag_t duct = host.model().stock({path.segment(0)}, ROUTE_cross_section::Rectangle(40, 20));
+    tag_t startPort = PortAt({0, 0, 0});
+
+    tag_t PortAt(const Math::Point3& at) {
+        for (tag_t port : host.model().stockPorts(duct))
+            if (Math::Distance(host.model().position(port), at) < 1e-9)
+                return port;
+        ADD_FAILURE() << "no stock port there";
+        return NULL_TAG;
+    }
+
+    using Script = std::function<hostsim::Press(SplitDuct&)>;
+    int Run(const Script& script) {
+        host.user().next(SplitDuct::kFullName, [&](hostsim::Dialog& dialog) {
+            return script(static_cast<SplitDuct&>(dialog.component()));
+        });
+        return host.framework().createCommand(SplitDuct::kFullName);
+    }
+
+    static UICOMP_list& List(SplitDuct& dialog) { return *dialog.GetDivisionsList(); }
+    static Divisions& Row(SplitDuct& dialog, int row) {
+        return dynamic_cast<Divisions&>(*dialog.GetDivisionsList()->GetItem(row));
+    }
+    // Each row's two column texts, "names | flows".
+    static std::vector<std::string> Texts(SplitDuct& dialog) {
+        std::vector<std::string> out;
+        UICOMP_list& list = List(dialog);
+        for (int row = 0; row < list.GetSize(); ++row) {
+            const char* a = list.GetItemText(row, 0);
+            const char* b = list.GetItemText(row, 1);
+            out.push_back(std::string(a ? a : "?") + " | " + (b ? b : "?"));
+        }
+        return out;
+    }
+    bool Pick(SplitDuct& dialog, int row, tag_t object, const Math::Point3* at = nullptr) {
+        const Math::Point3 where = at ? *at : host.model().position(object);
+        return hostsim::Dialog(Row(dialog, row)).child("m_selectedPort").pick(object, where);
+    }
+    bool Offer(SplitDuct& dialog, int row, tag_t object) {
+        return hostsim::Dialog(Row(dialog, row)).child("m_selectedPort").offer(object);
+    }
+    bool Type(SplitDuct& dialog, int row, const char* field, double value) {
+        return hostsim::Dialog(Row(dialog, row)).child(field).type(value);
+    }
+    std::vector<std::string> Displayed() {
+        std::vector<std::string> shown;
+        for (const host::Message& message : host.messages().all())
+            if (message.kind == "display")
+                shown.push_back(message.shown);
+        return shown;
+    }
+    // The children of the division on the port, and their ports.
+    std::vector<tag_t> ChildPorts(tag_t port) {
+        std::vector<tag_t> ports;
+        for (tag_t child : host.splitDuct().children(host.splitDuct().division(port)))
+            ports.push_back(host.splitDuct().port(child));
+        return ports;
+    }
+};
+
+TEST_F(SplitDuctDialog, OpensWithOnlyTheNewDivisionRowAndWaitsForASplit) {
+    tag_t seedBuilder = NULL_TAG;
+    Run([&](SplitDuct& dialog) {
+        EXPECT_EQ(dialog.ask_title(), UString("Split Duct"));
+        EXPECT_EQ(&SplitDuct::ThisClassId, &RoutingUI::SplitDuctClassId);
+        EXPECT_EQ(&Divisions::ThisClassId, &RoutingUI::DivisionsClassId);
+        EXPECT_EQ(Row(dialog, 0).ClassId(), RoutingUI::DivisionsClassId);
+        EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
+        EXPECT_FALSE(dialog.okay());
+        Divisions& row = Row(dialog, 0);
+        EXPECT_EQ(row.GetFlowGroup()->ask_title(), UString("% Absolute Flow"));
+        EXPECT_FALSE(row.GetLeftChildFlow()->ask_sensitivity());
+        EXPECT_FALSE(row.GetSplitDirection()->ask_sensitivity());
+        EXPECT_EQ(row.GetSplitDirection()->ask_options(),
+                  (std::vector<UString>{UString("Split Vertically"), UString("Split Horizontally")}));
+        // The seed is the list's template: a row made the same way, never one of the rows.
+        auto* seed = dynamic_cast<Divisions*>(List(dialog).GetSeedItem());
+        EXPECT_NE(seed, nullptr);
+        EXPECT_NE(seed, &row);
+        EXPECT_EQ(dialog.GetLastCreated(), &row);
+        EXPECT_EQ(row.GetSelectablePortsTagSet(), dialog.GetSelectablePortsTagSet());
+        seedBuilder = seed->GetBuilder()->Tag();
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateSplitDuctBuilder"), 1u);
+    // The dialog ends the seed's builder itself, once; the rows' builders go with their rows.
+    const auto destroyed = host.journal().calls("Builder", "Destroy");
+    ASSERT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed[0].args.at(0), JAM::Value(JAM::TagValue{seedBuilder}));
+}
+
+// The application view's flow type reaches the builder, the column display and the rows made
+// before it was read.
+TEST_F(SplitDuctDialog, ApplicationViewFlowTypeGovernsEveryRow) {
+    struct Case {
+        int viewType;
+        int shown;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{0, 0, "% Absolute Flow"}, Case{1, 1, "% Relative Flow"}, Case{5, 1, "% Relative Flow"}}) {
+        SCOPED_TRACE(c.viewType);
+        host.splitDuct().setAppViewFlowType(c.viewType);
+        Run([&](SplitDuct& dialog) {
+            EXPECT_EQ(dialog.GetFlowType()->ask_value(), c.shown);
+            EXPECT_EQ(Row(dialog, 0).GetFlowGroup()->ask_title(), UString(c.title));
+            EXPECT_EQ(Row(dialog, 0).GetDivisionsBuilder()->IsAbsoluteFlow(), c.shown == 0);
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            EXPECT_EQ(Row(dialog, 1).GetFlowGroup()->ask_title(), UString(c.title));
+            return hostsim::Press::Cancel;
+        });
+        const auto set = host.journal().calls("Routing.SplitDuctBuilder", "SetDivisionFlowType");
+        EXPECT_EQ(set.back().args.at(1), JAM::Value(static_cast<long long>(c.shown)));
+    }
+}
+
+TEST_F(SplitDuctDialog, FailedBuilderCreationRaisesCreateSplitDuctBuilderFailed) {
+    host.failures().failNext("Routing.RouteManager.CreateSplitDuctBuilder", 7);
+    try {
+        host.framework().createCommand(SplitDuct::kFullName);
+        ADD_FAILURE() << "the dialog opened without a builder";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Stem(), "RoutingUI_SplitDuct");
+        EXPECT_EQ(e.Line(), 99);
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(e.Message(), "Create SplitDuctBuilder failed");
+    }
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+}
+
+// A pick of the duct's port splits it; OK keeps the split, Cancel leaves the duct as it was.
+TEST_F(SplitDuctDialog, PickedPortIsSplitAndOnlyOkKeepsIt) {
+    for (const hostsim::Press press : {hostsim::Press::Ok, hostsim::Press::Cancel}) {
+        SCOPED_TRACE(press == hostsim::Press::Ok ? "OK" : "Cancel");
+        tag_t firstChildPort = NULL_TAG;
+        Run([&](SplitDuct& dialog) {
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            EXPECT_EQ(Texts(dialog),
+                      (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "New Division | "}));
+            EXPECT_TRUE(dialog.okay());
+            const std::vector<tag_t> children = ChildPorts(startPort);
+            EXPECT_EQ(children.size(), 2u);
+            firstChildPort = children.at(0);
+            // The tree's ports are the only ones left to pick; the new row has the focus.
+            EXPECT_EQ(*dialog.GetSelectablePortsTagSet(),
+                      (RoutingUI::PortTagSet{startPort, children[0], children[1]}));
+            EXPECT_EQ(List(dialog).GetCurrentItem(), &Row(dialog, 1));
+            EXPECT_EQ(Row(dialog, 0).GetFlowGroup()->ask_sensitivity(), true);
+            // The first child lies in the first half of the width.
+            EXPECT_NEAR(Math::Distance(host.model().position(children[0]), host.model().position(startPort)),
+                        10.0, 1e-9);
+            return press;
+        });
+        const bool kept = press == hostsim::Press::Ok;
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), kept ? 1u : 0u);
+        EXPECT_EQ(host.splitDuct().division(startPort) != NULL_TAG && ChildPorts(startPort).size() == 2,
+                  kept);
+        EXPECT_EQ(host.model().exists(firstChildPort), kept);
+        if (kept)
+            break;
+    }
+}
+
+// What the port selection takes, before a split (any port a split can start from, or a duct
+// segment standing for its nearest port) and after one (the tree's ports only).
+TEST_F(SplitDuctDialog, PickFilterTakesSplittablePortsThenOnlyTheTreesPorts) {
+    const hostsim::Path other = host.model().linearPath({{0, 50, 0}, {100, 50, 0}});
+    const tag_t otherDuct = host.model().stock({other.segment(0)}, ROUTE_cross_section::Rectangle(40, 20));
+    const tag_t otherPort = host.model().stockPorts(otherDuct).at(0);
+    const hostsim::Path bare = host.model().linearPath({{0, 90, 0}, {100, 90, 0}});
+    const hostsim::Path taped = host.model().linearPath({{0, 120, 0}, {100, 120, 0}});
+    host.model().stock({taped.segment(0)});
+    host.model().stock({taped.segment(0)}, ROUTE_cross_section::Circle(12), Routing::StockKind::Overstock);
+    const tag_t freePort = host.model().port({0, 150, 0}, {1, 0, 0});
+    Run([&](SplitDuct& dialog) {
+        struct Case {
+            const char* name;
+            tag_t candidate;
+            bool before;
+            bool after;
+        };
+        const Case cases[] = {
+            {"the duct's port", startPort, true, true},
+            {"another duct's port", otherPort, true, false},
+            {"a duct segment", path.segment(0), true, true},
+            {"a segment without stock", bare.segment(0), false, false},
+            {"a segment under overstock", taped.segment(0), false, false},
+            {"a port of no stock", freePort, false, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Offer(dialog, 0, c.candidate), c.before);
+        }
+        EXPECT_TRUE(Pick(dialog, 0, startPort));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " after the split");
+            EXPECT_EQ(Offer(dialog, 1, c.candidate), c.after);
+        }
+        EXPECT_TRUE(Offer(dialog, 1, ChildPorts(startPort).at(1)));
+        // The rows share the dialog's set: the row made before the split sees its ports too.
+        EXPECT_FALSE(Offer(dialog, 0, otherPort));
+        EXPECT_TRUE(Offer(dialog, 0, ChildPorts(startPort).at(0)));
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(SplitDuctDialog, PickedSegmentStandsForItsPortNearestTheCursor) {
+    const tag_t endPort = PortAt({100, 0, 0});
+    Run([&](SplitDuct& dialog) {
+        const Math::Point3 nearEnd{90, 0, 0};
+        EXPECT_TRUE(Pick(dialog, 0, path.segment(0), &nearEnd));
+        EXPECT_EQ(host.splitDuct().division(startPort), NULL_TAG);
+        EXPECT_NE(host.splitDuct().division(endPort), NULL_TAG);
+        EXPECT_EQ(Row(dialog, 0).GetSelectedPort()->ask_selected(), (std::vector<tag_t>{endPort}));
+        return hostsim::Press::Cancel;
+    });
+}
+
+// Typed flows: relative flows add up to 100; absolute flows keep the divided flow, and a value
+// whose other flow the builder would refuse is refused with the builder's message.
+TEST_F(SplitDuctDialog, TypedFlowsSetTheOtherFlowOrAreRefused) {
+    // The root's first child carries 10 of the duct's 100, split earlier 4 / 6.
+    const tag_t root = host.splitDuct().split(startPort, Routing::SplitVertically, 10);
+    const tag_t child = host.splitDuct().children(root).at(0);
+    host.splitDuct().split(host.splitDuct().port(child), Routing::SplitVertically, 40);
+    struct Case {
+        const char* name;
+        int flowType;
+        const char* field;
+        double typed;
+        bool taken;
+        double first, second; // the fields afterwards
+        double childShare;    // of the split's first division, in the model
+    };
+    const Case cases[] = {
+        {"relative first", 1, "m_leftChildFlow", 30, true, 30, 70, 30},
+        {"relative second", 1, "m_rightChildFlow", 45, true, 55, 45, 55},
+        {"absolute first", 0, "m_leftChildFlow", 5, true, 5, 5, 50},
+        {"absolute second", 0, "m_rightChildFlow", 7, true, 3, 7, 30},
+        {"below the least flow", 1, "m_leftChildFlow", 0.5, false, 40, 60, 40},
+        // 30 is a flow the builder takes, but the second division would be left with -20.
+        {"absolute first leaving the second below zero", 0, "m_leftChildFlow", 30, false, 4, 6, 40},
+        {"absolute second leaving the first below the least flow", 0, "m_rightChildFlow", 9.5, false, 4, 6,
+         40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.splitDuct().setShare(child, 40);
+        host.splitDuct().setAppViewFlowType(c.flowType);
+        const std::size_t shownBefore = Displayed().size();
+        Run([&](SplitDuct& dialog) {
+            EXPECT_TRUE(Pick(dialog, 0, host.splitDuct().port(child)));
+            // The tree's two splits are loaded; the picked port's row has the focus.
+            EXPECT_TRUE(dialog.IsEditMode());
+            EXPECT_TRUE(dialog.okay());
+            EXPECT_EQ(List(dialog).GetSize(), 3);
+            Divisions& row = Row(dialog, 1);
+            EXPECT_EQ(List(dialog).GetCurrentItem(), &row);
+            EXPECT_EQ(row.GetFlowGroup()->ask_title(),
+                      UString(c.flowType == 1 ? "% Relative Flow" : "% Absolute Flow"));
+            // The user works in the row: its fields show its flows.
+            hostsim::Dialog(row).focus(true);
+            EXPECT_NEAR(row.GetLeftChildFlow()->ask_value(), c.flowType == 1 ? 40 : 4, 1e-9);
+            EXPECT_EQ(Type(dialog, 1, c.field, c.typed), c.taken);
+            EXPECT_NEAR(row.GetLeftChildFlow()->ask_value(), c.first, 1e-9);
+            EXPECT_NEAR(row.GetRightChildFlow()->ask_value(), c.second, 1e-9);
+            const std::vector<std::string> shown = Displayed();
+            EXPECT_EQ(shown.size(), shownBefore + (c.taken ? 0 : 1));
+            if (!c.taken && !shown.empty()) {
+                EXPECT_EQ(shown.back(), "A division's flow must be from 1 to 99 percent.");
+            }
+            return hostsim::Press::Ok;
+        });
+        const tag_t first = host.splitDuct().children(child).at(0);
+        EXPECT_NEAR(host.splitDuct().share(first), c.childShare, 1e-9);
+    }
+}
+
+// In absolute flow a parent's flows carry its children's: the rows below show them again.
+TEST_F(SplitDuctDialog, AbsoluteFlowChangeOfAParentRefreshesTheRowsBelow) {
+    const tag_t root = host.splitDuct().split(startPort);
+    host.splitDuct().split(host.splitDuct().port(host.splitDuct().children(root).at(0)));
+    Run([&](SplitDuct& dialog) {
+        EXPECT_TRUE(Pick(dialog, 0, startPort));
+        EXPECT_EQ(Texts(dialog),
+                  (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "D1.1.1/D1.1.2 | 25.00/25.00",
+                                            "New Division | "}));
+        EXPECT_TRUE(Type(dialog, 0, "m_leftChildFlow", 80));
+        EXPECT_EQ(Texts(dialog),
+                  (std::vector<std::string>{"D1.1/D1.2 | 80.00/20.00", "D1.1.1/D1.1.2 | 40.00/40.00",
+                                            "New Division | "}));
+        EXPECT_NEAR(Row(dialog, 1).GetLeftChildFlow()->ask_value(), 40, 1e-9);
+        // Relative flows of the child split stay 50 / 50.
+        EXPECT_TRUE(hostsim::Dialog(dialog).child("m_flowType").component().ask_parent() != nullptr);
+        hostsim::Dialog(dialog).child("m_flowType").choose(1);
+        EXPECT_EQ(Texts(dialog),
+                  (std::vector<std::string>{"D1.1/D1.2 | 80.00/20.00", "D1.1.1/D1.1.2 | 50.00/50.00",
+                                            "New Division | "}));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Row(dialog, i).GetFlowGroup()->ask_title(), UString("% Relative Flow"));
+        return hostsim::Press::Cancel;
+    });
+    // Cancel gives the root its even split back.
+    EXPECT_NEAR(host.splitDuct().share(host.splitDuct().children(root).at(0)), 50, 1e-9);
+}
+
+TEST_F(SplitDuctDialog, SplitDirectionChangeFlipsEverySplitBelow) {
+    const tag_t root = host.splitDuct().split(startPort);
+    const tag_t child = host.splitDuct().children(root).at(0);
+    host.splitDuct().split(host.splitDuct().port(child), Routing::SplitHorizontally);
+    Run([&](SplitDuct& dialog) {
+        EXPECT_TRUE(Pick(dialog, 0, startPort));
+        hostsim::Dialog(Row(dialog, 0)).child("m_splitDirection").choose(1);
+        EXPECT_EQ(host.splitDuct().direction(root), Routing::SplitHorizontally);
+        EXPECT_EQ(host.splitDuct().direction(child), Routing::SplitVertically);
+        // The child's row shows its split's new direction.
+        EXPECT_EQ(Row(dialog, 1).GetSplitDirection()->ask_value(), Routing::SplitVertically);
+        EXPECT_FALSE(Row(dialog, 0).GetHasSplitDirectionChanged());
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(host.journal().count("Routing.Division", "SetDivisionDirection"), 1u);
+    EXPECT_EQ(host.splitDuct().direction(child), Routing::SplitVertically);
+}
+
+TEST_F(SplitDuctDialog, DeletingASplitRowTakesTheRowsBelowAndTheTopEmptiesThePickablePorts) {
+    Run([&](SplitDuct& dialog) {
+        EXPECT_TRUE(Pick(dialog, 0, startPort));
+        const std::vector<tag_t> children = ChildPorts(startPort);
+        EXPECT_TRUE(Pick(dialog, 1, children.at(0)));
+        EXPECT_TRUE(Pick(dialog, 2, children.at(1)));
+        EXPECT_EQ(List(dialog).GetSize(), 4);
+        hostsim::Dialog list = hostsim::Dialog(dialog).child("m_divisionsList");
+        // The "New Division" row stays.
+        EXPECT_FALSE(list.deleteRow(3));
+        // The second child's split goes alone.
+        EXPECT_TRUE(list.deleteRow(2));
+        EXPECT_EQ(Texts(dialog),
+                  (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "D1.1.1/D1.1.2 | 25.00/25.00",
+                                            "New Division | "}));
+        EXPECT_FALSE(dialog.GetSelectablePortsTagSet()->empty());
+        // The top split takes the one below with it.
+        EXPECT_TRUE(list.deleteRow(0));
+        EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
+        EXPECT_TRUE(dialog.GetSelectablePortsTagSet()->empty());
+        EXPECT_TRUE(ChildPorts(startPort).empty());
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.journal().count("Routing.Division", "UnsplitDivision"), 2u);
+    EXPECT_EQ(host.splitDuct().division(startPort), NULL_TAG);
+}
+
+// Splits the host does not make, or whose flows the builder refuses, are undone and told.
+TEST_F(SplitDuctDialog, RefusedSplitsAreUndoneAndTold) {
+    // The second child carries 1.5 of the duct's flow: halves of it are below the least flow.
+    const tag_t root = host.splitDuct().split(startPort, Routing::SplitVertically, 98.5);
+    const tag_t small = host.splitDuct().children(root).at(1);
+    struct Case {
+        const char* name;
+        bool failSplit;
+        tag_t port;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the host cannot split", true, host.splitDuct().port(host.splitDuct().children(root).at(0)),
+         "The Division or stock cross-section could not be split."},
+        {"the children's flows are invalid", false, host.splitDuct().port(small),
+         "Cannot split this Division because the flow in children Divisions after the split is invalid."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failSplit)
+            host.failures().failNext("Routing.DivisionsBuilder.SplitDivision", 3);
+        Run([&](SplitDuct& dialog) {
+            EXPECT_TRUE(Pick(dialog, 0, c.port));
+            EXPECT_EQ(Displayed().back(), c.message);
+            // The loaded root split stays; the "New Division" row is empty and selected.
+            EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"D1.1/D1.2 | 98.50/1.50", "New Division | "}));
+            Divisions& newRow = Row(dialog, 1);
+            EXPECT_TRUE(newRow.GetSelectedPort()->ask_selected().empty());
+            EXPECT_EQ(newRow.GetCurrentSelectedPort(), NULL_TAG);
+            EXPECT_EQ(List(dialog).GetCurrentItem(), &newRow);
+            EXPECT_TRUE(host.splitDuct().children(host.splitDuct().division(c.port)).empty());
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+// A row the list makes from a builder it holds gets that builder's texts, not an unfilled array.
+TEST_F(SplitDuctDialog, RowMadeFromAnExistingBuilderShowsItsSplit) {
+    host.splitDuct().split(startPort, Routing::SplitVertically, 25);
+    Run([&](SplitDuct& dialog) {
+        Routing::SplitDuctBuilder* builder = host.splitDuct().lastBuilder();
+        struct Case {
+            const char* name;
+            tag_t port;
+            std::vector<std::string> texts;
+        };
+        const Case cases[] = {
+            {"a split division", startPort, {"D1.1/D1.2", "25.00/75.00"}},
+            {"a division not split", ChildPorts(startPort).at(0), {"New Division", ""}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto* journal = SplitDuct::SplitDuctJournal();
+            Routing::DivisionsBuilder* divisions = nullptr;
+            EXPECT_EQ(journal->CreateDivisionsBuilder(builder, c.port, true, &divisions), 0);
+            int count = 0;
+            char** texts = nullptr;
+            UICOMP* row = SplitDuct::CreateListitemStatic(&dialog, divisions, &count, &texts);
+            EXPECT_EQ(count, 2);
+            if (!texts || !row)
+                return hostsim::Press::Cancel;
+            EXPECT_EQ((std::vector<std::string>{texts[0], texts[1]}), c.texts);
+            EXPECT_EQ(row->GetBuilder(), divisions);
+            // It is no "New Division" row of the list.
+            EXPECT_NE(dialog.GetLastCreated(), row);
+            SM_free(texts[0]);
+            SM_free(texts[1]);
+            SM_free(texts);
+            List(dialog).AppendItem(row);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(SplitDuctDialog, FocusDeemphasisesTheRestOfTheTreeUntilTheDialogEnds) {
+    const tag_t root = host.splitDuct().split(startPort);
+    const std::vector<tag_t> children = host.splitDuct().children(root);
+    Run([&](SplitDuct& dialog) {
+        EXPECT_TRUE(Pick(dialog, 0, startPort));
+        hostsim::Dialog(Row(dialog, 0)).focus(true);
+        EXPECT_FALSE(host.splitDuct().deemphasized(root));
+        EXPECT_TRUE(host.splitDuct().deemphasized(children[0]));
+        // On the "New Division" row the divisions still to split stand out.
+        hostsim::Dialog(Row(dialog, 1)).focus(true);
+        EXPECT_TRUE(host.splitDuct().deemphasized(root));
+        EXPECT_FALSE(host.splitDuct().deemphasized(children[0]));
+        EXPECT_EQ(host.splitDuct().regenerations(), 2);
+        return hostsim::Press::Cancel;
+    });
+    for (tag_t division : {root, children[0], children[1]})
+        EXPECT_FALSE(host.splitDuct().deemphasized(division));
+}
+
+} // namespace
