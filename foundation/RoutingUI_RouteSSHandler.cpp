@@ -401,7 +401,8 @@ void RouteSSHandler::Expand(SEL_selection_p_t selection, SEL_list_p_t candidates
                     const Math::Point3 pick = first.hasPickPoint ? first.pickPoint : branchPosition;
                     // The search starts from that segment, and the candidates are offered
                     // for it.
-                    if (RSS_get_closest_point_on_segments(count, segments, &pick, &nearest, nullptr) == 0 &&
+                    if (RSS_get_closest_point_on_segments(count, segments, &pick, true, &nearest, nullptr,
+                                                          nullptr) == 0 &&
                         nearest != NULL_TAG)
                         seed = m_seedObject = nearest;
                 }

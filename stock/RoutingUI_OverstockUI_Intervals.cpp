@@ -306,6 +306,10 @@ bool OverstockUI::SolveIntervalValues(int index, double value) {
             s_remembered.startOffset, s_remembered.endOffset,           s_remembered.distance,
             s_remembered.gap,         s_remembered.intervalPieceLength, s_remembered.numberOfPieces};
         values[index] = remembered[index];
+    } else {
+        // The start offset's range check reads the remembered end offset: a solve that moves
+        // the start past the end offset it replaces is checked against the solved one.
+        s_remembered.endOffset = values[EndOffset];
     }
     SetStartOffset(values[StartOffset], 0);
     SetEndOffset(values[EndOffset], 0);
@@ -635,10 +639,10 @@ void OverstockUI::OnPointDefinesChanged() {
     double hi = 0.0;
     AskDefiningPointLimits(m_definingPoint->ask_handle(), &lo, &hi);
     const double tol = LengthTolerance();
-    const double v = DefiningPointOf(GetRoutingBuilder());
-    if (v < lo - tol)
+    // The upper check reads the value the lower one may have pulled to its limit.
+    if (DefiningPointOf(GetRoutingBuilder()) < lo - tol)
         SetDefiningPoint(lo, 2);
-    else if (v > hi + tol)
+    if (DefiningPointOf(GetRoutingBuilder()) > hi + tol)
         SetDefiningPoint(hi, 2);
     ClampPieceLengthToPath();
     PlacePieceHandles();
@@ -664,11 +668,12 @@ void OverstockUI::OnPieceHandleMoved(RoutingPointHandle* handle, int event) {
     const std::vector<tag_t>& segments = path.GetSegmentArray();
     tag_t segment = NULL_TAG;
     Math::Point3 onPath = dropped;
-    RSS_get_closest_point_on_segments(static_cast<int>(segments.size()), segments.data(), &dropped, &segment,
-                                      &onPath);
-    handle->SetPosition(onPath);
     double parameter = 0.0;
-    RSS_ask_segment_parameter(segment, &onPath, &parameter);
+    // Not bounded by the segments: a handle dropped beyond a path end lies beyond it, outside
+    // every limit, and goes back where it was rather than onto the end.
+    RSS_get_closest_point_on_segments(static_cast<int>(segments.size()), segments.data(), &dropped, false,
+                                      &segment, &onPath, &parameter);
+    handle->SetPosition(onPath);
     const double along = RSS_find_distance_from_begin(&path, segment, parameter);
 
     double lo = 0.0;
@@ -782,11 +787,8 @@ bool OverstockUI::UpdateIntervalChild() {
         if (v < lo - kMargin || v > hi + kMargin) {
             SetDefiningPoint(s_remembered.definingPoint, 0);
             const double length = PathLength();
-            const double scale =
-                m_definingPoint->GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE && length > 0
-                    ? 100.0 / length
-                    : 1.0;
-            ReportError(this, ROUTE_ERR_DEFINING_POINT_LIMITS, kDefiningPointOutside, lo * scale, hi * scale);
+            ReportError(this, ROUTE_ERR_DEFINING_POINT_LIMITS, kDefiningPointOutside,
+                        AsShown(m_definingPoint, lo, length), AsShown(m_definingPoint, hi, length));
         } else {
             ClearStatusLine();
             s_remembered.definingPoint = v;

@@ -53,6 +53,8 @@ public:
     void PointAt(double distance, Math::Point3* point, Math::Vector3* tangent = nullptr) const;
     // The distance from the path start of the point nearest to point, and that point.
     double Project(const Math::Point3& point, Math::Point3* nearest = nullptr) const;
+    // The same segments walked from the other end.
+    PathDef Reversed() const;
 
 private:
     std::vector<tag_t> m_segments;
@@ -176,7 +178,10 @@ public:
     bool GetSwapProfile() const { return m_swapProfile; }
     double GetRotation() const { return m_rotation; }
 
-    // The paths as the last UpdatePaths formed them from the segment collector's objects.
+    // The paths as the last UpdatePaths formed them from the segment collector's objects, each
+    // run from its other end while the direction is reversed: positions along them, the pieces'
+    // span and the segments an overstock lies on are measured from the start the user chose, as
+    // the on-path dimensions measure then.
     const std::vector<PathDef>& GetPaths() const { return m_paths; }
     // L: the total length of the paths.
     double GetPathLength() const;
@@ -224,12 +229,15 @@ protected:
 private:
     friend class OverstockBuilderInterface;
     void LoadEdited();
+    // The paths as formed, in the direction the user chose.
+    void DirectPaths();
     tag_t m_part;
     tag_t m_edited;
     tag_t m_collector = NULL_TAG;
     tag_t m_stockSettings = NULL_TAG;
     tag_t m_dimensions[5] = {NULL_TAG, NULL_TAG, NULL_TAG, NULL_TAG, NULL_TAG};
     tag_t m_pathObject = NULL_TAG;
+    std::vector<PathDef> m_formedPaths;
     std::vector<PathDef> m_paths;
     std::vector<tag_t> m_covered;
     int m_anchorIndex = 0;
@@ -250,7 +258,9 @@ public:
     // Each takes the builder first; a null builder answers 1 and changes nothing.
     // The anchor the overstock is placed by, by its name among the chosen part's anchors ("" none).
     int SetAnchorName(OverstockBuilder* builder, const char* name);
-    // The object on-path dimensions measure along: the first path (null while there is none).
+    // The object on-path dimensions measure along: the first path as formed, whatever the
+    // direction (a dimension measures from its end itself while reversed); null while there is
+    // none.
     int AskPathObject(OverstockBuilder* builder, tag_t* pathObject);
     // Forms the paths again from the segment collector's objects; the on-path dimensions then
     // measure along the new first path.
@@ -265,16 +275,16 @@ extern "C" {
 // Solves the interval values for a path of the total length: values are start offset, end
 // offset, distance, gap, piece length and number of pieces (a whole number); locked values stay,
 // unlocked ones change so that each is at least its lower limit, distance = total - start offset
-// - end offset, and N pieces of length p with gaps g fit the distance (N p + (N - 1) g <=
-// distance, the pieces filling it as far as whole pieces do). Answers false, values unchanged,
-// when no such values exist.
+// - end offset, and N pieces of length p with gaps g fit within the distance (N p + (N - 1) g <=
+// distance). Pieces that do not fit give way first by their number (lowered, never raised to
+// fill the distance), then the gap, the piece length and last the unlocked offsets. Answers
+// false, values unchanged, when no such values exist.
 bool RSS_solve_interval_values(double total, double values[6], const double limits[6], const bool locks[6]);
 // The distance from the path start of the point at the parameter of the segment (a parameter of
-// the segment's curve, 0 at its end 0, 1 at its end 1); -1 for a segment not on the path.
+// the segment's curve, 0 at its end 0, 1 at its end 1; below 0 or above 1 a point on the curve
+// continued along its tangent, by that part of the curve's length beyond the end, as
+// RSS_get_closest_point_on_segments answers one); -1 for a segment not on the path.
 double RSS_find_distance_from_begin(const Velt::Routing::PathDef* path, tag_t segment, double parameter);
-// The parameter on the segment's curve (0 at end 0, 1 at end 1) of the point nearest to point;
-// non-zero for a tag that is no segment.
-int RSS_ask_segment_parameter(tag_t segment, const Velt::Math::Point3* point, double* parameter);
 // The point at a fraction (0-1, clamped) of the path's length; non-zero for a null path.
 int ROUTE_compute_path_pos_by_parm_p(const Velt::Routing::PathDef* path, double parameter,
                                      Velt::Math::Point3* position);

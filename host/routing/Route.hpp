@@ -385,10 +385,15 @@ tag_t ROUTE_ask_object_in_work(tag_t object);
 // components; any other value: everywhere), else null.
 tag_t ROUTE_scope_object(tag_t object, int scope);
 
-// Of the segments, the one nearest to point and its nearest point (either output may be null).
-// Answers 0, or 1 when none of the tags is a segment (outputs unchanged).
+// Of the segments, the one nearest to point, the point's projection onto it and that point's
+// parameter on the segment's curve (0 at its end 0, 1 at its end 1). Within the segments (the
+// flag true) the projection is the nearest point of the segment; otherwise the parameter is not
+// bounded: a point beyond an end of the nearest segment projects onto the curve continued along
+// its tangent there, below 0 or above 1 by the distance beyond in units of the curve's length.
+// Any output may be null. Answers 0, or 1 when none of the tags is a segment (outputs unchanged).
 int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Velt::Math::Point3* point,
-                                      tag_t* closestSegment, Velt::Math::Point3* closestPoint);
+                                      bool withinSegments, tag_t* closestSegment,
+                                      Velt::Math::Point3* closestPoint, double* parameter);
 
 // Whether the part occurrence holds control points whose overstock other objects depend on.
 bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence);

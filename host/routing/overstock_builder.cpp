@@ -146,6 +146,13 @@ double PathDef::Project(const Math::Point3& point, Math::Point3* nearest) const 
     return at;
 }
 
+PathDef PathDef::Reversed() const {
+    std::vector<tag_t> segments(m_segments.rbegin(), m_segments.rend());
+    std::vector<bool> reversed(m_reversed.rbegin(), m_reversed.rend());
+    reversed.flip();
+    return PathDef(std::move(segments), std::move(reversed), m_target, m_source);
+}
+
 std::vector<PathDef> FormPaths(const std::vector<tag_t>& picked) {
     std::vector<tag_t> segments;
     for (tag_t segment : picked)
@@ -203,18 +210,15 @@ std::vector<PathDef> FormPaths(const std::vector<tag_t>& picked) {
         }
         tag_t source = entry, target = point;
         // An open chain runs from the end whose segment was picked first; a loop from its lowest tag.
-        if (!loop && chain.size() > 1 && place(chain.back()) < place(chain.front())) {
-            std::reverse(chain.begin(), chain.end());
-            std::reverse(reversed.begin(), reversed.end());
-            reversed.flip();
-            std::swap(source, target);
-        } else if (loop) {
+        if (loop) {
             const auto lowest = std::min_element(chain.begin(), chain.end()) - chain.begin();
             std::rotate(chain.begin(), chain.begin() + lowest, chain.end());
             std::rotate(reversed.begin(), reversed.begin() + lowest, reversed.end());
             source = target = Data(chain.front())->ends[reversed.front() ? 1 : 0];
         }
-        paths.emplace_back(std::move(chain), std::move(reversed), source, target);
+        const bool backwards = !loop && chain.size() > 1 && place(chain.back()) < place(chain.front());
+        PathDef formed(std::move(chain), std::move(reversed), source, target);
+        paths.push_back(backwards ? formed.Reversed() : std::move(formed));
     }
     return paths;
 }
@@ -346,6 +350,12 @@ void OverstockBuilder::LoadEdited() {
     GetEndOffset()->SetPercentageMode(v.offsetsArePercent);
     // The placement values come back once the paths are formed (UpdatePaths) and the dialog reads
     // them from the segment set.
+}
+
+void OverstockBuilder::DirectPaths() {
+    m_paths.clear();
+    for (const PathDef& path : m_formedPaths)
+        m_paths.push_back(m_reversed ? path.Reversed() : path);
 }
 
 RouteObjectCollectorBuilder* OverstockBuilder::GetSegmentCollector() const {
@@ -544,7 +554,7 @@ int OverstockBuilder::DoCommit(tag_t* result) {
             m_method == EntireSegments ? path.GetSegmentArray() : SegmentsWithin(path, from, to);
         host::OverstockValues& v = placement.values;
         v.method = m_method;
-        v.start = m_reversed ? path.GetTargetRcp() : path.GetSourceRcp();
+        v.start = path.GetSourceRcp();
         const OnPathDimBuilder* startOffset = GetStartOffset();
         v.offsetsArePercent = startOffset && startOffset->IsPercentageMode();
         const double length = path.Length();
@@ -684,6 +694,8 @@ bool OverstockBuilder::SetBoundValue(const char* name, const UI::FW::PropertyVal
         if (!b)
             return false;
         *bools[i] = *b;
+        if (bools[i] == &m_reversed)
+            DirectPaths();
         return true;
     }
     return false;
@@ -715,9 +727,10 @@ int OverstockBuilderInterface::UpdatePaths(OverstockBuilder* builder) {
         if (!builder)
             return 1;
         const RouteObjectCollectorBuilder* collector = builder->GetSegmentCollector();
-        builder->m_paths = FormPaths(collector ? collector->GetObjects() : std::vector<tag_t>{});
+        builder->m_formedPaths = FormPaths(collector ? collector->GetObjects() : std::vector<tag_t>{});
+        builder->DirectPaths();
         if (auto* object = Live<PathObject>(builder->m_pathObject))
-            object->SetPath(builder->m_paths.empty() ? PathDef() : builder->m_paths.front());
+            object->SetPath(builder->m_formedPaths.empty() ? PathDef() : builder->m_formedPaths.front());
         for (tag_t dimension : builder->m_dimensions)
             if (auto* d = Live<OnPathDimBuilder>(dimension))
                 d->SetPathObject(builder->m_paths.empty() ? NULL_TAG : builder->m_pathObject);

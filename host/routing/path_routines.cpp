@@ -118,25 +118,18 @@ double RSS_find_distance_from_begin(const Routing::PathDef* path, tag_t segment,
             continue;
         const double length = Geom::CurveLength(*curve);
         if (path->GetSegment(i) == segment) {
-            const double t =
-                curve->Start() + std::clamp(parameter, 0.0, 1.0) * (curve->End() - curve->Start());
-            const double along = Geom::CurveLength(*curve, curve->Start(), t);
+            // Beyond the curve's ends the distance goes on along its tangent there.
+            double along = parameter * length;
+            if (parameter > 1)
+                along = length + (parameter - 1) * length;
+            else if (parameter >= 0)
+                along = Geom::CurveLength(*curve, curve->Start(),
+                                          curve->Start() + parameter * (curve->End() - curve->Start()));
             return before + (path->IsSegmentReversed(i) ? length - along : along);
         }
         before += length;
     }
     return -1.0;
-}
-
-int RSS_ask_segment_parameter(tag_t segment, const Math::Point3* point, double* parameter) {
-    if (auto s = host::ScriptedStatus("RSS_ask_segment_parameter"))
-        return *s;
-    const Geom::Curve* curve = segmentCurve(segment);
-    if (!curve || !point || !parameter)
-        return Geom::BadObjectCode;
-    const double span = curve->End() - curve->Start();
-    *parameter = span != 0 ? (curve->ClosestParameter(*point) - curve->Start()) / span : 0.0;
-    return 0;
 }
 
 int ROUTE_compute_path_pos_by_parm_p(const Routing::PathDef* path, double parameter, Math::Point3* position) {

@@ -1345,32 +1345,56 @@ tag_t ROUTE_scope_object(tag_t object, int scope) {
 }
 
 int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Math::Point3* point,
-                                      tag_t* closestSegment, Math::Point3* closestPoint) {
+                                      bool withinSegments, tag_t* closestSegment, Math::Point3* closestPoint,
+                                      double* parameter) {
     if (auto s = Velt::host::ScriptedStatus("RSS_get_closest_point_on_segments"))
         return *s;
     if (!segments || !point)
         return 1;
     double best = -1;
+    const Geom::Curve* nearest = nullptr;
     tag_t bestSegment = NULL_TAG;
-    Math::Point3 bestPoint;
+    double bestParameter = 0;
     for (int i = 0; i < count; ++i) {
         auto* curve = ROUTE_is_segment(segments[i]) ? Geom::Find<Geom::Curve>(segments[i]) : nullptr;
         if (!curve)
             continue;
-        const Math::Point3 at = curve->PointAt(curve->ClosestParameter(*point));
-        const double d = Math::Distance(at, *point);
+        const double t = curve->ClosestParameter(*point);
+        const double d = Math::Distance(curve->PointAt(t), *point);
         if (best < 0 || d < best) {
             best = d;
+            nearest = curve;
             bestSegment = segments[i];
-            bestPoint = at;
+            bestParameter = t;
         }
     }
-    if (bestSegment == NULL_TAG)
+    if (!nearest)
         return 1;
+    const double span = nearest->End() - nearest->Start();
+    double answer = span != 0 ? (bestParameter - nearest->Start()) / span : 0.0;
+    Math::Point3 at = nearest->PointAt(bestParameter);
+    const double length = Geom::CurveLength(*nearest);
+    if (!withinSegments && length > 0) {
+        // Past an end, the curve goes on straight along its tangent there.
+        for (const int end : {0, 1}) {
+            const double t = end == 0 ? nearest->Start() : nearest->End();
+            if (bestParameter != t)
+                continue;
+            const Math::Vector3 outward = Math::Unit(nearest->DerivativeAt(t)) * (end == 0 ? -1.0 : 1.0);
+            const Math::Point3 tip = nearest->PointAt(t);
+            const double beyond = Math::Dot(*point - tip, outward);
+            if (beyond <= 0)
+                continue;
+            at = tip + outward * beyond;
+            answer = end == 0 ? -beyond / length : 1.0 + beyond / length;
+        }
+    }
     if (closestSegment)
         *closestSegment = bestSegment;
     if (closestPoint)
-        *closestPoint = bestPoint;
+        *closestPoint = at;
+    if (parameter)
+        *parameter = answer;
     return 0;
 }
 

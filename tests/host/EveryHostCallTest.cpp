@@ -511,7 +511,6 @@ const std::vector<Row>& Rows() {
          }},
         {"Routing::SegmentParms::GetFollowCurve", Answer::Empty,
          [] { return Call(Routing::SegmentParms::GetFollowCurve); }},
-        {"RSS_ask_segment_parameter", Answer::Status, [] { return Call(RSS_ask_segment_parameter); }},
         {"RSS_find_distance_from_begin", Answer::Raise, [] { return Call(RSS_find_distance_from_begin); }},
         {"RSS_solve_interval_values", Answer::Empty, [] { return Call(RSS_solve_interval_values); }},
         {"SCALAR_ask_dimensionality", Answer::Status, [] { return Call(SCALAR_ask_dimensionality); }},

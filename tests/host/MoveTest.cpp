@@ -82,7 +82,7 @@ TEST_F(Move, ControlPointCarriesItsSegmentsPortsAndStockPorts) {
     Point3 nearest;
     const Point3 probe{100, 80, 70};
     const tag_t segments[] = {path.segment(1), path.segment(2)};
-    ASSERT_EQ(RSS_get_closest_point_on_segments(2, segments, &probe, &closest, &nearest), 0);
+    ASSERT_EQ(RSS_get_closest_point_on_segments(2, segments, &probe, true, &closest, &nearest, nullptr), 0);
     EXPECT_EQ(closest, path.segment(2));
     // The connectivity is unchanged, and the search answers from a rebuilt adjacency.
     EXPECT_NE(model.version(), version);

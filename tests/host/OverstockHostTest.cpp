@@ -169,10 +169,30 @@ TEST_F(OverstockHost, PositionsAlongAPathFollowItsDirectionAndArcLength) {
     ExpectNear(at, {90, 0, 0});
     ASSERT_EQ(ROUTE_compute_path_pos_by_parm_p(&back, 7.0, &at), 0);
     ExpectNear(at, {0, 0, 0}); // clamped to the path's end
-    double parameter = -1;
-    ASSERT_EQ(RSS_ask_segment_parameter(a.segment(0), &at, &parameter), 0);
-    EXPECT_NEAR(parameter, 0.0, 1e-9);
-    EXPECT_NE(RSS_ask_segment_parameter(a.controlPoint(0), &at, &parameter), 0);
+    // A point projects onto the nearest segment, within it or, unbounded, past its end along its
+    // tangent; the distance along the path goes on beyond the path's end with it.
+    struct Projection {
+        Point3 point;
+        bool within;
+        Point3 expected;
+        double parameter, along;
+    };
+    const tag_t segments[] = {a.controlPoint(0), a.segment(1), a.segment(0)};
+    for (const Projection& p : {Projection{{-20, 5, 0}, true, {0, 0, 0}, 0.0, 150},
+                                Projection{{-20, 5, 0}, false, {-20, 0, 0}, -0.2, 170},
+                                Projection{{50, 3, 0}, false, {50, 0, 0}, 0.5, 100},
+                                Projection{{100, 70, 0}, false, {100, 70, 0}, 1.4, -20}}) {
+        SCOPED_TRACE(testing::Message() << p.point.x << "," << p.point.y << " within " << p.within);
+        tag_t segment = NULL_TAG;
+        double parameter = -1;
+        ASSERT_EQ(
+            RSS_get_closest_point_on_segments(3, segments, &p.point, p.within, &segment, &at, &parameter), 0);
+        ExpectNear(at, p.expected);
+        EXPECT_NEAR(parameter, p.parameter, 1e-9);
+        EXPECT_NEAR(RSS_find_distance_from_begin(&back, segment, parameter), p.along, 1e-9);
+    }
+    EXPECT_EQ(RSS_get_closest_point_on_segments(1, segments, &at, false, nullptr, nullptr, nullptr), 1)
+        << "no segment among the tags";
 
     // A quarter arc of radius 10: half its length lies at 45 degrees.
     const tag_t from = host.model().controlPoint({10, 0, 20});

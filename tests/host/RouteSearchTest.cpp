@@ -251,8 +251,8 @@ TEST_F(RouteSearch, ClosestSegmentToAPoint) {
     const Math::Point3 near{90, 20, 0};
     tag_t closest = NULL_TAG;
     Math::Point3 at;
-    ASSERT_EQ(RSS_get_closest_point_on_segments(3, segments, &near, &closest, &at), 0);
+    ASSERT_EQ(RSS_get_closest_point_on_segments(3, segments, &near, true, &closest, &at, nullptr), 0);
     EXPECT_EQ(closest, path.segment(1));
     EXPECT_EQ(at, (Math::Point3{100, 20, 0}));
-    EXPECT_EQ(RSS_get_closest_point_on_segments(1, segments + 1, &near, &closest, &at), 1);
+    EXPECT_EQ(RSS_get_closest_point_on_segments(1, segments + 1, &near, true, &closest, &at, nullptr), 1);
 }

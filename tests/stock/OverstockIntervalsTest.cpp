@@ -9,12 +9,16 @@
 
 #include "control/hostsim.hpp"
 #include "geom/GeomState.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
+#include "routing/OverstockState.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,22 +35,28 @@ constexpr double kLength = 10.0;
 
 using Values = std::array<double, 6>; // start offset, end offset, distance, gap, piece length, pieces
 
+hostsim::OverstockPart PlainPart() {
+    hostsim::OverstockPart part;
+    part.type = 0;
+    part.minWidth = kWidth;
+    return part;
+}
+
 struct Placement : ::testing::Test {
     hostsim::Host host;
     hostsim::Path path;
+    tag_t pipe = NULL_TAG;
     std::set<tag_t> picked;
 
     void SetUp() override { Lay({{0, 0, 0}, {6, 0, 0}, {kLength, 0, 0}}); }
 
-    // A path with stock on it and a plain overstock part (no spot wrap) that the stock block
-    // offers as the preferred overstock.
-    void Lay(const std::vector<Math::Point3>& points) {
+    // A path with stock on it that overstock may lie on, and an overstock part (plain: no spot
+    // wrap) that the stock block offers as the preferred overstock.
+    void Lay(const std::vector<Math::Point3>& points, const hostsim::OverstockPart& part = PlainPart()) {
         host.model().setLengthTolerance(kTol);
         path = host.model().linearPath(points);
-        host.model().stock(path.segments);
-        hostsim::OverstockPart part;
-        part.type = 0;
-        part.minWidth = kWidth;
+        pipe = host.model().stock(path.segments);
+        host.overstock().setSectionCoverFlag(pipe, true);
         host.overstock().data(part);
         host.stock().setPreferred(1, host.overstock().characteristics(part));
         host.stock().setInitialMethod(1);
@@ -66,11 +76,33 @@ struct Placement : ::testing::Test {
         EXPECT_EQ(host.framework().createCommand(kOverstockUI, nullptr, &preselected), UIFW_CANCELLED);
     }
 
-    // What the user was shown from the mark on.
-    std::size_t Mark() { return host.messages().shown().size(); }
-    std::vector<std::string> ShownSince(std::size_t mark) {
-        const std::vector<std::string> all = host.messages().shown();
-        return std::vector<std::string>(all.begin() + static_cast<long>(mark), all.end());
+    // What the user was told from the mark on: a framework error as its host code and text,
+    // any other message as its kind, title and text.
+    std::size_t Mark() { return host.messages().all().size(); }
+    std::vector<std::string> SaidSince(std::size_t mark) {
+        const std::vector<host::Message>& all = host.messages().all();
+        std::vector<std::string> said;
+        for (std::size_t i = mark; i < all.size(); ++i) {
+            const host::Message& m = all[i];
+            said.push_back(m.kind == "block error" ? std::to_string(m.code) + " " + m.shown
+                                                   : m.kind + " " + m.title + ": " + m.shown);
+        }
+        return said;
+    }
+    // Presses Apply: answers what it answered, and nothing must have been said.
+    int ApplySilently(hostsim::Dialog& dialog) {
+        const std::size_t mark = Mark();
+        const int answer = dialog.apply();
+        EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
+        return answer;
+    }
+    // The one overstock an Apply laid, left in the model on purpose; null when there is none.
+    const ROUTE_overstock* Laid() {
+        const std::vector<tag_t> made = host.overstock().overstocks();
+        if (made.size() != 1)
+            return nullptr;
+        host.leaves(made.back());
+        return Geom::Find<ROUTE_overstock>(made.back());
     }
 };
 
@@ -119,34 +151,37 @@ void StartFromOnePieceOfWidth(hostsim::Dialog& dialog) {
 // The values StartFromOnePieceOfWidth leaves, to which a refused entry brings them back.
 const Values kOnePiece = {0, 0, 10, 0, 2, 1};
 
+// What a value that cannot be solved is refused with.
+std::vector<std::string> Unsolved(const std::string& text) { return {"1525263 " + text + kTryLocking}; }
+
 struct IntervalCase {
     const char* name;
     int index; // the value typed
     double typed;
     Values expected;
     std::string message; // empty: none
+    bool solverAsked = true;
 };
 
 const std::vector<IntervalCase> kIntervalCases = {
     {"a start offset that leaves room for the piece", 0, 3, {3, 0, 7, 0, 2, 1}, ""},
     {"a start offset that leaves no room goes back", 0, 9, kOnePiece,
-     "Start offset must be greater than or equal to 0.000000 and less than 10.000000." + kTryLocking},
+     "Start offset must be greater than or equal to 0.000000 and less than 10.000000."},
     {"an end offset that leaves room", 1, 8, {0, 8, 2, 0, 2, 1}, ""},
     {"an end offset beyond the path goes back", 1, 10.5, kOnePiece,
-     "End offset must be greater than or equal to 0.000000 and less than 10.000000." + kTryLocking},
+     "End offset must be greater than or equal to 0.000000 and less than 10.000000."},
     {"a distance other than the path's goes back", 2, 12, kOnePiece,
-     "Distance must be greater than 0.000000 and less than or equal to 10.000000." + kTryLocking},
+     "Distance must be greater than 0.000000 and less than or equal to 10.000000."},
     {"a negative distance goes back", 2, -3, kOnePiece,
-     "Distance must be greater than 0.000000 and less than or equal to 10.000000." + kTryLocking},
+     "Distance must be greater than 0.000000 and less than or equal to 10.000000."},
     {"a negative gap goes back", 3, -1, kOnePiece,
-     "Gap must be greater than 0.000000 and less than 10.000000." + kTryLocking},
+     "Gap must be greater than 0.000000 and less than 10.000000."},
     {"a piece length below twice the tolerance is refused unsolved", 4, 0.4, kOnePiece,
-     "Piece Length must be greater than 2.000000 and less than or equal to 10.000000." + kTryLocking},
+     "Piece Length must be greater than 2.000000 and less than or equal to 10.000000.", false},
     {"a piece length longer than the path goes back", 4, 11, kOnePiece,
-     "Piece Length must be greater than 2.000000 and less than or equal to 10.000000." + kTryLocking},
+     "Piece Length must be greater than 2.000000 and less than or equal to 10.000000."},
     {"2.7 pieces are 2", 5, 2.7, {0, 0, 10, 0, 2, 2}, ""},
-    {"six pieces of 2 do not fit", 5, 6, kOnePiece,
-     "Number of Pieces must be greater than or equal to 1." + kTryLocking},
+    {"six pieces of 2 do not fit", 5, 6, kOnePiece, "Number of Pieces must be greater than or equal to 1."},
 };
 
 TEST_F(Placement, IntervalEntriesAreSolvedOrGoBackWithTheirText) {
@@ -155,13 +190,45 @@ TEST_F(Placement, IntervalEntriesAreSolvedOrGoBackWithTheirText) {
         Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
             StartFromOnePieceOfWidth(dialog);
             ASSERT_EQ(IntervalValues(dialog, ui), kOnePiece);
+            // A solve the entry asks for uses up the scripted answer: one that stays unused shows
+            // that the host was not asked.
+            if (!c.solverAsked)
+                host.failures().emptyNext("RSS_solve_interval_values");
             const std::size_t mark = Mark();
             dialog.child(kValueBlocks[static_cast<std::size_t>(c.index)]).type(c.typed);
             EXPECT_EQ(IntervalValues(dialog, ui), c.expected);
-            EXPECT_EQ(ShownSince(mark),
-                      c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+            EXPECT_EQ(SaidSince(mark), c.message.empty() ? std::vector<std::string>{} : Unsolved(c.message));
+            if (!c.solverAsked) {
+                EXPECT_EQ(hostsim::Host::unusedScripts().size(), 1u) << "the solver was asked";
+                host.failures().clear();
+            }
         });
     }
+}
+
+// A solve that raises the start offset and lowers the end offset writes the start offset against
+// the solved end offset, not the one it replaces: the six values still fill the path, and the
+// overstock an Apply lays has them.
+TEST_F(Placement, ASolvedStartOffsetPastTheOldEndOffsetIsKept) {
+    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        StartFromOnePieceOfWidth(dialog);
+        dialog.child("m_endOffset").type(7);
+        ASSERT_EQ(IntervalValues(dialog, ui), (Values{0, 7, 3, 0, 2, 1}));
+        dialog.child("m_endOffsetLock").toggle(false);
+        dialog.child("m_distanceLock").toggle(true);
+        const std::size_t mark = Mark();
+        dialog.child("m_startOffset").type(4);
+        const Values v = IntervalValues(dialog, ui);
+        EXPECT_EQ(v, (Values{4, 3, 3, 0, 2, 1}));
+        EXPECT_EQ(v[0] + v[2] + v[1], kLength);
+        EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
+        EXPECT_EQ(ApplySilently(dialog), 0);
+        ASSERT_NE(Laid(), nullptr);
+        const host::OverstockValues laid = host::ReadOverstockValues(*Laid());
+        EXPECT_EQ(laid.startOffset, 4.0);
+        EXPECT_EQ(laid.endOffset, 3.0);
+        EXPECT_EQ(laid.pieceLength, 2.0);
+    });
 }
 
 // A solve the host cannot make is reported as the entry's, and the values stay as they were.
@@ -172,10 +239,9 @@ TEST_F(Placement, AnIntervalTheHostCannotSolveLeavesTheValues) {
         const std::size_t mark = Mark();
         dialog.child("m_startOffset").type(3);
         EXPECT_EQ(IntervalValues(dialog, ui), kOnePiece);
-        EXPECT_EQ(ShownSince(mark),
-                  std::vector<std::string>{
-                      "Start offset must be greater than or equal to 0.000000 and less than 10.000000." +
-                      kTryLocking});
+        EXPECT_EQ(
+            SaidSince(mark),
+            Unsolved("Start offset must be greater than or equal to 0.000000 and less than 10.000000."));
     });
 }
 
@@ -198,7 +264,34 @@ TEST_F(Placement, LockTogglesShowTheirStateAndHoldTheirValueAtTheNextSolve) {
         const std::size_t mark = Mark();
         dialog.child("m_startOffset").type(3);
         EXPECT_EQ(IntervalValues(dialog, ui), kOnePiece);
-        EXPECT_EQ(ShownSince(mark).size(), 1u);
+        EXPECT_EQ(
+            SaidSince(mark),
+            Unsolved("Start offset must be greater than or equal to 0.000000 and less than 10.000000."));
+    });
+}
+
+// The first valid values for a path are solved from the offsets as lengths, whatever the blocks
+// show: offsets shown in percent are kept when the piece length cannot be held.
+TEST_F(Placement, ResettingTheIntervalSolvesWithTheOffsetsAsLengths) {
+    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        StartFromOnePieceOfWidth(dialog);
+        auto& start = dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_startOffset").component());
+        auto& end = dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_endOffset").component());
+        ui.SetDimensionLocationOption(&start, UICOMP_ON_PATH_PERCENTAGE);
+        ui.SetDimensionLocationOption(&end, UICOMP_ON_PATH_PERCENTAGE);
+        dialog.child("m_startOffset").type(25);
+        dialog.child("m_endOffset").type(10);
+        ASSERT_EQ(IntervalValues(dialog, ui), (Values{2.5, 1, 6.5, 0, 2, 1}));
+        dialog.child("m_applicationMethod").choose(OverstockUI::PointToPoint);
+        // Back in "Interval", the values are solved again for the path: the piece length held
+        // first (refused here by the host), then the start offset.
+        host.failures().emptyNext("RSS_solve_interval_values");
+        const std::size_t mark = Mark();
+        dialog.child("m_applicationMethod").choose(OverstockUI::Interval);
+        EXPECT_EQ(IntervalValues(dialog, ui), (Values{2.5, 1, 6.5, 0, 2, 1}));
+        EXPECT_EQ(start.ask_value(), 25.0);
+        EXPECT_EQ(end.ask_value(), 10.0);
+        EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
     });
 }
 
@@ -230,15 +323,15 @@ struct PointCase {
 const std::vector<PointCase> kPointCases = {
     {"an end point a width away is taken", 1, 9, "m_endPoint", 3, 1, 3, nullptr},
     {"an end point on the start point goes back", 1, 9, "m_endPoint", 1.125, 1, 9,
-     "Start Point and End Point locations should not be equal."},
+     "1525264 Start Point and End Point locations should not be equal."},
     {"an end point closer than the width pushes the start point back", 4, 9, "m_endPoint", 5, 3, 5,
-     "The distance between start and end points (computed piece length) must be greater than the "
+     "1525265 The distance between start and end points (computed piece length) must be greater than the "
      "overstock's minimum width (2.000000)."},
     {"a start point closer than the width pushes the end point on", 1, 6, "m_startPoint", 5, 5, 7,
-     "The distance between start and end points (computed piece length) must be greater than the "
+     "1525265 The distance between start and end points (computed piece length) must be greater than the "
      "overstock's minimum width (2.000000)."},
     {"a start point on the end point goes back", 1, 6, "m_startPoint", 6, 1, 6,
-     "Start Point and End Point locations should not be equal."},
+     "1525264 Start Point and End Point locations should not be equal."},
 };
 
 TEST_F(Placement, PointToPointKeepsTheMinimumWidthBetweenThePoints) {
@@ -253,7 +346,7 @@ TEST_F(Placement, PointToPointKeepsTheMinimumWidthBetweenThePoints) {
             dialog.child(c.moved).type(c.typed);
             EXPECT_EQ(BuilderOf(ui).GetStartPoint()->GetValue(), c.expectedStart);
             EXPECT_EQ(BuilderOf(ui).GetEndPoint()->GetValue(), c.expectedEnd);
-            EXPECT_EQ(ShownSince(mark),
+            EXPECT_EQ(SaidSince(mark),
                       c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         });
     }
@@ -271,11 +364,11 @@ TEST_F(Placement, PointToPointOnAPathShorterThanTheWidthRefusesEveryMove) {
             dialog.child(moved).type(0.75);
             EXPECT_EQ(BuilderOf(ui).GetStartPoint()->GetValue(), start);
             EXPECT_EQ(BuilderOf(ui).GetEndPoint()->GetValue(), end);
-            EXPECT_EQ(
-                ShownSince(mark),
-                std::vector<std::string>{"Cannot create the overstock. Change the overstock's minimum width "
-                                         "(2.000000) to be smaller than the selected path's length or "
-                                         "select a longer path."});
+            EXPECT_EQ(SaidSince(mark),
+                      std::vector<std::string>{
+                          "1525287 Cannot create the overstock. Change the overstock's minimum width "
+                          "(2.000000) to be smaller than the selected path's length or "
+                          "select a longer path."});
         }
     });
 }
@@ -291,8 +384,8 @@ TEST_F(Placement, AThroughPointEndPointIsProjectedAndNeverPushesTheStartPoint) {
     for (const Case c :
          {Case{7, 7, nullptr},
           Case{2, 9,
-               "The distance between start and end points (computed piece length) must be greater "
-               "than the overstock's minimum width (2.000000)."}}) {
+               "1525265 The distance between start and end points (computed piece length) must be "
+               "greater than the overstock's minimum width (2.000000)."}}) {
         SCOPED_TRACE(c.pointX);
         Open(OverstockUI::PointToPoint, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
             dialog.child("m_startPoint").type(1);
@@ -304,7 +397,7 @@ TEST_F(Placement, AThroughPointEndPointIsProjectedAndNeverPushesTheStartPoint) {
             dialog.child("m_endPoint").type(0);
             EXPECT_EQ(BuilderOf(ui).GetStartPoint()->GetValue(), 1.0);
             EXPECT_EQ(BuilderOf(ui).GetEndPoint()->GetValue(), c.expectedEnd);
-            EXPECT_EQ(ShownSince(mark),
+            EXPECT_EQ(SaidSince(mark),
                       c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         });
     }
@@ -331,8 +424,8 @@ TEST_F(Placement, PercentageDimensionsAreWrittenAndReportedInPercent) {
         dialog.child("m_definingPoint").type(5);
         EXPECT_EQ(BuilderOf(ui).GetDefiningPoint()->GetValue(), 4.0);
         EXPECT_EQ(defining.ask_value(), 40.0);
-        EXPECT_EQ(ShownSince(mark),
-                  std::vector<std::string>{"Defining Point Location must be greater than or equal "
+        EXPECT_EQ(SaidSince(mark),
+                  std::vector<std::string>{"1525258 Defining Point Location must be greater than or equal "
                                            "to 10.000000, and less than or equal to 90.000000."});
     });
 }
@@ -364,6 +457,41 @@ TEST_F(Placement, ShorteningThePathFitsTheValuesToIt) {
     });
 }
 
+// Offsets the shorter path cannot hold: beyond its length they start again from its start; when
+// together they leave less than nothing, the distance offered (negative) is refused and the
+// values start again as one piece at the path start.
+TEST_F(Placement, OffsetsTheShorterPathCannotHoldAreFittedAgain) {
+    struct Case {
+        const char* name;
+        double start, end;
+        int dropped; // the segment no longer picked
+        Values expected;
+    };
+    for (const Case& c : {Case{"a start offset beyond the path", 7, 0, 1, {0, 0, 6, 0, 2, 1}},
+                          Case{"offsets longer than the path together", 3, 2, 0, {0, 2, 2, 0, 2, 1}}}) {
+        SCOPED_TRACE(c.name);
+        Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            StartFromOnePieceOfWidth(dialog);
+            dialog.child("m_startOffset").type(c.start);
+            dialog.child("m_endOffset").type(c.end);
+            ASSERT_EQ(IntervalValues(dialog, ui),
+                      (Values{c.start, c.end, kLength - c.start - c.end, 0, 2, 1}));
+            const std::size_t mark = Mark();
+            dialog.child("m_segmentCollector").child("m_routingObjects").deselect(path.segment(c.dropped));
+            const double length = BuilderOf(ui).GetPathLength();
+            EXPECT_EQ(IntervalValues(dialog, ui), c.expected);
+            EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
+            // A distance the path cannot hold goes back to the fitted one.
+            dialog.child("m_distance").type(12);
+            EXPECT_EQ(IntervalValues(dialog, ui), c.expected);
+            char range[80];
+            std::snprintf(range, sizeof range,
+                          "Distance must be greater than 0.000000 and less than or equal to %f.", length);
+            EXPECT_EQ(SaidSince(mark), Unsolved(range));
+        });
+    }
+}
+
 // --- Point and length -------------------------------------------------------------------------
 
 double HandleX(hostsim::Dialog& dialog, const char* handle) {
@@ -387,28 +515,38 @@ TEST_F(Placement, AMiddleDefiningPointKeepsItsPieceOnThePath) {
         std::size_t mark = Mark();
         dialog.child("m_pieceLength").type(8);
         EXPECT_EQ(ValueOf(dialog, "m_pieceLength"), 6.0);
-        EXPECT_EQ(ShownSince(mark),
-                  std::vector<std::string>{"Piece Length must be less than or equal to 6.000000."});
+        EXPECT_EQ(SaidSince(mark),
+                  std::vector<std::string>{"1525266 Piece Length must be less than or equal to 6.000000."});
 
         mark = Mark();
         dialog.child("m_pieceLength").type(1.5);
         EXPECT_EQ(ValueOf(dialog, "m_pieceLength"), 6.0);
-        EXPECT_EQ(ShownSince(mark),
+        EXPECT_EQ(SaidSince(mark),
                   std::vector<std::string>{
-                      "Piece Length must be greater than the overstock's minimum width (2.000000)."});
+                      "1525257 Piece Length must be greater than the overstock's minimum width (2.000000)."});
 
         mark = Mark();
         dialog.child("m_definingPoint").type(0.5);
         EXPECT_EQ(BuilderOf(ui).GetDefiningPoint()->GetValue(), 3.0);
-        EXPECT_EQ(ShownSince(mark),
-                  std::vector<std::string>{"Defining Point Location must be greater than or equal "
+        EXPECT_EQ(SaidSince(mark),
+                  std::vector<std::string>{"1525258 Defining Point Location must be greater than or equal "
                                            "to 1.000000, and less than or equal to 9.000000."});
 
-        // Moving the point to 2 leaves room for 4 around it.
+        // Moving the point to 2 leaves room for 4 around it; an accepted entry clears the status
+        // line that a refusal may have left.
+        std::size_t statusLines = host.messages().status().size();
         dialog.child("m_definingPoint").type(2);
         EXPECT_EQ(ValueOf(dialog, "m_pieceLength"), 4.0);
         EXPECT_EQ(HandleX(dialog, "m_startPLHandle"), 0.0);
         EXPECT_EQ(HandleX(dialog, "m_endPLHandle"), 4.0);
+        ASSERT_EQ(host.messages().status().size(), statusLines + 1);
+        EXPECT_EQ(host.messages().status().back(), "");
+        statusLines = host.messages().status().size();
+        dialog.child("m_pieceLength").type(3);
+        EXPECT_EQ(HandleX(dialog, "m_startPLHandle"), 0.5);
+        EXPECT_EQ(HandleX(dialog, "m_endPLHandle"), 3.5);
+        ASSERT_EQ(host.messages().status().size(), statusLines + 1);
+        EXPECT_EQ(host.messages().status().back(), "");
     });
 }
 
@@ -428,9 +566,13 @@ const std::vector<DragCase> kDrags = {
      3, 3.5, 6.5},
     {"middle: the end handle before the defining point goes back", OverstockUI::DefinesMiddle, 5, 2,
      "m_endPLHandle", 4, 2, 4, 6},
+    {"middle: the end handle beyond the path end goes back", OverstockUI::DefinesMiddle, 5, 2,
+     "m_endPLHandle", 12, 2, 4, 6},
     {"start: the end handle sets the piece", OverstockUI::DefinesStart, 3, 2, "m_endPLHandle", 9, 6, 3, 9},
-    {"start: the end handle off the path lands on its end", OverstockUI::DefinesStart, 3, 2, "m_endPLHandle",
-     14, 7, 3, 10},
+    {"start: the end handle on the path end takes it", OverstockUI::DefinesStart, 3, 2, "m_endPLHandle", 10,
+     7, 3, 10},
+    {"start: the end handle beyond the path end goes back", OverstockUI::DefinesStart, 3, 2, "m_endPLHandle",
+     14, 2, 3, 5},
     // The end handle of a start-defined piece cannot pass the defining point: the piece would
     // flip to its other side.
     {"start: the end handle behind the defining point goes back", OverstockUI::DefinesStart, 5, 2,
@@ -440,6 +582,8 @@ const std::vector<DragCase> kDrags = {
     {"end: the start handle sets the piece", OverstockUI::DefinesEnd, 8, 2, "m_startPLHandle", 3, 5, 3, 8},
     {"end: the start handle beyond the defining point goes back", OverstockUI::DefinesEnd, 8, 2,
      "m_startPLHandle", 9, 2, 6, 8},
+    {"end: the start handle before the path start goes back", OverstockUI::DefinesEnd, 8, 2,
+     "m_startPLHandle", -3, 2, 6, 8},
 };
 
 TEST_F(Placement, DraggedPieceHandlesSetThePieceLengthWithinTheirLimits) {
@@ -459,7 +603,64 @@ TEST_F(Placement, DraggedPieceHandlesSetThePieceLengthWithinTheirLimits) {
             EXPECT_EQ(HandleX(dialog, "m_endPLHandle"), c.expectedEndX);
             // The limits keep every drag at least a width from the defining point: none is refused
             // with a message.
-            EXPECT_EQ(ShownSince(mark), std::vector<std::string>{});
+            EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
+        });
+    }
+}
+
+// A spot wrap fixes the piece length at the part's width: its ends do not move, and a dragged
+// handle goes back at once, changing nothing (no temporary overstock is laid to refresh the
+// coverable stocks).
+TEST_F(Placement, ASpotWrappedPieceKeepsItsEndsWhereverAHandleIsDragged) {
+    hostsim::Host::reset();
+    hostsim::OverstockPart wrapped = PlainPart();
+    wrapped.type = 1;
+    wrapped.width = 4;
+    Lay({{0, 0, 0}, {6, 0, 0}, {kLength, 0, 0}}, wrapped);
+    Open(OverstockUI::PointAndLength, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+        dialog.child("m_pointDefines").choose(OverstockUI::DefinesMiddle);
+        dialog.child("m_definingPoint").type(5);
+        dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
+        ASSERT_EQ(ValueOf(dialog, "m_pieceLength"), 4.0);
+        for (const char* handle : {"m_startPLHandle", "m_endPLHandle"}) {
+            SCOPED_TRACE(handle);
+            const std::size_t mark = Mark();
+            const int laid = host.overstock().temporaryOverstocksMade();
+            EXPECT_TRUE(
+                dialog.child(handle).dragHandle({std::string(handle) == "m_endPLHandle" ? 8.0 : 2.0, 1, 0}));
+            EXPECT_EQ(host.overstock().temporaryOverstocksMade(), laid);
+            EXPECT_EQ(ValueOf(dialog, "m_pieceLength"), 4.0);
+            EXPECT_EQ(HandleX(dialog, "m_startPLHandle"), 3.0);
+            EXPECT_EQ(HandleX(dialog, "m_endPLHandle"), 7.0);
+            EXPECT_EQ(BuilderOf(ui).GetDefiningPoint()->GetValue(), 5.0);
+            EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
+        }
+    });
+}
+
+// A new choice of "Point Defines" pulls the defining point into its new limits.
+TEST_F(Placement, PointDefinesPullsTheDefiningPointIntoItsLimits) {
+    struct Case {
+        int from;
+        double definingPoint;
+        int to;
+        double expected;
+    };
+    for (const Case& c :
+         {Case{OverstockUI::DefinesStart, 0.5, OverstockUI::DefinesEnd, kWidth},
+          Case{OverstockUI::DefinesEnd, 9.5, OverstockUI::DefinesMiddle, kLength - kWidth / 2},
+          Case{OverstockUI::DefinesStart, 1.5, OverstockUI::DefinesMiddle, 1.5}}) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.definingPoint << " " << c.to);
+        Open(OverstockUI::PointAndLength, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            dialog.child("m_pointDefines").choose(c.from);
+            dialog.child("m_pieceLength").type(kWidth);
+            dialog.child("m_definingPoint").type(c.definingPoint);
+            ASSERT_EQ(BuilderOf(ui).GetDefiningPoint()->GetValue(), c.definingPoint);
+            const std::size_t mark = Mark();
+            dialog.child("m_pointDefines").choose(c.to);
+            EXPECT_EQ(BuilderOf(ui).GetDefiningPoint()->GetValue(), c.expected);
+            EXPECT_EQ(ValueOf(dialog, "m_pieceLength"), kWidth);
+            EXPECT_EQ(SaidSince(mark), std::vector<std::string>{});
         });
     }
 }
@@ -511,28 +712,167 @@ TEST_F(Placement, SwitchingStartAndEndSwapsTheOffsetsAndMirrorsTheDefiningPoint)
     });
 }
 
+// After a switch every position is measured from the path's other end, as the dimensions
+// measure: the piece stays where the values put it from the new start, its handles are drawn
+// there, the arrow sits at the new start, and the overstock lies on the segment under the piece.
+// The piece lies on the first segment (0 to 6) from either end; a stock on each segment tells
+// which one the dialog's overstock lies on.
+TEST_F(Placement, AfterASwitchPiecesHandlesAndTheArrowAreMeasuredFromTheNewStart) {
+    struct Case {
+        const char* name;
+        int method;
+        std::function<void(hostsim::Dialog&)> values;
+        double offset; // the piece's start from the new start, as the overstock keeps it
+    };
+    const std::vector<Case> cases = {
+        {"a start-defined piece of 2 at 3", OverstockUI::PointAndLength,
+         [](hostsim::Dialog& dialog) {
+             dialog.child("m_pieceLength").type(kWidth);
+             dialog.child("m_definingPoint").type(3);
+         },
+         7},
+        {"one piece of 2 after an offset of 1", OverstockUI::Interval,
+         [](hostsim::Dialog& dialog) {
+             StartFromOnePieceOfWidth(dialog);
+             dialog.child("m_startOffset").type(1);
+             dialog.child("m_endOffset").type(7);
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        SetUp();
+        const tag_t first = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(8));
+        const tag_t second = host.model().stock({path.segment(1)}, ROUTE_cross_section::Circle(8));
+        host.overstock().setSectionCoverFlag(first, true);
+        host.overstock().setSectionCoverFlag(second, true);
+        Open(c.method, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            c.values(dialog);
+            auto listed = [&] {
+                std::set<tag_t> rows;
+                for (const ROUTE_EASYTL_app::Node& node : ui.GetTreeApp()->Nodes())
+                    rows.insert(node.object);
+                return rows;
+            };
+            ASSERT_EQ(listed(), (std::set<tag_t>{pipe, first}));
+            dialog.child("m_switchStartEnd").flip();
+            EXPECT_EQ(listed(), (std::set<tag_t>{pipe, first}));
+            auto& arrow = dynamic_cast<UICOMP_direction&>(dialog.child("m_switchStartEnd").component());
+            EXPECT_EQ(arrow.ask_origin(), (Math::Point3{kLength, 0, 0}));
+            EXPECT_EQ(arrow.ask_direction(), (Math::Vector3{-1, 0, 0}));
+            if (c.method == OverstockUI::PointAndLength) {
+                EXPECT_EQ(BuilderOf(ui).GetDefiningPoint()->GetValue(), kLength - 3);
+                auto& defining =
+                    dynamic_cast<UICOMP_on_path_dim&>(dialog.child("m_definingPoint").component());
+                EXPECT_EQ(defining.ask_handle_position().x, 3.0);
+                EXPECT_EQ(HandleX(dialog, "m_startPLHandle"), 3.0);
+                EXPECT_EQ(HandleX(dialog, "m_endPLHandle"), 1.0);
+            }
+            EXPECT_EQ(ApplySilently(dialog), 0);
+            const ROUTE_overstock* laid = Laid();
+            ASSERT_NE(laid, nullptr);
+            // It lies on segments of its own that follow the ones it covers.
+            std::vector<tag_t> followed;
+            for (tag_t rider : laid->GetSegments())
+                followed.push_back(Routing::SegmentParms::GetFollowCurve(rider));
+            EXPECT_EQ(followed, std::vector<tag_t>{path.segment(0)});
+            const host::OverstockValues values = host::ReadOverstockValues(*laid);
+            EXPECT_EQ(values.start, path.controlPoint(2));
+            EXPECT_EQ(values.startOffset, c.offset);
+            EXPECT_EQ(values.pieceLength, kWidth);
+        });
+    }
+}
+
 // --- Remembered values ----------------------------------------------------------------------------
 
+// A refused entry falls back to the value last accepted, in any dialog: even in a new dialog on
+// another path. The new dialog has no overstock part chosen yet, so that its "Interval" layout
+// does not solve the new path's values (which would be remembered) before the user types.
 TEST_F(Placement, ARefusedEntryFallsBackToWhatAnEarlierDialogAccepted) {
-    Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI&) {
-        StartFromOnePieceOfWidth(dialog);
-        dialog.child("m_gap").type(1.5);
-        dialog.child("m_numberOfPieces").type(2);
-    });
-    hostsim::Host::reset();
-    Lay({{0, 0, 0}, {0, 8, 0}});
-    // Not in "Interval": its layout solves the new path's values, and every solve is remembered.
-    Open(OverstockUI::EntireSegments, [&](hostsim::Dialog& dialog, OverstockUI&) {
-        // A setter given a value out of its range writes the remembered one.
-        OverstockUI& ui = dynamic_cast<OverstockUI&>(dialog.component());
-        ui.SetGap(-4, 0);
-        EXPECT_EQ(ValueOf(dialog, "m_gap"), 1.5);
-        ui.SetNumberOfPieces(0.5, 0);
-        EXPECT_EQ(ValueOf(dialog, "m_numberOfPieces"), 2.0);
-        ui.SetDistance(9, 0);
-        EXPECT_EQ(ValueOf(dialog, "m_distance"), OverstockUI::s_remembered.distance);
-        EXPECT_LE(OverstockUI::s_remembered.distance, 8.0);
-    });
+    struct Case {
+        const char* block;
+        double typed;
+        std::optional<double> expected; // none: the value shown before
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"m_gap", -4, 1.5, "Gap must be greater than 0.000000 and less than 8.000000."},
+          Case{"m_numberOfPieces", 0.5, 2, "Number of Pieces must be greater than or equal to 1."},
+          Case{"m_distance", 9, std::nullopt,
+               "Distance must be greater than 0.000000 and less than or equal to 8.000000."}}) {
+        SCOPED_TRACE(c.block);
+        hostsim::Host::reset();
+        SetUp();
+        Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI&) {
+            StartFromOnePieceOfWidth(dialog);
+            dialog.child("m_gap").type(1.5);
+            dialog.child("m_numberOfPieces").type(2);
+        });
+        hostsim::Host::reset();
+        host.model().setLengthTolerance(kTol);
+        path = host.model().linearPath({{0, 0, 0}, {0, 8, 0}});
+        picked = {path.segment(0)};
+        Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI&) {
+            const double before = ValueOf(dialog, c.block);
+            const std::size_t mark = Mark();
+            dialog.child(c.block).type(c.typed);
+            EXPECT_EQ(ValueOf(dialog, c.block), c.expected.value_or(before));
+            EXPECT_EQ(SaidSince(mark), Unsolved(c.message));
+        });
+    }
+}
+
+// Apply refuses what cannot be laid, in an error box, and commits nothing.
+TEST_F(Placement, ApplyRefusesPlacementValuesThatCannotBeLaid) {
+    struct Case {
+        const char* name;
+        int method;
+        hostsim::OverstockPart part;
+        std::function<void(hostsim::Dialog&, OverstockUI&)> steps;
+        const char* refusal;
+    };
+    auto part = [](int type, double width, double minWidth) {
+        hostsim::OverstockPart p = PlainPart();
+        p.type = type;
+        p.width = width;
+        p.minWidth = minWidth;
+        return p;
+    };
+    const std::vector<Case> cases = {
+        {"an interval the host cannot solve", OverstockUI::Interval, PlainPart(),
+         [&](hostsim::Dialog& dialog, OverstockUI&) {
+             StartFromOnePieceOfWidth(dialog);
+             host.failures().emptyNext("RSS_solve_interval_values");
+         },
+         "Must define a valid set of interval values to assign overstock"},
+        // A part narrower than twice the tolerance: the piece is as short.
+        {"a piece shorter than twice the tolerance", OverstockUI::PointAndLength, part(0, 4, 0.375),
+         [](hostsim::Dialog& dialog, OverstockUI&) { ASSERT_EQ(ValueOf(dialog, "m_pieceLength"), 0.375); },
+         "Must define a valid defining point and non-zero length to assign overstock"},
+        // A spot wrap's piece is as long as the part is wide, whatever the path.
+        {"a spot-wrapped piece longer than the path", OverstockUI::PointAndLength, part(1, 12, kWidth),
+         [](hostsim::Dialog& dialog, OverstockUI&) {
+             dialog.child("m_wrapMethod").choose(OverstockUI::Spot);
+             ASSERT_EQ(ValueOf(dialog, "m_pieceLength"), 12.0);
+         },
+         "Piece length should not be greater than the path length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        Lay({{0, 0, 0}, {6, 0, 0}, {kLength, 0, 0}}, c.part);
+        Open(c.method, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            c.steps(dialog, ui);
+            const std::size_t mark = Mark();
+            EXPECT_EQ(dialog.apply(), 1);
+            EXPECT_EQ(SaidSince(mark),
+                      std::vector<std::string>{std::string("error Overstock: ") + c.refusal});
+        });
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+        EXPECT_TRUE(host.overstock().overstocks().empty());
+    }
 }
 
 // --- The handle block ---------------------------------------------------------------------------
