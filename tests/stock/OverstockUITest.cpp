@@ -774,8 +774,8 @@ TEST_F(OverstockDialog, APickOfPartsNotQualifiedIsToldAtOnce) {
         nullptr, &preselected);
 }
 
-// The start/end arrow stands at the first path's start along it, or, reversed, at the end of its
-// first segment pointing back.
+// The start/end arrow stands at the first path's start along it, or, reversed, at its far end
+// pointing back: the reversed path begins with the segment that was last.
 TEST_F(OverstockDialog, TheStartEndArrowStandsWhereThePieceIsMeasuredFrom) {
     OfferPart(tape);
     const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
@@ -786,7 +786,7 @@ TEST_F(OverstockDialog, TheStartEndArrowStandsWhereThePieceIsMeasuredFrom) {
         Math::Vector3 direction;
     };
     const Case cases[] = {{"from the start", false, {0, 0, 0}, {1, 0, 0}},
-                          {"reversed", true, {10, 0, 0}, {-1, 0, 0}}};
+                          {"reversed", true, {20, 0, 0}, {-1, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Run(
