@@ -94,13 +94,13 @@ public:
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
-    // null out answers 1.
+    // null out, or a null array with a non-zero count, answers 1.
     template <class Make>
     int CreateForObjects(const char* operation, tag_t part, int count, const tag_t* objects, tag_t* out,
                          Make make) {
         const std::vector<tag_t> list(objects, objects + (objects && count > 0 ? count : 0));
         return Invoke(operation, {JAM::TagValue{part}, static_cast<long long>(count), list}, [&] {
-            if (!out)
+            if (!out || (count > 0 && !objects))
                 return 1;
             *out = make(list)->Tag();
             Result(JAM::TagValue{*out});
