@@ -292,10 +292,11 @@ bool DuctSizeCalculator::IsOverConstrained() {
                ratio = Locked(m_ductAspectRatioExp), area = Locked(m_ductAreaExp),
                diameter = Locked(m_ductDiameterExp), velocity = Locked(m_velocityExp),
                flow = Locked(m_volumeFlowRateExp);
-    // Flow rate = area x velocity whatever the shape; a circular duct's area and diameter fix
-    // each other, so either of them with both flow values locked leaves nothing to compute.
+    // A round duct is refused only for area and diameter both locked. Its area (or diameter) with
+    // both flow values locked is left to the calculation, which answers that it cannot calculate
+    // valid values: the user is told either way and nothing is written.
     if (GetRoutingBuilder()->GetShape() == Circular)
-        return (area && diameter) || ((area || diameter) && velocity && flow);
+        return area && diameter;
     return (height && width && ratio) || (height && width && area) || (area && velocity && flow) ||
            (area && ratio && width) || (area && ratio && height);
 }

@@ -280,19 +280,20 @@ TEST_F(DuctSizeDialog, LocksThatLeaveNothingToComputeRefuseTheCalculation) {
          "m_ductHeightExp",
          false},
         {"circular area and diameter", 1, 1, {"m_ductAreaExp", "m_ductDiameterExp"}, "m_velocityExp", true},
-        // Flow rate = area x velocity holds for a round duct too, and its area fixes its diameter.
+        // Not refused by the locks for a round duct: the calculation is asked and cannot
+        // calculate (flow rate = area x velocity leaves it nothing to compute).
         {"circular area, velocity, flow rate",
          1,
          1,
          {"m_ductAreaExp", "m_velocityExp", "m_volumeFlowRateExp"},
          "m_ductDiameterExp",
-         true},
+         false},
         {"circular diameter, velocity, flow rate",
          1,
          1,
          {"m_ductDiameterExp", "m_velocityExp", "m_volumeFlowRateExp"},
          "m_ductAreaExp",
-         true},
+         false},
         {"circular velocity and flow rate",
          1,
          1,
