@@ -158,6 +158,11 @@ TEST_F(SplitDuctDialog, FailedBuilderCreationRaisesCreateSplitDuctBuilderFailed)
 TEST_F(SplitDuctDialog, PickedPortIsSplitAndOnlyOkKeepsIt) {
     for (const hostsim::Press press : {hostsim::Press::Ok, hostsim::Press::Cancel}) {
         SCOPED_TRACE(press == hostsim::Press::Ok ? "OK" : "Cancel");
+        // Each case on a duct of its own: the one OK split stays split.
+        hostsim::Host::reset();
+        path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        duct = host.model().stock({path.segment(0)}, ROUTE_cross_section::Rectangle(40, 20));
+        startPort = PortAt({0, 0, 0});
         tag_t firstChildPort = NULL_TAG;
         Run([&](SplitDuct& dialog) {
             EXPECT_TRUE(Pick(dialog, 0, startPort));
@@ -182,8 +187,6 @@ TEST_F(SplitDuctDialog, PickedPortIsSplitAndOnlyOkKeepsIt) {
         EXPECT_EQ(host.splitDuct().division(startPort) != NULL_TAG && ChildPorts(startPort).size() == 2,
                   kept);
         EXPECT_EQ(host.model().exists(firstChildPort), kept);
-        if (kept)
-            break;
     }
 }
 
