@@ -258,6 +258,11 @@ OM::UpdateResult SplitDuct::update() {
     if (!list || list->GetSize() == 0)
         return OM::UpdateResult(0);
     if (ask_event(m_flowType)) {
+        // The builder makes the rows that follow: it must know the flow type the user chose.
+        const int type = m_flowType->ask_value() == Routing::RelativeFlowType ? Routing::RelativeFlowType
+                                                                              : Routing::AbsoluteFlowType;
+        RaiseIfFailed(SplitDuctJournal()->SetDivisionFlowType(GetSplitDuctBuilder(), type), kStem, __LINE__,
+                      "Set division flow type");
         HandleFlowTypeChange();
     } else if (ask_event(list)) {
         if (auto* row = dynamic_cast<Divisions*>(list->AskChangedItem()))

@@ -333,6 +333,22 @@ TEST_F(SplitDuctDialog, AbsoluteFlowChangeOfAParentRefreshesTheRowsBelow) {
     EXPECT_NEAR(host.splitDuct().share(host.splitDuct().children(root).at(0)), 50, 1e-9);
 }
 
+// A flow type the user chooses reaches the builder: the rows made after it show relative flows.
+TEST_F(SplitDuctDialog, ChosenRelativeFlowGovernsTheRowsMadeAfterIt) {
+    Run([&](SplitDuct& dialog) {
+        hostsim::Dialog(dialog).child("m_flowType").choose(1);
+        EXPECT_EQ(host.journal().calls("Routing.SplitDuctBuilder", "SetDivisionFlowType").size(), 2u);
+        EXPECT_TRUE(Pick(dialog, 0, startPort));
+        EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "New Division | "}));
+        EXPECT_EQ(Row(dialog, 1).GetFlowGroup()->ask_title(), UString("% Relative Flow"));
+        EXPECT_TRUE(Pick(dialog, 1, ChildPorts(startPort).at(0)));
+        EXPECT_EQ(Texts(dialog),
+                  (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "D1.1.1/D1.1.2 | 50.00/50.00",
+                                            "New Division | "}));
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(SplitDuctDialog, SplitDirectionChangeFlipsEverySplitBelow) {
     const tag_t root = host.splitDuct().split(startPort);
     const tag_t child = host.splitDuct().children(root).at(0);
