@@ -107,22 +107,7 @@ void DuctSizeCalculator::implement_init(void*) {
     create_tree(false);
 }
 
-void DuctSizeCalculator::SetInitializationData(void* data) {
-    SetPreselObjects(data);
-    // The framework hands the init data over after init has made the builder: a preselection
-    // that came too late for the builder's creation still becomes its selection.
-    if (GetRoutingBuilder())
-        TakePreselection();
-}
-
-void DuctSizeCalculator::TakePreselection() {
-    auto* given = static_cast<std::set<tag_t>*>(m_preselObjects);
-    if (!given || !m_routeObjectCollector)
-        return;
-    for (tag_t object : *given)
-        m_routeObjectCollector->Insert(object);
-    given->clear();
-}
+void DuctSizeCalculator::SetInitializationData(void* data) { SetPreselObjects(data); }
 
 void DuctSizeCalculator::set_default_configuration() {
     set_title("Duct Size Calculator");

@@ -66,8 +66,7 @@ public:
     // Every field's value and lock into the record; the results stay.
     virtual void ReadDuctValues(Routing::DuctSizeRecord& record);
 
-    // Takes the preselected set; once the builder is made, its objects go to the builder's
-    // collector and the set is emptied.
+    // Takes the preselected set, which init hands to the builder's creation and empties.
     void SetInitializationData(void* data) override;
     void set_default_configuration() override;
     void set_data_from_customer_default() override;
@@ -80,8 +79,6 @@ private:
     void implement_init(void* initObject);
     // Refuses what is neither a segment nor a space reservation, and fold segments.
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
-    // The preselected set's objects into the builder's collector; the set is emptied.
-    void TakePreselection();
     // The translated message on the framework object.
     void Tell(const char* text);
     ChildrenInHand m_childrenInHand;

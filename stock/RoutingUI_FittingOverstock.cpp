@@ -120,12 +120,7 @@ void FittingOverstock::TakePreselection() {
     SetPreselectedParts(count, tags);
 }
 
-void FittingOverstock::SetInitializationData(void* data) {
-    SetPreselObjects(data);
-    // A framework that hands the preselection over after init: it is taken as init would.
-    if (GetRoutingBuilder() && !IsEditMode())
-        TakePreselection();
-}
+void FittingOverstock::SetInitializationData(void* data) { SetPreselObjects(data); }
 
 void FittingOverstock::SetPreselectedParts(int count, const tag_t* tags) {
     if (count < 1 || !tags)

@@ -179,8 +179,7 @@ TEST_F(DuctSizeDialog, FailedBuilderCreationRaisesCreateDuctSizeCalculatorBuilde
     EXPECT_EQ(host.framework().openDialogs(), 0u);
 }
 
-// The framework hands the preselected set over after init has made the builder: it still becomes
-// the builder's selection, and the set is consumed.
+// The preselected set goes to the builder's creation, becomes its selection, and is consumed.
 TEST_F(DuctSizeDialog, PreselectedSegmentsBecomeTheBuildersSelection) {
     const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
     Run(
@@ -190,6 +189,9 @@ TEST_F(DuctSizeDialog, PreselectedSegmentsBecomeTheBuildersSelection) {
             return hostsim::Press::Cancel;
         },
         &preselected);
+    const auto created = host.journal().calls("Routing.RouteManager", "CreateDuctSizeCalculatorBuilder");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].args[1], JAM::Value(2LL)) << "both segments handed to the creation";
 }
 
 TEST_F(DuctSizeDialog, FilterTakesSegmentsAndSpaceReservationsButNoFoldSegment) {
