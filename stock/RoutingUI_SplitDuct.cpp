@@ -170,8 +170,8 @@ UICOMP* SplitDuct::CreateListitemStatic(void* dialog, OM::Object* initObject, in
     if (initObject) {
         builder = dynamic_cast<Routing::DivisionsBuilder*>(initObject);
     } else {
-        RaiseIfFailed(SplitDuctJournal()->CreateDivisionsBuilder(splitDuct, port, absolute, &builder), kStem,
-                      __LINE__, "Create divisions builder");
+        const int status = SplitDuctJournal()->CreateDivisionsBuilder(splitDuct, port, absolute, &builder);
+        CheckCreated(status, builder != nullptr, "DivisionsBuilder", kStem, __LINE__);
     }
     Divisions* row = DivisionsFactory::Create(builder, self->m_selectablePortsTagSet);
     if (textCount)

@@ -140,18 +140,30 @@ TEST_F(SplitDuctDialog, ApplicationViewFlowTypeGovernsEveryRow) {
     }
 }
 
-TEST_F(SplitDuctDialog, FailedBuilderCreationRaisesCreateSplitDuctBuilderFailed) {
-    host.failures().failNext("Routing.RouteManager.CreateSplitDuctBuilder", 7);
-    try {
-        host.framework().createCommand(SplitDuct::kFullName);
-        ADD_FAILURE() << "the dialog opened without a builder";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_SplitDuct");
-        EXPECT_EQ(e.Line(), 99);
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Create SplitDuctBuilder failed");
+// A builder the host cannot make, the dialog's or its first row's, ends the opening with its name.
+TEST_F(SplitDuctDialog, FailedBuilderCreationRaisesCreateBuilderFailed) {
+    struct Case {
+        const char* operation;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"Routing.RouteManager.CreateSplitDuctBuilder", "Create SplitDuctBuilder failed"},
+          Case{"Routing.SplitDuctBuilder.CreateDivisionsBuilder", "Create DivisionsBuilder failed"}}) {
+        SCOPED_TRACE(c.operation);
+        host.failures().failNext(c.operation, 7);
+        try {
+            host.framework().createCommand(SplitDuct::kFullName);
+            ADD_FAILURE() << "the dialog opened without a builder";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_SplitDuct");
+            EXPECT_EQ(e.Code(), 7);
+            EXPECT_EQ(e.Message(), c.message);
+            if (std::string(c.message) == "Create SplitDuctBuilder failed") {
+                EXPECT_EQ(e.Line(), 99);
+            }
+        }
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
     }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
 }
 
 // A pick of the duct's port splits it; OK keeps the split, Cancel leaves the duct as it was.
