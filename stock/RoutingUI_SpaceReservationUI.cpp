@@ -193,7 +193,8 @@ void SpaceReservationUI::implement_filter(UIFW_git_client*, tag_t candidate, boo
 }
 
 void SpaceReservationUI::dialog_post_constructor() {
-    UI_ROUTE_selobj_hilite_tag(GetRoutingBuilder()->GetStockSettings()->GetSelectedStock());
+    m_highlightedAtStart = GetRoutingBuilder()->GetStockSettings()->GetSelectedStock();
+    UI_ROUTE_selobj_hilite_tag(m_highlightedAtStart);
 }
 
 OM::UpdateResult SpaceReservationUI::update() {
@@ -255,6 +256,7 @@ void SpaceReservationUI::implement_destroy() {
     Routing::SpaceReservationBuilder* builder = GetRoutingBuilder();
     if (!builder)
         return;
+    UI_ROUTE_selobj_unhilite_tag(m_highlightedAtStart);
     UI_ROUTE_selobj_unhilite_tag(builder->GetEditedStock());
     if (Routing::PathStockBuilder* stock = builder->GetStockSettings())
         UI_ROUTE_selobj_unhilite_tag(stock->GetSelectedStock());

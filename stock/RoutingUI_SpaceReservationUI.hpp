@@ -64,6 +64,9 @@ private:
     // A folded stock can become only another rectangular stock: "Circular" and "Flat Oval" go
     // (with "Start Object" and "Default Stock").
     void HideMethodsOfFoldedStock();
+
+    // The stock dialog_post_constructor highlighted: the picks may since have chosen another.
+    tag_t m_highlightedAtStart = NULL_TAG;
 };
 
 } // namespace Velt::RoutingUI

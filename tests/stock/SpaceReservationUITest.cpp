@@ -366,6 +366,25 @@ TEST_F(SpaceReservationDialog, NoStockStaysHighlightedAfterAnotherWasPicked) {
     EXPECT_FALSE(DSS_HILT_is_highlighted(second));
 }
 
+// The same for a stock that came with the preselection: once the picks change, the stock chosen
+// last is another, and the one highlighted at the start must still go unhighlighted.
+TEST_F(SpaceReservationDialog, NoPreselectedStockStaysHighlightedAfterThePicksChanged) {
+    const tag_t first = Reservation({path.segment(2)}, ROUTE_cross_section::Circle(10));
+    const tag_t second = Reservation({path.segment(0)}, ROUTE_cross_section::Circle(12));
+    std::set<tag_t> preselected{path.segment(1), first};
+    Run(
+        [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+            EXPECT_TRUE(DSS_HILT_is_highlighted(first));
+            Picks(dialog).deselect(first);
+            EXPECT_TRUE(Picks(dialog).pick(second));
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetSelectedStock(), second);
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    EXPECT_FALSE(DSS_HILT_is_highlighted(first));
+    EXPECT_FALSE(DSS_HILT_is_highlighted(second));
+}
+
 TEST_F(SpaceReservationDialog, PicksTheCollectorRefusesAreReportedOnePerObject) {
     const tag_t point = host.model().point({5, 5, 0});
     std::set<tag_t> preselected{point, path.segment(0)};
