@@ -113,8 +113,11 @@ int SpaceReservationBuilder::Validate() const {
     for (tag_t object : objects)
         if (!OM::ObjectOfTag(object))
             return Geom::BadObjectCode;
+    // A commit must lay something: a picked reservation to change or a segment to reserve along.
+    const bool layable = std::any_of(objects.begin(), objects.end(),
+                                     [](tag_t object) { return Reservation(object) || IsSegment(object); });
     const CharxMap chosen = GetToCrossSection();
-    if (objects.empty() || chosen.empty() || host::IsOverstockPart(chosen) || IsFillerStockPart(chosen))
+    if (!layable || chosen.empty() || host::IsOverstockPart(chosen) || IsFillerStockPart(chosen))
         return ROUTE_ERR_SPACE_RESERVATION_NOT_DEFINED;
     return 0;
 }

@@ -86,6 +86,7 @@ TEST_F(StockBuilders, FillerCommitRefusesWithoutAFillerPartOrASegmentAndChangesN
 TEST_F(StockBuilders, SpaceReservationIsValidOnlyWithPicksAndAStockThatMayReserveRoom) {
     const tag_t reservation = host.model().stock({path.segment(1)}, ROUTE_cross_section::Circle(8),
                                                  Routing::StockKind::SpaceReservation);
+    const tag_t pipe = host.model().stock({path.segment(0)});
     struct Case {
         const char* name;
         std::vector<tag_t> objects;
@@ -95,6 +96,8 @@ TEST_F(StockBuilders, SpaceReservationIsValidOnlyWithPicksAndAStockThatMayReserv
     const Case cases[] = {
         {"nothing picked", {}, {}, ROUTE_ERR_SPACE_RESERVATION_NOT_DEFINED},
         {"a segment and a section", {path.segment(0)}, {}, 0},
+        {"a reservation and a section", {reservation}, {}, 0},
+        {"only a stock that reserves no room", {pipe}, {}, ROUTE_ERR_SPACE_RESERVATION_NOT_DEFINED},
         {"an overstock part",
          {path.segment(0)},
          Part("STOCK_TYPE", "OVERSTOCK"),
