@@ -42,6 +42,12 @@ struct StockState {
     // Stock data that define bundles, and objects flexed, by flex kind (bits).
     std::set<tag_t> bundles;
     std::map<tag_t, int> flexed;
+    // Cross-section objects (Overstock.hpp): a stock's own, the ones of each stock data.
+    std::map<tag_t, tag_t> stockSection;
+    std::map<tag_t, std::vector<tag_t>> dataSections;
+    // Stock data -> its anchors, in order; the anchor name the stock preferences prefer.
+    std::map<tag_t, std::vector<tag_t>> anchors;
+    std::string preferredAnchor;
 };
 
 StockState& stock();
