@@ -78,6 +78,13 @@ void Stock::setCharacteristics(tag_t object, const Routing::CharxMap& charx) {
 
 void Stock::setComponentStock(tag_t component, tag_t laid) { stock().componentStock[component] = laid; }
 
+void Stock::setComponentMode(tag_t part, bool on) {
+    if (on)
+        stock().componentModeParts.insert(part);
+    else
+        stock().componentModeParts.erase(part);
+}
+
 void Stock::setPreferred(int itemKind, const Routing::CharxMap& charx) {
     stock().preferences[itemKind].preferred = charx;
 }

@@ -34,8 +34,10 @@ public:
     void setAnchor(tag_t stock, tag_t anchor);
     // The object's own characteristics ("Routing.ICharacteristic").
     void setCharacteristics(tag_t object, const Velt::Routing::CharxMap& charx);
-    // The component stands for the stock.
+    // The component stands for the stock (its slave component).
     void setComponentStock(tag_t component, tag_t stock);
+    // The part models its stock as components (ROUTE_stock_in_component_mode).
+    void setComponentMode(tag_t part, bool on = true);
     // What the preferences offer for a builder item kind (0 stock, 1 overstock, 2 filler,
     // 3 space reservation).
     void setPreferred(int itemKind, const Velt::Routing::CharxMap& charx);

@@ -23,6 +23,7 @@ struct StockState {
     std::vector<tag_t> stockData;                             // in creation order
     std::map<tag_t, tag_t> stockDataOf;                       // stock -> its stock data
     std::map<tag_t, tag_t> componentStock;                    // part occurrence -> its stock
+    std::set<tag_t> componentModeParts;                       // parts that model their stock as components
     std::map<tag_t, Routing::CharxMap> objectCharacteristics; // object -> its own characteristics
     std::map<int, StockPreferences> preferences;              // item kind -> preferences
     // Part -> item kind -> the default stock its part table specifies.

@@ -129,3 +129,22 @@ TEST_F(StockDisplay, AnchorsInTheOrderDefinedWithTheirNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StockDisplay, StockAsComponent) {
+    const tag_t laid = Laid(0);
+    const tag_t other = Laid(50);
+    EXPECT_FALSE(ROUTE_stock_is_SAC(laid));
+    EXPECT_FALSE(ROUTE_stock_in_component_mode(NULL_TAG));
+    const tag_t component = host.model().component(host.model().part("duct_piece"));
+    host.stock().setComponentStock(component, laid);
+    host.stock().setComponentMode(host.model().workPart());
+    EXPECT_EQ(Routing::GetSlaveComponent(laid), component);
+    EXPECT_TRUE(ROUTE_stock_is_SAC(laid));
+    EXPECT_FALSE(ROUTE_stock_is_SAC(other));
+    EXPECT_TRUE(ROUTE_stock_in_component_mode(NULL_TAG)) << "null: the work part";
+    EXPECT_TRUE(ROUTE_stock_in_component_mode(host.model().workPart()));
+}
+
+} // namespace
