@@ -757,3 +757,23 @@ TEST_F(SplitDuctDialog, DraggedFlowHandleSetsTheFlowsOrIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A row made by name with an init object that is no divisions builder works on no builder: it
+// waits, insensitive, instead of taking the object for one.
+TEST_F(SplitDuctDialog, RowMadeByNameWithAnotherInitObjectHasNoBuilder) {
+    OM::Object* other = TAG_ask_pointer_of_tag(duct);
+    ASSERT_NE(other, nullptr);
+    host.user().next(Divisions::kFullName, [&](hostsim::Dialog& dialog) {
+        auto& row = static_cast<Divisions&>(dialog.component());
+        EXPECT_EQ(row.GetDivisionsBuilder(), nullptr);
+        EXPECT_EQ(row.GetCurrentSelectedPort(), NULL_TAG);
+        EXPECT_FALSE(row.GetLeftChildFlow()->ask_sensitivity());
+        EXPECT_EQ(row.GetFlowGroup()->ask_title(), UString("% Absolute Flow"));
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(Divisions::kFullName, other);
+}
+
+} // namespace
