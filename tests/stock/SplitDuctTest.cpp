@@ -756,10 +756,6 @@ TEST_F(SplitDuctDialog, DraggedFlowHandleSetsTheFlowsOrIsRefused) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // A row made by name with an init object that is no divisions builder works on no builder: it
 // waits, insensitive, instead of taking the object for one.
 TEST_F(SplitDuctDialog, RowMadeByNameWithAnotherInitObjectHasNoBuilder) {
