@@ -763,6 +763,7 @@ TEST_F(SplitDuctDialog, RowMadeByNameWithAnotherInitObjectHasNoBuilder) {
     ASSERT_NE(other, nullptr);
     host.user().next(Divisions::kFullName, [&](hostsim::Dialog& dialog) {
         auto& row = static_cast<Divisions&>(dialog.component());
+        EXPECT_EQ(row.GetBuilder(), nullptr);
         EXPECT_EQ(row.GetDivisionsBuilder(), nullptr);
         EXPECT_EQ(row.GetCurrentSelectedPort(), NULL_TAG);
         EXPECT_FALSE(row.GetLeftChildFlow()->ask_sensitivity());
