@@ -652,7 +652,8 @@ void OverstockUI::FillAnchorList(const UString& anchorName) {
         return;
     }
     HostTagArray anchors;
-    ES_ROUTE_ask_stock_data_anchors(ROUTE_RetrieveStockData(&charx), &anchors.count, &anchors.items);
+    ES_ROUTE_ask_stock_data_anchors(ROUTE_RetrieveStockData(&charx, "", 0, nullptr), &anchors.count,
+                                    &anchors.items);
     char* preferred = nullptr;
     ROUTE_ask_prefs_stock_anchor(&preferred);
     const std::string preferredName = preferred ? preferred : "";

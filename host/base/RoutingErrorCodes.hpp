@@ -61,3 +61,5 @@ inline constexpr int ROUTE_ERR_NO_OVERSTOCK_FACES = 1525292;
 inline constexpr int ROUTE_ERR_OVERSTOCK_ON_NO_FACE = 1525293;
 // The overstock would intersect itself: a face curves more tightly than the overstock is thick.
 inline constexpr int ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING = 670441;
+// The stock data offer no anchor of the name asked for.
+inline constexpr int ROUTE_ERR_NO_SUCH_ANCHOR = 1525299;

@@ -48,7 +48,7 @@ Routing::CharxMap Overstock::characteristics(const OverstockPart& part) const {
 tag_t Overstock::data(const OverstockPart& part) {
     const tag_t made = Stock().data(
         characteristics(part), ROUTE_cross_section::Rectangle(part.width, part.thickness), part.partName);
-    auto& anchors = host::overstocks().anchors[made];
+    auto& anchors = host::stock().anchors[made];
     for (const std::string& name : part.anchors) {
         const tag_t anchor = OM::AdoptHostObject(new Routing::StockAnchor(made));
         if (!name.empty())
@@ -59,11 +59,11 @@ tag_t Overstock::data(const OverstockPart& part) {
 }
 
 std::vector<tag_t> Overstock::anchors(tag_t stockData) const {
-    auto found = host::overstocks().anchors.find(stockData);
-    return found == host::overstocks().anchors.end() ? std::vector<tag_t>{} : found->second;
+    auto found = host::stock().anchors.find(stockData);
+    return found == host::stock().anchors.end() ? std::vector<tag_t>{} : found->second;
 }
 
-void Overstock::setPreferredAnchor(const std::string& name) { host::overstocks().preferredAnchor = name; }
+void Overstock::setPreferredAnchor(const std::string& name) { host::stock().preferredAnchor = name; }
 
 tag_t Overstock::lay(const std::vector<tag_t>& segments, tag_t stockData, const OverstockLay& lay) {
     const auto* data = dynamic_cast<const Routing::StockData*>(OM::ObjectOfTag(stockData));
@@ -112,7 +112,7 @@ tag_t Overstock::setSectionCoverFlag(tag_t stock, bool cover) {
     const auto* laid = Geom::Find<ROUTE_stock>(stock);
     if (!laid)
         throw ScriptError("#" + std::to_string(stock) + " is no stock");
-    auto& sections = host::overstocks().stockSection;
+    auto& sections = host::stock().stockSection;
     if (auto found = sections.find(stock); found != sections.end())
         if (OM::Object* old = OM::ObjectOfTag(found->second))
             OM::DeleteObject(old);
@@ -126,7 +126,7 @@ std::vector<tag_t> Overstock::setStockDataSections(tag_t stockData, const std::v
     const auto* data = dynamic_cast<const Routing::StockData*>(OM::ObjectOfTag(stockData));
     if (!data)
         throw ScriptError("#" + std::to_string(stockData) + " is no stock data");
-    std::vector<tag_t>& sections = host::overstocks().dataSections[stockData];
+    std::vector<tag_t>& sections = host::stock().dataSections[stockData];
     for (tag_t old : sections)
         if (OM::Object* object = OM::ObjectOfTag(old))
             OM::DeleteObject(object);

@@ -1,6 +1,9 @@
 #include "control/stock.hpp"
 
 #include "control/hostsim.hpp"
+#include "part/UserObjectName.hpp"
+#include "routing/Overstock.hpp"
+#include "routing/StockDisplay.hpp"
 #include "routing/StockState.hpp"
 
 namespace hostsim {
@@ -22,11 +25,65 @@ void Stock::layFrom(tag_t laid, tag_t data) {
     stock().stockDataOf[laid] = data;
 }
 
+tag_t Stock::styledCross(tag_t data, int style, const std::vector<tag_t>& curves) {
+    const auto* defined = dynamic_cast<Routing::StockData*>(TAG_ask_pointer_of_tag(data));
+    if (!defined)
+        throw ScriptError("styledCross needs stock data");
+    const tag_t drawn =
+        OM::AdoptHostObject(new Routing::CrossSectionObject(defined->CrossSection(), true, style, curves));
+    stock().dataSections[data].push_back(drawn);
+    return drawn;
+}
+
+tag_t Stock::setOwnCross(tag_t laid, int style, const std::vector<tag_t>& curves) {
+    const auto* onPath = Geom::Find<ROUTE_stock>(laid);
+    if (!onPath)
+        throw ScriptError("setOwnCross needs a stock");
+    if (OM::Object* old = OM::ObjectOfTag(stock().stockSection[laid]))
+        OM::DeleteObject(old);
+    const tag_t drawn =
+        OM::AdoptHostObject(new Routing::CrossSectionObject(onPath->GetCrossSection(), true, style, curves));
+    stock().stockSection[laid] = drawn;
+    return drawn;
+}
+
+tag_t Stock::anchor(tag_t data, const std::string& name) {
+    if (!dynamic_cast<Routing::StockData*>(TAG_ask_pointer_of_tag(data)))
+        throw ScriptError("anchor needs stock data");
+    const tag_t made = OM::AdoptHostObject(new Routing::StockAnchor(data));
+    stock().anchors[data].push_back(made);
+    if (!name.empty())
+        OM::UserObjectName::Set(made, UString(name));
+    return made;
+}
+
+void Stock::setStyle(tag_t laid, int style) {
+    if (Routing::SetStockStyle(laid, style) != 0)
+        throw ScriptError("setStyle needs a stock");
+}
+
+void Stock::setOrientation(tag_t laid, bool flip, int profileFlag, double rotation) {
+    if (Routing::SetStockOrientation(laid, flip, profileFlag, rotation) != 0)
+        throw ScriptError("setOrientation needs a stock");
+}
+
+void Stock::setAnchor(tag_t laid, tag_t anchor) {
+    if (Routing::SetStockAnchor(laid, anchor) != 0)
+        throw ScriptError("setAnchor needs a stock");
+}
+
 void Stock::setCharacteristics(tag_t object, const Routing::CharxMap& charx) {
     stock().objectCharacteristics[object] = charx;
 }
 
 void Stock::setComponentStock(tag_t component, tag_t laid) { stock().componentStock[component] = laid; }
+
+void Stock::setComponentMode(tag_t part, bool on) {
+    if (on)
+        stock().componentModeParts.insert(part);
+    else
+        stock().componentModeParts.erase(part);
+}
 
 void Stock::setPreferred(int itemKind, const Routing::CharxMap& charx) {
     stock().preferences[itemKind].preferred = charx;

@@ -20,10 +20,24 @@ public:
                const std::string& partName);
     // The stock was laid from the stock data.
     void layFrom(tag_t stock, tag_t data);
+    // A cross section of the stock data drawn for the style (1 or 2; 0 a centerline drawing),
+    // outlined by the curves in loop order, after those defined before; overstock may lie on it.
+    tag_t styledCross(tag_t stockData, int style, const std::vector<tag_t>& curves);
+    // The stock's own cross section, drawn for the style by the curves (ROUTE_stock_ask_cross_section).
+    tag_t setOwnCross(tag_t stock, int style, const std::vector<tag_t>& curves);
+    // An anchor of the stock data, named (empty: unnamed), after those defined before.
+    tag_t anchor(tag_t stockData, const std::string& name = "");
+    // How a laid stock is shown and oriented (profile flag 1: at the path end; rotation in
+    // radians; anchor null: none).
+    void setStyle(tag_t stock, int style);
+    void setOrientation(tag_t stock, bool flip, int profileFlag, double rotation);
+    void setAnchor(tag_t stock, tag_t anchor);
     // The object's own characteristics ("Routing.ICharacteristic").
     void setCharacteristics(tag_t object, const Velt::Routing::CharxMap& charx);
-    // The component stands for the stock.
+    // The component stands for the stock (its slave component).
     void setComponentStock(tag_t component, tag_t stock);
+    // The part models its stock as components (ROUTE_stock_in_component_mode).
+    void setComponentMode(tag_t part, bool on = true);
     // What the preferences offer for a builder item kind (0 stock, 1 overstock, 2 filler,
     // 3 space reservation).
     void setPreferred(int itemKind, const Velt::Routing::CharxMap& charx);

@@ -34,17 +34,24 @@ private:
     int m_dimensionality;
 };
 
-// A cross section as a model object: what a stock's own section, or a section of its stock
-// data, is when the cover rule asks for it. Its cover flag tells whether overstock may lie on it.
+// A cross section as a model object: a stock's own section, or a section of its stock data
+// drawn for one display style (1 Simple Solid, 2 Detailed Solid; 0 a centerline drawing), outlined
+// by its curves in loop order. Its cover flag tells whether overstock may lie on it.
 class CrossSectionObject : public OM::TaggedObject {
 public:
-    CrossSectionObject(const ROUTE_cross_section& section, bool cover) : m_section(section), m_cover(cover) {}
+    CrossSectionObject(const ROUTE_cross_section& section, bool cover, int style = 1,
+                       std::vector<tag_t> curves = {})
+        : m_section(section), m_cover(cover), m_style(style), m_curves(std::move(curves)) {}
     const ROUTE_cross_section& Section() const { return m_section; }
     bool CoverFlag() const { return m_cover; }
+    int Style() const { return m_style; }
+    const std::vector<tag_t>& Curves() const { return m_curves; }
 
 private:
     ROUTE_cross_section m_section;
     bool m_cover;
+    int m_style;
+    std::vector<tag_t> m_curves;
 };
 
 } // namespace Velt::Routing
@@ -106,10 +113,6 @@ private:
     std::vector<tag_t> m_covered;
     int m_applicationType = 1;
     tag_t m_wraps = NULL_TAG, m_overlap = NULL_TAG, m_gapDistance = NULL_TAG;
-    bool m_flip = false;
-    int m_profileFlag = 0;
-    double m_rotation = 0; // radians
-    tag_t m_anchor = NULL_TAG;
     bool m_noCover = false;
     bool m_temporary = false;
     tag_t m_standsFor = NULL_TAG;
@@ -154,8 +157,12 @@ int ROUTE_AskOverstockPartType(const Velt::Routing::CharxMap* charx);
 // The part's "WIDTH" as text (SM_alloc'ed, caller frees), null when it has none.
 char* ROUTE_FindOverstockWidth(const Velt::Routing::CharxMap* charx);
 // The stock data that agree with the characteristics, null when none or several do (unlike
-// ROUTE_FindStockData it raises nothing).
-tag_t ROUTE_RetrieveStockData(const Velt::Routing::CharxMap* charx);
+// ROUTE_FindStockData it raises nothing), and into *crossSection (when given) their cross section
+// drawn for the style: null for style 0 (Centerline needs none) or when none is drawn for it.
+// anchorName names the anchor the section is placed by ("" none); the stand-in's sections do not
+// depend on it.
+tag_t ROUTE_RetrieveStockData(const Velt::Routing::CharxMap* charx, const char* anchorName, int style,
+                              tag_t* crossSection);
 // The anchors of a stock data in their order (array SM_alloc'ed, caller frees).
 int ES_ROUTE_ask_stock_data_anchors(tag_t stockData, int* count, tag_t** anchors);
 // The anchor name the stock preferences prefer (SM_alloc'ed text, caller frees; "" when none).
@@ -171,12 +178,14 @@ bool ROUTE_is_segment_piggy_back(tag_t segment);
 tag_t ROUTE_stock_ask_cross_section(tag_t stock);
 // The stock data a stock was laid from (null when none).
 tag_t ROUTE_stock_ask_stock_data(tag_t stock);
-// The cross-section objects of a stock data.
+// The cross-section objects of a stock data (SM_alloc'ed, caller frees); the two calls answer
+// alike.
 int ROUTE_stock_data_ask_cross_sections(tag_t stockData, int* count, tag_t** sections);
+int ES_ROUTE_ask_stock_data_cross(tag_t stockData, int* count, tag_t** sections);
 // A cross-section object's cover flag; non-zero for another tag.
 int ROUTE_cross_section_ask_cover_flag(tag_t section, bool* flag);
 // Orientation of a laid stock (an overstock or any stock): flipped, profile at path end (0/1),
-// rotation in radians, anchor (null when none).
+// rotation in radians, anchor (null when none). Its display style: routing/StockDisplay.hpp.
 bool ROUTE_stock_ask_stock_flip(tag_t stock);
 int ROUTE_stock_ask_stock_profile_flag(tag_t stock);
 double ROUTE_stock_ask_stock_rotation(tag_t stock);

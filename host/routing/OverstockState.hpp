@@ -12,11 +12,7 @@
 namespace Velt::host {
 
 struct OverstockState {
-    std::vector<tag_t> builders;                      // overstock builders made, oldest first
-    std::map<tag_t, tag_t> stockSection;              // stock -> its own cross-section object
-    std::map<tag_t, std::vector<tag_t>> dataSections; // stock data -> its cross-section objects
-    std::map<tag_t, std::vector<tag_t>> anchors;      // stock data -> its anchors, in order
-    std::string preferredAnchor;
+    std::vector<tag_t> builders; // overstock builders made, oldest first
     int temporariesMade = 0;
 };
 

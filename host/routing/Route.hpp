@@ -130,6 +130,22 @@ public:
     const std::vector<tag_t>& GetSegments() const { return m_segments; }
     const std::vector<tag_t>& GetBodies() const { return m_bodies; }
     const std::vector<tag_t>& GetPorts() const { return m_ports; }
+    // How the stock is shown and oriented (routing/StockDisplay.hpp): its style (0 centerline,
+    // 1 simple solid, 2 detailed solid), flip, profile at the path end, rotation about the path
+    // in radians, and the anchor its cross section is placed by (null: none).
+    int GetStyle() const { return m_style; }
+    bool GetFlip() const { return m_flip; }
+    int GetProfileFlag() const { return m_profileFlag; }
+    double GetRotation() const { return m_rotation; }
+    tag_t GetAnchor() const { return m_anchor; }
+
+protected:
+    // The overstock family keeps these of its overstocks as any stock's.
+    int m_style = 1;
+    bool m_flip = false;
+    int m_profileFlag = 0; // 1: the profile is laid at the path end
+    double m_rotation = 0.0;
+    tag_t m_anchor = NULL_TAG;
 
 private:
     friend struct Velt::host::RoutingAccess;

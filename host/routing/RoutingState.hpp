@@ -92,6 +92,10 @@ struct RoutingState {
 
 RoutingState& routing();
 
+// The tags as an SM_alloc array the caller frees (null when empty) with their count; either
+// output may be null (the array is then not kept). Answers 0.
+int answerArray(const std::vector<tag_t>& tags, int* count, tag_t** array);
+
 // Writes of the model, for the test-control API and the host's routing builders.
 struct RoutingAccess {
     static void SetPosition(ROUTE_position& p, const Math::Point3& at) { p.m_position = at; }
@@ -118,6 +122,18 @@ struct RoutingAccess {
     static int& TrimMethod(Routing::FittingOverstock& f) { return f.m_trimMethod; }
     static Routing::FittingOverstockTrim& Trim(Routing::FittingOverstock& f) { return f.m_trim; }
     static Routing::CharxMap& Characteristics(Routing::FittingOverstock& f) { return f.m_characteristics; }
+    // The stock's display and orientation, recorded for undo.
+    static void SetStyle(ROUTE_stock& s, int style) { Write(s, s.m_style, style); }
+    static void SetFlip(ROUTE_stock& s, bool flip) { Write(s, s.m_flip, flip); }
+    static void SetProfileFlag(ROUTE_stock& s, int flag) { Write(s, s.m_profileFlag, flag); }
+    static void SetRotation(ROUTE_stock& s, double radians) { Write(s, s.m_rotation, radians); }
+    static void SetAnchor(ROUTE_stock& s, tag_t anchor) { Write(s, s.m_anchor, anchor); }
+
+private:
+    template <class T> static void Write(ROUTE_stock& s, T& member, T value) {
+        RememberMember(s, member);
+        member = value;
+    }
 };
 
 // Model edits shared by the test-control API and the host's builders. Each keeps every index

@@ -47,6 +47,10 @@ tag_t GetStockData(tag_t stock);
 // host keeps for it (empty when nothing).
 CharxMap AskObjectCharacteristics(tag_t object);
 
+// Stock as component: a work part may model its stock as components, each (its slave component)
+// standing for one stock. The component that stands for the stock, or null.
+tag_t GetSlaveComponent(tag_t stock);
+
 class ICharacteristicInterface : public JAM::JournalledInterface {
 public:
     ICharacteristicInterface() : JAM::JournalledInterface("Routing.ICharacteristic") {}
@@ -67,6 +71,10 @@ tag_t ROUTE_FindStockData(const Velt::Routing::CharxMap* charx, bool load);
 tag_t ROUTE_ask_part_occ_stock(tag_t partOccurrence);
 // The stock a stock component stands for (the same answer, asked of a component), or null.
 tag_t ROUTE_stock_component_ask_stock(tag_t component);
+// Whether a component stands for the stock (its slave component, Routing::GetSlaveComponent).
+bool ROUTE_stock_is_SAC(tag_t stock);
+// Whether the part models its stock as components (null: the work part).
+bool ROUTE_stock_in_component_mode(tag_t part);
 
 // Orientation of a cross-section about its path.
 // The angle brought into one turn: units 1 degrees, [0, 360); any other units radians, [0, 2 pi).

@@ -23,6 +23,7 @@ struct StockState {
     std::vector<tag_t> stockData;                             // in creation order
     std::map<tag_t, tag_t> stockDataOf;                       // stock -> its stock data
     std::map<tag_t, tag_t> componentStock;                    // part occurrence -> its stock
+    std::set<tag_t> componentModeParts;                       // parts that model their stock as components
     std::map<tag_t, Routing::CharxMap> objectCharacteristics; // object -> its own characteristics
     std::map<int, StockPreferences> preferences;              // item kind -> preferences
     // Part -> item kind -> the default stock its part table specifies.
@@ -42,6 +43,12 @@ struct StockState {
     // Stock data that define bundles, and objects flexed, by flex kind (bits).
     std::set<tag_t> bundles;
     std::map<tag_t, int> flexed;
+    // Cross-section objects (Overstock.hpp): a stock's own, the ones of each stock data.
+    std::map<tag_t, tag_t> stockSection;
+    std::map<tag_t, std::vector<tag_t>> dataSections;
+    // Stock data -> its anchors, in order; the anchor name the stock preferences prefer.
+    std::map<tag_t, std::vector<tag_t>> anchors;
+    std::string preferredAnchor;
 };
 
 StockState& stock();

@@ -5,6 +5,7 @@
 #include "part/UndoLog.hpp"
 #include "routing/OverstockState.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/StockDisplay.hpp"
 #include "routing/StockState.hpp"
 
 #include <algorithm>
@@ -105,10 +106,6 @@ struct OverstockAccess {
     static std::vector<tag_t> Scalars(const ROUTE_overstock& o) {
         return {o.m_wraps, o.m_overlap, o.m_gapDistance};
     }
-    static tag_t Anchor(const ROUTE_overstock& o) { return o.m_anchor; }
-    static bool Flip(const ROUTE_overstock& o) { return o.m_flip; }
-    static int ProfileFlag(const ROUTE_overstock& o) { return o.m_profileFlag; }
-    static double Rotation(const ROUTE_overstock& o) { return o.m_rotation; }
     static tag_t Wraps(const ROUTE_overstock& o) { return o.m_wraps; }
     static tag_t Overlap(const ROUTE_overstock& o) { return o.m_overlap; }
     static tag_t GapDistance(const ROUTE_overstock& o) { return o.m_gapDistance; }
@@ -374,11 +371,18 @@ char* ROUTE_FindOverstockWidth(const Routing::CharxMap* charx) {
     return width.str().empty() ? nullptr : SM_string_copy(width.c_str());
 }
 
-tag_t ROUTE_RetrieveStockData(const Routing::CharxMap* charx) {
+tag_t ROUTE_RetrieveStockData(const Routing::CharxMap* charx, const char*, int style, tag_t* crossSection) {
+    if (crossSection)
+        *crossSection = NULL_TAG;
     if (host::ScriptedEmpty("ROUTE_RetrieveStockData") || !host::nonEmpty(charx))
         return NULL_TAG;
     const auto agreeing = host::AgreeingStockData(*charx);
-    return agreeing.size() == 1 ? agreeing.front()->Tag() : NULL_TAG;
+    if (agreeing.size() != 1)
+        return NULL_TAG;
+    const tag_t data = agreeing.front()->Tag();
+    if (crossSection && style != 0)
+        *crossSection = Routing::AskStyledCross(data, style);
+    return data;
 }
 
 int ES_ROUTE_ask_stock_data_anchors(tag_t stockData, int* count, tag_t** anchors) {
@@ -386,9 +390,9 @@ int ES_ROUTE_ask_stock_data_anchors(tag_t stockData, int* count, tag_t** anchors
         return *s;
     if (!dynamic_cast<Routing::StockData*>(OM::ObjectOfTag(stockData)))
         return Geom::BadObjectCode;
-    auto found = overstocks().anchors.find(stockData);
+    auto found = host::stock().anchors.find(stockData);
     std::vector<tag_t> live;
-    if (found != overstocks().anchors.end())
+    if (found != host::stock().anchors.end())
         for (tag_t anchor : found->second)
             if (OM::ObjectOfTag(anchor))
                 live.push_back(anchor);
@@ -400,7 +404,7 @@ int ROUTE_ask_prefs_stock_anchor(char** name) {
         return *s;
     if (!name)
         return 1;
-    *name = SM_string_copy(overstocks().preferredAnchor.c_str());
+    *name = SM_string_copy(host::stock().preferredAnchor.c_str());
     return 0;
 }
 
@@ -443,8 +447,8 @@ bool ROUTE_is_segment_piggy_back(tag_t segment) {
 tag_t ROUTE_stock_ask_cross_section(tag_t stock) {
     if (host::ScriptedEmpty("ROUTE_stock_ask_cross_section"))
         return NULL_TAG;
-    auto found = overstocks().stockSection.find(stock);
-    return found == overstocks().stockSection.end() ? NULL_TAG : found->second;
+    auto found = host::stock().stockSection.find(stock);
+    return found == host::stock().stockSection.end() ? NULL_TAG : found->second;
 }
 
 tag_t ROUTE_stock_ask_stock_data(tag_t stock) {
@@ -458,9 +462,13 @@ int ROUTE_stock_data_ask_cross_sections(tag_t stockData, int* count, tag_t** sec
         return *s;
     if (!dynamic_cast<Routing::StockData*>(OM::ObjectOfTag(stockData)))
         return Geom::BadObjectCode;
-    auto found = overstocks().dataSections.find(stockData);
-    return host::answerTags(found == overstocks().dataSections.end() ? std::vector<tag_t>{} : found->second,
-                            count, sections);
+    return host::answerTags(Routing::AskStockDataCrosses(stockData), count, sections);
+}
+
+int ES_ROUTE_ask_stock_data_cross(tag_t stockData, int* count, tag_t** sections) {
+    if (auto s = host::ScriptedStatus("ES_ROUTE_ask_stock_data_cross"))
+        return *s;
+    return ROUTE_stock_data_ask_cross_sections(stockData, count, sections);
 }
 
 int ROUTE_cross_section_ask_cover_flag(tag_t section, bool* flag) {
@@ -476,28 +484,28 @@ int ROUTE_cross_section_ask_cover_flag(tag_t section, bool* flag) {
 bool ROUTE_stock_ask_stock_flip(tag_t stock) {
     if (host::ScriptedEmpty("ROUTE_stock_ask_stock_flip"))
         return false;
-    const auto* o = host::overstock(stock);
-    return o && host::OverstockAccess::Flip(*o);
+    const auto* laid = Geom::Find<ROUTE_stock>(stock);
+    return laid && laid->GetFlip();
 }
 
 int ROUTE_stock_ask_stock_profile_flag(tag_t stock) {
     if (auto s = host::ScriptedStatus("ROUTE_stock_ask_stock_profile_flag"))
         return *s;
-    const auto* o = host::overstock(stock);
-    return o ? host::OverstockAccess::ProfileFlag(*o) : 0;
+    const auto* laid = Geom::Find<ROUTE_stock>(stock);
+    return laid ? laid->GetProfileFlag() : 0;
 }
 
 double ROUTE_stock_ask_stock_rotation(tag_t stock) {
     host::ScriptedRaise("ROUTE_stock_ask_stock_rotation");
-    const auto* o = host::overstock(stock);
-    return o ? host::OverstockAccess::Rotation(*o) : 0.0;
+    const auto* laid = Geom::Find<ROUTE_stock>(stock);
+    return laid ? laid->GetRotation() : 0.0;
 }
 
 tag_t ROUTE_stock_ask_stock_anchor(tag_t stock) {
     if (host::ScriptedEmpty("ROUTE_stock_ask_stock_anchor"))
         return NULL_TAG;
-    const auto* o = host::overstock(stock);
-    const tag_t anchor = o ? host::OverstockAccess::Anchor(*o) : NULL_TAG;
+    const auto* laid = Geom::Find<ROUTE_stock>(stock);
+    const tag_t anchor = laid ? laid->GetAnchor() : NULL_TAG;
     return OM::ObjectOfTag(anchor) ? anchor : NULL_TAG;
 }
 

@@ -539,8 +539,8 @@ int OverstockBuilder::DoCommit(tag_t* result) {
     const double tol = Tolerance();
     tag_t anchor = NULL_TAG;
     if (!m_anchorName.empty()) {
-        auto found = host::overstocks().anchors.find(StockDataOf(charx));
-        if (found != host::overstocks().anchors.end())
+        auto found = host::stock().anchors.find(StockDataOf(charx));
+        if (found != host::stock().anchors.end())
             for (tag_t a : found->second)
                 if (host::UserName(a) == m_anchorName)
                     anchor = a;

@@ -295,18 +295,6 @@ tag_t* copyToArray(const std::vector<tag_t>& tags, int* count) {
     return array;
 }
 
-int answerArray(const std::vector<tag_t>& tags, int* count, tag_t** array) {
-    int n = 0;
-    tag_t* made = copyToArray(tags, &n);
-    if (count)
-        *count = n;
-    if (array)
-        *array = made;
-    else
-        SM_free(made);
-    return 0;
-}
-
 int hostClassId(const char* name) {
     if (const OM::ClassInfo* cls = OM::FindClass(name))
         return cls->id;
@@ -325,6 +313,18 @@ int hostClassId(const char* name) {
 }
 
 } // namespace
+
+int answerArray(const std::vector<tag_t>& tags, int* count, tag_t** array) {
+    int n = 0;
+    tag_t* made = copyToArray(tags, &n);
+    if (count)
+        *count = n;
+    if (array)
+        *array = made;
+    else
+        SM_free(made);
+    return 0;
+}
 
 ROUTE_control_point* CreateControlPoint(tag_t part, const Math::Point3& at) {
     auto* cp = adopt(new ROUTE_control_point(part, at));

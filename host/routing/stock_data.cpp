@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "library/CharacteristicListMap.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "part/AssemblyState.hpp"
 #include "routing/StockState.hpp"
 
 #include <cmath>
@@ -29,6 +30,13 @@ using host::stock;
 tag_t GetStockData(tag_t stockTag) {
     auto found = stock().stockDataOf.find(stockTag);
     return found == stock().stockDataOf.end() ? NULL_TAG : found->second;
+}
+
+tag_t GetSlaveComponent(tag_t stockTag) {
+    for (const auto& [component, laid] : stock().componentStock)
+        if (laid == stockTag && stockTag != NULL_TAG && Velt::OM::ObjectOfTag(component))
+            return component;
+    return NULL_TAG;
 }
 
 CharxMap AskObjectCharacteristics(tag_t object) {
@@ -92,6 +100,20 @@ tag_t ROUTE_stock_component_ask_stock(tag_t component) {
     if (Velt::host::ScriptedEmpty("ROUTE_stock_component_ask_stock"))
         return NULL_TAG;
     return stockOfComponent(component);
+}
+
+bool ROUTE_stock_is_SAC(tag_t stock) {
+    if (Velt::host::ScriptedEmpty("ROUTE_stock_is_SAC"))
+        return false;
+    return Routing::GetSlaveComponent(stock) != NULL_TAG;
+}
+
+bool ROUTE_stock_in_component_mode(tag_t part) {
+    if (Velt::host::ScriptedEmpty("ROUTE_stock_in_component_mode"))
+        return false;
+    if (part == NULL_TAG)
+        part = host::assembly().workPart != NULL_TAG ? host::assembly().workPart : host::DisplayPart();
+    return host::stock().componentModeParts.count(part) > 0;
 }
 
 double ROUTE_range_angle(double angle, int units) {

@@ -217,6 +217,7 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_stock_data_is_bundle", Answer::Empty,
          [] { return Call(ES_ROUTE_ask_stock_data_is_bundle); }},
         {"ES_ROUTE_ask_stock_data_anchors", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_anchors); }},
+        {"ES_ROUTE_ask_stock_data_cross", Answer::Status, [] { return Call(ES_ROUTE_ask_stock_data_cross); }},
         {"ES_ROUTE_is_cross_circular", Answer::Empty, [] { return Call(ES_ROUTE_is_cross_circular); }},
         {"ES_ROUTE_is_segment_built_in_path", Answer::Empty,
          [] { return Call(ES_ROUTE_is_segment_built_in_path); }},

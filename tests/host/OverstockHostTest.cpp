@@ -833,11 +833,11 @@ TEST_F(OverstockHost, OverstockPartsAreToldByTheirCharacteristics) {
         EXPECT_EQ(width ? std::string(width) : std::string("null"), k.width ? k.width : "null");
         SM_free(width);
     }
-    EXPECT_EQ(ROUTE_RetrieveStockData(&wrapped), NULL_TAG) << "no stock data yet";
+    EXPECT_EQ(ROUTE_RetrieveStockData(&wrapped, "", 0, nullptr), NULL_TAG) << "no stock data yet";
     const tag_t data = host.overstock().data(tape);
-    EXPECT_EQ(ROUTE_RetrieveStockData(&wrapped), data);
+    EXPECT_EQ(ROUTE_RetrieveStockData(&wrapped, "", 0, nullptr), data);
     host.overstock().data(tape);
-    EXPECT_EQ(ROUTE_RetrieveStockData(&wrapped), NULL_TAG) << "two agree: none is the one";
+    EXPECT_EQ(ROUTE_RetrieveStockData(&wrapped, "", 0, nullptr), NULL_TAG) << "two agree: none is the one";
 }
 
 TEST_F(OverstockHost, SegmentSetValuesAndWrappingReadBackAsLaid) {
