@@ -140,7 +140,7 @@ void ConnectPath::UpdateDuplicateReport() {
 OM::UpdateResult ConnectPath::update() {
     if (!m_tolerance || ask_event(m_tolerance) == 0)
         return OM::UpdateResult(1);
-    DSS_TEMP_erase_temp_display();
+    DSS_TEMP_erase_temp_display(0);
     if (m_tolerance->ask_value() < kSmallestTolerance) {
         UIFW::error(this, ROUTE_ERR_TOLERANCE_NOT_POSITIVE,
                     UString("Tolerance should be a real value greater than 0"), true);
@@ -166,31 +166,31 @@ bool ConnectPath::okay() {
 
 int ConnectPath::on_okay() {
     const int answer = UICOMP::on_apply();
-    DSS_TEMP_erase_temp_display();
+    DSS_TEMP_erase_temp_display(0);
     return answer;
 }
 
 int ConnectPath::on_apply() {
     const int answer = UICOMP::on_apply();
-    DSS_TEMP_erase_temp_display();
+    DSS_TEMP_erase_temp_display(0);
     // The merge stands whatever the report does: a raise here would tell the user the apply
     // failed. The report's own failure is shown on the dialog for what it is, and nothing of a
     // half-drawn report is left.
     try {
         UpdateDuplicateReport();
     } catch (const Error::Exception& e) {
-        DSS_TEMP_erase_temp_display();
+        DSS_TEMP_erase_temp_display(0);
         UIFW::error(this, e.Code(), UString(e.Message()), true);
     }
     return answer;
 }
 
 int ConnectPath::on_cancel() {
-    DSS_TEMP_erase_temp_display();
+    DSS_TEMP_erase_temp_display(0);
     return 1;
 }
 
-void ConnectPath::implement_destroy() { DSS_TEMP_erase_temp_display(); }
+void ConnectPath::implement_destroy() { DSS_TEMP_erase_temp_display(0); }
 
 void ConnectPath::implement_ask_properties(UI::FW::PropertyList& properties) {
     if (!m_tolerance)

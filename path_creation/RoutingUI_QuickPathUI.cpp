@@ -490,7 +490,7 @@ int QuickPathUI::on_apply() {
 void QuickPathUI::EndErrorDisplay() {
     // The label is open still when no entry was shown under it.
     DSS_TEMP_end_label();
-    DSS_TEMP_erase_temp_display();
+    DSS_TEMP_erase_temp_display(0);
     UnhighlightPoints();
 }
 

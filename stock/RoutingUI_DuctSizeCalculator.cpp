@@ -390,7 +390,7 @@ OM::UpdateResult DuctSizeCalculator::update() {
 }
 
 int DuctSizeCalculator::on_apply() {
-    DSS_TEMP_erase_temp_display();
+    DSS_TEMP_erase_temp_display(0);
     return UICOMP::on_apply();
 }
 

@@ -15,7 +15,10 @@
 #include "ui/UIFW.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace Velt::RoutingUI {
@@ -46,6 +49,27 @@ bool IsRoutingStock(tag_t object) {
 bool HasTitle(const Routing::CharxMap& charx, const char* title) {
     const UString name(title);
     return ROUTE_FindByTitleInCharx(&charx, &name, nullptr);
+}
+
+// A stock whose characteristics say it is rectangular. Sized circular and flat-oval sections carry
+// "RECTANGULAR_STOCK" too, with a value that says no: having the entry is not enough.
+bool SaysRectangular(const Routing::CharxMap& charx) {
+    const UString name("RECTANGULAR_STOCK");
+    Routing::RouteCharacteristicValue value;
+    if (!ROUTE_FindByTitleInCharx(&charx, &name, &value))
+        return false;
+    switch (value.GetType()) {
+    case Routing::RouteCharacteristicValue::Integer:
+        return value.GetIntValue() != 0;
+    case Routing::RouteCharacteristicValue::Real:
+        return value.GetRealValue() != 0.0;
+    default: {
+        std::string text = value.GetUStringValue().str();
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        return !text.empty() && text != "0" && text != "FALSE" && text != "NO";
+    }
+    }
 }
 
 // A routing segment (an occurrence judged by its prototype), else a space-reservation stock.
@@ -182,12 +206,14 @@ void SpaceReservationUI::set_default_configuration() {
     preview->set_group_expanded_state(false);
 }
 
-void SpaceReservationUI::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
+void SpaceReservationUI::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
     if (!accept) {
         ERROR_assertion_failed(kStem, kFilterVerdictLine, "%s", "objfilter != NULL");
         return;
     }
-    if (*accept)
+    // Only the segment pick is judged: the stock block's own pick ("Specified Stock") takes stock
+    // bodies and components, which are neither segments nor reservations.
+    if (*accept && requester == m_segmentCollector->GetRoutingObjects())
         *accept = IsSpaceReservationObject(candidate) && !ROUTE_is_fold_segment(candidate) &&
                   !ROUTE_IsEccentricLineSegment(candidate);
 }
@@ -219,10 +245,13 @@ OM::UpdateResult SpaceReservationUI::update() {
         m_stockSettings->UpdateBlockTitle();
         UIFW_ask_uifw()->DisplayMessage(message);
     };
-    if (!HasTitle(charx, "RECTANGULAR_STOCK")) {
-        const tag_t selected = stock->GetSelectedStock();
-        if (selected != NULL_TAG && ROUTE_IsFoldedStock(selected))
-            refuse("Folded stock can be edited to another rectangular stock only");
+    const tag_t selected = stock->GetSelectedStock();
+    // A folded stock stays rectangular: a choice whose characteristics lack the entry, or carry it
+    // saying no (a circular or flat-oval section), is taken back.
+    if (!SaysRectangular(charx) && selected != NULL_TAG && ROUTE_IsFoldedStock(selected)) {
+        refuse("Folded stock can be edited to another rectangular stock only");
+    } else if (!HasTitle(charx, "RECTANGULAR_STOCK")) {
+        // Without the entry the choice is no stock part this dialog judges or places handles for.
     } else if (HasTitle(charx, "BUNDLE_FILLER") || HasTitle(charx, "OVERSTOCK_TYPE")) {
         refuse("Overstock or Filler stock cannot be assigned as Space Reservation stock.");
     } else if (okay()) {
@@ -242,8 +271,15 @@ OM::UpdateResult SpaceReservationUI::update() {
 bool SpaceReservationUI::okay() { return GetRoutingBuilder()->Validate() == 0; }
 
 int SpaceReservationUI::on_apply() {
-    const int result = UICOMP::on_apply();
-    DSS_TEMP_erase_temp_display();
+    int result = 0;
+    try {
+        result = UICOMP::on_apply();
+    } catch (...) {
+        // A failed commit ends the command: what it drew goes with it.
+        DSS_TEMP_erase_temp_display(0);
+        throw;
+    }
+    DSS_TEMP_erase_temp_display(0);
     return result;
 }
 

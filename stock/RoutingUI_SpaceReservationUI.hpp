@@ -52,8 +52,9 @@ public:
 
 private:
     void implement_init(void* initObject);
-    // The verdict must be given; picks pass only as segments or space-reservation stocks, and
-    // never as fold segments or eccentric line segments.
+    // The verdict must be given; picks of the segment pick pass only as segments or
+    // space-reservation stocks, and never as fold segments or eccentric line segments. The stock
+    // block's own pick is left to it.
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     // However the dialog ends (OK included), neither the stock highlighted at the start nor the
     // stock chosen since stays highlighted.

@@ -16,8 +16,9 @@ void DSS_TEMP_display_polyline(const Velt::Math::Point3* points, int count, int 
 void DSS_TEMP_display_objects(const tag_t* objects, int count, int colour);
 void DSS_TEMP_display_curves(const tag_t* curves, int count, int colour);
 void DSS_TEMP_display_text(const char* text, const Velt::Math::Point3* position);
-// Erases every preview, under a label or not.
-void DSS_TEMP_erase_temp_display(void);
+// Erases every preview, under a label or not. The mode is the host's (every caller passes 0); the
+// stand-in has one display and erases it whatever the mode.
+void DSS_TEMP_erase_temp_display(int mode);
 
 // Highlighting counts: an object highlighted twice stays highlighted until unhighlighted twice.
 void DSS_HILT_highlight_object(tag_t object);

@@ -64,7 +64,10 @@ void DSS_TEMP_display_text(const char* text, const Velt::Math::Point3* position)
           0});
 }
 
-void DSS_TEMP_erase_temp_display(void) { geom().temp.clear(); }
+void DSS_TEMP_erase_temp_display(int) {
+    Velt::host::ScriptedRaise("DSS_TEMP_erase_temp_display");
+    geom().temp.clear();
+}
 
 void DSS_HILT_highlight_object(tag_t object) {
     if (object != NULL_TAG)

@@ -2,6 +2,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/Display.hpp"
 #include "geom/DisplayableState.hpp"
+#include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
 
 namespace Velt::host {
@@ -41,6 +42,7 @@ extern "C" {
 void DSS_REFRSH_refresh_display(void) {
     Velt::host::ScriptedRaise("DSS_REFRSH_refresh_display");
     ++Velt::host::displayable().refreshes;
-    DSS_TEMP_erase_temp_display();
+    // The host's own erase: a failure scripted for the library's call stays for it.
+    Velt::host::geom().temp.clear();
 }
 }

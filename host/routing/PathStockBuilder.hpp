@@ -120,7 +120,8 @@ public:
     // Preview bodies of the chosen stock along the segments among the count objects, in the stock
     // style (1 simple, 2 detailed), the section turned by rotation (radians): count and SM_alloc'ed
     // array (0 and null when the method chooses no stock); error: why there are none, or empty.
-    // The placement and flag arguments are the host's and change nothing here.
+    // The placement and flag arguments are the host's and change nothing here. A status scripted
+    // for "Routing::PathStockBuilder::CreatePreviewBodies" makes none, its text the error.
     virtual void CreatePreviewBodies(int count, const tag_t* objects, int style, int placement,
                                      double rotation, int flags, int* bodyCount, tag_t** bodies,
                                      UString* error) const;
@@ -171,7 +172,8 @@ CharxMap CharacteristicsOfSection(const ROUTE_cross_section& section);
 // the section of the one stock data that agrees with them; false when neither says.
 bool SectionOfCharacteristics(const CharxMap& charx, ROUTE_cross_section* section);
 // Preview bodies of the transition from one section to another, appended to bodies: one body when
-// both characteristics name a section and the two differ, none otherwise.
+// both characteristics name a section and the two differ, none otherwise (and none when an empty
+// answer is scripted).
 void CreatePreviewTransitionBodies(const CharxMap& from, const CharxMap& to, std::vector<tag_t>& bodies);
 
 class PathStockBuilderInterface : public JAM::JournalledInterface {

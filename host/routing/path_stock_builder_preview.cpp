@@ -1,6 +1,7 @@
 // The path-stock builder's preview bodies, the transition bodies between two sections, and the
 // take-back of a refused choice.
 #include "base/ErrorText.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "geom/PreviewBody.hpp"
 #include "routing/OverstockState.hpp"
 #include "routing/PathStockBuilder.hpp"
@@ -8,6 +9,7 @@
 #include "routing/StockState.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace Velt::Routing {
@@ -65,9 +67,14 @@ void PathStockBuilder::CreatePreviewBodies(int count, const tag_t* objects, int 
     *bodies = nullptr;
     if (error)
         *error = UString();
-    if (const int status = GetStatus()) {
-        if (error)
-            *error = UString(host::CatalogueText(status));
+    // A scripted status stands for a failure the builder reports as its error text.
+    const std::optional<int> scripted =
+        host::ScriptedStatus("Routing::PathStockBuilder::CreatePreviewBodies");
+    if (const int status = scripted ? *scripted : GetStatus()) {
+        if (error) {
+            const std::string known = host::CatalogueText(status);
+            *error = UString(known.empty() ? "Error " + std::to_string(status) : known);
+        }
         return;
     }
     ROUTE_cross_section section;
@@ -108,6 +115,8 @@ bool SectionOfCharacteristics(const CharxMap& charx, ROUTE_cross_section* sectio
 }
 
 void CreatePreviewTransitionBodies(const CharxMap& from, const CharxMap& to, std::vector<tag_t>& bodies) {
+    if (host::ScriptedEmpty("Routing::CreatePreviewTransitionBodies"))
+        return;
     ROUTE_cross_section before, after;
     if (!SectionOfCharacteristics(from, &before) || !SectionOfCharacteristics(to, &after) ||
         SameSection(before, after))

@@ -139,25 +139,25 @@ int SpaceReservationBuilder::DoCommit(tag_t* result) {
     for (tag_t object : GetSegmentCollector()->GetObjects())
         if (IsSegment(object) && std::find(covered.begin(), covered.end(), object) == covered.end())
             AddOnce(segments, object);
-    tag_t first = NULL_TAG;
+    // Everything is laid before any old reservation goes, so that a failure part way takes back
+    // what was laid and leaves the model as it was.
+    std::vector<tag_t> laid;
     try {
-        for (tag_t old : edited) {
-            const std::vector<tag_t> along = Geom::Find<ROUTE_stock>(old)->GetSegments();
-            const tag_t laid = stock->LayStock(along);
-            host::DeleteModelObject(old);
-            if (first == NULL_TAG)
-                first = laid;
-        }
-        if (!segments.empty()) {
-            const tag_t laid = stock->LayStock(segments);
-            if (first == NULL_TAG)
-                first = laid;
-        }
+        for (tag_t old : edited)
+            if (const tag_t made = stock->LayStock(Geom::Find<ROUTE_stock>(old)->GetSegments()))
+                laid.push_back(made);
+        if (!segments.empty())
+            if (const tag_t made = stock->LayStock(segments))
+                laid.push_back(made);
     } catch (const Error::Exception& failure) {
+        for (tag_t made : laid)
+            host::DeleteModelObject(made);
         return failure.Code();
     }
+    for (tag_t old : edited)
+        host::DeleteModelObject(old);
     if (result)
-        *result = first;
+        *result = laid.empty() ? NULL_TAG : laid.front();
     return 0;
 }
 

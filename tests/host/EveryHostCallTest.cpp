@@ -48,6 +48,7 @@
 #include "routing/OverstockBuilder.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
@@ -471,6 +472,7 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_prefs_corner_pref", Answer::Status, [] { return Call(ROUTE_ask_prefs_corner_pref); }},
         {"DSS_REFRSH_refresh_display", Answer::Raise, [] { return Call(DSS_REFRSH_refresh_display); }},
         {"DSS_REGEN_regenerate_display", Answer::Raise, [] { return Call(DSS_REGEN_regenerate_display); }},
+        {"DSS_TEMP_erase_temp_display", Answer::Raise, [] { return Call(DSS_TEMP_erase_temp_display); }},
         {"ERROR_decode", Answer::Status, [] { return Call(ERROR_decode); }},
         {"ROUTE_RetrieveStockData", Answer::Empty, [] { return Call(ROUTE_RetrieveStockData); }},
         {"ROUTE_stock_ask_cross_section", Answer::Empty, [] { return Call(ROUTE_stock_ask_cross_section); }},
@@ -501,6 +503,31 @@ const std::vector<Row>& Rows() {
          }},
         {"Routing::CommonStockUtils::AskStockName", Answer::Empty,
          [] { return Call(Routing::CommonStockUtils::AskStockName); }},
+        {"Routing::CreatePreviewTransitionBodies", Answer::Empty,
+         [] {
+             // Two sections that differ: run as usual, the call makes a transition body.
+             const auto circle = [](double diameter) {
+                 Routing::CharxMap charx;
+                 charx[UString("CROSS_SECTION")] = Routing::RouteCharacteristicValue(UString("CIRCULAR"));
+                 charx[UString("DIAMETER")] = Routing::RouteCharacteristicValue(diameter);
+                 return charx;
+             };
+             std::vector<tag_t> bodies;
+             Routing::CreatePreviewTransitionBodies(circle(10.0), circle(20.0), bodies);
+             return Describe(bodies);
+         }},
+        {"Routing::PathStockBuilder::CreatePreviewBodies", Answer::Status,
+         [] {
+             Routing::PathStockBuilder* builder = Routing::CreatePathStockBuilder(NULL_TAG);
+             int count = 0;
+             tag_t* made = nullptr;
+             UString error;
+             builder->CreatePreviewBodies(0, nullptr, 1, 0, 0.0, 0, &count, &made, &error);
+             OM::DeleteObject(builder);
+             // The status the error text names ("Error <status>" for one the catalogue lacks).
+             const std::string text = error.str();
+             return "value " + (text.rfind("Error ", 0) == 0 ? text.substr(6) : std::string("0"));
+         }},
         {"Routing::OverstockBuilder::CreateTemporaryOverstocks", Answer::Status,
          [] {
              auto* builder = new Routing::OverstockBuilder(NULL_TAG, NULL_TAG);

@@ -323,7 +323,7 @@ TEST_F(Geometry, PreviewsAndHighlightsAreTrackedUntilRemoved) {
     DSS_TEMP_delete_by_label(label);
     ASSERT_EQ(host.display().previews().size(), 1u);
     EXPECT_EQ(host.display().previews()[0].kind, "markers");
-    DSS_TEMP_erase_temp_display();
+    DSS_TEMP_erase_temp_display(0);
     EXPECT_TRUE(host.display().previews().empty());
 
     const tag_t line = host.geometry().line({0, 0, 0}, {1, 0, 0});

@@ -3,6 +3,7 @@
 // leave in the model.
 #include "RoutingUI_FillerStockUI.hpp"
 #include "RoutingUI_PathStockPreference.hpp"
+#include "RoutingUI_RouteSSHandler.hpp"
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
@@ -91,6 +92,12 @@ TEST_F(FillerStockDialog, OpensWithItsBlocksOnAFillerStockBuilder) {
         EXPECT_EQ(Property(segments, "Selection Label").str(), "Select Routing Segments");
         EXPECT_EQ(segments->GetRoutingObjects()->ask_tooltip_string().str(), "Routing Segments");
         EXPECT_EQ(Property(segments, "Selection Cue").str(), "Select segments to assign stock to");
+        EXPECT_TRUE(segments->GetRoutingObjects()->ask_secondary_visibility());
+        const RoutingUI::RouteSSHandler* handler = segments->GetRoutingObjects()->GetHandler();
+        EXPECT_NE(handler, nullptr);
+        if (handler) {
+            EXPECT_EQ(handler->GetRouteTypes(), 2) << "segments only";
+        }
         EXPECT_EQ(Property(ui.GetSettingsGroup(), "Title").str(), "Settings");
         EXPECT_EQ(Property(ui.GetRemoveExistingStock(), "Title").str(), "Remove Existing Filler Stock");
         EXPECT_EQ(static_cast<UICOMP_group*>(ui.GetSettingsGroup())->ask_members(),
@@ -115,6 +122,7 @@ TEST_F(FillerStockDialog, OpensWithItsBlocksOnAFillerStockBuilder) {
         EXPECT_FALSE(preview->ask_group_expanded_state());
         EXPECT_FALSE(ui.ask_editing());
         EXPECT_FALSE(ui.okay()) << "nothing picked, nothing chosen";
+        EXPECT_EQ(ui.update(), OM::UpdateResult(0)) << "no pick changed";
         return hostsim::Press::Cancel;
     });
     const auto created = host.journal().calls("Routing.RouteManager", "CreateFillerStockBuilder");
@@ -157,6 +165,30 @@ TEST_F(FillerStockDialog, SegmentPicksTakeOnlyRoutingSegmentsOfTheWorkPart) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(pick.offer(c.candidate), c.accepted);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+// The dialog judges its own segment pick only: under "Specified Stock" the stock block's pick
+// takes a stock body, which the segment pick refuses.
+TEST_F(FillerStockDialog, TheStockBlocksPickIsLeftToTheStockBlock) {
+    const tag_t body = host.model().stockBodies(pipe)[0];
+    struct Case {
+        const char* name;
+        const char* block;
+        const char* pick;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the segment pick", "m_routeSelection", "m_routingObjects", false},
+        {"the stock block's pick", "m_stockSettings", "m_stockSelection", true},
+    };
+    Offer(filler, PathStockPreference::SpecifiedStock);
+    Run([&](hostsim::Dialog& dialog, FillerStockUI&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(dialog.child(c.block).child(c.pick).offer(body), c.accepted);
         }
         return hostsim::Press::Cancel;
     });

@@ -2,6 +2,7 @@
 // ones included), the pick filter, the handles on the longest picked segment, the preview bodies,
 // the refused stock choices, and what OK and Cancel leave in the model.
 #include "RoutingUI_PathStockPreference.hpp"
+#include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SpaceReservationUI.hpp"
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
@@ -117,6 +118,12 @@ TEST_F(SpaceReservationDialog, OpensWithItsBlocksAndStartsCircularForANewBuilder
             EXPECT_EQ(collector->GetRoutingObjects()->ask_tooltip_string().str(), "Routing Segments");
             EXPECT_EQ(Property(collector, "Selection Cue").str(),
                       "Select Routing Segments to assign Space Reservation Stock");
+            EXPECT_TRUE(collector->GetRoutingObjects()->ask_secondary_visibility());
+            const RoutingUI::RouteSSHandler* handler = collector->GetRoutingObjects()->GetHandler();
+            EXPECT_NE(handler, nullptr);
+            if (handler) {
+                EXPECT_EQ(handler->GetRouteTypes(), 2) << "segments only";
+            }
             EXPECT_EQ(OfferedMethods(ui), (std::vector<int>{1, 3, 4, 5, 6}))
                 << "no None, Start Object, Default";
             Routing::PathStockBuilder* stock = ui.GetRoutingBuilder()->GetStockSettings();
@@ -129,6 +136,7 @@ TEST_F(SpaceReservationDialog, OpensWithItsBlocksAndStartsCircularForANewBuilder
             EXPECT_FALSE(preview->ask_group_expanded_state());
             EXPECT_FALSE(ui.ask_editing());
             EXPECT_FALSE(ui.okay()) << "nothing picked";
+            EXPECT_EQ(ui.update(), OM::UpdateResult(1)) << "always 1";
             return hostsim::Press::Cancel;
         });
         const auto set = host.journal().calls("Routing.PathStockBuilder", "SetAssignMethod");
@@ -159,21 +167,75 @@ TEST_F(SpaceReservationDialog, OpenedOnAStockItEditsThatStockAlone) {
     EXPECT_FALSE(DSS_HILT_is_highlighted(edited));
 }
 
-TEST_F(SpaceReservationDialog, AFoldedStockOffersOnlyRectangularChoicesAndTakesBackAnother) {
+// However the dialog reaches the folded stock, it offers only the rectangular methods.
+TEST_F(SpaceReservationDialog, AFoldedStockOffersOnlyRectangularMethods) {
     host.model().setFold(path.segment(2), true);
     const tag_t folded = Reservation({path.segment(2)}, ROUTE_cross_section::Rectangle(40, 20));
-    host.stock().setPreferred(3, Part({}));
-    Edit(folded, [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
-        EXPECT_EQ(OfferedMethods(ui), (std::vector<int>{1, 4, 6}));
-        ChooseMethod(dialog, PathStockPreference::PreferredStock);
-        Routing::PathStockBuilder* stock = ui.GetRoutingBuilder()->GetStockSettings();
-        EXPECT_EQ(stock->GetAssignMethod(), PathStockPreference::Rectangular)
-            << "back to the folded stock's own";
-        EXPECT_EQ(stock->GetStockDisplayName().str(), "40 x 20");
-        return hostsim::Press::Cancel;
-    });
-    EXPECT_EQ(Displayed(),
-              std::vector<std::string>{"Folded stock can be edited to another rectangular stock only"});
+    const tag_t foldedPipe = host.model().stock({path.segment(2)});
+    const tag_t pipe = host.model().stock({path.segment(0)});
+    struct Case {
+        const char* name;
+        tag_t edited;                // the init object, or null
+        std::set<tag_t> preselected; // else these
+        std::vector<int> offered;
+    };
+    const Case cases[] = {
+        {"opened on a folded reservation", folded, {}, {1, 4, 6}},
+        {"a picked segment carrying a folded stock", NULL_TAG, {path.segment(2)}, {1, 4, 6}},
+        {"a picked segment carrying a straight stock", NULL_TAG, {path.segment(0)}, {1, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<tag_t> preselected = c.preselected;
+        Run(
+            [&](hostsim::Dialog&, SpaceReservationUI& ui) {
+                EXPECT_EQ(OfferedMethods(ui), c.offered);
+                return hostsim::Press::Cancel;
+            },
+            c.edited == NULL_TAG ? nullptr : TAG_ask_pointer_of_tag(c.edited), &preselected);
+    }
+    EXPECT_NE(Geom::Find<ROUTE_stock>(foldedPipe), nullptr);
+    EXPECT_NE(Geom::Find<ROUTE_stock>(pipe), nullptr);
+}
+
+// A folded stock may become only another rectangular stock: a part that says it is not
+// rectangular is taken back as much as one that does not say.
+TEST_F(SpaceReservationDialog, AFoldedStockTakesBackAChoiceThatIsNotRectangular) {
+    host.model().setFold(path.segment(2), true);
+    const tag_t folded = Reservation({path.segment(2)}, ROUTE_cross_section::Rectangle(40, 20));
+    struct Case {
+        const char* name;
+        Routing::CharxMap part;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a part of no known shape", Part({}), true},
+        {"a part that is not rectangular", Part({{"RECTANGULAR_STOCK", 0}}), true},
+        {"a rectangular part", Part({{"RECTANGULAR_STOCK", 1}}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = host.messages().all().size();
+        host.stock().setPreferred(3, c.part);
+        Edit(folded, [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+            ChooseMethod(dialog, PathStockPreference::PreferredStock);
+            Routing::PathStockBuilder* stock = ui.GetRoutingBuilder()->GetStockSettings();
+            if (c.refused) {
+                EXPECT_EQ(stock->GetAssignMethod(), PathStockPreference::Rectangular)
+                    << "back to the folded stock's own";
+                EXPECT_EQ(stock->GetStockDisplayName().str(), "40 x 20");
+            } else {
+                EXPECT_EQ(stock->GetAssignMethod(), PathStockPreference::PreferredStock);
+                EXPECT_EQ(stock->GetChosenStockCharacteristics(), c.part);
+            }
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(
+            Displayed(before),
+            c.refused
+                ? std::vector<std::string>{"Folded stock can be edited to another rectangular stock only"}
+                : std::vector<std::string>{});
+    }
 }
 
 TEST_F(SpaceReservationDialog, OverstockAndFillerPartsAreTakenBack) {
@@ -385,19 +447,28 @@ TEST_F(SpaceReservationDialog, NoPreselectedStockStaysHighlightedAfterThePicksCh
     EXPECT_FALSE(DSS_HILT_is_highlighted(second));
 }
 
+// Only the objects that are neither segments nor reservations and that the collector refuses are
+// reported, each once.
 TEST_F(SpaceReservationDialog, PicksTheCollectorRefusesAreReportedOnePerObject) {
     const tag_t point = host.model().point({5, 5, 0});
-    std::set<tag_t> preselected{point, path.segment(0)};
+    const tag_t another = host.model().point({6, 6, 0});
+    const tag_t reservation = Reservation({path.segment(2)}, ROUTE_cross_section::Circle(10));
+    std::set<tag_t> preselected{point, another, path.segment(0), reservation};
     Run(
-        [&](hostsim::Dialog& dialog, SpaceReservationUI&) {
-            host.collectors().refuse(point);
+        [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+            for (tag_t refused : {point, another, path.segment(0), reservation})
+                host.collectors().refuse(refused);
             Picks(dialog).pick(path.segment(1));
+            // The collector does refuse the segment and the reservation; they are not reported.
+            Routing::RouteObjectCollectorBuilder* collector = ui.GetRoutingBuilder()->GetSegmentCollector();
+            EXPECT_FALSE(collector->IsObjectValid(path.segment(0)));
+            EXPECT_FALSE(collector->IsObjectValid(reservation));
             return hostsim::Press::Cancel;
         },
         nullptr, &preselected);
-    EXPECT_EQ(Displayed(),
-              std::vector<std::string>{"Only Routing Segments and Space Reservation stocks are valid "
-                                       "selection for assigning or editing Space Reservation stock."});
+    const std::string invalid = "Only Routing Segments and Space Reservation stocks are valid selection for "
+                                "assigning or editing Space Reservation stock.";
+    EXPECT_EQ(Displayed(), (std::vector<std::string>{invalid, invalid})) << "the two points, nothing else";
 }
 
 TEST_F(SpaceReservationDialog, FailedBuilderCreationRaisesCreateSpaceReservationBuilderFailed) {
@@ -414,4 +485,194 @@ TEST_F(SpaceReservationDialog, FailedBuilderCreationRaisesCreateSpaceReservation
     }
     EXPECT_EQ(host.framework().openDialogs(), 0u);
     EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+// The dialog judges its own segment pick only: under "Specified Stock" the stock block's pick
+// takes a stock body, which the segment pick refuses.
+TEST_F(SpaceReservationDialog, TheStockBlocksPickIsLeftToTheStockBlock) {
+    const tag_t body = host.model().stockBodies(host.model().stock({path.segment(1)}))[0];
+    struct Case {
+        const char* name;
+        std::function<hostsim::Dialog(hostsim::Dialog&)> block;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the segment pick", [](hostsim::Dialog& dialog) { return Picks(dialog); }, false},
+        {"the stock block's pick",
+         [](hostsim::Dialog& dialog) { return dialog.child("m_stockSettings").child("m_stockSelection"); },
+         true},
+    };
+    Run([&](hostsim::Dialog& dialog, SpaceReservationUI&) {
+        ChooseMethod(dialog, PathStockPreference::SpecifiedStock);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.block(dialog).offer(body), c.accepted);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+// What the dialog decides about editing, through every road the builder can be made on.
+TEST_F(SpaceReservationDialog, ItEditsWhenItStartsFromAStock) {
+    const tag_t pipe = host.model().stock({path.segment(1)});
+    const tag_t reservation = Reservation({path.segment(2)}, ROUTE_cross_section::Circle(10));
+    struct Case {
+        const char* name;
+        tag_t initObject;
+        std::set<tag_t> preselected;
+        bool editing;
+    };
+    const Case cases[] = {
+        {"nothing picked", NULL_TAG, {}, false},
+        {"a bare segment", NULL_TAG, {path.segment(0)}, false},
+        {"a segment carrying a stock", NULL_TAG, {path.segment(1)}, true},
+        {"a segment first, then a reservation", NULL_TAG, {path.segment(0), reservation}, true},
+        {"opened on a reservation", reservation, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<tag_t> preselected = c.preselected;
+        Run(
+            [&](hostsim::Dialog&, SpaceReservationUI& ui) {
+                EXPECT_EQ(ui.ask_editing(), c.editing);
+                return hostsim::Press::Cancel;
+            },
+            c.initObject == NULL_TAG ? nullptr : TAG_ask_pointer_of_tag(c.initObject), &preselected);
+    }
+    EXPECT_NE(Geom::Find<ROUTE_stock>(pipe), nullptr);
+}
+
+// Rectangular and flat-oval reservations put their size and orientation handles on the longest
+// picked segment, and move them when the picks change.
+TEST_F(SpaceReservationDialog, TheOrientationHandlesFollowTheLongestPickedSegment) {
+    struct Case {
+        const char* name;
+        int method;
+        std::function<UICOMP_two_sided_linear*(PathStockPreference&)> width;
+    };
+    const Case cases[] = {
+        {"rectangular", PathStockPreference::Rectangular,
+         [](PathStockPreference& block) { return block.GetRectangularWidth(); }},
+        {"flat oval", PathStockPreference::FlatOval,
+         [](PathStockPreference& block) { return block.GetFlatOvalWidth(); }},
+    };
+    host.stock().setInitialSizes(25, "40", "20", "30", "10");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<tag_t> preselected{path.segment(0), path.segment(1), path.segment(2)};
+        Run(
+            [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+                ChooseMethod(dialog, c.method);
+                UICOMP_two_sided_linear* width = c.width(*ui.GetStockSettings());
+                EXPECT_EQ(width->ask_origin(), (Math::Point3{5, 0, 0})) << "the first of two as long";
+                EXPECT_TRUE(width->ask_handle_visibility(1));
+                Picks(dialog).deselect(path.segment(0));
+                EXPECT_EQ(width->ask_origin(), (Math::Point3{15, 0, 0}));
+                Picks(dialog).deselect(path.segment(1));
+                EXPECT_EQ(width->ask_origin(), (Math::Point3{22.5, 0, 0}));
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &preselected);
+    }
+}
+
+// The reservation bodies are turned by the orientation of a rectangular or flat-oval section, in
+// radians within one turn, and drawn in the preference's stock style.
+TEST_F(SpaceReservationDialog, PreviewBodiesAreTurnedByTheSectionsOrientation) {
+    constexpr double kPerDegree = 0.01745329251994328;
+    struct Case {
+        const char* name;
+        int method;
+        const char* rotationBlock; // typed into before the method is chosen last
+        double degrees;
+        double rotation;
+    };
+    const Case cases[] = {
+        {"rectangular", PathStockPreference::Rectangular, "m_rectangularRotation", 30, 30 * kPerDegree},
+        {"rectangular beyond a turn", PathStockPreference::Rectangular, "m_rectangularRotation", 400,
+         40 * kPerDegree},
+        {"flat oval", PathStockPreference::FlatOval, "m_flatOvalRotation", 45, 45 * kPerDegree},
+        {"circular is never turned", PathStockPreference::Circular, "m_rectangularRotation", 30, 0.0},
+    };
+    host.stock().setInitialSizes(25, "40", "20", "30", "10");
+    host.pathPreferences().setStockStyle(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<tag_t> preselected{path.segment(0)};
+        Run(
+            [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+                const int shaped = std::string(c.rotationBlock) == "m_flatOvalRotation"
+                                       ? PathStockPreference::FlatOval
+                                       : PathStockPreference::Rectangular;
+                ChooseMethod(dialog, shaped);
+                dialog.child("m_stockSettings").child(c.rotationBlock).type(c.degrees);
+                if (c.method != shaped)
+                    ChooseMethod(dialog, c.method);
+                const std::vector<tag_t> bodies = ui.ask_preview_bodies();
+                EXPECT_EQ(bodies.size(), 1u);
+                const auto* body = bodies.empty() ? nullptr : Geom::Find<Geom::PreviewBody>(bodies[0]);
+                EXPECT_NE(body, nullptr);
+                if (body) {
+                    EXPECT_EQ(body->Along(), path.segment(0));
+                    EXPECT_NEAR(body->GetShape().rotation, c.rotation, 1e-12);
+                    EXPECT_EQ(body->GetShape().style, 2);
+                }
+                return hostsim::Press::Cancel;
+            },
+            nullptr, &preselected);
+    }
+}
+
+// Why the stock builder could make no preview body is shown; the dialog stays up.
+TEST_F(SpaceReservationDialog, APreviewTheStockBuilderCannotMakeIsExplained) {
+    std::set<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, SpaceReservationUI& ui) {
+            host.failures().failNext("Routing::PathStockBuilder::CreatePreviewBodies", 640003);
+            Picks(dialog).pick(path.segment(1));
+            EXPECT_TRUE(ui.ask_preview_bodies().empty());
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+    EXPECT_EQ(Displayed(), std::vector<std::string>{"Invalid object"});
+}
+
+// Whatever was drawn over the model while the dialog was up is gone after Apply and OK, and after
+// a commit that failed.
+TEST_F(SpaceReservationDialog, ApplyAndOkEraseTheTemporaryDisplay) {
+    enum class Ending { Apply, Ok, FailedCommit };
+    struct Case {
+        const char* name;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"Apply", Ending::Apply},
+        {"OK", Ending::Ok},
+        {"a failed commit", Ending::FailedCommit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<tag_t> preselected{path.segment(0)};
+        const Math::Point3 at{1, 2, 3};
+        const Script script = [&](hostsim::Dialog& dialog, SpaceReservationUI&) {
+            DSS_TEMP_display_text("drawn", &at);
+            EXPECT_FALSE(host.display().previews().empty());
+            if (c.ending == Ending::Apply) {
+                dialog.apply();
+                EXPECT_TRUE(host.display().previews().empty()) << "while the dialog stays up";
+                return hostsim::Press::Cancel;
+            }
+            if (c.ending == Ending::FailedCommit)
+                host.failures().failNext("Builder.Commit", 9);
+            return hostsim::Press::Ok;
+        };
+        try {
+            Run(script, nullptr, &preselected);
+            EXPECT_NE(c.ending, Ending::FailedCommit) << "a failed commit reported as success";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(c.ending, Ending::FailedCommit);
+            EXPECT_EQ(e.Code(), 9);
+        }
+        EXPECT_TRUE(host.display().previews().empty());
+    }
 }
