@@ -125,7 +125,8 @@ void StockBrowserUI::set_default_configuration() {
     SEL_disable_all_types(filter);
     const int components[] = {EntityType::Component};
     SEL_enable_rm_types(filter, 1, components);
-    const SEL_filter_triple_s segments[] = {{0, 0, EntityDetail::LineSegment}, {0, 0, EntityDetail::ArcSegment}};
+    const SEL_filter_triple_s segments[] = {{0, 0, EntityDetail::LineSegment},
+                                            {0, 0, EntityDetail::ArcSegment}};
     SEL_enable_filter_triples(filter, 2, segments);
     const SEL_filter_triple_s bodies[] = {{EntityType::Solid, 0, 0}};
     SEL_enable_filter_triples(filter, 1, bodies);
@@ -159,8 +160,8 @@ void StockBrowserUI::set_default_configuration() {
                                   {m_fitStockView, "fit_selection_to_window", "Fit View to Selection"}};
     UIFW_dialog_layout* layout = ask_dialog_layout();
     UICOMP* above = m_stockNameFilter;
-    for (UICOMP_button* button : {m_editStock, m_stockStyle, m_deleteStock, m_stockInfo, m_selectAllStock,
-                                  m_fitStockView}) {
+    for (UICOMP_button* button :
+         {m_editStock, m_stockStyle, m_deleteStock, m_stockInfo, m_selectAllStock, m_fitStockView}) {
         button->set_label(UString(""));
         layout->attach(button, UIFW_dialog_layout::Top, above);
         layout->attach(button, UIFW_dialog_layout::Left, m_stockInPart);
@@ -206,7 +207,8 @@ void StockBrowserUI::CollectListedStocks(std::set<tag_t>& stocks) {
     } else {
         const bool all = GetCommandType() != kReplaceStock;
         HostTagArray editable;
-        Routing::StockBrowserBuilder::GetEditableStocksFromWorkPart(all, all, &editable.count, &editable.items);
+        Routing::StockBrowserBuilder::GetEditableStocksFromWorkPart(all, all, &editable.count,
+                                                                    &editable.items);
         for (tag_t stock : editable)
             if (GetCommandType() != kRenameStock || Routing::GetSlaveComponent(stock) != NULL_TAG)
                 stocks.insert(stocks.end(), stock);
@@ -362,7 +364,8 @@ void StockBrowserUI::RefreshStockTree() {
 std::vector<tag_t> StockBrowserUI::StockSegments(tag_t stock) {
     HostTagArray segments;
     if (ROUTE_is_stock_overstock(stock)) {
-        ROUTE_ask_segment_set_segments(ROUTE_ask_overstock_segment_set(stock), &segments.count, &segments.items);
+        ROUTE_ask_segment_set_segments(ROUTE_ask_overstock_segment_set(stock), &segments.count,
+                                       &segments.items);
     } else {
         ROUTE_stock_ask_segments(stock, &segments.count, &segments.items);
     }
@@ -494,8 +497,8 @@ void StockBrowserUI::UpdateEditButton() {
 void StockBrowserUI::UpdateButtonSensitivity() {
     const std::vector<tag_t> selected = SelectedStocks();
     if (selected.empty()) {
-        for (UICOMP* button : std::initializer_list<UICOMP*>{m_editStock, m_stockStyle, m_deleteStock, m_stockInfo,
-                                                            m_fitStockView})
+        for (UICOMP* button : std::initializer_list<UICOMP*>{m_editStock, m_stockStyle, m_deleteStock,
+                                                             m_stockInfo, m_fitStockView})
             button->set_sensitivity(false);
         return;
     }
@@ -527,6 +530,8 @@ void StockBrowserUI::EditSelectedStocks() {
     const std::vector<tag_t> selected = SelectedStocks();
     if (selected.empty() || selected.front() == NULL_TAG)
         return;
+    // Deselected by the program, the nodes would keep what their selection highlighted for ever.
+    HighlightStocks(static_cast<int>(selected.size()), selected.data(), false);
     for (tag_t stock : selected)
         UI_ROUTE_set_node_selected_easytl(GetTreeApp(), stock, false);
     const std::set<tag_t> ordered(selected.begin(), selected.end());
@@ -740,7 +745,8 @@ int StockBrowserUI::BuildNodePopup(ROUTE_EASYTL_app*, ROUTE_EASYTL_popup_item_s*
     StockBrowserUI* self = Self(dialog);
     const std::vector<tag_t> selected = self->SelectedStocks();
     const bool styleBlocked =
-        self->GetCommandType() == kRenameStock || std::any_of(selected.begin(), selected.end(), [](tag_t stock) {
+        self->GetCommandType() == kRenameStock ||
+        std::any_of(selected.begin(), selected.end(), [](tag_t stock) {
             return ROUTE_stock_is_SAC(stock) || Routing::FittingOverstockUtils::IsFittingOverstock(stock);
         });
     const int editState = selected.size() < 2 ? kPopupOneSelected : kPopupSeveralSelected;
@@ -808,7 +814,9 @@ void StockBrowserUI::OnNodeEvent(ROUTE_EASYTL_app*, tag_t node, int event, void*
     self->refresh_dialog();
 }
 
-bool StockBrowserUI::MayEditLabel(ROUTE_EASYTL_app*, tag_t, int column, void*) { return column != kDisplayColumn; }
+bool StockBrowserUI::MayEditLabel(ROUTE_EASYTL_app*, tag_t, int column, void*) {
+    return column != kDisplayColumn;
+}
 
 bool StockBrowserUI::AcceptLabel(ROUTE_EASYTL_app*, tag_t node, const char* text, void*) {
     if (!text || !*text)

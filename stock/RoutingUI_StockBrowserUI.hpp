@@ -57,8 +57,14 @@ class StockBrowserUI : public UICOMP {
                   VOXA_ATTRIBUTES_StockBrowserUI)
 public:
     // What AskStockKind answers, and the type filter's values (5 is no option of the enum).
-    enum StockKind { NotStock = 0, PlainStock = 1, OverstockKind = 2, FillerKind = 3, SpaceReservationKind = 4,
-                     FittingOverstockKind = 5 };
+    enum StockKind {
+        NotStock = 0,
+        PlainStock = 1,
+        OverstockKind = 2,
+        FillerKind = 3,
+        SpaceReservationKind = 4,
+        FittingOverstockKind = 5
+    };
 
     // --- Own operations ----------------------------------------------------------------
     // The stocks to list into stocks, and a copy of them as the listed stocks (m_stockTagSet):
@@ -129,7 +135,8 @@ public:
     static int BuildBackgroundPopup(ROUTE_EASYTL_app* app, ROUTE_EASYTL_popup_item_s* items, int capacity,
                                     void* dialog);
     static void OnBackgroundPopup(ROUTE_EASYTL_app* app, int position, void* dialog);
-    static int BuildNodePopup(ROUTE_EASYTL_app* app, ROUTE_EASYTL_popup_item_s* items, int capacity, void* dialog);
+    static int BuildNodePopup(ROUTE_EASYTL_app* app, ROUTE_EASYTL_popup_item_s* items, int capacity,
+                              void* dialog);
     static void OnNodePopup(ROUTE_EASYTL_app* app, int position, void* dialog);
     static void OnNodeEvent(ROUTE_EASYTL_app* app, tag_t node, int event, void* dialog);
     static bool MayEditLabel(ROUTE_EASYTL_app* app, tag_t node, int column, void* dialog);

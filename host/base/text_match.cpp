@@ -46,7 +46,8 @@ int l1021a(const char* pattern, int patternLength, const char* text, int textLen
     if (!pattern || !text || !result || patternLength < 0 || textLength < 0 || (mode != 0 && mode != 1))
         return 1;
     if (mode == 0)
-        *result = patternLength == textLength && std::memcmp(pattern, text, static_cast<std::size_t>(textLength)) == 0;
+        *result = patternLength == textLength &&
+                  std::memcmp(pattern, text, static_cast<std::size_t>(textLength)) == 0;
     else
         *result = wildcardMatch(pattern, patternLength, text, textLength);
     return 0;

@@ -19,7 +19,7 @@ namespace Velt::Routing {
 
 class StockBrowserBuilder : public JAX_BUILDER {
 public:
-    explicit StockBrowserBuilder(tag_t part) : m_part(part) {}
+    explicit StockBrowserBuilder(tag_t part);
     const char* BuilderClassName() const override { return "StockBrowserBuilder"; }
 
     // The stocks of the work part a user may edit, in tag order, as an SM_alloc array the caller

@@ -312,7 +312,8 @@ UString CommonStockUtils::AskStockName(tag_t stock) {
     if (std::string given = host::UserName(stock); !given.empty())
         return UString(given);
     if (!laid) {
-        const UString part = host::CharxText(Geom::Find<FittingOverstock>(stock)->Characteristics(), "PART_NAME");
+        const UString part =
+            host::CharxText(Geom::Find<FittingOverstock>(stock)->Characteristics(), "PART_NAME");
         return part.str().empty() ? UString("Fitting Overstock") : part;
     }
     if (const auto* data = dynamic_cast<const StockData*>(OM::ObjectOfTag(GetStockData(stock))))

@@ -4,7 +4,8 @@
 namespace Velt::Routing {
 
 int RouteManager::CreateStockBrowserBuilder(tag_t part, tag_t* builder) {
-    return CreateFor("CreateStockBrowserBuilder", part, builder, [&] { return new StockBrowserBuilder(part); });
+    return CreateFor("CreateStockBrowserBuilder", part, builder,
+                     [&] { return new StockBrowserBuilder(part); });
 }
 
 } // namespace Velt::Routing

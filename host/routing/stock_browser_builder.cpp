@@ -21,7 +21,8 @@ bool Editable(const OM::Object* object, tag_t part, bool fittingOverstocks, bool
     if (const auto* stock = dynamic_cast<const ROUTE_stock*>(object)) {
         if (stock->Part() != part)
             return false;
-        if (const auto* overstock = dynamic_cast<const ROUTE_overstock*>(stock); overstock && overstock->IsTemporary())
+        if (const auto* overstock = dynamic_cast<const ROUTE_overstock*>(stock);
+            overstock && overstock->IsTemporary())
             return false;
         return spaceReservations || stock->GetKind() != StockKind::SpaceReservation;
     }
@@ -37,6 +38,8 @@ tag_t WorkPart() {
 }
 
 } // namespace
+
+StockBrowserBuilder::StockBrowserBuilder(tag_t part) : m_part(part) { OM::AdoptHostObject(this); }
 
 bool IsBrowsableStock(tag_t object) {
     return Geom::Find<ROUTE_stock>(object) || Geom::Find<FittingOverstock>(object);
@@ -78,7 +81,8 @@ tag_t StockBrowserBuilder::GetFilteredStockTagList(int index) const {
 
 int StockBrowserBuilderInterface::SetFilteredStocks(StockBrowserBuilder* builder, int count,
                                                     const tag_t* stocks) {
-    std::vector<tag_t> list = stocks && count > 0 ? std::vector<tag_t>(stocks, stocks + count) : std::vector<tag_t>{};
+    std::vector<tag_t> list =
+        stocks && count > 0 ? std::vector<tag_t>(stocks, stocks + count) : std::vector<tag_t>{};
     return Invoke("SetFilteredStocks", {JAM::TagValue{builder ? builder->Tag() : NULL_TAG}, list}, [&] {
         if (!builder || count < 0 || (count > 0 && !stocks))
             return 1;
@@ -87,7 +91,8 @@ int StockBrowserBuilderInterface::SetFilteredStocks(StockBrowserBuilder* builder
     });
 }
 
-int StockBrowserBuilderInterface::GetFilteredStocks(StockBrowserBuilder* builder, int* count, tag_t** stocks) {
+int StockBrowserBuilderInterface::GetFilteredStocks(StockBrowserBuilder* builder, int* count,
+                                                    tag_t** stocks) {
     return Invoke("GetFilteredStocks", {JAM::TagValue{builder ? builder->Tag() : NULL_TAG}}, [&] {
         if (!builder || !count || !stocks)
             return 1;
@@ -99,7 +104,8 @@ int StockBrowserBuilderInterface::GetFilteredStocks(StockBrowserBuilder* builder
 }
 
 int StockBrowserBuilderInterface::RemoveStocks(StockBrowserBuilder* builder, int count, const tag_t* stocks) {
-    std::vector<tag_t> list = stocks && count > 0 ? std::vector<tag_t>(stocks, stocks + count) : std::vector<tag_t>{};
+    std::vector<tag_t> list =
+        stocks && count > 0 ? std::vector<tag_t>(stocks, stocks + count) : std::vector<tag_t>{};
     return Invoke("RemoveStocks", {JAM::TagValue{builder ? builder->Tag() : NULL_TAG}, list}, [&] {
         if (!builder || count < 0 || (count > 0 && !stocks))
             return 1;
@@ -113,7 +119,8 @@ int StockBrowserBuilderInterface::RemoveStocks(StockBrowserBuilder* builder, int
         for (tag_t stock : removed)
             host::DeleteModelObject(stock);
         std::vector<tag_t> kept = builder->FilteredStocks();
-        std::erase_if(kept, [&](tag_t t) { return std::find(removed.begin(), removed.end(), t) != removed.end(); });
+        std::erase_if(kept,
+                      [&](tag_t t) { return std::find(removed.begin(), removed.end(), t) != removed.end(); });
         builder->SetFilteredStocks(std::move(kept));
         Result(removed);
         return 0;
@@ -121,9 +128,8 @@ int StockBrowserBuilderInterface::RemoveStocks(StockBrowserBuilder* builder, int
 }
 
 namespace {
-JAM::InterfaceRegistration stockBrowserBuilderInterface("Routing.StockBrowserBuilder", [] {
-    return new StockBrowserBuilderInterface();
-});
+JAM::InterfaceRegistration stockBrowserBuilderInterface("Routing.StockBrowserBuilder",
+                                                        [] { return new StockBrowserBuilderInterface(); });
 } // namespace
 
 bool FittingOverstockUtils::IsFittingOverstock(tag_t object) {
@@ -180,7 +186,8 @@ int ROUTE_ask_overstock_type(tag_t overstock) {
         return *s;
     if (!Geom::Find<ROUTE_overstock>(overstock))
         return -1;
-    const auto* data = dynamic_cast<const Routing::StockData*>(OM::ObjectOfTag(Routing::GetStockData(overstock)));
+    const auto* data =
+        dynamic_cast<const Routing::StockData*>(OM::ObjectOfTag(Routing::GetStockData(overstock)));
     if (!data)
         return 0;
     const UString type = host::CharxText(data->Characteristics(), "OVERSTOCK_TYPE");

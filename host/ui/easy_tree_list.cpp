@@ -131,8 +131,8 @@ std::vector<ROUTE_EASYTL_popup_item_s> ROUTE_EASYTL_app::Popup(tag_t object) con
     if (!builder || (object != NULL_TAG && !FindNode(object)))
         return {};
     std::vector<ROUTE_EASYTL_popup_item_s> items(UI_ROUTE_EASYTL_POPUP_CAPACITY);
-    const int filled = builder(const_cast<ROUTE_EASYTL_app*>(this), items.data(), UI_ROUTE_EASYTL_POPUP_CAPACITY,
-                               m_clientData);
+    const int filled = builder(const_cast<ROUTE_EASYTL_app*>(this), items.data(),
+                               UI_ROUTE_EASYTL_POPUP_CAPACITY, m_clientData);
     items.resize(static_cast<std::size_t>(std::clamp(filled, 0, UI_ROUTE_EASYTL_POPUP_CAPACITY)));
     return items;
 }
