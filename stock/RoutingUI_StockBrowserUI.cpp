@@ -593,6 +593,9 @@ void StockBrowserUI::OpenStockStyle() {
 
 void StockBrowserUI::RemoveSelectedStocks() {
     const std::vector<tag_t> selected = SelectedStocks();
+    // With nothing selected there is nothing to remove, and the host would refuse an empty removal.
+    if (selected.empty())
+        return;
     if (m_stockTagSet) {
         for (tag_t stock : selected)
             m_stockTagSet->erase(stock);

@@ -409,6 +409,10 @@ TEST_F(StockBrowser, RenamingInTheTreeRefusesEmptyTextAndTheDisplayColumn) {
 
 TEST_F(StockBrowser, RemovedStocksGoUnderAnUndoMarkAndComeBackWithTheUndo) {
     Run([&](hostsim::Dialog& dialog, StockBrowserUI& ui) {
+        dialog.child("m_deleteStock").press();
+        EXPECT_EQ(host.journal().count("Routing.StockBrowserBuilder", "RemoveStocks"), 0u)
+            << "nothing selected, nothing removed";
+        EXPECT_EQ(Listed(ui), All());
         host.treeLists().click(ui.GetTreeApp(), tube);
         host.treeLists().click(ui.GetTreeApp(), filler, true);
         host.journal().clear();
