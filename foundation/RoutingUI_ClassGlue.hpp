@@ -203,6 +203,13 @@ template <class T, std::uint16_t Type, std::uint32_t Flags> struct ArrayKind {
 using IntegerArray = ArrayKind<int, OM::TypeInteger, 0x201>;
 using RealArray = ArrayKind<double, OM::TypeReal, 0x201>;
 using ModelTagArray = ArrayKind<tag_t, OM::TypeTag, 0x604201>;
+// A tag array whose elements are two-way tag references: a deleted object leaves a null tag.
+struct TwoWayTagArray : ArrayKind<tag_t, OM::TypeTag, 0x604201> {
+    static void Store(OM::Object* self, const OM::AttributeId& id, OM::VarArray<tag_t>&, std::uint32_t i,
+                      const tag_t& v) {
+        OM::TagVla::SetTwoWayTagValue(self, id, i, v);
+    }
+};
 template <class T> struct ChildBlockArray : ArrayKind<T*, OM::TypeReference, 0x10201> {
     static constexpr const char* allowedClass = FullNameOf<T>::value;
     static void Store(OM::Object* self, const OM::AttributeId& id, OM::VarArray<T*>&, std::uint32_t i, T* v) {

@@ -18,6 +18,7 @@
 #include "control/selection_control.hpp"
 #include "control/split_duct_control.hpp"
 #include "control/stock.hpp"
+#include "control/stock_browser_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -214,6 +215,13 @@ public:
     std::vector<const UIFW_gwif_dialog*> graphicsNotes(const Velt::UICOMP* dialog = nullptr) const;
     // The objects of each PN_refresh_for_objects call, in order.
     const std::vector<std::vector<tag_t>>& objectRefreshes() const;
+    // An undo the user makes while the dialog is up: its on_undo_pre, the undo to the mark, its
+    // on_undo. Answers the undo's answer.
+    int undo(Velt::UICOMP& dialog, int mark);
+    // The objects of each UI_ROUTE_fit_routing_objects call, in order.
+    const std::vector<std::vector<tag_t>>& viewFits() const;
+    // How often the dialog's shown values were brought up to date (MT_update_dialog_data).
+    int dialogDataUpdates(const Velt::UICOMP* dialog) const;
 };
 
 class Memory {
@@ -270,6 +278,8 @@ public:
     QuickPath& quickPath() { return m_quickPath; }
     SplitDuct& splitDuct() { return m_splitDuct; }
     DuctSize& ductSize() { return m_ductSize; }
+    TreeLists& treeLists() { return m_treeLists; }
+    StockBrowserServices& stockBrowser() { return m_stockBrowser; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -324,6 +334,8 @@ private:
     QuickPath m_quickPath;
     SplitDuct m_splitDuct;
     DuctSize m_ductSize;
+    TreeLists m_treeLists;
+    StockBrowserServices m_stockBrowser;
 };
 
 // The serial from which Memory counts; set when a Host starts.

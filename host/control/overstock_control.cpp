@@ -1,4 +1,5 @@
 #include "control/overstock_control.hpp"
+#include "control/stock_browser_control.hpp"
 
 #include "base/Base.hpp"
 #include "base/ScriptedFailures.hpp"
@@ -195,15 +196,8 @@ std::vector<tag_t> Overstock::overstocks() const {
 }
 
 void Overstock::tick(ROUTE_EASYTL_app* list, tag_t object) const {
-    // A user reaches the rows only through the tree control that shows them.
-    for (OM::Object* live : OM::LiveObjects()) {
-        const auto* control = dynamic_cast<const UICOMP_tree_control*>(live);
-        if (!list || !control || control->ask_tree_list() != list->TreeList())
-            continue;
-        for (const UICOMP* b = control; b; b = b->ask_parent())
-            if (!b->ask_visibility() || !b->ask_sensitivity())
-                throw ScriptError("the tree control of the list is hidden or insensitive");
-    }
+    if (list)
+        CheckTreeListReachable(list);
     if (!list || !list->FindNode(object) || !list->Toggle(object))
         throw ScriptError("the tree list has no check box for #" + std::to_string(object));
 }

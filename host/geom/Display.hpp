@@ -30,6 +30,20 @@ bool DSS_HILT_is_highlighted(tag_t object);
 void DISP_OBJ_update_object_geometry(int displayId, int now, int dependants);
 // Draws the graphics window again (the mode is the host's); counted.
 void DSS_REGEN_regenerate_display(int mode);
+
+// The objects highlighted now, in tag order, as an SM_alloc array the caller frees (null when
+// none); non-zero for a null output.
+int DISPLAY_ask_highlighted_objects(int* count, tag_t** objects);
+
+// Blanking as the user does it (hide and show), as opposed to a command's own (Geom::SetBlanked,
+// which these share): whether the object is blanked now; blanking or unblanking objects in the
+// display; the blank status a body keeps in its part (what it shows when the part is opened);
+// objects drawn again in every view (counted per object).
+bool ES_is_blanked(tag_t object);
+void DSS_ATTR_blank_objects(int count, const tag_t* objects);
+void DSS_ATTR_unblank_objects(int count, const tag_t* objects);
+void ES_write_body_blank_status(tag_t body, bool blanked);
+void DSS_REGEN_regen_objs_in_views(int count, const tag_t* objects);
 }
 
 namespace Velt::Geom {

@@ -38,6 +38,10 @@ struct GeomState {
     std::set<tag_t> condemned;
     // Objects kept out of the display while a command works on them (Geom::SetBlanked).
     std::set<tag_t> blanked;
+    // The blank status each body keeps in its part (ES_write_body_blank_status).
+    std::map<tag_t, bool> writtenBlankStatus;
+    // How often each object was drawn again in the views (DSS_REGEN_regen_objs_in_views).
+    std::map<tag_t, int> objectRegenerations;
 };
 
 GeomState& geom();

@@ -105,3 +105,53 @@ void SetBlanked(tag_t object, bool blanked) {
 }
 bool IsBlanked(tag_t object) { return host::geom().blanked.count(object) != 0; }
 } // namespace Velt::Geom
+
+extern "C" {
+
+int DISPLAY_ask_highlighted_objects(int* count, tag_t** objects) {
+    if (auto s = Velt::host::ScriptedStatus("DISPLAY_ask_highlighted_objects"))
+        return *s;
+    if (!count || !objects)
+        return 1;
+    const auto& highlights = Velt::host::geom().highlights;
+    *count = static_cast<int>(highlights.size());
+    *objects = nullptr;
+    if (highlights.empty())
+        return 0;
+    *objects = static_cast<tag_t*>(SM_alloc(sizeof(tag_t) * highlights.size()));
+    int i = 0;
+    for (const auto& [object, times] : highlights)
+        (*objects)[i++] = object;
+    return 0;
+}
+
+bool ES_is_blanked(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ES_is_blanked"))
+        return false;
+    return Velt::Geom::IsBlanked(object);
+}
+
+void DSS_ATTR_blank_objects(int count, const tag_t* objects) {
+    Velt::host::ScriptedRaise("DSS_ATTR_blank_objects");
+    for (int i = 0; objects && i < count; ++i)
+        Velt::Geom::SetBlanked(objects[i], true);
+}
+
+void DSS_ATTR_unblank_objects(int count, const tag_t* objects) {
+    Velt::host::ScriptedRaise("DSS_ATTR_unblank_objects");
+    for (int i = 0; objects && i < count; ++i)
+        Velt::Geom::SetBlanked(objects[i], false);
+}
+
+void ES_write_body_blank_status(tag_t body, bool blanked) {
+    Velt::host::ScriptedRaise("ES_write_body_blank_status");
+    if (body != NULL_TAG)
+        Velt::host::geom().writtenBlankStatus[body] = blanked;
+}
+
+void DSS_REGEN_regen_objs_in_views(int count, const tag_t* objects) {
+    Velt::host::ScriptedRaise("DSS_REGEN_regen_objs_in_views");
+    for (int i = 0; objects && i < count; ++i)
+        ++Velt::host::geom().objectRegenerations[objects[i]];
+}
+}

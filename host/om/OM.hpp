@@ -269,6 +269,13 @@ void SetReferencedSubObject(Object* object, const AttributeId& id, Object* child
 void SetReferencedSubObjectAt(Object* object, const AttributeId& id, std::uint32_t index, Object* child);
 // Writes a text attribute, undo-logged.
 void SetText(Object* object, const AttributeId& id, const UString& value);
+// Tag arrays of two-way tag references: an element written here names an object that knows its
+// holder, and the object's deletion tells the holder (on_reference_deleted) and clears the element
+// to the null tag. The element must exist (index below the length, else the index-out-of-range
+// error); the write is undo-logged.
+struct TagVla {
+    static void SetTwoWayTagValue(Object* object, const AttributeId& id, std::uint32_t index, tag_t value);
+};
 [[noreturn]] void ThrowIndexOutOfRange(long long index, long long low, long long high);
 inline constexpr int IndexOutOfRangeCode = 580010;
 inline constexpr int UnknownClassCode = 580100;

@@ -49,6 +49,8 @@ struct OMState {
     std::unordered_map<tag_t, std::map<tag_t, int>> holdersOfTag;
     // The objects of registered classes that hear of every deletion (Object::hears_every_deletion).
     std::set<tag_t> deletionListeners;
+    // The tag arrays of each holder written as two-way tag references, by their records.
+    std::unordered_map<tag_t, std::set<const ClassAttributeStruct*>> twoWayArrays;
     tag_t nextTag = 1;
     std::vector<UndoEntry> undoLog;
 };

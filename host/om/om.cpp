@@ -69,6 +69,15 @@ bool isSubObject(const ClassAttributeStruct& a) { return isObjectRef(a) && (a.fl
 bool isNoticeTag(const ClassAttributeStruct& a) {
     return a.type == TypeTag && (a.flags & FlagNoticeOnDelete) && !isArray(a);
 }
+// A tag array of the holder written as two-way tag references (TagVla::SetTwoWayTagValue): a
+// deletion clears each element that holds the deleted object.
+bool isTwoWayArray(const Object* holder, const ClassAttributeStruct& a) {
+    if (a.type != TypeTag || !isArray(a))
+        return false;
+    const auto& arrays = om().twoWayArrays;
+    auto found = arrays.find(holder->Tag());
+    return found != arrays.end() && found->second.count(&a) != 0;
+}
 
 template <class Key>
 void countHolder(std::unordered_map<Key, std::map<tag_t, int>>& index, Key held, tag_t holder, int delta) {
@@ -92,7 +101,7 @@ void storeObject(Object* holder, Object** slot, Object* value) {
 }
 
 void storeTag(Object* holder, const ClassAttributeStruct& a, tag_t* slot, tag_t value) {
-    if (isNoticeTag(a)) {
+    if (isNoticeTag(a) || isTwoWayArray(holder, a)) {
         OMState& s = om();
         countHolder(s.holdersOfTag, *slot, holder->Tag(), -1);
         countHolder(s.holdersOfTag, value, holder->Tag(), 1);
@@ -498,6 +507,18 @@ void SetText(Object* object, const AttributeId& id, const UString& value) {
     text->data = copy;
 }
 
+void TagVla::SetTwoWayTagValue(Object* object, const AttributeId& id, std::uint32_t index, tag_t value) {
+    const ClassAttributeStruct& a = checkedRecord(object, id);
+    if (a.type != TypeTag || !isArray(a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not a tag array", a.name);
+    auto* array = reinterpret_cast<VarArray<tag_t>*>(reinterpret_cast<char*>(object) + a.offset);
+    if (index >= array->length)
+        ThrowIndexOutOfRange(index, 0, static_cast<long long>(array->length) - 1);
+    logWrite(object, a.name);
+    om().twoWayArrays[object->Tag()].insert(&a);
+    storeTag(object, a, &array->data[index], value);
+}
+
 void ThrowIndexOutOfRange(long long index, long long low, long long high) {
     ERROR_raise("om", __LINE__, IndexOutOfRangeCode, "Index %lld is out of range [%lld, %lld]", index, low,
                 high);
@@ -588,6 +609,14 @@ bool indexComplete(const OMState& s, const Object* object) {
                     return false;
                 continue;
             }
+            if (isTwoWayArray(other, *a)) {
+                const auto* array = reinterpret_cast<const VarArray<tag_t>*>(at);
+                holds = object->Tag() != NULL_TAG &&
+                        std::find(array->begin(), array->end(), object->Tag()) != array->end();
+                if (holds && !indexed(s.holdersOfTag, object->Tag(), tag))
+                    return false;
+                continue;
+            }
             if (!isObjectRef(*a))
                 continue;
             if (isArray(*a)) {
@@ -628,6 +657,16 @@ void tellReferrers(OMState& s, Object* object) {
                 }
                 continue;
             }
+            if (isTwoWayArray(other, *a)) {
+                auto* array = reinterpret_cast<VarArray<tag_t>*>(at);
+                for (std::uint32_t i = 0; i < array->length; ++i) {
+                    if (array->data[i] != NULL_TAG && array->data[i] == object->Tag()) {
+                        other->on_reference_deleted(object);
+                        storeTag(other, *a, &array->data[i], NULL_TAG);
+                    }
+                }
+                continue;
+            }
             if (!isObjectRef(*a))
                 continue;
             if (isArray(*a)) {
@@ -652,6 +691,9 @@ void forgetHeld(OMState& s, Object* object) {
         char* at = reinterpret_cast<char*>(object) + a->offset;
         if (isNoticeTag(*a)) {
             storeTag(object, *a, reinterpret_cast<tag_t*>(at), NULL_TAG);
+        } else if (isTwoWayArray(object, *a)) {
+            for (tag_t& element : *reinterpret_cast<VarArray<tag_t>*>(at))
+                storeTag(object, *a, &element, NULL_TAG);
         } else if (isObjectRef(*a) && isArray(*a)) {
             for (Object*& element : *reinterpret_cast<VarArray<Object*>*>(at))
                 storeObject(object, &element, nullptr);
@@ -661,6 +703,7 @@ void forgetHeld(OMState& s, Object* object) {
     }
     s.holdersOfObject.erase(object);
     s.deletionListeners.erase(object->Tag());
+    s.twoWayArrays.erase(object->Tag());
 }
 
 void unindex(OMState& s, Object* object) {
@@ -784,6 +827,8 @@ void OM_set_array_length(Object* object, const AttributeId* id, int length) {
             // The deleted child's notice has cleared its own slot; any other reference leaves.
             if (isObjectRef(*a))
                 storeObject(object, reinterpret_cast<Object**>(element), nullptr);
+            else if (isTwoWayArray(object, *a))
+                storeTag(object, *a, reinterpret_cast<tag_t*>(element), NULL_TAG);
         }
     }
     if (wanted > array->capacity) {

@@ -151,6 +151,19 @@ tag_t OCC_ask_part_occ_of_instance(tag_t instance);
 // The same, tolerant: the null tag for another tag.
 tag_t OCC_ask_part_occ_of_instance_tol(tag_t instance);
 tag_t OCC_ask_instance_of_part_occ(tag_t partOccurrence);
+// Every part occurrence of the instance, in tag order, as an SM_alloc array the caller frees
+// (null when none); non-zero for a null output.
+int OCC_ask_part_occs_of_instance(tag_t instance, int* count, tag_t** partOccurrences);
+// Blanks or shows the component alone (not the components below it); the second flag is the
+// host's. Nothing for a tag that is no component.
+void OCC_blank_single_component(tag_t partOccurrence, bool blank, bool flag);
+// The occurrences of the object in the displayed part (those in the components that show the
+// object's part), in tag order, as an SM_alloc array the caller frees (null when none, as for an
+// object of the displayed part itself); non-zero for a null output.
+int OCC_ask_occs_of_entity_in_dp(tag_t object, int* count, tag_t** occurrences);
+// Whether the user edits a component in the context of the displayed assembly (the work part is
+// not the displayed part).
+bool CONTEXT_ask_in_context(void);
 // The object's occurrence under the work occurrence: the object itself while there is no work
 // occurrence or when it has no such occurrence.
 tag_t ASSY_get_occ_in_work_occ(tag_t object);

@@ -132,8 +132,9 @@ private:
 };
 
 namespace CommonStockUtils {
-// The stock's name as the stock browser lists it: the part name of its stock data, else
-// "<kind> <size>" ("Stock 10", "Overstock 12 x 4"); empty for another tag.
+// The stock's name as the stock browser lists it: the name a user gave it (SetStockName), else
+// the part name of its stock data, else "<kind> <size>" ("Stock 10", "Overstock 12 x 4"); for a
+// fitting overstock its "PART_NAME", else "Fitting Overstock"; empty for another tag.
 UString AskStockName(tag_t stock);
 } // namespace CommonStockUtils
 

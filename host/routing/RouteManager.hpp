@@ -92,6 +92,10 @@ public:
     // the count objects; a null output, or a null array with a non-zero count, answers 1.
     int CreateDuctSizeCalculatorBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 
+    // --- Stock browser (route_manager_stock_browser.cpp) ------------------------------------
+    // A Routing::StockBrowserBuilder (StockBrowserBuilder.hpp) of the part; a null output answers 1.
+    int CreateStockBrowserBuilder(tag_t part, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.

@@ -49,6 +49,10 @@ struct StockState {
     // Stock data -> its anchors, in order; the anchor name the stock preferences prefer.
     std::map<tag_t, std::vector<tag_t>> anchors;
     std::string preferredAnchor;
+    // The stock browser's host services (StockBrowserBuilder.hpp): each Replace Stock request's
+    // stocks, and each part whose unused stock data were asked to go, in order.
+    std::vector<std::vector<tag_t>> replaceRequests;
+    std::vector<tag_t> unusedDataRemovals;
 };
 
 StockState& stock();

@@ -306,8 +306,16 @@ UString CommonStockUtils::AskStockName(tag_t stock) {
     if (Velt::host::ScriptedEmpty("Routing::CommonStockUtils::AskStockName"))
         return {};
     const auto* laid = Geom::Find<ROUTE_stock>(stock);
-    if (!laid)
+    if (!laid && !Geom::Find<FittingOverstock>(stock))
         return {};
+    // A name the user gave (SetStockName) comes first.
+    if (std::string given = host::UserName(stock); !given.empty())
+        return UString(given);
+    if (!laid) {
+        const UString part =
+            host::CharxText(Geom::Find<FittingOverstock>(stock)->Characteristics(), "PART_NAME");
+        return part.str().empty() ? UString("Fitting Overstock") : part;
+    }
     if (const auto* data = dynamic_cast<const StockData*>(OM::ObjectOfTag(GetStockData(stock))))
         if (!data->PartName().empty())
             return UString(data->PartName());

@@ -1,7 +1,14 @@
 // The routing application's easy tree list: a tree list of one row per object with check boxes,
-// as the routing dialogs show lists of stocks or parts to tick. A row has its column texts, the
-// object it stands for and a state (1 unticked, 2 ticked; 0 no check box). A user's tick or
-// untick calls the list's check callback with the object and event 5 (ticked) or 6 (unticked).
+// as the routing dialogs show lists of stocks or parts to tick. A row (a node) has its column
+// texts, the object it stands for, a state (1 unticked, 2 ticked; 0 no check box), an icon and
+// whether it is selected. A user's tick or untick calls the list's check callback with the object
+// and event 5 (ticked) or 6 (unticked).
+//
+// A list made with a callback record (ROUTE_EASYTL_fns_s) hears more of its user: the node event
+// handler hears a node selected (event 0), deselected (1), activated by a double click (4),
+// ticked (5) and unticked (6); popup builders fill the menus of a node and of the empty area and
+// popup actions hear the entry chosen; a label edit is asked for permission and then offered to
+// be accepted. Every callback is handed the user data given at the list's making.
 #pragma once
 
 #include "base/Types.hpp"
@@ -21,12 +28,73 @@ inline constexpr int UI_ROUTE_EASYTL_STATE_CHECKED = 2;
 
 using UI_ROUTE_easytl_check_cb = void (*)(tag_t object, int event, void* clientData);
 
+// Node events of the callback record's event handler.
+inline constexpr int UI_ROUTE_EASYTL_SELECTED = 0;
+inline constexpr int UI_ROUTE_EASYTL_DESELECTED = 1;
+inline constexpr int UI_ROUTE_EASYTL_ACTIVATED = 4;
+
+// Popup entry kinds: a command, a separator, the end of the list; state words are the host's.
+inline constexpr int UI_ROUTE_EASYTL_POPUP_COMMAND = 1;
+inline constexpr int UI_ROUTE_EASYTL_POPUP_SEPARATOR = 2;
+inline constexpr int UI_ROUTE_EASYTL_POPUP_END = 5;
+// The entries a popup builder may fill, the end record included.
+inline constexpr int UI_ROUTE_EASYTL_POPUP_CAPACITY = 16;
+
+class ROUTE_EASYTL_app;
+
+// One entry of a popup menu.
+struct ROUTE_EASYTL_popup_item_s {
+    int kind = 0;
+    int state = 0;
+    int position = 0;
+    const char* label = nullptr;
+    const char* icon = nullptr;
+};
+
+// Fills at most capacity entries (the end record last) and answers how many it filled.
+using ROUTE_EASYTL_popup_builder_fn = int (*)(ROUTE_EASYTL_app* app, ROUTE_EASYTL_popup_item_s* items,
+                                              int capacity, void* userData);
+// The entry at the position was chosen.
+using ROUTE_EASYTL_popup_action_fn = void (*)(ROUTE_EASYTL_app* app, int position, void* userData);
+using ROUTE_EASYTL_node_event_fn = void (*)(ROUTE_EASYTL_app* app, tag_t node, int event, void* userData);
+// Whether the user may edit the label of the node's column.
+using ROUTE_EASYTL_label_edit_fn = bool (*)(ROUTE_EASYTL_app* app, tag_t node, int column, void* userData);
+// Whether the edited text is taken as the node's label (the text may be null when the user left none).
+using ROUTE_EASYTL_label_accept_fn = bool (*)(ROUTE_EASYTL_app* app, tag_t node, const char* text,
+                                              void* userData);
+
+// The host's options of a list: two 32-bit words and a 16-bit word.
+struct ROUTE_EASYTL_options_s {
+    int first = 0;
+    int second = 0;
+    short third = 0;
+};
+
+// The callback record of a list, field by field as the host reads it; unused fields are null.
+struct ROUTE_EASYTL_fns_s {
+    ROUTE_EASYTL_popup_builder_fn backgroundPopup = nullptr;
+    ROUTE_EASYTL_popup_action_fn backgroundAction = nullptr;
+    ROUTE_EASYTL_popup_builder_fn nodePopup = nullptr;
+    void* reserved4 = nullptr;
+    ROUTE_EASYTL_popup_action_fn nodeAction = nullptr;
+    void* reserved6 = nullptr;
+    ROUTE_EASYTL_node_event_fn nodeEvent = nullptr;
+    const ROUTE_EASYTL_options_s* options = nullptr;
+    ROUTE_EASYTL_label_edit_fn labelEditAllowed = nullptr;
+    ROUTE_EASYTL_label_accept_fn labelEditAccepted = nullptr;
+    void* reserved11 = nullptr;
+    int firstColumnWidth = 0;
+};
+
 // One easy tree list on a tree list. It belongs to the tree list's owner (a tree control block):
 // it ends with it, and the caller never frees it.
 class ROUTE_EASYTL_app {
 public:
     ROUTE_EASYTL_app(TL_tree_list* list, UI_ROUTE_easytl_check_cb callback, void* clientData)
         : m_list(list), m_callback(callback), m_clientData(clientData) {}
+    ROUTE_EASYTL_app(TL_tree_list* list, const ROUTE_EASYTL_fns_s& fns, void* userData)
+        : m_list(list), m_callback(nullptr), m_clientData(userData), m_fns(fns),
+          m_options(fns.options ? *fns.options : ROUTE_EASYTL_options_s{}), m_hasFns(true) {}
     struct Column {
         Velt::UString title;
         int width;
@@ -35,6 +103,7 @@ public:
         tag_t object;
         std::vector<Velt::UString> columns;
         int state;
+        Velt::UString icon;
     };
     TL_tree_list* TreeList() const { return m_list; }
     const std::vector<Column>& Columns() const { return m_columns; }
@@ -43,8 +112,36 @@ public:
     // The row of an object, null when it has none.
     const Node* FindNode(tag_t object) const;
     // What a user's click on the check box of the object's row does: the state flips and the check
-    // callback hears of it. False (nothing happens) for an object without a row or a check box.
+    // callback (or the record's node event handler) hears of it. False (nothing happens) for an
+    // object without a row or a check box.
     bool Toggle(tag_t object);
+    // The selected nodes in the order they were selected.
+    const std::vector<tag_t>& Selected() const { return m_selected; }
+    bool IsSelected(tag_t object) const;
+    // The node last scrolled into view (UI_ROUTE_ensure_node_is_visible), null before.
+    tag_t LastMadeVisible() const { return m_lastVisible; }
+    // The callback record and options the list was made with (none for a list with a check callback).
+    bool HasCallbackRecord() const { return m_hasFns; }
+    const ROUTE_EASYTL_fns_s& Callbacks() const { return m_fns; }
+    const ROUTE_EASYTL_options_s& Options() const { return m_options; }
+    void* UserData() const { return m_clientData; }
+    // Removes every node (the list's columns stay).
+    void RemoveAllNodes();
+    // The object of a row of the tree list, null for a row of no node.
+    tag_t ObjectOfItem(TL_item item) const;
+
+    // What a user does (the record's callbacks hear it; false when nothing happened): a click on a
+    // node selects it (extend keeps the others selected; otherwise they are deselected first, each
+    // heard as event 1), a second click with extend deselects it; a double click activates it.
+    bool Click(tag_t object, bool extend);
+    bool DoubleClick(tag_t object);
+    // The popup menu of a node (null: of the empty area) as its builder fills it, and the choice
+    // of the entry at a position of it. A popup on a node leaves the selection as it is.
+    std::vector<ROUTE_EASYTL_popup_item_s> Popup(tag_t object) const;
+    bool ChoosePopup(tag_t object, int position);
+    // An edit of a node's label in a column: refused when the permission says no; otherwise the
+    // text is offered and, when accepted, shown. Answers whether the text was taken.
+    bool EditLabel(tag_t object, int column, const char* text);
 
 private:
     friend struct ROUTE_EASYTL_access;
@@ -53,7 +150,14 @@ private:
     void* m_clientData;
     std::vector<Column> m_columns;
     std::vector<Node> m_nodes;
-    std::map<tag_t, TL_item> m_items; // object -> its row in the tree list
+    std::map<tag_t, TL_item> m_items;       // object -> its row in the tree list
+    std::map<tag_t, std::size_t> m_nodeAt;  // object -> its index in m_nodes
+    std::map<TL_item, tag_t> m_objectOfRow; // row -> its object
+    std::vector<tag_t> m_selected;
+    tag_t m_lastVisible = NULL_TAG;
+    ROUTE_EASYTL_fns_s m_fns;
+    ROUTE_EASYTL_options_s m_options;
+    bool m_hasFns = false;
 };
 
 extern "C" {
@@ -71,7 +175,28 @@ int UI_ROUTE_add_node_to_easytl(ROUTE_EASYTL_app* app, const char* const* texts,
 int UI_ROUTE_remove_node_from_easytl(ROUTE_EASYTL_app* app, tag_t object);
 // Sets the state of the object's row without calling the callback; non-zero when it has none.
 int UI_ROUTE_set_node_checked_easytl(ROUTE_EASYTL_app* app, tag_t object, int state);
+// The node's icon; non-zero when the object has no node.
+int UI_ROUTE_set_node_icon_easytl(ROUTE_EASYTL_app* app, tag_t object, const char* icon);
+// The selected nodes' objects in the order they were selected, as an SM_alloc array the caller
+// frees (null when none); non-zero for a null list or output.
+int UI_ROUTE_get_selected_nodes_in_easytl(ROUTE_EASYTL_app* app, int* count, tag_t** objects);
+// Selects or deselects the object's node; nobody hears of it (it is the program's, not the
+// user's). Non-zero when the object has no node.
+int UI_ROUTE_set_node_selected_easytl(ROUTE_EASYTL_app* app, tag_t object, bool selected);
+// Whether the object's node is selected; non-zero (output unchanged) when it has none.
+int UI_ROUTE_get_node_selected_easytl(ROUTE_EASYTL_app* app, tag_t object, bool* selected);
+// Scrolls the object's node into view; non-zero when it has none.
+int UI_ROUTE_ensure_node_is_visible(ROUTE_EASYTL_app* app, tag_t object);
+// The object of a row of the list's tree list; null for a row of no node or a null list.
+tag_t UI_ROUTE_get_tag_from_item_easytl(ROUTE_EASYTL_app* app, TL_item item);
 }
+
+// A new easy tree list on the tree list with its first column (of the record's first-column
+// width) and the callback record, which is copied (as are the options it points to); the user data
+// goes to every callback. Null for a null tree list or record. A list already made on that tree
+// list is replaced (its rows go).
+ROUTE_EASYTL_app* UI_ROUTE_init_easytl(TL_tree_list* treeList, const char* firstColumnTitle,
+                                       const ROUTE_EASYTL_fns_s* fns, void* userData);
 
 // The easy tree list made on a tree list (null when none), and its end with the tree list's owner.
 ROUTE_EASYTL_app* UI_ROUTE_ask_easytl(const TL_tree_list* treeList);

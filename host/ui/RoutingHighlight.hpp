@@ -14,4 +14,7 @@ void UI_ROUTE_unhighlight_tag(tag_t object);
 void UI_ROUTE_selobj_hilite_tag(tag_t object);
 void UI_ROUTE_selobj_unhilite_tag(tag_t object);
 void UI_ROUTE_selobj_unhilite_tags(int count, const tag_t* objects);
+void UI_ROUTE_selobj_hilite_tags(int count, const tag_t* objects);
+// Fits the work view to the routing objects (the view the user sees then shows them all).
+void UI_ROUTE_fit_routing_objects(int count, const tag_t* objects);
 }

@@ -20,6 +20,8 @@ public:
     Velt::UString AskItemText(TL_item item, int column) const;
     // Removes a row and its children; an unknown item is ignored.
     void RemoveItem(TL_item item);
+    // Removes the rows and their children in one pass over the list; unknown items are ignored.
+    void RemoveItems(const std::vector<TL_item>& items);
     // Replaces the text of a column of a row (growing its columns); raises for an unknown item.
     void SetItemText(TL_item item, int column, const Velt::UString& text);
 

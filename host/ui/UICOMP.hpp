@@ -150,6 +150,13 @@ public:
     virtual int ask_num_types();
     virtual void ask_types(UICOMP_type_s* types);
     virtual void type_changed(int type);
+    // Around an undo the user makes while the dialog is up: before the model goes back, and after.
+    // Nothing by default.
+    virtual void on_undo_pre();
+    virtual void on_undo();
+    // How many graphics-window items the dialog keeps for the framework whatever it shows; none by
+    // default.
+    virtual int ask_num_static_gwif_items();
     // The dialog comes back after another command ran over it.
     virtual void reactivate();
     // Another command starts over the dialog; reactivate follows when it ends.

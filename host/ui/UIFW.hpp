@@ -32,6 +32,8 @@ void mtClearPromptArea(void);
 void mtStatusArea(const char* text);
 void mtStatusAreaImmediate(const char* text);
 
+// Brings the dialog's shown values up to date with its blocks (counted per dialog).
+void MT_update_dialog_data(Velt::UICOMP* dialog);
 // The listing window.
 void LW_open(void);
 void LW_write_line(const char* text);
@@ -68,5 +70,22 @@ public:
     Velt::UICOMP* ask_item(int id) const;
     // The item the popup menu being filled now was raised on; 0 when none is.
     int ask_popup_item() const;
+    // Runs a registered dialog class by name as a command inside the running one, as
+    // UIFW_create_command does; handed an init object, the dialog is started to edit it
+    // (UICOMP_UI_OPTION_EDIT). Answers the command's answer (-2 OK, -3 cancelled).
+    int LaunchDialog(const char* className, void* initObject, void* initData);
 };
+
+// The command a dialog runs in, as the framework keeps it: whether it counts as having changed
+// something (the framework then asks before it throws the dialog's work away).
+class UIFW_command {
+public:
+    void SetModify(bool modified) { m_modified = modified; }
+    bool GetModify() const { return m_modified; }
+
+private:
+    bool m_modified = false;
+};
+// The command of a dialog (of the block's dialog), made on the first ask and ended with it.
+UIFW_command* UIFW_ask_command(Velt::UICOMP* dialog);
 UIFW_uifw* UIFW_ask_uifw();

@@ -97,6 +97,11 @@ struct UIState {
     std::map<const UICOMP*, int> previewLabels;
     // Each dialog's state manager.
     std::map<const UICOMP*, std::unique_ptr<UIFW_state_mgr>> stateManagers;
+    // Each dialog's command, and how often its shown values were brought up to date.
+    std::map<const UICOMP*, std::unique_ptr<UIFW_command>> commandsOfDialogs;
+    std::map<const UICOMP*, int> dialogDataUpdates;
+    // The objects of each UI_ROUTE_fit_routing_objects call, in order.
+    std::vector<std::vector<tag_t>> viewFits;
 };
 
 UIState& ui();

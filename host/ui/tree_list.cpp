@@ -2,6 +2,7 @@
 #include "ui/TreeList.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 TL_item TL_tree_list::AddItem(const std::vector<Velt::UString>& columns, TL_item parent) {
     const TL_item item = m_next++;
@@ -62,4 +63,16 @@ void TL_tree_list::SetItemText(TL_item item, int column, const Velt::UString& te
     if (static_cast<std::size_t>(column) >= at->columns.size())
         at->columns.resize(static_cast<std::size_t>(column) + 1);
     at->columns[static_cast<std::size_t>(column)] = text;
+}
+
+void TL_tree_list::RemoveItems(const std::vector<TL_item>& items) {
+    // Rows come after their parents, so one pass meets a parent's removal before its children.
+    std::unordered_set<TL_item> gone(items.begin(), items.end());
+    std::erase_if(m_rows, [&](const Row& r) {
+        if (gone.count(r.item) || gone.count(r.parent)) {
+            gone.insert(r.item);
+            return true;
+        }
+        return false;
+    });
 }

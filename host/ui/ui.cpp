@@ -336,7 +336,13 @@ UICOMP::~UICOMP() {
     Geom::DeletePreviewBodies(m_previewBodies);
     ui().editingDialogs.erase(this);
     ui().stateManagers.erase(this);
+    ui().commandsOfDialogs.erase(this);
+    ui().dialogDataUpdates.erase(this);
 }
+
+void UICOMP::on_undo_pre() {}
+void UICOMP::on_undo() {}
+int UICOMP::ask_num_static_gwif_items() { return 0; }
 
 int UICOMP::ask_ui_options() const {
     return ui().editingDialogs.count(ask_dialog()) ? UICOMP_UI_OPTION_EDIT : 0;
@@ -690,6 +696,12 @@ void mtStatusAreaImmediate(const char* text) {
     ui().status.push_back(Velt::host::Translated(text));
 }
 
+void MT_update_dialog_data(Velt::UICOMP* dialog) {
+    Velt::host::ScriptedRaise("MT_update_dialog_data");
+    if (dialog)
+        ++ui().dialogDataUpdates[dialog->ask_dialog()];
+}
+
 void LW_open(void) { ui().listingOpen = true; }
 void LW_write_line(const char* text) {
     ui().listingOpen = true;
@@ -723,6 +735,21 @@ void UIFW_uifw::set_focus(Velt::UICOMP* block) {
 }
 
 Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }
+
+int UIFW_uifw::LaunchDialog(const char* className, void* initObject, void* initData) {
+    if (auto s = Velt::host::ScriptedStatus("UIFW_uifw::LaunchDialog"))
+        return *s;
+    return Velt::host::runCommand(className, initObject, initData, initObject != nullptr);
+}
+
+UIFW_command* UIFW_ask_command(Velt::UICOMP* dialog) {
+    if (Velt::host::ScriptedEmpty("UIFW_ask_command") || !dialog)
+        return nullptr;
+    auto& command = ui().commandsOfDialogs[dialog->ask_dialog()];
+    if (!command)
+        command = std::make_unique<UIFW_command>();
+    return command.get();
+}
 
 UIFW_uifw* UIFW_ask_uifw() {
     if (Velt::host::ScriptedEmpty("UIFW_ask_uifw"))

@@ -8,6 +8,7 @@
 #include "base/ErrorText.hpp"
 #include "base/Machine.hpp"
 #include "base/SMFormat.hpp"
+#include "base/TextMatch.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
@@ -57,6 +58,7 @@
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplitDuct.hpp"
+#include "routing/StockBrowserBuilder.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockQueries.hpp"
 #include "selection/LinkSelection.hpp"
@@ -544,7 +546,72 @@ const std::vector<Row>& Rows() {
         {"SCALAR_ask_dimensionality", Answer::Status, [] { return Call(SCALAR_ask_dimensionality); }},
         {"UI_ROUTE_add_column_to_easytl", Answer::Status, [] { return Call(UI_ROUTE_add_column_to_easytl); }},
         {"UI_ROUTE_add_node_to_easytl", Answer::Status, [] { return Call(UI_ROUTE_add_node_to_easytl); }},
-        {"UI_ROUTE_init_easytl", Answer::Empty, [] { return Call(UI_ROUTE_init_easytl); }},
+        {"UI_ROUTE_init_easytl", Answer::Empty,
+         [] {
+             using CheckCallbackForm = ROUTE_EASYTL_app* (*)(TL_tree_list*, const char*, UI_ROUTE_easytl_check_cb, void*);
+             return Call(static_cast<CheckCallbackForm>(UI_ROUTE_init_easytl));
+         }},
+        {"UI_ROUTE_init_easytl", Answer::Empty,
+         [] {
+             TL_tree_list list;
+             const ROUTE_EASYTL_fns_s fns;
+             return Describe(UI_ROUTE_init_easytl(&list, "Display", &fns, nullptr));
+         }},
+        {"UI_ROUTE_set_node_icon_easytl", Answer::Status, [] { return Call(UI_ROUTE_set_node_icon_easytl); }},
+        {"UI_ROUTE_get_selected_nodes_in_easytl", Answer::Status,
+         [] { return Call(UI_ROUTE_get_selected_nodes_in_easytl); }},
+        {"UI_ROUTE_set_node_selected_easytl", Answer::Status, [] { return Call(UI_ROUTE_set_node_selected_easytl); }},
+        {"UI_ROUTE_get_node_selected_easytl", Answer::Status, [] { return Call(UI_ROUTE_get_node_selected_easytl); }},
+        {"UI_ROUTE_ensure_node_is_visible", Answer::Status, [] { return Call(UI_ROUTE_ensure_node_is_visible); }},
+        {"UI_ROUTE_get_tag_from_item_easytl", Answer::Empty, [] { return Call(UI_ROUTE_get_tag_from_item_easytl); }},
+        {"UI_ROUTE_selobj_hilite_tags", Answer::Raise, [] { return Call(UI_ROUTE_selobj_hilite_tags); }},
+        {"UI_ROUTE_fit_routing_objects", Answer::Raise, [] { return Call(UI_ROUTE_fit_routing_objects); }},
+        {"UI_ROUTE_replace_stock", Answer::Status, [] { return Call(UI_ROUTE_replace_stock); }},
+        {"UIFW_uifw::LaunchDialog", Answer::Status,
+         [] { return Describe(UIFW_ask_uifw()->LaunchDialog("Velt::RoutingUI::StockUI", nullptr, nullptr)); }},
+        {"UIFW_ask_command", Answer::Empty, [] { return Call(UIFW_ask_command); }},
+        {"MT_update_dialog_data", Answer::Raise, [] { return Call(MT_update_dialog_data); }},
+        {"DISPLAY_ask_highlighted_objects", Answer::Status, [] { return Call(DISPLAY_ask_highlighted_objects); }},
+        {"ES_is_blanked", Answer::Empty, [] { return Call(ES_is_blanked); }},
+        {"ES_write_body_blank_status", Answer::Raise, [] { return Call(ES_write_body_blank_status); }},
+        {"DSS_ATTR_blank_objects", Answer::Raise, [] { return Call(DSS_ATTR_blank_objects); }},
+        {"DSS_ATTR_unblank_objects", Answer::Raise, [] { return Call(DSS_ATTR_unblank_objects); }},
+        {"DSS_REGEN_regen_objs_in_views", Answer::Raise, [] { return Call(DSS_REGEN_regen_objs_in_views); }},
+        {"OCC_ask_part_occs_of_instance", Answer::Status, [] { return Call(OCC_ask_part_occs_of_instance); }},
+        {"OCC_blank_single_component", Answer::Raise, [] { return Call(OCC_blank_single_component); }},
+        {"OCC_ask_occs_of_entity_in_dp", Answer::Status, [] { return Call(OCC_ask_occs_of_entity_in_dp); }},
+        {"CONTEXT_ask_in_context", Answer::Empty, [] { return Call(CONTEXT_ask_in_context); }},
+        {"QV_STRING_upper_case", Answer::Raise, [] { return Call(QV_STRING_upper_case); }},
+        {"l1021a", Answer::Status, [] { return Call(l1021a); }},
+        {"ROUTE_is_filler", Answer::Empty, [] { return Call(ROUTE_is_filler); }},
+        {"ROUTE_stock_body_ask_stock", Answer::Empty, [] { return Call(ROUTE_stock_body_ask_stock); }},
+        {"ROUTE_ask_overstock_type", Answer::Status, [] { return Call(ROUTE_ask_overstock_type); }},
+        {"ROUTE_stock_is_SAC", Answer::Empty, [] { return Call(ROUTE_stock_is_SAC); }},
+        {"ROUTE_stock_rename_components", Answer::Status, [] { return Call(ROUTE_stock_rename_components); }},
+        {"ROUTE_remove_unused_stock_data", Answer::Status, [] { return Call(ROUTE_remove_unused_stock_data); }},
+        {"Routing::FittingOverstockUtils::IsFittingOverstock", Answer::Empty,
+         [] { return Call(Routing::FittingOverstockUtils::IsFittingOverstock); }},
+        {"Routing::FittingOverstockUtils::AskFittingOverstockAssocPartOcc", Answer::Empty,
+         [] { return Call(Routing::FittingOverstockUtils::AskFittingOverstockAssocPartOcc); }},
+        {"Routing::CommonStockUtils::AskStockBodies", Answer::Raise,
+         [] {
+             std::vector<tag_t> bodies;
+             Routing::CommonStockUtils::AskStockBodies(NULL_TAG, bodies);
+             return std::string("ran");
+         }},
+        {"Routing::CommonStockUtils::SetStockName", Answer::Raise,
+         [] {
+             Routing::CommonStockUtils::SetStockName(NULL_TAG, UString("A"));
+             return std::string("ran");
+         }},
+        {"Routing::StockBrowserBuilder::GetEditableStocksFromWorkPart", Answer::Raise,
+         [] {
+             int count = 0;
+             tag_t* stocks = nullptr;
+             Routing::StockBrowserBuilder::GetEditableStocksFromWorkPart(true, true, &count, &stocks);
+             SM_free(stocks);
+             return std::string("ran");
+         }},
         {"UI_ROUTE_remove_node_from_easytl", Answer::Status, [] { return Call(UI_ROUTE_remove_node_from_easytl); }},
         {"UI_ROUTE_selobj_hilite_tag", Answer::Raise, [] { return Call(UI_ROUTE_selobj_hilite_tag); }},
         {"UI_ROUTE_selobj_unhilite_tag", Answer::Raise, [] { return Call(UI_ROUTE_selobj_unhilite_tag); }},

@@ -18,12 +18,16 @@ public:
     TL_tree_list* ask_tree_list() const { return m_list.get(); }
     // The easy tree list made on the block's tree list (UI_ROUTE_init_easytl), null before.
     ROUTE_EASYTL_app* ask_easytl() const;
+    // The height the control takes in the dialog, in the host's units (0: its own).
+    void SetHeight(int height) { m_height = height; }
+    int GetHeight() const { return m_height; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
 
 private:
     std::unique_ptr<TL_tree_list> m_list;
+    int m_height = 0;
 };
 
 } // namespace Velt

@@ -119,9 +119,25 @@ private:
 
 // A text field with an optional validator, asked whenever the user enters a text. The text is
 // kept whatever the validator answers; ask_valid tells what it answered last.
+// What a text block hands out for the texts it offers again beside the field: whether it offers
+// them, and which.
+class UICOMP_string_entries {
+public:
+    void set_enabled(bool enabled) { m_enabled = enabled; }
+    bool ask_enabled() const { return m_enabled; }
+    void set_entries(const std::vector<UString>& entries) { m_entries = entries; }
+    const std::vector<UString>& ask_entries() const { return m_entries; }
+
+private:
+    bool m_enabled = false;
+    std::vector<UString> m_entries;
+};
+
 class UICOMP_string : public UICOMP_widget {
 public:
     UICOMP_string(int i, void* data) : UICOMP_widget(i, data) {}
+    // The texts the block offers again; it lives as long as the block.
+    UICOMP_string_entries* ask_entries() { return &m_entries; }
     const UString& ask_value() const { return m_value; }
     void set_value(const UString& value);
     void SetValidator(UI::FW::IValidator* validator) { m_validator = validator; }
@@ -144,6 +160,7 @@ private:
     bool m_valid = true;
     int m_entryStyle = 0;
     int m_historyMode = 0;
+    UICOMP_string_entries m_entries;
 };
 
 // A push button: a press is reported to the owner.

@@ -1,0 +1,14 @@
+// The host's text utilities: upper-casing and the pattern matcher of name filters.
+#pragma once
+
+extern "C" {
+// Upper-cases the text in place (ASCII letters; other bytes, UTF-8 sequences included, stay).
+// Nothing for null.
+void QV_STRING_upper_case(char* text);
+// Matches the text against the pattern, each given with its length in bytes (neither needs a
+// terminating zero). Mode 1 reads "*" as any run of characters (none included) and "?" as any one
+// character; mode 0 compares literally. The whole text must match. *result is non-zero for a
+// match. Answers 0, or 1 (result unchanged) for a null pattern, text or result, a negative length
+// or another mode.
+int l1021a(const char* pattern, int patternLength, const char* text, int textLength, int mode, int* result);
+}

@@ -1,0 +1,55 @@
+#include "base/TextMatch.hpp"
+
+#include "base/ScriptedFailures.hpp"
+
+#include <cstring>
+
+namespace {
+
+// The wildcard match with one remembered star: linear for a pattern with one star, and no worse
+// than pattern times text for more.
+bool wildcardMatch(const char* pattern, int patternLength, const char* text, int textLength) {
+    int p = 0, t = 0, starAt = -1, resumeAt = 0;
+    while (t < textLength) {
+        if (p < patternLength && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p < patternLength && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = t;
+        } else if (starAt >= 0) {
+            p = starAt + 1;
+            t = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < patternLength && pattern[p] == '*')
+        ++p;
+    return p == patternLength;
+}
+
+} // namespace
+
+extern "C" {
+
+void QV_STRING_upper_case(char* text) {
+    Velt::host::ScriptedRaise("QV_STRING_upper_case");
+    for (char* c = text; c && *c; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            *c = static_cast<char>(*c - 'a' + 'A');
+}
+
+int l1021a(const char* pattern, int patternLength, const char* text, int textLength, int mode, int* result) {
+    if (auto s = Velt::host::ScriptedStatus("l1021a"))
+        return *s;
+    if (!pattern || !text || !result || patternLength < 0 || textLength < 0 || (mode != 0 && mode != 1))
+        return 1;
+    if (mode == 0)
+        *result = patternLength == textLength &&
+                  std::memcmp(pattern, text, static_cast<std::size_t>(textLength)) == 0;
+    else
+        *result = wildcardMatch(pattern, patternLength, text, textLength);
+    return 0;
+}
+}

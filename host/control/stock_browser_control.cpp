@@ -1,0 +1,108 @@
+#include "control/stock_browser_control.hpp"
+
+#include "control/hostsim.hpp"
+#include "geom/GeomState.hpp"
+#include "part/Undo.hpp"
+#include "routing/StockState.hpp"
+#include "ui/UIState.hpp"
+#include "ui/blocks/TreeControlBlock.hpp"
+
+namespace hostsim {
+
+using namespace Velt;
+
+void CheckTreeListReachable(const ROUTE_EASYTL_app* list) {
+    // A user reaches the rows only through the tree control that shows them.
+    for (OM::Object* live : OM::LiveObjects()) {
+        const auto* control = dynamic_cast<const UICOMP_tree_control*>(live);
+        if (!list || !control || control->ask_tree_list() != list->TreeList())
+            continue;
+        for (const UICOMP* b = control; b; b = b->ask_parent())
+            if (!b->ask_visibility() || !b->ask_sensitivity())
+                throw ScriptError("the tree control of the list is hidden or insensitive");
+    }
+    if (!list)
+        throw ScriptError("no tree list");
+}
+
+namespace {
+void needNode(const ROUTE_EASYTL_app* list, tag_t object) {
+    CheckTreeListReachable(list);
+    if (!list->FindNode(object))
+        throw ScriptError("the tree list has no node for #" + std::to_string(object));
+}
+} // namespace
+
+void TreeLists::click(ROUTE_EASYTL_app* list, tag_t object, bool extend) const {
+    needNode(list, object);
+    list->Click(object, extend);
+}
+
+void TreeLists::doubleClick(ROUTE_EASYTL_app* list, tag_t object) const {
+    needNode(list, object);
+    list->DoubleClick(object);
+}
+
+void TreeLists::tick(ROUTE_EASYTL_app* list, tag_t object) const {
+    needNode(list, object);
+    if (!list->Toggle(object))
+        throw ScriptError("the tree list has no check box for #" + std::to_string(object));
+}
+
+bool TreeLists::editLabel(ROUTE_EASYTL_app* list, tag_t object, int column, const char* text) const {
+    needNode(list, object);
+    return list->EditLabel(object, column, text);
+}
+
+std::vector<ROUTE_EASYTL_popup_item_s> TreeLists::popupItems(ROUTE_EASYTL_app* list, tag_t object) const {
+    if (object != NULL_TAG)
+        needNode(list, object);
+    else
+        CheckTreeListReachable(list);
+    return list->Popup(object);
+}
+
+void TreeLists::popup(ROUTE_EASYTL_app* list, tag_t object, int position) const {
+    popupItems(list, object);
+    if (!list->ChoosePopup(object, position))
+        throw ScriptError("the popup menu has no command at position " + std::to_string(position));
+}
+
+bool StockBrowserServices::writtenBlankStatus(tag_t body, bool* blanked) const {
+    const auto& written = host::geom().writtenBlankStatus;
+    auto found = written.find(body);
+    if (found == written.end())
+        return false;
+    *blanked = found->second;
+    return true;
+}
+
+int StockBrowserServices::regenerations(tag_t object) const {
+    const auto& counts = host::geom().objectRegenerations;
+    auto found = counts.find(object);
+    return found == counts.end() ? 0 : found->second;
+}
+
+const std::vector<std::vector<tag_t>>& StockBrowserServices::replaceRequests() const {
+    return host::stock().replaceRequests;
+}
+
+const std::vector<tag_t>& StockBrowserServices::unusedDataRemovals() const {
+    return host::stock().unusedDataRemovals;
+}
+
+int Framework::undo(UICOMP& dialog, int mark) {
+    dialog.on_undo_pre();
+    const int answer = UNDO_undo_to_mark(mark);
+    dialog.on_undo();
+    return answer;
+}
+
+const std::vector<std::vector<tag_t>>& Framework::viewFits() const { return host::ui().viewFits; }
+
+int Framework::dialogDataUpdates(const UICOMP* dialog) const {
+    auto found = host::ui().dialogDataUpdates.find(dialog);
+    return found == host::ui().dialogDataUpdates.end() ? 0 : found->second;
+}
+
+} // namespace hostsim

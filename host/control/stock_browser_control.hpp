@@ -1,0 +1,46 @@
+// Test control of what the stock browser works with: a user's gestures on an easy tree list (click,
+// double click, tick, label edit, popup menus) and what the browser's host services did.
+#pragma once
+
+#include "base/Types.hpp"
+#include "ui/EasyTreeList.hpp"
+
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+// Raises ScriptError unless a user can reach the list: its tree control and every block above it
+// shown and sensitive.
+void CheckTreeListReachable(const ROUTE_EASYTL_app* list);
+
+class TreeLists {
+public:
+    // A click on the object's node (extend: with the control key); ScriptError for an object
+    // without a node or an unreachable list.
+    void click(ROUTE_EASYTL_app* list, tag_t object, bool extend = false) const;
+    void doubleClick(ROUTE_EASYTL_app* list, tag_t object) const;
+    // A click on the node's check box.
+    void tick(ROUTE_EASYTL_app* list, tag_t object) const;
+    // A label typed into the column of the node (null: the user left no text); answers whether
+    // the list took it.
+    bool editLabel(ROUTE_EASYTL_app* list, tag_t object, int column, const char* text) const;
+    // The popup menu raised on the node (null: on the empty area), and a choice from it by the
+    // entry's position; ScriptError for a position no command entry of the menu has.
+    std::vector<ROUTE_EASYTL_popup_item_s> popupItems(ROUTE_EASYTL_app* list, tag_t object) const;
+    void popup(ROUTE_EASYTL_app* list, tag_t object, int position) const;
+};
+
+class StockBrowserServices {
+public:
+    // The blank status each body keeps in its part (absent: never written).
+    bool writtenBlankStatus(tag_t body, bool* blanked) const;
+    // How often the object was drawn again in the views.
+    int regenerations(tag_t object) const;
+    // The stocks of each Replace Stock request, and each part whose unused stock data were asked to
+    // go, in order.
+    const std::vector<std::vector<tag_t>>& replaceRequests() const;
+    const std::vector<tag_t>& unusedDataRemovals() const;
+};
+
+} // namespace hostsim
