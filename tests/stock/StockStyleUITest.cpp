@@ -147,6 +147,31 @@ TEST_F(StockStyleDialog, OneStockShowsItsOwnStyleWhateverThePreference) {
     }
 }
 
+TEST_F(StockStyleDialog, WithoutASingleStockThePreferenceStandsAndAFailedQueryMeansSimpleSolid) {
+    struct Case {
+        const char* name;
+        int preference;
+        bool queryFails;
+        int shown;
+    };
+    const Case cases[] = {
+        {"Centerline preferred", 0, false, 0},
+        {"Detailed Solid preferred", 2, false, 2},
+        {"the preferences answer nothing", 2, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        host.pathPreferences().setStockStyle(c.preference);
+        if (c.queryFails)
+            host.failures().failNext("Preferences.RoutingStock.GetStockStyle", 5);
+        Run([&](hostsim::Dialog&, StockStyleUI& ui) {
+            EXPECT_EQ(ui.GetEnumStockStyle()->ask_value(), c.shown);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(StockStyleDialog, APickedSegmentWithTwoStocksBecomesBothStocksAndTheStatusCountsThem) {
     const tag_t pipe = Laid({path.segment(0), path.segment(1)}, pipeData, 1);
     const tag_t centerline = Laid({path.segment(1)}, hoseData, 0);
