@@ -88,7 +88,11 @@ VOXA_HOST_BLOCK_NAME(UICOMP_on_path_dim)
 VOXA_HOST_BLOCK_NAME(UICOMP_expression)
 VOXA_HOST_BLOCK_NAME(UICOMP_tree_control)
 VOXA_HOST_BLOCK_NAME(UIFW_n_values_observer)
+VOXA_HOST_BLOCK_NAME(UICOMP_face_select)
 #undef VOXA_HOST_BLOCK_NAME
+template <> struct FullNameOf<UI::Comp::ColorPicker> {
+    static constexpr const char* value = "Velt::UI::Comp::ColorPicker";
+};
 
 // --- Attribute kinds: storage, record fields and how a setter writes --------------------
 

@@ -63,3 +63,13 @@ inline constexpr int ROUTE_ERR_OVERSTOCK_ON_NO_FACE = 1525293;
 inline constexpr int ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING = 670441;
 // The stock data offer no anchor of the name asked for.
 inline constexpr int ROUTE_ERR_NO_SUCH_ANCHOR = 1525299;
+
+// Stock style and colour.
+// A stock lacks a cross section of the style chosen for it.
+inline constexpr int ROUTE_ERR_NO_CROSS_SECTION_FOR_STYLE = 1525061;
+// Restyling stock with no stock given.
+inline constexpr int ROUTE_ERR_NO_STOCK_TO_STYLE = 1525310;
+// Colouring stock faces with no face given, or a face that is not of a stock body.
+inline constexpr int ROUTE_ERR_NO_STOCK_FACE_TO_COLOR = 1525311;
+// A colour the host's palette does not hold.
+inline constexpr int ROUTE_ERR_COLOR_OUT_OF_RANGE = 1525312;

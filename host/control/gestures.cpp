@@ -6,6 +6,7 @@
 #include "ui/UIFW.hpp"
 #include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
+#include "ui/blocks/ColorPicker.hpp"
 
 #include <algorithm>
 
@@ -108,6 +109,14 @@ void Dialog::toggle(bool value, int event) const {
     requireUsable(toggle);
     toggle.set_value(value);
     report(toggle, event);
+}
+
+void Dialog::chooseColor(int color, int event) const {
+    auto& picker = as<Velt::UI::Comp::ColorPicker>(*m_component, "a colour block");
+    requireUsable(picker);
+    if (!picker.set_value(color))
+        throw ScriptError("colour " + std::to_string(color) + " is not in the palette");
+    report(picker, event);
 }
 
 bool Dialog::type(double value, int event) const {

@@ -69,6 +69,8 @@ public:
     // An option of an enumeration that is shown and sensitive.
     void choose(int option, int event = 2) const;
     void toggle(bool value, int event = 2) const;
+    // A colour of the palette chosen in a colour block; ScriptError for a number outside it.
+    void chooseColor(int color, int event = 2) const;
     // A value typed into a real value or a dimension: offered to its observer first; answers
     // whether it was taken (a refused value reports nothing).
     bool type(double value, int event = 2) const;

@@ -90,6 +90,16 @@ std::vector<tag_t> Model::stockPorts(tag_t stock) const {
     return need<ROUTE_stock>(stock, "stock").GetPorts();
 }
 
+tag_t Model::stockFace(tag_t stock, std::size_t segment, const Math::Vector3& normal) {
+    const auto& laid = need<ROUTE_stock>(stock, "stock");
+    if (segment >= laid.GetBodies().size())
+        throw ScriptError("the stock has no body on segment " + std::to_string(segment));
+    auto* body = Geom::Find<Geom::Body>(laid.GetBodies()[segment]);
+    auto* face = Geom::Face::Plane(laid.Part(), {0, 0, 0}, normal);
+    body->AddFace(face);
+    return face->Tag();
+}
+
 tag_t Model::port(const Math::Point3& at, const Math::Vector3& align, tag_t owner, tag_t part) {
     if (part == NULL_TAG && owner != NULL_TAG)
         part = need<Geom::Entity>(owner, "port owner").Part();

@@ -61,6 +61,9 @@ public:
     tag_t stockWithoutBodies(tag_t part = NULL_TAG);
     std::vector<tag_t> stockBodies(tag_t stock) const;
     std::vector<tag_t> stockPorts(tag_t stock) const;
+    // A planar face of the stock's body on its segment of that index, facing normal (the colour
+    // command picks such faces).
+    tag_t stockFace(tag_t stock, std::size_t segment = 0, const Velt::Math::Vector3& normal = {0, 0, 1});
 
     // A port of a component (owner) or of nothing, in the owner's part or the work part.
     tag_t port(const Velt::Math::Point3& at, const Velt::Math::Vector3& align, tag_t owner = NULL_TAG,

@@ -274,6 +274,10 @@ public:
     bool Intersect(const Math::Point3& p, const Math::Vector3& d, Math::Point3* hit) const;
     void SetBody(tag_t body) { m_body = body; }
     tag_t Body() const { return m_body; }
+    // The colour the face is shown in, an index of the host's palette; 0 while it has none of its
+    // own and shows its body's.
+    int Color() const { return m_color; }
+    void SetColor(int color) { m_color = color; }
 
 private:
     Face(tag_t part, const Math::Point3& origin, const Math::Vector3& axis, double radius);
@@ -282,6 +286,7 @@ private:
     Math::Vector3 m_ref;  // a unit vector perpendicular to the axis: the u direction
     double m_radius;
     tag_t m_body = NULL_TAG;
+    int m_color = 0;
 };
 
 class Body : public Entity {

@@ -7,6 +7,9 @@ extern "C" {
 // The body of the face (or edge); the null tag for a face (edge) of no body or another tag.
 tag_t PX_face_ask_body_sm(tag_t face);
 tag_t PX_edge_ask_body_sm(tag_t edge);
+// The body a solid entity belongs to: a face's or an edge's body, a body itself; the null tag for
+// a face or edge of no body and for any other tag.
+tag_t ES_solid_ask_parent_body(tag_t solid);
 }
 
 // The kind of an edge's curve.

@@ -16,6 +16,17 @@ tag_t PX_edge_ask_body_sm(tag_t edge) {
     auto* found = Velt::Geom::Find<Velt::Geom::Curve>(edge);
     return found ? found->Body() : NULL_TAG;
 }
+
+tag_t ES_solid_ask_parent_body(tag_t solid) {
+    if (Velt::host::ScriptedEmpty("ES_solid_ask_parent_body"))
+        return NULL_TAG;
+    if (Velt::Geom::Find<Velt::Geom::Body>(solid))
+        return solid;
+    if (auto* face = Velt::Geom::Find<Velt::Geom::Face>(solid))
+        return face->Body();
+    auto* edge = Velt::Geom::Find<Velt::Geom::Curve>(solid);
+    return edge ? edge->Body() : NULL_TAG;
+}
 }
 
 extern "C" {

@@ -146,6 +146,9 @@ public:
     static tag_t GetFollowCurve(tag_t segment);
 };
 
+// ROUTE_is_stock_non_circular_overstock without its script, for the host's own use.
+bool IsNonCircularOverstock(tag_t stock);
+
 } // namespace Velt::Routing
 
 extern "C" {
@@ -196,6 +199,9 @@ tag_t ROUTE_stock_ask_stock_anchor(tag_t stock);
 char* ROUTE_ask_object_tile(tag_t object);
 
 // Overstocks.
+// Whether the stock is an overstock whose cross section is not circular (a tape, a profile): such
+// overstock is drawn from its own section in every style.
+bool ROUTE_is_stock_non_circular_overstock(tag_t stock);
 tag_t ROUTE_ask_overstock_segment_set(tag_t overstock);
 int ROUTE_ask_overstock_covered_stocks(tag_t overstock, int* count, tag_t** stocks);
 // Host value 0 spot, 1 overlap spiral, 2 striped spiral; -1 for another tag.

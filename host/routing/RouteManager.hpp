@@ -96,6 +96,13 @@ public:
     // A Routing::StockBrowserBuilder (StockBrowserBuilder.hpp) of the part; a null output answers 1.
     int CreateStockBrowserBuilder(tag_t part, tag_t* builder);
 
+    // --- Stock style and colour (route_manager_stock_style.cpp) --------------------------------
+    // A Routing::StockStyleBuilder (StockStyleBuilder.hpp) of the part whose stock selection starts
+    // with the count objects (none too); a Routing::StockColorBuilder (StockColorBuilder.hpp) of the
+    // part. A null output, or a null array with a non-zero count, answers 1.
+    int CreateStockStyleBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    int CreateStockColorBuilder(tag_t part, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.

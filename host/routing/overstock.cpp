@@ -350,6 +350,11 @@ tag_t SegmentParms::GetFollowCurve(tag_t segment) {
     return OM::ObjectOfTag(followed) ? followed : NULL_TAG;
 }
 
+bool IsNonCircularOverstock(tag_t stock) {
+    const auto* laid = Geom::Find<ROUTE_stock>(stock);
+    return laid && laid->GetKind() == StockKind::Overstock && !laid->GetCrossSection().IsCircular();
+}
+
 } // namespace Velt::Routing
 
 using namespace Velt;
@@ -529,6 +534,12 @@ char* ROUTE_ask_object_tile(tag_t object) {
     const auto* owner = Geom::Find<Assy::Part>(part);
     const std::string text = owner ? "Component " + owner->Name() : std::string("Component");
     return SM_string_copy(text.c_str());
+}
+
+bool ROUTE_is_stock_non_circular_overstock(tag_t stock) {
+    if (host::ScriptedEmpty("ROUTE_is_stock_non_circular_overstock"))
+        return false;
+    return Routing::IsNonCircularOverstock(stock);
 }
 
 tag_t ROUTE_ask_overstock_segment_set(tag_t o) {

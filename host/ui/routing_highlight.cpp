@@ -27,6 +27,13 @@ void UI_ROUTE_selobj_hilite_tag(tag_t object) {
     DSS_HILT_highlight_object(object);
 }
 
+void UI_ROUTE_selobj_hilite_tags(int count, const tag_t* objects) {
+    Velt::host::ScriptedRaise("UI_ROUTE_selobj_hilite_tags");
+    for (int i = 0; objects && i < count; ++i)
+        if (objects[i] != NULL_TAG && Velt::host::ui().chosenHighlights.insert(objects[i]).second)
+            DSS_HILT_highlight_object(objects[i]);
+}
+
 void UI_ROUTE_selobj_unhilite_tag(tag_t object) {
     Velt::host::ScriptedRaise("UI_ROUTE_selobj_unhilite_tag");
     if (Velt::host::ui().chosenHighlights.erase(object))

@@ -60,6 +60,7 @@
 #include "routing/SplitDuct.hpp"
 #include "routing/StockBrowserBuilder.hpp"
 #include "routing/StockData.hpp"
+#include "routing/StockDisplay.hpp"
 #include "routing/StockQueries.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
@@ -486,6 +487,13 @@ const std::vector<Row>& Rows() {
         {"ROUTE_stock_ask_stock_profile_flag", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_profile_flag); }},
         {"ROUTE_stock_ask_stock_rotation", Answer::Raise, [] { return Call(ROUTE_stock_ask_stock_rotation); }},
         {"ROUTE_stock_data_ask_cross_sections", Answer::Status, [] { return Call(ROUTE_stock_data_ask_cross_sections); }},
+        {"ROUTE_stock_ask_stock_style", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_style); }},
+        {"ROUTE_ask_stkdata_styled_cross", Answer::Status, [] { return Call(ROUTE_ask_stkdata_styled_cross); }},
+        {"ROUTE_stock_is_SAC", Answer::Empty, [] { return Call(ROUTE_stock_is_SAC); }},
+        {"ROUTE_is_stock_non_circular_overstock", Answer::Empty,
+         [] { return Call(ROUTE_is_stock_non_circular_overstock); }},
+        {"ES_solid_ask_parent_body", Answer::Empty, [] { return Call(ES_solid_ask_parent_body); }},
+        {"UI_ROUTE_selobj_hilite_tags", Answer::Raise, [] { return Call(UI_ROUTE_selobj_hilite_tags); }},
         {"Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication", Answer::Empty,
          [] { return Call(Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication); }},
         {"Routing::FittingOverstockUtils::AskComponentFittingOverstock", Answer::Empty,

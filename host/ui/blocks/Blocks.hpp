@@ -1,9 +1,11 @@
 // The host's UI component blocks.
 #pragma once
 
+#include "ui/blocks/ColorPicker.hpp"
 #include "ui/blocks/DimensionBlocks.hpp"
 #include "ui/blocks/DirectionBlock.hpp"
 #include "ui/blocks/ExpressionBlock.hpp"
+#include "ui/blocks/FaceSelectBlock.hpp"
 #include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/OnPathDimension.hpp"

@@ -1,0 +1,288 @@
+#include "RoutingUI_StockStyleUI.hpp"
+
+#include "RoutingUI_Utilities.hpp"
+#include "base/RoutingErrorCodes.hpp"
+#include "geom/EntityTypes.hpp"
+#include "journal/Builder.hpp"
+#include "part/Assembly.hpp"
+#include "prefs/RoutingStockPreferences.hpp"
+#include "routing/Overstock.hpp"
+#include "routing/Route.hpp"
+#include "routing/RouteManager.hpp"
+#include "routing/StockData.hpp"
+#include "routing/StockDisplay.hpp"
+#include "routing/StockStyleBuilder.hpp"
+#include "ui/RoutingHighlight.hpp"
+#include "ui/UIFW.hpp"
+
+#include <algorithm>
+
+namespace Velt::RoutingUI {
+
+namespace {
+
+constexpr const char* kStem = "RoutingUI_StockStyleUI";
+// The line the host's error of a failed builder creation names for this dialog.
+constexpr int kCreateBuilderLine = 89;
+// The collector's scope, route types and method: stock of the work part, picked one by one.
+constexpr int kWorkPartOnly = 1;
+constexpr int kStockRouteTypes = 6;
+constexpr int kStandardSelection = 1;
+// The status line's text holds at most this many characters.
+constexpr int kStatusTextSize = 133;
+constexpr int kCenterline = 0;
+constexpr const char* kNoCrossSection = "A cross section of the required style has not been defined for the "
+                                        "selected stock.\nCreate the cross section using Qualify Part.";
+
+bool IsStock(tag_t object) {
+    int type = 0;
+    return RM_ask_entity_type(object, &type) == 0 && type == EntityType::Stock;
+}
+
+// The stocks on a segment; a failed query raises the host's error.
+std::vector<tag_t> StocksOnSegment(tag_t segment) {
+    HostTagArray stocks;
+    RaiseIfFailed(ROUTE_ask_segment_all_stocks(segment, &stocks.count, &stocks.items), kStem, __LINE__,
+                  "ROUTE_ask_segment_all_stocks");
+    return stocks.ToVector();
+}
+
+// The stock an object carries: a stock is its own, a segment carries the first stock on it, and
+// a body, face, edge or port of a stock carries that stock (the host's lookup answers only those).
+tag_t CarriedStock(tag_t object) {
+    if (IsStock(object))
+        return object;
+    if (ROUTE_is_segment(object)) {
+        const std::vector<tag_t> stocks = StocksOnSegment(object);
+        return stocks.empty() ? NULL_TAG : stocks.front();
+    }
+    return ROUTE_ask_object_stock(object);
+}
+
+// The segments a stock lies on: an overstock's are those of its segment set. None for an object
+// that is no stock: it has nothing to highlight.
+std::vector<tag_t> SegmentsOfStock(tag_t stock) {
+    HostTagArray segments;
+    if (ROUTE_is_stock_overstock(stock)) {
+        const tag_t set = ROUTE_ask_overstock_segment_set(stock);
+        if (set == NULL_TAG || ROUTE_ask_segment_set_segments(set, &segments.count, &segments.items) != 0)
+            return {};
+    } else if (ROUTE_stock_ask_segments(stock, &segments.count, &segments.items) != 0) {
+        return {};
+    }
+    return segments.ToVector();
+}
+
+// Whether the stock's data draw a cross section of the style; a stock without stock data has
+// none. A failed query raises the host's error: a stock is never dropped on a guess.
+bool HasStyledCrossSection(tag_t stock, int style) {
+    const tag_t data = Routing::GetStockData(stock);
+    if (data == NULL_TAG)
+        return false;
+    tag_t cross = NULL_TAG;
+    RaiseIfFailed(ROUTE_ask_stkdata_styled_cross(data, style, &cross), kStem, __LINE__,
+                  "ROUTE_ask_stkdata_styled_cross");
+    return cross != NULL_TAG;
+}
+
+} // namespace
+
+Routing::StockStyleBuilder* StockStyleUI::GetRoutingBuilder() {
+    return dynamic_cast<Routing::StockStyleBuilder*>(GetBuilder());
+}
+
+std::vector<tag_t> StockStyleUI::SelectedObjects() {
+    Routing::StockStyleBuilder* builder = GetRoutingBuilder();
+    return builder ? builder->GetStockSelection()->GetObjects() : std::vector<tag_t>{};
+}
+
+void StockStyleUI::implement_init(void* initObject) {
+    HostTagArray objects;
+    if (auto* stocks = static_cast<std::set<tag_t>*>(initObject)) {
+        CopyTagSetToArray(*stocks, &objects.count, &objects.items);
+        stocks->clear();
+    }
+    tag_t made = NULL_TAG;
+    const int status = RouteManagerJournal()->CreateStockStyleBuilder(CONTEXT_ask_work_part(), objects.count,
+                                                                      objects.items, &made);
+    AttachCreatedBuilder<Routing::StockStyleBuilder>(this, status, made, "StockStyleBuilder", kStem,
+                                                     kCreateBuilderLine);
+    create_tree(initObject != nullptr);
+}
+
+void StockStyleUI::set_default_configuration() {
+    set_title("Stock Style");
+    UI::FW::SetStringProperty(m_groupStock, "Title", "##34Stock");
+    m_groupStock->AddMember(m_routeSelectionStock);
+    UI::FW::SetStringProperty(m_groupStyle, "Title", "Style");
+    m_groupStyle->AddMember(m_enumStockStyle);
+
+    m_routeSelectionStock->SetSelectionScope(kWorkPartOnly);
+    m_routeSelectionStock->SetRouteTypes(kStockRouteTypes);
+    m_routeSelectionStock->SetSelectionMethod(kStandardSelection);
+    UI::FW::SetStringProperty(m_routeSelectionStock, "Selection Label", "Select Stock");
+
+    UI::FW::SetStringProperty(m_enumStockStyle, "Title", "Style");
+    UI::FW::SetLogicalProperty(m_enumStockStyle, "TitleVisibility", true);
+    m_enumStockStyle->set_options(
+        {UString("Centerline"), UString("Simple Solid"), UString("Detailed Solid")});
+}
+
+void StockStyleUI::set_data_from_customer_default() { LoadStyleFromPreferences(); }
+
+void StockStyleUI::dialog_post_constructor() {
+    HighlightCenterlineStocks(true);
+    LoadStyleFromSelection();
+}
+
+void StockStyleUI::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
+    if (!accept || !*accept || requester != m_routeSelectionStock->GetRoutingObjects())
+        return;
+    const tag_t object = ROUTE_ask_object_in_work(candidate);
+    if (object == NULL_TAG || OCC_is_occurrence(object)) {
+        *accept = false;
+        return;
+    }
+    const tag_t stock = CarriedStock(object);
+    *accept = stock != NULL_TAG && !ROUTE_stock_is_SAC(stock);
+}
+
+OM::UpdateResult StockStyleUI::update() {
+    if (ask_event(m_enumStockStyle) != 0) {
+        CheckStyleCrossSections(false);
+    } else if (ask_event(m_routeSelectionStock) != 0) {
+        ExpandSegmentsToStocks();
+        CheckStyleCrossSections(false);
+        char text[kStatusTextSize + 1];
+        STR_snprintf(text, kStatusTextSize + 1, nat110(" %d objects selected"),
+                     GetRoutingBuilder()->GetStockSelection()->GetObjectCount());
+        mtStatusArea(text);
+        UnhighlightPickedStocks();
+    }
+    return OM::UpdateResult(1);
+}
+
+void StockStyleUI::ExpandSegmentsToStocks() {
+    const std::vector<tag_t> selected = SelectedObjects();
+    if (selected.empty())
+        return;
+    // The new selection is found before the old one goes, so that a failed query changes nothing.
+    struct PutBack {
+        tag_t object;
+        std::vector<tag_t> stocks; // a segment's; empty for any other object
+    };
+    std::vector<PutBack> putBack;
+    for (tag_t object : selected)
+        putBack.push_back(
+            {object, ROUTE_is_segment(object) ? StocksOnSegment(object) : std::vector<tag_t>{}});
+
+    HighlightCenterlineStocks(false);
+    m_routeSelectionStock->RemoveAll();
+    for (const PutBack& entry : putBack) {
+        if (!ROUTE_is_segment(entry.object)) {
+            m_routeSelectionStock->Insert(entry.object);
+            continue;
+        }
+        for (tag_t stock : entry.stocks) {
+            m_routeSelectionStock->Insert(stock);
+            if (ROUTE_stock_ask_stock_style(stock) == kCenterline)
+                HighlightSegments({entry.object}, true);
+        }
+    }
+    HighlightCenterlineStocks(true);
+    LoadStyleFromSelection();
+}
+
+void StockStyleUI::CheckStyleCrossSections(bool remove) {
+    const int style = GetRoutingBuilder()->GetStyle();
+    const std::vector<tag_t> selected = SelectedObjects();
+    if (!selected.empty() && style != kCenterline) {
+        for (tag_t object : selected) {
+            const tag_t stock = ROUTE_is_segment(object) ? CarriedStock(object) : object;
+            if (stock == NULL_TAG || ROUTE_is_stock_non_circular_overstock(stock))
+                continue;
+            if (HasStyledCrossSection(stock, style))
+                continue;
+            if (remove)
+                m_routeSelectionStock->Remove(object);
+            else
+                UIFW::error(this, ROUTE_ERR_NO_CROSS_SECTION_FOR_STYLE, UString(kNoCrossSection), true);
+        }
+    }
+    const std::vector<tag_t> still = SelectedObjects();
+    UI_ROUTE_selobj_hilite_tags(static_cast<int>(still.size()), still.data());
+    m_highlightedSelection.insert(still.begin(), still.end());
+}
+
+void StockStyleUI::HighlightCenterlineStocks(bool on) {
+    for (tag_t object : SelectedObjects()) {
+        if (ROUTE_is_segment(object) || ROUTE_stock_ask_stock_style(object) != kCenterline)
+            continue;
+        HighlightSegments(SegmentsOfStock(object), on);
+    }
+}
+
+void StockStyleUI::HighlightSegments(const std::vector<tag_t>& segments, bool on) {
+    // Each segment carries the dialog's highlight once at most, so that taking it off never takes
+    // away a highlight another block gave it.
+    for (tag_t segment : segments) {
+        if (on && m_highlightedSegments.insert(segment).second)
+            UI_ROUTE_highlight_tags(1, &segment);
+        else if (!on && m_highlightedSegments.erase(segment))
+            UI_ROUTE_unhighlight_tag(segment);
+    }
+}
+
+void StockStyleUI::LoadStyleFromSelection() {
+    const std::vector<tag_t> selected = SelectedObjects();
+    if (selected.size() != 1)
+        return;
+    const int style = ROUTE_stock_ask_stock_style(selected.front());
+    if (style >= 0 && style <= 2)
+        m_enumStockStyle->set_value(style);
+}
+
+void StockStyleUI::LoadStyleFromPreferences() {
+    int style = 1;
+    JAM::GetInterface<Preferences::RoutingStockInterface>("Preferences.RoutingStock")
+        ->GetStockStyle(Preferences::RoutingStock::Get(), &style);
+    if (style >= 0 && style <= 2)
+        m_enumStockStyle->set_value(style);
+    changed(m_enumStockStyle, 0);
+}
+
+void StockStyleUI::UnhighlightPickedStocks() {
+    std::vector<tag_t> picked, dropped;
+    m_routeSelectionStock->GetRoutingObjects()->ask_last_selected(&picked, &dropped);
+    for (tag_t stock : picked)
+        HighlightSegments(SegmentsOfStock(stock), false);
+}
+
+int StockStyleUI::on_apply() {
+    HighlightCenterlineStocks(false);
+    JAX_BUILDER* builder = GetBuilder();
+    CheckStyleCrossSections(true);
+    tag_t committed = NULL_TAG;
+    const int status = JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &committed);
+    if (status != 0) {
+        // Nothing was restyled: the user is told on the dialog, which stays up as it was.
+        UIFW::error(this, status, UString("Commit failed"), true);
+        HighlightCenterlineStocks(true);
+        return 1;
+    }
+    return 0;
+}
+
+int StockStyleUI::on_cancel() {
+    HighlightCenterlineStocks(false);
+    return 1;
+}
+
+void StockStyleUI::implement_destroy() {
+    HighlightSegments({m_highlightedSegments.begin(), m_highlightedSegments.end()}, false);
+    const std::vector<tag_t> chosen(m_highlightedSelection.begin(), m_highlightedSelection.end());
+    UI_ROUTE_selobj_unhilite_tags(static_cast<int>(chosen.size()), chosen.data());
+    m_highlightedSelection.clear();
+}
+
+} // namespace Velt::RoutingUI
