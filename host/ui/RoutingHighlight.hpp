@@ -10,12 +10,11 @@ extern "C" {
 void UI_ROUTE_highlight_tags(int count, const tag_t* objects);
 void UI_ROUTE_unhighlight_tag(tag_t object);
 // The routing highlight of objects a command marks as chosen (a dialog's covered stocks): on for
-// one object, off for one or for several. Taking it off an object without it does nothing.
+// one object or several, off for one or for several. Taking it off an object without it does nothing.
 void UI_ROUTE_selobj_hilite_tag(tag_t object);
 void UI_ROUTE_selobj_hilite_tags(int count, const tag_t* objects);
 void UI_ROUTE_selobj_unhilite_tag(tag_t object);
 void UI_ROUTE_selobj_unhilite_tags(int count, const tag_t* objects);
-void UI_ROUTE_selobj_hilite_tags(int count, const tag_t* objects);
 // Fits the work view to the routing objects (the view the user sees then shows them all).
 void UI_ROUTE_fit_routing_objects(int count, const tag_t* objects);
 }

@@ -47,13 +47,6 @@ void UI_ROUTE_selobj_unhilite_tags(int count, const tag_t* objects) {
             DSS_HILT_unhighlight_object(objects[i]);
 }
 
-void UI_ROUTE_selobj_hilite_tags(int count, const tag_t* objects) {
-    Velt::host::ScriptedRaise("UI_ROUTE_selobj_hilite_tags");
-    for (int i = 0; objects && i < count; ++i)
-        if (objects[i] != NULL_TAG && Velt::host::ui().chosenHighlights.insert(objects[i]).second)
-            DSS_HILT_highlight_object(objects[i]);
-}
-
 void UI_ROUTE_fit_routing_objects(int count, const tag_t* objects) {
     Velt::host::ScriptedRaise("UI_ROUTE_fit_routing_objects");
     Velt::host::ui().viewFits.push_back(objects && count > 0 ? std::vector<tag_t>(objects, objects + count)
