@@ -12,6 +12,14 @@ inline constexpr int ROUTE_ERR_STOCK_DATA_NO_SECTION = 1525025;
 inline constexpr int ROUTE_ERR_NULL_STOCK = 1525026;
 // The part chosen to lay as overstock is a stock of another kind.
 inline constexpr int ROUTE_ERR_STOCK_NOT_OVERSTOCK = 1525132;
+// The part chosen to lay as stock cannot be laid as stock: an overstock or filler part, or one
+// without a cross section of the style it is to be shown in (the same code as above).
+inline constexpr int ROUTE_ERR_STOCK_PART_REFUSED = 1525132;
+// The stock part chosen has no cross section for the display style chosen.
+inline constexpr int ROUTE_ERR_STOCK_STYLE_NOT_DRAWN = 1525061;
+// The stock builder cannot lay or change stock: no stock part chosen, an overstock or filler
+// part chosen, or no segment to lay it on.
+inline constexpr int ROUTE_ERR_STOCK_NOT_DEFINED = 1525300;
 
 // Overstock placement values refused.
 // A piece shorter than the overstock's minimum width.
