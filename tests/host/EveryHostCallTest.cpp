@@ -57,6 +57,7 @@
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplitDuct.hpp"
 #include "routing/StockData.hpp"
+#include "routing/StockDisplay.hpp"
 #include "routing/StockQueries.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
@@ -479,9 +480,11 @@ const std::vector<Row>& Rows() {
         {"ROUTE_stock_ask_stock_anchor", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_anchor); }},
         {"ROUTE_stock_ask_stock_data", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_data); }},
         {"ROUTE_stock_ask_stock_flip", Answer::Empty, [] { return Call(ROUTE_stock_ask_stock_flip); }},
+        {"ROUTE_stock_ask_stock_style", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_style); }},
         {"ROUTE_stock_ask_stock_profile_flag", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_profile_flag); }},
         {"ROUTE_stock_ask_stock_rotation", Answer::Raise, [] { return Call(ROUTE_stock_ask_stock_rotation); }},
         {"ROUTE_stock_data_ask_cross_sections", Answer::Status, [] { return Call(ROUTE_stock_data_ask_cross_sections); }},
+        {"ROUTE_stock_in_component_mode", Answer::Empty, [] { return Call(ROUTE_stock_in_component_mode); }},
         {"Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication", Answer::Empty,
          [] { return Call(Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication); }},
         {"Routing::FittingOverstockUtils::AskComponentFittingOverstock", Answer::Empty,
