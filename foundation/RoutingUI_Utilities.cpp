@@ -38,6 +38,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 
 namespace Velt::RoutingUI {
 
@@ -800,9 +801,12 @@ std::vector<UString> NameStockAnchors(tag_t stockData) {
     for (tag_t anchor : anchors) {
         UString name = OM::UserObjectName::Get(anchor);
         if (name.empty()) {
-            char buffer[133];
-            STR_snprintf(buffer, sizeof buffer, nat110("UNNAMED_ANCHOR_%d"), ++unnamed);
-            name = UString(buffer);
+            // Made to the length the translation needs: a name cut short could be another's.
+            const char* format = nat110("UNNAMED_ANCHOR_%d");
+            const int length = STR_snprintf(nullptr, 0, format, ++unnamed);
+            std::string made(static_cast<std::size_t>(std::max(length, 0)), '\0');
+            STR_snprintf(made.data(), length + 1, format, unnamed);
+            name = UString(made.c_str());
             OM::UserObjectName::Set(anchor, name);
         }
         names.push_back(name);

@@ -235,7 +235,8 @@ void StockUI::dialog_post_constructor() {
         LoadAnchors(GetAnchorName());
     }
     UpdateRotationHandle();
-    UI_ROUTE_selobj_hilite_tag(builder->GetEditedStock());
+    m_highlightedAtStart = builder->GetEditedStock();
+    UI_ROUTE_selobj_hilite_tag(m_highlightedAtStart);
 }
 
 // --- Style, edited values, anchors and the rotation handle ---------------------------------------
@@ -449,6 +450,7 @@ int StockUI::on_apply() {
 
 int StockUI::on_cancel() {
     UI_ROUTE_selobj_unhilite_tag(GetRoutingBuilder()->GetEditedStock());
+    UI_ROUTE_selobj_unhilite_tag(m_highlightedAtStart);
     return 1;
 }
 
@@ -458,6 +460,7 @@ void StockUI::reactivate() {
 }
 
 void StockUI::implement_destroy() {
+    UI_ROUTE_selobj_unhilite_tag(m_highlightedAtStart);
     if (Routing::StockBuilder* builder = GetRoutingBuilder())
         UI_ROUTE_selobj_unhilite_tag(builder->GetEditedStock());
 }

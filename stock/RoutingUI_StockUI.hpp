@@ -113,7 +113,8 @@ private:
     // "AnchorName": the builder's anchor name, which the framework keeps and hands back.
     void implement_ask_properties(UI::FW::PropertyList& properties);
     void implement_set_property(const UI::FW::Property& property);
-    // However the dialog ends (OK included), the edited stock is no longer highlighted.
+    // However the dialog ends (OK included), neither the stock highlighted at the start nor the one
+    // edited now stays highlighted.
     void implement_destroy();
     // The chosen stock part's characteristics (empty: none chosen).
     Routing::CharxMap ChosenStock();
@@ -126,6 +127,8 @@ private:
     // The children whose changes the running updates handle (a style set while a stock part is
     // handled comes back into update at once).
     ChildrenInHand m_childrenInHand;
+    // The stock dialog_post_constructor highlighted: an Apply may since have replaced it.
+    tag_t m_highlightedAtStart = NULL_TAG;
 };
 
 } // namespace Velt::RoutingUI

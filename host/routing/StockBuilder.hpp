@@ -68,9 +68,9 @@ protected:
     // New stock: with "removeExistingStock" the plain stock already on the picked segments goes,
     // then the chosen part is laid along them. Editing: the edited stock keeps its tag while its
     // part and segments stay, else it is replaced by the chosen part laid along the picked
-    // segments. Either way the stock gets the builder's style, flip, profile flag, rotation
-    // (radians) and the anchor of the chosen part's stock data that has the anchor name (none when
-    // no anchor has it). Fails, changing nothing, with Validate's status or the stock's
+    // segments, which the builder edits from then on. Either way the stock gets the builder's style, flip,
+    // profile flag, rotation (radians) and the anchor of the chosen part's stock data that has the anchor
+    // name (none when no anchor has it). Fails, changing nothing, with Validate's status or the stock's
     // (ROUTE_ERR_NO_STOCK_PART_FILE).
     int DoCommit(tag_t* result) override;
 

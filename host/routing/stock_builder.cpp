@@ -158,6 +158,9 @@ int StockBuilder::DoCommit(tag_t* result) {
     SetStockStyle(target, m_style);
     SetStockOrientation(target, m_flip, m_swapProfile ? 1 : 0, radians);
     SetStockAnchor(target, FindAnchor(charx));
+    // An edit applied goes on with the stock that replaced the edited one.
+    if (edited)
+        m_edited = target;
     if (result)
         *result = target;
     return 0;

@@ -312,15 +312,23 @@ TEST_F(StockDialog, AnEditThatChangesTheSegmentsReplacesTheStockAndRemoveExistin
     Offer(pipe);
     const tag_t edited = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(10));
     host.stock().layFrom(edited, pipeData);
-    Edit(edited, [&](hostsim::Dialog& dialog, StockUI&) {
+    std::vector<tag_t> replaced;
+    Edit(edited, [&](hostsim::Dialog& dialog, StockUI& ui) {
         EXPECT_TRUE(Picks(dialog).pick(path.segment(1)));
+        EXPECT_EQ(dialog.apply(), 0);
+        EXPECT_EQ(Geom::Find<ROUTE_stock>(edited), nullptr);
+        replaced = PlainStocksOn(path.segment(1));
+        EXPECT_EQ(replaced.size(), 1u);
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetEditedStock(), replaced.empty() ? NULL_TAG : replaced[0])
+            << "the dialog goes on editing the stock that took the edited one's place";
+        EXPECT_TRUE(ui.okay());
+        dialog.child("m_stockStyle").choose(StockUI::DetailedSolid);
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(Geom::Find<ROUTE_stock>(edited), nullptr);
-    const std::vector<tag_t> replaced = PlainStocksOn(path.segment(1));
-    ASSERT_EQ(replaced.size(), 1u);
+    ASSERT_EQ(PlainStocksOn(path.segment(1)), replaced) << "the second commit changed it in place";
     EXPECT_EQ(Geom::Find<ROUTE_stock>(replaced[0])->GetSegments(),
               (std::vector<tag_t>{path.segment(0), path.segment(1)}));
+    EXPECT_EQ(ROUTE_stock_ask_stock_style(replaced[0]), StockUI::DetailedSolid);
 
     struct Case {
         const char* name;
@@ -727,7 +735,7 @@ TEST_F(StockDialog, CancelLeavesTheModelAsItWasAndTheStockUnhighlighted) {
     const tag_t edited = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(10));
     host.stock().layFrom(edited, pipeData);
     const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
-    Edit(edited, [&](hostsim::Dialog& dialog, StockUI& ui) {
+    const int answer = Edit(edited, [&](hostsim::Dialog& dialog, StockUI& ui) {
         dialog.child("m_stockStyle").choose(StockUI::Centerline);
         EXPECT_EQ(ui.on_cancel(), 1);
         EXPECT_FALSE(DSS_HILT_is_highlighted(edited));
@@ -736,6 +744,7 @@ TEST_F(StockDialog, CancelLeavesTheModelAsItWasAndTheStockUnhighlighted) {
     EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
     EXPECT_EQ(ROUTE_stock_ask_stock_style(edited), StockUI::SimpleSolid);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+    EXPECT_EQ(answer, UIFW_CANCELLED) << "a part-library drop deletes its new stock on this answer";
 }
 
 TEST_F(StockDialog, FailedBuilderCreationRaisesCreateStockBuilderFailed) {
