@@ -17,22 +17,28 @@
 #include "nav/DragData.hpp"
 #include "part/Assembly.hpp"
 #include "part/PartUnits.hpp"
+#include "part/UserObjectName.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/StockData.hpp"
 #include "selection/Selection.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/blocks/DimensionBlocks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 
 namespace Velt::RoutingUI {
 
@@ -781,6 +787,50 @@ const UICOMP* ChildrenInHand::FirstChanged(const UICOMP& owner,
         if (Changed(owner, child))
             return child;
     return nullptr;
+}
+
+// --- Stock anchors and orientation ----------------------------------------------------------------
+
+std::vector<UString> NameStockAnchors(tag_t stockData) {
+    std::vector<UString> names{UString(nat110("<None>"))};
+    if (stockData == NULL_TAG)
+        return names;
+    HostTagArray anchors;
+    ES_ROUTE_ask_stock_data_anchors(stockData, &anchors.count, &anchors.items);
+    int unnamed = 0;
+    for (tag_t anchor : anchors) {
+        UString name = OM::UserObjectName::Get(anchor);
+        if (name.empty()) {
+            // Made to the length the translation needs: a name cut short could be another's.
+            const char* format = nat110("UNNAMED_ANCHOR_%d");
+            const int length = STR_snprintf(nullptr, 0, format, ++unnamed);
+            std::string made(static_cast<std::size_t>(std::max(length, 0)), '\0');
+            STR_snprintf(made.data(), length + 1, format, unnamed);
+            name = UString(made.c_str());
+            OM::UserObjectName::Set(anchor, name);
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment) {
+    constexpr double kMargin = 1e-10;
+    Math::Point3 origin;
+    Math::Vector3 direction;
+    double parameter = 0, fromStart = 0;
+    ROUTE_ask_segment_end_props(segment, 0, &origin, &direction, &parameter, &fromStart);
+    const double tol = ROUTE_ask_length_tolerance();
+    VEC3_unitize(&direction, tol, nullptr, &direction);
+    // At the path's start the handle's axis points out of the path, as a port there would.
+    if (std::fabs(fromStart) <= kMargin)
+        direction = Math::Vector3{-direction.x, -direction.y, -direction.z};
+    Math::Vector3 up;
+    ROUTE_compute_port_up_vector(&direction, &up);
+    VEC3_unitize(&up, tol, nullptr, &up);
+    rotation->set_handle(origin, direction, up, 1.0, true);
+    rotation->set_handle_style(8);
+    rotation->set_handle_visibility(true, true);
 }
 
 } // namespace Velt::RoutingUI

@@ -16,6 +16,10 @@
 
 class TL_tree_list;
 
+namespace Velt {
+class UICOMP_angular_dim;
+} // namespace Velt
+
 namespace Velt::JAM {
 class LinearPathBuilderInterface;
 } // namespace Velt::JAM
@@ -296,6 +300,18 @@ public:
 private:
     std::vector<const UICOMP*> m_children;
 };
+
+// --- Stock anchors and orientation ----------------------------------------------------------------
+
+// The anchor options of stock data (null: none): "<None>" and its anchors in the host's order, by
+// name. An anchor without a name is named by the translated "UNNAMED_ANCHOR_%d" with n, counting
+// the unnamed ones among themselves from 1, and the name is stored on the anchor, so that the next
+// listing finds it named and lists it alike.
+std::vector<UString> NameStockAnchors(tag_t stockData);
+
+// The rotation handle of the dimension at the start of the segment: its axis pointing out of the
+// path there, as a port there would, its reference the up direction of a section laid along it.
+void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment);
 
 // --- Failed host operations ---------------------------------------------------------------------
 

@@ -651,27 +651,12 @@ void OverstockUI::FillAnchorList(const UString& anchorName) {
         select(0);
         return;
     }
-    HostTagArray anchors;
-    ES_ROUTE_ask_stock_data_anchors(ROUTE_RetrieveStockData(&charx, "", 0, nullptr), &anchors.count,
-                                    &anchors.items);
     char* preferred = nullptr;
     ROUTE_ask_prefs_stock_anchor(&preferred);
     const std::string preferredName = preferred ? preferred : "";
     SM_free(preferred);
 
-    std::vector<UString> options{UString(nat110("<None>"))};
-    int unnamed = 0;
-    for (tag_t anchor : anchors) {
-        UString name = OM::UserObjectName::Get(anchor);
-        if (name.empty()) {
-            char buffer[133];
-            STR_snprintf(buffer, sizeof buffer, nat110("UNNAMED_ANCHOR_%d"), ++unnamed);
-            name = UString(buffer);
-            // The name stays with the anchor, so that the next opening lists it by that name.
-            OM::UserObjectName::Set(anchor, name);
-        }
-        options.push_back(name);
-    }
+    const std::vector<UString> options = NameStockAnchors(ROUTE_RetrieveStockData(&charx, "", 0, nullptr));
     const std::string wanted = anchorName.empty() ? preferredName : anchorName.str();
     int selection = 0;
     for (int i = 0; i < static_cast<int>(options.size()); ++i)

@@ -284,21 +284,7 @@ void OverstockUI::PlaceRotationHandle() {
     for (const Routing::PathDef& path : paths)
         if (path.Length() > longest->Length() + kMargin)
             longest = &path;
-    Math::Point3 origin;
-    Math::Vector3 direction;
-    double parameter = 0, fromStart = 0;
-    ROUTE_ask_segment_end_props(longest->GetSegment(0), 0, &origin, &direction, &parameter, &fromStart);
-    const double tol = LengthTolerance();
-    VEC3_unitize(&direction, tol, nullptr, &direction);
-    // At the path's start the handle's axis points out of the path, as a port there would.
-    if (std::fabs(fromStart) <= kMargin)
-        direction = Math::Vector3{-direction.x, -direction.y, -direction.z};
-    Math::Vector3 up;
-    ROUTE_compute_port_up_vector(&direction, &up);
-    VEC3_unitize(&up, tol, nullptr, &up);
-    m_rotationValue->set_handle(origin, direction, up, 1.0, true);
-    m_rotationValue->set_handle_style(8);
-    m_rotationValue->set_handle_visibility(true, true);
+    PlaceRotationHandleAtStart(m_rotationValue, longest->GetSegment(0));
 }
 
 // --- The listed stocks ----------------------------------------------------------------------

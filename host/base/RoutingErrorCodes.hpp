@@ -10,8 +10,13 @@ inline constexpr int ROUTE_ERR_STOCK_NO_STOCK_DATA = 1525003;
 inline constexpr int ROUTE_ERR_STOCK_DATA_NO_SECTION = 1525025;
 // A null stock where one is needed.
 inline constexpr int ROUTE_ERR_NULL_STOCK = 1525026;
-// The part chosen to lay as overstock is a stock of another kind.
+// The part chosen is of the wrong stock kind: a stock part to lay as overstock, or an overstock
+// or filler part (or one without a cross section of the style it is to be shown in) to lay as
+// stock.
 inline constexpr int ROUTE_ERR_STOCK_NOT_OVERSTOCK = 1525132;
+// The stock builder cannot lay or change stock: no stock part chosen, an overstock or filler
+// part chosen, or no segment to lay it on.
+inline constexpr int ROUTE_ERR_STOCK_NOT_DEFINED = 1525300;
 
 // Overstock placement values refused.
 // A piece shorter than the overstock's minimum width.

@@ -7,6 +7,7 @@
 #include "geom/Geometry.hpp"
 
 #include <string>
+#include <utility>
 
 namespace Velt::Geom {
 
@@ -27,11 +28,21 @@ public:
     tag_t Along() const { return m_along; }
     const Shape& GetShape() const { return m_shape; }
     bool IsTransition() const { return m_transition; }
+    // How the stock shown places its section on the path: by the named anchor of its part (empty:
+    // none), flipped or not.
+    void SetSectionPlacement(std::string anchor, bool flip) {
+        m_anchor = std::move(anchor);
+        m_flip = flip;
+    }
+    const std::string& Anchor() const { return m_anchor; }
+    bool IsFlipped() const { return m_flip; }
 
 private:
     tag_t m_along;
     Shape m_shape;
     bool m_transition;
+    std::string m_anchor;
+    bool m_flip = false;
 };
 
 // A new preview body, known by its tag.

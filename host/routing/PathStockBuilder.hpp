@@ -125,6 +125,14 @@ public:
     virtual void CreatePreviewBodies(int count, const tag_t* objects, int style, int placement,
                                      double rotation, int flags, int* bodyCount, tag_t** bodies,
                                      UString* error) const;
+    // The same bodies, of a stock whose section is placed by the named anchor of its part (empty:
+    // none) and flipped or not.
+    void CreateStockPreviewBodies(int count, const tag_t* objects, int style, const UString& anchorName,
+                                  double rotation, bool flip, int* bodyCount, tag_t** bodies,
+                                  UString* error) const;
+    // Forgets the chosen stock: "Specified Stock" with nothing specified, so that the builder
+    // chooses none until another is chosen; the blocks built on it show that.
+    void ClearChosenStock();
 
     bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
@@ -146,6 +154,8 @@ private:
     // The cross-section of the chosen stock and its stock data (null for a sized method); false
     // when the method lays nothing.
     bool Section(ROUTE_cross_section* section, tag_t* stockData) const;
+    void PreviewAlong(int count, const tag_t* objects, int style, double rotation, const UString& anchorName,
+                      bool flip, int* bodyCount, tag_t** bodies, UString* error) const;
 
     tag_t m_part;
     int m_method;

@@ -102,6 +102,10 @@ public:
     // part. A null output, or a null array with a non-zero count, answers 1.
     int CreateStockStyleBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
     int CreateStockColorBuilder(tag_t part, tag_t* builder);
+    // --- Stock (route_manager_stock.cpp) ---------------------------------------------------
+    // A Routing::StockBuilder (StockBuilder.hpp) of the part for the count objects: a single stock
+    // is edited, else the objects are the picks new stock is laid on; a null output answers 1.
+    int CreateStockBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a

@@ -61,8 +61,27 @@ void PathStockBuilder::ResetStockChoice() {
     m_specifiedAttributes.clear();
 }
 
+void PathStockBuilder::ClearChosenStock() {
+    m_method = SpecifiedStock;
+    m_specified.clear();
+    m_specifiedAttributes.clear();
+    ShowBoundValues();
+}
+
 void PathStockBuilder::CreatePreviewBodies(int count, const tag_t* objects, int style, int, double rotation,
                                            int, int* bodyCount, tag_t** bodies, UString* error) const {
+    PreviewAlong(count, objects, style, rotation, UString(), false, bodyCount, bodies, error);
+}
+
+void PathStockBuilder::CreateStockPreviewBodies(int count, const tag_t* objects, int style,
+                                                const UString& anchorName, double rotation, bool flip,
+                                                int* bodyCount, tag_t** bodies, UString* error) const {
+    PreviewAlong(count, objects, style, rotation, anchorName, flip, bodyCount, bodies, error);
+}
+
+void PathStockBuilder::PreviewAlong(int count, const tag_t* objects, int style, double rotation,
+                                    const UString& anchorName, bool flip, int* bodyCount, tag_t** bodies,
+                                    UString* error) const {
     *bodyCount = 0;
     *bodies = nullptr;
     if (error)
@@ -82,9 +101,12 @@ void PathStockBuilder::CreatePreviewBodies(int count, const tag_t* objects, int 
     if (!Section(&section, &stockData))
         return;
     std::vector<tag_t> made;
-    for (int i = 0; objects && i < count; ++i)
-        if (host::routing().segments.count(objects[i]))
-            made.push_back(Geom::CreatePreviewBody(m_part, objects[i], ShapeOf(section, rotation, style)));
+    for (int i = 0; objects && i < count; ++i) {
+        if (!host::routing().segments.count(objects[i]))
+            continue;
+        made.push_back(Geom::CreatePreviewBody(m_part, objects[i], ShapeOf(section, rotation, style)));
+        Geom::Find<Geom::PreviewBody>(made.back())->SetSectionPlacement(anchorName.str(), flip);
+    }
     *bodyCount = static_cast<int>(made.size());
     *bodies = host::HostTagArray(made);
 }
