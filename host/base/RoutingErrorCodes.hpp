@@ -63,3 +63,10 @@ inline constexpr int ROUTE_ERR_OVERSTOCK_ON_NO_FACE = 1525293;
 inline constexpr int ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING = 670441;
 // The stock data offer no anchor of the name asked for.
 inline constexpr int ROUTE_ERR_NO_SUCH_ANCHOR = 1525299;
+
+// Stock transitions.
+// Two curves of a cross section that share no end point.
+inline constexpr int ROUTE_ERR_NO_COMMON_CURVE_POINT = 1525127;
+// The stock-transition builder cannot lay a transition: nothing picked, no single run between two
+// stocks with cross sections, profiles of unequal length or an origin curve not chosen.
+inline constexpr int ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED = 1525320;

@@ -18,6 +18,7 @@
 #include "control/selection_control.hpp"
 #include "control/split_duct_control.hpp"
 #include "control/stock.hpp"
+#include "control/stock_transition_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -270,6 +271,7 @@ public:
     QuickPath& quickPath() { return m_quickPath; }
     SplitDuct& splitDuct() { return m_splitDuct; }
     DuctSize& ductSize() { return m_ductSize; }
+    StockTransitions& stockTransitions() { return m_stockTransitions; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -324,6 +326,7 @@ private:
     QuickPath m_quickPath;
     SplitDuct m_splitDuct;
     DuctSize m_ductSize;
+    StockTransitions m_stockTransitions;
 };
 
 // The serial from which Memory counts; set when a Host starts.

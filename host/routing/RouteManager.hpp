@@ -92,6 +92,11 @@ public:
     // the count objects; a null output, or a null array with a non-zero count, answers 1.
     int CreateDuctSizeCalculatorBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 
+    // --- Stock transition (route_manager_stock_transition.cpp) ---------------------------------
+    // A Routing::StockTransitionBuilder (StockTransitionBuilder.hpp) of the part for the count
+    // objects: one stock transition is edited, else they are the picks; a null output answers 1.
+    int CreateStockTransitionBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.
