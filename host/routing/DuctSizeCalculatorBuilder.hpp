@@ -8,8 +8,15 @@
 // The dialog's child blocks are built from it (UI::FW::ISubBuilders): "m_routeObjectCollector"
 // from its segment collector, every other block from the builder itself, whose values they show
 // (UI::FW::IBoundValues): "ductShape" (0 rectangular, 1 circular, 2 flat oval),
-// "isCreateSpaceReservationEnabled" (create stock on the segments at commit) and
-// "isDisplayFlowParamsEnabled". The value fields are the dialog's own.
+// "isCreateSpaceReservationEnabled" (create stock on the segments at commit),
+// "isDisplayFlowParamsEnabled", and the eight value fields ("ductHeightExp", "ductWidthExp",
+// "ductAspectRatioExp", "ductDiameterExp", "ductEqvalentDiameterExp", "ductAreaExp",
+// "volumeFlowRateExp", "velocityExp"), which hand the builder every value they take, typed or
+// shown from a record.
+//
+// What a commit writes is what those fields last showed, never a record the dialog did not show:
+// a pick shows the segments' values again after the calculation its change of shape ran, so the
+// last record calculated is not what the user sees then.
 //
 // Values are in the units of the part: lengths in the part's length unit (millimetres in a metric
 // part, inches in an inch part), areas in its square, velocity in length units per second and the
@@ -80,6 +87,9 @@ enum DuctCalculationResult { DuctCalculated = 0, DuctCalculationMissing = 1, Duc
 // The host's plug-ins behind the builder.
 enum class DuctSizePlugin { SegmentAttributes, Calculation, CreateStock, DisplayFlowParameters };
 
+// A commit refused: a value the fields show is no size or flow of a duct.
+inline constexpr int DuctInvalidValuesCode = 1525170;
+
 // The flow attributes an object keeps once a duct-size builder was committed on it.
 struct DuctFlowAttributes {
     int shape = DuctRectangular;
@@ -115,10 +125,15 @@ public:
     int GetShape() const { return m_shape; }
     bool GetCreateStockOnSegments() const { return m_createStock; }
     bool GetDisplayFlowParameters() const { return m_displayFlow; }
-    // The values the last attribute read or calculation gave, which a commit writes.
-    const DuctSizeRecord& GetValues() const { return m_values; }
+    // The values a commit writes: the flow rate, the velocity and the sizes of the builder's shape
+    // as their fields last showed them; the sizes the shape has not are 0, a round duct's
+    // equivalent diameter is its diameter, and the friction loss and velocity head follow from
+    // the velocity and the equivalent diameter. No value is locked.
+    DuctSizeRecord GetValues() const;
 
-    // 0 while at least one object is picked and every picked object still exists.
+    // 0 while at least one object is picked, every picked object still exists and every value
+    // GetValues gives is a finite number not below 0 (DuctInvalidValuesCode otherwise: the
+    // fields show what the user typed when no duct has it).
     int Validate() const override;
 
     JAX_BUILDER* AskSubBuilder(const char* attribute) override;
@@ -126,7 +141,7 @@ public:
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
 
 protected:
-    // Writes the values with the shape as the flow attributes of every picked object (recorded
+    // Writes GetValues with the shape as the flow attributes of every picked object (recorded
     // for undo); with the create-stock setting on and the stock prepared, lays a stock of the
     // duct's cross section on every picked segment that carries none. Fails, changing nothing,
     // with Validate's code.
@@ -142,7 +157,7 @@ private:
     // The shape the create-stock plug-in prepared stock for; -1 none.
     int m_preparedStockShape = -1;
     int m_displayLabel = 0;
-    DuctSizeRecord m_values;
+    DuctSizeRecord m_shown; // the value fields' values as they last took them
 };
 
 } // namespace Velt::Routing
@@ -158,5 +173,8 @@ DuctSizeState& ductSizes();
 // The calculation plug-in itself, for the builder and the host's tests: the units of the part
 // (PART_ask_units) decide the results' units.
 int CalculateDuctSize(int shape, int changedInput, int partUnits, Routing::DuctSizeRecord* record);
+// The friction loss and velocity head of the record's velocity in a round duct of its equivalent
+// diameter, as the calculation gives them; the other values stay.
+void CalculateDuctFlowResults(int partUnits, Routing::DuctSizeRecord* record);
 
 } // namespace Velt::host

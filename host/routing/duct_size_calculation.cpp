@@ -201,6 +201,11 @@ void FlowResults(double velocity, double diameter, int partUnits, DuctSizeRecord
 
 } // namespace
 
+void CalculateDuctFlowResults(int partUnits, DuctSizeRecord* record) {
+    if (record)
+        FlowResults(record->velocity.value, record->equivalentDiameter.value, partUnits, *record);
+}
+
 int CalculateDuctSize(int shape, int changedInput, int partUnits, DuctSizeRecord* record) {
     using namespace Routing;
     if (!record || shape < DuctRectangular || shape > DuctFlatOval)

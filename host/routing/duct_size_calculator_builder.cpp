@@ -5,10 +5,12 @@
 #include "routing/DuctSizeCalculatorBuilder.hpp"
 #include "routing/RoutingState.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Velt::Routing {
 
@@ -120,6 +122,27 @@ ROUTE_cross_section SectionOf(int shape, const DuctSizeRecord& values) {
 
 bool Live(tag_t object) { return OM::ObjectOfTag(object) != nullptr; }
 
+using Entry = DuctSizeValue DuctSizeRecord::*;
+
+// The value fields bound to the builder, by the names they are bound under.
+constexpr std::pair<const char*, Entry> kFields[] = {
+    {"ductHeightExp", &DuctSizeRecord::height},
+    {"ductWidthExp", &DuctSizeRecord::width},
+    {"ductAspectRatioExp", &DuctSizeRecord::aspectRatio},
+    {"ductDiameterExp", &DuctSizeRecord::diameter},
+    {"ductEqvalentDiameterExp", &DuctSizeRecord::equivalentDiameter},
+    {"ductAreaExp", &DuctSizeRecord::area},
+    {"volumeFlowRateExp", &DuctSizeRecord::volumeFlowRate},
+    {"velocityExp", &DuctSizeRecord::velocity},
+};
+
+std::optional<Entry> FieldNamed(const std::string& name) {
+    for (const auto& [fieldName, entry] : kFields)
+        if (name == fieldName)
+            return entry;
+    return std::nullopt;
+}
+
 } // namespace
 
 DuctSizeCalculatorBuilder::DuctSizeCalculatorBuilder(tag_t part, std::vector<tag_t> objects) : m_part(part) {
@@ -158,7 +181,6 @@ void DuctSizeCalculatorBuilder::GetSegmentAttributes(DuctSizeRecord* record, int
                     *record = first->values;
                 if (shape)
                     *shape = first->shape;
-                m_values = first->values;
             } else if (shape) {
                 *shape = m_shape;
             }
@@ -173,11 +195,8 @@ void DuctSizeCalculatorBuilder::Calculate(int shape, int changedInput, DuctSizeR
     int code = DuctCalculationMissing;
     Plugins()->Run(
         "Calculate", DuctSizePlugin::Calculation,
-        {JAM::TagValue{Tag()}, static_cast<long long>(shape), static_cast<long long>(changedInput)}, [&] {
-            code = host::CalculateDuctSize(shape, changedInput, PartUnits(m_part), record);
-            if (code == DuctCalculated && record)
-                m_values = *record;
-        });
+        {JAM::TagValue{Tag()}, static_cast<long long>(shape), static_cast<long long>(changedInput)},
+        [&] { code = host::CalculateDuctSize(shape, changedInput, PartUnits(m_part), record); });
     if (result)
         *result = code;
 }
@@ -200,8 +219,8 @@ void DuctSizeCalculatorBuilder::DisplayFlowParametersOnSegments(bool* pluginMiss
                            m_displayLabel = DSS_TEMP_new_label();
                            for (tag_t object : GetSegmentCollector()->GetObjects()) {
                                char text[133];
-                               std::snprintf(text, sizeof text, "Q=%g V=%g", m_values.volumeFlowRate.value,
-                                             m_values.velocity.value);
+                               std::snprintf(text, sizeof text, "Q=%g V=%g", m_shown.volumeFlowRate.value,
+                                             m_shown.velocity.value);
                                const Math::Point3 at = MiddleOf(object);
                                DSS_TEMP_display_text(text, &at);
                            }
@@ -216,6 +235,24 @@ void DuctSizeCalculatorBuilder::EraseDisplay() {
     m_displayLabel = 0;
 }
 
+DuctSizeRecord DuctSizeCalculatorBuilder::GetValues() const {
+    DuctSizeRecord values;
+    values.volumeFlowRate.value = m_shown.volumeFlowRate.value;
+    values.velocity.value = m_shown.velocity.value;
+    values.area.value = m_shown.area.value;
+    if (m_shape == DuctCircular) {
+        values.diameter.value = m_shown.diameter.value;
+        values.equivalentDiameter.value = m_shown.diameter.value;
+    } else {
+        values.height.value = m_shown.height.value;
+        values.width.value = m_shown.width.value;
+        values.aspectRatio.value = m_shown.aspectRatio.value;
+        values.equivalentDiameter.value = m_shown.equivalentDiameter.value;
+    }
+    host::CalculateDuctFlowResults(PartUnits(m_part), &values);
+    return values;
+}
+
 int DuctSizeCalculatorBuilder::Validate() const {
     const std::vector<tag_t> objects = GetSegmentCollector()->GetObjects();
     if (objects.empty())
@@ -223,18 +260,17 @@ int DuctSizeCalculatorBuilder::Validate() const {
     for (tag_t object : objects)
         if (!Live(object))
             return Geom::BadObjectCode;
+    const DuctSizeRecord values = GetValues();
+    for (const auto& [name, entry] : kFields)
+        if (!std::isfinite((values.*entry).value) || (values.*entry).value < 0.0)
+            return DuctInvalidValuesCode;
     return 0;
 }
 
 int DuctSizeCalculatorBuilder::DoCommit(tag_t*) {
     if (const int invalid = Validate())
         return invalid;
-    DuctFlowAttributes attributes{m_shape, m_values};
-    for (DuctSizeValue DuctSizeRecord::*field :
-         {&DuctSizeRecord::height, &DuctSizeRecord::width, &DuctSizeRecord::diameter, &DuctSizeRecord::area,
-          &DuctSizeRecord::equivalentDiameter, &DuctSizeRecord::aspectRatio, &DuctSizeRecord::volumeFlowRate,
-          &DuctSizeRecord::velocity})
-        (attributes.values.*field).locked = false;
+    const DuctFlowAttributes attributes{m_shape, GetValues()};
     auto& flows = host::ductSizes().flows;
     const std::vector<tag_t> objects = GetSegmentCollector()->GetObjects();
     for (tag_t object : objects) {
@@ -242,7 +278,7 @@ int DuctSizeCalculatorBuilder::DoCommit(tag_t*) {
         flows[object] = attributes;
     }
     if (m_createStock && m_preparedStockShape == m_shape) {
-        const ROUTE_cross_section section = SectionOf(m_shape, m_values);
+        const ROUTE_cross_section section = SectionOf(m_shape, attributes.values);
         for (tag_t object : objects)
             if (host::routing().segments.count(object) && !StockOf(object))
                 host::CreateStock(m_part, {object}, section, StockKind::Stock);
@@ -264,6 +300,8 @@ bool DuctSizeCalculatorBuilder::AskBoundValue(const char* name, UI::FW::Property
         *value = m_createStock;
     else if (n == "isDisplayFlowParamsEnabled")
         *value = m_displayFlow;
+    else if (const auto entry = FieldNamed(n))
+        *value = (m_shown.**entry).value;
     else
         return false;
     return true;
@@ -274,6 +312,11 @@ bool DuctSizeCalculatorBuilder::SetBoundValue(const char* name, const UI::FW::Pr
     if (n == "ductShape") {
         if (const int* shape = std::get_if<int>(&value)) {
             m_shape = *shape;
+            return true;
+        }
+    } else if (const auto entry = FieldNamed(n)) {
+        if (const double* shown = std::get_if<double>(&value)) {
+            (m_shown.**entry).value = *shown;
             return true;
         }
     } else if (const bool* on = std::get_if<bool>(&value)) {

@@ -143,22 +143,117 @@ TEST_F(DuctSizeDialog, OpensWithItsGroupsTitlesLockableFieldsAndTheFieldsOfItsSh
     });
 }
 
+// The set-up the first test leaves out: what can be picked, the flow fields' units and limits,
+// the icons, the masks and the preview block.
+TEST_F(DuctSizeDialog, SetsUpThePicksTheUnitsTheLimitsAndThePreview) {
+    auto text = [](UICOMP* block, const char* name) {
+        UString value;
+        return UI::FW::AskStringProperty(block, name, &value) ? value.str() : "(none)";
+    };
+    auto integer = [](UICOMP* block, const char* name) {
+        int value = 0;
+        return UI::FW::AskIntegerProperty(block, name, &value) ? std::to_string(value) : "(none)";
+    };
+    auto logical = [](UICOMP* block, const char* name) {
+        bool value = false;
+        return UI::FW::AskLogicalProperty(block, name, &value) ? (value ? "true" : "false") : "(none)";
+    };
+    auto real = [](UICOMP* block, const char* name) {
+        double value = 0;
+        return UI::FW::AskDoubleProperty(block, name, &value) ? std::to_string(value) : "(none)";
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> actual;
+        std::string expected;
+    };
+    Run([&](hostsim::Dialog&, DuctSizeCalculator& ui) {
+        UICOMP* collector = ui.GetRouteObjectCollector();
+        RoutingUI::SelectionIntent* picks = ui.GetRouteObjectCollector()->GetRoutingObjects();
+        UICOMP* flow = ui.GetVolumeFlowRateExp();
+        UICOMP* velocity = ui.GetVelocityExp();
+        auto* preview = static_cast<UICOMP_preview*>(ui.ask_preview_block());
+        std::string icons;
+        for (const UString& icon : ui.GetDuctShape()->ask_option_icons())
+            icons += icon.str() + " ";
+        const Case cases[] = {
+            {"cue", [&] { return text(collector, "Cue"); }, "Select Segment(s) to Assign Flow Attributes"},
+            // The property sets the selection's tooltip (asked, it answers the selection's title).
+            {"tooltip", [&] { return picks->ask_tooltip_string().str(); }, "Select Segments"},
+            {"route types", [&] { return std::to_string(picks->GetHandler()->GetRouteTypes()); }, "2"},
+            {"scope", [&] { return std::to_string(picks->GetHandler()->GetScope()); }, "1"},
+            {"method", [&] { return std::to_string(picks->GetMethod()); }, "1"},
+            {"selection options step status",
+             [&] { return std::to_string(picks->ask_selection_options_step_status()); }, "1"},
+            {"flow group step status", [&] { return integer(ui.GetFlowAttributesGroup(), "StepStatus"); },
+             "0"},
+            {"flow rate dimensionality", [&] { return integer(flow, "Dimensionality"); }, "36"},
+            {"flow rate units menu", [&] { return logical(flow, "HasUnitsMenu"); }, "true"},
+            {"velocity dimensionality", [&] { return integer(velocity, "Dimensionality"); }, "8"},
+            {"velocity units menu", [&] { return logical(velocity, "HasUnitsMenu"); }, "true"},
+            {"velocity maximum", [&] { return real(velocity, "MaximumValue"); }, std::to_string(100000.0)},
+            {"velocity maximum inclusive", [&] { return logical(velocity, "MaxInclusive"); }, "true"},
+            {"velocity minimum", [&] { return real(velocity, "MinimumValue"); }, std::to_string(0.0)},
+            {"velocity minimum inclusive", [&] { return logical(velocity, "MinInclusive"); }, "false"},
+            {"area dimensionality", [&] { return integer(ui.GetDuctAreaExp(), "Dimensionality"); }, "1"},
+            {"friction label bitmap", [&] { return logical(ui.GetFrictionLoss(), "HQBitmap"); }, "false"},
+            {"velocity head label bitmap", [&] { return logical(ui.GetVelocityHead(), "HQBitmap"); },
+             "false"},
+            {"shape icons only", [&] { return logical(ui.GetDuctShape(), "IconsOnly"); }, "false"},
+            {"shape icons", [&] { return icons; }, "sect1d_solidrectangle.bmp circle.bmp box_rounded.bmp "},
+            {"height mask", [&] { return integer(ui.GetDuctHeightExp(), "ToolbarToggleMask"); }, "1180312"},
+            {"diameter mask", [&] { return integer(ui.GetDuctDiameterExp(), "ToolbarToggleMask"); },
+             "1180312"},
+            {"equivalent diameter mask",
+             [&] { return integer(ui.GetDuctEqvalentDiameterExp(), "ToolbarToggleMask"); }, "1180312"},
+            {"preview visible", [&] { return std::string(preview->ask_visibility() ? "true" : "false"); },
+             "true"},
+            {"preview option 1", [&] { return std::string(preview->ask_option(1) ? "on" : "off"); }, "on"},
+            {"preview option 2", [&] { return std::string(preview->ask_option(2) ? "on" : "off"); }, "on"},
+            {"preview group expanded",
+             [&] { return std::string(preview->ask_group_expanded_state() ? "true" : "false"); }, "false"},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.actual(), c.expected) << c.what;
+        return hostsim::Press::Cancel;
+    });
+}
+
+// The labels before and after a calculation: their blanks differ between the texts, so each is
+// pinned whole.
 TEST_F(DuctSizeDialog, TheLabelsReadTheFootTextsOnlyInAnInchPart) {
     struct Case {
         int units;
         const char* friction;
         const char* head;
+        double height, width, velocity; // a duct and its air, in the part's units
+        const char* frictionFormat;
+        const char* headFormat;
     };
     const Case cases[] = {
-        {1, "Friction Loss (in wg/ft) : 0.0000", "Velocity Head (ft)       :  0.0000"},
-        {0, "Friction Loss (in wg/m) : 0.0000", "Velocity Head (m)       : 0.0000"},
+        {1, "Friction Loss (in wg/ft) : 0.0000", "Velocity Head (ft)       :  0.0000", 8, 16, 200,
+         "Friction Loss (in wg/ft) : %lf", "Velocity Head (ft)       : %lf"},
+        {0, "Friction Loss (in wg/m) : 0.0000", "Velocity Head (m)       : 0.0000", 200, 400, 5000,
+         "Friction Loss (in wg/m) : %lf", "Velocity Head (m)       :  %lf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
         host.appView().setPartUnits(host.model().workPart(), c.units);
-        Run([&](hostsim::Dialog&, DuctSizeCalculator& ui) {
+        Run([&](hostsim::Dialog& dialog, DuctSizeCalculator& ui) {
             EXPECT_EQ(Title(ui.GetFrictionLoss()), c.friction);
             EXPECT_EQ(Title(ui.GetVelocityHead()), c.head);
+
+            dialog.child("m_ductHeightExp").type(c.height);
+            dialog.child("m_ductWidthExp").type(c.width);
+            dialog.child("m_velocityExp").type(c.velocity);
+            DuctSizeRecord expected;
+            expected.velocity.value = c.velocity;
+            expected.equivalentDiameter.value = ValueOf(ui.GetDuctEqvalentDiameterExp());
+            host::CalculateDuctFlowResults(c.units, &expected);
+            EXPECT_GT(expected.velocityHead, 0.0);
+            EXPECT_GT(expected.frictionLoss, 0.0);
+            EXPECT_EQ(Title(ui.GetFrictionLoss()), Formatted(c.frictionFormat, expected.frictionLoss));
+            EXPECT_EQ(Title(ui.GetVelocityHead()), Formatted(c.headFormat, expected.velocityHead));
             return hostsim::Press::Cancel;
         });
     }
@@ -486,6 +581,115 @@ TEST_F(DuctSizeDialog, AShapeChangeRunsTheStockPlugInFirstOnlyWhileStockIsToBeCr
             return hostsim::Press::Cancel;
         });
     }
+}
+
+// The display toggle runs its plug-in whichever way it is switched: on shows the flow parameters
+// at each segment, off takes them away.
+TEST_F(DuctSizeDialog, TheDisplayToggleRunsItsPlugInOnAndOff) {
+    struct Step {
+        bool on;
+        std::size_t shown;
+    };
+    const Step steps[] = {{true, 2}, {false, 0}, {true, 2}};
+    const std::vector<tag_t> preselected{path.segment(0), path.segment(1)};
+    Run(
+        [&](hostsim::Dialog& dialog, DuctSizeCalculator&) {
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.on);
+                host.journal().clear();
+                dialog.child("m_isDisplayFlowParamsEnabled").toggle(step.on);
+                EXPECT_EQ(PluginRuns(), std::vector<std::string>{"DisplayFlowParametersOnSegments"});
+                EXPECT_EQ(host.display().previews().size(), step.shown);
+            }
+            return hostsim::Press::Cancel;
+        },
+        &preselected);
+}
+
+// A pick shows the segments' values, and its change of shape runs a calculation: OK writes what
+// the fields then show, also where a locked field kept the user's value.
+TEST_F(DuctSizeDialog, OkAfterAPickWritesTheValuesTheFieldsShow) {
+    DuctSizeRecord round;
+    round.diameter.value = 250;
+    round.equivalentDiameter.value = 250;
+    round.area.value = 3.14159265358979 * 250 * 250 / 4;
+    round.velocity.value = 3000;
+    round.volumeFlowRate.value = round.area.value * 3000;
+    struct Case {
+        const char* name;
+        int shape;
+        DuctSizeRecord kept; // the segment's flow attributes
+        const char* locked;  // a field locked at 250 before the pick, or none
+        double height, width, diameter, area;
+    };
+    const Case cases[] = {
+        {"rectangular, the height locked", Routing::DuctRectangular, Rectangle(300, 600, 4000, 7.2e8),
+         "m_ductHeightExp", 250, 600, 0, 180000},
+        {"round, nothing locked", Routing::DuctCircular, round, nullptr, 0, 0, 250, round.area.value},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tag_t segment = path.segment(0);
+        host.ductSize().setFlowAttributes(segment, c.shape, c.kept);
+        DuctSizeRecord shown;
+        Run([&](hostsim::Dialog& dialog, DuctSizeCalculator& ui) {
+            if (c.locked) {
+                dialog.child(c.locked).type(250.0);
+                dialog.child(c.locked).lock(true);
+            }
+            host.journal().clear();
+            Picks(dialog).pick(segment);
+            EXPECT_EQ(PluginRuns(), (std::vector<std::string>{"GetSegmentAttributes", "Calculate"}));
+            shown.height.value = ValueOf(ui.GetDuctHeightExp());
+            shown.width.value = ValueOf(ui.GetDuctWidthExp());
+            shown.aspectRatio.value = ValueOf(ui.GetDuctAspectRatioExp());
+            shown.equivalentDiameter.value = ValueOf(ui.GetDuctEqvalentDiameterExp());
+            shown.diameter.value = ValueOf(ui.GetDuctDiameterExp());
+            shown.area.value = ValueOf(ui.GetDuctAreaExp());
+            shown.velocity.value = ValueOf(ui.GetVelocityExp());
+            shown.volumeFlowRate.value = ValueOf(ui.GetVolumeFlowRateExp());
+            return hostsim::Press::Ok;
+        });
+        const auto written = host.ductSize().flowAttributes(segment);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->shape, c.shape);
+        EXPECT_DOUBLE_EQ(written->values.height.value, c.height);
+        EXPECT_DOUBLE_EQ(written->values.width.value, c.width);
+        EXPECT_DOUBLE_EQ(written->values.diameter.value, c.diameter);
+        EXPECT_DOUBLE_EQ(written->values.area.value, c.area);
+        EXPECT_DOUBLE_EQ(written->values.area.value, shown.area.value);
+        EXPECT_DOUBLE_EQ(written->values.velocity.value, shown.velocity.value);
+        EXPECT_DOUBLE_EQ(written->values.volumeFlowRate.value, shown.volumeFlowRate.value);
+        if (c.shape == Routing::DuctCircular) {
+            EXPECT_DOUBLE_EQ(written->values.diameter.value, shown.diameter.value);
+        } else {
+            EXPECT_DOUBLE_EQ(written->values.height.value, shown.height.value);
+            EXPECT_DOUBLE_EQ(written->values.width.value, shown.width.value);
+            EXPECT_DOUBLE_EQ(written->values.aspectRatio.value, shown.aspectRatio.value);
+            EXPECT_DOUBLE_EQ(written->values.equivalentDiameter.value, shown.equivalentDiameter.value);
+        }
+    }
+}
+
+// A value no duct has stays in the field that shows it; OK refuses it and writes nothing.
+TEST_F(DuctSizeDialog, OkRefusesAValueNoDuctHas) {
+    const std::vector<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, DuctSizeCalculator& ui) {
+            dialog.child("m_ductHeightExp").type(200.0);
+            dialog.child("m_ductWidthExp").type(400.0);
+            dialog.child("m_velocityExp").type(-1.0);
+            EXPECT_DOUBLE_EQ(ValueOf(ui.GetVelocityExp()), -1.0);
+            try {
+                dialog.apply();
+                ADD_FAILURE() << "a negative velocity was committed";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), Routing::DuctInvalidValuesCode);
+            }
+            return hostsim::Press::Cancel;
+        },
+        &preselected);
+    EXPECT_FALSE(host.ductSize().flowAttributes(path.segment(0)).has_value());
 }
 
 TEST_F(DuctSizeDialog, OkWritesTheFlowAttributesAndLaysTheStockOfTheDuct) {
