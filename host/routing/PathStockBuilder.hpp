@@ -9,6 +9,7 @@
 #pragma once
 
 #include "base/Types.hpp"
+#include "geom/PreviewBody.hpp"
 #include "journal/Builder.hpp"
 #include "library/CharacteristicList.hpp"
 #include "library/Characteristics.hpp"
@@ -173,6 +174,8 @@ bool SectionOfCharacteristics(const CharxMap& charx, ROUTE_cross_section* sectio
 // Preview bodies of the transition from one section to another, appended to bodies: one body when
 // both characteristics name a section and the two differ, none otherwise.
 void CreatePreviewTransitionBodies(const CharxMap& from, const CharxMap& to, std::vector<tag_t>& bodies);
+// What a preview body of the section shows, turned by rotation (radians) and drawn in the style.
+Geom::PreviewBody::Shape PreviewShapeOf(const ROUTE_cross_section& section, double rotation, int style);
 
 class PathStockBuilderInterface : public JAM::JournalledInterface {
 public:

@@ -12,9 +12,7 @@
 
 namespace Velt::Routing {
 
-namespace {
-
-Geom::PreviewBody::Shape ShapeOf(const ROUTE_cross_section& section, double rotation, int style) {
+Geom::PreviewBody::Shape PreviewShapeOf(const ROUTE_cross_section& section, double rotation, int style) {
     Geom::PreviewBody::Shape shape;
     switch (section.GetShape()) {
     case ROUTE_cross_section::Shape::Circular:
@@ -39,6 +37,8 @@ Geom::PreviewBody::Shape ShapeOf(const ROUTE_cross_section& section, double rota
     shape.style = style;
     return shape;
 }
+
+namespace {
 
 bool SameSection(const ROUTE_cross_section& a, const ROUTE_cross_section& b) {
     const double t = ROUTE_ask_length_tolerance();
@@ -77,7 +77,8 @@ void PathStockBuilder::CreatePreviewBodies(int count, const tag_t* objects, int 
     std::vector<tag_t> made;
     for (int i = 0; objects && i < count; ++i)
         if (host::routing().segments.count(objects[i]))
-            made.push_back(Geom::CreatePreviewBody(m_part, objects[i], ShapeOf(section, rotation, style)));
+            made.push_back(
+                Geom::CreatePreviewBody(m_part, objects[i], PreviewShapeOf(section, rotation, style)));
     *bodyCount = static_cast<int>(made.size());
     *bodies = host::HostTagArray(made);
 }
@@ -112,7 +113,7 @@ void CreatePreviewTransitionBodies(const CharxMap& from, const CharxMap& to, std
     if (!SectionOfCharacteristics(from, &before) || !SectionOfCharacteristics(to, &after) ||
         SameSection(before, after))
         return;
-    bodies.push_back(Geom::CreatePreviewBody(NULL_TAG, NULL_TAG, ShapeOf(after, 0.0, 0), true));
+    bodies.push_back(Geom::CreatePreviewBody(NULL_TAG, NULL_TAG, PreviewShapeOf(after, 0.0, 0), true));
 }
 
 } // namespace Velt::Routing

@@ -121,28 +121,6 @@ const std::vector<tag_t>& SectionCurves(tag_t section) {
     return dynamic_cast<const CrossSectionObject&>(*OM::ObjectOfTag(section)).Curves();
 }
 
-Geom::PreviewBody::Shape ShapeOf(const ROUTE_cross_section& section, int style) {
-    Geom::PreviewBody::Shape shape;
-    switch (section.GetShape()) {
-    case ROUTE_cross_section::Shape::Circular:
-        shape.section = "CIRCULAR";
-        shape.width = shape.height = section.GetDiameter();
-        break;
-    case ROUTE_cross_section::Shape::Rectangular:
-        shape.section = "RECTANGULAR";
-        break;
-    default:
-        shape.section = "FLAT_OVAL";
-        break;
-    }
-    if (!section.IsCircular()) {
-        shape.width = section.GetWidth();
-        shape.height = section.GetHeight();
-    }
-    shape.style = style;
-    return shape;
-}
-
 void DeleteLive(tag_t tag) {
     if (OM::Object* object = OM::ObjectOfTag(tag))
         OM::DeleteObject(object);
@@ -235,7 +213,8 @@ void StockTransitionBuilder::Preview(int* count, tag_t** bodies) const {
     for (tag_t segment : m_run)
         if (host::routing().segments.count(segment))
             made.push_back(Geom::CreatePreviewBody(
-                m_part, segment, ShapeOf(endStock->GetCrossSection(), endStock->GetStyle()), true));
+                m_part, segment, PreviewShapeOf(endStock->GetCrossSection(), 0.0, endStock->GetStyle()),
+                true));
     host::answerArray(made, count, bodies);
 }
 

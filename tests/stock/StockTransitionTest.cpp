@@ -572,3 +572,38 @@ TEST_F(StockTransitionDialog, FailedBuilderCreationRaisesCreateStockTransitionBu
     }
     EXPECT_EQ(host.framework().openDialogs(), 0u);
 }
+
+TEST_F(StockTransitionDialog, AnOverstockOrFillerPartChosenIsReported) {
+    using Value = Routing::RouteCharacteristicValue;
+    const auto part = [](const char* name, const char* type) {
+        Routing::CharxMap charx;
+        charx[UString("PART_NAME")] = Value(UString(name));
+        charx[UString("STOCK_TYPE")] = Value(UString(type));
+        return charx;
+    };
+    const std::string refused =
+        "1525132 Overstock or Filler stock cannot be assigned as Stock.\nSpecify Stock to assign.";
+    struct Case {
+        const char* name;
+        Routing::CharxMap charx;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"an overstock", part("TAPE", "OVERSTOCK"), {refused}},
+        {"a filler", part("FILL", "FILLER"), {refused}},
+        {"a stock", part("PIPE", "STOCK"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.stock().setPreferred(0, c.charx);
+        const std::size_t before = host.messages().all().size();
+        Run([&](hostsim::Dialog& dialog, StockTransition& ui) {
+            dialog.child("m_stockSettings")
+                .child("m_assignStockMethod")
+                .choose(RoutingUI::PathStockPreference::PreferredStock);
+            EXPECT_EQ(Builder(ui)->GetStockSettings()->GetChosenStockCharacteristics(), c.charx);
+            EXPECT_EQ(Shown(host, "block error", before), c.errors);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
