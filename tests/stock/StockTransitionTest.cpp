@@ -410,6 +410,7 @@ TEST_F(StockTransitionDialog, DirectionHandlesStandWhereTheOriginMeetsItsNeighbo
             EXPECT_LT(Math::Distance(direction->ask_origin(), before->EndPoint()), 1e-9);
             const Math::Vector3 back = Math::Unit(before->StartPoint() - before->EndPoint());
             EXPECT_LT(Math::Norm(direction->ask_direction() - back), 1e-9);
+            EXPECT_EQ(ui.ask_preview_bodies().size(), 2u) << "one transition body per segment of the run";
             return hostsim::Press::Cancel;
         },
         &preselected);
@@ -605,5 +606,24 @@ TEST_F(StockTransitionDialog, AnOverstockOrFillerPartChosenIsReported) {
             EXPECT_EQ(Shown(host, "block error", before), c.errors);
             return hostsim::Press::Cancel;
         });
+    }
+}
+
+TEST_F(StockTransitionDialog, OpeningTurnsEveryMethodButPreferredAndDefaultIntoSpecifiedStock) {
+    using Method = RoutingUI::PathStockPreference::Method;
+    const std::pair<int, int> cases[] = {
+        {Method::NoStock, Method::SpecifiedStock},        {Method::PreferredStock, Method::PreferredStock},
+        {Method::StartObject, Method::SpecifiedStock},    {Method::Circular, Method::SpecifiedStock},
+        {Method::Rectangular, Method::SpecifiedStock},    {Method::FlatOval, Method::SpecifiedStock},
+        {Method::SpecifiedStock, Method::SpecifiedStock}, {Method::DefaultStock, Method::DefaultStock},
+    };
+    for (const auto& [initial, written] : cases) {
+        SCOPED_TRACE(initial);
+        host.stock().setInitialMethod(initial);
+        host.journal().clear();
+        Run([](hostsim::Dialog&, StockTransition&) { return hostsim::Press::Cancel; });
+        const auto set = host.journal().calls("Routing.PathStockBuilder", "SetAssignMethod");
+        ASSERT_FALSE(set.empty());
+        EXPECT_EQ(set.front().args[1], JAM::Value(static_cast<long long>(written)));
     }
 }
