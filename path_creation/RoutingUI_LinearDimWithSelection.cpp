@@ -77,7 +77,7 @@ void LinearDimWithSelection::set_filter(SEL_filter_s* filter) {
     for (const SEL_filter_triple_s& triple :
          {SEL_filter_triple_s{EntityType::Solid, EntitySubtype::Edge, EntityDetail::LinearEdge},
           SEL_filter_triple_s{EntityType::Solid, EntitySubtype::Edge, EntityDetail::CircularEdge},
-          SEL_filter_triple_s{EntityType::Solid, EntitySubtype::Face, EntityDetail::PlanarFace}})
+          SEL_filter_triple_s{EntityType::Solid, EntitySubtype::Face, EntityDetail::SolidFace}})
         SEL_enable_filter_triples(filter, 1, &triple);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/UIFW.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace Velt::RoutingUI {
 
@@ -35,13 +36,14 @@ Routing::DivisionInterface* Divisions::DivisionJournal() {
 }
 
 void Divisions::InitCreate(Routing::DivisionsBuilder* builder, PortTagSet* ports) {
-    init(builder);
+    init(static_cast<OM::Object*>(builder));
     post_init();
     SetSelectablePortsTagSet(ports);
 }
 
 void Divisions::implement_init(void* initObject) {
-    auto* builder = static_cast<Routing::DivisionsBuilder*>(initObject);
+    // A row made by name with some other init object gets no builder, rather than a wrong one.
+    auto* builder = dynamic_cast<Routing::DivisionsBuilder*>(static_cast<OM::Object*>(initObject));
     SetBuilder(builder);
     create_tree(true);
     SetDivisionsInputSensitivity();
@@ -215,23 +217,27 @@ OM::UpdateResult Divisions::update() {
         SetHasFlowChanged(true);
     } else if (const int chosen = ask_event(m_splitDirection)) {
         event = chosen;
+        // The split below turns with the row's split: every split division under it flips, not
+        // only its children, so that the pattern of the whole cross-section turns as one (and the
+        // dialog, which flips the rows of every split below, shows what the model holds).
         Routing::Division* division = builder ? builder->GetDivision() : nullptr;
-        if (division) {
-            for (tag_t tag : division->GetChildDivisions()) {
-                auto* child = dynamic_cast<Routing::Division*>(TAG_ask_pointer_of_tag(tag));
-                if (!child || !child->IsSplit())
-                    continue;
-                const int flipped = child->GetSplitDirection() == 0 ? 1 : 0;
-                RaiseIfFailed(DivisionJournal()->SetDivisionDirection(child, flipped), kStem, __LINE__,
-                              "Set division direction");
-                RaiseIfFailed(DivisionJournal()->UpdateDivision(child), kStem, __LINE__, "Update division");
-            }
+        bool flipped = false;
+        for (tag_t tag : division ? division->GetDivisionsUnder() : std::vector<tag_t>{}) {
+            auto* under = dynamic_cast<Routing::Division*>(TAG_ask_pointer_of_tag(tag));
+            if (!under || !under->IsSplit())
+                continue;
+            const int direction = under->GetSplitDirection() == 0 ? 1 : 0;
+            RaiseIfFailed(DivisionJournal()->SetDivisionDirection(under, direction), kStem, __LINE__,
+                          "Set division direction");
+            RaiseIfFailed(DivisionJournal()->UpdateDivision(under), kStem, __LINE__, "Update division");
+            flipped = true;
         }
-        SetHasSplitDirectionChanged(true);
+        if (flipped)
+            SetHasSplitDirectionChanged(true);
     }
     // The Split Duct dialog sees the row's change as a change of its list.
     if (event != 0)
-        changed(this, event);
+        changed(this, 2);
     return OM::UpdateResult(1);
 }
 
@@ -251,16 +257,24 @@ tag_t Divisions::NearestPortOfSegment(tag_t segment) {
     UIPOS_in_current_view(pick, &cursor);
     const tag_t view = DSS_VIEW_ask_work_view();
     const double tolerance = ROUTE_ask_length_tolerance();
+    // The segment stands for a port of its stock: an overstock laid over it has ports there too.
+    // The first port of the stock is the best until a nearer one is found; one whose position
+    // the host cannot give is never nearer.
     tag_t best = NULL_TAG;
-    double bestDistance = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
     for (int i = 0; i < count; ++i) {
+        const tag_t stock = ROUTE_ask_object_stock(ports[i]);
+        if (stock != NULL_TAG && ROUTE_is_stock_overstock(stock))
+            continue;
+        if (best == NULL_TAG)
+            best = ports[i];
         Math::Point3 at, inView;
         if (Routing::GetPositionInContext(ports[i], &at) != 0)
             continue;
         MAP_model_to_view(view, &at, &inView);
         const double dx = inView.x - cursor.x, dy = inView.y - cursor.y;
         const double distance = dx * dx + dy * dy;
-        if (best == NULL_TAG || distance < bestDistance - tolerance) {
+        if (distance < bestDistance - tolerance) {
             best = ports[i];
             bestDistance = distance;
         }
@@ -274,14 +288,17 @@ void Divisions::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept
     *accept = false;
     tag_t port = candidate;
     if (ROUTE_is_segment(candidate)) {
+        // It qualifies by a stock of its own: an overstock laid over a duct leaves the duct
+        // pickable by its segment, an overstock alone does not; nor does a segment whose stocks
+        // the host cannot list.
         int count = 0;
         tag_t* stocks = nullptr;
-        ROUTE_ask_segment_all_stocks(candidate, &count, &stocks);
-        bool overstock = false;
-        for (int i = 0; i < count; ++i)
-            overstock = overstock || ROUTE_is_stock_overstock(stocks[i]);
+        const int status = ROUTE_ask_segment_all_stocks(candidate, &count, &stocks);
+        bool plain = false;
+        for (int i = 0; status == 0 && i < count; ++i)
+            plain = plain || !ROUTE_is_stock_overstock(stocks[i]);
         SM_free(stocks);
-        if (count == 0 || overstock)
+        if (!plain)
             return;
         port = NearestPortOfSegment(candidate);
     }
@@ -292,8 +309,11 @@ void Divisions::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept
         *accept = ports->count(port) != 0;
 }
 
-void Divisions::implement_focus_notify(OM::Object*, bool) {
+void Divisions::implement_focus_notify(OM::Object*, bool gained) {
     SetDivisionsInputSensitivity();
+    // A row losing the focus does not take it back for its first flow.
+    if (!gained)
+        return;
     if (UIFW_uifw* framework = ask_framework())
         framework->set_focus(m_leftChildFlow);
 }

@@ -136,6 +136,8 @@ void FittingOverstock::SetPreselectedParts(int count, const tag_t* tags) {
         }
         if (refused)
             UIFW::error(this, ROUTE_ERR_PART_NOT_QUALIFIED, kSomeNotQualified, true);
+        // As after a pick: "Default Overstock" counts the parts' defaults among these.
+        PassPartsToOverstockSettings();
     }
     if (auto* types = dynamic_cast<UICOMP_enum*>(ask_types_block()))
         types->set_value(components ? EntirePart : EntireFace);
@@ -147,6 +149,9 @@ void FittingOverstock::PrepareEdit() {
     if (edited == NULL_TAG)
         return;
     Routing::FittingOverstockUtils::BlankFittingOverstock(edited, true);
+    // The part the edited overstock lies on is listed from the start; the stock block hears it as
+    // it would a pick.
+    PassPartsToOverstockSettings();
     const auto* overstock = dynamic_cast<Routing::FittingOverstock*>(TAG_ask_pointer_of_tag(edited));
     if (builder->GetType() == PartialFace && overstock)
         JAM::GetInterface<Routing::FittingOverstockBuilderInterface>("Routing.FittingOverstockBuilder")
@@ -185,9 +190,11 @@ void FittingOverstock::set_default_configuration() {
     UI::FW::SetStringProperty(m_routingParts, "Label", "Select Routing Part");
     UI::FW::SetStringProperty(m_routingParts, "ToolTip", "Routing Part");
 
+    // A fresh filter admits everything: only once it is cleared does the triple narrow the pick
+    // to faces of solid bodies.
     SEL_filter_s* faces = m_faces->ask_filter();
     SEL_disable_all_types(faces);
-    const SEL_filter_triple_s solidFaces{EntityType::Solid, EntitySubtype::Face, EntityDetail::PlanarFace};
+    const SEL_filter_triple_s solidFaces{EntityType::Solid, EntitySubtype::Face, EntityDetail::SolidFace};
     SEL_enable_filter_triples(faces, 1, &solidFaces);
     m_faces->set_cue("Select face of routing part to apply overstock");
     m_faces->set_scope(kRoutingPartScope);
@@ -371,11 +378,12 @@ bool FittingOverstock::okay() {
 
 int FittingOverstock::on_apply() {
     Routing::FittingOverstockBuilder* builder = GetRoutingBuilder();
-    Routing::PathStockBuilder* settings = builder->GetOverstockSettings();
-    if (builder->GetType() == EntirePart &&
+    Routing::PathStockBuilder* settings = builder ? builder->GetOverstockSettings() : nullptr;
+    UIFW_uifw* framework = ask_framework();
+    if (settings && framework && builder->GetType() == EntirePart &&
         settings->GetAssignMethod() == PathStockPreference::DefaultStock &&
         static_cast<int>(builder->GetRoutingParts().size()) != settings->GetNumPartsWithDefaultStock())
-        ask_framework()->DisplayMessage(kOnlyDefaultOverstock, true);
+        framework->DisplayMessage(kOnlyDefaultOverstock, true);
     int applied = 0;
     const auto refuse = [](Error::Exception& failure) {
         if (failure.Code() != ROUTE_ERR_OVERSTOCK_SELF_INTERSECTING)

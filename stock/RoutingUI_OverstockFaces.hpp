@@ -20,9 +20,6 @@ class OverstockFaces : public UICOMP {
     VOXA_UI_CLASS(OverstockFaces, UICOMP, "Velt::RoutingUI::OverstockFaces", 0x80000002, KindUi,
                   VOXA_ATTRIBUTES_OverstockFaces)
 public:
-    // The attached builder as an overstock-faces builder; null when it is of another type.
-    Routing::OverstockFacesBuilder* GetRoutingBuilder();
-
     void set_default_configuration() override;
     void set_data_from_customer_default() override {}
     // Optional while the work part already qualifies or a face is picked; required otherwise.
@@ -30,6 +27,8 @@ public:
 
 private:
     void implement_init(void* initObject);
+    // The attached builder as an overstock-faces builder; null when it is of another type.
+    Routing::OverstockFacesBuilder* GetRoutingBuilder();
 };
 
 } // namespace Velt::RoutingUI

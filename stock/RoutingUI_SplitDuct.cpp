@@ -104,6 +104,7 @@ void SplitDuct::implement_init(void*) {
 void SplitDuct::set_default_configuration() {
     set_title(UString("Split Duct"));
     UICOMP_list* list = m_divisionsList;
+    m_divisionsGroup->set_title(UString("Divisions"));
     m_divisionsGroup->AddMember(list);
     list->SetListName(UString("SplitDuctBuilder::divisionsList"));
     list->SetSetting(kListSetUpSetting);
@@ -126,6 +127,7 @@ void SplitDuct::set_default_configuration() {
     UI::FW::SetLogicalProperty(list, "Allow Only One Item", false);
     UI::FW::SetIntegerProperty(list, "Layout", 0);
 
+    m_settingsGroup->set_title(UString("Settings"));
     m_settingsGroup->AddMember(m_flowType);
     m_settingsGroup->SetExpanded(false);
     UICOMP_enum* flowType = m_flowType;
@@ -229,18 +231,13 @@ int SplitDuct::DeleteListItem(UICOMP* item, int) {
     Routing::Division* division = builder ? builder->GetDivision() : nullptr;
     if (division) {
         const std::vector<tag_t> below = division->GetDivisionsUnder();
-        UICOMP_list* list = m_divisionsList;
-        m_removingBelow = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_removingBelow};
+        std::vector<Divisions*> rows;
         for (auto at = below.rbegin(); at != below.rend(); ++at) {
             Divisions* under = RowOfDivision(*at);
-            if (!under || under == row || under == m_lastCreated)
-                continue;
-            list->DeleteItem(list->GetItemPosition(under));
+            if (under && under != row && under != m_lastCreated)
+                rows.push_back(under);
         }
+        RemoveRows(rows);
     }
     if (division && division->IsRoot())
         DeleteSelectablePortsSet();
@@ -292,8 +289,9 @@ void SplitDuct::HandleFlowTypeChange() {
     Routing::Division* division = builder ? builder->GetDivision() : nullptr;
     if (!division)
         return;
+    // Every row's flows, the root split's included.
     Routing::Division* root = DivisionOf(division->GetRootDivision());
-    UpdateChildrenListItemInfo(root ? root->GetDivisionsUnder() : std::vector<tag_t>{}, true, false);
+    UpdateChildrenListItemInfo(root ? root->GetAllDivisions() : std::vector<tag_t>{}, true, false);
     HideAllFlowHandles();
     if (auto* current = dynamic_cast<Divisions*>(m_divisionsList->GetCurrentItem()))
         current->CreateFlowHandles();
@@ -311,7 +309,17 @@ void SplitDuct::HandleDivisionsListChanges(Divisions* row) {
     }
     Divisions* refresh = nullptr;
     if (!IsNewSplitToBeCreated(port)) {
-        if (row->GetHasSplitDirectionChanged()) {
+        // A split made already is shown, and edited, in its own row: the one loaded or made for
+        // it. The "New Division" row picking its port hands it to that row, which takes the focus;
+        // otherwise the list would show the split's flows in the "New Division" row.
+        Divisions* owner = RowOfDivision(ROUTE_ask_port_division(port));
+        if (row == m_lastCreated && owner && owner != row) {
+            if (builder)
+                builder->SetSelectedPort(NULL_TAG);
+            row->GetSelectedPort()->remove_all();
+            row->SetDivisionsInputSensitivity();
+            GiveFocusToItem(owner);
+        } else if (row->GetHasSplitDirectionChanged()) {
             Routing::Division* division = builder ? builder->GetDivision() : nullptr;
             UpdateChildrenListItemInfo(division ? division->GetDivisionsUnder() : std::vector<tag_t>{}, false,
                                        true);
@@ -320,7 +328,7 @@ void SplitDuct::HandleDivisionsListChanges(Divisions* row) {
             UpdateListItemFlow(row);
             row->SetHasFlowChanged(false);
         }
-        refresh = row;
+        refresh = owner ? owner : row;
     } else {
         Divisions* newRow = m_lastCreated;
         if (newRow && newRow->GetDivisionsBuilder() && newRow->GetCurrentSelectedPort() == NULL_TAG)
@@ -345,11 +353,17 @@ bool SplitDuct::IsNewSplitToBeCreated(tag_t port) {
     return !(division && division->IsSplit());
 }
 
-void SplitDuct::RefuseSplit(Divisions* row, const char* message) {
+void SplitDuct::ClearNewDivisionRow(Divisions* row) {
     if (Routing::DivisionsBuilder* builder = row->GetDivisionsBuilder())
         builder->SetSelectedPort(NULL_TAG);
     row->GetSelectedPort()->remove_all();
+    row->SetDivisionsInputSensitivity();
+    SetLastCreated(row);
     m_divisionsList->SetCurrentItem(row);
+}
+
+void SplitDuct::RefuseSplit(Divisions* row, const char* message) {
+    ClearNewDivisionRow(row);
     if (UIFW_uifw* framework = ask_framework())
         framework->DisplayMessage(UString(message));
 }
@@ -376,6 +390,17 @@ Divisions* SplitDuct::AddDivisions() {
             "Cannot split this Division because the flow in children Divisions after the split is invalid.");
         return nullptr;
     }
+    // The next "New Division" row is made before the split is written into the list: a host
+    // that cannot make it gets its error out, and the split is taken back, so the row picked is
+    // the empty "New Division" row again rather than a split row nothing follows.
+    Divisions* next = nullptr;
+    try {
+        next = AppendDefaultListEntry();
+    } catch (...) {
+        Divisions::DivisionJournal()->UnsplitDivision(division);
+        ClearNewDivisionRow(row);
+        throw;
+    }
     const tag_t port = division->GetDivisionPort();
     builder->SetSelectedPort(port);
     std::string names, flows;
@@ -384,7 +409,7 @@ Divisions* SplitDuct::AddDivisions() {
     m_divisionsList->SetItemText(position, 0, UString(names.c_str()));
     m_divisionsList->SetItemText(position, 1, UString(flows.c_str()));
     InsertInSelectablePortsSet(port);
-    GiveFocusToItem(AppendDefaultListEntry());
+    GiveFocusToItem(next);
     return row;
 }
 
@@ -393,8 +418,27 @@ void SplitDuct::AddDivisionsInfoInList(UICOMP*) {
     if (!picked)
         return;
     Divisions* pickedRow = nullptr;
+    Divisions* first = m_lastCreated;
     bool loaded = false;
-    for (tag_t tag : picked->GetAllDivisions()) {
+    // A host that cannot make the next row ends the loading with its error; the rows loaded so
+    // far go again (no split is undone: they were only shown) and the first row is the empty
+    // "New Division" row, as before the pick.
+    try {
+        LoadSplits(*picked, &pickedRow, &loaded);
+    } catch (...) {
+        if (first)
+            UnloadRows(first);
+        throw;
+    }
+    if (!loaded)
+        return;
+    SetIsEditMode(true);
+    if (pickedRow)
+        GiveFocusToItem(pickedRow);
+}
+
+void SplitDuct::LoadSplits(const Routing::Division& picked, Divisions** pickedRow, bool* loaded) {
+    for (tag_t tag : picked.GetAllDivisions()) {
         Routing::Division* division = DivisionOf(tag);
         Divisions* row = m_lastCreated;
         if (!division || !division->IsSplit() || !row || !row->GetDivisionsBuilder())
@@ -409,16 +453,36 @@ void SplitDuct::AddDivisionsInfoInList(UICOMP*) {
         m_divisionsList->SetItemText(position, 0, UString(names.c_str()));
         m_divisionsList->SetItemText(position, 1, UString(flows.c_str()));
         row->SetDivisionsInputSensitivity();
-        if (division->Tag() == picked->Tag())
-            pickedRow = row;
+        if (division->Tag() == picked.Tag())
+            *pickedRow = row;
         AppendDefaultListEntry();
-        loaded = true;
+        *loaded = true;
     }
-    if (!loaded)
-        return;
-    SetIsEditMode(true);
-    if (pickedRow)
-        GiveFocusToItem(pickedRow);
+}
+
+void SplitDuct::RemoveRows(const std::vector<Divisions*>& rows) {
+    UICOMP_list* list = m_divisionsList;
+    m_removingBelow = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_removingBelow};
+    for (Divisions* row : rows)
+        list->DeleteItem(list->GetItemPosition(row));
+}
+
+void SplitDuct::UnloadRows(Divisions* first) {
+    std::vector<Divisions*> rows = Rows();
+    std::erase(rows, first);
+    RemoveRows(rows);
+    UICOMP_list* list = m_divisionsList;
+    const int position = list->GetItemPosition(first);
+    list->SetItemText(position, 0, UString(kNewDivision));
+    list->SetItemText(position, 1, UString(""));
+    if (Routing::DivisionsBuilder* builder = first->GetDivisionsBuilder())
+        builder->SetSplitDirection(Routing::SplitVertically);
+    first->GetSplitDirection()->set_value(Routing::SplitVertically);
+    ClearNewDivisionRow(first);
 }
 
 void SplitDuct::UpdateListItemFlow(Divisions* row) {

@@ -99,8 +99,19 @@ private:
     // flow type.
     static void SplitTexts(Routing::DivisionsBuilder* builder, Routing::Division* division,
                            std::string* names, std::string* flows);
-    // Empties the row's port selection and its builder's port, selects the row and tells the user.
+    // Makes the row the empty "New Division" row: no port in its builder or its selection, and
+    // selected.
+    void ClearNewDivisionRow(Divisions* row);
+    // ClearNewDivisionRow, and tells the user why.
     void RefuseSplit(Divisions* row, const char* message);
+    // Takes every row but the first out of the list, splitting nothing back, and makes the first
+    // the empty "New Division" row again.
+    void UnloadRows(Divisions* first);
+    // Fills a "New Division" row from each split of the picked division's tree, appending the next
+    // after each; the row of the picked division's split, and whether any was filled.
+    void LoadSplits(const Routing::Division& picked, Divisions** pickedRow, bool* loaded);
+    // Takes the rows out of the list without asking the delete callback anything more.
+    void RemoveRows(const std::vector<Divisions*>& rows);
 
     // Set while DeleteListItem takes the rows below a split out: those go without asking again.
     bool m_removingBelow = false;

@@ -48,8 +48,8 @@ inline constexpr int PartComponent = 1;
 namespace Velt::EntityDetail {
 inline constexpr int LinearEdge = 2;
 inline constexpr int CircularEdge = 3;
-inline constexpr int CylindricalFace = 16;
-inline constexpr int PlanarFace = 20;
+// Every face of a solid body, whatever its surface: what a face-of-solids triple (70, 2, 20) names.
+inline constexpr int SolidFace = 20;
 // Routing segments, whatever curve carries them.
 inline constexpr int LineSegment = 91;
 inline constexpr int ArcSegment = 92;

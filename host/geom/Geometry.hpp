@@ -256,9 +256,9 @@ public:
                           double radius);
     int EntityType() const override { return Velt::EntityType::Solid; }
     int EntitySubtype() const override { return EntitySubtype::Face; }
-    int EntityDetail() const override {
-        return IsPlanar() ? EntityDetail::PlanarFace : EntityDetail::CylindricalFace;
-    }
+    // A face of a solid, plane or cylinder alike: the filter tells faces from bodies and edges,
+    // not one surface from another.
+    int EntityDetail() const override { return EntityDetail::SolidFace; }
 
     bool IsPlanar() const { return m_radius <= 0.0; }
     // A cylinder's radius; 0 for a plane.

@@ -96,8 +96,8 @@ private:
 // segment occurrence is its own routing object, see the routing family).
 class ObjectOccurrence : public Occurrence {
 public:
-    // The occurrence is of the prototype's type, subtype and detail (a planar face's occurrence
-    // passes a filter of planar faces).
+    // The occurrence is of the prototype's type, subtype and detail (a face's occurrence passes
+    // a filter of solid faces).
     ObjectOccurrence(tag_t part, tag_t prototype, tag_t partOccurrence, int type, int subtype, int detail = 0)
         : Occurrence(part, prototype), m_partOccurrence(partOccurrence), m_type(type), m_subtype(subtype),
           m_detail(detail) {}

@@ -42,8 +42,9 @@ public:
     void BindSelection(UICOMP_selection* block) override;
 
 protected:
-    // ROUTE_ERR_NO_OVERSTOCK_FACES without faces, Geom::BadObjectCode for a listed object that is no face
-    // of the part; nothing is recorded then.
+    // Without faces: nothing to record, 0 for a part that already qualifies and
+    // ROUTE_ERR_NO_OVERSTOCK_FACES for one that does not; Geom::BadObjectCode for a listed object
+    // that is no face of the part, and nothing is recorded then.
     int DoCommit(tag_t* result) override;
 
 private:

@@ -148,8 +148,9 @@ void OverstockFacesBuilder::BindSelection(UICOMP_selection* block) {
 
 int OverstockFacesBuilder::DoCommit(tag_t*) {
     const std::vector<tag_t> faces = GetFaces();
+    // A part that already qualifies may be applied again without a pick: it stays as it is.
     if (faces.empty())
-        return ROUTE_ERR_NO_OVERSTOCK_FACES;
+        return host::PartQualifiedForOverstock(m_part) ? 0 : ROUTE_ERR_NO_OVERSTOCK_FACES;
     for (tag_t face : faces) {
         const auto* found = Geom::Find<Geom::Face>(face);
         if (!found || found->Part() != m_part)

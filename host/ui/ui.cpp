@@ -443,6 +443,9 @@ bool UICOMP::okay() { return true; }
 int UICOMP::on_okay() { return on_apply(); }
 
 int UICOMP::on_apply() {
+    // A base apply that refuses (a non-zero answer, nothing committed) is scripted by this name.
+    if (auto s = host::ScriptedStatus("UICOMP::on_apply"))
+        return *s;
     if (!m_builder)
         return 0;
     auto* builderInterface = JAM::GetInterface<JAM::BuilderInterface>("Builder");

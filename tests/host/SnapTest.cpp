@@ -264,14 +264,14 @@ TEST_F(Snapping, SelectionFiltersAcceptTypesSubtypesAndTriples) {
     const SEL_filter_triple_s circularEdges{EntityType::Solid, EntitySubtype::Edge,
                                             EntityDetail::CircularEdge};
     SEL_enable_filter_triples(&filter, 1, &circularEdges);
-    const SEL_filter_triple_s anyPlanarFace{0, EntitySubtype::Face, EntityDetail::PlanarFace};
-    SEL_enable_filter_triples(&filter, 1, &anyPlanarFace);
+    const SEL_filter_triple_s solidFaces{0, EntitySubtype::Face, EntityDetail::SolidFace};
+    SEL_enable_filter_triples(&filter, 1, &solidFaces);
     struct Case {
         tag_t object;
         bool accepted;
     };
     for (const Case& c : {Case{point, true}, Case{line, false}, Case{edge, false}, Case{arcEdge, true},
-                          Case{planar, true}, Case{round, false}, Case{body, false}, Case{NULL_TAG, false}})
+                          Case{planar, true}, Case{round, true}, Case{body, false}, Case{NULL_TAG, false}})
         EXPECT_EQ(SEL_test_type_full(&filter, c.object), c.accepted) << c.object;
     const int faces[] = {EntitySubtype::Face, EntitySubtype::Body};
     SEL_enable_rm_subtypes(&filter, EntityType::Solid, 2, faces);

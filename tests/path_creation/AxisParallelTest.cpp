@@ -194,8 +194,7 @@ TEST_F(AxisHost, TheOffsetPicksPointsCurvesRoutingObjectsAndStraightOrRoundEdges
         {"measured at the cursor", EntityType::CursorMeasured, 0, 0, true},
         {"linear edge", EntityType::Solid, EntitySubtype::Edge, EntityDetail::LinearEdge, true},
         {"circular edge", EntityType::Solid, EntitySubtype::Edge, EntityDetail::CircularEdge, true},
-        {"planar face", EntityType::Solid, EntitySubtype::Face, EntityDetail::PlanarFace, true},
-        {"cylindrical face", EntityType::Solid, EntitySubtype::Face, EntityDetail::CylindricalFace, false},
+        {"face of a solid", EntityType::Solid, EntitySubtype::Face, EntityDetail::SolidFace, true},
         {"solid body", EntityType::Solid, EntitySubtype::Body, 0, false},
         {"component", EntityType::Component, 0, 0, false},
         {"stock", EntityType::Stock, 0, 0, false},
@@ -209,5 +208,8 @@ TEST_F(AxisHost, TheOffsetPicksPointsCurvesRoutingObjectsAndStraightOrRoundEdges
             SCOPED_TRACE(c.name);
             EXPECT_EQ(SEL_test_type(&filter, c.type, c.subtype, c.detail), c.taken);
         }
+        // Faces of solids whatever their surface: the offset measures to the nearest point of either.
+        EXPECT_TRUE(SEL_test_type_full(&filter, host.geometry().planarFace({0, 0, 5}, {0, 0, 1})));
+        EXPECT_TRUE(SEL_test_type_full(&filter, host.geometry().cylindricalFace({0, 0, 0}, {1, 0, 0}, 2.0)));
     });
 }

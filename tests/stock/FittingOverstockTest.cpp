@@ -6,9 +6,11 @@
 #include "control/hostsim.hpp"
 #include "fixtures/JournalText.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "geom/EntityTypes.hpp"
 #include "part/Undo.hpp"
 #include "routing/FittingOverstockBuilder.hpp"
 #include "routing/Route.hpp"
+#include "selection/SelectionFilter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,29 @@ TEST_F(FittingOverstockDialog, OpensWithItsTypesGroupsPicksAndTrimOptions) {
         EXPECT_EQ(StringProperty(ui.GetRoutingParts(), "Label").str(), "Select Routing Part");
         EXPECT_EQ(ui.GetFaces()->ask_cue().str(), "Select face of routing part to apply overstock");
         EXPECT_EQ(ui.GetRoutingParts()->ask_scope(), 3);
+        EXPECT_EQ(ui.GetFaces()->ask_scope(), 3);
+        struct Text {
+            UICOMP* block;
+            const char* name;
+            const char* expected;
+        };
+        for (const Text& t : {Text{ui.GetRoutingParts(), "Icon", "rt_select_routing_component"},
+                              Text{ui.GetRoutingParts(), "ToolTip", "Routing Part"},
+                              Text{ui.GetFaces(), "Label", "Select Face"},
+                              Text{ui.GetFaces(), "Icon", "rt_select_face_component"},
+                              Text{ui.GetFaces(), "ToolTip", "Face"}}) {
+            SCOPED_TRACE(t.name);
+            EXPECT_EQ(StringProperty(t.block, t.name).str(), t.expected);
+        }
+        for (UICOMP_selection* pick : {ui.GetRoutingParts(), ui.GetFaces()}) {
+            EXPECT_TRUE(pick->ask_secondary_visibility());
+            EXPECT_TRUE(pick->ask_many());
+        }
+        // Routing parts are components that show a part, nothing else.
+        const SEL_filter_s* parts = ui.GetRoutingParts()->ask_filter();
+        EXPECT_TRUE(SEL_test_type(parts, EntityType::Component, EntitySubtype::PartComponent, 0));
+        EXPECT_FALSE(SEL_test_type(parts, EntityType::Component, 0, 0));
+        EXPECT_FALSE(SEL_test_type(parts, EntityType::Solid, EntitySubtype::Face, EntityDetail::SolidFace));
         for (UICOMP_plane* plane : {ui.GetFirstPlane(), ui.GetSecondPlane()}) {
             EXPECT_EQ(StringProperty(plane, "Title").str(), "Specify Plane");
             EXPECT_TRUE(plane->GetShowFlipButton());
@@ -239,7 +264,9 @@ TEST_F(FittingOverstockDialog, PreselectionChoosesTheTypeAndInsertsQualifiedPart
     };
     const std::string someNotQualified =
         "1525277 Some of the selected parts are not qualified for overstock application.";
-    // Tags are handed in ordered: the face occurrences are made after the components.
+    // Tags are handed in ordered: the face occurrences are made after the fixture's components,
+    // and a component made now comes after them.
+    const tag_t late = host.model().component(elbowPart);
     const Case cases[] = {
         {"qualified components", {first, second}, FittingOverstock::EntirePart, {first, second}, {}},
         {"a mix: the qualified ones, reported once",
@@ -247,21 +274,61 @@ TEST_F(FittingOverstockDialog, PreselectionChoosesTheTypeAndInsertsQualifiedPart
          0,
          {first, second},
          {someNotQualified}},
-        {"a face first: Entire Face and nothing inserted", {firstFlat, secondFlat}, 1, {}, {}},
+        {"a face first: Entire Face and nothing inserted, not even a later component",
+         {firstFlat, secondFlat, late},
+         1,
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t seen = host.messages().all().size();
+        host.journal().clear();
         Run(
             [&](hostsim::Dialog&, FittingOverstock& ui) {
                 EXPECT_EQ(ui.GetRoutingParts()->ask_selected(), c.parts);
+                EXPECT_TRUE(ui.GetFaces()->ask_selected().empty());
                 EXPECT_EQ(static_cast<UICOMP_enum*>(ui.ask_types_block())->ask_value(), c.type);
                 EXPECT_EQ(ui.GetSelectFacesGroup()->ask_visibility(), c.type == FittingOverstock::EntireFace);
                 return hostsim::Press::Cancel;
             },
             &c.preselected);
         EXPECT_EQ(BlockErrors(seen), c.errors);
+        // The stock block hears the preselected parts as it would a pick.
+        const auto sources = host.journal().calls("Routing.PathStockBuilder", "SetSourceParts");
+        EXPECT_EQ(sources.size(), c.parts.empty() ? 0u : 1u);
+        if (!c.parts.empty() && !sources.empty()) {
+            EXPECT_EQ(sources[0].args[1], JAM::Value(c.parts));
+        }
     }
+}
+
+// "Default Overstock" counts the defaults of the parts the dialog starts with, preselected or
+// those of an edited overstock, without a pick of the user's.
+TEST_F(FittingOverstockDialog, DefaultOverstockCountsThePartsTheDialogStartsWith) {
+    host.stock().setPartDefault(elbowPart, 1, host.overstock().characteristics(tape));
+    const auto chooseDefault = [](hostsim::Dialog& dialog) {
+        dialog.child("m_overstockSettings")
+            .child("m_assignStockMethod")
+            .choose(PathStockPreference::DefaultStock);
+    };
+    const std::vector<tag_t> preselected{first};
+    Run(
+        [&](hostsim::Dialog& dialog, FittingOverstock&) {
+            chooseDefault(dialog);
+            EXPECT_TRUE(dialog.okay()) << "the preselected part has a default overstock";
+            return hostsim::Press::Ok;
+        },
+        &preselected);
+    EXPECT_TRUE(Shown("modal display").empty()) << "every part has its default";
+    const tag_t laid = Routing::FittingOverstockUtils::AskComponentFittingOverstock(first);
+    ASSERT_NE(laid, NULL_TAG);
+    Edit(laid, [&](hostsim::Dialog& dialog, FittingOverstock& ui) {
+        EXPECT_EQ(ui.GetRoutingParts()->ask_selected(), std::vector<tag_t>{first});
+        chooseDefault(dialog);
+        EXPECT_TRUE(dialog.okay()) << "the edited overstock's part has a default overstock";
+        return hostsim::Press::Cancel;
+    });
 }
 
 TEST_F(FittingOverstockDialog, PicksAdmitFreeComponentsOfTheWorkPartAndTheirFaces) {
@@ -283,18 +350,55 @@ TEST_F(FittingOverstockDialog, PicksAdmitFreeComponentsOfTheWorkPartAndTheirFace
         {"a part that carries a stock", "m_routingParts", stocked, false},
         {"a part that carries a fitting overstock", "m_routingParts", covered, false},
         {"a face of a free part", "m_faces", secondFlat, true},
+        {"a bent face of a free part", "m_faces", secondBent, true},
+        {"a free routing part on the face pick", "m_faces", second, false},
         {"a face of a part that carries a stock", "m_faces", stockedFlat, false},
         {"a face of a part that carries overstock", "m_faces", coveredFlat, false},
         {"a planar face that is no occurrence", "m_faces", datum, false},
     };
     Run([&](hostsim::Dialog& dialog, FittingOverstock&) {
         dialog.chooseType(FittingOverstock::EntireFace);
+        // Picked, so that the block's own filter has its say before the dialog's.
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(dialog.child(c.block).offer(c.candidate), c.accepted);
+            EXPECT_EQ(dialog.child(c.block).pick(c.candidate), c.accepted);
         }
         return hostsim::Press::Cancel;
     });
+}
+
+// A face an overstock lies on is pickable only while that overstock is the one edited.
+TEST_F(FittingOverstockDialog, FacesUnderAnOverstockPassOnlyAsTheEditedOnesBaseFaces) {
+    Run([&](hostsim::Dialog& dialog, FittingOverstock&) {
+        EXPECT_TRUE(dialog.child("m_routingParts").pick(first));
+        return hostsim::Press::Ok;
+    });
+    tag_t low = NULL_TAG, high = NULL_TAG;
+    const tag_t laid = LayBetweenPlanes(&low, &high);
+    struct Case {
+        const char* name;
+        tag_t face;
+        bool newAccepts, editAccepts;
+    };
+    const Case cases[] = {
+        {"a base face of the overstock edited", secondFlat, false, true},
+        {"a base face of another overstock", firstBent, false, false},
+        {"a face of the edited overstock's part that it does not cover", secondBent, false, false},
+    };
+    for (bool editing : {false, true}) {
+        const Script offer = [&](hostsim::Dialog& dialog, FittingOverstock&) {
+            dialog.chooseType(FittingOverstock::EntireFace);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (editing ? " (editing)" : " (new)"));
+                EXPECT_EQ(dialog.child("m_faces").offer(c.face), editing ? c.editAccepts : c.newAccepts);
+            }
+            return hostsim::Press::Cancel;
+        };
+        if (editing)
+            Edit(laid, offer);
+        else
+            Run(offer);
+    }
 }
 
 TEST_F(FittingOverstockDialog, UnqualifiedPicksAreTakenOutWithError1525277) {
@@ -428,25 +532,37 @@ TEST_F(FittingOverstockDialog, BetweenPlanesLaysOnTheFacesBetweenThemAndKeepsThe
 }
 
 // The apply reports what the host did: a self-intersecting overstock becomes the error box and a
-// refused apply, another host error reaches the framework; neither is reported as done.
+// refused apply, a base apply that refuses is a refused apply too, another host error reaches the
+// framework; none is reported as done.
 TEST_F(FittingOverstockDialog, ApplyThatTheHostRefusesIsNoSuccess) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        int answer; // -1: the apply raises
+        int type;
+        tag_t picked; // on the routing parts for "Entire Part", else on the faces
+        int answer;   // -1: the apply raises
         int raisedCode;
+        bool box;
+        std::size_t commits;
     };
-    // The thick overstock stays offered: its case comes last.
+    const auto thick = [&] {
+        tape.thickness = 6.0;
+        OfferTape();
+    };
+    // The thick overstock stays offered: its cases come last.
     const Case cases[] = {
         {"the host's self-intersection refusal of the commit",
-         [&] { host.failures().failNext("Builder.Commit", 670441); }, 1, 0},
-        {"another refusal of the commit", [&] { host.failures().failNext("Builder.Commit", 7); }, -1, 7},
-        {"an overstock thicker than a bent face's radius",
-         [&] {
-             tape.thickness = 6.0;
-             OfferTape();
-         },
-         1, 0},
+         [&] { host.failures().failNext("Builder.Commit", 670441); }, FittingOverstock::EntirePart, first, 1,
+         0, true, 1},
+        {"another refusal of the commit", [&] { host.failures().failNext("Builder.Commit", 7); },
+         FittingOverstock::EntirePart, first, -1, 7, false, 1},
+        {"a base apply that refuses without raising",
+         [&] { host.failures().failNext("UICOMP::on_apply", 3); }, FittingOverstock::EntirePart, first, 1, 0,
+         false, 0},
+        {"an overstock thicker than a bent face's radius", thick, FittingOverstock::EntirePart, first, 1, 0,
+         true, 1},
+        {"the same on the bent face picked alone", thick, FittingOverstock::EntireFace, secondBent, 1, 0,
+         true, 1},
     };
     const std::string box =
         "Overstock on Fittings: Cannot apply overstock.\n The overstock faces might be "
@@ -455,8 +571,11 @@ TEST_F(FittingOverstockDialog, ApplyThatTheHostRefusesIsNoSuccess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t seen = host.messages().all().size();
+        host.journal().clear();
         Run([&](hostsim::Dialog& dialog, FittingOverstock&) {
-            EXPECT_TRUE(dialog.child("m_routingParts").pick(first));
+            dialog.chooseType(c.type);
+            EXPECT_TRUE(dialog.child(c.type == FittingOverstock::EntirePart ? "m_routingParts" : "m_faces")
+                            .pick(c.picked));
             c.arrange();
             if (c.answer >= 0) {
                 EXPECT_EQ(dialog.apply(), c.answer);
@@ -471,10 +590,33 @@ TEST_F(FittingOverstockDialog, ApplyThatTheHostRefusesIsNoSuccess) {
             }
             return hostsim::Press::Cancel;
         });
-        EXPECT_EQ(Shown("error", seen),
-                  c.answer == 1 ? std::vector<std::string>{box} : std::vector<std::string>{});
+        EXPECT_EQ(Shown("error", seen), c.box ? std::vector<std::string>{box} : std::vector<std::string>{});
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), c.commits);
         EXPECT_TRUE(host.overstock().fittingOverstocks().empty()) << "nothing was laid";
     }
+}
+
+// The preview shows what OK would lay: the host's objection to it through the framework's error
+// display, and nothing once nothing is left to cover.
+TEST_F(FittingOverstockDialog, PreviewTellsTheHostsObjectionAndGoesWithTheLastPick) {
+    tape.thickness = 6.0;
+    OfferTape();
+    Run([&](hostsim::Dialog& dialog, FittingOverstock&) {
+        dialog.chooseType(FittingOverstock::EntireFace);
+        hostsim::Dialog faces = dialog.child("m_faces");
+        std::size_t seen = host.messages().all().size();
+        EXPECT_TRUE(faces.pick(secondBent));
+        EXPECT_EQ(BlockErrors(seen), std::vector<std::string>{"0 The overstock would intersect itself"});
+        EXPECT_TRUE(host.display().previews().empty());
+        faces.deselect(secondBent);
+        seen = host.messages().all().size();
+        EXPECT_TRUE(faces.pick(secondFlat));
+        EXPECT_TRUE(BlockErrors(seen).empty()) << "a flat face takes any thickness";
+        EXPECT_FALSE(host.display().previews().empty());
+        faces.deselect(secondFlat);
+        EXPECT_TRUE(host.display().previews().empty()) << "nothing left to cover";
+        return hostsim::Press::Cancel;
+    });
 }
 
 TEST_F(FittingOverstockDialog, DefaultOverstockOnSomePartsTellsTheUserBeforeApplying) {
@@ -527,6 +669,57 @@ TEST_F(FittingOverstockDialog, EditingBlanksTheOverstockLoadsItsPlanesAndCancelS
     for (tag_t body : Bodies(laid))
         EXPECT_FALSE(host.display().blanked(body)) << "Cancel shows the edited overstock again";
     EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+}
+
+// Editing shows what the overstock lies on, and only partial faces load their trim planes, each
+// plane the overstock kept marked with the host's setting 22.
+TEST_F(FittingOverstockDialog, EditingListsWhatTheOverstockLiesOnAndMarksOnlyItsOwnPlanes) {
+    const tag_t third = host.model().component(elbowPart, NULL_TAG, Math::Transform{{}, {200, 0, 0}});
+    const tag_t thirdFlat = host.model().occurrence(flat, third);
+    const tag_t plane = host.geometry().planarFace({150, 0, 0}, {1, 0, 0});
+    Run([&](hostsim::Dialog& dialog, FittingOverstock&) {
+        EXPECT_TRUE(dialog.child("m_routingParts").pick(first));
+        return hostsim::Press::Ok;
+    });
+    Run([&](hostsim::Dialog& dialog, FittingOverstock&) {
+        dialog.chooseType(FittingOverstock::EntireFace);
+        EXPECT_TRUE(dialog.child("m_faces").pick(secondFlat));
+        return hostsim::Press::Ok;
+    });
+    Run([&](hostsim::Dialog& dialog, FittingOverstock&) {
+        dialog.chooseType(FittingOverstock::PartialFace);
+        EXPECT_TRUE(dialog.child("m_faces").pick(thirdFlat));
+        EXPECT_TRUE(dialog.child("m_firstPlane").pick(plane));
+        return hostsim::Press::Ok;
+    });
+    struct Case {
+        const char* name;
+        tag_t component;
+        int type;
+        std::vector<tag_t> parts, faces;
+        std::size_t loads;
+        bool firstMarked;
+    };
+    const Case cases[] = {
+        {"entire part", first, FittingOverstock::EntirePart, {first}, {}, 0, false},
+        {"entire face", second, FittingOverstock::EntireFace, {}, {secondFlat}, 0, false},
+        {"partial face by one plane", third, FittingOverstock::PartialFace, {}, {thirdFlat}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tag_t laid = Routing::FittingOverstockUtils::AskComponentFittingOverstock(c.component);
+        ASSERT_NE(laid, NULL_TAG);
+        host.journal().clear();
+        Edit(laid, [&](hostsim::Dialog&, FittingOverstock& ui) {
+            EXPECT_EQ(static_cast<UICOMP_enum*>(ui.ask_types_block())->ask_value(), c.type);
+            EXPECT_EQ(ui.GetRoutingParts()->ask_selected(), c.parts);
+            EXPECT_EQ(ui.GetFaces()->ask_selected(), c.faces);
+            EXPECT_EQ(ui.GetFirstPlane()->GetPlaneSetting(22), c.firstMarked);
+            EXPECT_FALSE(ui.GetSecondPlane()->GetPlaneSetting(22)) << "no second plane kept";
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(host.journal().count("Routing.FittingOverstockBuilder", "LoadPartialFaceData"), c.loads);
+    }
 }
 
 TEST_F(FittingOverstockDialog, EditingOkLaysTheSameOverstockAgainWithTheNewTrim) {

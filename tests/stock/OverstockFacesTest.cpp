@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -44,8 +45,16 @@ TEST_F(OverstockFacesDialog, OpensWithItsFacePickInAGroup) {
         UString text;
         EXPECT_TRUE(UI::FW::AskStringProperty(ui.GetSelectFaceGroup(), "Title", &text));
         EXPECT_EQ(text.str(), "Faces to Qualify");
-        EXPECT_TRUE(UI::FW::AskStringProperty(ui.GetFaces(), "Cue", &text));
-        EXPECT_EQ(text.str(), "Select faces to qualify for overstock application");
+        for (const auto& [name, expected] :
+             {std::pair{"Cue", "Select faces to qualify for overstock application"},
+              std::pair{"Icon", "select_face"}, std::pair{"Label", "Select Face"},
+              std::pair{"ToolTip", "Face"}}) {
+            EXPECT_TRUE(UI::FW::AskStringProperty(ui.GetFaces(), name, &text)) << name;
+            EXPECT_EQ(text.str(), expected) << name;
+        }
+        int stepStatus = 0;
+        EXPECT_TRUE(UI::FW::AskIntegerProperty(ui.GetFaces(), "StepStatus", &stepStatus));
+        EXPECT_EQ(stepStatus, 1);
         EXPECT_EQ(ui.GetFaces()->ask_scope(), 1);
         EXPECT_TRUE(ui.GetFaces()->ask_many());
         // Faces of every kind, nothing else.
@@ -89,6 +98,18 @@ TEST_F(OverstockFacesDialog, OkQualifiesThePickedFacesAndCancelNothing) {
     EXPECT_TRUE(Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication(part));
 }
 
+// The pick is optional on a part that qualifies already: OK without one keeps the part as it is.
+TEST_F(OverstockFacesDialog, OkWithoutAPickLeavesAQualifiedPartAsItIs) {
+    host.overstock().qualifyFaces(work, {side});
+    EXPECT_EQ(Run([&](hostsim::Dialog&, OverstockFaces& ui) {
+                  EXPECT_EQ(ui.step_status(ui.GetFaces()), UIFW_STEP_STATUS_OPTIONAL);
+                  return hostsim::Press::Ok;
+              }),
+              0);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    EXPECT_EQ(host.overstock().qualifiedFaces(work), std::vector<tag_t>{side});
+}
+
 TEST_F(OverstockFacesDialog, RefusedApplyQualifiesNothing) {
     struct Case {
         const char* name;
@@ -96,7 +117,7 @@ TEST_F(OverstockFacesDialog, RefusedApplyQualifiesNothing) {
         int code;
     };
     const Case cases[] = {
-        {"no face picked", {}, ROUTE_ERR_NO_OVERSTOCK_FACES},
+        {"no face picked on a part that does not qualify", {}, ROUTE_ERR_NO_OVERSTOCK_FACES},
         {"a face of another part", {top, otherFace}, Geom::BadObjectCode},
     };
     for (const Case& c : cases) {

@@ -6,10 +6,12 @@
 #include "RoutingUI_SplitDuct.hpp"
 #include "base/Base.hpp"
 #include "control/hostsim.hpp"
+#include "routing/Route.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +35,14 @@ protected:
                 return port;
         ADD_FAILURE() << "no stock port there";
         return NULL_TAG;
+    }
+
+    // The host as new, with the duct alone: for a table whose cases each need the duct as it was.
+    void FreshDuct() {
+        hostsim::Host::reset();
+        path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        duct = host.model().stock({path.segment(0)}, ROUTE_cross_section::Rectangle(40, 20));
+        startPort = PortAt({0, 0, 0});
     }
 
     using Script = std::function<hostsim::Press(SplitDuct&)>;
@@ -75,10 +85,13 @@ protected:
                 shown.push_back(message.shown);
         return shown;
     }
-    // The children of the division on the port, and their ports.
+    // The ports of the children of the division on the port (none without a division there).
     std::vector<tag_t> ChildPorts(tag_t port) {
         std::vector<tag_t> ports;
-        for (tag_t child : host.splitDuct().children(host.splitDuct().division(port)))
+        const tag_t division = host.splitDuct().division(port);
+        if (division == NULL_TAG)
+            return ports;
+        for (tag_t child : host.splitDuct().children(division))
             ports.push_back(host.splitDuct().port(child));
         return ports;
     }
@@ -88,6 +101,8 @@ TEST_F(SplitDuctDialog, OpensWithOnlyTheNewDivisionRowAndWaitsForASplit) {
     tag_t seedBuilder = NULL_TAG;
     Run([&](SplitDuct& dialog) {
         EXPECT_EQ(dialog.ask_title(), UString("Split Duct"));
+        EXPECT_EQ(dialog.GetDivisionsGroup()->ask_title(), UString("Divisions"));
+        EXPECT_EQ(dialog.GetSettingsGroup()->ask_title(), UString("Settings"));
         EXPECT_EQ(&SplitDuct::ThisClassId, &RoutingUI::SplitDuctClassId);
         EXPECT_EQ(&Divisions::ThisClassId, &RoutingUI::DivisionsClassId);
         EXPECT_EQ(Row(dialog, 0).ClassId(), RoutingUI::DivisionsClassId);
@@ -171,10 +186,7 @@ TEST_F(SplitDuctDialog, PickedPortIsSplitAndOnlyOkKeepsIt) {
     for (const hostsim::Press press : {hostsim::Press::Ok, hostsim::Press::Cancel}) {
         SCOPED_TRACE(press == hostsim::Press::Ok ? "OK" : "Cancel");
         // Each case on a duct of its own: the one OK split stays split.
-        hostsim::Host::reset();
-        path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        duct = host.model().stock({path.segment(0)}, ROUTE_cross_section::Rectangle(40, 20));
-        startPort = PortAt({0, 0, 0});
+        FreshDuct();
         tag_t firstChildPort = NULL_TAG;
         Run([&](SplitDuct& dialog) {
             EXPECT_TRUE(Pick(dialog, 0, startPort));
@@ -209,9 +221,12 @@ TEST_F(SplitDuctDialog, PickFilterTakesSplittablePortsThenOnlyTheTreesPorts) {
     const tag_t otherDuct = host.model().stock({other.segment(0)}, ROUTE_cross_section::Rectangle(40, 20));
     const tag_t otherPort = host.model().stockPorts(otherDuct).at(0);
     const hostsim::Path bare = host.model().linearPath({{0, 90, 0}, {100, 90, 0}});
+    // A duct with an overstock laid over it, the overstock's ports listed first on the segment.
     const hostsim::Path taped = host.model().linearPath({{0, 120, 0}, {100, 120, 0}});
-    host.model().stock({taped.segment(0)});
     host.model().stock({taped.segment(0)}, ROUTE_cross_section::Circle(12), Routing::StockKind::Overstock);
+    const tag_t tapedDuct = host.model().stock({taped.segment(0)});
+    const hostsim::Path wrapped = host.model().linearPath({{0, 180, 0}, {100, 180, 0}});
+    host.model().stock({wrapped.segment(0)}, ROUTE_cross_section::Circle(12), Routing::StockKind::Overstock);
     const tag_t freePort = host.model().port({0, 150, 0}, {1, 0, 0});
     Run([&](SplitDuct& dialog) {
         struct Case {
@@ -225,13 +240,21 @@ TEST_F(SplitDuctDialog, PickFilterTakesSplittablePortsThenOnlyTheTreesPorts) {
             {"another duct's port", otherPort, true, false},
             {"a duct segment", path.segment(0), true, true},
             {"a segment without stock", bare.segment(0), false, false},
-            {"a segment under overstock", taped.segment(0), false, false},
+            {"a duct segment under overstock", taped.segment(0), true, false},
+            {"a segment of overstock only", wrapped.segment(0), false, false},
             {"a port of no stock", freePort, false, false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(Offer(dialog, 0, c.candidate), c.before);
         }
+        // The duct under the overstock is picked by its segment: its own port stands for it.
+        const Math::Point3 nearStart{5, 120, 0};
+        EXPECT_TRUE(Pick(dialog, 0, taped.segment(0), &nearStart));
+        const tag_t picked = Row(dialog, 0).GetCurrentSelectedPort();
+        EXPECT_EQ(ROUTE_ask_object_stock(picked), tapedDuct);
+        EXPECT_NEAR(Math::Distance(host.model().position(picked), {0, 120, 0}), 0, 1e-9);
+        hostsim::Dialog(dialog).child("m_divisionsList").deleteRow(0);
         EXPECT_TRUE(Pick(dialog, 0, startPort));
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " after the split");
@@ -331,9 +354,8 @@ TEST_F(SplitDuctDialog, AbsoluteFlowChangeOfAParentRefreshesTheRowsBelow) {
                   (std::vector<std::string>{"D1.1/D1.2 | 80.00/20.00", "D1.1.1/D1.1.2 | 40.00/40.00",
                                             "New Division | "}));
         EXPECT_NEAR(Row(dialog, 1).GetLeftChildFlow()->ask_value(), 40, 1e-9);
-        // Relative flows of the child split stay 50 / 50.
-        EXPECT_TRUE(hostsim::Dialog(dialog).child("m_flowType").component().ask_parent() != nullptr);
         hostsim::Dialog(dialog).child("m_flowType").choose(1);
+        // Relative flows of the child split stay 50 / 50.
         EXPECT_EQ(Texts(dialog),
                   (std::vector<std::string>{"D1.1/D1.2 | 80.00/20.00", "D1.1.1/D1.1.2 | 50.00/50.00",
                                             "New Division | "}));
@@ -411,17 +433,31 @@ TEST_F(SplitDuctDialog, RefusedSplitsAreUndoneAndTold) {
     // The second child carries 1.5 of the duct's flow: halves of it are below the least flow.
     const tag_t root = host.splitDuct().split(startPort, Routing::SplitVertically, 98.5);
     const tag_t small = host.splitDuct().children(root).at(1);
+    const hostsim::Path other = host.model().linearPath({{0, 50, 0}, {100, 50, 0}});
+    const tag_t freshDuct = host.model().stock({other.segment(0)}, ROUTE_cross_section::Rectangle(40, 20));
+    const std::vector<std::string> loaded{"D1.1/D1.2 | 98.50/1.50", "New Division | "};
     struct Case {
         const char* name;
         bool failSplit;
         tag_t port;
         const char* message;
+        std::vector<std::string> texts;
+        int newRow;
+        bool okay; // a refused first split leaves nothing to keep
     };
     const Case cases[] = {
         {"the host cannot split", true, host.splitDuct().port(host.splitDuct().children(root).at(0)),
-         "The Division or stock cross-section could not be split."},
+         "The Division or stock cross-section could not be split.", loaded, 1, true},
         {"the children's flows are invalid", false, host.splitDuct().port(small),
-         "Cannot split this Division because the flow in children Divisions after the split is invalid."},
+         "Cannot split this Division because the flow in children Divisions after the split is invalid.",
+         loaded, 1, true},
+        {"the host cannot make a fresh duct's first split",
+         true,
+         host.model().stockPorts(freshDuct).at(0),
+         "The Division or stock cross-section could not be split.",
+         {"New Division | "},
+         0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,13 +466,15 @@ TEST_F(SplitDuctDialog, RefusedSplitsAreUndoneAndTold) {
         Run([&](SplitDuct& dialog) {
             EXPECT_TRUE(Pick(dialog, 0, c.port));
             EXPECT_EQ(Displayed().back(), c.message);
-            // The loaded root split stays; the "New Division" row is empty and selected.
-            EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"D1.1/D1.2 | 98.50/1.50", "New Division | "}));
-            Divisions& newRow = Row(dialog, 1);
+            // A loaded split stays; the "New Division" row is empty and selected.
+            EXPECT_EQ(Texts(dialog), c.texts);
+            EXPECT_EQ(dialog.okay(), c.okay);
+            EXPECT_EQ(dialog.IsEditMode(), c.okay);
+            Divisions& newRow = Row(dialog, c.newRow);
             EXPECT_TRUE(newRow.GetSelectedPort()->ask_selected().empty());
             EXPECT_EQ(newRow.GetCurrentSelectedPort(), NULL_TAG);
             EXPECT_EQ(List(dialog).GetCurrentItem(), &newRow);
-            EXPECT_TRUE(host.splitDuct().children(host.splitDuct().division(c.port)).empty());
+            EXPECT_TRUE(ChildPorts(c.port).empty());
             return hostsim::Press::Cancel;
         });
     }
@@ -493,10 +531,246 @@ TEST_F(SplitDuctDialog, FocusDeemphasisesTheRestOfTheTreeUntilTheDialogEnds) {
         EXPECT_TRUE(host.splitDuct().deemphasized(root));
         EXPECT_FALSE(host.splitDuct().deemphasized(children[0]));
         EXPECT_EQ(host.splitDuct().regenerations(), 2);
+        // A row losing the focus leaves it where it went.
+        const UICOMP* focused = UIFW_ask_uifw()->ask_focus();
+        hostsim::Dialog(Row(dialog, 1)).focus(false);
+        EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), focused);
         return hostsim::Press::Cancel;
     });
     for (tag_t division : {root, children[0], children[1]})
         EXPECT_FALSE(host.splitDuct().deemphasized(division));
+}
+
+// Three levels: the root split vertically, its first child horizontally, that one's first child
+// vertically. A row's split direction change turns the whole pattern below it, whatever option
+// the enum shows: every split below flips, and every row shows its own split's direction.
+TEST_F(SplitDuctDialog, SplitDirectionChangeTurnsEverySplitBelowAndEveryRowShowsIt) {
+    struct Case {
+        const char* name;
+        int row;
+        int option;
+        int root, child, grandchild; // directions afterwards
+    };
+    constexpr int V = Routing::SplitVertically, H = Routing::SplitHorizontally;
+    const Case cases[] = {
+        {"the root's row turned", 0, H, H, V, H},
+        {"the child's row, choosing the direction it shows", 1, H, V, H, H},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDuct();
+        const tag_t root = host.splitDuct().split(startPort, V);
+        const tag_t child = host.splitDuct().children(root).at(0);
+        host.splitDuct().split(host.splitDuct().port(child), H);
+        const tag_t grandchild = host.splitDuct().children(child).at(0);
+        host.splitDuct().split(host.splitDuct().port(grandchild), V);
+        Run([&](SplitDuct& dialog) {
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            EXPECT_EQ(List(dialog).GetSize(), 4);
+            hostsim::Dialog(Row(dialog, c.row)).child("m_splitDirection").choose(c.option);
+            const tag_t divisions[] = {root, child, grandchild};
+            const int expected[] = {c.root, c.child, c.grandchild};
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(host.splitDuct().direction(divisions[i]), expected[i]);
+                EXPECT_EQ(Row(dialog, i).GetSplitDirection()->ask_value(), expected[i]);
+                EXPECT_EQ(Row(dialog, i).GetDivisionsBuilder()->GetSplitDirection(), expected[i]);
+            }
+            return hostsim::Press::Ok;
+        });
+        EXPECT_EQ(host.splitDuct().direction(grandchild), c.grandchild);
+    }
+}
+
+// A split loaded from the model and deleted: Cancel gives it back with its ports, OK makes the
+// deletion final.
+TEST_F(SplitDuctDialog, DeletedExistingSplitComesBackOnCancelAndGoesOnOk) {
+    for (const hostsim::Press press : {hostsim::Press::Cancel, hostsim::Press::Ok}) {
+        SCOPED_TRACE(press == hostsim::Press::Ok ? "OK" : "Cancel");
+        FreshDuct();
+        const tag_t root = host.splitDuct().split(startPort);
+        const tag_t child = host.splitDuct().children(root).at(0);
+        const tag_t childPort = host.splitDuct().port(child);
+        host.splitDuct().split(childPort);
+        const tag_t grandchildPort = host.splitDuct().port(host.splitDuct().children(child).at(0));
+        const std::vector<tag_t> childPorts = ChildPorts(startPort);
+        Run([&](SplitDuct& dialog) {
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            EXPECT_TRUE(hostsim::Dialog(dialog).child("m_divisionsList").deleteRow(0));
+            EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
+            EXPECT_TRUE(ChildPorts(startPort).empty());
+            // In edit mode the deletion is something OK can keep.
+            EXPECT_TRUE(dialog.okay());
+            return press;
+        });
+        const bool back = press == hostsim::Press::Cancel;
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), back ? 0u : 1u);
+        EXPECT_EQ(ChildPorts(startPort), back ? childPorts : std::vector<tag_t>{});
+        EXPECT_EQ(host.model().exists(childPort), back);
+        EXPECT_EQ(host.model().exists(grandchildPort), back);
+        EXPECT_EQ(ChildPorts(childPort).size(), back ? 2u : 0u);
+    }
+}
+
+// A split already made, picked again in the "New Division" row, is edited in its own row; and the
+// first pick of a tree split before shows the handles of the picked split's row. Either way the
+// list shows each split's flows in that split's row.
+TEST_F(SplitDuctDialog, PickedSplitPortIsWorkedOnInItsOwnRow) {
+    Run([&](SplitDuct& dialog) {
+        EXPECT_TRUE(Pick(dialog, 0, startPort));
+        EXPECT_TRUE(Pick(dialog, 1, startPort));
+        EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "New Division | "}));
+        Divisions& newRow = Row(dialog, 1);
+        EXPECT_EQ(List(dialog).GetCurrentItem(), &Row(dialog, 0));
+        EXPECT_EQ(dialog.GetLastCreated(), &newRow);
+        EXPECT_EQ(newRow.GetCurrentSelectedPort(), NULL_TAG);
+        EXPECT_TRUE(newRow.GetSelectedPort()->ask_selected().empty());
+        EXPECT_FALSE(newRow.GetLeftChildFlow()->ask_sensitivity());
+        EXPECT_TRUE(Row(dialog, 0).GetLeftChildFlow()->ask_handle_visibility(0));
+        EXPECT_FALSE(newRow.GetLeftChildFlow()->ask_handle_visibility(0));
+        EXPECT_TRUE(Type(dialog, 0, "m_leftChildFlow", 30));
+        EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"D1.1/D1.2 | 30.00/70.00", "New Division | "}));
+        // The "New Division" row still makes the next split.
+        EXPECT_TRUE(Pick(dialog, 1, ChildPorts(startPort).at(0)));
+        EXPECT_EQ(List(dialog).GetSize(), 3);
+        return hostsim::Press::Cancel;
+    });
+    const tag_t root = host.splitDuct().split(startPort);
+    host.splitDuct().split(host.splitDuct().port(host.splitDuct().children(root).at(0)));
+    Run([&](SplitDuct& dialog) {
+        EXPECT_TRUE(Pick(dialog, 0, ChildPorts(startPort).at(0)));
+        EXPECT_EQ(List(dialog).GetCurrentItem(), &Row(dialog, 1));
+        EXPECT_TRUE(Row(dialog, 1).GetLeftChildFlow()->ask_handle_visibility(0));
+        EXPECT_FALSE(Row(dialog, 0).GetLeftChildFlow()->ask_handle_visibility(0));
+        return hostsim::Press::Cancel;
+    });
+}
+
+// A host that cannot make the next "New Division" row, after a split or while loading a tree's
+// splits: its error comes out of the pick, and the dialog is as before it (no split left made,
+// no row that can neither be deleted nor followed), so the user can go on.
+TEST_F(SplitDuctDialog, NextRowTheHostCannotMakeLeavesTheDialogAsBeforeThePick) {
+    struct Case {
+        const char* name;
+        bool splitBefore;
+        int failingRow; // which of the rows made after the pick the host cannot make
+        std::size_t rowsAfterwards;
+    };
+    const Case cases[] = {
+        {"the row after a new split", false, 1, 2},
+        {"the second row while loading two splits", true, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDuct();
+        if (c.splitBefore) {
+            const tag_t root = host.splitDuct().split(startPort);
+            host.splitDuct().split(host.splitDuct().port(host.splitDuct().children(root).at(0)));
+        }
+        Run([&](SplitDuct& dialog) {
+            hostsim::Failures::Script script{"Routing.SplitDuctBuilder.CreateDivisionsBuilder",
+                                             hostsim::Failures::Answer::Status, 5};
+            script.nth = c.failingRow;
+            host.failures().script(script);
+            try {
+                Pick(dialog, 0, startPort);
+                ADD_FAILURE() << "the pick went through";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Message(), "Create DivisionsBuilder failed");
+                EXPECT_EQ(e.Code(), 5);
+            }
+            EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
+            Divisions& row = Row(dialog, 0);
+            EXPECT_EQ(dialog.GetLastCreated(), &row);
+            EXPECT_EQ(row.GetCurrentSelectedPort(), NULL_TAG);
+            EXPECT_TRUE(row.GetSelectedPort()->ask_selected().empty());
+            EXPECT_FALSE(dialog.okay());
+            EXPECT_FALSE(dialog.IsEditMode());
+            EXPECT_TRUE(dialog.GetSelectablePortsTagSet()->empty());
+            EXPECT_EQ(ChildPorts(startPort).size(), c.splitBefore ? 2u : 0u);
+            // The user goes on: the same pick works now.
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            EXPECT_EQ(static_cast<std::size_t>(List(dialog).GetSize()), c.rowsAfterwards);
+            EXPECT_TRUE(dialog.okay());
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+// Apply keeps the splits made so far; Cancel afterwards takes back only what came after it.
+TEST_F(SplitDuctDialog, ApplyKeepsTheSplitsMadeSoFarAndCancelOnlyWhatFollows) {
+    Run([&](SplitDuct& dialog) {
+        EXPECT_TRUE(Pick(dialog, 0, startPort));
+        hostsim::Dialog(dialog).apply();
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+        EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "New Division | "}));
+        EXPECT_TRUE(Pick(dialog, 1, ChildPorts(startPort).at(0)));
+        EXPECT_EQ(List(dialog).GetSize(), 3);
+        return hostsim::Press::Cancel;
+    });
+    const std::vector<tag_t> children = ChildPorts(startPort);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_TRUE(ChildPorts(children[0]).empty());
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+}
+
+// A dragged flow handle is a flow change like a typed one: the other flow follows, the split
+// takes both and the list shows them; a drag to a flow the builder refuses is refused with its
+// message.
+TEST_F(SplitDuctDialog, DraggedFlowHandleSetsTheFlowsOrIsRefused) {
+    struct Case {
+        const char* name;
+        const char* field;
+        double to;
+        bool taken;
+        double first, second; // the fields and the model's shares afterwards
+    };
+    const Case cases[] = {
+        {"the first to 30", "m_leftChildFlow", 30, true, 30, 70},
+        {"the second to 80", "m_rightChildFlow", 80, true, 20, 80},
+        {"the first below the least flow", "m_leftChildFlow", 0.5, false, 50, 50},
+    };
+    host.splitDuct().setAppViewFlowType(Routing::RelativeFlowType);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t shownBefore = Displayed().size();
+        Run([&](SplitDuct& dialog) {
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            Divisions& row = Row(dialog, 0);
+            hostsim::Dialog(row).focus(true);
+            EXPECT_TRUE(row.GetLeftChildFlow()->ask_handle_visibility(0));
+            EXPECT_EQ(hostsim::Dialog(row).child(c.field).dragValue(c.to), c.taken);
+            EXPECT_NEAR(row.GetLeftChildFlow()->ask_value(), c.first, 1e-9);
+            EXPECT_NEAR(row.GetRightChildFlow()->ask_value(), c.second, 1e-9);
+            char flows[32];
+            std::snprintf(flows, sizeof flows, "%.2f/%.2f", c.first, c.second);
+            const std::string texts = Texts(dialog).at(0);
+            EXPECT_EQ(texts.substr(texts.find(" | ") + 3), flows);
+            const std::vector<tag_t> children =
+                host.splitDuct().children(host.splitDuct().division(startPort));
+            EXPECT_NEAR(host.splitDuct().share(children.at(0)), c.first, 1e-9);
+            EXPECT_NEAR(host.splitDuct().share(children.at(1)), c.second, 1e-9);
+            EXPECT_EQ(Displayed().size(), shownBefore + (c.taken ? 0 : 1));
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+// A row made by name with an init object that is no divisions builder works on no builder: it
+// waits, insensitive, instead of taking the object for one.
+TEST_F(SplitDuctDialog, RowMadeByNameWithAnotherInitObjectHasNoBuilder) {
+    OM::Object* other = TAG_ask_pointer_of_tag(duct);
+    ASSERT_NE(other, nullptr);
+    host.user().next(Divisions::kFullName, [&](hostsim::Dialog& dialog) {
+        auto& row = static_cast<Divisions&>(dialog.component());
+        EXPECT_EQ(row.GetBuilder(), nullptr);
+        EXPECT_EQ(row.GetDivisionsBuilder(), nullptr);
+        EXPECT_EQ(row.GetCurrentSelectedPort(), NULL_TAG);
+        EXPECT_FALSE(row.GetLeftChildFlow()->ask_sensitivity());
+        EXPECT_EQ(row.GetFlowGroup()->ask_title(), UString("% Absolute Flow"));
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(Divisions::kFullName, other);
 }
 
 } // namespace
