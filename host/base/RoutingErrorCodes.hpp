@@ -78,3 +78,9 @@ inline constexpr int ROUTE_ERR_NO_STOCK_TO_STYLE = 1525310;
 inline constexpr int ROUTE_ERR_NO_STOCK_FACE_TO_COLOR = 1525311;
 // A colour the host's palette does not hold.
 inline constexpr int ROUTE_ERR_COLOR_OUT_OF_RANGE = 1525312;
+// Stock transitions.
+// Two curves of a cross section that share no end point.
+inline constexpr int ROUTE_ERR_NO_COMMON_CURVE_POINT = 1525127;
+// The stock-transition builder cannot lay a transition: nothing picked, no single run between two
+// stocks with cross sections, profiles of unequal length or an origin curve not chosen.
+inline constexpr int ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED = 1525320;

@@ -277,6 +277,7 @@ void Host::resetState() {
     ResetDuctSizeFamilies();
     ResetQuickPathFamilies();
     ResetSplitDuctFamilies();
+    ResetStockTransitionFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -19,6 +19,7 @@
 #include "control/split_duct_control.hpp"
 #include "control/stock.hpp"
 #include "control/stock_browser_control.hpp"
+#include "control/stock_transition_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -282,6 +283,7 @@ public:
     DuctSize& ductSize() { return m_ductSize; }
     TreeLists& treeLists() { return m_treeLists; }
     StockBrowserServices& stockBrowser() { return m_stockBrowser; }
+    StockTransitions& stockTransitions() { return m_stockTransitions; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -338,6 +340,7 @@ private:
     DuctSize m_ductSize;
     TreeLists m_treeLists;
     StockBrowserServices m_stockBrowser;
+    StockTransitions m_stockTransitions;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -8,6 +8,8 @@ inline constexpr int Part = 1;
 inline constexpr int Point = 2;
 inline constexpr int Line = 3;
 inline constexpr int Arc = 5;
+// Conic curves other than arcs (ellipses and the like).
+inline constexpr int Conic = 6;
 inline constexpr int Spline = 9;
 // Offered by the linear dimension's pick filter beside points and curves; it stands at no point
 // of its own, so a pick of it measures to the cursor.
@@ -36,6 +38,8 @@ inline constexpr int Body = 0;
 inline constexpr int Face = 2;
 inline constexpr int Edge = 3;
 inline constexpr int StockBody = 71; // a body that stock sweeps
+// An edge that a selection takes as a curve of its own (a section outline drawn on a body).
+inline constexpr int CurveEdge = 73;
 // Of EntityType::Component: a component that shows a part (every part occurrence).
 inline constexpr int PartComponent = 1;
 } // namespace Velt::EntitySubtype

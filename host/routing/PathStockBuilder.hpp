@@ -9,6 +9,7 @@
 #pragma once
 
 #include "base/Types.hpp"
+#include "geom/PreviewBody.hpp"
 #include "journal/Builder.hpp"
 #include "library/CharacteristicList.hpp"
 #include "library/Characteristics.hpp"
@@ -185,6 +186,8 @@ bool SectionOfCharacteristics(const CharxMap& charx, ROUTE_cross_section* sectio
 // both characteristics name a section and the two differ, none otherwise (and none when an empty
 // answer is scripted).
 void CreatePreviewTransitionBodies(const CharxMap& from, const CharxMap& to, std::vector<tag_t>& bodies);
+// What a preview body of the section shows, turned by rotation (radians) and drawn in the style.
+Geom::PreviewBody::Shape PreviewShapeOf(const ROUTE_cross_section& section, double rotation, int style);
 
 class PathStockBuilderInterface : public JAM::JournalledInterface {
 public:

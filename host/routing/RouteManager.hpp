@@ -106,6 +106,10 @@ public:
     // A Routing::StockBuilder (StockBuilder.hpp) of the part for the count objects: a single stock
     // is edited, else the objects are the picks new stock is laid on; a null output answers 1.
     int CreateStockBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // --- Stock transition (route_manager_stock_transition.cpp) ---------------------------------
+    // A Routing::StockTransitionBuilder (StockTransitionBuilder.hpp) of the part for the count
+    // objects: one stock transition is edited, else they are the picks; a null output answers 1.
+    int CreateStockTransitionBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a

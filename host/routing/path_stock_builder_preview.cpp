@@ -14,9 +14,7 @@
 
 namespace Velt::Routing {
 
-namespace {
-
-Geom::PreviewBody::Shape ShapeOf(const ROUTE_cross_section& section, double rotation, int style) {
+Geom::PreviewBody::Shape PreviewShapeOf(const ROUTE_cross_section& section, double rotation, int style) {
     Geom::PreviewBody::Shape shape;
     switch (section.GetShape()) {
     case ROUTE_cross_section::Shape::Circular:
@@ -41,6 +39,8 @@ Geom::PreviewBody::Shape ShapeOf(const ROUTE_cross_section& section, double rota
     shape.style = style;
     return shape;
 }
+
+namespace {
 
 bool SameSection(const ROUTE_cross_section& a, const ROUTE_cross_section& b) {
     const double t = ROUTE_ask_length_tolerance();
@@ -104,7 +104,7 @@ void PathStockBuilder::PreviewAlong(int count, const tag_t* objects, int style, 
     for (int i = 0; objects && i < count; ++i) {
         if (!host::routing().segments.count(objects[i]))
             continue;
-        made.push_back(Geom::CreatePreviewBody(m_part, objects[i], ShapeOf(section, rotation, style)));
+        made.push_back(Geom::CreatePreviewBody(m_part, objects[i], PreviewShapeOf(section, rotation, style)));
         Geom::Find<Geom::PreviewBody>(made.back())->SetSectionPlacement(anchorName.str(), flip);
     }
     *bodyCount = static_cast<int>(made.size());
@@ -143,7 +143,7 @@ void CreatePreviewTransitionBodies(const CharxMap& from, const CharxMap& to, std
     if (!SectionOfCharacteristics(from, &before) || !SectionOfCharacteristics(to, &after) ||
         SameSection(before, after))
         return;
-    bodies.push_back(Geom::CreatePreviewBody(NULL_TAG, NULL_TAG, ShapeOf(after, 0.0, 0), true));
+    bodies.push_back(Geom::CreatePreviewBody(NULL_TAG, NULL_TAG, PreviewShapeOf(after, 0.0, 0), true));
 }
 
 } // namespace Velt::Routing

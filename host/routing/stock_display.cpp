@@ -76,6 +76,8 @@ int ROUTE_ask_stkdata_styled_cross(tag_t stockData, int style, tag_t* crossSecti
 }
 
 int ES_ROUTE_ask_cross_style(tag_t crossSection) {
+    if (auto s = host::ScriptedStatus("ES_ROUTE_ask_cross_style"))
+        return *s;
     const auto* drawn = dynamic_cast<Routing::CrossSectionObject*>(OM::ObjectOfTag(crossSection));
     return drawn ? drawn->Style() : -1;
 }

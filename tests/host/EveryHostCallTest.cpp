@@ -41,6 +41,7 @@
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "routing/ControlPointServices.hpp"
+#include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
 #include "routing/Duplicates.hpp"
 #include "routing/FillerStockBuilder.hpp"
@@ -50,6 +51,7 @@
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/PathFinder.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
@@ -62,6 +64,7 @@
 #include "routing/StockData.hpp"
 #include "routing/StockDisplay.hpp"
 #include "routing/StockQueries.hpp"
+#include "routing/StockTransition.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
 #include "selection/SelectionFilter.hpp"
@@ -210,10 +213,14 @@ const std::vector<Row>& Rows() {
         {"ERROR_assertion_failed", Answer::Raise, [] { return Call(ERROR_assertion_failed); }},
         {"ERROR_lprintf", Answer::Raise, [] { return Call(ERROR_lprintf); }},
         {"ERROR_note", Answer::Raise, [] { return Call(ERROR_note); }},
+        {"ES_ROUTE_ask_cross_curves", Answer::Status, [] { return Call(ES_ROUTE_ask_cross_curves); }},
+        {"ES_ROUTE_ask_cross_style", Answer::Status, [] { return Call(ES_ROUTE_ask_cross_style); }},
         {"ES_ROUTE_ask_curve_segments", Answer::Status, [] { return Call(ES_ROUTE_ask_curve_segments); }},
         {"ES_ROUTE_ask_curve_segment", Answer::Status, [] { return Call(ES_ROUTE_ask_curve_segment); }},
         {"ES_ROUTE_ask_port_align_vector", Answer::Status,
          [] { return Call(ES_ROUTE_ask_port_align_vector); }},
+        {"ES_ROUTE_ask_rcp_on_port", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_on_port); }},
+        {"ES_ROUTE_ask_rcp_segments", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_segments); }},
         {"ES_ROUTE_ask_segment_bend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
@@ -240,8 +247,10 @@ const std::vector<Row>& Rows() {
         {"EVC_initialize", Answer::Raise, [] { return Call(EVC_initialize); }},
         {"OM_ask_referencing_top_objects", Answer::Status,
          [] { return Call(OM_ask_referencing_top_objects); }},
+        {"ROUTE_ask_current_tile", Answer::Empty, [] { return Call(ROUTE_ask_current_tile); }},
         {"ROUTE_ask_prefs_stock_style", Answer::Empty, [] { return Call(ROUTE_ask_prefs_stock_style); }},
         {"ROUTE_is_object_flexed", Answer::Empty, [] { return Call(ROUTE_is_object_flexed); }},
+        {"ROUTE_is_segment_really_interior", Answer::Empty, [] { return Call(ROUTE_is_segment_really_interior); }},
         {"ROUTE_qtr3_get_all_constraints", Answer::Status,
          [] { return Call(ROUTE_qtr3_get_all_constraints); }},
         {"ROUTE_qtr3_get_object_constrainted_ports", Answer::Status,
@@ -249,11 +258,18 @@ const std::vector<Row>& Rows() {
         {"ROUTE_qtr3_get_spline_type", Answer::Status, [] { return Call(ROUTE_qtr3_get_spline_type); }},
         {"ROUTE_reverse_add_dir", Answer::Empty, [] { return Call(ROUTE_reverse_add_dir); }},
         {"ROUTE_stock_ask_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_ask_allow_merge); }},
+        {"ROUTE_stock_ask_stock_ports", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_ports); }},
         {"ROUTE_stock_set_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_set_allow_merge); }},
+        {"Routing::IsOpenLoopCrossSection", Answer::Empty, [] { return Call(Routing::IsOpenLoopCrossSection); }},
+        {"Routing::IsStockTransition", Answer::Empty, [] { return Call(Routing::IsStockTransition); }},
+        {"Routing::PathFinder::BuildPaths", Answer::Status, [] { return Describe(Routing::PathFinder().BuildPaths({}, "")); }},
+        {"Routing::PathFinder::GetSourceRcp", Answer::Empty, [] { return Describe(Routing::PathFinder().GetSourceRcp(0)); }},
+        {"Routing::PathFinder::GetTargetRcp", Answer::Empty, [] { return Describe(Routing::PathFinder().GetTargetRcp(0)); }},
         {"Routing::ROUTE_GetExtensionObjForPoint", Answer::Empty,
          [] { return Call(Routing::ROUTE_GetExtensionObjForPoint); }},
         {"Routing::ROUTE_GetSplineShapeType", Answer::Empty,
          [] { return Call(Routing::ROUTE_GetSplineShapeType); }},
+        {"Routing::numberOfClosedLoops", Answer::Status, [] { return Call(Routing::numberOfClosedLoops); }},
         {"ZKPOS_constraint_ask_type", Answer::Status, [] { return Call(ZKPOS_constraint_ask_type); }},
         {"em21", Answer::Empty, [] { return Call(em21); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},

@@ -20,6 +20,12 @@ public:
     // Whether the user's flips so far reversed the arrow (an odd number of them).
     bool ask_flipped() const { return m_flipped; }
     void flip();
+    // Puts the arrow in the reversed state the owner decides (turning it round when it changes)
+    // and writes it to the bound builder value; nothing is reported.
+    void set_flipped(bool flipped) {
+        if (flipped != m_flipped)
+            flip();
+    }
     // Whether the arrow is drawn as a handle in the graphics window, and which of its two handle
     // parts show.
     void SetWithHandle(bool withHandle) { m_withHandle = withHandle; }
