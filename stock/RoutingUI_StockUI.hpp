@@ -129,6 +129,9 @@ private:
     ChildrenInHand m_childrenInHand;
     // The stock dialog_post_constructor highlighted: an Apply may since have replaced it.
     tag_t m_highlightedAtStart = NULL_TAG;
+    // The anchor name came from the framework's memory of the last OK: the customer default, which
+    // the framework writes after it, does not replace it.
+    bool m_anchorNameKept = false;
 };
 
 } // namespace Velt::RoutingUI

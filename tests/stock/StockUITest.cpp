@@ -8,6 +8,7 @@
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
+#include "geom/Geometry.hpp"
 #include "geom/PreviewBody.hpp"
 #include "part/Undo.hpp"
 #include "part/UserObjectName.hpp"
@@ -442,6 +443,44 @@ TEST_F(StockDialog, TheAnchorNamePropertyCarriesTheBuildersAnchor) {
         &preselected);
 }
 
+// What the user chose at OK comes back at the next opening through the framework's memory, over
+// the customer default the framework writes while it configures the dialog.
+TEST_F(StockDialog, TheAnchorChosenAtOkIsSelectedAtTheNextOpening) {
+    struct Case {
+        const char* name;
+        int chosen;
+        std::string preferred;
+        int reopened;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"a named anchor over another default", 2, "UNNAMED_ANCHOR_2", 2, "TOP"},
+        {"an anchor the model named", 1, "", 1, "UNNAMED_ANCHOR_1"},
+        {"none chosen outranks the default", 0, "TOP", 0, ""},
+    };
+    Offer(pipe);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.overstock().setPreferredAnchor(c.preferred);
+        std::set<tag_t> preselected{path.segment(0)};
+        Run(
+            [&](hostsim::Dialog& dialog, StockUI&) {
+                dialog.child("m_stockAnchorIndex").choose(c.chosen);
+                return hostsim::Press::Ok;
+            },
+            &preselected);
+        std::set<tag_t> again{path.segment(1)};
+        Run(
+            [&](hostsim::Dialog&, StockUI& ui) {
+                EXPECT_EQ(static_cast<UICOMP_enum*>(ui.GetStockAnchorIndex())->ask_value(), c.reopened);
+                EXPECT_EQ(ui.GetRoutingBuilder()->GetAnchorIndex(), c.reopened);
+                EXPECT_EQ(ui.GetRoutingBuilder()->GetStockAnchor(), c.sent);
+                return hostsim::Press::Cancel;
+            },
+            &again);
+    }
+}
+
 // The part chosen decides which styles can be shown: a refused part is reported twice, a part
 // without the style shown falls back to one it has.
 TEST_F(StockDialog, ChoosingAPartCorrectsTheStyleAndReportsAPartThatCannotBeStock) {
@@ -689,6 +728,59 @@ TEST_F(StockDialog, APickedStockBodyStandsForItsSegmentsAndTheHandleGoesToTheLon
     const std::vector<tag_t> onFirst = PlainStocksOn(path.segment(0));
     ASSERT_EQ(onFirst.size(), 2u) << "the new stock beside the one picked";
     EXPECT_EQ(Routing::GetStockData(onFirst[1]), pipeData);
+}
+
+// The handle's axis turns round where the segment's curve starts at parameter 0, whatever the
+// distance: an arc whose parameter runs from a quarter turn keeps its own direction. The longest
+// segment carries it, a segment longer by no more than 1e-10 counting as no longer; a start that
+// cannot be read shows no handle.
+TEST_F(StockDialog, TheRotationHandleTurnsAtParameterZeroOnTheLongestSegment) {
+    const tag_t arc = host.model().arc(host.model().controlPoint({10, 100, 0}),
+                                       host.model().controlPoint({0, 110, 0}), {0, 100, 0});
+    const tag_t quarter = host.model().arc(host.model().controlPoint({10, 200, 0}),
+                                           host.model().controlPoint({0, 210, 0}), {0, 200, 0});
+    // The same quarter circle, its parameter running from pi/2 to pi.
+    auto* reparametrised = Geom::Find<Geom::Arc>(quarter);
+    ASSERT_NE(reparametrised, nullptr);
+    reparametrised->Reshape({0, 200, 0}, {0, -1, 0}, {1, 0, 0}, 10, std::numbers::pi / 2, std::numbers::pi);
+    const tag_t barelyLonger = host.model().linearPath({{0, 50, 0}, {10 + 5e-11, 50, 0}}).segment(0);
+    const tag_t longer = host.model().linearPath({{0, 60, 0}, {10 + 1e-9, 60, 0}}).segment(0);
+    struct Case {
+        const char* name;
+        std::set<tag_t> segments;
+        bool failStart;
+        bool shown;
+        Math::Point3 at;
+        Math::Vector3 axis;
+    };
+    const Case cases[] = {
+        {"an arc from parameter 0: turned", {arc}, false, true, {10, 100, 0}, {0, -1, 0}},
+        {"an arc from a quarter turn: its own way", {quarter}, false, true, {10, 200, 0}, {0, 1, 0}},
+        {"a tie keeps the earlier", {path.segment(0), barelyLonger}, false, true, {0, 0, 0}, {-1, 0, 0}},
+        {"longer by more than 1e-10", {path.segment(0), longer}, false, true, {0, 60, 0}, {-1, 0, 0}},
+        {"an unreadable start", {path.segment(0)}, true, false, {}, {}},
+    };
+    Offer(pipe);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failStart)
+            host.failures().failAlways("ROUTE_ask_segment_end_props", 5);
+        std::set<tag_t> preselected = c.segments;
+        Run(
+            [&](hostsim::Dialog&, StockUI& ui) {
+                auto* rotation = static_cast<UICOMP_angular_dim*>(ui.GetRotationValue());
+                EXPECT_EQ(rotation->ask_handle_visibility(1), c.shown);
+                if (!c.shown)
+                    return hostsim::Press::Cancel;
+                EXPECT_NEAR(rotation->ask_position().x, c.at.x, 1e-9);
+                EXPECT_NEAR(rotation->ask_position().y, c.at.y, 1e-9);
+                EXPECT_NEAR(rotation->ask_axis().x, c.axis.x, 1e-9);
+                EXPECT_NEAR(rotation->ask_axis().y, c.axis.y, 1e-9);
+                return hostsim::Press::Cancel;
+            },
+            &preselected);
+        host.failures().clear();
+    }
 }
 
 // Editing in component mode or the centerline application hides the style group; creating there
