@@ -307,29 +307,48 @@ TEST_F(StockDialog, AssignedStockReopensWithTheCommittedValuesAndTakesAnEdit) {
     EXPECT_EQ(ROUTE_stock_ask_stock_anchor(stock), anchors[1]);
 }
 
-// Editing a stock onto other segments or another part replaces it; "Remove Existing Stock" takes
-// the plain stock already on the picked segments away, and leaves it otherwise.
-TEST_F(StockDialog, AnEditThatChangesTheSegmentsReplacesTheStockAndRemoveExistingClearsTheSegments) {
+// Editing a stock onto other segments or another part lays that same stock anew (its tag kept,
+// so a caller holding it finds it); "Remove Existing Stock" takes the plain stock already on the
+// picked segments away, and leaves it otherwise.
+TEST_F(StockDialog, AnEditThatChangesTheSegmentsOrPartKeepsTheStockAndRemoveExistingClearsTheSegments) {
     Offer(pipe);
     const tag_t edited = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(10));
     host.stock().layFrom(edited, pipeData);
-    std::vector<tag_t> replaced;
+    host.stock().setOrientation(edited, true, 0, std::numbers::pi / 2);
+    const int mark = UNDO_set_mark(UNDO_visible, "before the edit");
     Edit(edited, [&](hostsim::Dialog& dialog, StockUI& ui) {
         EXPECT_TRUE(Picks(dialog).pick(path.segment(1)));
         EXPECT_EQ(dialog.apply(), 0);
-        EXPECT_EQ(Geom::Find<ROUTE_stock>(edited), nullptr);
-        replaced = PlainStocksOn(path.segment(1));
-        EXPECT_EQ(replaced.size(), 1u);
-        EXPECT_EQ(ui.GetRoutingBuilder()->GetEditedStock(), replaced.empty() ? NULL_TAG : replaced[0])
-            << "the dialog goes on editing the stock that took the edited one's place";
+        EXPECT_EQ(PlainStocksOn(path.segment(1)), std::vector<tag_t>{edited});
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetEditedStock(), edited);
         EXPECT_TRUE(ui.okay());
         dialog.child("m_stockStyle").choose(StockUI::DetailedSolid);
         return hostsim::Press::Ok;
     });
-    ASSERT_EQ(PlainStocksOn(path.segment(1)), replaced) << "the second commit changed it in place";
-    EXPECT_EQ(Geom::Find<ROUTE_stock>(replaced[0])->GetSegments(),
-              (std::vector<tag_t>{path.segment(0), path.segment(1)}));
-    EXPECT_EQ(ROUTE_stock_ask_stock_style(replaced[0]), StockUI::DetailedSolid);
+    const auto* relaid = Geom::Find<ROUTE_stock>(edited);
+    ASSERT_NE(relaid, nullptr);
+    EXPECT_EQ(relaid->GetSegments(), (std::vector<tag_t>{path.segment(0), path.segment(1)}));
+    EXPECT_EQ(relaid->GetBodies().size(), 2u);
+    EXPECT_EQ(PlainStocksOn(path.segment(0)), std::vector<tag_t>{edited});
+    EXPECT_EQ(ROUTE_stock_ask_stock_style(edited), StockUI::DetailedSolid);
+    EXPECT_TRUE(ROUTE_stock_ask_stock_flip(edited)) << "what the edit left alone stays";
+    const auto ports = host.model().stockPorts(edited);
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_NEAR(Geom::Find<ROUTE_port>(ports[1])->GetPosition().x, 30, 1e-9) << "the port at the new end";
+
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_EQ(Geom::Find<ROUTE_stock>(edited)->GetSegments(), std::vector<tag_t>{path.segment(0)});
+    EXPECT_TRUE(PlainStocksOn(path.segment(1)).empty());
+
+    // Another part: the same stock takes the part's stock data and section.
+    Edit(edited, [&](hostsim::Dialog& dialog, StockUI&) {
+        host.stock().setPreferred(0, tube);
+        ChoosePart(dialog);
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(PlainStocksOn(path.segment(0)), std::vector<tag_t>{edited});
+    EXPECT_EQ(Routing::GetStockData(edited), tubeData);
+    EXPECT_EQ(Geom::Find<ROUTE_stock>(edited)->GetCrossSection().GetDiameter(), 5);
 
     struct Case {
         const char* name;
@@ -837,6 +856,39 @@ TEST_F(StockDialog, CancelLeavesTheModelAsItWasAndTheStockUnhighlighted) {
     EXPECT_EQ(ROUTE_stock_ask_stock_style(edited), StockUI::SimpleSolid);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
     EXPECT_EQ(answer, UIFW_CANCELLED) << "a part-library drop deletes its new stock on this answer";
+}
+
+// A part-library drop lays a stock, edits it through this command and deletes it by its tag when
+// the command is cancelled: an Apply that moved it to other segments must leave that tag
+// the one stock there is, so that Cancel leaves no stock behind and OK keeps the edit.
+TEST_F(StockDialog, ADroppedStockEditedAndAppliedIsTheOneTheDropDeletesOnCancel) {
+    struct Case {
+        const char* name;
+        hostsim::Press press;
+        bool kept;
+    };
+    const Case cases[] = {{"OK keeps it", hostsim::Press::Ok, true},
+                          {"Cancel after Apply deletes it", hostsim::Press::Cancel, false}};
+    Offer(pipe);
+    double y = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hostsim::Path run = host.model().linearPath({{0, y, 0}, {10, y, 0}, {20, y, 0}});
+        y += 10;
+        const tag_t dropped = host.model().stock({run.segment(0)}, ROUTE_cross_section::Circle(10));
+        host.stock().layFrom(dropped, pipeData);
+        const int answer = Edit(dropped, [&](hostsim::Dialog& dialog, StockUI&) {
+            EXPECT_TRUE(Picks(dialog).pick(run.segment(1)));
+            EXPECT_EQ(dialog.apply(), 0);
+            return c.press;
+        });
+        // The drop's test of the answer: cancelled, it deletes what it dropped.
+        EXPECT_EQ(answer == UIFW_CANCELLED, !c.kept);
+        if (answer == UIFW_CANCELLED)
+            host.model().remove(dropped);
+        for (tag_t segment : {run.segment(0), run.segment(1)})
+            EXPECT_EQ(PlainStocksOn(segment), c.kept ? std::vector<tag_t>{dropped} : std::vector<tag_t>{});
+    }
 }
 
 TEST_F(StockDialog, FailedBuilderCreationRaisesCreateStockBuilderFailed) {
