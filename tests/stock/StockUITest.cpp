@@ -3,6 +3,7 @@
 // anchors, the style corrections with their errors, the pick filter, the OK and Apply refusals and
 // the preview.
 #include "RoutingUI_PathStockPreference.hpp"
+#include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_StockUI.hpp"
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
@@ -196,6 +197,18 @@ TEST_F(StockDialog, OpensWithItsBlocksAndOffersOnlyPreferredAndSpecifiedStock) {
             EXPECT_EQ(Property(segments, "Selection Label").str(), "Select Segments");
             EXPECT_EQ(segments->GetRoutingObjects()->ask_tooltip_string().str(), "Routing Segments");
             EXPECT_EQ(Property(segments, "Selection Cue").str(), "Select segments on which to assign stock");
+            EXPECT_TRUE(segments->GetRoutingObjects()->ask_secondary_visibility());
+            EXPECT_EQ(segments->GetRoutingObjects()->GetMethod(), 1);
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetSegmentCollector()->GetScope(), 1) << "the work part";
+            if (const RoutingUI::RouteSSHandler* handler = segments->GetRoutingObjects()->GetHandler()) {
+                EXPECT_EQ(handler->GetRouteTypes(), 2) << "segments only";
+                EXPECT_EQ(handler->GetScope(), 1);
+            } else {
+                ADD_FAILURE() << "no selection handler";
+            }
+            EXPECT_TRUE(ui.GetStockSettings()->GetRequireStockSelectionValue());
+            EXPECT_EQ(ui.GetStockSettings()->GetSpecifyItemModeValue(), 1) << "stock";
+            EXPECT_EQ(ui.ask_init_object(), nullptr) << "the framework's record of the init object cleared";
 
             UICOMP_enum* methods = ui.GetStockSettings()->GetAssignStockMethod();
             for (int method = 0; method < PathStockPreference::kMethodCount; ++method) {
@@ -546,6 +559,53 @@ TEST_F(StockDialog, ChoosingAPartCorrectsTheStyleAndReportsAPartThatCannotBeStoc
     }
 }
 
+// Opening on a chosen part: the centerline application shows Centerline, component mode Detailed
+// Solid where the part draws it (else Simple Solid), otherwise the preferred style where the part
+// draws it, then Simple Solid, then Centerline. An edited stock whose style its part cannot draw
+// opens in Centerline.
+TEST_F(StockDialog, TheOpeningStyleIsTheFirstThePartCanShow) {
+    struct Case {
+        const char* name;
+        const CharxMap& part;
+        int preferredStyle;
+        bool componentMode;
+        int application;
+        bool editing;
+        int style;
+    };
+    const Case cases[] = {
+        {"the centerline application", pipe, 2, false, 84, false, 0},
+        {"component mode, drawn detailed", pipe, 0, true, 0, false, 2},
+        {"component mode, drawn simple only", tube, 0, true, 0, false, 1},
+        {"the preference the part draws", pipe, 2, false, 0, false, 2},
+        {"a preference the part cannot draw", tube, 2, false, 0, false, 1},
+        {"a part drawn in no style", bare, 2, false, 0, false, 0},
+        {"an edited stock in a style its part cannot draw", tube, 1, false, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.pathPreferences().setStockStyle(c.preferredStyle);
+        host.stock().setComponentMode(host.model().workPart(), c.componentMode);
+        host.navigator().setApplication(c.application);
+        Offer(c.part);
+        const Script script = [&](hostsim::Dialog&, StockUI& ui) {
+            EXPECT_EQ(Style(ui), c.style);
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetStockStyle(), c.style);
+            EXPECT_EQ(StockUI::LastAcceptedStockStyle(), c.style);
+            return hostsim::Press::Cancel;
+        };
+        if (c.editing) {
+            const tag_t edited = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(5));
+            host.stock().layFrom(edited, tubeData);
+            host.stock().setStyle(edited, StockUI::DetailedSolid);
+            Edit(edited, script);
+        } else {
+            std::set<tag_t> preselected{path.segment(0)};
+            Run(script, &preselected);
+        }
+    }
+}
+
 TEST_F(StockDialog, AStyleThePartCannotShowIsRefusedAndTheLastAcceptedComesBack) {
     const std::string noCross = std::string("1525061 ") + kNoCrossSection;
     Offer(tube);
@@ -657,6 +717,24 @@ TEST_F(StockDialog, ThePreviewShowsSolidStylesAndNothingInCenterline) {
             }
             EXPECT_EQ(along, (std::vector<tag_t>{path.segment(0), path.segment(1)}));
             dialog.child("m_stockStyle").choose(StockUI::Centerline);
+            EXPECT_TRUE(ui.ask_preview_bodies().empty());
+            return hostsim::Press::Cancel;
+        },
+        &preselected);
+}
+
+// A preview the stock builder cannot make: its message is shown, and the bodies shown before go.
+TEST_F(StockDialog, AFailedPreviewShowsTheBuildersMessageAndDeletesThePreview) {
+    Offer(pipe);
+    std::set<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, StockUI& ui) {
+            EXPECT_TRUE(dialog.child("m_rotationValue").type(30));
+            EXPECT_EQ(ui.ask_preview_bodies().size(), 1u);
+            host.failures().failNext("Routing::PathStockBuilder::CreatePreviewBodies", 77);
+            const std::size_t before = host.messages().all().size();
+            EXPECT_TRUE(dialog.child("m_rotationValue").type(60));
+            EXPECT_EQ(Shown(host, "display", before), std::vector<std::string>{"Error 77"});
             EXPECT_TRUE(ui.ask_preview_bodies().empty());
             return hostsim::Press::Cancel;
         },
