@@ -159,6 +159,8 @@ private:
     // The cross-section of the chosen stock and its stock data (null for a sized method); false
     // when the method lays nothing.
     bool Section(ROUTE_cross_section* section, tag_t* stockData) const;
+    // What LayStock lays along the segments: false when it lays nothing; raises as LayStock.
+    bool SectionToLay(const std::vector<tag_t>& segments, ROUTE_cross_section* section, tag_t* data) const;
     // The stock data and specified attributes a stock laid with the chosen stock keeps.
     void RecordLaidStock(tag_t laid, tag_t stockData);
     void PreviewAlong(int count, const tag_t* objects, int style, double rotation, const UString& anchorName,

@@ -307,13 +307,20 @@ bool PathStockBuilder::Section(ROUTE_cross_section* section, tag_t* stockData) c
     return !chosen.empty();
 }
 
+bool PathStockBuilder::SectionToLay(const std::vector<tag_t>& segments, ROUTE_cross_section* section,
+                                    tag_t* data) const {
+    if (segments.empty() || !Section(section, data))
+        return false;
+    if (*data == NULL_TAG && !IsSized(m_method) && m_method != StartObjectStock)
+        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_NO_STOCK_PART_FILE, "Cannot find part file of stock");
+    return true;
+}
+
 tag_t PathStockBuilder::LayStock(const std::vector<tag_t>& segments) {
     ROUTE_cross_section section;
     tag_t data = NULL_TAG;
-    if (segments.empty() || !Section(&section, &data))
+    if (!SectionToLay(segments, &section, &data))
         return NULL_TAG;
-    if (data == NULL_TAG && !IsSized(m_method) && m_method != StartObjectStock)
-        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_NO_STOCK_PART_FILE, "Cannot find part file of stock");
     const StockKind kind = IsSized(m_method) ? StockKind::SpaceReservation : KindOfItem(m_itemKind);
     const tag_t laid = host::CreateStock(m_part, segments, section, kind)->Tag();
     RecordLaidStock(laid, data);
@@ -323,10 +330,8 @@ tag_t PathStockBuilder::LayStock(const std::vector<tag_t>& segments) {
 bool PathStockBuilder::RelayStock(tag_t laid, const std::vector<tag_t>& segments) {
     ROUTE_cross_section section;
     tag_t data = NULL_TAG;
-    if (segments.empty() || !Section(&section, &data))
+    if (!SectionToLay(segments, &section, &data))
         return false;
-    if (data == NULL_TAG && !IsSized(m_method) && m_method != StartObjectStock)
-        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_NO_STOCK_PART_FILE, "Cannot find part file of stock");
     host::RelayStock(laid, segments, section);
     RecordLaidStock(laid, data);
     return true;

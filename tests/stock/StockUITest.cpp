@@ -114,6 +114,15 @@ protected:
         });
         return host.framework().createCommand(StockUI::kFullName, nullptr, preselected);
     }
+    // Opened on the picks from the menu, the user does one thing and presses OK.
+    int OkOn(std::set<tag_t> preselected, const std::function<void(hostsim::Dialog&)>& action) {
+        return Run(
+            [&](hostsim::Dialog& dialog, StockUI&) {
+                action(dialog);
+                return hostsim::Press::Ok;
+            },
+            &preselected);
+    }
     // Opened on a stock as the stock browser and the part-library drop open it.
     int Edit(tag_t stock, const Script& script) {
         host.user().next(StockUI::kFullName, [&](hostsim::Dialog& dialog) {
@@ -375,13 +384,9 @@ TEST_F(StockDialog, AnEditThatChangesTheSegmentsOrPartKeepsTheStockAndRemoveExis
         const hostsim::Path run = host.model().linearPath({{0, y, 0}, {10, y, 0}});
         y += 10;
         const tag_t there = host.model().stock({run.segment(0)}, ROUTE_cross_section::Circle(4));
-        std::set<tag_t> preselected{run.segment(0)};
-        Run(
-            [&](hostsim::Dialog& dialog, StockUI&) {
-                dialog.child("m_removeExistingStock").toggle(c.removeExisting);
-                return hostsim::Press::Ok;
-            },
-            &preselected);
+        OkOn({run.segment(0)}, [&](hostsim::Dialog& dialog) {
+            dialog.child("m_removeExistingStock").toggle(c.removeExisting);
+        });
         EXPECT_EQ(PlainStocksOn(run.segment(0)).size(), c.stocksAfter);
         EXPECT_EQ(Geom::Find<ROUTE_stock>(there) != nullptr, !c.removeExisting);
     }
@@ -494,13 +499,8 @@ TEST_F(StockDialog, TheAnchorChosenAtOkIsSelectedAtTheNextOpening) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.overstock().setPreferredAnchor(c.preferred);
-        std::set<tag_t> preselected{path.segment(0)};
-        Run(
-            [&](hostsim::Dialog& dialog, StockUI&) {
-                dialog.child("m_stockAnchorIndex").choose(c.chosen);
-                return hostsim::Press::Ok;
-            },
-            &preselected);
+        OkOn({path.segment(0)},
+             [&](hostsim::Dialog& dialog) { dialog.child("m_stockAnchorIndex").choose(c.chosen); });
         std::set<tag_t> again{path.segment(1)};
         Run(
             [&](hostsim::Dialog&, StockUI& ui) {
