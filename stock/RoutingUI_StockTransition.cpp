@@ -331,6 +331,7 @@ bool StockTransition::FillProfiles() {
         char text[ERROR_MESSAGE_SIZE] = "";
         ERROR_decode(status, text);
         UIFW_ask_uifw()->DisplayMessage(text, false);
+        ClearProfiles();
         return false;
     }
     ShowFilledProfiles();

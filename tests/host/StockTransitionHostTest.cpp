@@ -14,7 +14,8 @@ using namespace Velt;
 TEST(CrossSectionLoops, AreReadFromWhereTheCurvesEnd) {
     hostsim::Host host;
     const auto square = [&](double dx, bool open, double dy = 0) {
-        const Math::Point3 corners[] = {{dx, dy, 0}, {dx + 10, dy, 0}, {dx + 10, dy + 10, 0}, {dx, dy + 10, 0}};
+        const Math::Point3 corners[] = {
+            {dx, dy, 0}, {dx + 10, dy, 0}, {dx + 10, dy + 10, 0}, {dx, dy + 10, 0}};
         std::vector<tag_t> curves;
         for (int i = 0; i < (open ? 3 : 4); ++i)
             curves.push_back(host.geometry().line(corners[i], corners[(i + 1) % 4]));
