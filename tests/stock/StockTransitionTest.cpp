@@ -24,6 +24,7 @@ using namespace Velt;
 using RoutingUI::StockTransition;
 using stock_texts::Property;
 using stock_texts::Shown;
+using stock_texts::StocksOn;
 
 namespace {
 
@@ -108,15 +109,6 @@ protected:
         ERROR_decode(status, text);
         return text;
     }
-    // The stocks laid on the segment.
-    static std::vector<tag_t> StocksOn(tag_t segment) {
-        int count = 0;
-        tag_t* stocks = nullptr;
-        ES_ROUTE_ask_segment_stock(segment, &count, &stocks);
-        std::vector<tag_t> laid(stocks, stocks + count);
-        SM_free(stocks);
-        return laid;
-    }
     // Nothing to choose from: no origin curve, no direction, no preview.
     static void ExpectNoProfilesShown(StockTransition& ui) {
         for (UICOMP_selection* origin : {static_cast<UICOMP_selection*>(ui.GetStartProfileOriginCurve()),
@@ -145,12 +137,8 @@ protected:
                 return hostsim::Press::Ok;
             },
             &preselected);
-        int count = 0;
-        tag_t* stocks = nullptr;
-        ES_ROUTE_ask_segment_stock(layout.path.segment(1), &count, &stocks);
-        const tag_t laid = count == 1 ? stocks[0] : NULL_TAG;
-        SM_free(stocks);
-        return Geom::Find<Routing::StockTransition>(laid);
+        const std::vector<tag_t> laid = StocksOn(layout.path.segment(1));
+        return Geom::Find<Routing::StockTransition>(laid.size() == 1 ? laid.front() : NULL_TAG);
     }
 };
 
@@ -381,11 +369,7 @@ TEST_F(StockTransitionDialog, OkAndApplyAreRefusedWhileTheRunFailsItsChecks) {
         &preselected);
     EXPECT_NE(answer, 0) << "OK applied nothing either";
     EXPECT_EQ(host.journal().count("Builder", "Commit"), commits);
-    int count = 0;
-    tag_t* stocks = nullptr;
-    ES_ROUTE_ask_segment_stock(layout.path.segment(1), &count, &stocks);
-    SM_free(stocks);
-    EXPECT_EQ(count, 0) << "no transition laid";
+    EXPECT_TRUE(StocksOn(layout.path.segment(1)).empty()) << "no transition laid";
 }
 
 TEST_F(StockTransitionDialog, OriginCurvePicksComeOnlyFromThatEndsProfile) {
@@ -522,11 +506,7 @@ TEST_F(StockTransitionDialog, EditingALaidTransitionShowsItsOriginsAndDirections
     EXPECT_EQ(laid->GetStartOriginIndex(), 1);
     EXPECT_TRUE(laid->GetStartDirectionFlag());
     EXPECT_FALSE(host.display().highlighted(laid->Tag()));
-    int count = 0;
-    tag_t* stocks = nullptr;
-    ES_ROUTE_ask_segment_stock(layout.path.segment(1), &count, &stocks);
-    SM_free(stocks);
-    EXPECT_EQ(count, 1) << "the transition was changed, not laid again";
+    EXPECT_EQ(StocksOn(layout.path.segment(1)).size(), 1u) << "the transition was changed, not laid again";
 }
 
 TEST_F(StockTransitionDialog, TheTemporaryCurvesGoAtTheEndAlsoWhenTheProfilesDifferInLength) {
