@@ -716,6 +716,30 @@ void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Mat
         AddPreviewControlPoint(builder, position);
 }
 
+// --- Stocks and the segments they lie on ----------------------------------------------------------
+
+std::vector<tag_t> StocksOnSegment(tag_t segment, int* status) {
+    HostTagArray stocks;
+    const int asked = ROUTE_ask_segment_all_stocks(segment, &stocks.count, &stocks.items);
+    if (status)
+        *status = asked;
+    if (asked != 0)
+        return {};
+    return {stocks.begin(), stocks.end()};
+}
+
+std::vector<tag_t> SegmentsCarrying(tag_t stock) {
+    HostTagArray segments;
+    if (ROUTE_is_stock_overstock(stock)) {
+        const tag_t set = ROUTE_ask_overstock_segment_set(stock);
+        if (set == NULL_TAG || ROUTE_ask_segment_set_segments(set, &segments.count, &segments.items) != 0)
+            return {};
+    } else if (ROUTE_stock_ask_segments(stock, &segments.count, &segments.items) != 0) {
+        return {};
+    }
+    return {segments.begin(), segments.end()};
+}
+
 // --- Failed host operations ---------------------------------------------------------------------
 
 void RaiseIfFailed(int status, const char* stem, int line, const char* operation) {

@@ -313,6 +313,16 @@ std::vector<UString> NameStockAnchors(tag_t stockData);
 // path there, as a port there would, its reference the up direction of a section laid along it.
 void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment);
 
+// --- Stocks and the segments they lie on ----------------------------------------------------------
+
+// The stocks on the segment; none when the host gives none. The host's status goes into *status
+// when asked for, so that a caller that must not guess can raise it.
+std::vector<tag_t> StocksOnSegment(tag_t segment, int* status = nullptr);
+
+// The segments that carry the stock: an overstock's are those of its segment set, any other
+// stock's its own. None when the host gives none.
+std::vector<tag_t> SegmentsCarrying(tag_t stock);
+
 // --- Failed host operations ---------------------------------------------------------------------
 
 // Raises the host's error for a failed host operation (its status as the code, "<operation>

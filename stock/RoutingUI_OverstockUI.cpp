@@ -61,25 +61,6 @@ tag_t EditedOverstock(const UICOMP& dialog, void* initObject) {
     return dynamic_cast<ROUTE_overstock*>(object) ? object->Tag() : NULL_TAG;
 }
 
-// The stocks on a segment; none when the host gives none.
-std::vector<tag_t> StocksOnSegment(tag_t segment) {
-    HostTagArray stocks;
-    if (ROUTE_ask_segment_all_stocks(segment, &stocks.count, &stocks.items) != 0)
-        return {};
-    return {stocks.begin(), stocks.end()};
-}
-
-// The segments that carry the stock: an overstock's segment set's, else the stock's own.
-std::vector<tag_t> SegmentsCarrying(tag_t stock) {
-    HostTagArray segments;
-    if (ROUTE_is_stock_overstock(stock))
-        ROUTE_ask_segment_set_segments(ROUTE_ask_overstock_segment_set(stock), &segments.count,
-                                       &segments.items);
-    else
-        ROUTE_stock_ask_segments(stock, &segments.count, &segments.items);
-    return {segments.begin(), segments.end()};
-}
-
 bool HasFoldedStock(tag_t segment) {
     HostTagArray stocks;
     if (ES_ROUTE_ask_segment_stock(segment, &stocks.count, &stocks.items) != 0)

@@ -16,6 +16,7 @@
 #include "ui/UIFW.hpp"
 
 #include <algorithm>
+#include <set>
 
 namespace Velt::RoutingUI {
 
@@ -40,37 +41,25 @@ bool IsStock(tag_t object) {
 }
 
 // The stocks on a segment; a failed query raises the host's error.
-std::vector<tag_t> StocksOnSegment(tag_t segment) {
-    HostTagArray stocks;
-    RaiseIfFailed(ROUTE_ask_segment_all_stocks(segment, &stocks.count, &stocks.items), kStem, __LINE__,
-                  "ROUTE_ask_segment_all_stocks");
-    return stocks.ToVector();
+std::vector<tag_t> StocksOnSegmentOrRaise(tag_t segment) {
+    int status = 0;
+    std::vector<tag_t> stocks = StocksOnSegment(segment, &status);
+    RaiseIfFailed(status, kStem, __LINE__, "ROUTE_ask_segment_all_stocks");
+    return stocks;
 }
 
 // The stock an object carries: a stock is its own, a segment carries the first stock on it, and
 // a body, face, edge or port of a stock carries that stock (the host's lookup answers only those).
-tag_t CarriedStock(tag_t object) {
+// A failed query of a segment's stocks raises the host's error when asked to, else it means none.
+tag_t CarriedStock(tag_t object, bool raiseIfFailed = true) {
     if (IsStock(object))
         return object;
     if (ROUTE_is_segment(object)) {
-        const std::vector<tag_t> stocks = StocksOnSegment(object);
+        const std::vector<tag_t> stocks =
+            raiseIfFailed ? StocksOnSegmentOrRaise(object) : StocksOnSegment(object);
         return stocks.empty() ? NULL_TAG : stocks.front();
     }
     return ROUTE_ask_object_stock(object);
-}
-
-// The segments a stock lies on: an overstock's are those of its segment set. None for an object
-// that is no stock: it has nothing to highlight.
-std::vector<tag_t> SegmentsOfStock(tag_t stock) {
-    HostTagArray segments;
-    if (ROUTE_is_stock_overstock(stock)) {
-        const tag_t set = ROUTE_ask_overstock_segment_set(stock);
-        if (set == NULL_TAG || ROUTE_ask_segment_set_segments(set, &segments.count, &segments.items) != 0)
-            return {};
-    } else if (ROUTE_stock_ask_segments(stock, &segments.count, &segments.items) != 0) {
-        return {};
-    }
-    return segments.ToVector();
 }
 
 // Whether the stock's data draw a cross section of the style; a stock without stock data has
@@ -143,7 +132,8 @@ void StockStyleUI::implement_filter(UIFW_git_client* requester, tag_t candidate,
         *accept = false;
         return;
     }
-    const tag_t stock = CarriedStock(object);
+    // A pick whose stock cannot be told is refused, not raised in the middle of picking.
+    const tag_t stock = CarriedStock(object, false);
     *accept = stock != NULL_TAG && !ROUTE_stock_is_SAC(stock);
 }
 
@@ -167,26 +157,31 @@ void StockStyleUI::ExpandSegmentsToStocks() {
     if (selected.empty())
         return;
     // The new selection is found before the old one goes, so that a failed query changes nothing.
+    // A segment stands for all its stocks, a body, face, edge or port for the stock it belongs to:
+    // the selection then holds only stocks, which is what the style check and the commit handle.
     struct PutBack {
-        tag_t object;
-        std::vector<tag_t> stocks; // a segment's; empty for any other object
+        tag_t segment; // the picked segment; null for any other object
+        std::vector<tag_t> stocks;
     };
     std::vector<PutBack> putBack;
-    for (tag_t object : selected)
-        putBack.push_back(
-            {object, ROUTE_is_segment(object) ? StocksOnSegment(object) : std::vector<tag_t>{}});
+    for (tag_t object : selected) {
+        if (ROUTE_is_segment(object)) {
+            putBack.push_back({object, StocksOnSegmentOrRaise(object)});
+        } else if (const tag_t stock = CarriedStock(object); stock != NULL_TAG) {
+            putBack.push_back({NULL_TAG, {stock}});
+        }
+    }
 
     HighlightCenterlineStocks(false);
     m_routeSelectionStock->RemoveAll();
+    std::set<tag_t> inserted;
     for (const PutBack& entry : putBack) {
-        if (!ROUTE_is_segment(entry.object)) {
-            m_routeSelectionStock->Insert(entry.object);
-            continue;
-        }
         for (tag_t stock : entry.stocks) {
+            if (!inserted.insert(stock).second)
+                continue;
             m_routeSelectionStock->Insert(stock);
-            if (ROUTE_stock_ask_stock_style(stock) == kCenterline)
-                HighlightSegments({entry.object}, true);
+            if (entry.segment != NULL_TAG && ROUTE_stock_ask_stock_style(stock) == kCenterline)
+                HighlightSegments({entry.segment}, true);
         }
     }
     HighlightCenterlineStocks(true);
@@ -197,17 +192,23 @@ void StockStyleUI::CheckStyleCrossSections(bool remove) {
     const int style = GetRoutingBuilder()->GetStyle();
     const std::vector<tag_t> selected = SelectedObjects();
     if (!selected.empty() && style != kCenterline) {
+        // All is asked before anything leaves the selection, so that a failed query trims nothing;
+        // a stock that two selected objects stand for is told once.
+        std::vector<tag_t> lacking;
+        std::set<tag_t> told;
         for (tag_t object : selected) {
-            const tag_t stock = ROUTE_is_segment(object) ? CarriedStock(object) : object;
+            const tag_t stock = CarriedStock(object);
             if (stock == NULL_TAG || ROUTE_is_stock_non_circular_overstock(stock))
                 continue;
             if (HasStyledCrossSection(stock, style))
                 continue;
-            if (remove)
-                m_routeSelectionStock->Remove(object);
-            else
+            lacking.push_back(object);
+            if (!remove && told.insert(stock).second)
                 UIFW::error(this, ROUTE_ERR_NO_CROSS_SECTION_FOR_STYLE, UString(kNoCrossSection), true);
         }
+        if (remove)
+            for (tag_t object : lacking)
+                m_routeSelectionStock->Remove(object);
     }
     const std::vector<tag_t> still = SelectedObjects();
     UI_ROUTE_selobj_hilite_tags(static_cast<int>(still.size()), still.data());
@@ -218,7 +219,7 @@ void StockStyleUI::HighlightCenterlineStocks(bool on) {
     for (tag_t object : SelectedObjects()) {
         if (ROUTE_is_segment(object) || ROUTE_stock_ask_stock_style(object) != kCenterline)
             continue;
-        HighlightSegments(SegmentsOfStock(object), on);
+        HighlightSegments(SegmentsCarrying(object), on);
     }
 }
 
@@ -255,20 +256,23 @@ void StockStyleUI::UnhighlightPickedStocks() {
     std::vector<tag_t> picked, dropped;
     m_routeSelectionStock->GetRoutingObjects()->ask_last_selected(&picked, &dropped);
     for (tag_t stock : picked)
-        HighlightSegments(SegmentsOfStock(stock), false);
+        HighlightSegments(SegmentsCarrying(stock), false);
 }
 
 int StockStyleUI::on_apply() {
     HighlightCenterlineStocks(false);
-    JAX_BUILDER* builder = GetBuilder();
-    CheckStyleCrossSections(true);
-    tag_t committed = NULL_TAG;
-    const int status = JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &committed);
-    if (status != 0) {
-        // Nothing was restyled: the user is told on the dialog, which stays up as it was.
-        UIFW::error(this, status, UString("Commit failed"), true);
+    try {
+        JAX_BUILDER* builder = GetBuilder();
+        CheckStyleCrossSections(true);
+        tag_t committed = NULL_TAG;
+        const int status = JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &committed);
+        if (status != 0)
+            ERROR_raise(kStem, __LINE__, status, "Commit failed");
+    } catch (...) {
+        // Nothing was restyled and the dialog stays for another try: the centerline stocks still
+        // selected show again. Those that lacked the style have left the selection.
         HighlightCenterlineStocks(true);
-        return 1;
+        throw;
     }
     return 0;
 }

@@ -64,7 +64,11 @@ int StockStyleBuilder::DoCommit(tag_t* result) {
     const std::vector<tag_t> stocks = GetStocks();
     if (stocks.empty())
         return ROUTE_ERR_NO_STOCK_TO_STYLE;
-    // Every stock is checked before the first is changed: a refusal leaves all as they were.
+    // Every stock is checked before the first is changed: a refusal leaves all as they were. The
+    // builder restyles the stocks of its own part only.
+    for (tag_t stock : stocks)
+        if (Geom::Find<ROUTE_stock>(stock)->Part() != m_part)
+            return Geom::BadObjectCode;
     for (tag_t stock : stocks)
         if (!CanShowStockInStyle(stock, m_style))
             return ROUTE_ERR_NO_CROSS_SECTION_FOR_STYLE;

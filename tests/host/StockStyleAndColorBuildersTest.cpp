@@ -38,6 +38,7 @@ TEST(StockStyleBuilder, RestylesEveryStockOrNoneAndASegmentStandsForItsStocks) {
     host.stock().layFrom(first, drawn);
     host.stock().layFrom(second, drawn);
     host.stock().layFrom(third, bare);
+    const tag_t elsewhere = host.model().stockWithoutBodies(host.model().part("OTHER_PART"));
 
     struct Case {
         const char* name;
@@ -56,10 +57,11 @@ TEST(StockStyleBuilder, RestylesEveryStockOrNoneAndASegmentStandsForItsStocks) {
         {"centerline needs no section", {first, third}, 0, 0, {0, 1, 0}},
         {"nothing to restyle", {}, 1, ROUTE_ERR_NO_STOCK_TO_STYLE, {1, 1, 1}},
         {"a control point is no stock", {path.controlPoint(0)}, 1, Geom::BadObjectCode, {1, 1, 1}},
+        {"a stock of another part refuses all", {first, elsewhere}, 0, Geom::BadObjectCode, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (tag_t stock : {first, second, third})
+        for (tag_t stock : {first, second, third, elsewhere})
             host.stock().setStyle(stock, 1);
         tag_t made = NULL_TAG;
         ASSERT_EQ(Manager()->CreateStockStyleBuilder(
@@ -74,6 +76,7 @@ TEST(StockStyleBuilder, RestylesEveryStockOrNoneAndASegmentStandsForItsStocks) {
         EXPECT_EQ((std::vector<int>{ROUTE_stock_ask_stock_style(first), ROUTE_stock_ask_stock_style(second),
                                     ROUTE_stock_ask_stock_style(third)}),
                   c.styles);
+        EXPECT_EQ(ROUTE_stock_ask_stock_style(elsewhere), 1) << "another part's stock is never restyled";
         Builders()->Destroy(builder);
     }
 }

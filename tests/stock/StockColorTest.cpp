@@ -72,6 +72,11 @@ TEST_F(StockColorDialog, OkColoursThePickedStockFacesInTheChosenColour) {
         int bits = 0;
         EXPECT_TRUE(UI::FW::AskIntegerProperty(faces, "FaceMethodMask", &bits));
         EXPECT_EQ(bits, 3711);
+        bool autoProgress = false;
+        EXPECT_TRUE(UI::FW::AskLogicalProperty(faces, "AutoProgress", &autoProgress) && autoProgress);
+        int entityType = 0;
+        EXPECT_TRUE(UI::FW::AskIntegerProperty(faces, "EntityType", &entityType));
+        EXPECT_EQ(entityType, 16);
         EXPECT_EQ(faces->ask_filter()->triples, (std::vector<SEL_filter_triple_s>{{224, 2, 20}}));
         EXPECT_EQ(Property(ui.GetRouteStockPickColor(), "Title").str(), "Color");
 

@@ -1,6 +1,8 @@
 // "Stock Style": its set-up, the builder it starts, the style loaded at opening, segments expanded
 // to their stocks, the cross-section test of the chosen style, what Apply commits and what a
 // refused commit leaves; and the builder creation of both stock style and colour.
+#include "RoutingUI_RouteSSHandler.hpp"
+#include "RoutingUI_SelectionIntent.hpp"
 #include "RoutingUI_StockColor.hpp"
 #include "RoutingUI_StockStyleUI.hpp"
 #include "StockDialogTexts.hpp"
@@ -87,6 +89,11 @@ TEST_F(StockStyleDialog, FromTheBrowserThreeStocksHighlightTheCenterlineOneAndKe
             EXPECT_EQ(ui.GetGroupStyle()->ask_members(), std::vector<UICOMP*>{ui.GetEnumStockStyle()});
             EXPECT_EQ(Property(ui.GetRouteSelectionStock(), "Selection Label").str(), "Select Stock");
             EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSelection()->GetScope(), 1);
+            RoutingUI::SelectionIntent* picks = ui.GetRouteSelectionStock()->GetRoutingObjects();
+            EXPECT_EQ(picks->GetMethod(), RoutingUI::RouteMethodStandard);
+            const RoutingUI::RouteSSHandler* handler = picks->GetHandler();
+            EXPECT_NE(handler, nullptr);
+            EXPECT_EQ(handler ? handler->GetRouteTypes() : 0, 6) << "stock route types";
             UICOMP_enum* style = ui.GetEnumStockStyle();
             EXPECT_EQ(Property(style, "Title").str(), "Style");
             bool titleShown = false;
@@ -193,12 +200,17 @@ TEST_F(StockStyleDialog, PicksAreWorkPartObjectsCarryingStockThatStandsForNoComp
     const tag_t component = host.model().component(host.model().part("STOCK_PART"));
     const tag_t asComponent = Laid({path.segment(2)}, pipeData, 1);
     host.stock().setComponentStock(component, asComponent);
+    const tag_t otherPart = host.model().part("OTHER_PART");
+    const tag_t elsewhere = host.model().stockWithoutBodies(otherPart);
+    const tag_t occurrence = host.model().occurrence(elsewhere, host.model().component(otherPart));
     struct Case {
         const char* name;
         tag_t candidate;
         bool accepted;
     };
     const Case cases[] = {
+        {"a stock of another part", elsewhere, false},
+        {"an occurrence of a stock", occurrence, false},
         {"a stock", pipe, true},
         {"a segment with stock", path.segment(0), true},
         {"a body of a stock", host.model().stockBodies(pipe).front(), true},
@@ -278,17 +290,25 @@ TEST_F(StockStyleDialog, CenterlineAndNonCircularOverstockAreNeverTested) {
     }
 }
 
-// A commit the host refuses is told on the dialog with the host's status, Apply answers non-zero,
-// the dialog stays up and no stock changes.
-TEST_F(StockStyleDialog, ARefusedCommitIsToldAndLeavesTheStocksAsTheyWere) {
+// A commit the host refuses raises "Commit failed" with the host's status for the framework to
+// tell; a failed query of the style's cross section raises the host's error before anything is
+// trimmed. Either way no stock changes, the dialog stays and its centerline stocks show again.
+TEST_F(StockStyleDialog, ARefusedApplyRaisesAndLeavesTheStocksAsTheyWere) {
+    enum class Refusal { Commit, NothingLeft, Query };
     struct Case {
         const char* name;
-        bool scripted; // else the host refuses: every stock left out for lacking the style
+        Refusal refusal;
+        int style;
         int code;
+        const char* message;
+        bool trimmed; // the stocks lacking the style have left the selection
     };
     const Case cases[] = {
-        {"the host's commit fails", true, 7},
-        {"nothing is left to restyle", false, ROUTE_ERR_NO_STOCK_TO_STYLE},
+        {"the host's commit fails", Refusal::Commit, 1, 7, "Commit failed", false},
+        {"nothing is left to restyle", Refusal::NothingLeft, 2, ROUTE_ERR_NO_STOCK_TO_STYLE, "Commit failed",
+         true},
+        {"the cross-section query fails", Refusal::Query, 2, 8, "ROUTE_ask_stkdata_styled_cross failed",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,24 +320,82 @@ TEST_F(StockStyleDialog, ARefusedCommitIsToldAndLeavesTheStocksAsTheyWere) {
         std::set<tag_t> chosen{first, second};
         const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
         Run(
-            [&](hostsim::Dialog& dialog, StockStyleUI&) {
-                dialog.child("m_enumStockStyle").choose(c.scripted ? 1 : 2);
-                if (c.scripted)
+            [&](hostsim::Dialog& dialog, StockStyleUI& ui) {
+                dialog.child("m_enumStockStyle").choose(c.style);
+                if (c.refusal == Refusal::Commit)
                     host.failures().failNext("Builder.Commit", c.code);
-                const std::size_t shown = host.messages().all().size();
-                EXPECT_NE(dialog.apply(), 0);
-                EXPECT_EQ(Shown(host, "block error", shown),
-                          std::vector<std::string>{std::to_string(c.code) + " Commit failed"});
+                if (c.refusal == Refusal::Query)
+                    host.failures().failNext("ROUTE_ask_stkdata_styled_cross", c.code);
+                try {
+                    dialog.apply();
+                    ADD_FAILURE() << "Apply reported success";
+                } catch (const Error::Exception& e) {
+                    EXPECT_EQ(e.Stem(), "RoutingUI_StockStyleUI");
+                    EXPECT_EQ(e.Code(), c.code);
+                    EXPECT_EQ(e.Message(), c.message);
+                }
+                EXPECT_EQ(Selected(ui),
+                          c.trimmed ? std::vector<tag_t>{} : (std::vector<tag_t>{first, second}));
                 // A centerline stock still selected is shown again as before Apply.
-                EXPECT_EQ(host.display().highlighted(path.segment(0)), c.scripted);
+                EXPECT_EQ(host.display().highlighted(path.segment(0)), !c.trimmed);
                 return hostsim::Press::Cancel;
             },
             &chosen);
-        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), c.refusal == Refusal::Query ? 0u : 1u);
         EXPECT_EQ(Style(first), 0);
         EXPECT_EQ(Style(second), 1);
         EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
     }
+}
+
+// A picked body, face or port of a stock stands for the stock: the selection holds the stock, its
+// cross sections are the ones tested, and Apply restyles it.
+TEST_F(StockStyleDialog, APickedPieceOfAStockIsTakenAsTheStockAndRestyled) {
+    const tag_t pipe = Laid({path.segment(0)}, pipeData, 1);
+    struct Case {
+        const char* name;
+        std::function<tag_t()> piece;
+    };
+    const Case cases[] = {
+        {"its body", [&] { return host.model().stockBodies(pipe).front(); }},
+        {"a face of it", [&] { return host.model().stockFace(pipe); }},
+        {"its port", [&] { return host.model().stockPorts(pipe).front(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.stock().setStyle(pipe, 1);
+        const tag_t piece = c.piece();
+        Run([&](hostsim::Dialog& dialog, StockStyleUI& ui) {
+            const std::size_t before = host.messages().all().size();
+            EXPECT_TRUE(Picks(dialog).pick(piece));
+            EXPECT_EQ(Selected(ui), std::vector<tag_t>{pipe});
+            dialog.child("m_enumStockStyle").choose(2);
+            EXPECT_TRUE(Shown(host, "block error", before).empty()) << "the stock has the style";
+            EXPECT_EQ(dialog.apply(), 0);
+            EXPECT_EQ(Selected(ui), std::vector<tag_t>{pipe});
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(Style(pipe), 2);
+    }
+}
+
+// A stock that lacks the style is told once, however many selected objects stand for it; closing
+// takes off the highlight of the selected objects.
+TEST_F(StockStyleDialog, AStockLackingTheStyleIsToldOnceAndClosingUnhighlightsTheSelection) {
+    const tag_t hose = Laid({path.segment(0)}, hoseData, 1);
+    std::set<tag_t> chosen{path.segment(0), hose};
+    Run(
+        [&](hostsim::Dialog& dialog, StockStyleUI&) {
+            const std::size_t before = host.messages().all().size();
+            dialog.child("m_enumStockStyle").choose(2);
+            EXPECT_EQ(Shown(host, "block error", before), std::vector<std::string>{kNoCrossSection});
+            EXPECT_TRUE(host.display().highlighted(hose));
+            EXPECT_TRUE(host.display().highlighted(path.segment(0)));
+            return hostsim::Press::Cancel;
+        },
+        &chosen);
+    EXPECT_FALSE(host.display().highlighted(hose));
+    EXPECT_FALSE(host.display().highlighted(path.segment(0)));
 }
 
 TEST_F(StockStyleDialog, AFailedBuilderCreationRaisesCreateFailedWithTheStatus) {
