@@ -11,6 +11,7 @@
 #include "routing/StockBrowserBuilder.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockDisplay.hpp"
+#include "routing/StockTransition.hpp"
 #include "selection/SelectionFilter.hpp"
 #include "ui/DialogLayout.hpp"
 #include "ui/ObjectInfo.hpp"
@@ -25,11 +26,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_StockBrowserUI";
-// The lines the host's errors name for this dialog.
-constexpr int kCreateBuilderLine = 118;
-constexpr int kSegmentsInvariantLine = 640;
-constexpr int kRenameComponentsLine = 575;
-constexpr int kReplaceStockLine = 585;
 
 constexpr int kCenterline = 0;
 // The filter's values beyond the enumeration's options: fitting overstocks only.
@@ -104,7 +100,7 @@ void StockBrowserUI::implement_init(void* initObject) {
     tag_t made = NULL_TAG;
     const int status = RouteManagerJournal()->CreateStockBrowserBuilder(CONTEXT_ask_work_part(), &made);
     AttachCreatedBuilder<Routing::StockBrowserBuilder>(this, status, made, "StockBrowserBuilder", kStem,
-                                                       kCreateBuilderLine);
+                                                       __LINE__);
     create_tree(record != nullptr);
     SetCommandType(commandType);
     // A single preselected stock is kept too: the browser then lists that one stock (with two or
@@ -544,6 +540,8 @@ void StockBrowserUI::EditSelectedStocks() {
             Launch("Velt::RoutingUI::FillerStockUI", object);
         } else if (IsOverstockObject(stock)) {
             Launch("Velt::RoutingUI::OverstockUI", object);
+        } else if (Routing::IsStockTransition(stock)) {
+            Launch("Velt::RoutingUI::StockTransition", object);
         } else if (ROUTE_stock_ask_isSpaceReservation(stock)) {
             Launch("Velt::RoutingUI::SpaceReservationUI", object);
         } else if (Routing::FittingOverstockUtils::IsFittingOverstock(stock)) {
@@ -567,12 +565,12 @@ void StockBrowserUI::EditSelectedStocks() {
     }
     case kRenameStock:
         CopyTagSetToArray(ordered, &array.count, &array.items);
-        RaiseIfFailed(ROUTE_stock_rename_components(array.count, array.items), kStem, kRenameComponentsLine,
+        RaiseIfFailed(ROUTE_stock_rename_components(array.count, array.items), kStem, __LINE__,
                       "ROUTE_stock_rename_components");
         break;
     case kReplaceStock:
         CopyTagSetToArray(ordered, &array.count, &array.items);
-        RaiseIfFailed(UI_ROUTE_replace_stock(array.count, array.items), kStem, kReplaceStockLine,
+        RaiseIfFailed(UI_ROUTE_replace_stock(array.count, array.items), kStem, __LINE__,
                       "UI_ROUTE_replace_stock");
         break;
     default:
@@ -593,9 +591,6 @@ void StockBrowserUI::OpenStockStyle() {
 
 void StockBrowserUI::RemoveSelectedStocks() {
     const std::vector<tag_t> selected = SelectedStocks();
-    // With nothing selected there is nothing to remove, and the host would refuse an empty removal.
-    if (selected.empty())
-        return;
     if (m_stockTagSet) {
         for (tag_t stock : selected)
             m_stockTagSet->erase(stock);
@@ -633,7 +628,7 @@ void StockBrowserUI::ShowStockInformation() {
         HostTagArray segments;
         ROUTE_stock_ask_segments(stock, &segments.count, &segments.items);
         if (segments.count <= 0) {
-            ERROR_assertion_failed(kStem, kSegmentsInvariantLine, "%s", "nSegments > 0");
+            ERROR_assertion_failed(kStem, __LINE__, "%s", "nSegments > 0");
             continue;
         }
         objects.insert(segments.items[0]);

@@ -104,9 +104,9 @@ public:
     void dialog_post_constructor() override;
     bool okay() override;
     int on_cancel() override;
-    virtual int ask_num_static_gwif_items() { return 0; }
-    virtual void on_undo_pre() {}
-    virtual void on_undo() { ReloadStockTree(); }
+    int ask_num_static_gwif_items() override { return 0; }
+    void on_undo_pre() override {}
+    void on_undo() override { ReloadStockTree(); }
 
     Routing::StockBrowserBuilder* GetBrowserBuilder() const;
     // Whether the stock passes the type filter's value and the name pattern (both compared whole,

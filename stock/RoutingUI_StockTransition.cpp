@@ -2,6 +2,7 @@
 
 #include "RoutingUI_StockUI.hpp"
 #include "RoutingUI_Utilities.hpp"
+#include "base/ErrorText.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "geom/Curve.hpp"
 #include "geom/EntityTypes.hpp"
@@ -23,6 +24,7 @@
 #include "ui/blocks/ValueBlocks.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <initializer_list>
 #include <set>
 #include <utility>
@@ -107,6 +109,41 @@ void SelectOnly(UICOMP_selection* selection, tag_t curve) {
     if (curve != NULL_TAG)
         selection->insert(curve);
 }
+
+// The two curve evaluators of a common-point search, freed however the search ends. Free()
+// frees both and then raises the first failure of a free; the destructor frees what an error
+// left, keeping the error that is already on its way.
+class EvaluatorPair {
+public:
+    EvaluatorPair() = default;
+    EvaluatorPair(const EvaluatorPair&) = delete;
+    EvaluatorPair& operator=(const EvaluatorPair&) = delete;
+    ~EvaluatorPair() {
+        try {
+            Free();
+        } catch (...) {
+        }
+    }
+    EVC_p_t& operator[](int i) { return m_items[i]; }
+    void Free() {
+        std::exception_ptr first;
+        for (EVC_p_t& evaluator : m_items) {
+            if (!evaluator)
+                continue;
+            try {
+                EVC_free(std::exchange(evaluator, nullptr));
+            } catch (...) {
+                if (!first)
+                    first = std::current_exception();
+            }
+        }
+        if (first)
+            std::rethrow_exception(first);
+    }
+
+private:
+    EVC_p_t m_items[2] = {nullptr, nullptr};
+};
 
 void ShowWithHandle(UICOMP_direction* direction) {
     direction->set_sensitivity(true);
@@ -276,6 +313,31 @@ void StockTransition::HideDirection(UICOMP_direction* direction) {
     direction->set_sensitivity(false);
 }
 
+void StockTransition::ClearProfiles() {
+    delete_preview();
+    for (UICOMP_selection* origin : {m_startProfileOriginCurve, m_endProfileOriginCurve}) {
+        origin->remove_all();
+        origin->set_sensitivity(false);
+    }
+    HideDirection(m_startProfileOriginCurveDirection);
+    HideDirection(m_endProfileOriginCurveDirection);
+}
+
+bool StockTransition::FillProfiles() {
+    const int status =
+        JAM::GetInterface<Routing::StockTransitionBuilderInterface>("Routing.StockTransitionBuilder")
+            ->CreateProfileCurves(GetRoutingBuilder());
+    if (status != 0) {
+        char text[ERROR_MESSAGE_SIZE] = "";
+        ERROR_decode(status, text);
+        UIFW_ask_uifw()->DisplayMessage(text, false);
+        ClearProfiles();
+        return false;
+    }
+    ShowFilledProfiles();
+    return true;
+}
+
 void StockTransition::dialog_post_constructor() {
     UICOMP::dialog_post_constructor();
     Routing::StockTransitionBuilder* builder = GetRoutingBuilder();
@@ -301,11 +363,8 @@ void StockTransition::dialog_post_constructor() {
         UI_ROUTE_selobj_hilite_tag(edited);
         return;
     }
-    if (builder->GetSegmentCollector()->GetObjectCount() > 0 && ValidateInput()) {
-        JAM::GetInterface<Routing::StockTransitionBuilderInterface>("Routing.StockTransitionBuilder")
-            ->CreateProfileCurves(builder);
-        ShowFilledProfiles();
-    }
+    if (builder->GetSegmentCollector()->GetObjectCount() > 0 && ValidateInput())
+        FillProfiles();
 }
 
 void StockTransition::ShowFilledProfiles() {
@@ -332,23 +391,13 @@ OM::UpdateResult StockTransition::update() {
             for (tag_t segment : segments)
                 m_segmentCollector->Insert(segment);
         }
-        if (!ValidateInput()) {
-            // Profiles of an earlier run no longer belong to the picks.
-            delete_preview();
-            for (UICOMP_selection* origin : {m_startProfileOriginCurve, m_endProfileOriginCurve}) {
-                origin->remove_all();
-                origin->set_sensitivity(false);
-            }
-            HideDirection(m_startProfileOriginCurveDirection);
-            HideDirection(m_endProfileOriginCurveDirection);
+        // Profiles of an earlier run no longer belong to the picks: nothing to choose from until
+        // the new run is checked and filled.
+        ClearProfiles();
+        if (!ValidateInput())
             return result;
-        }
-        if (builder->Validate() == 0) {
-            JAM::GetInterface<Routing::StockTransitionBuilderInterface>("Routing.StockTransitionBuilder")
-                ->CreateProfileCurves(builder);
-            ShowFilledProfiles();
+        if (builder->Validate() == 0 && FillProfiles())
             preview();
-        }
         result = 1;
     }
     const struct {
@@ -482,13 +531,8 @@ void StockTransition::UpdateDirHandles() {
 
 void StockTransition::FindCommonCurvePoint(tag_t first, tag_t second, Math::Point3* point,
                                            Math::Vector3* direction) {
-    EVC_p_t evaluators[2] = {nullptr, nullptr};
-    const auto freeEvaluators = [&] {
-        for (EVC_p_t& evaluator : evaluators)
-            if (evaluator)
-                EVC_free(std::exchange(evaluator, nullptr));
-    };
     try {
+        EvaluatorPair evaluators;
         EVC_initialize(first, &evaluators[0]);
         EVC_initialize(second, &evaluators[1]);
         Math::Point3 ends[2][2];
@@ -521,13 +565,12 @@ void StockTransition::FindCommonCurvePoint(tag_t first, tag_t second, Math::Poin
             ERROR_raise(kStem, kNoCommonPointLine, ROUTE_ERR_NO_COMMON_CURVE_POINT, "%s",
                         "No common point between given curves");
         }
+        evaluators.Free();
     } catch (const std::exception& failure) {
         Error::Exception recorded = Error::Severe::Convert(failure);
         recorded.SetFileLine(kStem, kCommonPointFailureLine);
-        freeEvaluators();
         throw recorded;
     }
-    freeEvaluators();
 }
 
 bool StockTransition::okay() { return GetRoutingBuilder()->Validate() == 0; }

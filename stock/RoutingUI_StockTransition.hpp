@@ -42,9 +42,9 @@ class StockTransition : public UICOMP {
 public:
     VOXA_THIS_CLASS_ID_MEMBER
 
-    // Places both direction handles at the point the origin curve shares with its neighbour in
-    // the loop (the curve before it; after it when the direction is reversed), pointing into the
-    // origin curve. Nothing while either origin selection is empty.
+    // Places both direction handles at the point the origin curve shares with the curve before it
+    // in the loop, pointing into the origin curve; into the curve before it when the direction is
+    // reversed. Nothing while either origin selection is empty.
     virtual void UpdateDirHandles();
     // Whether a transition can be made of the picked segments: one C1 continuous run with exactly
     // one further segment at each end, each carrying exactly one stock (no transition) whose port
@@ -93,6 +93,11 @@ private:
     void ShowProfiles(tag_t startOrigin, tag_t endOrigin);
     // The first curves of the profiles the builder was just filled with, shown as above.
     void ShowFilledProfiles();
+    // The builder's profiles filled from the picked run and shown; false when the host could not
+    // fill them: its error for the status is shown and the profiles stay empty.
+    bool FillProfiles();
+    // No preview, both origin selections empty and insensitive, both directions hidden.
+    void ClearProfiles();
     // One origin selection emptied: its direction's handle hidden and the direction made
     // insensitive.
     void HideDirection(UICOMP_direction* direction);

@@ -146,6 +146,11 @@ const UI::FW::PropertyList& Framework::rememberedProperties(const std::string& d
     return host::ui().rememberedProperties[dialogClass];
 }
 
+std::vector<int> Framework::selfReports(const UICOMP* block) const {
+    const auto found = host::ui().selfReports.find(block);
+    return found == host::ui().selfReports.end() ? std::vector<int>{} : found->second;
+}
+
 int Framework::refreshes(const UICOMP* dialog) const {
     const auto found = host::ui().refreshes.find(dialog);
     return found == host::ui().refreshes.end() ? 0 : found->second;

@@ -211,6 +211,8 @@ public:
     const Velt::UI::FW::PropertyList& rememberedProperties(const std::string& dialogClass) const;
     // How often the dialog was laid out again (refresh_dialog) while it was up.
     int refreshes(const Velt::UICOMP* dialog) const;
+    // The events a block reported about itself through changed, in order, while it was up.
+    std::vector<int> selfReports(const Velt::UICOMP* block) const;
     // What the user does in the actions reaches the dialog as one refresh: each block's owner
     // sees the changes of all its blocks together in one update, after the last action.
     void together(const std::function<void()>& actions);

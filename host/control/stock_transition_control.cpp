@@ -5,6 +5,8 @@ namespace hostsim {
 
 void StockTransitions::setTile(const std::string& tile) { Velt::host::stockTransitions().tile = tile; }
 
+std::string StockTransitions::soughtTile() const { return Velt::host::stockTransitions().soughtTile; }
+
 void ResetStockTransitionFamilies() { Velt::host::stockTransitions() = Velt::host::StockTransitionState{}; }
 
 } // namespace hostsim

@@ -9,6 +9,8 @@ class StockTransitions {
 public:
     // The tile ROUTE_ask_current_tile names.
     void setTile(const std::string& tile);
+    // The tile the last path finder sought its paths in; empty before any.
+    std::string soughtTile() const;
 };
 
 // Restores the family's just-loaded state (hostsim::Host::reset).

@@ -11,8 +11,9 @@ namespace Velt::Routing {
 // Whether some curve end of the cross section meets no other curve end (or an odd number of
 // them); false for a tag of no cross section.
 bool IsOpenLoopCrossSection(tag_t crossSection);
-// The number of closed loops of the cross section's curves: groups of curves joined end to end
-// that leave no end open; 0 for a tag of no cross section.
+// The number of closed loops of the cross section's curves: of each group of curves joined end to
+// end that leaves no end open, its independent cycles (loops touching at a point are two); 0 for
+// a tag of no cross section.
 int numberOfClosedLoops(tag_t crossSection);
 
 } // namespace Velt::Routing

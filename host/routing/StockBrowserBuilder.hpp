@@ -57,8 +57,9 @@ public:
     int GetFilteredStocks(StockBrowserBuilder* builder, int* count, tag_t** stocks);
     // Deletes the stocks from the model under a visible undo mark "Remove Stock" (each with its
     // bodies and ports, as a deletion of routing objects does) and takes them out of the filtered
-    // list; tags of no stock are passed over. Nothing is deleted, and Geom::BadObjectCode answered,
-    // when none of them is a stock or fitting overstock.
+    // list; tags of no stock are passed over. No stocks at all remove nothing and answer 0; when
+    // none of the tags given is a stock or fitting overstock, nothing is deleted and
+    // Geom::BadObjectCode answered.
     int RemoveStocks(StockBrowserBuilder* builder, int count, const tag_t* stocks);
 };
 

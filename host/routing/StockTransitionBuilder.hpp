@@ -65,10 +65,10 @@ public:
     // end stock's section; none (count 0, null) while the profiles or origin curves are missing.
     void Preview(int* count, tag_t** bodies) const;
 
-    // Fills the profiles, guide curves and transforms from the run of the picked segments (the
-    // temporary curves of an earlier fill go first). Answers 0, or
-    // ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED (changing nothing) when the picks make no single run
-    // or a section holds a curve that cannot be placed (only lines and arcs can).
+    // Fills the profiles, guide curves and transforms from the run of the picked segments. The
+    // temporary curves, transforms, run and end stocks of an earlier fill go first, whatever the
+    // answer: 0, or ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED (all left empty) when the picks make no
+    // single run or a section holds a curve that cannot be placed (only lines and arcs can).
     int FillProfileCurves();
 
     JAX_BUILDER* AskSubBuilder(const char* attribute) override;

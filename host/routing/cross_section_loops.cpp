@@ -98,10 +98,23 @@ int numberOfClosedLoops(tag_t crossSection) {
     for (std::size_t c = 0; c < loops.curveEnds.size(); ++c)
         if (loops.Open(c))
             open[loops.Root(static_cast<int>(c))] = true;
+    // A closed group is as many loops as it has independent cycles, curves less meeting points
+    // plus one: loops touching at one point (a figure eight) are two.
+    std::vector<int> curves(loops.groups.size(), 0), points(loops.groups.size(), 0);
+    std::vector<bool> counted(loops.points.size(), false);
+    for (std::size_t c = 0; c < loops.curveEnds.size(); ++c) {
+        const int root = loops.Root(static_cast<int>(c));
+        ++curves[root];
+        for (int point : {loops.curveEnds[c].first, loops.curveEnds[c].second})
+            if (point >= 0 && !counted[point]) {
+                counted[point] = true;
+                ++points[root];
+            }
+    }
     int closed = 0;
     for (std::size_t c = 0; c < loops.groups.size(); ++c)
         if (loops.Root(static_cast<int>(c)) == static_cast<int>(c) && !open[c])
-            ++closed;
+            closed += curves[c] - points[c] + 1;
     return closed;
 }
 

@@ -91,6 +91,7 @@ Math::Vector3 PathDirection(const PathDef& path, bool atSource) {
 int PathFinder::BuildPaths(const std::vector<tag_t>& segments, const char* tile) {
     m_paths.clear();
     m_tile = tile ? tile : "";
+    host::stockTransitions().soughtTile = m_tile;
     if (auto s = host::ScriptedStatus("Routing::PathFinder::BuildPaths"))
         return *s;
     m_paths = FindContinuousPaths(segments);

@@ -109,6 +109,8 @@ int StockBrowserBuilderInterface::RemoveStocks(StockBrowserBuilder* builder, int
     return Invoke("RemoveStocks", {JAM::TagValue{builder ? builder->Tag() : NULL_TAG}, list}, [&] {
         if (!builder || count < 0 || (count > 0 && !stocks))
             return 1;
+        if (count == 0)
+            return 0;
         std::vector<tag_t> removed;
         for (tag_t stock : list)
             if (IsBrowsableStock(stock) && std::find(removed.begin(), removed.end(), stock) == removed.end())
@@ -190,8 +192,8 @@ int ROUTE_ask_overstock_type(tag_t overstock) {
         dynamic_cast<const Routing::StockData*>(OM::ObjectOfTag(Routing::GetStockData(overstock)));
     if (!data)
         return 0;
-    const UString type = host::CharxText(data->Characteristics(), "OVERSTOCK_TYPE");
-    return type.str().empty() ? 0 : std::atoi(type.c_str());
+    // Data that is no overstock part's names no type: plain.
+    return std::max(ROUTE_AskOverstockPartType(&data->Characteristics()), 0);
 }
 
 int ROUTE_stock_rename_components(int count, const tag_t* stocks) {

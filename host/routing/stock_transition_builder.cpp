@@ -13,6 +13,7 @@
 #include "ui/UIState.hpp"
 
 #include <string>
+#include <utility>
 
 namespace Velt::host {
 
@@ -222,6 +223,18 @@ int StockTransitionBuilder::FillProfileCurves() {
     const RouteObjectCollectorBuilder* collector = GetSegmentCollector();
     const std::vector<PathDef> paths =
         FindContinuousPaths(collector ? collector->GetObjects() : std::vector<tag_t>{});
+    // What an earlier fill made and nobody took over goes first, also when this fill fails: the
+    // profiles of another run must not stay to be committed for this one.
+    for (const std::vector<tag_t>* list : {&m_startCurves, &m_endCurves, &m_guideCurves})
+        for (tag_t tag : *list)
+            DeleteLive(tag);
+    for (tag_t* xform : {&m_startXform, &m_endXform})
+        DeleteLive(std::exchange(*xform, NULL_TAG));
+    m_startCurves.clear();
+    m_endCurves.clear();
+    m_guideCurves.clear();
+    m_run.clear();
+    m_startStock = m_endStock = NULL_TAG;
     RunEnd start, end;
     if (paths.size() != 1 || !ReadEnd(paths.front(), true, &start) || !ReadEnd(paths.front(), false, &end))
         return ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED;
@@ -229,15 +242,6 @@ int StockTransitionBuilder::FillProfileCurves() {
         for (tag_t curve : SectionCurves(at->section))
             if (!Placeable(curve))
                 return ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED;
-    // What an earlier fill made and nobody took over goes first.
-    for (const std::vector<tag_t>* list : {&m_startCurves, &m_endCurves, &m_guideCurves})
-        for (tag_t tag : *list)
-            DeleteLive(tag);
-    DeleteLive(m_startXform);
-    DeleteLive(m_endXform);
-    m_startCurves.clear();
-    m_endCurves.clear();
-    m_guideCurves.clear();
     m_startXform = Geom::CreateXform(m_part, start.frame)->Tag();
     m_endXform = Geom::CreateXform(m_part, end.frame)->Tag();
     for (tag_t curve : SectionCurves(start.section))

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // Check events and row states.
@@ -150,10 +151,11 @@ private:
     void* m_clientData;
     std::vector<Column> m_columns;
     std::vector<Node> m_nodes;
-    std::map<tag_t, TL_item> m_items;       // object -> its row in the tree list
-    std::map<tag_t, std::size_t> m_nodeAt;  // object -> its index in m_nodes
-    std::map<TL_item, tag_t> m_objectOfRow; // row -> its object
-    std::vector<tag_t> m_selected;
+    std::map<tag_t, TL_item> m_items;            // object -> its row in the tree list
+    std::map<tag_t, std::size_t> m_nodeAt;       // object -> its index in m_nodes
+    std::map<TL_item, tag_t> m_objectOfRow;      // row -> its object
+    std::vector<tag_t> m_selected;               // in selection order
+    std::unordered_set<tag_t> m_selectedObjects; // the same, to ask of at once
     tag_t m_lastVisible = NULL_TAG;
     ROUTE_EASYTL_fns_s m_fns;
     ROUTE_EASYTL_options_s m_options;

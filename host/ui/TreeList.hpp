@@ -3,6 +3,8 @@
 
 #include "base/UString.hpp"
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 using TL_item = int;
@@ -31,6 +33,13 @@ private:
         TL_item parent;
         std::vector<Velt::UString> columns;
     };
+    // The index of a row in m_rows, m_rows.size() for an unknown item.
+    std::size_t Position(TL_item item) const;
+
     std::vector<Row> m_rows; // display order
     TL_item m_next = 1;
+    // Where each row stands in m_rows, so that walking the rows stays linear; rebuilt on the
+    // first question after rows were inserted before others or removed.
+    mutable std::unordered_map<TL_item, std::size_t> m_position;
+    mutable bool m_positionValid = true;
 };

@@ -14,6 +14,7 @@ struct ROUTE_EASYTL_access {
     static std::map<tag_t, std::size_t>& NodeAt(ROUTE_EASYTL_app& app) { return app.m_nodeAt; }
     static std::map<TL_item, tag_t>& ObjectOfRow(ROUTE_EASYTL_app& app) { return app.m_objectOfRow; }
     static std::vector<tag_t>& Selected(ROUTE_EASYTL_app& app) { return app.m_selected; }
+    static std::unordered_set<tag_t>& SelectedObjects(ROUTE_EASYTL_app& app) { return app.m_selectedObjects; }
     static tag_t& LastVisible(ROUTE_EASYTL_app& app) { return app.m_lastVisible; }
 };
 
@@ -35,11 +36,12 @@ ROUTE_EASYTL_app::Node* findNode(ROUTE_EASYTL_app* app, tag_t object) {
 
 void setSelected(ROUTE_EASYTL_app& app, tag_t object, bool selected) {
     auto& list = Access::Selected(app);
-    const bool was = std::find(list.begin(), list.end(), object) != list.end();
-    if (selected && !was)
+    auto& objects = Access::SelectedObjects(app);
+    if (selected && objects.insert(object).second) {
         list.push_back(object);
-    else if (!selected && was)
+    } else if (!selected && objects.erase(object) != 0) {
         std::erase(list, object);
+    }
 }
 
 void tell(ROUTE_EASYTL_app& app, tag_t object, int event) {
@@ -63,9 +65,7 @@ const ROUTE_EASYTL_app::Node* ROUTE_EASYTL_app::FindNode(tag_t object) const {
     return findNode(const_cast<ROUTE_EASYTL_app*>(this), object);
 }
 
-bool ROUTE_EASYTL_app::IsSelected(tag_t object) const {
-    return std::find(m_selected.begin(), m_selected.end(), object) != m_selected.end();
-}
+bool ROUTE_EASYTL_app::IsSelected(tag_t object) const { return m_selectedObjects.contains(object); }
 
 bool ROUTE_EASYTL_app::Toggle(tag_t object) {
     Node* node = findNode(this, object);
@@ -91,6 +91,7 @@ void ROUTE_EASYTL_app::RemoveAllNodes() {
     m_nodeAt.clear();
     m_objectOfRow.clear();
     m_selected.clear();
+    m_selectedObjects.clear();
 }
 
 tag_t ROUTE_EASYTL_app::ObjectOfItem(TL_item item) const {

@@ -4,12 +4,23 @@
 #include <algorithm>
 #include <unordered_set>
 
+std::size_t TL_tree_list::Position(TL_item item) const {
+    if (!m_positionValid) {
+        m_position.clear();
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            m_position.emplace(m_rows[i].item, i);
+        m_positionValid = true;
+    }
+    auto found = m_position.find(item);
+    return found == m_position.end() ? m_rows.size() : found->second;
+}
+
 TL_item TL_tree_list::AddItem(const std::vector<Velt::UString>& columns, TL_item parent) {
     const TL_item item = m_next++;
     // A child goes after its parent's last descendant.
     auto at = m_rows.end();
     if (parent != TL_NULL_ITEM) {
-        auto p = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.item == parent; });
+        auto p = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(parent));
         if (p == m_rows.end())
             ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", parent);
         std::vector<TL_item> family{parent};
@@ -19,6 +30,10 @@ TL_item TL_tree_list::AddItem(const std::vector<Velt::UString>& columns, TL_item
             ++at;
         }
     }
+    if (at == m_rows.end() && m_positionValid)
+        m_position.emplace(item, m_rows.size());
+    else
+        m_positionValid = false;
     m_rows.insert(at, Row{item, parent, columns});
     return item;
 }
@@ -26,14 +41,12 @@ TL_item TL_tree_list::AddItem(const std::vector<Velt::UString>& columns, TL_item
 TL_item TL_tree_list::AskFirstItem() const { return m_rows.empty() ? TL_NULL_ITEM : m_rows.front().item; }
 
 TL_item TL_tree_list::AskNextItem(TL_item item) const {
-    auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.item == item; });
-    if (at == m_rows.end() || ++at == m_rows.end())
-        return TL_NULL_ITEM;
-    return at->item;
+    const std::size_t next = Position(item) + 1;
+    return next < m_rows.size() ? m_rows[next].item : TL_NULL_ITEM;
 }
 
 Velt::UString TL_tree_list::AskItemText(TL_item item, int column) const {
-    auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.item == item; });
+    auto at = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(item));
     if (at == m_rows.end())
         ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", item);
     if (column < 0 || static_cast<std::size_t>(column) >= at->columns.size())
@@ -48,6 +61,7 @@ void TL_tree_list::RemoveItem(TL_item item) {
             std::find(gone.begin(), gone.end(), at->parent) != gone.end()) {
             gone.push_back(at->item);
             at = m_rows.erase(at);
+            m_positionValid = false;
         } else {
             ++at;
         }
@@ -55,7 +69,7 @@ void TL_tree_list::RemoveItem(TL_item item) {
 }
 
 void TL_tree_list::SetItemText(TL_item item, int column, const Velt::UString& text) {
-    auto at = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.item == item; });
+    auto at = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(item));
     if (at == m_rows.end())
         ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", item);
     if (column < 0)
@@ -68,6 +82,7 @@ void TL_tree_list::SetItemText(TL_item item, int column, const Velt::UString& te
 void TL_tree_list::RemoveItems(const std::vector<TL_item>& items) {
     // Rows come after their parents, so one pass meets a parent's removal before its children.
     std::unordered_set<TL_item> gone(items.begin(), items.end());
+    m_positionValid = false;
     std::erase_if(m_rows, [&](const Row& r) {
         if (gone.count(r.item) || gone.count(r.parent)) {
             gone.insert(r.item);

@@ -321,6 +321,7 @@ UICOMP::~UICOMP() {
     }
     std::erase(ui().dialogsWithoutFocus, this);
     ui().refreshes.erase(this);
+    ui().selfReports.erase(this);
     delete m_layout;
     if (m_previewBlock) {
         UICOMP* preview = m_previewBlock;
@@ -568,6 +569,8 @@ void UICOMP::create_tree(bool editing) {
 UICOMP* UICOMP::ask_parent() const { return dynamic_cast<UICOMP*>(Owner()); }
 
 void UICOMP::changed(UICOMP* block, int event) {
+    if (block == this)
+        host::ui().selfReports[this].push_back(event);
     UICOMP* target = (block && block->ask_parent()) ? block->ask_parent() : this;
     auto& events = UICOMPAccess::Events(*target);
     events[block] = event;

@@ -13,8 +13,9 @@ using namespace Velt;
 
 TEST(CrossSectionLoops, AreReadFromWhereTheCurvesEnd) {
     hostsim::Host host;
-    const auto square = [&](double dx, bool open) {
-        const Math::Point3 corners[] = {{dx, 0, 0}, {dx + 10, 0, 0}, {dx + 10, 10, 0}, {dx, 10, 0}};
+    const auto square = [&](double dx, bool open, double dy = 0) {
+        const Math::Point3 corners[] = {
+            {dx, dy, 0}, {dx + 10, dy, 0}, {dx + 10, dy + 10, 0}, {dx, dy + 10, 0}};
         std::vector<tag_t> curves;
         for (int i = 0; i < (open ? 3 : 4); ++i)
             curves.push_back(host.geometry().line(corners[i], corners[(i + 1) % 4]));
@@ -36,6 +37,7 @@ TEST(CrossSectionLoops, AreReadFromWhereTheCurvesEnd) {
         {"three sides of a square", square(0, true), true, 0},
         {"two squares", join(square(0, false), square(20, false)), false, 2},
         {"a square and an open one", join(square(0, false), square(20, true)), true, 1},
+        {"two squares touching at a corner", join(square(0, false), square(10, false, 10)), false, 2},
         {"a circle", {host.geometry().circle({0, 0, 0}, 5)}, false, 1},
         {"an arc", {host.geometry().arc({0, 0, 0}, 5, 0, Math::Pi)}, true, 0},
         {"no curves", {}, false, 0},

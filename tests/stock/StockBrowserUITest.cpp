@@ -3,6 +3,7 @@
 // label edits, the Edit action of each command type, Stock Style, removal under an undo mark,
 // information, showing and hiding, and what Cancel and the end leave.
 #include "RoutingUI_StockBrowserUI.hpp"
+#include "RoutingUI_StockTransition.hpp"
 #include "control/hostsim.hpp"
 #include "part/Undo.hpp"
 #include "part/UserObjectName.hpp"
@@ -11,6 +12,9 @@
 #include "routing/Route.hpp"
 #include "routing/StockBrowserBuilder.hpp"
 #include "routing/StockData.hpp"
+#include "routing/StockTransition.hpp"
+#include "routing/StockTransitionBuilder.hpp"
+#include "ui/DialogLayout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -302,13 +306,57 @@ TEST_F(StockBrowser, EditOpensTheEditorThatFitsTheStock) {
         });
         Run([&](hostsim::Dialog& dialog, StockBrowserUI& ui) {
             host.treeLists().click(ui.GetTreeApp(), c.stock);
+            EXPECT_TRUE(host.display().highlighted(c.stock));
             dialog.child("m_editStock").press();
             EXPECT_TRUE(ui.GetTreeApp()->Selected().empty()) << "the nodes are deselected";
+            EXPECT_TRUE(host.display().highlightedObjects().empty()) << "and what they highlighted goes";
             EXPECT_EQ(Listed(ui), All()) << "the tree is loaded again";
             return hostsim::Press::Cancel;
         });
         EXPECT_EQ(handed, TAG_ask_pointer_of_tag(c.stock));
     }
+}
+
+TEST_F(StockBrowser, EditRunsTheStockTransitionDialogOnALaidTransition) {
+    // A run of two segments between two stocks of square section, and the transition laid on it
+    // through its own dialog.
+    const hostsim::Path run =
+        host.model().linearPath({{0, 50, 0}, {10, 50, 0}, {20, 50, 0}, {30, 50, 0}, {40, 50, 0}});
+    const auto square = [&] {
+        const Math::Point3 corners[] = {{5, 0, 0}, {0, 5, 0}, {-5, 0, 0}, {0, -5, 0}};
+        std::vector<tag_t> curves;
+        for (int i = 0; i < 4; ++i)
+            curves.push_back(host.geometry().line(corners[i], corners[(i + 1) % 4]));
+        return curves;
+    };
+    host.stock().setOwnCross(host.model().stock({run.segment(0)}), 1, square());
+    host.stock().setOwnCross(host.model().stock({run.segment(3)}), 1, square());
+    std::set<tag_t> picked{run.segment(1), run.segment(2)};
+    host.user().next(RoutingUI::StockTransition::kFullName,
+                     [](hostsim::Dialog&) { return hostsim::Press::Ok; });
+    host.framework().createCommand(RoutingUI::StockTransition::kFullName, nullptr, &picked);
+    int count = 0;
+    tag_t* stocks = nullptr;
+    ES_ROUTE_ask_segment_stock(run.segment(1), &count, &stocks);
+    const tag_t transition = count == 1 ? stocks[0] : NULL_TAG;
+    SM_free(stocks);
+    ASSERT_TRUE(Routing::IsStockTransition(transition));
+
+    tag_t edited = NULL_TAG;
+    host.user().next(RoutingUI::StockTransition::kFullName, [&](hostsim::Dialog& dialog) {
+        auto& ui = static_cast<RoutingUI::StockTransition&>(dialog.component());
+        EXPECT_TRUE(ui.ask_editing());
+        edited = ui.GetRoutingBuilder()->GetEditedObject();
+        return hostsim::Press::Cancel;
+    });
+    Run([&](hostsim::Dialog& dialog, StockBrowserUI& ui) {
+        host.treeLists().click(ui.GetTreeApp(), transition);
+        dialog.child("m_editStock").press();
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(edited, transition) << "the real Stock Transition dialog edited it";
+    for (const auto& command : host.framework().commands())
+        EXPECT_NE(command.className, "Velt::RoutingUI::StockUI") << "a transition is no plain stock to it";
 }
 
 TEST_F(StockBrowser, EditRunsTheFillerEditorOnTheFillerAndActivatingTwoNodesEditsTheFirst) {
@@ -409,10 +457,17 @@ TEST_F(StockBrowser, RenamingInTheTreeRefusesEmptyTextAndTheDisplayColumn) {
 
 TEST_F(StockBrowser, RemovedStocksGoUnderAnUndoMarkAndComeBackWithTheUndo) {
     Run([&](hostsim::Dialog& dialog, StockBrowserUI& ui) {
+        const std::size_t marks = host.undoMarks().size();
         dialog.child("m_deleteStock").press();
-        EXPECT_EQ(host.journal().count("Routing.StockBrowserBuilder", "RemoveStocks"), 0u)
-            << "nothing selected, nothing removed";
+        const auto none = host.journal().calls("Routing.StockBrowserBuilder", "RemoveStocks");
+        EXPECT_EQ(none.size(), 1u) << "the builder is asked to remove no stocks";
+        if (none.size() == 1) {
+            EXPECT_TRUE(std::get<std::vector<tag_t>>(none[0].args[1]).empty());
+            EXPECT_EQ(none[0].status, 0);
+        }
+        EXPECT_EQ(host.undoMarks().size(), marks) << "nothing selected, nothing removed";
         EXPECT_EQ(Listed(ui), All());
+        EXPECT_EQ(ui.GetBrowserBuilder()->FilteredStocks(), All());
         host.treeLists().click(ui.GetTreeApp(), tube);
         host.treeLists().click(ui.GetTreeApp(), filler, true);
         host.journal().clear();
@@ -441,6 +496,32 @@ TEST_F(StockBrowser, RemovedStocksGoUnderAnUndoMarkAndComeBackWithTheUndo) {
         EXPECT_EQ(Listed(ui), All()) << "on_undo loads the tree again";
         return hostsim::Press::Cancel;
     });
+}
+
+TEST_F(StockBrowser, RemovalWritesTheRemainingStocksBeforeTheBuilderIsAskedToRemove) {
+    Run([&](hostsim::Dialog& dialog, StockBrowserUI& ui) {
+        host.treeLists().click(ui.GetTreeApp(), tube);
+        host.treeLists().click(ui.GetTreeApp(), filler, true);
+        // The builder refuses: what it holds now was written before it was asked.
+        host.failures().failNext("Routing.StockBrowserBuilder.RemoveStocks", 7);
+        EXPECT_THROW(dialog.child("m_deleteStock").press(), Error::Exception);
+        const std::vector<tag_t> left = Sorted({pipe, reservation, tape, fitting});
+        EXPECT_EQ(ui.GetBrowserBuilder()->FilteredStocks(), left);
+        EXPECT_EQ(*ui.m_stockTagSet, std::set<tag_t>(left.begin(), left.end()));
+        EXPECT_TRUE(host.display().highlightedObjects().empty());
+        EXPECT_TRUE(ui.m_stockSelection->ask_selected().empty());
+        EXPECT_NE(TAG_ask_pointer_of_tag(tube), nullptr) << "nothing was deleted";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(StockBrowser, EndingTheDialogUnhighlightsTheSelectedStocksAlsoOnOk) {
+    Run([&](hostsim::Dialog&, StockBrowserUI& ui) {
+        host.treeLists().click(ui.GetTreeApp(), pipe);
+        EXPECT_TRUE(host.display().highlighted(pipe));
+        return hostsim::Press::Ok;
+    });
+    EXPECT_TRUE(host.display().highlightedObjects().empty());
 }
 
 TEST_F(StockBrowser, HidingAndShowingAStockBlanksItsBodiesOrItsComponent) {
@@ -475,6 +556,52 @@ TEST_F(StockBrowser, HidingAndShowingAStockBlanksItsBodiesOrItsComponent) {
     });
     EXPECT_EQ(host.stockBrowser().unusedDataRemovals().size(), 4u);
     EXPECT_GE(host.updates(), 4);
+}
+
+TEST_F(StockBrowser, InformationListsTheObjectsThatStandForEachStock) {
+    const tag_t tubeComponent = host.model().component(host.model().part("TUBE_PART"));
+    host.stock().setComponentStock(tubeComponent, tube);
+    const tag_t bareFitting = host.model().fittingOverstock(host.model().component(fittingPart), 0);
+    const tag_t bare = host.model().stockWithoutBodies();
+    std::vector<tag_t> fittingBodies;
+    Routing::CommonStockUtils::AskStockBodies(fitting, fittingBodies);
+    ASSERT_FALSE(fittingBodies.empty());
+    struct Case {
+        const char* name;
+        std::vector<tag_t> stocks;
+        std::vector<tag_t> listed;
+    };
+    const Case cases[] = {
+        {"a stock: its bodies", {pipe}, host.model().stockBodies(pipe)},
+        {"a stock with a slave component: the component", {tube}, {tubeComponent}},
+        {"a fitting overstock: its bodies", {fitting}, fittingBodies},
+        {"a fitting overstock without bodies: nothing", {bareFitting}, {}},
+        {"a stock without bodies or segments, checking off: nothing", {bare}, {}},
+        {"several: one ordered set",
+         {tube, pipe, bare},
+         Sorted({host.model().stockBodies(pipe)[0], host.model().stockBodies(pipe)[1], tubeComponent})},
+    };
+    Run([&](hostsim::Dialog& dialog, StockBrowserUI& ui) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            // The user's clicks, so that what one case highlighted goes with the next.
+            for (std::size_t i = 0; i < c.stocks.size(); ++i)
+                host.treeLists().click(ui.GetTreeApp(), c.stocks[i], i > 0);
+            EXPECT_EQ(Sorted(ui.GetTreeApp()->Selected()), Sorted(c.stocks));
+            const std::size_t before = host.collectors().listedInfo().size();
+            dialog.child("m_stockInfo").press();
+            EXPECT_EQ(host.collectors().listedInfo().size(), before + 1);
+            if (host.collectors().listedInfo().size() == before + 1) {
+                EXPECT_EQ(host.collectors().listedInfo().back(), Sorted(c.listed));
+            }
+            for (tag_t stock : c.stocks) {
+                if (stock != bare && stock != bareFitting) {
+                    EXPECT_TRUE(host.display().highlighted(stock));
+                }
+            }
+        }
+        return hostsim::Press::Cancel;
+    });
 }
 
 TEST_F(StockBrowser, InformationListsWhatStandsForEachStock) {
@@ -525,6 +652,122 @@ TEST_F(StockBrowser, PopupsSelectAllAndFitTheView) {
             return hostsim::Press::Cancel;
         const auto& fitted = host.framework().viewFits()[0];
         EXPECT_NE(std::find(fitted.begin(), fitted.end(), pipe), fitted.end());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(StockBrowser, TheBlocksAreSetUpForPickingFilteringAndTheButtons) {
+    Run([&](hostsim::Dialog&, StockBrowserUI& ui) {
+        const SEL_filter_s* filter = ui.m_stockSelection->ask_filter();
+        EXPECT_FALSE(filter->all);
+        EXPECT_EQ(filter->types, (std::set<int>{63}));
+        EXPECT_TRUE(filter->subtypes.empty());
+        EXPECT_EQ(filter->triples, (std::vector<SEL_filter_triple_s>{{0, 0, 91}, {0, 0, 92}, {70, 0, 0}}));
+        EXPECT_TRUE(ui.m_stockSelection->ask_many());
+        EXPECT_EQ(ui.m_stockSelection->ask_label().str(), "Select Routing Objects");
+        EXPECT_EQ(ui.m_stockSelection->ask_tooltip().str(), "Select stock or segment");
+        UString title;
+        EXPECT_TRUE(UI::FW::AskStringProperty(ui.m_groupAll, "Title", &title));
+        EXPECT_EQ(title.str(), "##32Stock");
+
+        EXPECT_EQ(ui.m_stockTypeFilter->ask_title().str(), "Stock Type");
+        EXPECT_EQ(ui.m_stockTypeFilter->ask_presentation_style(), 0);
+        std::vector<std::string> titles;
+        for (const UString& option : ui.m_stockTypeFilter->ask_options())
+            titles.push_back(option.str());
+        EXPECT_EQ(titles, (std::vector<std::string>{"All", "##33Stock", "Overstock", "Filler Stock",
+                                                    "Space Reservation"}));
+        EXPECT_EQ(ui.m_stockNameFilter->ask_title().str(), "Name");
+        int style = -1;
+        EXPECT_TRUE(UI::FW::AskIntegerProperty(ui.m_stockNameFilter, "PresentationStyle", &style));
+        EXPECT_EQ(style, 3);
+        bool localized = false;
+        EXPECT_TRUE(UI::FW::AskLogicalProperty(ui.m_stockNameFilter, "Localize", &localized));
+        EXPECT_TRUE(localized);
+        const UICOMP_string_entries* entries = ui.m_stockNameFilter->ask_entries();
+        EXPECT_TRUE(entries->ask_enabled());
+        EXPECT_EQ(entries->ask_entries(), (std::vector<UString>{UString("*")}));
+
+        struct Button {
+            UICOMP_button* button;
+            UICOMP* above;
+            const char* icon;
+            const char* tooltip;
+        };
+        const Button buttons[] = {
+            {ui.m_editStock, ui.m_stockNameFilter, "rt_edit_stock", "Edit Stock"},
+            {ui.m_stockStyle, ui.m_editStock, "rt_stock_style", "Stock Style"},
+            {ui.m_deleteStock, ui.m_stockStyle, "delete", "Remove Stock"},
+            {ui.m_stockInfo, ui.m_deleteStock, "information", "Information"},
+            {ui.m_selectAllStock, ui.m_stockInfo, "select_all", "Select All"},
+            {ui.m_fitStockView, ui.m_selectAllStock, "fit_selection_to_window", "Fit View to Selection"},
+        };
+        const UIFW_dialog_layout* layout = ui.ask_dialog_layout();
+        for (const Button& b : buttons) {
+            SCOPED_TRACE(b.tooltip);
+            EXPECT_EQ(b.button->ask_label().str(), "");
+            EXPECT_EQ(b.button->ask_icon().str(), b.icon);
+            EXPECT_EQ(b.button->ask_tooltip().str(), b.tooltip);
+            EXPECT_EQ(layout->ask_attachment(b.button, UIFW_dialog_layout::Top),
+                      (UIFW_dialog_layout::Attachment{true, b.above}));
+            EXPECT_EQ(layout->ask_attachment(b.button, UIFW_dialog_layout::Left),
+                      (UIFW_dialog_layout::Attachment{true, ui.m_stockInPart}));
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(StockBrowser, EachKindOfStockHasItsKindAndIcon) {
+    const auto overstockOfType = [&](int type) {
+        return host.overstock().lay(
+            {path.segment(2)},
+            host.overstock().data({.partName = "WRAP_" + std::to_string(type), .type = type, .anchors = {}}));
+    };
+    using Kind = StockBrowserUI::StockKind;
+    struct Case {
+        const char* name;
+        tag_t tag;
+        int kind;
+        const char* icon; // null: no node
+    };
+    const Case cases[] = {
+        {"fitting overstock", fitting, Kind::FittingOverstockKind, "rt_fitting_overstock"},
+        {"a segment is no stock", path.segment(0), Kind::NotStock, nullptr},
+        {"stock", pipe, Kind::PlainStock, "sweep"},
+        {"filler (no overstock here)", filler, Kind::PlainStock, "sweep"},
+        {"overstock type 3", overstockOfType(3), Kind::OverstockKind, "flag"},
+        {"overstock type 1", tape, Kind::FillerKind, "tape"},
+        {"overstock type 0", overstockOfType(0), Kind::SpaceReservationKind, "sweep"},
+        {"overstock type 2", overstockOfType(2), Kind::SpaceReservationKind, "sweep"},
+        {"overstock of another type", overstockOfType(7), Kind::PlainStock, "sweep"},
+    };
+    Run([&](hostsim::Dialog&, StockBrowserUI& ui) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(ui.AskStockKind(c.tag), c.kind);
+            const ROUTE_EASYTL_app::Node* node = ui.GetTreeApp()->FindNode(c.tag);
+            EXPECT_EQ(node != nullptr, c.icon != nullptr);
+            if (node && c.icon) {
+                EXPECT_EQ(node->icon.str(), c.icon);
+            }
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(StockBrowser, PopupActionsReportTheDialogChangedAndTreeEventsLayItOutAgain) {
+    Run([&](hostsim::Dialog&, StockBrowserUI& ui) {
+        ROUTE_EASYTL_app* tree = ui.GetTreeApp();
+        const int refreshes = host.framework().refreshes(&ui);
+        host.treeLists().click(tree, pipe);
+        EXPECT_EQ(host.framework().refreshes(&ui), refreshes + 1) << "one event, one lay-out";
+        host.treeLists().click(tree, pipe, true);
+        EXPECT_EQ(host.framework().refreshes(&ui), refreshes + 2);
+        EXPECT_TRUE(host.framework().selfReports(&ui).empty());
+        host.treeLists().popup(tree, pipe, 5);
+        EXPECT_EQ(host.framework().selfReports(&ui), (std::vector<int>{2}));
+        host.treeLists().popup(tree, pipe, 3);
+        EXPECT_EQ(host.framework().selfReports(&ui), (std::vector<int>{2, 2}));
         return hostsim::Press::Cancel;
     });
 }

@@ -1,8 +1,9 @@
-// What the stock dialogs' tests read back: a block's string property and the messages of a kind as
-// the user saw them.
+// What the stock dialogs' tests read back: a block's string property, the messages of a kind as
+// the user saw them, and the stocks on a segment.
 #pragma once
 
 #include "control/hostsim.hpp"
+#include "routing/Route.hpp"
 #include "ui/UICOMP.hpp"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,16 @@ inline std::vector<std::string> Shown(hostsim::Host& host, const std::string& ki
                                               : all[i].shown);
     }
     return shown;
+}
+
+// The stocks laid on the segment.
+inline std::vector<tag_t> StocksOn(tag_t segment) {
+    int count = 0;
+    tag_t* stocks = nullptr;
+    ES_ROUTE_ask_segment_stock(segment, &count, &stocks);
+    std::vector<tag_t> laid(stocks, stocks + count);
+    SM_free(stocks);
+    return laid;
 }
 
 } // namespace stock_texts

@@ -5,6 +5,8 @@
 #include "routing/StockTransition.hpp"
 #include "RoutingUI_StockTransition.hpp"
 #include "StockDialogTexts.hpp"
+#include "base/ErrorText.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "geom/Geometry.hpp"
 #include "routing/PathFinder.hpp"
@@ -22,6 +24,7 @@ using namespace Velt;
 using RoutingUI::StockTransition;
 using stock_texts::Property;
 using stock_texts::Shown;
+using stock_texts::StocksOn;
 
 namespace {
 
@@ -33,6 +36,7 @@ struct EndStock {
     int sides = 4;     // the polygon its section curves outline; 1: a circle
     bool open = false; // the last side left out
     bool twoLoops = false;
+    bool splines = false; // its sides splines, which the host cannot place as profile curves
 };
 
 // A run of two segments between two stocks, along X at a height of its own: control points
@@ -60,8 +64,11 @@ protected:
                 if (end.open && i == end.sides - 1)
                     break;
                 const double a = 2 * Math::Pi * i / end.sides, b = 2 * Math::Pi * (i + 1) / end.sides;
-                curves.push_back(host.geometry().line({dx + 5 * std::cos(a), 5 * std::sin(a), 0},
-                                                      {dx + 5 * std::cos(b), 5 * std::sin(b), 0}));
+                const Math::Point3 from{dx + 5 * std::cos(a), 5 * std::sin(a), 0};
+                const Math::Point3 to{dx + 5 * std::cos(b), 5 * std::sin(b), 0};
+                curves.push_back(end.splines ? host.geometry().spline(
+                                                   {from, {(from.x + to.x) / 2, (from.y + to.y) / 2, 1}, to})
+                                             : host.geometry().line(from, to));
             }
         };
         polygon(0);
@@ -97,6 +104,26 @@ protected:
         return dialog.child("m_segmentCollector").child("m_routingObjects");
     }
     std::vector<std::string> Displayed(std::size_t from) { return Shown(host, "display", from); }
+    static std::string HostText(int status) {
+        char text[ERROR_MESSAGE_SIZE] = "";
+        ERROR_decode(status, text);
+        return text;
+    }
+    // Nothing to choose from: no origin curve, no direction, no preview.
+    static void ExpectNoProfilesShown(StockTransition& ui) {
+        for (UICOMP_selection* origin : {static_cast<UICOMP_selection*>(ui.GetStartProfileOriginCurve()),
+                                         static_cast<UICOMP_selection*>(ui.GetEndProfileOriginCurve())}) {
+            EXPECT_EQ(origin->ask_count(), 0);
+            EXPECT_FALSE(origin->ask_sensitivity());
+        }
+        for (UICOMP* block :
+             {ui.GetStartProfileOriginCurveDirection(), ui.GetEndProfileOriginCurveDirection()}) {
+            auto* direction = static_cast<UICOMP_direction*>(block);
+            EXPECT_FALSE(direction->ask_sensitivity());
+            EXPECT_FALSE(direction->ask_handle_visibility(0) || direction->ask_handle_visibility(1));
+        }
+        EXPECT_TRUE(ui.ask_preview_bodies().empty());
+    }
 
     // The transition laid on the run: OK on the validated run, with the start origin moved to its
     // second curve and the start direction reversed.
@@ -110,12 +137,8 @@ protected:
                 return hostsim::Press::Ok;
             },
             &preselected);
-        int count = 0;
-        tag_t* stocks = nullptr;
-        ES_ROUTE_ask_segment_stock(layout.path.segment(1), &count, &stocks);
-        const tag_t laid = count == 1 ? stocks[0] : NULL_TAG;
-        SM_free(stocks);
-        return Geom::Find<Routing::StockTransition>(laid);
+        const std::vector<tag_t> laid = StocksOn(layout.path.segment(1));
+        return Geom::Find<Routing::StockTransition>(laid.size() == 1 ? laid.front() : NULL_TAG);
     }
 };
 
@@ -234,6 +257,14 @@ TEST_F(StockTransitionDialog, EveryCheckOfTheRunAndItsEndStocksTellsWhyNoTransit
              return a.run();
          },
          {kOneStock}},
+        {"the only stock beyond the start is a transition",
+         [&] {
+             const Layout a = Lay();
+             EXPECT_NE(LayTransition(a), nullptr);
+             // The transition on s1, s2 is the one stock beyond s3's start; s3 ends free.
+             return std::set<tag_t>{a.path.segment(3)};
+         },
+         {kOneStock}},
         {"the stock beyond the start has no port at the run",
          [&] {
              const Layout a = Lay();
@@ -338,11 +369,7 @@ TEST_F(StockTransitionDialog, OkAndApplyAreRefusedWhileTheRunFailsItsChecks) {
         &preselected);
     EXPECT_NE(answer, 0) << "OK applied nothing either";
     EXPECT_EQ(host.journal().count("Builder", "Commit"), commits);
-    int count = 0;
-    tag_t* stocks = nullptr;
-    ES_ROUTE_ask_segment_stock(layout.path.segment(1), &count, &stocks);
-    SM_free(stocks);
-    EXPECT_EQ(count, 0) << "no transition laid";
+    EXPECT_TRUE(StocksOn(layout.path.segment(1)).empty()) << "no transition laid";
 }
 
 TEST_F(StockTransitionDialog, OriginCurvePicksComeOnlyFromThatEndsProfile) {
@@ -479,11 +506,7 @@ TEST_F(StockTransitionDialog, EditingALaidTransitionShowsItsOriginsAndDirections
     EXPECT_EQ(laid->GetStartOriginIndex(), 1);
     EXPECT_TRUE(laid->GetStartDirectionFlag());
     EXPECT_FALSE(host.display().highlighted(laid->Tag()));
-    int count = 0;
-    tag_t* stocks = nullptr;
-    ES_ROUTE_ask_segment_stock(layout.path.segment(1), &count, &stocks);
-    SM_free(stocks);
-    EXPECT_EQ(count, 1) << "the transition was changed, not laid again";
+    EXPECT_EQ(StocksOn(layout.path.segment(1)).size(), 1u) << "the transition was changed, not laid again";
 }
 
 TEST_F(StockTransitionDialog, TheTemporaryCurvesGoAtTheEndAlsoWhenTheProfilesDifferInLength) {
@@ -625,5 +648,210 @@ TEST_F(StockTransitionDialog, OpeningTurnsEveryMethodButPreferredAndDefaultIntoS
         const auto set = host.journal().calls("Routing.PathStockBuilder", "SetAssignMethod");
         ASSERT_FALSE(set.empty());
         EXPECT_EQ(set.front().args[1], JAM::Value(static_cast<long long>(written)));
+    }
+}
+
+TEST_F(StockTransitionDialog, PickingAnotherRunAfterAGoodOneLeavesNoneOfTheFirstRunsProfiles) {
+    constexpr int kNotDefined = ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED;
+    struct Case {
+        const char* name;
+        EndStock ends;
+        bool fillRefused;              // the host refuses the fill of the second run
+        std::vector<std::string> last; // what the user is told last; empty: the profiles are shown
+        bool filled;                   // the second run reached the fill
+    };
+    const Case cases[] = {
+        {"sections of splines the host cannot place",
+         {.splines = true},
+         false,
+         {HostText(kNotDefined)},
+         true},
+        {"a fill the host refuses", {}, true, {HostText(kNotDefined)}, true},
+        {"a run that fails its checks",
+         {.style = 0},
+         false,
+         {"Cannot create stock transition as start stock is of centerline style."},
+         false},
+        {"a run that takes a transition", {}, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Layout a = Lay();
+        const Layout b = Lay(c.ends, c.ends);
+        std::set<tag_t> preselected = a.run();
+        const std::size_t fills =
+            host.journal().count("Routing.StockTransitionBuilder", "CreateProfileCurves");
+        const Script script = [&](hostsim::Dialog& dialog, StockTransition& ui) {
+            Routing::StockTransitionBuilder* builder = Builder(ui);
+            const Curves first = builder->GetStartProfileCurves();
+            EXPECT_EQ(first.size(), 4u);
+            for (tag_t segment : a.run())
+                Picks(dialog).deselect(segment);
+            EXPECT_TRUE(Picks(dialog).pick(b.path.segment(1)));
+            if (c.fillRefused)
+                host.failures().failNext("Routing.StockTransitionBuilder.CreateProfileCurves", kNotDefined);
+            const std::size_t before = host.messages().all().size();
+            EXPECT_TRUE(Picks(dialog).pick(b.path.segment(2)));
+            const std::vector<std::string> shown = Displayed(before);
+            EXPECT_EQ(shown, c.last);
+            EXPECT_EQ(host.journal().count("Routing.StockTransitionBuilder", "CreateProfileCurves"),
+                      fills + (c.filled ? 2u : 1u));
+            if (c.last.empty()) {
+                EXPECT_EQ(ui.GetStartProfileOriginCurve()->ask_selected(),
+                          Curves{builder->GetStartProfileCurves().front()});
+                return hostsim::Press::Ok;
+            }
+            ExpectNoProfilesShown(ui);
+            // The host's own fill clears what the first run's made; a refused one changes nothing,
+            // and the first run's curves stay only to be deleted at the end.
+            if (c.filled && !c.fillRefused) {
+                EXPECT_TRUE(builder->GetStartProfileCurves().empty());
+                EXPECT_TRUE(builder->GetEndProfileCurves().empty());
+                EXPECT_TRUE(builder->GetGuideCurves().empty());
+                EXPECT_EQ(builder->GetStartXform(), NULL_TAG);
+                for (tag_t curve : first)
+                    EXPECT_EQ(OM::ObjectOfTag(curve), nullptr) << "the first run's profile is gone";
+            }
+            return hostsim::Press::Ok;
+        };
+        // OK on a run without profiles: the builder refuses the commit and the user is told.
+        const bool refused = c.filled && !c.last.empty();
+        try {
+            Run(script, &preselected);
+            EXPECT_FALSE(refused) << "a commit without profiles reported as done";
+        } catch (const Error::Exception& e) {
+            EXPECT_TRUE(refused) << e.Message();
+            EXPECT_EQ(e.Message(), "Commit failed");
+        }
+        EXPECT_TRUE(StocksOn(a.path.segment(1)).empty()) << "nothing laid on the first run";
+        EXPECT_EQ(StocksOn(b.path.segment(1)).size(), c.last.empty() ? 1u : 0u);
+    }
+}
+
+TEST_F(StockTransitionDialog, AFirstFillTheHostCannotMakeIsToldAndLeavesTheProfilesEmpty) {
+    struct Case {
+        const char* name;
+        EndStock ends;
+        bool fillRefused;
+    };
+    const Case cases[] = {
+        {"sections of splines", {.splines = true}, false},
+        {"a fill the host refuses", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Layout layout = Lay(c.ends, c.ends);
+        std::set<tag_t> preselected = layout.run();
+        if (c.fillRefused)
+            host.failures().failNext("Routing.StockTransitionBuilder.CreateProfileCurves", 7);
+        const std::size_t before = host.messages().all().size();
+        Run(
+            [&](hostsim::Dialog&, StockTransition& ui) {
+                EXPECT_EQ(Displayed(before),
+                          std::vector<std::string>{
+                              HostText(c.fillRefused ? 7 : ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED)});
+                ExpectNoProfilesShown(ui);
+                EXPECT_TRUE(Builder(ui)->GetStartProfileCurves().empty());
+                return hostsim::Press::Cancel;
+            },
+            &preselected);
+    }
+}
+
+TEST_F(StockTransitionDialog, EccentricSegmentsAreDroppedFromThePicksAndRefusedEverywhere) {
+    const Layout layout = Lay();
+    const hostsim::Path branch = host.model().linearPath({{15, 5, 0}, {15, 40, 0}});
+    host.pathCreation().setEccentric(branch.segment(0), layout.path.segment(1));
+    std::set<tag_t> preselected = layout.run();
+    preselected.insert(branch.segment(0));
+    Run(
+        [&](hostsim::Dialog& dialog, StockTransition& ui) {
+            const std::vector<tag_t> picks = Builder(ui)->GetSegmentCollector()->GetObjects();
+            EXPECT_EQ(std::set<tag_t>(picks.begin(), picks.end()), layout.run());
+            EXPECT_FALSE(Builder(ui)->GetStartProfileCurves().empty()) << "the rest is a run that takes one";
+            EXPECT_FALSE(Picks(dialog).offer(branch.segment(0)));
+            EXPECT_FALSE(dialog.child("m_startProfileOriginCurve").offer(branch.segment(0)));
+            return hostsim::Press::Cancel;
+        },
+        &preselected);
+}
+
+TEST_F(StockTransitionDialog, APickedStockBodyStandsForTheSegmentsOfItsStock) {
+    const Layout layout = Lay();
+    const tag_t onRun = host.model().stock({layout.path.segment(1), layout.path.segment(2)});
+    std::set<tag_t> preselected = {host.model().stockBodies(onRun)[0]};
+    Run(
+        [&](hostsim::Dialog& dialog, StockTransition& ui) {
+            EXPECT_TRUE(Picks(dialog).pick(layout.path.segment(1)));
+            const std::vector<tag_t> picks = Builder(ui)->GetSegmentCollector()->GetObjects();
+            EXPECT_EQ(std::set<tag_t>(picks.begin(), picks.end()), layout.run());
+            EXPECT_EQ(Builder(ui)->GetStartProfileCurves().size(), 4u);
+            return hostsim::Press::Cancel;
+        },
+        &preselected);
+}
+
+TEST_F(StockTransitionDialog, TheRunIsSoughtInTheCurrentTile) {
+    for (const char* tile : {"Electrical", "Mechanical"}) {
+        SCOPED_TRACE(tile);
+        host.stockTransitions().setTile(tile);
+        const Layout layout = Lay();
+        std::set<tag_t> preselected = layout.run();
+        Run([](hostsim::Dialog&, StockTransition&) { return hostsim::Press::Cancel; }, &preselected);
+        EXPECT_EQ(host.stockTransitions().soughtTile(), tile);
+    }
+}
+
+TEST_F(StockTransitionDialog, TheCleanUpEmptiesTheProfilesAndForgetsTheTransforms) {
+    const Layout layout = Lay();
+    Routing::StockTransition* laid = LayTransition(layout);
+    ASSERT_NE(laid, nullptr);
+    const Layout fresh = Lay();
+    std::set<tag_t> run = fresh.run();
+    struct Case {
+        const char* name;
+        std::set<tag_t>* preselected;
+        void* initObject;
+    };
+    const Case cases[] = {{"a new run", &run, nullptr}, {"an edited transition", nullptr, laid}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(
+            [&](hostsim::Dialog&, StockTransition& ui) {
+                Routing::StockTransitionBuilder* builder = Builder(ui);
+                EXPECT_FALSE(builder->GetStartProfileCurves().empty());
+                EXPECT_NE(builder->GetStartXform(), NULL_TAG);
+                ui.cascade_destroy();
+                EXPECT_TRUE(builder->GetStartProfileCurves().empty());
+                EXPECT_TRUE(builder->GetEndProfileCurves().empty());
+                EXPECT_TRUE(builder->GetGuideCurves().empty());
+                EXPECT_EQ(builder->GetStartXform(), NULL_TAG);
+                EXPECT_EQ(builder->GetEndXform(), NULL_TAG);
+                EXPECT_EQ(ui.GetStartProfileOriginCurve()->ask_count(), 0);
+                EXPECT_EQ(ui.GetEndProfileOriginCurve()->ask_count(), 0);
+                return hostsim::Press::Cancel;
+            },
+            c.preselected, c.initObject);
+    }
+}
+
+TEST_F(StockTransitionDialog, AFailedEvaluationFreesBothEvaluatorsAndIsStamped) {
+    const tag_t first = host.geometry().line({0, 0, 0}, {10, 0, 0});
+    const tag_t after = host.geometry().line({10, 0, 0}, {10, 10, 0});
+    for (const char* call : {"EVC_ask_curve_limits", "EVC_evaluate_unit_vectors"}) {
+        SCOPED_TRACE(call);
+        const std::size_t outstanding = host.memory().outstanding();
+        host.failures().raiseNext(call, 9, "evaluation failed");
+        Math::Point3 point;
+        Math::Vector3 direction;
+        try {
+            StockTransition::FindCommonCurvePoint(first, after, &point, &direction);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_StockTransition");
+            EXPECT_EQ(e.Line(), 1067);
+            EXPECT_EQ(e.Code(), 9);
+        }
+        EXPECT_EQ(host.memory().outstanding(), outstanding) << "both evaluators freed";
     }
 }

@@ -117,8 +117,6 @@ private:
     int m_setting = -1;
 };
 
-// A text field with an optional validator, asked whenever the user enters a text. The text is
-// kept whatever the validator answers; ask_valid tells what it answered last.
 // What a text block hands out for the texts it offers again beside the field: whether it offers
 // them, and which.
 class UICOMP_string_entries {
@@ -133,6 +131,8 @@ private:
     std::vector<UString> m_entries;
 };
 
+// A text field with an optional validator, asked whenever the user enters a text. The text is
+// kept whatever the validator answers; ask_valid tells what it answered last.
 class UICOMP_string : public UICOMP_widget {
 public:
     UICOMP_string(int i, void* data) : UICOMP_widget(i, data) {}
