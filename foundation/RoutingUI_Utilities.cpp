@@ -838,16 +838,20 @@ std::vector<UString> NameStockAnchors(tag_t stockData) {
     return names;
 }
 
-void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment) {
+void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment, HandleTurnedAt turnedAt) {
     constexpr double kMargin = 1e-10;
     Math::Point3 origin;
     Math::Vector3 direction;
     double parameter = 0, fromStart = 0;
-    ROUTE_ask_segment_end_props(segment, 0, &origin, &direction, &parameter, &fromStart);
+    if (ROUTE_ask_segment_end_props(segment, 0, &origin, &direction, &parameter, &fromStart) != 0) {
+        // No point and no axis to place it by: a handle at the origin with no axis would mislead.
+        rotation->set_handle_visibility(true, false);
+        return;
+    }
     const double tol = ROUTE_ask_length_tolerance();
     VEC3_unitize(&direction, tol, nullptr, &direction);
-    // At the path's start the handle's axis points out of the path, as a port there would.
-    if (std::fabs(fromStart) <= kMargin)
+    const double start = turnedAt == HandleTurnedAt::ZeroParameter ? parameter : fromStart;
+    if (std::fabs(start) <= kMargin)
         direction = Math::Vector3{-direction.x, -direction.y, -direction.z};
     Math::Vector3 up;
     ROUTE_compute_port_up_vector(&direction, &up);

@@ -309,9 +309,15 @@ private:
 // listing finds it named and lists it alike.
 std::vector<UString> NameStockAnchors(tag_t stockData);
 
-// The rotation handle of the dimension at the start of the segment: its axis pointing out of the
-// path there, as a port there would, its reference the up direction of a section laid along it.
-void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment);
+// Which number of the segment's start says that the handle's axis is turned to point out of the
+// path: its distance from the path start, or its curve parameter (a curve need not start at 0).
+enum class HandleTurnedAt { ZeroDistance, ZeroParameter };
+
+// The rotation handle of the dimension at the start of the segment: its axis the segment's
+// direction there, turned round where `turnedAt` finds the start (pointing out of the path, as a
+// port there would), its reference the up direction of a section laid along it. A segment whose
+// start cannot be read gets no handle.
+void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment, HandleTurnedAt turnedAt);
 
 // --- Stocks and the segments they lie on ----------------------------------------------------------
 

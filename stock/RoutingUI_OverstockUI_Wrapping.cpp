@@ -284,7 +284,7 @@ void OverstockUI::PlaceRotationHandle() {
     for (const Routing::PathDef& path : paths)
         if (path.Length() > longest->Length() + kMargin)
             longest = &path;
-    PlaceRotationHandleAtStart(m_rotationValue, longest->GetSegment(0));
+    PlaceRotationHandleAtStart(m_rotationValue, longest->GetSegment(0), HandleTurnedAt::ZeroDistance);
 }
 
 // --- The listed stocks ----------------------------------------------------------------------

@@ -203,10 +203,12 @@ void StockUI::set_default_configuration() {
 }
 
 void StockUI::set_data_from_customer_default() {
-    char* anchor = nullptr;
-    ROUTE_ask_prefs_stock_anchor(&anchor);
-    SetAnchorName(UString(anchor ? anchor : ""));
-    SM_free(anchor);
+    if (!m_anchorNameKept) {
+        char* anchor = nullptr;
+        ROUTE_ask_prefs_stock_anchor(&anchor);
+        SetAnchorName(UString(anchor ? anchor : ""));
+        SM_free(anchor);
+    }
     SetStockStyle(ROUTE_ask_prefs_stock_style(), kQuiet);
 }
 
@@ -321,7 +323,7 @@ void StockUI::UpdateRotationHandle() {
             best = length;
         }
     }
-    PlaceRotationHandleAtStart(m_rotationValue, longest);
+    PlaceRotationHandleAtStart(m_rotationValue, longest, HandleTurnedAt::ZeroParameter);
 }
 
 // --- Picks and changes ------------------------------------------------------------------------
@@ -497,8 +499,10 @@ void StockUI::implement_ask_properties(UI::FW::PropertyList& properties) {
 void StockUI::implement_set_property(const UI::FW::Property& property) {
     if (property.privateName.str() != "AnchorName")
         return;
-    if (const auto* text = std::get_if<UString>(&property.value))
+    if (const auto* text = std::get_if<UString>(&property.value)) {
         SetAnchorName(*text);
+        m_anchorNameKept = true;
+    }
 }
 
 } // namespace Velt::RoutingUI

@@ -127,8 +127,11 @@ private:
     // The children whose changes the running updates handle (a style set while a stock part is
     // handled comes back into update at once).
     ChildrenInHand m_childrenInHand;
-    // The stock dialog_post_constructor highlighted: an Apply may since have replaced it.
+    // The stock dialog_post_constructor highlighted (the null tag when creating).
     tag_t m_highlightedAtStart = NULL_TAG;
+    // The anchor name came from the framework's memory of the last OK: the customer default, which
+    // the framework writes after it, does not replace it.
+    bool m_anchorNameKept = false;
 };
 
 } // namespace Velt::RoutingUI

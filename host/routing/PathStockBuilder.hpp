@@ -111,6 +111,10 @@ public:
     // builder): the new stock's tag, null when the method lays none. Raises
     // ROUTE_ERR_NO_STOCK_PART_FILE when the chosen library stock has no stock data.
     tag_t LayStock(const std::vector<tag_t>& segments);
+    // Lays an existing stock anew with the chosen stock along the segments, keeping its tag (an
+    // edit of a stock that others hold by tag). False, changing nothing, when the method lays no
+    // stock; raises as LayStock.
+    bool RelayStock(tag_t stock, const std::vector<tag_t>& segments);
 
     // The objects a stock dialog works on (what SetSelectedObjects journals): the first stock
     // among them (or the stock of a body) is the selected stock, the segments the selected ones.
@@ -155,6 +159,10 @@ private:
     // The cross-section of the chosen stock and its stock data (null for a sized method); false
     // when the method lays nothing.
     bool Section(ROUTE_cross_section* section, tag_t* stockData) const;
+    // What LayStock lays along the segments: false when it lays nothing; raises as LayStock.
+    bool SectionToLay(const std::vector<tag_t>& segments, ROUTE_cross_section* section, tag_t* data) const;
+    // The stock data and specified attributes a stock laid with the chosen stock keeps.
+    void RecordLaidStock(tag_t laid, tag_t stockData);
     void PreviewAlong(int count, const tag_t* objects, int style, double rotation, const UString& anchorName,
                       bool flip, int* bodyCount, tag_t** bodies, UString* error) const;
 

@@ -128,6 +128,9 @@ struct RoutingAccess {
     static void SetProfileFlag(ROUTE_stock& s, int flag) { Write(s, s.m_profileFlag, flag); }
     static void SetRotation(ROUTE_stock& s, double radians) { Write(s, s.m_rotation, radians); }
     static void SetAnchor(ROUTE_stock& s, tag_t anchor) { Write(s, s.m_anchor, anchor); }
+    static void SetCrossSection(ROUTE_stock& s, const ROUTE_cross_section& section) {
+        Write(s, s.m_section, section);
+    }
 
 private:
     template <class T> static void Write(ROUTE_stock& s, T& member, T value) {
@@ -221,6 +224,10 @@ tag_t SegmentEnd(tag_t segment, int end);
 // Lays a stock object another part of the family made (an overstock) as CreateStock lays its own,
 // taking it over; raises for a tag that is no segment, deleting the object.
 ROUTE_stock* LayStock(ROUTE_stock* stock, const std::vector<tag_t>& segments);
+// Lays an existing stock anew along the segments with the section, keeping its tag, kind, display
+// and orientation: new bodies, its end ports moved to the new chain's ends. Raises, changing
+// nothing, for a tag that is no stock, no segment or no segments.
+void RelayStock(tag_t stock, const std::vector<tag_t>& segments, const ROUTE_cross_section& section);
 // A port owned by a component or stock (or by nothing).
 ROUTE_port* CreatePort(tag_t part, const Math::Point3& at, const Math::Vector3& align, tag_t owner);
 // Joins a port to a control point (moving nothing).

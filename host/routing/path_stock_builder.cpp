@@ -307,24 +307,48 @@ bool PathStockBuilder::Section(ROUTE_cross_section* section, tag_t* stockData) c
     return !chosen.empty();
 }
 
+bool PathStockBuilder::SectionToLay(const std::vector<tag_t>& segments, ROUTE_cross_section* section,
+                                    tag_t* data) const {
+    if (segments.empty() || !Section(section, data))
+        return false;
+    if (*data == NULL_TAG && !IsSized(m_method) && m_method != StartObjectStock)
+        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_NO_STOCK_PART_FILE, "Cannot find part file of stock");
+    return true;
+}
+
 tag_t PathStockBuilder::LayStock(const std::vector<tag_t>& segments) {
     ROUTE_cross_section section;
     tag_t data = NULL_TAG;
-    if (segments.empty() || !Section(&section, &data))
+    if (!SectionToLay(segments, &section, &data))
         return NULL_TAG;
-    if (data == NULL_TAG && !IsSized(m_method) && m_method != StartObjectStock)
-        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_NO_STOCK_PART_FILE, "Cannot find part file of stock");
     const StockKind kind = IsSized(m_method) ? StockKind::SpaceReservation : KindOfItem(m_itemKind);
     const tag_t laid = host::CreateStock(m_part, segments, section, kind)->Tag();
-    if (data != NULL_TAG) {
-        host::RememberEntry(stock().stockDataOf, laid);
-        stock().stockDataOf[laid] = data;
-    }
-    if (m_method == SpecifiedStock && !m_specifiedAttributes.empty()) {
-        host::RememberEntry(stock().objectCharacteristics, laid);
-        stock().objectCharacteristics[laid] = m_specifiedAttributes;
-    }
+    RecordLaidStock(laid, data);
     return laid;
+}
+
+bool PathStockBuilder::RelayStock(tag_t laid, const std::vector<tag_t>& segments) {
+    ROUTE_cross_section section;
+    tag_t data = NULL_TAG;
+    if (!SectionToLay(segments, &section, &data))
+        return false;
+    host::RelayStock(laid, segments, section);
+    RecordLaidStock(laid, data);
+    return true;
+}
+
+void PathStockBuilder::RecordLaidStock(tag_t laid, tag_t data) {
+    // A stock laid again drops what its earlier stock gave it.
+    host::RememberEntry(stock().stockDataOf, laid);
+    if (data != NULL_TAG)
+        stock().stockDataOf[laid] = data;
+    else
+        stock().stockDataOf.erase(laid);
+    host::RememberEntry(stock().objectCharacteristics, laid);
+    if (m_method == SpecifiedStock && !m_specifiedAttributes.empty())
+        stock().objectCharacteristics[laid] = m_specifiedAttributes;
+    else
+        stock().objectCharacteristics.erase(laid);
 }
 
 int PathStockBuilder::DoCommit(tag_t* result) {

@@ -460,6 +460,28 @@ ROUTE_stock* LayStock(ROUTE_stock* made, const std::vector<tag_t>& segments) {
     return stock;
 }
 
+namespace {
+// The end ports stand where the stock's chain now ends.
+void placeStockEndPorts(ROUTE_stock& stock) {
+    const auto& segs = stock.GetSegments();
+    const auto& ports = stock.GetPorts();
+    for (std::size_t k = 0; k < ports.size() && k < 2 && !segs.empty(); ++k) {
+        auto* port = find<ROUTE_port>(ports[k]);
+        if (!port)
+            continue;
+        Math::Point3 position;
+        Math::Vector3 direction;
+        double parameter = 0;
+        ROUTE_ask_segment_end_props(k == 0 ? segs.front() : segs.back(), static_cast<int>(k), &position,
+                                    &direction, &parameter);
+        RememberMember(*port, RoutingAccess::Position(*port));
+        RememberMember(*port, RoutingAccess::Align(*port));
+        RoutingAccess::Position(*port) = position;
+        RoutingAccess::Align(*port) = Math::Unit(k == 0 ? -direction : direction);
+    }
+}
+} // namespace
+
 void MoveStockSegment(tag_t stockTag, tag_t from, tag_t to) {
     auto* stock = find<ROUTE_stock>(stockTag);
     if (!stock)
@@ -499,22 +521,50 @@ void MoveStockSegment(tag_t stockTag, tag_t from, tag_t to) {
         RememberEntry(s.segments, to);
         segmentData(to)->stocks.push_back(stockTag);
     }
-    // The end ports stand where the stock's chain now ends.
-    const auto& ports = stock->GetPorts();
-    for (std::size_t k = 0; k < ports.size() && k < 2 && !segs.empty(); ++k) {
-        auto* port = find<ROUTE_port>(ports[k]);
-        if (!port)
-            continue;
-        Math::Point3 position;
-        Math::Vector3 direction;
-        double parameter = 0;
-        ROUTE_ask_segment_end_props(k == 0 ? segs.front() : segs.back(), static_cast<int>(k), &position,
-                                    &direction, &parameter);
-        RememberMember(*port, RoutingAccess::Position(*port));
-        RememberMember(*port, RoutingAccess::Align(*port));
-        RoutingAccess::Position(*port) = position;
-        RoutingAccess::Align(*port) = Math::Unit(k == 0 ? -direction : direction);
+    placeStockEndPorts(*stock);
+    Touch();
+}
+
+void RelayStock(tag_t stockTag, const std::vector<tag_t>& segments, const ROUTE_cross_section& section) {
+    auto* stock = find<ROUTE_stock>(stockTag);
+    if (!stock)
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a stock", stockTag);
+    if (segments.empty())
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Stock %u laid on no segment", stockTag);
+    for (tag_t seg : segments)
+        if (!segmentData(seg))
+            ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", seg);
+    auto& s = routing();
+    auto& segs = RoutingAccess::Segments(*stock);
+    auto& bodies = RoutingAccess::Bodies(*stock);
+    RememberMember(*stock, segs);
+    RememberMember(*stock, bodies);
+    RoutingAccess::SetCrossSection(*stock, section);
+    for (tag_t body : bodies) {
+        forget(s.bodyStock, body);
+        removeObject(body);
     }
+    // A segment it stays on keeps the stock where it was among the segment's stocks.
+    for (tag_t seg : segs)
+        if (SegmentData* data = segmentData(seg);
+            data && std::find(segments.begin(), segments.end(), seg) == segments.end()) {
+            RememberEntry(s.segments, seg);
+            erase(data->stocks, stockTag);
+        }
+    const std::vector<tag_t> before = segs;
+    segs.clear();
+    bodies.clear();
+    for (tag_t seg : segments) {
+        auto* body = adopt(new Geom::Body(stock->Part()));
+        segs.push_back(seg);
+        bodies.push_back(body->Tag());
+        assign(s.bodyStock, body->Tag(), stockTag);
+        if (std::find(before.begin(), before.end(), seg) == before.end()) {
+            RememberEntry(s.segments, seg);
+            segmentData(seg)->stocks.push_back(stockTag);
+        }
+    }
+    placeStockEndPorts(*stock);
     Touch();
 }
 

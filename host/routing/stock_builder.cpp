@@ -126,29 +126,30 @@ int StockBuilder::DoCommit(tag_t* result) {
     const std::vector<tag_t> segments = GetSegments();
     const tag_t data = StockDataOf(charx);
     const ROUTE_stock* edited = PlainStock(m_edited);
-    const bool inPlace =
-        edited && data != NULL_TAG && GetStockData(m_edited) == data && edited->GetSegments() == segments;
+    // An edited stock stays the stock it was, even when its part or segments change: a caller
+    // that holds it by tag (a part-library drop deleting it on Cancel) finds what it handed in.
+    const bool relaid =
+        edited && (data == NULL_TAG || GetStockData(m_edited) != data || edited->GetSegments() != segments);
 
     // What goes is gathered before anything is laid, so that the new stock is never among them.
     std::set<tag_t> replaced;
-    if (edited && !inPlace)
-        replaced.insert(m_edited);
     if (m_removeExisting)
         for (tag_t segment : segments)
             for (tag_t laid : host::routing().segments.at(segment).stocks)
-                if (PlainStock(laid) && !(inPlace && laid == m_edited))
+                if (PlainStock(laid) && laid != m_edited)
                     replaced.insert(laid);
 
     tag_t target = m_edited;
-    if (!inPlace) {
-        try {
+    try {
+        if (!edited)
             target = stock->LayStock(segments);
-        } catch (const Error::Exception& failure) {
-            return failure.Code();
-        }
-        if (target == NULL_TAG)
-            return ROUTE_ERR_STOCK_NOT_DEFINED;
+        else if (relaid && !stock->RelayStock(m_edited, segments))
+            target = NULL_TAG;
+    } catch (const Error::Exception& failure) {
+        return failure.Code();
     }
+    if (target == NULL_TAG)
+        return ROUTE_ERR_STOCK_NOT_DEFINED;
     for (tag_t old : replaced)
         host::DeleteModelObject(old);
     const double turn = 2 * std::numbers::pi;
@@ -158,9 +159,6 @@ int StockBuilder::DoCommit(tag_t* result) {
     SetStockStyle(target, m_style);
     SetStockOrientation(target, m_flip, m_swapProfile ? 1 : 0, radians);
     SetStockAnchor(target, FindAnchor(charx));
-    // An edit applied goes on with the stock that replaced the edited one.
-    if (edited)
-        m_edited = target;
     if (result)
         *result = target;
     return 0;

@@ -3,11 +3,13 @@
 // anchors, the style corrections with their errors, the pick filter, the OK and Apply refusals and
 // the preview.
 #include "RoutingUI_PathStockPreference.hpp"
+#include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_StockUI.hpp"
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
+#include "geom/Geometry.hpp"
 #include "geom/PreviewBody.hpp"
 #include "part/Undo.hpp"
 #include "part/UserObjectName.hpp"
@@ -112,6 +114,15 @@ protected:
         });
         return host.framework().createCommand(StockUI::kFullName, nullptr, preselected);
     }
+    // Opened on the picks from the menu, the user does one thing and presses OK.
+    int OkOn(std::set<tag_t> preselected, const std::function<void(hostsim::Dialog&)>& action) {
+        return Run(
+            [&](hostsim::Dialog& dialog, StockUI&) {
+                action(dialog);
+                return hostsim::Press::Ok;
+            },
+            &preselected);
+    }
     // Opened on a stock as the stock browser and the part-library drop open it.
     int Edit(tag_t stock, const Script& script) {
         host.user().next(StockUI::kFullName, [&](hostsim::Dialog& dialog) {
@@ -195,6 +206,18 @@ TEST_F(StockDialog, OpensWithItsBlocksAndOffersOnlyPreferredAndSpecifiedStock) {
             EXPECT_EQ(Property(segments, "Selection Label").str(), "Select Segments");
             EXPECT_EQ(segments->GetRoutingObjects()->ask_tooltip_string().str(), "Routing Segments");
             EXPECT_EQ(Property(segments, "Selection Cue").str(), "Select segments on which to assign stock");
+            EXPECT_TRUE(segments->GetRoutingObjects()->ask_secondary_visibility());
+            EXPECT_EQ(segments->GetRoutingObjects()->GetMethod(), 1);
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetSegmentCollector()->GetScope(), 1) << "the work part";
+            if (const RoutingUI::RouteSSHandler* handler = segments->GetRoutingObjects()->GetHandler()) {
+                EXPECT_EQ(handler->GetRouteTypes(), 2) << "segments only";
+                EXPECT_EQ(handler->GetScope(), 1);
+            } else {
+                ADD_FAILURE() << "no selection handler";
+            }
+            EXPECT_TRUE(ui.GetStockSettings()->GetRequireStockSelectionValue());
+            EXPECT_EQ(ui.GetStockSettings()->GetSpecifyItemModeValue(), 1) << "stock";
+            EXPECT_EQ(ui.ask_init_object(), nullptr) << "the framework's record of the init object cleared";
 
             UICOMP_enum* methods = ui.GetStockSettings()->GetAssignStockMethod();
             for (int method = 0; method < PathStockPreference::kMethodCount; ++method) {
@@ -306,29 +329,48 @@ TEST_F(StockDialog, AssignedStockReopensWithTheCommittedValuesAndTakesAnEdit) {
     EXPECT_EQ(ROUTE_stock_ask_stock_anchor(stock), anchors[1]);
 }
 
-// Editing a stock onto other segments or another part replaces it; "Remove Existing Stock" takes
-// the plain stock already on the picked segments away, and leaves it otherwise.
-TEST_F(StockDialog, AnEditThatChangesTheSegmentsReplacesTheStockAndRemoveExistingClearsTheSegments) {
+// Editing a stock onto other segments or another part lays that same stock anew (its tag kept,
+// so a caller holding it finds it); "Remove Existing Stock" takes the plain stock already on the
+// picked segments away, and leaves it otherwise.
+TEST_F(StockDialog, AnEditThatChangesTheSegmentsOrPartKeepsTheStockAndRemoveExistingClearsTheSegments) {
     Offer(pipe);
     const tag_t edited = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(10));
     host.stock().layFrom(edited, pipeData);
-    std::vector<tag_t> replaced;
+    host.stock().setOrientation(edited, true, 0, std::numbers::pi / 2);
+    const int mark = UNDO_set_mark(UNDO_visible, "before the edit");
     Edit(edited, [&](hostsim::Dialog& dialog, StockUI& ui) {
         EXPECT_TRUE(Picks(dialog).pick(path.segment(1)));
         EXPECT_EQ(dialog.apply(), 0);
-        EXPECT_EQ(Geom::Find<ROUTE_stock>(edited), nullptr);
-        replaced = PlainStocksOn(path.segment(1));
-        EXPECT_EQ(replaced.size(), 1u);
-        EXPECT_EQ(ui.GetRoutingBuilder()->GetEditedStock(), replaced.empty() ? NULL_TAG : replaced[0])
-            << "the dialog goes on editing the stock that took the edited one's place";
+        EXPECT_EQ(PlainStocksOn(path.segment(1)), std::vector<tag_t>{edited});
+        EXPECT_EQ(ui.GetRoutingBuilder()->GetEditedStock(), edited);
         EXPECT_TRUE(ui.okay());
         dialog.child("m_stockStyle").choose(StockUI::DetailedSolid);
         return hostsim::Press::Ok;
     });
-    ASSERT_EQ(PlainStocksOn(path.segment(1)), replaced) << "the second commit changed it in place";
-    EXPECT_EQ(Geom::Find<ROUTE_stock>(replaced[0])->GetSegments(),
-              (std::vector<tag_t>{path.segment(0), path.segment(1)}));
-    EXPECT_EQ(ROUTE_stock_ask_stock_style(replaced[0]), StockUI::DetailedSolid);
+    const auto* relaid = Geom::Find<ROUTE_stock>(edited);
+    ASSERT_NE(relaid, nullptr);
+    EXPECT_EQ(relaid->GetSegments(), (std::vector<tag_t>{path.segment(0), path.segment(1)}));
+    EXPECT_EQ(relaid->GetBodies().size(), 2u);
+    EXPECT_EQ(PlainStocksOn(path.segment(0)), std::vector<tag_t>{edited});
+    EXPECT_EQ(ROUTE_stock_ask_stock_style(edited), StockUI::DetailedSolid);
+    EXPECT_TRUE(ROUTE_stock_ask_stock_flip(edited)) << "what the edit left alone stays";
+    const auto ports = host.model().stockPorts(edited);
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_NEAR(Geom::Find<ROUTE_port>(ports[1])->GetPosition().x, 30, 1e-9) << "the port at the new end";
+
+    ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_EQ(Geom::Find<ROUTE_stock>(edited)->GetSegments(), std::vector<tag_t>{path.segment(0)});
+    EXPECT_TRUE(PlainStocksOn(path.segment(1)).empty());
+
+    // Another part: the same stock takes the part's stock data and section.
+    Edit(edited, [&](hostsim::Dialog& dialog, StockUI&) {
+        host.stock().setPreferred(0, tube);
+        ChoosePart(dialog);
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(PlainStocksOn(path.segment(0)), std::vector<tag_t>{edited});
+    EXPECT_EQ(Routing::GetStockData(edited), tubeData);
+    EXPECT_EQ(Geom::Find<ROUTE_stock>(edited)->GetCrossSection().GetDiameter(), 5);
 
     struct Case {
         const char* name;
@@ -342,13 +384,9 @@ TEST_F(StockDialog, AnEditThatChangesTheSegmentsReplacesTheStockAndRemoveExistin
         const hostsim::Path run = host.model().linearPath({{0, y, 0}, {10, y, 0}});
         y += 10;
         const tag_t there = host.model().stock({run.segment(0)}, ROUTE_cross_section::Circle(4));
-        std::set<tag_t> preselected{run.segment(0)};
-        Run(
-            [&](hostsim::Dialog& dialog, StockUI&) {
-                dialog.child("m_removeExistingStock").toggle(c.removeExisting);
-                return hostsim::Press::Ok;
-            },
-            &preselected);
+        OkOn({run.segment(0)}, [&](hostsim::Dialog& dialog) {
+            dialog.child("m_removeExistingStock").toggle(c.removeExisting);
+        });
         EXPECT_EQ(PlainStocksOn(run.segment(0)).size(), c.stocksAfter);
         EXPECT_EQ(Geom::Find<ROUTE_stock>(there) != nullptr, !c.removeExisting);
     }
@@ -442,6 +480,39 @@ TEST_F(StockDialog, TheAnchorNamePropertyCarriesTheBuildersAnchor) {
         &preselected);
 }
 
+// What the user chose at OK comes back at the next opening through the framework's memory, over
+// the customer default the framework writes while it configures the dialog.
+TEST_F(StockDialog, TheAnchorChosenAtOkIsSelectedAtTheNextOpening) {
+    struct Case {
+        const char* name;
+        int chosen;
+        std::string preferred;
+        int reopened;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"a named anchor over another default", 2, "UNNAMED_ANCHOR_2", 2, "TOP"},
+        {"an anchor the model named", 1, "", 1, "UNNAMED_ANCHOR_1"},
+        {"none chosen outranks the default", 0, "TOP", 0, ""},
+    };
+    Offer(pipe);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.overstock().setPreferredAnchor(c.preferred);
+        OkOn({path.segment(0)},
+             [&](hostsim::Dialog& dialog) { dialog.child("m_stockAnchorIndex").choose(c.chosen); });
+        std::set<tag_t> again{path.segment(1)};
+        Run(
+            [&](hostsim::Dialog&, StockUI& ui) {
+                EXPECT_EQ(static_cast<UICOMP_enum*>(ui.GetStockAnchorIndex())->ask_value(), c.reopened);
+                EXPECT_EQ(ui.GetRoutingBuilder()->GetAnchorIndex(), c.reopened);
+                EXPECT_EQ(ui.GetRoutingBuilder()->GetStockAnchor(), c.sent);
+                return hostsim::Press::Cancel;
+            },
+            &again);
+    }
+}
+
 // The part chosen decides which styles can be shown: a refused part is reported twice, a part
 // without the style shown falls back to one it has.
 TEST_F(StockDialog, ChoosingAPartCorrectsTheStyleAndReportsAPartThatCannotBeStock) {
@@ -485,6 +556,53 @@ TEST_F(StockDialog, ChoosingAPartCorrectsTheStyleAndReportsAPartThatCannotBeStoc
             return hostsim::Press::Cancel;
         });
         EXPECT_EQ(Shown(host, "block error", before), c.errors);
+    }
+}
+
+// Opening on a chosen part: the centerline application shows Centerline, component mode Detailed
+// Solid where the part draws it (else Simple Solid), otherwise the preferred style where the part
+// draws it, then Simple Solid, then Centerline. An edited stock whose style its part cannot draw
+// opens in Centerline.
+TEST_F(StockDialog, TheOpeningStyleIsTheFirstThePartCanShow) {
+    struct Case {
+        const char* name;
+        const CharxMap& part;
+        int preferredStyle;
+        bool componentMode;
+        int application;
+        bool editing;
+        int style;
+    };
+    const Case cases[] = {
+        {"the centerline application", pipe, 2, false, 84, false, 0},
+        {"component mode, drawn detailed", pipe, 0, true, 0, false, 2},
+        {"component mode, drawn simple only", tube, 0, true, 0, false, 1},
+        {"the preference the part draws", pipe, 2, false, 0, false, 2},
+        {"a preference the part cannot draw", tube, 2, false, 0, false, 1},
+        {"a part drawn in no style", bare, 2, false, 0, false, 0},
+        {"an edited stock in a style its part cannot draw", tube, 1, false, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.pathPreferences().setStockStyle(c.preferredStyle);
+        host.stock().setComponentMode(host.model().workPart(), c.componentMode);
+        host.navigator().setApplication(c.application);
+        Offer(c.part);
+        const Script script = [&](hostsim::Dialog&, StockUI& ui) {
+            EXPECT_EQ(Style(ui), c.style);
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetStockStyle(), c.style);
+            EXPECT_EQ(StockUI::LastAcceptedStockStyle(), c.style);
+            return hostsim::Press::Cancel;
+        };
+        if (c.editing) {
+            const tag_t edited = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(5));
+            host.stock().layFrom(edited, tubeData);
+            host.stock().setStyle(edited, StockUI::DetailedSolid);
+            Edit(edited, script);
+        } else {
+            std::set<tag_t> preselected{path.segment(0)};
+            Run(script, &preselected);
+        }
     }
 }
 
@@ -605,6 +723,24 @@ TEST_F(StockDialog, ThePreviewShowsSolidStylesAndNothingInCenterline) {
         &preselected);
 }
 
+// A preview the stock builder cannot make: its message is shown, and the bodies shown before go.
+TEST_F(StockDialog, AFailedPreviewShowsTheBuildersMessageAndDeletesThePreview) {
+    Offer(pipe);
+    std::set<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](hostsim::Dialog& dialog, StockUI& ui) {
+            EXPECT_TRUE(dialog.child("m_rotationValue").type(30));
+            EXPECT_EQ(ui.ask_preview_bodies().size(), 1u);
+            host.failures().failNext("Routing::PathStockBuilder::CreatePreviewBodies", 77);
+            const std::size_t before = host.messages().all().size();
+            EXPECT_TRUE(dialog.child("m_rotationValue").type(60));
+            EXPECT_EQ(Shown(host, "display", before), std::vector<std::string>{"Error 77"});
+            EXPECT_TRUE(ui.ask_preview_bodies().empty());
+            return hostsim::Press::Cancel;
+        },
+        &preselected);
+}
+
 TEST_F(StockDialog, ProfileAtPathEndTurnsTheRotationRound) {
     Offer(pipe);
     std::set<tag_t> preselected{path.segment(0)};
@@ -691,6 +827,59 @@ TEST_F(StockDialog, APickedStockBodyStandsForItsSegmentsAndTheHandleGoesToTheLon
     EXPECT_EQ(Routing::GetStockData(onFirst[1]), pipeData);
 }
 
+// The handle's axis turns round where the segment's curve starts at parameter 0, whatever the
+// distance: an arc whose parameter runs from a quarter turn keeps its own direction. The longest
+// segment carries it, a segment longer by no more than 1e-10 counting as no longer; a start that
+// cannot be read shows no handle.
+TEST_F(StockDialog, TheRotationHandleTurnsAtParameterZeroOnTheLongestSegment) {
+    const tag_t arc = host.model().arc(host.model().controlPoint({10, 100, 0}),
+                                       host.model().controlPoint({0, 110, 0}), {0, 100, 0});
+    const tag_t quarter = host.model().arc(host.model().controlPoint({10, 200, 0}),
+                                           host.model().controlPoint({0, 210, 0}), {0, 200, 0});
+    // The same quarter circle, its parameter running from pi/2 to pi.
+    auto* reparametrised = Geom::Find<Geom::Arc>(quarter);
+    ASSERT_NE(reparametrised, nullptr);
+    reparametrised->Reshape({0, 200, 0}, {0, -1, 0}, {1, 0, 0}, 10, std::numbers::pi / 2, std::numbers::pi);
+    const tag_t barelyLonger = host.model().linearPath({{0, 50, 0}, {10 + 5e-11, 50, 0}}).segment(0);
+    const tag_t longer = host.model().linearPath({{0, 60, 0}, {10 + 1e-9, 60, 0}}).segment(0);
+    struct Case {
+        const char* name;
+        std::set<tag_t> segments;
+        bool failStart;
+        bool shown;
+        Math::Point3 at;
+        Math::Vector3 axis;
+    };
+    const Case cases[] = {
+        {"an arc from parameter 0: turned", {arc}, false, true, {10, 100, 0}, {0, -1, 0}},
+        {"an arc from a quarter turn: its own way", {quarter}, false, true, {10, 200, 0}, {0, 1, 0}},
+        {"a tie keeps the earlier", {path.segment(0), barelyLonger}, false, true, {0, 0, 0}, {-1, 0, 0}},
+        {"longer by more than 1e-10", {path.segment(0), longer}, false, true, {0, 60, 0}, {-1, 0, 0}},
+        {"an unreadable start", {path.segment(0)}, true, false, {}, {}},
+    };
+    Offer(pipe);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failStart)
+            host.failures().failAlways("ROUTE_ask_segment_end_props", 5);
+        std::set<tag_t> preselected = c.segments;
+        Run(
+            [&](hostsim::Dialog&, StockUI& ui) {
+                auto* rotation = static_cast<UICOMP_angular_dim*>(ui.GetRotationValue());
+                EXPECT_EQ(rotation->ask_handle_visibility(1), c.shown);
+                if (!c.shown)
+                    return hostsim::Press::Cancel;
+                EXPECT_NEAR(rotation->ask_position().x, c.at.x, 1e-9);
+                EXPECT_NEAR(rotation->ask_position().y, c.at.y, 1e-9);
+                EXPECT_NEAR(rotation->ask_axis().x, c.axis.x, 1e-9);
+                EXPECT_NEAR(rotation->ask_axis().y, c.axis.y, 1e-9);
+                return hostsim::Press::Cancel;
+            },
+            &preselected);
+        host.failures().clear();
+    }
+}
+
 // Editing in component mode or the centerline application hides the style group; creating there
 // hides only the style.
 TEST_F(StockDialog, TheStyleIsHiddenWhereItIsFixed) {
@@ -745,6 +934,39 @@ TEST_F(StockDialog, CancelLeavesTheModelAsItWasAndTheStockUnhighlighted) {
     EXPECT_EQ(ROUTE_stock_ask_stock_style(edited), StockUI::SimpleSolid);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
     EXPECT_EQ(answer, UIFW_CANCELLED) << "a part-library drop deletes its new stock on this answer";
+}
+
+// A part-library drop lays a stock, edits it through this command and deletes it by its tag when
+// the command is cancelled: an Apply that moved it to other segments must leave that tag
+// the one stock there is, so that Cancel leaves no stock behind and OK keeps the edit.
+TEST_F(StockDialog, ADroppedStockEditedAndAppliedIsTheOneTheDropDeletesOnCancel) {
+    struct Case {
+        const char* name;
+        hostsim::Press press;
+        bool kept;
+    };
+    const Case cases[] = {{"OK keeps it", hostsim::Press::Ok, true},
+                          {"Cancel after Apply deletes it", hostsim::Press::Cancel, false}};
+    Offer(pipe);
+    double y = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hostsim::Path run = host.model().linearPath({{0, y, 0}, {10, y, 0}, {20, y, 0}});
+        y += 10;
+        const tag_t dropped = host.model().stock({run.segment(0)}, ROUTE_cross_section::Circle(10));
+        host.stock().layFrom(dropped, pipeData);
+        const int answer = Edit(dropped, [&](hostsim::Dialog& dialog, StockUI&) {
+            EXPECT_TRUE(Picks(dialog).pick(run.segment(1)));
+            EXPECT_EQ(dialog.apply(), 0);
+            return c.press;
+        });
+        // The drop's test of the answer: cancelled, it deletes what it dropped.
+        EXPECT_EQ(answer == UIFW_CANCELLED, !c.kept);
+        if (answer == UIFW_CANCELLED)
+            host.model().remove(dropped);
+        for (tag_t segment : {run.segment(0), run.segment(1)})
+            EXPECT_EQ(PlainStocksOn(segment), c.kept ? std::vector<tag_t>{dropped} : std::vector<tag_t>{});
+    }
 }
 
 TEST_F(StockDialog, FailedBuilderCreationRaisesCreateStockBuilderFailed) {
