@@ -35,6 +35,7 @@ using RoutingUI::PathStockPreference;
 using RoutingUI::StockUI;
 using stock_texts::Property;
 using stock_texts::Shown;
+using stock_texts::StocksOn;
 
 namespace {
 
@@ -131,14 +132,6 @@ protected:
         return host.framework().editWithUndoCommand(StockUI::kFullName, TAG_ask_pointer_of_tag(stock));
     }
 
-    std::vector<tag_t> PlainStocksOn(tag_t segment) {
-        int count = 0;
-        tag_t* stocks = nullptr;
-        ES_ROUTE_ask_segment_stock(segment, &count, &stocks);
-        std::vector<tag_t> found(stocks, stocks + count);
-        SM_free(stocks);
-        return found;
-    }
     std::vector<std::string> AnchorOptions(StockUI& ui) {
         std::vector<std::string> options;
         for (const UString& option : static_cast<UICOMP_enum*>(ui.GetStockAnchorIndex())->ask_options())
@@ -275,10 +268,10 @@ TEST_F(StockDialog, AssignedStockReopensWithTheCommittedValuesAndTakesAnEdit) {
             return hostsim::Press::Ok;
         },
         &preselected);
-    const std::vector<tag_t> laid = PlainStocksOn(path.segment(0));
+    const std::vector<tag_t> laid = StocksOn(path.segment(0));
     ASSERT_EQ(laid.size(), 1u);
     const tag_t stock = laid[0];
-    EXPECT_EQ(PlainStocksOn(path.segment(1)), laid);
+    EXPECT_EQ(StocksOn(path.segment(1)), laid);
     EXPECT_EQ(Routing::GetStockData(stock), pipeData);
     EXPECT_EQ(ROUTE_stock_ask_stock_style(stock), StockUI::DetailedSolid);
     EXPECT_TRUE(ROUTE_stock_ask_stock_flip(stock));
@@ -305,7 +298,7 @@ TEST_F(StockDialog, AssignedStockReopensWithTheCommittedValuesAndTakesAnEdit) {
         return hostsim::Press::Ok;
     });
     EXPECT_FALSE(DSS_HILT_is_highlighted(stock)) << "no highlight outlives the dialog";
-    ASSERT_EQ(PlainStocksOn(path.segment(0)), laid) << "the same stock, changed in place";
+    ASSERT_EQ(StocksOn(path.segment(0)), laid) << "the same stock, changed in place";
     EXPECT_EQ(ROUTE_stock_ask_stock_style(stock), StockUI::SimpleSolid);
     EXPECT_FALSE(ROUTE_stock_ask_stock_flip(stock));
     EXPECT_EQ(ROUTE_stock_ask_stock_profile_flag(stock), 1);
@@ -341,7 +334,7 @@ TEST_F(StockDialog, AnEditThatChangesTheSegmentsOrPartKeepsTheStockAndRemoveExis
     Edit(edited, [&](hostsim::Dialog& dialog, StockUI& ui) {
         EXPECT_TRUE(Picks(dialog).pick(path.segment(1)));
         EXPECT_EQ(dialog.apply(), 0);
-        EXPECT_EQ(PlainStocksOn(path.segment(1)), std::vector<tag_t>{edited});
+        EXPECT_EQ(StocksOn(path.segment(1)), std::vector<tag_t>{edited});
         EXPECT_EQ(ui.GetRoutingBuilder()->GetEditedStock(), edited);
         EXPECT_TRUE(ui.okay());
         dialog.child("m_stockStyle").choose(StockUI::DetailedSolid);
@@ -351,7 +344,7 @@ TEST_F(StockDialog, AnEditThatChangesTheSegmentsOrPartKeepsTheStockAndRemoveExis
     ASSERT_NE(relaid, nullptr);
     EXPECT_EQ(relaid->GetSegments(), (std::vector<tag_t>{path.segment(0), path.segment(1)}));
     EXPECT_EQ(relaid->GetBodies().size(), 2u);
-    EXPECT_EQ(PlainStocksOn(path.segment(0)), std::vector<tag_t>{edited});
+    EXPECT_EQ(StocksOn(path.segment(0)), std::vector<tag_t>{edited});
     EXPECT_EQ(ROUTE_stock_ask_stock_style(edited), StockUI::DetailedSolid);
     EXPECT_TRUE(ROUTE_stock_ask_stock_flip(edited)) << "what the edit left alone stays";
     const auto ports = host.model().stockPorts(edited);
@@ -360,7 +353,7 @@ TEST_F(StockDialog, AnEditThatChangesTheSegmentsOrPartKeepsTheStockAndRemoveExis
 
     ASSERT_EQ(UNDO_undo_to_mark(mark), 0);
     EXPECT_EQ(Geom::Find<ROUTE_stock>(edited)->GetSegments(), std::vector<tag_t>{path.segment(0)});
-    EXPECT_TRUE(PlainStocksOn(path.segment(1)).empty());
+    EXPECT_TRUE(StocksOn(path.segment(1)).empty());
 
     // Another part: the same stock takes the part's stock data and section.
     Edit(edited, [&](hostsim::Dialog& dialog, StockUI&) {
@@ -368,7 +361,7 @@ TEST_F(StockDialog, AnEditThatChangesTheSegmentsOrPartKeepsTheStockAndRemoveExis
         ChoosePart(dialog);
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(PlainStocksOn(path.segment(0)), std::vector<tag_t>{edited});
+    EXPECT_EQ(StocksOn(path.segment(0)), std::vector<tag_t>{edited});
     EXPECT_EQ(Routing::GetStockData(edited), tubeData);
     EXPECT_EQ(Geom::Find<ROUTE_stock>(edited)->GetCrossSection().GetDiameter(), 5);
 
@@ -387,7 +380,7 @@ TEST_F(StockDialog, AnEditThatChangesTheSegmentsOrPartKeepsTheStockAndRemoveExis
         OkOn({run.segment(0)}, [&](hostsim::Dialog& dialog) {
             dialog.child("m_removeExistingStock").toggle(c.removeExisting);
         });
-        EXPECT_EQ(PlainStocksOn(run.segment(0)).size(), c.stocksAfter);
+        EXPECT_EQ(StocksOn(run.segment(0)).size(), c.stocksAfter);
         EXPECT_EQ(Geom::Find<ROUTE_stock>(there) != nullptr, !c.removeExisting);
     }
 }
@@ -822,7 +815,7 @@ TEST_F(StockDialog, APickedStockBodyStandsForItsSegmentsAndTheHandleGoesToTheLon
         EXPECT_TRUE(ui.okay());
         return hostsim::Press::Ok;
     });
-    const std::vector<tag_t> onFirst = PlainStocksOn(path.segment(0));
+    const std::vector<tag_t> onFirst = StocksOn(path.segment(0));
     ASSERT_EQ(onFirst.size(), 2u) << "the new stock beside the one picked";
     EXPECT_EQ(Routing::GetStockData(onFirst[1]), pipeData);
 }
@@ -965,7 +958,7 @@ TEST_F(StockDialog, ADroppedStockEditedAndAppliedIsTheOneTheDropDeletesOnCancel)
         if (answer == UIFW_CANCELLED)
             host.model().remove(dropped);
         for (tag_t segment : {run.segment(0), run.segment(1)})
-            EXPECT_EQ(PlainStocksOn(segment), c.kept ? std::vector<tag_t>{dropped} : std::vector<tag_t>{});
+            EXPECT_EQ(StocksOn(segment), c.kept ? std::vector<tag_t>{dropped} : std::vector<tag_t>{});
     }
 }
 
