@@ -3,6 +3,7 @@
 #include "RoutingUI_ClassGlue.hpp"
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
+#include "RoutingUI_RouteObjectCollector.hpp"
 #include "base/Env.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
@@ -859,6 +860,23 @@ void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment, Han
     rotation->set_handle(origin, direction, up, 1.0, true);
     rotation->set_handle_style(8);
     rotation->set_handle_visibility(true, true);
+}
+
+void SetUpSegmentPick(RouteObjectCollector* collector, const SegmentPickTexts& texts) {
+    // Route types 2: routing segments; scope 1: the work part; method 1: one by one.
+    constexpr int kSegmentRouteTypes = 2;
+    constexpr int kWorkPartOnly = 1;
+    constexpr int kStandardSelection = 1;
+    UI::FW::SetStringProperty(collector, "Title", texts.title);
+    UI::FW::SetStringProperty(collector, "Cue", texts.cue);
+    UI::FW::SetStringProperty(collector, "Selection Label", texts.selectionLabel);
+    UI::FW::SetStringProperty(collector, "Selection Tooltip", texts.selectionTooltip);
+    UI::FW::SetStringProperty(collector, "Selection Cue", texts.selectionCue);
+    collector->SetRouteTypes(kSegmentRouteTypes);
+    collector->SetSelectionScope(kWorkPartOnly);
+    collector->SetSelectionMethod(kStandardSelection);
+    if (SelectionIntent* intent = collector->GetRoutingObjects())
+        intent->set_secondary_visibility(true);
 }
 
 } // namespace Velt::RoutingUI

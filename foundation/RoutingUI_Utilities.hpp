@@ -37,6 +37,8 @@ class FileNewUiType;
 
 namespace Velt::RoutingUI {
 
+class RouteObjectCollector;
+
 // The own part of a generated forwarder where a class adds nothing of its own.
 void EmptyMethodBody();
 
@@ -247,6 +249,19 @@ tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, i
 // --- Host resources freed on every way out, errors included -------------------------------
 
 // An array of tags the host allocated for the caller (SM_alloc).
+// The texts of a stock dialog's segment pick.
+struct SegmentPickTexts {
+    const char* title;
+    const char* cue;
+    const char* selectionLabel;
+    const char* selectionTooltip;
+    const char* selectionCue;
+};
+
+// Sets up a stock dialog's segment pick: its texts, routing segments of the work part picked one
+// by one, and the pick's secondary visibility.
+void SetUpSegmentPick(RouteObjectCollector* collector, const SegmentPickTexts& texts);
+
 struct HostTagArray {
     tag_t* items = nullptr;
     int count = 0; // for the host calls that answer the length beside the array

@@ -33,10 +33,6 @@ constexpr double kMargin = 1e-10;
 constexpr double kDegreesToRadians = 0.01745329251994328;
 // ROUTE_range_angle's unit code for radians.
 constexpr int kRadians = 0;
-// The collector's route types, scope and method: routing segments of the work part, one by one.
-constexpr int kSegmentRouteTypes = 2;
-constexpr int kWorkPartOnly = 1;
-constexpr int kStandardSelection = 1;
 
 constexpr const char* kInvalidSelection =
     "Only Routing Segments and Space Reservation stocks are valid selection "
@@ -176,19 +172,11 @@ void SpaceReservationUI::set_default_configuration() {
     UI::FW::SetStringProperty(m_routingSelectionGroup, "Title", "##13Segments");
     UI::FW::SetStringProperty(m_routingSelectionGroup, "Cue", "Select Routing Segments");
 
-    UI::FW::SetStringProperty(m_segmentCollector, "Title",
-                              "Select Routing Segments or Space Reservation Stock");
-    UI::FW::SetStringProperty(m_segmentCollector, "Cue",
-                              "Select Routing Segments to assign or Space Reservation stock to edit");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Label", "Select Routing Object");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Tooltip", "Routing Segments");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Cue",
-                              "Select Routing Segments to assign Space Reservation Stock");
-    m_segmentCollector->SetRouteTypes(kSegmentRouteTypes);
-    m_segmentCollector->SetSelectionScope(kWorkPartOnly);
-    m_segmentCollector->SetSelectionMethod(kStandardSelection);
-    if (SelectionIntent* intent = m_segmentCollector->GetRoutingObjects())
-        intent->set_secondary_visibility(true);
+    SetUpSegmentPick(m_segmentCollector,
+                     {"Select Routing Segments or Space Reservation Stock",
+                      "Select Routing Segments to assign or Space Reservation stock to edit",
+                      "Select Routing Object", "Routing Segments",
+                      "Select Routing Segments to assign Space Reservation Stock"});
 
     m_stockSettings->SetRequireStockSelection(true);
     m_stockSettings->HideAssignStockMethod(PathStockPreference::StartObject);

@@ -41,10 +41,8 @@ constexpr int kNoCommonPointLine = 1064;
 constexpr int kCommonPointFailureLine = 1067;
 // Curve ends this close (squared distance) are one point.
 constexpr double kCoincident = 1e-20;
-// The collector's route types, scope and method: routing segments of the work part, one by one.
-constexpr int kSegmentRouteTypes = 2;
+// The scope of a pick in the work part only.
 constexpr int kWorkPartOnly = 1;
-constexpr int kStandardSelection = 1;
 // The host's code of a stock part of a kind the dialog cannot lay.
 constexpr int kStockPartNotAssignable = ROUTE_ERR_STOCK_NOT_OVERSTOCK;
 
@@ -197,19 +195,11 @@ void StockTransition::set_default_configuration() {
     UI::FW::SetStringProperty(m_selectionGroup, "Title", "##14Segments");
     m_selectionGroup->AddMember(m_segmentCollector);
 
-    UI::FW::SetStringProperty(m_segmentCollector, "Title", "Select Routing Segments or Stock Transition");
-    UI::FW::SetStringProperty(
-        m_segmentCollector, "Cue",
-        "Select Routing Segments to assign Stock Transition or Stock Transition to edit");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Label", "Select Segments");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Tooltip", "Routing Segments");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Cue",
-                              "Select segments on which to assign stock transition");
-    m_segmentCollector->SetRouteTypes(kSegmentRouteTypes);
-    m_segmentCollector->SetSelectionScope(kWorkPartOnly);
-    m_segmentCollector->SetSelectionMethod(kStandardSelection);
-    if (SelectionIntent* intent = m_segmentCollector->GetRoutingObjects())
-        intent->set_secondary_visibility(true);
+    SetUpSegmentPick(m_segmentCollector,
+                     {"Select Routing Segments or Stock Transition",
+                      "Select Routing Segments to assign Stock Transition or Stock Transition to edit",
+                      "Select Segments", "Routing Segments",
+                      "Select segments on which to assign stock transition"});
 
     UI::FW::SetStringProperty(m_profilesGroup, "Title", "Profiles");
     m_profilesGroup->AddMember(m_startProfileGroup);

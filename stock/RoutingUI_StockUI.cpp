@@ -42,10 +42,6 @@ constexpr double kDegreesToRadians = 0.01745329251994328;
 // ROUTE_range_angle's unit codes.
 constexpr int kRadians = 0;
 constexpr int kDegrees = 1;
-// The collector's route types, scope and method: routing segments of the work part, one by one.
-constexpr int kSegmentRouteTypes = 2;
-constexpr int kWorkPartOnly = 1;
-constexpr int kStandardSelection = 1;
 // The host application in which stock is shown as its centerline only, its style not offered.
 constexpr int kCenterlineApplication = 84;
 // The framework's event codes: a change announced as the user's, and a quiet one.
@@ -163,18 +159,10 @@ void StockUI::set_default_configuration() {
         m_orientationGroup->AddMember(member);
     m_orientationGroup->set_group_expanded_state(false);
 
-    UI::FW::SetStringProperty(m_segmentCollector, "Title", "Select Routing Segments or Stock");
-    UI::FW::SetStringProperty(m_segmentCollector, "Cue",
-                              "Select Routing Segments to assign or Stock to edit");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Label", "Select Segments");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Tooltip", "Routing Segments");
-    UI::FW::SetStringProperty(m_segmentCollector, "Selection Cue",
-                              "Select segments on which to assign stock");
-    m_segmentCollector->SetRouteTypes(kSegmentRouteTypes);
-    m_segmentCollector->SetSelectionScope(kWorkPartOnly);
-    m_segmentCollector->SetSelectionMethod(kStandardSelection);
-    if (SelectionIntent* intent = m_segmentCollector->GetRoutingObjects())
-        intent->set_secondary_visibility(true);
+    SetUpSegmentPick(m_segmentCollector,
+                     {"Select Routing Segments or Stock",
+                      "Select Routing Segments to assign or Stock to edit", "Select Segments",
+                      "Routing Segments", "Select segments on which to assign stock"});
 
     m_stockSettings->SetRequireStockSelection(true);
     for (int hidden :
