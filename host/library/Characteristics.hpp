@@ -31,7 +31,16 @@ public:
     double GetRealValue() const { return m_type == Real ? m_real : 0.0; }
     const UString& GetUStringValue() const { return m_text; }
 
-    friend bool operator==(const RouteCharacteristicValue&, const RouteCharacteristicValue&) = default;
+    // Equal when of one type and value; a number's text follows from its value.
+    friend bool operator==(const RouteCharacteristicValue& a, const RouteCharacteristicValue& b) {
+        if (a.m_type != b.m_type)
+            return false;
+        if (a.m_type == Integer)
+            return a.m_int == b.m_int;
+        if (a.m_type == Real)
+            return a.m_real == b.m_real;
+        return a.m_text == b.m_text;
+    }
 
 private:
     static UString NumberText(int value);
