@@ -84,7 +84,7 @@ int PlacementSolutionsBuilder::Load(tag_t object, const Math::Point3& point, tag
             Math::Transform placement;
             placement.rotation = hasAxis ? RotationOnto(align, location.axis) : Math::Matrix3::Identity();
             placement.translation = AsVector(location.at) - placement.rotation * AsVector(at);
-            solutions.push_back({tag, placement, hasAxis ? location.axis : align, location.at});
+            solutions.push_back({tag, placement, hasAxis ? location.axis : align, hasAxis, location.at});
         }
     }
     m_meetsPort = location.port;
@@ -153,7 +153,7 @@ void PlacementSolutionsBuilder::CanLockEngageRotation(bool* engagement, bool* ro
     if (engagement)
         *engagement = solved && m_meetsPort;
     if (rotation)
-        *rotation = solved && m_solutions[static_cast<std::size_t>(m_index)].axis != Math::Vector3{};
+        *rotation = solved && m_solutions[static_cast<std::size_t>(m_index)].aligned;
 }
 
 tag_t PlacementSolutionsBuilder::GetUsedPort() const {
