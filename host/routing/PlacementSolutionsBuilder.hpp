@@ -71,6 +71,8 @@ private:
     // Moves the component from where it stands to the current solution turned by the rotation.
     void Place();
     Math::Transform Target() const;
+    // CanLockEngageRotation as the builder itself needs it (unscripted).
+    void Lockable(bool* engagement, bool* rotation) const;
 
     tag_t m_part;
     tag_t m_component = NULL_TAG;
