@@ -88,3 +88,8 @@ inline constexpr int ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED = 1525320;
 // Characteristics block.
 // A characteristic whose name the host does not take in its locale encoding gets no field.
 inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;
+
+// Placement solutions.
+// The placement-solutions builder has no solution to work on: none loaded, or the part to place
+// has no free port, or the port of the current solution cannot be turned.
+inline constexpr int ROUTE_ERR_NO_PLACEMENT_SOLUTION = 1525420;
