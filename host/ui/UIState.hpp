@@ -35,7 +35,7 @@ using StandInScript = std::function<int(void* initObject, void* initData)>;
 
 struct CommandRecord {
     std::string className;
-    std::string outcome; // "ok", "cancel", "error", "stand-in"
+    std::string outcome; // "ok", "cancel", "error", "stand-in", "host" (a host command)
     int answer = 0;
 };
 

@@ -343,3 +343,37 @@ TEST_F(PlacePartHost, DefaultOverstockComesFromThePartTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlacePartHost, AReplacementRemovesTheReplacedComponentAndATemplatePlacesItsInstance) {
+    auto* first = make("TEE_50");
+    ASSERT_EQ(pp->LoadPart(first), 0);
+    ASSERT_EQ(pp->Place(first, nullptr, nullptr, "", 0, 1, false), 0);
+    const tag_t old = first->GetPlacedOccurrences().front();
+    builders->Destroy(first);
+
+    auto* replacing = make("TEE_50", {}, old);
+    EXPECT_EQ(pp->SetReplace(replacing, true), 0);
+    ASSERT_EQ(pp->LoadPart(replacing), 0);
+    host.failures().failNext("Routing.PlacePartBuilder.Place", 9);
+    EXPECT_EQ(pp->Place(replacing, nullptr, nullptr, "", 0, 1, false), 9);
+    EXPECT_TRUE(host.model().exists(old)) << "a failed replacement keeps what it would replace";
+    EXPECT_TRUE(replacing->GetPlacedOccurrences().empty());
+    ASSERT_EQ(pp->Place(replacing, nullptr, nullptr, "", 0, 1, false), 0);
+    EXPECT_FALSE(host.model().exists(old));
+    builders->Destroy(replacing);
+
+    const tag_t templatePart = host.model().part("skid");
+    const tag_t templateComponent = host.model().component(templatePart);
+    const tag_t templateInstance = host.model().instanceOf(templateComponent);
+    auto* byTemplate = make("");
+    EXPECT_EQ(pp->SetTemplateData(byTemplate, work, templateInstance), Geom::BadObjectCode);
+    EXPECT_EQ(pp->SetTemplateData(byTemplate, templatePart, templateInstance), 0);
+    ASSERT_EQ(pp->Place(byTemplate, nullptr, nullptr, "skid-1", 0, 1, false), 0);
+    EXPECT_EQ(byTemplate->GetPlacedOccurrences(), std::vector<tag_t>{templateComponent});
+    EXPECT_EQ(host::UserName(templateComponent), "skid-1");
+    builders->Destroy(byTemplate);
+}
+
+} // namespace
