@@ -9,6 +9,7 @@
 #include "part/PartContents.hpp"
 #include "part/Undo.hpp"
 #include "routing/ComponentPlacement.hpp"
+#include "routing/PathContinuity.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RoutingState.hpp"
@@ -374,6 +375,83 @@ TEST_F(PlacePartHost, AReplacementRemovesTheReplacedComponentAndATemplatePlacesI
     EXPECT_EQ(byTemplate->GetPlacedOccurrences(), std::vector<tag_t>{templateComponent});
     EXPECT_EQ(host::UserName(templateComponent), "skid-1");
     builders->Destroy(byTemplate);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PathContinuity, StraightThroughIsContinuousACornerOrAnArcEndingAcrossIsNot) {
+    hostsim::Host host;
+    const auto straight = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    const auto bent = host.model().linearPath({{0, 50, 0}, {10, 50, 0}, {10, 60, 0}});
+    // An arc leaving tangentially to the line before it, and one leaving across it.
+    const tag_t lineEnd = host.model().controlPoint({0, 100, 0});
+    const tag_t joint = host.model().controlPoint({10, 100, 0});
+    const tag_t tangent = host.model().line(lineEnd, joint);
+    const tag_t smooth = host.model().arc(joint, host.model().controlPoint({20, 110, 0}), {10, 110, 0});
+    struct Case {
+        const char* name;
+        tag_t first, second, at;
+        bool continuous;
+    };
+    const Case cases[] = {
+        {"two lines in line", straight.segment(0), straight.segment(1), straight.controlPoint(1), true},
+        {"a corner", bent.segment(0), bent.segment(1), bent.controlPoint(1), false},
+        {"a line into a tangent arc", tangent, smooth, joint, true},
+        {"segments not at the point", straight.segment(0), straight.segment(1), straight.controlPoint(0),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ROUTE_path_check_C1(c.first, c.second, c.at, "Work Part"), c.continuous);
+    }
+    std::vector<tag_t> segments;
+    Routing::GetReferencingSegments(straight.controlPoint(1), segments);
+    EXPECT_EQ(segments, straight.segments);
+    EXPECT_TRUE(Routing::IsSegmentLinear(straight.segment(0)));
+    EXPECT_FALSE(Routing::IsSegmentLinear(smooth));
+
+    tag_t found = NULL_TAG;
+    const Math::Point3 near{10.01, 0, 0};
+    EXPECT_EQ(ROUTE_find_rcp_at_position(&near, 0.0254, &found), 0);
+    EXPECT_EQ(found, straight.controlPoint(1));
+    const Math::Point3 far{10.1, 0, 0};
+    EXPECT_EQ(ROUTE_find_rcp_at_position(&far, 0.0254, &found), 0);
+    EXPECT_EQ(found, NULL_TAG);
+    const tag_t connected = host.model().port({5, 5, 5}, {1, 0, 0});
+    host.model().connect(connected, bent.controlPoint(0));
+    EXPECT_EQ(ROUTE_ask_port_coincident_rcp(connected), bent.controlPoint(0));
+    EXPECT_EQ(ROUTE_ask_port_coincident_rcp(host.model().port({20, 0, 0}, {1, 0, 0})),
+              straight.controlPoint(2));
+    EXPECT_EQ(ROUTE_ask_port_coincident_rcp(host.model().port({30, 0, 0}, {1, 0, 0})), NULL_TAG);
+}
+
+TEST(FrameworkCompletion, PerformApplyAppliesAndFinishEndsTheCommandAsOk) {
+    hostsim::Host host;
+    const char* dialogClass = "Velt::RoutingUI::Testing::TestDialog";
+    int applied = -1;
+    host.user().next(dialogClass, [&](hostsim::Dialog& d) {
+        applied = UIFW::PerformApply(&d.component());
+        UIFW::finish(&d.component());
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.framework().createCommand(dialogClass), 0);
+    EXPECT_EQ(applied, 0);
+    ASSERT_FALSE(host.framework().commands().empty());
+    EXPECT_EQ(host.framework().commands().back().outcome, "finish") << "finish outranks the user's Cancel";
+    EXPECT_EQ(UIFW::PerformApply(nullptr), 1);
+
+    host.placeParts().answerConstraints(COMPOS_CANCELLED);
+    EXPECT_THROW(host.framework().createCommand("UI_COMPOS_constraints"), Error::Exception)
+        << "the host dialog needs its setup data";
+    EXPECT_EQ(host.placeParts().positioningCalls().size(), 0u);
+    COMPOS_setup_data_p_t none = nullptr;
+    ASSERT_EQ(COMPOS_create_setup_data(0, nullptr, false, &none), 0);
+    EXPECT_EQ(host.framework().createCommand("UI_COMPOS_constraints", none), COMPOS_CANCELLED);
+    COMPOS_delete_setup_data(none);
+    EXPECT_EQ(host.placeParts().positioningCalls().size(), 1u);
+    EXPECT_EQ(host.framework().commands().back().outcome, "host");
 }
 
 } // namespace
