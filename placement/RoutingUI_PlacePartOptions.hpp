@@ -142,6 +142,8 @@ private:
     tag_t PlacementPartOccurrence() const;
     // Whether that part occurrence's "ISOGEN_COMPONENT_ID" is the text.
     bool PlacementComponentIdIs(const char* id) const;
+    // The centre of the flange's blind face, given the flange's port direction.
+    bool FaceCentreAlong(const Math::Vector3& portDirection, Math::Point3* point);
     // The current direction of the angle handle.
     Math::Vector3 AngleHandleDirection() const;
 };

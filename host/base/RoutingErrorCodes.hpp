@@ -84,3 +84,6 @@ inline constexpr int ROUTE_ERR_NO_COMMON_CURVE_POINT = 1525127;
 // The stock-transition builder cannot lay a transition: nothing picked, no single run between two
 // stocks with cross sections, profiles of unequal length or an origin curve not chosen.
 inline constexpr int ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED = 1525320;
+// Part placement.
+// A screw seat's line of placement meets nothing of the object it is to sit on.
+inline constexpr int ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION = 670059;
