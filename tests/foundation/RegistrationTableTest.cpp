@@ -642,6 +642,16 @@ const Row kRows[] = {
       {"m_loadedInstance", Kind{9, 0, 0x1}, 0x80000015},
       {"m_objectForScrewSeatPlacement", Kind{9, 0, 0x1}, 0x80000016},
       {"m_screwSeatSuccessfullyPlaced", Logical, 0x80000017}}},
+    {"Velt::RoutingUI::PostPlacementResults",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::PostPlacementResults",
+     kUi,
+     0x80000005,
+     {{"m_resultsGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_infoLabel", Child("Velt::UICOMP_label"), 0x80000001},
+      {"m_partsList", Child("Velt::UICOMP_list_box"), 0x80000002},
+      {"m_partCharx", Child("Velt::UICOMP_list_box"), 0x80000003},
+      {"m_nodeDatabase", Opaque, 0x80000004}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

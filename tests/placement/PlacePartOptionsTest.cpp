@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -573,6 +574,10 @@ TEST_F(PartOptions, AScrewSeatThatMeetsNothingIsToldAndAnyOtherErrorGoesOn) {
         EXPECT_FALSE(options.GetScrewSeatSuccessfullyPlaced());
         EXPECT_EQ(warnings(), std::vector<std::string>{"Screw Seat placement not successful."});
         ExpectNear(portOf(seat.port).GetPosition(), {0, 0, 0});
+        const std::vector<std::string>& log = host.messages().log();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.rfind("acknowledged error 670059 at RoutingUI_PlacePartOptions:", 0) == 0;
+        })) << "the failure is acknowledged where it was handled";
 
         LoadScrewSeat(options, seat.instance, stock);
         ASSERT_TRUE(dlg.child("m_screwSeatStartSelectPoint").pick(path.start()));
