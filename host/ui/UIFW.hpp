@@ -48,6 +48,13 @@ void error(Velt::UICOMP* block, const Velt::UString& text);
 void error(Velt::UICOMP* block, int code, const Velt::UString& text, bool flag);
 void warning(Velt::UICOMP* block, const Velt::UString& text);
 void diagnostic(Velt::UICOMP* block, const Velt::UString& text);
+// Applies the dialog (of the block) as the Apply button does: when its okay allows, its on_apply
+// runs and its answer comes back; 1, with nothing run, when okay refuses or for null.
+int PerformApply(Velt::UICOMP* dialog);
+// Completes the command of the dialog (of the block) as OK does, once the user's current action
+// is over: okay is asked, then on_okay runs, and the command ends with its answer whatever the
+// user would have pressed next. Nothing for null.
+void finish(Velt::UICOMP* dialog);
 } // namespace UIFW
 
 // The UI framework object.
@@ -55,6 +62,9 @@ class UIFW_uifw {
 public:
     // A message that does not stop the dialog; modal asks the user to acknowledge it.
     void DisplayMessage(const Velt::UString& text, bool modal = false);
+    // The framework's warning and error of the running dialog: a text and the host's flag.
+    void Warning(const Velt::UString& text, bool flag);
+    void Error(const Velt::UString& text, bool flag);
     // Whether the framework keeps the body (and its faces and edges) out of every pick now,
     // such as the body a dialog is itself making.
     bool ask_body_excluded(tag_t body) const;
@@ -63,6 +73,8 @@ public:
     // that already has the focus is left alone.
     void set_focus(Velt::UICOMP* block);
     Velt::UICOMP* ask_focus() const;
+    // Makes the block the one of its dialog whose handles the graphics window works on now.
+    void activate(Velt::UICOMP* block);
     // The framework's identifier of a block as an item of its dialog: given on first ask, never
     // 0 and never given to another block; 0 for null.
     int ask_item_id(const Velt::UICOMP* block);

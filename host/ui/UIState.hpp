@@ -17,12 +17,14 @@ namespace Velt::host {
 
 struct Message {
     std::string kind; // "error", "warning", "information", "question", "block error",
-                      // "block warning", "diagnostic", "display", "modal display"
+                      // "block warning", "diagnostic", "display", "modal display",
+                      // "framework warning", "framework error"
     std::string title;
     std::string sent;              // as the library passed it
     std::string shown;             // as the user sees it (translated)
     int code = 0;                  // the host code a block error carries, if any
     const UICOMP* block = nullptr; // the block a coded block error is reported on
+    bool flag = false;             // the flag a framework warning or error was given
 };
 
 enum class Press { Ok, Cancel };
@@ -35,7 +37,7 @@ using StandInScript = std::function<int(void* initObject, void* initData)>;
 
 struct CommandRecord {
     std::string className;
-    std::string outcome; // "ok", "cancel", "error", "stand-in"
+    std::string outcome; // "ok", "cancel", "error", "stand-in", "host" (a host command)
     int answer = 0;
 };
 
@@ -48,6 +50,8 @@ struct RoutingHighlightCall {
 };
 
 struct UIState {
+    // Dialogs whose command UIFW::finish completes when the user's current action is over.
+    std::set<const UICOMP*> finishing;
     // Every opening of the class runs its script, unless a queued script serves that opening:
     // queued scripts serve successive openings in order, nested ones included.
     std::map<std::string, DialogScript> dialogScripts;
@@ -75,6 +79,8 @@ struct UIState {
     std::map<const UICOMP*, int> refreshes;
     // The events each block reported about itself (UICOMP::changed naming the block), in order.
     std::map<const UICOMP*, std::vector<int>> selfReports;
+    // The blocks the framework was asked to activate (UIFW_uifw::activate), by tag, in order.
+    std::vector<tag_t> activations;
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
     // option an enumeration shows again when its dialog's tree makes it.
     std::map<std::string, std::map<std::string, int>> rememberedChoices;

@@ -8,6 +8,7 @@
 #include "om/OMState.hpp"
 #include "part/Undo.hpp"
 #include "ui/DialogLayout.hpp"
+#include "ui/HostCommands.hpp"
 #include "ui/SubBuilders.hpp"
 #include "ui/UIState.hpp"
 
@@ -156,6 +157,11 @@ void attachedBuilders(const UICOMP& block, tag_t first, std::vector<tag_t>& out)
         attachedBuilders(*child, first, out);
 }
 
+std::map<std::string, HostCommand>& hostCommands() {
+    static std::map<std::string, HostCommand> registered;
+    return registered;
+}
+
 int runCommand(const char* className, void* initObject, void* initData, bool editing) {
     UIState& state = ui();
     const char* name = className ? className : "";
@@ -163,6 +169,11 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
     if (auto standIn = scriptFor(name, state.queuedStandIns, state.standIns)) {
         const int answer = (*standIn)(initObject, initData);
         state.commands.push_back({name, "stand-in", answer});
+        return answer;
+    }
+    if (HostCommand hostCommand = FindHostCommand(name)) {
+        const int answer = hostCommand(initObject, initData);
+        state.commands.push_back({name, "host", answer});
         return answer;
     }
     if (!cls)
@@ -181,6 +192,7 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
         state.editingDialogs.insert(dialog);
     auto close = [&] {
         std::erase(state.openDialogs, dialog);
+        state.finishing.erase(dialog);
         EndComponent(*dialog, firstTag);
     };
     int answer = 0;
@@ -196,7 +208,13 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
         if (!script)
             throw ScriptError(std::string("no scripted user for ") + name);
         const Press press = (*script)(*dialog);
-        if (press == Press::Ok) {
+        if (state.finishing.erase(dialog) > 0) {
+            if (!dialog->okay())
+                throw ScriptError(std::string("the command finished while OK was not allowed in ") + name);
+            answer = dialog->on_okay();
+            RememberProperties(*dialog);
+            state.commands.push_back({name, "finish", answer});
+        } else if (press == Press::Ok) {
             if (!dialog->okay())
                 throw ScriptError(std::string("OK pressed while not allowed in ") + name);
             answer = dialog->on_okay();
@@ -277,6 +295,13 @@ void EndComponent(UICOMP& component, tag_t firstTag) {
     }
     // The points condemned while it was up go unless the model has come to stand on them.
     SweepCondemned(firstTag);
+}
+
+void RegisterHostCommand(const std::string& name, HostCommand run) { hostCommands()[name] = run; }
+
+HostCommand FindHostCommand(const std::string& name) {
+    auto found = hostCommands().find(name);
+    return found == hostCommands().end() ? nullptr : found->second;
 }
 
 } // namespace Velt::host
@@ -727,10 +752,41 @@ void warning(Velt::UICOMP*, const Velt::UString& text) {
 void diagnostic(Velt::UICOMP*, const Velt::UString& text) {
     Velt::host::record("diagnostic", "", text.str());
 }
+int PerformApply(Velt::UICOMP* dialog) {
+    if (auto s = Velt::host::ScriptedStatus("UIFW::PerformApply"))
+        return *s;
+    Velt::UICOMP* top = dialog ? dialog->ask_dialog() : nullptr;
+    if (!top || !top->okay())
+        return 1;
+    const int answer = top->on_apply();
+    Velt::host::RememberProperties(*top);
+    return answer;
+}
+void finish(Velt::UICOMP* dialog) {
+    Velt::host::ScriptedRaise("UIFW::finish");
+    if (Velt::UICOMP* top = dialog ? dialog->ask_dialog() : nullptr)
+        ui().finishing.insert(top);
+}
 } // namespace UIFW
 
 void UIFW_uifw::DisplayMessage(const Velt::UString& text, bool modal) {
     Velt::host::record(modal ? "modal display" : "display", "", text.str());
+}
+
+void UIFW_uifw::Warning(const Velt::UString& text, bool flag) {
+    Velt::host::record("framework warning", "", text.str());
+    ui().messages.back().flag = flag;
+}
+
+void UIFW_uifw::Error(const Velt::UString& text, bool flag) {
+    Velt::host::record("framework error", "", text.str());
+    ui().messages.back().flag = flag;
+}
+
+void UIFW_uifw::activate(Velt::UICOMP* block) {
+    Velt::host::ScriptedRaise("UIFW_uifw::activate");
+    if (block)
+        ui().activations.push_back(block->Tag());
 }
 
 void UIFW_uifw::set_focus(Velt::UICOMP* block) {

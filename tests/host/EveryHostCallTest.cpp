@@ -32,6 +32,7 @@
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
 #include "part/CurrentPart.hpp"
+#include "part/PartContents.hpp"
 #include "part/PartUnits.hpp"
 #include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
@@ -40,6 +41,7 @@
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
+#include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
@@ -48,11 +50,17 @@
 #include "routing/HealPositions.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
+#include "routing/PathContinuity.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
+#include "routing/PartPlacement.hpp"
+#include "routing/PathCreation.hpp"
+#include "routing/PathEndQueries.hpp"
+#include "routing/PathFinder.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
@@ -188,6 +196,33 @@ const std::vector<Row>& Rows() {
         {"ANN_round_double_asme", Answer::Raise, [] { return Call(ANN_round_double_asme); }},
         {"APP_ask_base_application", Answer::Raise, [] { return Call(APP_ask_base_application); }},
         {"APP_is_current_application", Answer::Empty, [] { return Call(APP_is_current_application); }},
+        {"ASSY_add_component_with_parms", Answer::Status, [] { return Call(ASSY_add_component_with_parms); }},
+        {"ASSY_find_ref_from_name", Answer::Empty, [] { return Call(ASSY_find_ref_from_name); }},
+        {"ASSY_preview_check_layer", Answer::Status, [] { return Call(ASSY_preview_check_layer); }},
+        {"COMPOS_create_setup_data", Answer::Status, [] { return Call(COMPOS_create_setup_data); }},
+        {"COMPOS_set_dynamic_allowed", Answer::Raise, [] { return Call(COMPOS_set_dynamic_allowed); }},
+        {"COMPOS_set_always_allow_ok", Answer::Raise, [] { return Call(COMPOS_set_always_allow_ok); }},
+        {"FLEX_is_part_occ_flexible", Answer::Empty, [] { return Call(FLEX_is_part_occ_flexible); }},
+        {"FLEX_ask_part_occ_has_flexes", Answer::Empty, [] { return Call(FLEX_ask_part_occ_has_flexes); }},
+        {"OCC_highlight_component", Answer::Raise, [] { return Call(OCC_highlight_component); }},
+        {"PART_ask_filename_of_part", Answer::Status, [] { return Call(PART_ask_filename_of_part); }},
+        {"Routing::Routing_GetDefaultOverstock", Answer::Status,
+         [] { return Call(Routing::Routing_GetDefaultOverstock); }},
+        {"UI_FLEX_deform_part_occ_in_work_part", Answer::Raise,
+         [] { return Call(UI_FLEX_deform_part_occ_in_work_part); }},
+        {"UI_ROUTE_move_part_along_curve", Answer::Status, [] { return Call(UI_ROUTE_move_part_along_curve); }},
+        {"ROUTE_find_rcp_at_position", Answer::Status, [] { return Call(ROUTE_find_rcp_at_position); }},
+        {"ROUTE_ask_port_coincident_rcp", Answer::Empty, [] { return Call(ROUTE_ask_port_coincident_rcp); }},
+        {"ROUTE_path_check_C1", Answer::Empty, [] { return Call(ROUTE_path_check_C1); }},
+        {"Routing::IsSegmentLinear", Answer::Empty, [] { return Call(Routing::IsSegmentLinear); }},
+        {"Routing::GetReferencingSegments", Answer::Raise,
+         [] {
+             std::vector<tag_t> segments;
+             Routing::GetReferencingSegments(NULL_TAG, segments);
+             return std::string("ran");
+         }},
+        {"UIFW::PerformApply", Answer::Status, [] { return Describe(UIFW::PerformApply(nullptr)); }},
+        {"UIFW::finish", Answer::Raise, [] { return Call(UIFW::finish); }},
         {"ASSY_ask_root_part_occ", Answer::Empty, [] { return Call(ASSY_ask_root_part_occ); }},
         {"ASSY_get_occ_in_work_occ", Answer::Empty, [] { return Call(ASSY_get_occ_in_work_occ); }},
         {"CONFG_is_position_varied", Answer::Empty, [] { return Call(CONFG_is_position_varied); }},
@@ -645,6 +680,30 @@ const std::vector<Row>& Rows() {
         {"OCC_ask_part_occs_of_instance", Answer::Status, [] { return Call(OCC_ask_part_occs_of_instance); }},
         {"OCC_blank_single_component", Answer::Raise, [] { return Call(OCC_blank_single_component); }},
         {"OCC_ask_occs_of_entity_in_dp", Answer::Status, [] { return Call(OCC_ask_occs_of_entity_in_dp); }},
+        {"OCC_ask_transform_of_part_occ", Answer::Status, [] { return Call(OCC_ask_transform_of_part_occ); }},
+        {"OCC_convert_to_point_and_matrix", Answer::Raise, [] { return Call(OCC_convert_to_point_and_matrix); }},
+        {"ROUTE_ask_app_view_part_layer", Answer::Raise, [] { return Call(ROUTE_ask_app_view_part_layer); }},
+        {"ROUTE_ask_part_occ_of_instance", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_of_instance); }},
+        {"ROUTE_remap_root_occ_to_work_occ", Answer::Empty, [] { return Call(ROUTE_remap_root_occ_to_work_occ); }},
+        {"ROUTE_is_rcp_at_port", Answer::Empty, [] { return Call(ROUTE_is_rcp_at_port); }},
+        {"ROUTE_ask_proto_object", Answer::Empty, [] { return Call(ROUTE_ask_proto_object); }},
+        {"ROUTE_find_port_occs", Answer::Status, [] { return Call(ROUTE_find_port_occs); }},
+        {"ROUTE_AskAllCharx", Answer::Status, [] { return Call(ROUTE_AskAllCharx); }},
+        {"Routing::GetPartOccurrence", Answer::Empty, [] { return Call(Routing::GetPartOccurrence); }},
+        {"Routing::GetCharxValueFromPartOccurrence", Answer::Empty,
+         [] { return Call(Routing::GetCharxValueFromPartOccurrence); }},
+        {"Routing::IsScrewSeat", Answer::Empty, [] { return Call(Routing::IsScrewSeat); }},
+        {"Routing::FindAvailablePorts", Answer::Raise, [] { return Call(Routing::FindAvailablePorts); }},
+        {"Routing::AlignPartAlongPort", Answer::Status, [] { return Call(Routing::AlignPartAlongPort); }},
+        {"Routing::FindFarthestPointInGivenDirection", Answer::Status,
+         [] { return Call(Routing::FindFarthestPointInGivenDirection); }},
+        {"Routing::FindIntersectionPointAndAlignPart", Answer::Raise,
+         [] { return Call(Routing::FindIntersectionPointAndAlignPart); }},
+        {"UIFW_uifw::activate", Answer::Raise,
+         [] {
+             UIFW_ask_uifw()->activate(nullptr);
+             return std::string("ran");
+         }},
         {"CONTEXT_ask_in_context", Answer::Empty, [] { return Call(CONTEXT_ask_in_context); }},
         {"QV_STRING_upper_case", Answer::Raise, [] { return Call(QV_STRING_upper_case); }},
         {"l1021a", Answer::Status, [] { return Call(l1021a); }},
