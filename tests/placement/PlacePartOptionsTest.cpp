@@ -54,11 +54,17 @@ struct PartOptions : ::testing::Test {
         return host.framework().createCommand(kOptions);
     }
 
+    // The block's warnings: the framework's, with the flag clear; no other kind of warning.
     std::vector<std::string> warnings() {
         std::vector<std::string> shown;
-        for (const auto& message : host.messages().all())
-            if (message.kind == "block warning" || message.kind == "warning")
+        for (const auto& message : host.messages().all()) {
+            EXPECT_NE(message.kind, "block warning") << message.shown;
+            EXPECT_NE(message.kind, "warning") << message.shown;
+            if (message.kind == "framework warning") {
+                EXPECT_FALSE(message.flag) << message.shown;
                 shown.push_back(message.shown);
+            }
+        }
         return shown;
     }
 
