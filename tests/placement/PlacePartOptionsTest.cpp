@@ -582,7 +582,7 @@ TEST_F(PartOptions, AScrewSeatThatMeetsNothingIsToldAndAnyOtherErrorGoesOn) {
         ExpectNear(portOf(seat.port).GetPosition(), {0, 0, 0});
         const std::vector<std::string>& log = host.messages().log();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
-            return line.rfind("acknowledged error 670059 at RoutingUI_PlacePartOptions:", 0) == 0;
+            return line.rfind("acknowledged error 670059 at RoutingUI_PlacePartOptions:428:", 0) == 0;
         })) << "the failure is acknowledged where it was handled";
 
         LoadScrewSeat(options, seat.instance, stock);
@@ -594,10 +594,50 @@ TEST_F(PartOptions, AScrewSeatThatMeetsNothingIsToldAndAnyOtherErrorGoesOn) {
         } catch (const Error::Exception& failure) {
             EXPECT_EQ(failure.Code(), 7531);
             EXPECT_EQ(failure.Stem(), "RoutingUI_PlacePartOptions");
+            EXPECT_EQ(failure.Line(), 428);
         }
         EXPECT_FALSE(options.GetScrewSeatSuccessfullyPlaced());
         EXPECT_EQ(warnings().size(), 1u);
     });
+}
+
+TEST_F(PartOptions, APlacementOnABlindFlangeThatDoesNotCompleteIsNotPlacedAndMovesNothing) {
+    struct Case {
+        const char* name;
+        bool withObject, withPort;
+        const char* failing; // the host call answering status 1; null: none
+        std::vector<std::string> warned;
+    };
+    const Case cases[] = {
+        {"no object", false, true, nullptr, {}},
+        {"a flange without ports", true, false, nullptr, {"Blind Flange doesn't has valid port."}},
+        {"its far side not found", true, true, "Routing::FindFarthestPointInGivenDirection",
+         {"Screw Seat placement not successful."}},
+        {"the part not aligned", true, true, "Routing::AlignPartAlongPort",
+         {"Screw Seat placement not successful."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t flange = blindFlange(c.withPort);
+        const ScrewSeat seat = screwSeat();
+        open([&](hostsim::Dialog&, PlacePartOptions& options) {
+            LoadScrewSeat(options, seat.instance, c.withObject ? flange : NULL_TAG);
+            options.SetScrewSeatStart({190, 0, 0});
+            options.SetScrewSeatEnd({190, 0, 50});
+            options.SetScrewSeatIntersectionPoint({190, 0, 50});
+            // Placed before, as an earlier placement left it; Place Part then calls again.
+            options.SetScrewSeatSuccessfullyPlaced(true);
+            if (c.failing)
+                host.failures().failNext(c.failing, 1);
+            options.UpdateScrewSeatLocation();
+            EXPECT_FALSE(options.GetScrewSeatSuccessfullyPlaced());
+            ExpectNear(options.GetScrewSeatEnd(), {190, 0, 50});
+            ExpectNear(options.GetScrewSeatIntersectionPoint(), {190, 0, 50});
+            ExpectNear(portOf(seat.port).GetPosition(), {0, 0, 0});
+            EXPECT_EQ(warnings(), c.warned);
+        });
+    }
 }
 
 // --- Host geometry the block computes from ---------------------------------------------------
@@ -608,15 +648,6 @@ TEST_F(PartOptions, HostGeometryOfPlacementAnswersFromTheModel) {
     ASSERT_EQ(Routing::FindFarthestPointInGivenDirection(flange, {200, 0, 0}, {0, 0, 2}, &farthest), 0);
     ExpectNear(farthest, {200, 0, 50});
     EXPECT_EQ(Routing::FindFarthestPointInGivenDirection(flange, {0, 0, 0}, {0, 0, 0}, &farthest), 1);
-    Point3 hit;
-    Routing::FindIntersectionPointAndAlignPart({195, 0, 0}, {0, 1, 0}, flange, NULL_TAG, false, &hit);
-    ExpectNear(hit, {195, 50, 0});
-    try {
-        Routing::FindIntersectionPointAndAlignPart({195, 0, 300}, {0, 0, 1}, flange, NULL_TAG, false, &hit);
-        ADD_FAILURE() << "a line past the flange met it";
-    } catch (const Error::Exception& failure) {
-        EXPECT_EQ(failure.Code(), ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION);
-    }
     const ScrewSeat seat = screwSeat();
     std::vector<tag_t> free;
     Routing::FindAvailablePorts(seat.component, &free);
@@ -629,4 +660,62 @@ TEST_F(PartOptions, HostGeometryOfPlacementAnswersFromTheModel) {
     EXPECT_EQ(ROUTE_ask_part_occ_of_instance(seat.instance), seat.component);
     EXPECT_TRUE(Routing::IsScrewSeat(seat.instance));
     EXPECT_FALSE(Routing::IsScrewSeat(host.model().instanceOf(flange)));
+}
+
+// The flange's faces end at its rims: a line meets them only within the rims and between them.
+TEST_F(PartOptions, TheScrewSeatsLineMeetsAFlangeOnlyWithinItsRims) {
+    struct Case {
+        const char* name;
+        Point3 from;
+        Vector3 along;
+        bool meets;
+        Point3 at;
+    };
+    const Case cases[] = {
+        {"out through the side", {195, 0, 0}, {0, 1, 0}, true, {195, 50, 0}},
+        {"onto the blind face", {150, 0, 30}, {1, 0, 0}, true, {190, 0, 30}},
+        {"onto the pipe side from beyond", {250, 40, 0}, {-1, 0, 0}, true, {200, 40, 0}},
+        {"past both faces' rims", {195, 0, 300}, {1, 0, 0}, false, {}},
+        {"beside the side, off its length", {150, 0, 0}, {0, 0, 1}, false, {}},
+        {"away from it", {195, 0, 300}, {0, 0, 1}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t flange = blindFlange();
+        Point3 hit{-1, -1, -1};
+        try {
+            Routing::FindIntersectionPointAndAlignPart(c.from, c.along, flange, NULL_TAG, false, &hit);
+            EXPECT_TRUE(c.meets) << "met at " << hit.x << ", " << hit.y << ", " << hit.z;
+            ExpectNear(hit, c.at);
+        } catch (const Error::Exception& failure) {
+            EXPECT_FALSE(c.meets);
+            EXPECT_EQ(failure.Code(), ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION);
+        }
+    }
+}
+
+// A body or a face of a component stands for the whole component, its ports included.
+TEST_F(PartOptions, TheFarthestPointOfAComponentsBodyOrFaceReachesItsPorts) {
+    const tag_t part = host.model().part("NOZZLE");
+    const tag_t rim = host.geometry().circle({0, 0, 0}, 10.0, {0, 0, 1}, part);
+    const tag_t face = host.geometry().planarFace({0, 0, 0}, {0, 0, 1}, part);
+    const tag_t body = host.geometry().body({face}, {rim}, false, part);
+    const tag_t nozzle = host.model().component(part);
+    host.model().port({0, 0, 30}, {0, 0, 1}, nozzle);
+    struct Case {
+        const char* name;
+        tag_t object;
+    };
+    const Case cases[] = {
+        {"the component", nozzle},
+        {"an occurrence of its body", host.model().occurrence(body, nozzle)},
+        {"an occurrence of its face", host.model().occurrence(face, nozzle)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Point3 farthest;
+        ASSERT_EQ(Routing::FindFarthestPointInGivenDirection(c.object, {0, 0, 0}, {0, 0, 1}, &farthest), 0);
+        ExpectNear(farthest, {0, 0, 30});
+    }
 }
