@@ -6,6 +6,8 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
+#include "geom/EntityTypes.hpp"
+#include "selection/SelectionFilter.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/Route.hpp"
 
@@ -210,6 +212,66 @@ TEST_F(PartOptions, TheApplicationViewsPartLayerGivesTheLayerDefaults) {
             EXPECT_FALSE(options.GetScrewSeatLocationGroup()->ask_visibility());
         });
     }
+}
+
+TEST_F(PartOptions, TheGroupsHoldTheirMembersInOrder) {
+    struct Case {
+        const char* group;
+        std::vector<const char*> members;
+    };
+    const Case cases[] = {
+        {"m_mainGroup",
+         {"m_partName", "m_referenceSet", "m_layerOptions", "m_layer", "m_settingsGroup",
+          "m_screwSeatLocationGroup", "m_alternatePlacement"}},
+        {"m_settingsGroup", {"m_lockEngagement", "m_lockRotation", "m_fixPart", "m_defaultOStock"}},
+        {"m_screwSeatLocationGroup",
+         {"m_screwSeatStartSelectPoint", "m_screwSeatEndSelectPoint", "m_screwSeatLength", "m_screwSeatAngle"}},
+    };
+    open([&](hostsim::Dialog& dlg, PlacePartOptions&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.group);
+            auto& group = dynamic_cast<UICOMP_group&>(dlg.child(c.group).component());
+            std::vector<UICOMP*> expected;
+            for (const char* member : c.members)
+                expected.push_back(&dlg.child(member).component());
+            EXPECT_EQ(group.ask_members(), expected);
+        }
+    });
+}
+
+TEST_F(PartOptions, TheAlternatePlacementsAreOfferedWithTheirIcons) {
+    open([&](hostsim::Dialog&, PlacePartOptions& options) {
+        const UICOMP_enum* alternate = options.GetAltSolutionsEnum();
+        const std::vector<UString> texts{UString("Routing Placement"), UString("Routing Transform"),
+                                         UString("Assembly Constraints"), UString("##57Absolute"),
+                                         UString("Along Curve")};
+        const std::vector<UString> icons{UString("rt_part"), UString("rt_path_transform"),
+                                         UString("mate_components"), UString("point"), UString("spline")};
+        EXPECT_EQ(alternate->ask_options(), texts);
+        EXPECT_EQ(alternate->ask_option_icons(), icons);
+        EXPECT_EQ(alternate->ask_value(), 0);
+        EXPECT_FALSE(alternate->ask_with_group());
+        EXPECT_EQ(alternate->ask_title().str(), "Alternate Placement Options");
+    });
+}
+
+TEST_F(PartOptions, TheHolderPicksTakeOneControlPointPortOrRunInScopeThree) {
+    struct Case {
+        int type;
+        bool taken;
+    };
+    const Case cases[] = {{EntityType::ControlPoint, true}, {EntityType::Port, true}, {EntityType::Run, true},
+                          {EntityType::Component, false}, {EntityType::Solid, false}};
+    open([&](hostsim::Dialog&, PlacePartOptions& options) {
+        for (UICOMP_selection* pick : {options.GetScrewSeatStartSelectPoint(), options.GetScrewSeatEndSelectPoint()}) {
+            EXPECT_FALSE(pick->ask_many());
+            EXPECT_EQ(pick->ask_scope(), 3);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.type);
+                EXPECT_EQ(SEL_test_type(pick->ask_filter(), c.type, 0, 0), c.taken);
+            }
+        }
+    });
 }
 
 TEST_F(PartOptions, TheEventTypeTellsTheLastChangeAndLaterChecksWin) {
