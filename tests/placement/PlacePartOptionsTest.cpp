@@ -7,9 +7,9 @@
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "geom/EntityTypes.hpp"
-#include "selection/SelectionFilter.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/Route.hpp"
+#include "selection/SelectionFilter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +225,8 @@ TEST_F(PartOptions, TheGroupsHoldTheirMembersInOrder) {
           "m_screwSeatLocationGroup", "m_alternatePlacement"}},
         {"m_settingsGroup", {"m_lockEngagement", "m_lockRotation", "m_fixPart", "m_defaultOStock"}},
         {"m_screwSeatLocationGroup",
-         {"m_screwSeatStartSelectPoint", "m_screwSeatEndSelectPoint", "m_screwSeatLength", "m_screwSeatAngle"}},
+         {"m_screwSeatStartSelectPoint", "m_screwSeatEndSelectPoint", "m_screwSeatLength",
+          "m_screwSeatAngle"}},
     };
     open([&](hostsim::Dialog& dlg, PlacePartOptions&) {
         for (const Case& c : cases) {
@@ -260,10 +261,14 @@ TEST_F(PartOptions, TheHolderPicksTakeOneControlPointPortOrRunInScopeThree) {
         int type;
         bool taken;
     };
-    const Case cases[] = {{EntityType::ControlPoint, true}, {EntityType::Port, true}, {EntityType::Run, true},
-                          {EntityType::Component, false}, {EntityType::Solid, false}};
+    const Case cases[] = {{EntityType::ControlPoint, true},
+                          {EntityType::Port, true},
+                          {EntityType::Run, true},
+                          {EntityType::Component, false},
+                          {EntityType::Solid, false}};
     open([&](hostsim::Dialog&, PlacePartOptions& options) {
-        for (UICOMP_selection* pick : {options.GetScrewSeatStartSelectPoint(), options.GetScrewSeatEndSelectPoint()}) {
+        for (UICOMP_selection* pick :
+             {options.GetScrewSeatStartSelectPoint(), options.GetScrewSeatEndSelectPoint()}) {
             EXPECT_FALSE(pick->ask_many());
             EXPECT_EQ(pick->ask_scope(), 3);
             for (const Case& c : cases) {
@@ -673,9 +678,15 @@ TEST_F(PartOptions, APlacementOnABlindFlangeThatDoesNotCompleteIsNotPlacedAndMov
     const Case cases[] = {
         {"no object", false, true, nullptr, {}},
         {"a flange without ports", true, false, nullptr, {"Blind Flange doesn't has valid port."}},
-        {"its far side not found", true, true, "Routing::FindFarthestPointInGivenDirection",
+        {"its far side not found",
+         true,
+         true,
+         "Routing::FindFarthestPointInGivenDirection",
          {"Screw Seat placement not successful."}},
-        {"the part not aligned", true, true, "Routing::AlignPartAlongPort",
+        {"the part not aligned",
+         true,
+         true,
+         "Routing::AlignPartAlongPort",
          {"Screw Seat placement not successful."}},
     };
     for (const Case& c : cases) {
