@@ -902,4 +902,10 @@ void SetUpSegmentPick(RouteObjectCollector* collector, const SegmentPickTexts& t
         intent->set_secondary_visibility(true);
 }
 
+// --- Dialog items ------------------------------------------------------------------------------
+
+UIFW_dialog_item_s RoutingDialogItem(UICOMP* block) {
+    return UIFW_dialog_item_s{MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"), block};
+}
+
 } // namespace Velt::RoutingUI

@@ -10,6 +10,7 @@
 #include "library/Specification.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/UICOMP.hpp"
+#include "ui/blocks/Widget.hpp"
 
 #include <set>
 #include <vector>
@@ -351,6 +352,11 @@ std::vector<tag_t> StocksOnSegment(tag_t segment, int* status = nullptr);
 // The segments that carry the stock: an overstock's are those of its segment set, any other
 // stock's its own. None when the host gives none.
 std::vector<tag_t> SegmentsCarrying(tag_t stock);
+
+// --- Dialog items ------------------------------------------------------------------------------
+
+// The item by which a routing dialog or block hands one of its blocks to the framework's layout.
+UIFW_dialog_item_s RoutingDialogItem(UICOMP* block);
 
 // --- Failed host operations ---------------------------------------------------------------------
 

@@ -20,7 +20,6 @@ constexpr const char* kStem = "RoutingUI_RoutingManipComp";
 constexpr double kMargin = 1e-10;
 constexpr double kRadiansPerDegree = 0.01745329251994328;
 // The slope dialog items are shown by the host's slope-entry component.
-constexpr const char* kSlopeItemType = "{5194F025-6225-4b13-B20B-6BA5046E3438}";
 constexpr unsigned kSnapToggle = 0x20;
 
 bool IsBlank(char c) { return c == ' '; }
@@ -183,9 +182,8 @@ int RoutingManipComp::ask_num_dialog_items() { return UICOMP_manip::ask_num_dial
 void RoutingManipComp::ask_dialog_items(UIFW_dialog_item_s* items) {
     const int own = UICOMP_manip::ask_num_dialog_items();
     UICOMP_manip::ask_dialog_items(items);
-    const int type = MT_ask_component_type(kSlopeItemType);
-    items[own] = UIFW_dialog_item_s{type, m_slopeType};
-    items[own + 1] = UIFW_dialog_item_s{type, m_slopeValue};
+    items[own] = RoutingDialogItem(m_slopeType);
+    items[own + 1] = RoutingDialogItem(m_slopeValue);
 }
 
 int RoutingManipComp::step_status(UICOMP*) { return 4; }

@@ -33,7 +33,6 @@ constexpr const char* kStem = "RoutingUI_SplinePath";
 constexpr int kApplyLine = 1961;
 constexpr int kApplicationNeedingPathContext = 84;
 constexpr int kPathContextCode = 6;
-constexpr const char* kDialogItemType = "{5194F025-6225-4b13-B20B-6BA5046E3438}";
 constexpr int kDialogItemCount = 4;
 // The length labels share one text of this size.
 constexpr int kLabelTextSize = 133;
@@ -318,11 +317,10 @@ int SplinePath::ask_num_dialog_items() { return kDialogItemCount; }
 void SplinePath::ask_dialog_items(UIFW_dialog_item_s* items) {
     if (!items)
         return;
-    const int type = MT_ask_component_type(kDialogItemType);
     UICOMP* blocks[kDialogItemCount] = {m_splinePathGroup, m_groupShape, m_pathStockPreference,
                                         m_splineSettings};
     for (int i = 0; i < kDialogItemCount; ++i)
-        items[i] = UIFW_dialog_item_s{type, blocks[i]};
+        items[i] = RoutingDialogItem(blocks[i]);
 }
 
 void SplinePath::implement_ask_properties(UI::FW::PropertyList& properties) {

@@ -12,7 +12,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_OptionalRequiredCharx";
-constexpr const char* kDialogItemType = "{5194F025-6225-4b13-B20B-6BA5046E3438}";
 
 struct HostFree {
     void operator()(char* text) const { SM_free(text); }
@@ -87,7 +86,7 @@ int OptionalRequiredCharx::ask_num_dialog_items() { return 1; }
 void OptionalRequiredCharx::ask_dialog_items(UIFW_dialog_item_s* items) {
     if (!items)
         return;
-    items[0] = UIFW_dialog_item_s{MT_ask_component_type(kDialogItemType), m_mainGroup};
+    items[0] = RoutingDialogItem(m_mainGroup);
 }
 
 void OptionalRequiredCharx::AddRealCharx(const UString& name, double value, bool required) {

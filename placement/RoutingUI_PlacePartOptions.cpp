@@ -1,4 +1,5 @@
 #include "RoutingUI_PlacePartOptions.hpp"
+#include "RoutingUI_Utilities.hpp"
 
 #include "base/ErrorAcknowledge.hpp"
 #include "base/RoutingErrorCodes.hpp"
@@ -137,8 +138,7 @@ int PlacePartOptions::ask_num_dialog_items() { return 1; }
 void PlacePartOptions::ask_dialog_items(UIFW_dialog_item_s* items) {
     if (!items)
         return;
-    items[0].componentType = MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}");
-    items[0].component = m_mainGroup;
+    items[0] = RoutingDialogItem(m_mainGroup);
 }
 
 // --- Reference set through the dialog memory ------------------------------------------------

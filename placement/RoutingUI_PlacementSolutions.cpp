@@ -17,7 +17,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_PlacementSolutions";
-constexpr const char* kDialogItemType = "{5194F025-6225-4b13-B20B-6BA5046E3438}";
 constexpr const char* kNoSolutions = "No Solutions";
 constexpr const char* kRotationTitle = "Port Rotation";
 // The label's look while the block listens for clicks, and its plain look.
@@ -145,7 +144,7 @@ int PlacementSolutions::ask_num_dialog_items() { return 1; }
 
 void PlacementSolutions::ask_dialog_items(UIFW_dialog_item_s* items) {
     if (items)
-        items[0] = UIFW_dialog_item_s{MT_ask_component_type(kDialogItemType), m_mainGroup};
+        items[0] = RoutingDialogItem(m_mainGroup);
 }
 
 bool PlacementSolutions::can_focus() { return true; }

@@ -1,4 +1,5 @@
 #include "RoutingUI_PostPlacementResults.hpp"
+#include "RoutingUI_Utilities.hpp"
 
 #include <utility>
 #include <vector>
@@ -7,7 +8,6 @@ namespace Velt::RoutingUI {
 
 namespace {
 
-constexpr const char* kDialogItemType = "{5194F025-6225-4b13-B20B-6BA5046E3438}";
 constexpr int kDialogItemCount = 1;
 constexpr const char* kInfoText =
     "Post placement query returned multiple results. Please select desired part.";
@@ -99,7 +99,7 @@ int PostPlacementResults::ask_num_dialog_items() { return kDialogItemCount; }
 void PostPlacementResults::ask_dialog_items(UIFW_dialog_item_s* items) {
     if (!items)
         return;
-    items[0] = UIFW_dialog_item_s{MT_ask_component_type(kDialogItemType), m_resultsGroup};
+    items[0] = RoutingDialogItem(m_resultsGroup);
 }
 
 } // namespace Velt::RoutingUI
