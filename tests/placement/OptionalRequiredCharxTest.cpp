@@ -320,6 +320,8 @@ TEST_F(Charx, UpdateSetsFieldsByTitleInEitherLetterCase) {
         b.AddIntegerCharx("Schedule", 40, false);
         b.AddRealCharx("Length", 1.0, true);
         b.AddStringCharx("Tag", "T-1", true);
+        b.AddRealCharx("Weight", 0.5, false);
+        b.AddIntegerCharx("Count", 1, true);
     };
     struct Case {
         const char* name;
@@ -328,18 +330,24 @@ TEST_F(Charx, UpdateSetsFieldsByTitleInEitherLetterCase) {
     };
     const Case cases[] = {
         {"names in other letters",
-         {{"MATERIAL", Value(UString("Steel"))}, {"schedule", Value(80)}, {"LENGTH", Value(2.5)}},
-         {{"Material=Steel"}, {"Schedule=80"}, {}, {"Tag=T-1"}, {}, {"Length=2.5"}}},
+         {{"MATERIAL", Value(UString("Steel"))},
+          {"schedule", Value(80)},
+          {"LENGTH", Value(2.5)},
+          {"weight", Value(0.75)},
+          {"COUNT", Value(4)}},
+         {{"Material=Steel"}, {"Schedule=80"}, {"Weight=0.75"}, {"Tag=T-1"}, {"Count=4"}, {"Length=2.5"}}},
         {"a map that names no field",
          {{"Other", Value(1)}, {"Size", Value(UString("DN50"))}},
-         {{"Material=Copper"}, {"Schedule=40"}, {}, {"Tag=T-1"}, {}, {"Length=1"}}},
+         {{"Material=Copper"}, {"Schedule=40"}, {"Weight=0.5"}, {"Tag=T-1"}, {"Count=1"}, {"Length=1"}}},
         {"the field's type reads the entry, whatever the entry's own type",
          {{"material", Value(7)},
           {"SCHEDULE", Value(2.5)},
           {"tag", Value(UString("T-2"))},
           {"length", Value(3)}},
-         {{"Material=7"}, {"Schedule=0"}, {}, {"Tag=T-2"}, {}, {"Length=0"}}},
-        {"an empty map", {}, {{"Material=Copper"}, {"Schedule=40"}, {}, {"Tag=T-1"}, {}, {"Length=1"}}},
+         {{"Material=7"}, {"Schedule=0"}, {"Weight=0.5"}, {"Tag=T-2"}, {"Count=1"}, {"Length=0"}}},
+        {"an empty map",
+         {},
+         {{"Material=Copper"}, {"Schedule=40"}, {"Weight=0.5"}, {"Tag=T-1"}, {"Count=1"}, {"Length=1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
