@@ -51,6 +51,26 @@ void EmptyMethodBody();
 // before it stay written, so a caller that needs all or nothing writes into a list it discards.
 void WriteCharacteristicList(const Routing::CharxMap& charx, Routing::CharacteristicList* list);
 
+// A characteristic list held for one use and released through "Routing.CharacteristicList" when
+// the holder goes, also when a host error passes through.
+class HeldCharacteristicList {
+public:
+    HeldCharacteristicList() = default;
+    HeldCharacteristicList(const HeldCharacteristicList&) = delete;
+    HeldCharacteristicList& operator=(const HeldCharacteristicList&) = delete;
+    ~HeldCharacteristicList();
+    Routing::CharacteristicList* Get() const { return m_list; }
+    Routing::CharacteristicList** Out() { return &m_list; }
+    void Release();
+
+private:
+    Routing::CharacteristicList* m_list = nullptr;
+};
+
+// A new, empty list of the part-library preferences into the holder ("Preferences.RoutingPartLibrary");
+// answers the host's status, the holder empty unless it is 0.
+int NewCharacteristicList(HeldCharacteristicList& list);
+
 // The value of the title: from the map when it holds the title, else from the characteristic
 // environment; an empty value (type 7) when neither has one.
 void FindCharacteristicValue(int environment, const UString& title, const Routing::CharxMap* charx,
