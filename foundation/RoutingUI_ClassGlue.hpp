@@ -14,8 +14,9 @@
 //     ...
 //
 // A(kind, member, Accessor, tag) declares a single-valued attribute with GetAccessor and
-// SetAccessor; V(kind, member, Plural, Singular, tag) a variable array with SetNumPlural and
-// SetSingular(index, value). The schema's unit (RoutingUI_<Schema>_SchemaRegistrant.cpp) then
+// SetAccessor; V(kind, member, Plural, Singular, tag) a variable array with SetNumPlural,
+// SetSingular(index, value), GetNumPlural and GetSingular(index) (both raising the index error
+// past the array). The schema's unit (RoutingUI_<Schema>_SchemaRegistrant.cpp) then
 // registers the classes in order with VOXA_REGISTER_CLASS(Class, attributes). From these two
 // lines come the exported class identifier, the attribute identifiers and table, the OM
 // constructor, the create and size callbacks, the accessors and the forwarders of the
@@ -70,6 +71,7 @@ VOXA_HOST_BLOCK_NAME(UICOMP_string)
 VOXA_HOST_BLOCK_NAME(UICOMP_button)
 VOXA_HOST_BLOCK_NAME(UICOMP_group)
 VOXA_HOST_BLOCK_NAME(UICOMP_list)
+VOXA_HOST_BLOCK_NAME(UICOMP_list_box)
 VOXA_HOST_BLOCK_NAME(UICOMP_point)
 VOXA_HOST_BLOCK_NAME(UICOMP_selection)
 VOXA_HOST_BLOCK_NAME(UICOMP_plane)
@@ -235,6 +237,14 @@ void SetElement(OM::Object* self, const OM::AttributeId& id, typename Kind::Stor
     Kind::Store(self, id, s, i, value);
 }
 
+// The element getter: an index at or beyond the length (and any negative one) raises.
+template <class Kind> typename Kind::Element GetElement(const typename Kind::Storage& s, int index) {
+    const auto i = static_cast<std::uint32_t>(index);
+    if (i >= s.length)
+        OM::ThrowIndexOutOfRange(index, 0, static_cast<long long>(s.length) - 1);
+    return s[i];
+}
+
 // One record of a class's attribute table.
 template <class Kind>
 constexpr ClassAttributeStruct Record(int* classId, OM::AttributeId* id, const char* name, std::uint32_t tag,
@@ -374,6 +384,10 @@ public:                                                                         
         ::Velt::RoutingUI::Glue::SetElement<MEMBER##Kind>(this, MEMBER##AttId, MEMBER, index, value);        \
     }                                                                                                        \
     const MEMBER##Kind::Storage& Get##PLURAL() const { return MEMBER; }                                      \
+    int GetNum##PLURAL() const { return static_cast<int>(MEMBER.length); }                                   \
+    MEMBER##Kind::Element Get##SINGULAR(int index) const {                                                   \
+        return ::Velt::RoutingUI::Glue::GetElement<MEMBER##Kind>(MEMBER, index);                             \
+    }                                                                                                        \
     MEMBER##Kind::Storage MEMBER;
 
 #define VOXA_GLUE_COMMON(CLASS, BASE, NAME, TAG, KIND, ATTRIBUTES)                                           \

@@ -53,6 +53,8 @@ constexpr int kSpecifyItemFailureLine = 194;
 constexpr int kDropReusePartFailureLine = 589;
 
 constexpr const char* kRoutingDialogError = "Routing Dialog Error";
+constexpr const char* kPostPlacementResults = "Velt::RoutingUI::PostPlacementResults";
+constexpr const char* kUnableToLaunchResults = "Unable to launch Post Placement Results dialog.";
 constexpr const char* kChoosePartTitle = "Choose Part File To Place";
 constexpr const char* kChoosePartCue = "Choose Item";
 constexpr const char* kNewPartPrompt = "Enter name for new part file";
@@ -492,6 +494,29 @@ int AskNewPartName(const char* title, const std::vector<int>& options, UString& 
     }
     OM_delete_object(uiType->Tag());
     return 0;
+}
+
+// --- Post-placement results ------------------------------------------------------------------
+
+void LaunchPostPlacementResults(Routing::CharxMapList* candidates) {
+    if (!qvUIifSpecial()) {
+        qvUIbeginSpecial();
+        try {
+            // The dialog leaves the chosen candidate in the list; its answer tells nothing more.
+            UIFW_create_command(kPostPlacementResults, nullptr, candidates);
+        } catch (...) {
+            // The special state must not outlive the dialog, whatever ended it.
+            qvUIendSpecial();
+            throw;
+        }
+        qvUIendSpecial();
+        return;
+    }
+    // Emptied before the user is told, so that no candidate is taken for chosen even when the
+    // message cannot be shown.
+    if (candidates)
+        candidates->clear();
+    ShowRoutingDialogError(kUnableToLaunchResults);
 }
 
 // --- Specification launchers ------------------------------------------------------------------

@@ -133,6 +133,14 @@ void OpenFileNewDialog(const char* title, const std::vector<int>& options, Gatew
 // (and leaves the name) for an empty option list, else 0.
 int AskNewPartName(const char* title, const std::vector<int>& options, UString& name);
 
+// --- Post-placement results ------------------------------------------------------------------
+
+// Lets the user choose one of the candidate parts a post-placement query returned: afterwards
+// the list holds only the chosen candidate, or all of them when the user cancelled. While another
+// special dialog is up the dialog cannot run: the user is told, and the list is emptied (the
+// list itself stays the caller's). A null list shows the dialog without candidates.
+void LaunchPostPlacementResults(Routing::CharxMapList* candidates);
+
 // --- Specification launchers ------------------------------------------------------------------
 
 // Runs the Specification dialog on the specification, which the launcher owns from the call

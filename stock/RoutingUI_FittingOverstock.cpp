@@ -83,7 +83,7 @@ Routing::FittingOverstockBuilder* FittingOverstock::GetRoutingBuilder() {
     return dynamic_cast<Routing::FittingOverstockBuilder*>(GetBuilder());
 }
 
-bool FittingOverstock::IsEditMode() { return (ask_ui_options() & UICOMP_UI_OPTION_EDIT) != 0; }
+bool FittingOverstock::IsEditMode() { return ask_ui_options()->IsEditMode(); }
 
 // --- Start ----------------------------------------------------------------------------------
 

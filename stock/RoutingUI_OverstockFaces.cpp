@@ -26,7 +26,7 @@ void OverstockFaces::implement_init(void*) {
                            ->CreateOverstockFacesBuilder(CONTEXT_ask_work_part(), &builderTag);
     AttachCreatedBuilder<Routing::OverstockFacesBuilder>(this, status, builderTag, "OverstockFacesBuilder",
                                                          kStem, kCreateBuilderLine);
-    create_tree((ask_ui_options() & UICOMP_UI_OPTION_EDIT) != 0);
+    create_tree(ask_ui_options()->IsEditMode());
 }
 
 void OverstockFaces::set_default_configuration() {

@@ -55,7 +55,7 @@ Routing::PathStockBuilderInterface* PathStockJournal() {
 // The overstock the command edits: the init object when the command runs in edit mode and the
 // object is an overstock. Handed to a command that creates, an overstock is not edited.
 tag_t EditedOverstock(const UICOMP& dialog, void* initObject) {
-    if ((dialog.ask_ui_options() & UICOMP_UI_OPTION_EDIT) == 0)
+    if (!dialog.ask_ui_options()->IsEditMode())
         return NULL_TAG;
     auto* object = static_cast<OM::Object*>(initObject);
     return dynamic_cast<ROUTE_overstock*>(object) ? object->Tag() : NULL_TAG;

@@ -20,6 +20,8 @@ public:
     // with SM_free.
     char* to_locale() const;
     const std::string& str() const { return m_text; }
+    // The text the format and its arguments make (printf's rules), whole whatever its length.
+    static UString format(const char* format, ...) __attribute__((format(printf, 1, 2)));
     bool empty() const { return m_text.empty(); }
     std::size_t length() const { return m_text.size(); }
 

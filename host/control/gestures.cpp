@@ -494,4 +494,15 @@ void Dialog::rowPopup(int row, int index, const std::string& part) const {
     popup(index);
 }
 
+// --- List boxes -------------------------------------------------------------------------
+
+void Dialog::selectLine(int line, bool selected, int event) const {
+    auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
+    requireUsable(listBox);
+    if (line < 0 || line >= static_cast<int>(listBox.GetListItems().size()))
+        throw ScriptError("the list box " + nameOf(listBox) + " has no line " + std::to_string(line));
+    BlockAccess::SelectLine(listBox, line, selected);
+    report(listBox, event);
+}
+
 } // namespace hostsim

@@ -143,6 +143,12 @@ public:
     std::vector<DYN_POP_item_s> rowPopupItems(int row, const std::string& part = "") const;
     void rowPopup(int row, int index, const std::string& part = "") const;
 
+    // --- What a user does to a list box -------------------------------------------------
+    // Clicks a line of a list box that is shown and sensitive: it is selected (in a list box
+    // of one line at a time, alone) or, with selected false, taken out of the selection; the
+    // change is reported to the owner with the event. A line outside the lines is a ScriptError.
+    void selectLine(int line, bool selected = true, int event = 2) const;
+
     // --- The dialog as a whole (any block of it names it) -----------------------------
     // The user works in another window (false) or comes back to the dialog (true).
     void setDialogFocus(bool held) const;

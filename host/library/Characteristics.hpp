@@ -6,6 +6,7 @@
 #include "base/UString.hpp"
 
 #include <map>
+#include <vector>
 
 namespace Velt::Routing {
 
@@ -40,6 +41,10 @@ private:
 // Characteristic name to value; names compare without regard to letter case, so inserting a
 // name already present in other letters keeps the present entry.
 using CharxMap = std::map<UString, RouteCharacteristicValue, UString::BytewiseComparatorNoCase>;
+
+// An ordered list of characteristic maps, such as the candidate parts a post-placement query
+// returns.
+using CharxMapList = std::vector<CharxMap>;
 
 } // namespace Velt::Routing
 

@@ -20,6 +20,22 @@ class UIFW_double_observer;
 class UIFW_dialog_layout;
 class UIFW_state_mgr;
 
+// The framework's options of a dialog (UICOMP::ask_ui_options): what it was started for and which
+// of the framework's buttons it shows. One per dialog, ended with it.
+class UIFW_options {
+public:
+    explicit UIFW_options(const Velt::UICOMP* dialog) : m_dialog(dialog) {}
+    // Whether the framework started the dialog to edit an object (UIFW_edit_with_undo_command).
+    bool IsEditMode() const;
+    // A dialog that hides Apply offers OK and Cancel only: the user cannot press Apply.
+    void SetHideApply(bool hide) { m_hideApply = hide; }
+    bool GetHideApply() const { return m_hideApply; }
+
+private:
+    const Velt::UICOMP* m_dialog;
+    bool m_hideApply = false;
+};
+
 // One item of a block's popup menu, as the block fills it in for the framework.
 struct DYN_POP_item_s {
     int kind = 0;
@@ -72,9 +88,6 @@ namespace Velt {
 inline constexpr int UIFW_STEP_STATUS_REQUIRED = 0;
 inline constexpr int UIFW_STEP_STATUS_OPTIONAL = 1;
 inline constexpr int UIFW_STEP_STATUS_SATISFIED = 2;
-
-// The framework's UI options of a dialog (UICOMP::ask_ui_options): started to edit an object.
-inline constexpr int UICOMP_UI_OPTION_EDIT = 1;
 
 // One entry of a dialog's type choice: its text and icon.
 struct UICOMP_type_s {
@@ -214,8 +227,8 @@ public:
     void delete_preview();
     // The preview bodies (geom/PreviewBody.hpp) the dialog handed over and the framework holds now.
     const std::vector<tag_t>& ask_preview_bodies() const;
-    // UICOMP_UI_OPTION_EDIT when the framework started the dialog to edit an object.
-    int ask_ui_options() const;
+    // The options of this block's dialog (made on the first ask, ended with the dialog).
+    UIFW_options* ask_ui_options() const;
     // The enumeration (a UICOMP_enum) that shows the dialog's type choice, made on the first ask
     // from ask_types and ended with the dialog; null for a dialog without types. Its value is the
     // builder's "type" (UI::FW::IBoundValues) when the dialog's builder holds one.

@@ -72,7 +72,7 @@ public:
     int ask_popup_item() const;
     // Runs a registered dialog class by name as a command inside the running one, as
     // UIFW_create_command does; handed an init object, the dialog is started to edit it
-    // (UICOMP_UI_OPTION_EDIT). Answers the command's answer (-2 OK, -3 cancelled).
+    // (UIFW_options::IsEditMode). Answers the command's answer (-2 OK, -3 cancelled).
     int LaunchDialog(const char* className, void* initObject, void* initData);
 };
 

@@ -99,6 +99,7 @@ struct UIState {
     std::map<const UICOMP*, int> previewLabels;
     // Each dialog's state manager.
     std::map<const UICOMP*, std::unique_ptr<UIFW_state_mgr>> stateManagers;
+    std::map<const UICOMP*, std::unique_ptr<UIFW_options>> dialogOptions;
     // Each dialog's command, and how often its shown values were brought up to date.
     std::map<const UICOMP*, std::unique_ptr<UIFW_command>> commandsOfDialogs;
     std::map<const UICOMP*, int> dialogDataUpdates;

@@ -246,6 +246,8 @@ int PressAccelerator(UICOMP& dialog, const char* name, int type) {
 }
 
 int PressApply(UICOMP& dialog) {
+    if (dialog.ask_ui_options()->GetHideApply())
+        throw ScriptError("Apply pressed on a dialog that shows no Apply button");
     if (!dialog.okay())
         throw ScriptError("Apply pressed while not allowed");
     const int answer = dialog.on_apply();
@@ -337,6 +339,7 @@ UICOMP::~UICOMP() {
     Geom::DeletePreviewBodies(m_previewBodies);
     ui().editingDialogs.erase(this);
     ui().stateManagers.erase(this);
+    ui().dialogOptions.erase(this);
     ui().commandsOfDialogs.erase(this);
     ui().dialogDataUpdates.erase(this);
 }
@@ -345,8 +348,12 @@ void UICOMP::on_undo_pre() {}
 void UICOMP::on_undo() {}
 int UICOMP::ask_num_static_gwif_items() { return 0; }
 
-int UICOMP::ask_ui_options() const {
-    return ui().editingDialogs.count(ask_dialog()) ? UICOMP_UI_OPTION_EDIT : 0;
+UIFW_options* UICOMP::ask_ui_options() const {
+    const UICOMP* dialog = ask_dialog();
+    auto& options = ui().dialogOptions[dialog];
+    if (!options)
+        options = std::make_unique<UIFW_options>(dialog);
+    return options.get();
 }
 
 UICOMP* UICOMP::ask_types_block() {
@@ -784,3 +791,5 @@ void UIFW_state_mgr::OptionChosen(const Velt::UICOMP* block, const Velt::UString
         }
     }
 }
+
+bool UIFW_options::IsEditMode() const { return Velt::host::ui().editingDialogs.count(m_dialog) != 0; }

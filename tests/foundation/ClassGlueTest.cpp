@@ -262,6 +262,27 @@ TEST_F(ClassGlue, ElementSetterIndexRules) {
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
+TEST_F(ClassGlue, ElementGetterAndLengthRefusePastTheArray) {
+    TestDialog* dialog = Make<TestDialog>();
+    EXPECT_EQ(dialog->GetNumValues(), 0) << "an array never set is empty";
+    for (int v : {10, 20})
+        dialog->SetValue(dialog->GetNumValues(), v);
+    EXPECT_EQ(dialog->GetNumValues(), 2);
+    EXPECT_EQ(dialog->GetValue(0), 10);
+    EXPECT_EQ(dialog->GetValue(1), 20);
+    for (int index : {2, 3, -1}) {
+        SCOPED_TRACE(index);
+        try {
+            (void)dialog->GetValue(index);
+            ADD_FAILURE() << "no index error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), OM::IndexOutOfRangeCode);
+        }
+    }
+    OM::DeleteObject(dialog);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
 TEST_F(ClassGlue, SetNumResizesWithZeroedElements) {
     TestDialog* dialog = Make<TestDialog>();
     dialog->SetNumValues(3);

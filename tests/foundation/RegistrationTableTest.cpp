@@ -34,6 +34,7 @@ struct Kind {
 };
 constexpr Kind Child(const char* cls) { return {4, 0, 0x10001, cls}; }
 constexpr Kind Ref(const char* cls) { return {4, 0, 0x1, cls}; }
+constexpr Kind ChildArray(const char* cls) { return {4, 0xFFFF, 0x10201, cls}; }
 constexpr Kind PathBuilderRef(const char* cls) { return {4, 0, 0x800001, cls}; }
 constexpr Kind Logical{0, 0, 0x1};
 constexpr Kind Integer{3, 0, 0x1};
@@ -613,6 +614,30 @@ const Row kRows[] = {
       {"m_lastCreated", Ref("Velt::RoutingUI::Divisions"), 0x80000007},
       {"m_selectedPort", ModelTag, 0x80000005},
       {"m_editMode", Logical, 0x80000004}}},
+    {"Velt::RoutingUI::OptionalRequiredCharx",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::PlacePartTools",
+     kUi,
+     0x80000031,
+     {{"m_mainGroup", Child("Velt::UICOMP_group"), 0x80000018},
+      {"m_optGroup", Child("Velt::UICOMP_group"), 0x80000019},
+      {"m_reqGroup", Child("Velt::UICOMP_group"), 0x8000001A},
+      {"m_optionalIntegers", ChildArray("Velt::UICOMP_integer"), 0x8000001B},
+      {"m_optionalReals", ChildArray("Velt::UICOMP_double"), 0x8000001C},
+      {"m_optionalStrings", ChildArray("Velt::UICOMP_string"), 0x8000001D},
+      {"m_requiredIntegers", ChildArray("Velt::UICOMP_integer"), 0x8000001E},
+      {"m_requiredReals", ChildArray("Velt::UICOMP_double"), 0x8000001F},
+      {"m_requiredStrings", ChildArray("Velt::UICOMP_string"), 0x80000020}}},
+    {"Velt::RoutingUI::PostPlacementResults",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::PostPlacementResults",
+     kUi,
+     0x80000005,
+     {{"m_resultsGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_infoLabel", Child("Velt::UICOMP_label"), 0x80000001},
+      {"m_partsList", Child("Velt::UICOMP_list_box"), 0x80000002},
+      {"m_partCharx", Child("Velt::UICOMP_list_box"), 0x80000003},
+      {"m_nodeDatabase", Opaque, 0x80000004}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

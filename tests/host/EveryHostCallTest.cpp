@@ -50,8 +50,8 @@
 #include "routing/OverstockBuilder.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
-#include "routing/PathStockBuilder.hpp"
 #include "routing/PathFinder.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
@@ -82,6 +82,7 @@
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
 #include "ui/blocks/Widget.hpp"
 
 #include <gtest/gtest.h>
@@ -740,6 +741,9 @@ const std::vector<Row>& Rows() {
         {"STR_snprintf", Answer::Raise, [] { return Call(STR_snprintf); }},
         {"TAG_ask_pointer_of_tag", Answer::Empty, [] { return Call(TAG_ask_pointer_of_tag); }},
         {"TemporaryNameString", Answer::Empty, [] { return Call(TemporaryNameString); }},
+        {"UICOMP_doubleFactory::Create", Answer::Raise, [] { return Call(UICOMP_doubleFactory::Create); }},
+        {"UICOMP_integerFactory::Create", Answer::Raise, [] { return Call(UICOMP_integerFactory::Create); }},
+        {"UICOMP_stringFactory::Create", Answer::Raise, [] { return Call(UICOMP_stringFactory::Create); }},
         {"UIFW_ask_uifw", Answer::Empty, [] { return Call(UIFW_ask_uifw); }},
         {"UIFW_create_command", Answer::Status, [] { return Call(UIFW_create_command); }},
         {"UIFW_edit_with_undo_command", Answer::Status, [] { return Call(UIFW_edit_with_undo_command); }},

@@ -587,7 +587,7 @@ TEST_F(OverstockDialog, EditsOnlyAnOverstockHandedToACommandInEditMode) {
         SCOPED_TRACE(c.name);
         host.journal().clear();
         const Script script = [&](hostsim::Dialog& dialog, OverstockUI& ui) {
-            EXPECT_EQ((ui.ask_ui_options() & UICOMP_UI_OPTION_EDIT) != 0, c.editCommand);
+            EXPECT_EQ(ui.ask_ui_options()->IsEditMode(), c.editCommand);
             EXPECT_EQ(ui.GetRoutingBuilder()->GetEditedOverstock(), c.edited);
             EXPECT_EQ(ui.GetRoutingBuilder()->GetSegmentCollector()->GetObjects(), c.selection);
             if (c.edited != NULL_TAG)

@@ -7,6 +7,7 @@
 #include "ui/blocks/ExpressionBlock.hpp"
 #include "ui/blocks/FaceSelectBlock.hpp"
 #include "ui/blocks/ListBlock.hpp"
+#include "ui/blocks/ListBox.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/OnPathDimension.hpp"
 #include "ui/blocks/PlaneBlock.hpp"

@@ -52,6 +52,10 @@ struct BlockAccess {
     static UIFW_double_observer* ObserverOf(UIFW_point_handle& handle) { return handle.m_observer.get(); }
     // Reports a user's change of the list's rows to its owner, naming the row (null: one that went).
     static void ReportListChange(UICOMP_list& list, UICOMP* item, int row, int event);
+    // The user selects a line of a list box, or takes it out of the selection.
+    static void SelectLine(UICOMP_list_box& listBox, int line, bool selected) {
+        listBox.SelectByUser(line, selected);
+    }
     // A dimension left without its expression observer, as one the framework did not make.
     static void DropExpressionObserver(UICOMP_dim& dimension) { dimension.m_expressionObserver.reset(); }
     // The block takes its bound value again (source: the builder it is bound to), or forgets the

@@ -85,6 +85,9 @@ public:
     // answers whether it was taken. No change is reported.
     bool set_value(double value, int event);
     UIFW_double_observer* ask_observer() const { return m_observer.get(); }
+    // The unit object the value is given in; null when none was given.
+    void set_unit(tag_t unit) { m_unit = unit; }
+    tag_t ask_unit() const { return m_unit; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -94,6 +97,7 @@ protected:
 private:
     friend struct host::BlockAccess;
     double m_value = 0.0;
+    tag_t m_unit = NULL_TAG;
     std::unique_ptr<UIFW_double_observer> m_observer;
 };
 
@@ -182,6 +186,9 @@ class UICOMP_group : public UICOMP_widget {
 public:
     UICOMP_group(int i, void* data) : UICOMP_widget(i, data) {}
     void AddMember(UICOMP* member);
+    // Replaces the members with the count blocks of the array (the caller's; null entries are
+    // left out, a block given twice is a member once); a count of 0 leaves the group empty.
+    void SetMembers(int count, UICOMP* const* members);
     const std::vector<UICOMP*>& ask_members() const { return m_members; }
     void SetExpanded(bool expanded) { m_expanded = expanded; }
     bool ask_expanded() const { return m_expanded; }
@@ -215,6 +222,20 @@ struct UICOMP_toggleFactory {
 };
 struct UICOMP_enumFactory {
     static UICOMP_enum* Create(const UString& label, const std::vector<UString>& options, int value);
+};
+// Fields made outside a dialog's tree, titled with a text in the host's locale encoding; the
+// caller stores each in a child-block attribute, which owns it from then on. Each raises the
+// host's error when the block cannot be made.
+struct UICOMP_integerFactory {
+    static UICOMP_integer* Create(const char* title, int value);
+};
+struct UICOMP_doubleFactory {
+    // The unit object may be null (a value without unit).
+    static UICOMP_double* Create(const char* title, double value, tag_t unit);
+};
+struct UICOMP_stringFactory {
+    // A null text is the empty text.
+    static UICOMP_string* Create(const char* title, const char* text);
 };
 
 } // namespace Velt

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "journal/Builder.hpp"
 #include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -209,6 +210,12 @@ void UICOMP_group::AddMember(UICOMP* member) {
         m_members.push_back(member);
 }
 
+void UICOMP_group::SetMembers(int count, UICOMP* const* members) {
+    m_members.clear();
+    for (int i = 0; members && i < count; ++i)
+        AddMember(members[i]);
+}
+
 const char* UICOMP_group::ComponentTypeIdentifier() const { return "{UICOMP_group}"; }
 
 void UICOMP_preview::set_option(int which, bool on) {
@@ -227,6 +234,31 @@ UICOMP_toggle* UICOMP_toggleFactory::Create(const UString& label, bool value) {
     toggle->set_label(label);
     toggle->set_value(value);
     return toggle;
+}
+
+UICOMP_integer* UICOMP_integerFactory::Create(const char* title, int value) {
+    host::ScriptedRaise("UICOMP_integerFactory::Create");
+    auto* field = host::MakeBlock<UICOMP_integer>("Velt::UICOMP_integer");
+    field->set_title(title);
+    field->set_value(value);
+    return field;
+}
+
+UICOMP_double* UICOMP_doubleFactory::Create(const char* title, double value, tag_t unit) {
+    host::ScriptedRaise("UICOMP_doubleFactory::Create");
+    auto* field = host::MakeBlock<UICOMP_double>("Velt::UICOMP_double");
+    field->set_title(title);
+    host::BlockAccess::Store(*field, value);
+    field->set_unit(unit);
+    return field;
+}
+
+UICOMP_string* UICOMP_stringFactory::Create(const char* title, const char* text) {
+    host::ScriptedRaise("UICOMP_stringFactory::Create");
+    auto* field = host::MakeBlock<UICOMP_string>("Velt::UICOMP_string");
+    field->set_title(title);
+    field->set_value(text);
+    return field;
 }
 
 UICOMP_enum* UICOMP_enumFactory::Create(const UString& label, const std::vector<UString>& options,

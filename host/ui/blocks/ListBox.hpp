@@ -1,0 +1,53 @@
+// The list box: lines of text that the user selects, one at a time or several.
+#pragma once
+
+#include "ui/blocks/Widget.hpp"
+
+#include <vector>
+
+namespace Velt {
+
+// The list box's selection setting (SetSelectionMode): one line at a time, or several.
+inline constexpr int UICOMP_LIST_BOX_MULTIPLE_SELECTION = 0;
+inline constexpr int UICOMP_LIST_BOX_SINGLE_SELECTION = 1;
+
+// Lines of text the owner sets as a whole; the user selects among them (the framework reports
+// each selection the user makes to the owner as the list box's change). What the owner does
+// to the lines or the selection reports nothing.
+class UICOMP_list_box : public UICOMP_widget {
+public:
+    UICOMP_list_box(int i, void* data) : UICOMP_widget(i, data) {}
+
+    // The lines replace those shown before; nothing stays selected.
+    void SetListItems(const std::vector<UString>& items);
+    const std::vector<UString>& GetListItems() const { return m_items; }
+
+    // Selects exactly the lines of the indices (in any order, repeats once). Raises, and the
+    // selection stays, for an index outside the lines, or for more than one index in a list box
+    // that takes one line at a time.
+    void SetSelectedItems(const std::vector<int>& indices);
+    // The indices of the selected lines, ascending; empty when none is selected.
+    std::vector<int> GetSelectedIndices() const;
+    int GetNumberOfSelectedItems() const;
+
+    // UICOMP_LIST_BOX_SINGLE_SELECTION: selecting a line deselects the others (the selection it
+    // holds is cut to its first line); any other value lets the user select several (the
+    // default).
+    void SetSelectionMode(int mode);
+    int AskSelectionMode() const { return m_selectionMode; }
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+
+private:
+    friend struct host::BlockAccess;
+    // The user selects the line or takes it out of the selection. Raises outside the lines.
+    void SelectByUser(int line, bool selected);
+    void CheckLine(int line) const;
+
+    std::vector<UString> m_items;
+    std::vector<bool> m_selected; // by line
+    int m_selectionMode = UICOMP_LIST_BOX_MULTIPLE_SELECTION;
+};
+
+} // namespace Velt

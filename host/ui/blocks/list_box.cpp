@@ -1,0 +1,75 @@
+#include "ui/blocks/BlocksState.hpp"
+#include "ui/blocks/ListBox.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace Velt::host {
+namespace {
+int listBoxClassId = 0;
+} // namespace
+const OM::HostClassParts kUICOMP_list_boxParts = PlainBlockParts<UICOMP_list_box>(&listBoxClassId);
+const OM::HostClassRegistrar listBoxRegistrar{
+    {"Velt::UICOMP_list_box", "Velt::UICOMP_widget", &kUICOMP_list_boxParts},
+};
+} // namespace Velt::host
+
+namespace Velt {
+
+const char* UICOMP_list_box::ComponentTypeIdentifier() const { return "{UICOMP_list_box}"; }
+
+void UICOMP_list_box::CheckLine(int line) const {
+    if (line < 0 || line >= static_cast<int>(m_items.size()))
+        ERROR_raise("list_box", __LINE__, OM::IndexOutOfRangeCode, "The list box has no line %d (it has %d)",
+                    line, static_cast<int>(m_items.size()));
+}
+
+void UICOMP_list_box::SetListItems(const std::vector<UString>& items) {
+    m_items = items;
+    m_selected.assign(m_items.size(), false);
+}
+
+void UICOMP_list_box::SetSelectedItems(const std::vector<int>& indices) {
+    std::vector<bool> selected(m_items.size(), false);
+    for (int index : indices) {
+        CheckLine(index);
+        selected[static_cast<std::size_t>(index)] = true;
+    }
+    if (m_selectionMode == UICOMP_LIST_BOX_SINGLE_SELECTION &&
+        std::count(selected.begin(), selected.end(), true) > 1)
+        ERROR_raise("list_box", __LINE__, OM::IndexOutOfRangeCode,
+                    "The list box takes one selected line at a time, not %d",
+                    static_cast<int>(std::count(selected.begin(), selected.end(), true)));
+    m_selected = std::move(selected);
+}
+
+std::vector<int> UICOMP_list_box::GetSelectedIndices() const {
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < m_selected.size(); ++i) {
+        if (m_selected[i])
+            indices.push_back(static_cast<int>(i));
+    }
+    return indices;
+}
+
+int UICOMP_list_box::GetNumberOfSelectedItems() const {
+    return static_cast<int>(std::count(m_selected.begin(), m_selected.end(), true));
+}
+
+void UICOMP_list_box::SetSelectionMode(int mode) {
+    m_selectionMode = mode;
+    if (mode != UICOMP_LIST_BOX_SINGLE_SELECTION)
+        return;
+    auto first = std::find(m_selected.begin(), m_selected.end(), true);
+    if (first != m_selected.end())
+        std::fill(first + 1, m_selected.end(), false);
+}
+
+void UICOMP_list_box::SelectByUser(int line, bool selected) {
+    CheckLine(line);
+    if (selected && m_selectionMode == UICOMP_LIST_BOX_SINGLE_SELECTION)
+        std::fill(m_selected.begin(), m_selected.end(), false);
+    m_selected[static_cast<std::size_t>(line)] = selected;
+}
+
+} // namespace Velt

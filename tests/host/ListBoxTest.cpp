@@ -1,0 +1,73 @@
+// The list box: lines set as a whole, the selection the owner sets and the one the user makes,
+// one line at a time or several.
+#include "control/hostsim.hpp"
+#include "om/OM.hpp"
+#include "ui/blocks/Blocks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+struct ListBoxTest : ::testing::Test {
+    hostsim::Host host;
+    UICOMP_list_box* box = nullptr;
+
+    void SetUp() override {
+        box = dynamic_cast<UICOMP_list_box*>(OM::CreateObjectByName("Velt::UICOMP_list_box"));
+        ASSERT_NE(box, nullptr);
+        box->SetListItems({UString("a"), UString("b"), UString("c")});
+    }
+    void TearDown() override { host.framework().end(box); }
+};
+
+} // namespace
+
+TEST_F(ListBoxTest, TheUserSelectsOneLineAtATimeOrSeveral) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<std::pair<int, bool>> clicks;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {"several", UICOMP_LIST_BOX_MULTIPLE_SELECTION, {{2, true}, {0, true}}, {0, 2}},
+        {"several, one taken out",
+         UICOMP_LIST_BOX_MULTIPLE_SELECTION,
+         {{2, true}, {0, true}, {2, false}},
+         {0}},
+        {"one at a time", UICOMP_LIST_BOX_SINGLE_SELECTION, {{2, true}, {0, true}}, {0}},
+        {"one at a time, taken out", UICOMP_LIST_BOX_SINGLE_SELECTION, {{1, true}, {1, false}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->SetSelectedItems({});
+        box->SetSelectionMode(c.mode);
+        for (const auto& [line, selected] : c.clicks)
+            hostsim::Dialog(*box).selectLine(line, selected);
+        EXPECT_EQ(box->GetSelectedIndices(), c.selected);
+        EXPECT_EQ(box->GetNumberOfSelectedItems(), static_cast<int>(c.selected.size()));
+    }
+    EXPECT_THROW(hostsim::Dialog(*box).selectLine(3), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 1u);
+}
+
+TEST_F(ListBoxTest, TheOwnersSelectionIsCheckedAndNewLinesClearIt) {
+    box->SetSelectedItems({2, 0, 2});
+    EXPECT_EQ(box->GetSelectedIndices(), (std::vector<int>{0, 2}));
+    // A line outside the lines, or two where one is taken: refused, the selection stays.
+    EXPECT_THROW(box->SetSelectedItems({1, 3}), Error::Exception);
+    EXPECT_THROW(box->SetSelectedItems({-1}), Error::Exception);
+    EXPECT_EQ(box->GetSelectedIndices(), (std::vector<int>{0, 2}));
+    box->SetSelectionMode(UICOMP_LIST_BOX_SINGLE_SELECTION);
+    EXPECT_EQ(box->GetSelectedIndices(), std::vector<int>{0});
+    EXPECT_THROW(box->SetSelectedItems({0, 1}), Error::Exception);
+    EXPECT_EQ(box->GetSelectedIndices(), std::vector<int>{0});
+
+    box->SetListItems({UString("x"), UString("y")});
+    EXPECT_EQ(box->GetListItems(), (std::vector<UString>{UString("x"), UString("y")}));
+    EXPECT_EQ(box->GetNumberOfSelectedItems(), 0);
+}
