@@ -91,6 +91,7 @@ VOXA_HOST_BLOCK_NAME(UICOMP_expression)
 VOXA_HOST_BLOCK_NAME(UICOMP_tree_control)
 VOXA_HOST_BLOCK_NAME(UIFW_n_values_observer)
 VOXA_HOST_BLOCK_NAME(UICOMP_face_select)
+VOXA_HOST_BLOCK_NAME(UICOMP_selection_label)
 #undef VOXA_HOST_BLOCK_NAME
 template <> struct FullNameOf<UI::Comp::ColorPicker> {
     static constexpr const char* value = "Velt::UI::Comp::ColorPicker";

@@ -1,13 +1,19 @@
-// The schema "Velt::RoutingUI::PlacePartTools": the blocks Place Part is built from, in this
-// order: PlacePartOptions (24 attributes), OptionalRequiredCharx (9), PlacementSolutions (9),
-// ClickNotifier (0), SpecifyItem (6), RoutePlacePartSelection (0). Attribute tags run through
-// the schema from 0x80000000 (OptionalRequiredCharx 0x80000018 to 0x80000020); the schema's 48
-// attributes put the class tags at 0x80000030 plus the class's place in the order.
+// The schema "Velt::RoutingUI::PlacePartTools", 48 attributes, its classes in this order:
+// PlacePartOptions (24 attributes, 0x80000000-0x80000017; class 0x80000030), OptionalRequiredCharx
+// (9, 0x80000018-0x80000020; 0x80000031), PlacementSolutions (9, 0x80000021-0x80000029;
+// 0x80000032), ClickNotifier (none; 0x80000033), SpecifyItem (6, 0x8000002A-0x8000002F;
+// 0x80000034), RoutePlacePartSelection (none; 0x80000035).
+#include "RoutingUI_ClickNotifier.hpp"
 #include "RoutingUI_OptionalRequiredCharx.hpp"
+#include "RoutingUI_PlacementSolutions.hpp"
+#include "RoutingUI_RoutePlacePartSelection.hpp"
 
 namespace Velt::RoutingUI {
 
 VOXA_SCHEMA("Velt::RoutingUI::PlacePartTools")
 VOXA_REGISTER_CLASS(OptionalRequiredCharx, VOXA_ATTRIBUTES_OptionalRequiredCharx)
+VOXA_REGISTER_CLASS(PlacementSolutions, VOXA_ATTRIBUTES_PlacementSolutions)
+VOXA_REGISTER_CLASS(ClickNotifier, VOXA_NO_ATTRIBUTES)
+VOXA_REGISTER_CLASS(RoutePlacePartSelection, VOXA_NO_ATTRIBUTES)
 
 } // namespace Velt::RoutingUI

@@ -84,3 +84,7 @@ inline constexpr int ROUTE_ERR_NO_COMMON_CURVE_POINT = 1525127;
 // The stock-transition builder cannot lay a transition: nothing picked, no single run between two
 // stocks with cross sections, profiles of unequal length or an origin curve not chosen.
 inline constexpr int ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED = 1525320;
+// Placement solutions.
+// The placement-solutions builder has no solution to work on: none loaded, or the part to place
+// has no free port, or the port of the current solution cannot be turned.
+inline constexpr int ROUTE_ERR_NO_PLACEMENT_SOLUTION = 1525420;

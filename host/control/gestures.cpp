@@ -254,6 +254,14 @@ int Dialog::pickSeveral(const std::vector<tag_t>& objects) const {
     return static_cast<int>(accepted.size());
 }
 
+UICOMP* Framework::clickGraphics(const Math::Point3& at) {
+    UICOMP* focused = UIFW_ask_uifw()->ask_focus();
+    if (!focused || !graphicsTarget(*focused).ask_git())
+        return nullptr;
+    Dialog(*focused).pickScreen(at);
+    return focused;
+}
+
 void Dialog::deselect(tag_t object) const {
     UICOMP& block = graphicsTarget(*m_component);
     requireUsable(block);

@@ -222,6 +222,11 @@ public:
     // What the user does in the actions reaches the dialog as one refresh: each block's owner
     // sees the changes of all its blocks together in one update, after the last action.
     void together(const std::function<void()>& actions);
+    // The user clicks in empty space of the graphics window at a model position (seen in the work
+    // view): the block holding the input focus takes the plain click (gesture 0), as the host
+    // hands graphics input only to it. Answers that block; null, with nothing done, when no block
+    // holding the focus takes graphics input.
+    Velt::UICOMP* clickGraphics(const Velt::Math::Point3& at);
     // The graphics-window notes of the dialog (of every dialog for null), in the order made.
     std::vector<const UIFW_gwif_dialog*> graphicsNotes(const Velt::UICOMP* dialog = nullptr) const;
     // The objects of each PN_refresh_for_objects call, in order.

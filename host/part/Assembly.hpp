@@ -120,6 +120,14 @@ extern "C" {
 // while the work part is the displayed part).
 tag_t CONTEXT_ask_work_part(void);
 tag_t CONTEXT_ask_work_occ(void);
+// Makes the part the work part: the work occurrence stays when it shows the part, else it becomes
+// the first component (in tag order) that shows it, and none for the displayed part. Makes the
+// component (part occurrence) the work occurrence and its part the work part; the null tag or the
+// root part occurrence makes the displayed part the work part again. Each raises the host's
+// bad-object error for a tag of another kind (and for a part no component shows), changing
+// nothing.
+void CONTEXT_set_work_part(tag_t part);
+void CONTEXT_set_work_occ(tag_t partOccurrence);
 // The displayed part: the top of the assembly tree.
 tag_t ASSY_ask_display_part(void);
 // The root part occurrence of the displayed part.

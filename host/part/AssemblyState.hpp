@@ -30,6 +30,19 @@ struct AssemblyState {
     // Objects logged for deletion, in the order logged.
     std::vector<tag_t> loggedToDelete;
     std::map<tag_t, UString> userNames; // object -> the name a user gave it (OM::UserObjectName)
+    // Copy -> the object of another part it was linked from (CreateLinkedCopy).
+    struct InterpartLink {
+        tag_t source;
+        bool associative;
+    };
+    std::map<tag_t, InterpartLink> linkedCopies;
+    // Component -> the constraints placed on it (SetComponentConstraints).
+    struct ComponentConstraints {
+        bool engagementLocked = false;
+        bool rotationLocked = false;
+        bool fixed = false;
+    };
+    std::map<tag_t, ComponentConstraints> componentConstraints;
 };
 
 AssemblyState& assembly();
@@ -60,6 +73,19 @@ void RegisterOccurrence(tag_t prototype, tag_t occurrence, tag_t partOccurrence)
 bool IsAtOrBelow(tag_t partOccurrence, tag_t occ);
 // The work occurrence's placement in the displayed part.
 Math::Transform WorkTransform();
+// The work part as the host itself knows it (unscripted twin of CONTEXT_ask_work_part).
+tag_t WorkPart();
+// The part an object belongs to as a user sees it: a part itself; for an occurrence, the part of
+// its prototype (followed down to an object that is no occurrence); else the part that holds it.
+// Null for the null tag or an object of no part.
+tag_t OwningPart(tag_t object);
+// A point of the work part linked to an object of another part: it stands where the object
+// stands in the assembly, given in the work part's coordinates. Null, making nothing, for an
+// object that stands at no single position. Recorded for undo.
+tag_t CreateLinkedCopy(tag_t object, bool associative);
+// The constraints placed on a component (none: all false), and placing them, recorded for undo.
+AssemblyState::ComponentConstraints ComponentConstraintsOf(tag_t component);
+void SetComponentConstraints(tag_t component, const AssemblyState::ComponentConstraints& constraints);
 // Carries out every logged deletion.
 int DeleteLogged();
 

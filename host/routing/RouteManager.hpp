@@ -110,6 +110,10 @@ public:
     // A Routing::StockTransitionBuilder (StockTransitionBuilder.hpp) of the part for the count
     // objects: one stock transition is edited, else they are the picks; a null output answers 1.
     int CreateStockTransitionBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // --- Placement solutions (route_manager_placement_solutions.cpp) --------------------------
+    // A Routing::PlacementSolutionsBuilder (PlacementSolutionsBuilder.hpp) of the part, holding no
+    // solution yet; a null output answers 1.
+    int CreatePlacementSolutionsBuilder(tag_t part, tag_t* builder);
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a

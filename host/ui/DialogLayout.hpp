@@ -21,7 +21,14 @@ public:
     };
     // Not attached when the side was never attached.
     Attachment ask_attachment(const Velt::UICOMP* block, Side side) const;
+    // The block is centred between what its sides are attached to.
+    void center(Velt::UICOMP* block) { m_centered[block] = true; }
+    bool ask_centered(const Velt::UICOMP* block) const {
+        auto found = m_centered.find(block);
+        return found != m_centered.end() && found->second;
+    }
 
 private:
     std::map<std::pair<const Velt::UICOMP*, Side>, Velt::UICOMP*> m_attachments;
+    std::map<const Velt::UICOMP*, bool> m_centered;
 };

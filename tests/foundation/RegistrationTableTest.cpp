@@ -45,6 +45,7 @@ constexpr Kind Text{13, 0, 0x201};
 constexpr Kind SeedTag{9, 0, 0x1604001};
 constexpr Kind ModelTag{9, 0, 0x604001};
 constexpr Kind TagArray{9, 0xFFFF, 0x604201};
+constexpr Kind ParentComponentTag{9, 0, 0x3004001};
 
 struct Attribute {
     const char* name;
@@ -638,6 +639,32 @@ const Row kRows[] = {
       {"m_partsList", Child("Velt::UICOMP_list_box"), 0x80000002},
       {"m_partCharx", Child("Velt::UICOMP_list_box"), 0x80000003},
       {"m_nodeDatabase", Opaque, 0x80000004}}},
+    {"Velt::RoutingUI::PlacementSolutions",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::PlacePartTools",
+     kUi,
+     0x80000032,
+     {{"m_mainGroup", Child("Velt::UICOMP_group"), 0x80000021},
+      {"m_nextSolution", Child("Velt::UICOMP_button"), 0x80000022},
+      {"m_prevSolution", Child("Velt::UICOMP_button"), 0x80000023},
+      {"m_firstSolution", Child("Velt::UICOMP_button"), 0x80000024},
+      {"m_solNumber", Child("Velt::UICOMP_selection_label"), 0x80000025},
+      {"m_hiddenSelection", Child("Velt::RoutingUI::ClickNotifier"), 0x80000026},
+      {"m_rotGroup", Child("Velt::UICOMP_group"), 0x80000027},
+      {"m_portRotation", Child("Velt::UICOMP_angular_dim"), 0x80000028},
+      {"m_parentComponentTag", ParentComponentTag, 0x80000029}}},
+    {"Velt::RoutingUI::ClickNotifier",
+     "Velt::UICOMP_selection",
+     "Velt::RoutingUI::PlacePartTools",
+     kUi,
+     0x80000033,
+     {}},
+    {"Velt::RoutingUI::RoutePlacePartSelection",
+     "Velt::UICOMP_selection",
+     "Velt::RoutingUI::PlacePartTools",
+     kUi,
+     0x80000035,
+     {}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

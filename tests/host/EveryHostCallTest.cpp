@@ -52,6 +52,7 @@
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
@@ -194,6 +195,45 @@ const std::vector<Row>& Rows() {
         {"CONTEXT_adjust_point", Answer::Raise, [] { return Call(CONTEXT_adjust_point); }},
         {"CONTEXT_ask_work_occ", Answer::Empty, [] { return Call(CONTEXT_ask_work_occ); }},
         {"CONTEXT_ask_work_part", Answer::Empty, [] { return Call(CONTEXT_ask_work_part); }},
+        {"CONTEXT_set_work_occ", Answer::Raise, [] { return Call(CONTEXT_set_work_occ); }},
+        {"CONTEXT_set_work_part", Answer::Raise, [] { return Call(CONTEXT_set_work_part); }},
+        {"UICOMP_selection::IsInterpartTag", Answer::Empty,
+         [] {
+             UICOMP_selection* block = UICOMP_selectionFactory::Create(false, nullptr, nullptr);
+             const bool interpart = block->IsInterpartTag(CONTEXT_ask_work_part());
+             OM::DeleteObject(block);
+             return Describe(interpart);
+         }},
+        {"UICOMP_selection::DoInterPartCopy", Answer::Empty,
+         [] {
+             UICOMP_selection* block = UICOMP_selectionFactory::Create(false, nullptr, nullptr);
+             const tag_t copy = block->DoInterPartCopy(CONTEXT_ask_work_part(), false);
+             OM::DeleteObject(block);
+             return Describe(copy);
+         }},
+        {"Routing::PlacementSolutionsBuilder::CanLockEngageRotation", Answer::Empty,
+         [] {
+             auto* builder = new Routing::PlacementSolutionsBuilder(NULL_TAG);
+             bool engagement = true, rotation = true;
+             builder->CanLockEngageRotation(&engagement, &rotation);
+             OM::DeleteObject(builder);
+             return Describe(engagement || rotation);
+         }},
+        {"Routing::PlacementSolutionsBuilder::GetUsedPort", Answer::Empty,
+         [] {
+             auto* builder = new Routing::PlacementSolutionsBuilder(NULL_TAG);
+             const tag_t port = builder->GetUsedPort();
+             OM::DeleteObject(builder);
+             return Describe(port);
+         }},
+        {"Routing::PlacementSolutionsBuilder::IsPlacedObjectGrounded", Answer::Empty,
+         [] {
+             auto* builder = new Routing::PlacementSolutionsBuilder(NULL_TAG);
+             bool grounded = true;
+             builder->IsPlacedObjectGrounded(&grounded);
+             OM::DeleteObject(builder);
+             return Describe(grounded);
+         }},
         {"DIRR_ask_direction", Answer::Status, [] { return Call(DIRR_ask_direction); }},
         {"DIRR_is_on_curve", Answer::Empty, [] { return Call(DIRR_is_on_curve); }},
         {"DISP_OBJ_update_object_geometry", Answer::Raise, [] { return Call(DISP_OBJ_update_object_geometry); }},

@@ -13,6 +13,7 @@
 #include "ui/blocks/PlaneBlock.hpp"
 #include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
+#include "ui/blocks/SelectionLabel.hpp"
 #include "ui/blocks/ToleranceBlocks.hpp"
 #include "ui/blocks/TreeControlBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"

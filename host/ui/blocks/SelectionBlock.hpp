@@ -71,6 +71,33 @@ public:
     int GetInterpartSelection() const { return m_interpartMode; }
     void SetAssociativeInterpartSelection(bool on) { m_associativeInterpart = on; }
     bool GetAssociativeInterpartSelection() const { return m_associativeInterpart; }
+    // Whether the object lies in another part than the work part (an object of a component the
+    // user does not work in, or of the assembly while a component is the work part); false for
+    // the null tag.
+    bool IsInterpartTag(tag_t object) const;
+    // A copy of the object in the work part, linked to it (associative: it follows the object),
+    // and the link made for the block's dialog (UI::Comp::LinkSelectionManager); null, with
+    // nothing made, for an object the host cannot copy (one that stands at no single position),
+    // an object of the work part or the null tag.
+    tag_t DoInterPartCopy(tag_t object, bool associative);
+    // How a pick in empty space is taken: whether a point there is made for it (a dumb snap
+    // point), whether the point the cursor stands on is shown, whether the cursor snaps onto
+    // points (with the host's snap method), and the snap and toggle masks of its interaction.
+    void SetCreateDumbSnapPoints(bool create) { m_dumbSnapPoints = create; }
+    bool GetCreateDumbSnapPoints() const { return m_dumbSnapPoints; }
+    void SetDisplayTemporaryPoint(bool display) { m_temporaryPoint = display; }
+    bool GetDisplayTemporaryPoint() const { return m_temporaryPoint; }
+    void allow_point_snaping(bool allow, int method) {
+        m_pointSnapping = allow;
+        m_pointSnapMethod = method;
+    }
+    bool ask_point_snaping() const { return m_pointSnapping; }
+    int ask_point_snap_method() const { return m_pointSnapMethod; }
+    void set_snap_mask(unsigned mask) { m_snapMask = mask; }
+    unsigned ask_snap_mask() const { return m_snapMask; }
+    // The snap toggles of the block's selection.
+    void set_toggle_mask(unsigned mask);
+    unsigned ask_toggle_mask() const;
     void set_option_visibility(const char* option, bool visible) { m_optionVisibility[option] = visible; }
     // False for an option never set.
     bool ask_option_visibility(const char* option) const {
@@ -147,6 +174,11 @@ private:
     bool m_rectangle = true;
     int m_interpartMode = 0;
     bool m_associativeInterpart = false;
+    bool m_dumbSnapPoints = true;
+    bool m_temporaryPoint = true;
+    bool m_pointSnapping = false;
+    int m_pointSnapMethod = 0;
+    unsigned m_snapMask = 0;
     std::map<std::string, bool> m_optionVisibility;
 };
 

@@ -1,6 +1,9 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Display.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
+#include "part/AssemblyState.hpp"
+#include "selection/LinkSelection.hpp"
 #include "selection/SelectionState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -78,6 +81,34 @@ int UICOMP_selection::flatten(tag_t** objects) const {
     *objects = static_cast<tag_t*>(SM_alloc(m_selected.size() * sizeof(tag_t)));
     std::memcpy(*objects, m_selected.data(), m_selected.size() * sizeof(tag_t));
     return static_cast<int>(m_selected.size());
+}
+
+bool UICOMP_selection::IsInterpartTag(tag_t object) const {
+    if (host::ScriptedEmpty("UICOMP_selection::IsInterpartTag") || object == NULL_TAG)
+        return false;
+    const tag_t owner = host::OwningPart(object);
+    return owner != NULL_TAG && owner != host::WorkPart();
+}
+
+tag_t UICOMP_selection::DoInterPartCopy(tag_t object, bool associative) {
+    if (host::ScriptedEmpty("UICOMP_selection::DoInterPartCopy") || object == NULL_TAG)
+        return NULL_TAG;
+    if (const tag_t owner = host::OwningPart(object); owner == NULL_TAG || owner == host::WorkPart())
+        return NULL_TAG;
+    const tag_t copy = host::CreateLinkedCopy(object, associative);
+    if (copy == NULL_TAG)
+        return NULL_TAG;
+    if (UI::Comp::LinkSelectionManager* links = UI::Comp::GetLinkSelectionManager(this))
+        links->AddLink({object, associative, false});
+    return copy;
+}
+
+void UICOMP_selection::set_toggle_mask(unsigned mask) {
+    GIT_set_snap_toggles_mask(ask_git()->ask_selection(), mask);
+}
+
+unsigned UICOMP_selection::ask_toggle_mask() const {
+    return GIT_ask_snap_toggles_mask(Graphics()->ask_selection());
 }
 
 void UICOMP_selection::ask_last(tag_t* object, int* gesture) const {

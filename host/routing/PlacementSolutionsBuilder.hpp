@@ -1,0 +1,99 @@
+// The placement-solutions builder: the ways a component can be placed at a location, one per
+// free port of the component (a port connected to nothing), in the order of the component's
+// ports. A solution puts that port on the location: at a port, facing it (the placed port's
+// alignment against the port's); at a control point with a segment, aligned toward the other end
+// of its first segment; at any other object, or a point alone, translated there keeping its
+// orientation. The component stands placed by the current solution and its rotation about the
+// port's axis; each change moves it through the model's edits (TransformObjects), recorded for
+// undo while a mark is live. Stepping wraps round at either end. Made by the route manager
+// (CreatePlacementSolutionsBuilder) and driven through "Routing.PlacementSolutionsBuilder".
+#pragma once
+
+#include "base/RoutingErrorCodes.hpp"
+#include "base/Types.hpp"
+#include "geom/Math.hpp"
+#include "journal/Builder.hpp"
+
+#include <vector>
+
+namespace Velt::Routing {
+
+class PlacementSolutionsBuilder : public JAX_BUILDER {
+public:
+    explicit PlacementSolutionsBuilder(tag_t part);
+    const char* BuilderClassName() const override { return "PlacementSolutionsBuilder"; }
+
+    // The solutions of the instance's component at the object (a port, a control point, any
+    // object standing at a position, or none) and point; the component is placed by the first.
+    // Geom::BadObjectCode for a tag that is no instance of a component, changing nothing; with no
+    // free port there is no solution (0 answered, the component stays where it is).
+    int Load(tag_t object, const Math::Point3& point, tag_t instance);
+    // Steps to the next, the previous or the first solution; each answers
+    // ROUTE_ERR_NO_PLACEMENT_SOLUTION while there is none.
+    int Next();
+    int Previous();
+    int First();
+    // Turns the component by the angle (degrees) about the current solution's port axis;
+    // ROUTE_ERR_NO_PLACEMENT_SOLUTION while there is no solution.
+    int RotatePort(double degrees);
+    // Places the locks (each only where the current solution allows it) and the fix on the
+    // component, which then keeps its place: the solutions are cleared. Without a solution only
+    // the fix is placed; without a loaded component ROUTE_ERR_NO_PLACEMENT_SOLUTION.
+    int ApplyConstraints(bool lockEngagement, bool lockRotation, bool fixPart);
+
+    // The engagement can be locked when the current solution meets a port, the rotation when it
+    // has an axis (a port, or a control point with a segment); both false without a solution.
+    void CanLockEngageRotation(bool* engagement, bool* rotation) const;
+    // The component's port the current solution uses; null without one.
+    tag_t GetUsedPort() const;
+    // Whether the component is fixed in the assembly; false without one.
+    void IsPlacedObjectGrounded(bool* grounded) const;
+
+    // The current solution counted from 0 (-1 while there is none), and how many there are.
+    int GetCurrentSolutionIndex() const { return m_index; }
+    int GetNumberOfSolutions() const { return static_cast<int>(m_solutions.size()); }
+    tag_t GetComponent() const { return m_component; }
+    double GetRotation() const { return m_rotation; }
+    // The work part the component was last placed in (the host places it within the work part's
+    // context); null before the first placement.
+    tag_t GetPlacedInPart() const { return m_placedIn; }
+
+private:
+    struct Solution {
+        tag_t port;
+        // Where the component goes (applied to it as it stood when loaded), before the rotation.
+        Math::Transform placement;
+        // The port's axis at the location (zero: none).
+        Math::Vector3 axis;
+        Math::Point3 location;
+    };
+    // Moves the component from where it stands to the current solution turned by the rotation.
+    void Place();
+    Math::Transform Target() const;
+
+    tag_t m_part;
+    tag_t m_component = NULL_TAG;
+    bool m_meetsPort = false;
+    std::vector<Solution> m_solutions;
+    int m_index = -1;
+    double m_rotation = 0.0;
+    // What has been applied to the component since it was loaded.
+    Math::Transform m_applied;
+    tag_t m_placedIn = NULL_TAG;
+};
+
+// "Routing.PlacementSolutionsBuilder"; each operation on a null builder answers 1.
+class PlacementSolutionsBuilderInterface : public JAM::JournalledInterface {
+public:
+    PlacementSolutionsBuilderInterface() : JAM::JournalledInterface("Routing.PlacementSolutionsBuilder") {}
+    int LoadPlacementSolutions(PlacementSolutionsBuilder* builder, tag_t object, const Math::Point3& point,
+                               tag_t instance);
+    int NextSolution(PlacementSolutionsBuilder* builder);
+    int PreviousSolution(PlacementSolutionsBuilder* builder);
+    int FirstSolution(PlacementSolutionsBuilder* builder);
+    int RotatePort(PlacementSolutionsBuilder* builder, double angle);
+    int ApplyConstraints(PlacementSolutionsBuilder* builder, bool lockEngagement, bool lockRotation,
+                         bool fixPart);
+};
+
+} // namespace Velt::Routing
