@@ -88,3 +88,21 @@ inline constexpr int ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED = 1525320;
 // The placement-solutions builder has no solution to work on: none loaded, or the part to place
 // has no free port, or the port of the current solution cannot be turned.
 inline constexpr int ROUTE_ERR_NO_PLACEMENT_SOLUTION = 1525420;
+
+// Placing library parts.
+// No part file of the library has the item's part name.
+inline constexpr int ROUTE_ERR_LIBRARY_PART_NOT_FOUND = 1525440;
+// The part file of the item cannot be loaded.
+inline constexpr int ROUTE_ERR_PART_LOAD_FAILED = 1525441;
+// A part is loaded already: unload it first.
+inline constexpr int ROUTE_ERR_PART_ALREADY_LOADED = 1525442;
+// Nothing is loaded to unload or place.
+inline constexpr int ROUTE_ERR_NO_PART_LOADED = 1525443;
+// The part has no reference set of that name.
+inline constexpr int ROUTE_ERR_NO_SUCH_REFERENCE_SET = 1525444;
+// A layer option other than 0, 1 and 2, or a layer outside 1 to 256.
+inline constexpr int ROUTE_ERR_BAD_LAYER = 1525445;
+// The part table of the part names no default overstock.
+inline constexpr int ROUTE_ERR_NO_DEFAULT_OVERSTOCK = 1525446;
+// A component that is not flexible, or not in the work part, cannot be deformed there.
+inline constexpr int ROUTE_ERR_NOT_FLEXIBLE = 1525447;

@@ -283,6 +283,7 @@ void Host::resetState() {
     ResetQuickPathFamilies();
     ResetSplitDuctFamilies();
     ResetStockTransitionFamilies();
+    ResetPlacePartFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -14,6 +14,7 @@
 #include "control/model.hpp"
 #include "control/overstock_control.hpp"
 #include "control/path_creation_control.hpp"
+#include "control/place_part_control.hpp"
 #include "control/quick_path_control.hpp"
 #include "control/selection_control.hpp"
 #include "control/split_duct_control.hpp"
@@ -297,6 +298,7 @@ public:
     TreeLists& treeLists() { return m_treeLists; }
     StockBrowserServices& stockBrowser() { return m_stockBrowser; }
     StockTransitions& stockTransitions() { return m_stockTransitions; }
+    PlaceParts& placeParts() { return m_placeParts; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -354,6 +356,7 @@ private:
     TreeLists m_treeLists;
     StockBrowserServices m_stockBrowser;
     StockTransitions m_stockTransitions;
+    PlaceParts m_placeParts;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -15,6 +15,8 @@ inline constexpr int Spline = 9;
 // of its own, so a pick of it measures to the cursor.
 inline constexpr int CursorMeasured = 15;
 inline constexpr int Component = 63; // a part occurrence
+// A named subset of a part's objects that a component shows.
+inline constexpr int ReferenceSet = 64;
 inline constexpr int Instance = 68;
 inline constexpr int Solid = 70; // bodies, faces and edges, told apart by their subtype
 // Taken by the routing-object pick filter as it is, never replaced or expanded.

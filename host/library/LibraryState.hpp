@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/Characteristics.hpp"
+#include "library/LibraryParts.hpp"
 #include "library/PartFiles.hpp"
 #include "library/ReuseLibrary.hpp"
 
@@ -68,6 +69,12 @@ struct LibraryState {
     std::vector<FileDialogCall> fileBoxCalls;
     std::deque<std::string> classicCreatePartNames;
     std::vector<ClassicCreatePartCall> classicCreatePartCalls;
+
+    // Part files that can be placed, by their part name in capitals.
+    std::map<std::string, LibraryPartFile> placeableParts;
+    // The part made when each was first loaded (by the same key), and the file of every part.
+    std::map<std::string, tag_t> loadedParts;
+    std::map<tag_t, std::string> partFileNames;
 };
 
 LibraryState& library();

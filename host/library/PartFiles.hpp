@@ -30,6 +30,11 @@ int REPLACE_select_part_file_dialog(const char* title, const char* cue, char* fi
 int MT_create_filebox(const char* title, const char* cue, const char* filter, const char* defaultName,
                       char* result);
 
+// The file name of a loaded part into fileName (MAX_FSPEC_BUFSIZE bytes with the terminator).
+// Answers 0; Geom::BadObjectCode for a tag that is no part, 1 for a null buffer, and
+// ROUTE_ERR_PART_LOAD_FAILED for a part the host keeps no file of (fileName is then empty).
+int PART_ask_filename_of_part(tag_t part, char* fileName);
+
 // The display form of a part name; *display is a host string the caller frees. Answers 0.
 int PART_name_for_display(const char* name, int kind, char** display);
 

@@ -43,6 +43,17 @@ struct AssemblyState {
         bool fixed = false;
     };
     std::map<tag_t, ComponentConstraints> componentConstraints;
+    // Part -> its reference sets (Assy::ReferenceSet), in the order made.
+    std::map<tag_t, std::vector<tag_t>> referenceSets;
+    // Each ASSY_preview_check_layer: part, instance, reference set and layer.
+    struct LayerPreview {
+        tag_t part, instance, referenceSet;
+        int layer;
+    };
+    std::vector<LayerPreview> layerPreviews;
+    // Flexible parts (Part.hpp FLEX_), and the part occurrences deformed in their assembly.
+    std::set<tag_t> flexibleParts;
+    std::set<tag_t> flexedOccurrences;
 };
 
 AssemblyState& assembly();
@@ -66,6 +77,16 @@ Assy::Part* CreatePart(const char* name);
 // A component of part under parent (null: the root part occurrence), with its instance in the
 // parent's part.
 Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Transform& placement);
+// A further part occurrence of an existing instance under another parent that shows the
+// instance's parent part (a work part shown by several components).
+Assy::PartOccurrence* CreateInstanceOccurrence(tag_t instance, tag_t parent, const Math::Transform& placement);
+// A reference set of the part (named once per part); raises for a tag that is no part.
+tag_t CreateReferenceSet(tag_t part, const std::string& name);
+// The part occurrences that show the part in the displayed assembly, in tag order (the root
+// part occurrence for the displayed part).
+std::vector<tag_t> PartOccurrencesShowing(tag_t part);
+// Every part occurrence of the instance, in tag order.
+std::vector<tag_t> InstanceOccurrences(tag_t instance);
 // Registers an occurrence of prototype in the part occurrence, made by another family (a port
 // or control point occurrence is a routing object of its own).
 void RegisterOccurrence(tag_t prototype, tag_t occurrence, tag_t partOccurrence);

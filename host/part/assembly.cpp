@@ -76,6 +76,45 @@ Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Tran
     return occ;
 }
 
+Assy::PartOccurrence* CreateInstanceOccurrence(tag_t instance, tag_t parent, const Math::Transform& placement) {
+    auto* i = find<Assy::Instance>(instance);
+    auto* parentOcc = find<Assy::PartOccurrence>(parent);
+    if (!i || !parentOcc || parentOcc->ComponentPart() != i->Part())
+        ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "No occurrence of instance %u under %u", instance, parent);
+    auto* occ = Geom::Adopt(new Assy::PartOccurrence(i->Part(), i->ChildPart(), parent, placement));
+    RecordCreated(occ);
+    AssemblyAccess::SetInstance(*occ, instance);
+    RegisterOccurrence(i->ChildPart(), occ->Tag(), occ->Tag());
+    if (hooks().changed)
+        hooks().changed();
+    return occ;
+}
+
+std::vector<tag_t> PartOccurrencesShowing(tag_t part) {
+    const tag_t display = DisplayPart();
+    if (part == display)
+        return {assembly().rootOccurrence};
+    std::vector<tag_t> showing;
+    for (const auto& [tag, data] : assembly().occurrences) {
+        const auto* occ = find<Assy::PartOccurrence>(tag);
+        if (occ && data.partOccurrence == tag && occ->ComponentPart() == part)
+            showing.push_back(tag);
+    }
+    std::sort(showing.begin(), showing.end());
+    return showing;
+}
+
+std::vector<tag_t> InstanceOccurrences(tag_t instance) {
+    std::vector<tag_t> found;
+    for (const auto& [tag, data] : assembly().occurrences) {
+        const auto* occ = find<Assy::PartOccurrence>(tag);
+        if (instance != NULL_TAG && occ && data.partOccurrence == tag && occ->Instance() == instance)
+            found.push_back(tag);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 void RegisterOccurrence(tag_t prototype, tag_t occurrence, tag_t partOccurrence) {
     auto& a = assembly();
     RememberEntry(a.occurrences, occurrence);

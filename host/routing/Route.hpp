@@ -245,6 +245,11 @@ void AskFittingOstockBaseFaces(tag_t fittingOverstock, std::vector<tag_t>& faces
 void BlankFittingOverstock(tag_t fittingOverstock, bool blank);
 } // namespace FittingOverstockUtils
 
+// The default overstock the part table of the part (or of a component's part) specifies into
+// *overstock: 0 when there is one; ROUTE_ERR_NO_DEFAULT_OVERSTOCK (overstock emptied) when there
+// is none or the tag is no part or component; 1 for a null output.
+int Routing_GetDefaultOverstock(tag_t partOrComponent, CharxMap* overstock);
+
 // A bend shown while a path is being created, not yet made.
 class PreviewConstrainedBendCorner {
 public:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "journal/JAM.hpp"
+#include "library/CharacteristicList.hpp"
 
 #include <vector>
 
@@ -114,6 +115,14 @@ public:
     // A Routing::PlacementSolutionsBuilder (PlacementSolutionsBuilder.hpp) of the part, holding no
     // solution yet; a null output answers 1.
     int CreatePlacementSolutionsBuilder(tag_t part, tag_t* builder);
+
+    // --- Place Part (route_manager_place_part.cpp) ----------------------------------------------
+    // A Routing::PlacePartBuilder (PlacePartBuilder.hpp) of the part for the library item the list
+    // describes (read, not kept: the list stays the caller's to release), with the drop point (in
+    // absolute coordinates) and drop object (null: none). A null output answers 1; a part tag that
+    // names no part, or a drop object that names nothing, Geom::BadObjectCode.
+    int CreatePlacePartBuilder(tag_t part, const CharacteristicList* item, const Math::Point3& dropPoint,
+                               tag_t dropObject, tag_t* builder);
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a

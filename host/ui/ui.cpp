@@ -8,6 +8,7 @@
 #include "om/OMState.hpp"
 #include "part/Undo.hpp"
 #include "ui/DialogLayout.hpp"
+#include "ui/HostCommands.hpp"
 #include "ui/SubBuilders.hpp"
 #include "ui/UIState.hpp"
 
@@ -156,6 +157,11 @@ void attachedBuilders(const UICOMP& block, tag_t first, std::vector<tag_t>& out)
         attachedBuilders(*child, first, out);
 }
 
+std::map<std::string, HostCommand>& hostCommands() {
+    static std::map<std::string, HostCommand> registered;
+    return registered;
+}
+
 int runCommand(const char* className, void* initObject, void* initData, bool editing) {
     UIState& state = ui();
     const char* name = className ? className : "";
@@ -163,6 +169,11 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
     if (auto standIn = scriptFor(name, state.queuedStandIns, state.standIns)) {
         const int answer = (*standIn)(initObject, initData);
         state.commands.push_back({name, "stand-in", answer});
+        return answer;
+    }
+    if (HostCommand hostCommand = FindHostCommand(name)) {
+        const int answer = hostCommand(initObject, initData);
+        state.commands.push_back({name, "host", answer});
         return answer;
     }
     if (!cls)
@@ -277,6 +288,13 @@ void EndComponent(UICOMP& component, tag_t firstTag) {
     }
     // The points condemned while it was up go unless the model has come to stand on them.
     SweepCondemned(firstTag);
+}
+
+void RegisterHostCommand(const std::string& name, HostCommand run) { hostCommands()[name] = run; }
+
+HostCommand FindHostCommand(const std::string& name) {
+    auto found = hostCommands().find(name);
+    return found == hostCommands().end() ? nullptr : found->second;
 }
 
 } // namespace Velt::host

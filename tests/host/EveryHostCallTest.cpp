@@ -32,6 +32,7 @@
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
 #include "part/CurrentPart.hpp"
+#include "part/PartContents.hpp"
 #include "part/PartUnits.hpp"
 #include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
@@ -41,6 +42,7 @@
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "routing/ControlPointServices.hpp"
+#include "routing/ComponentPlacement.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
 #include "routing/Duplicates.hpp"
@@ -188,6 +190,21 @@ const std::vector<Row>& Rows() {
         {"ANN_round_double_asme", Answer::Raise, [] { return Call(ANN_round_double_asme); }},
         {"APP_ask_base_application", Answer::Raise, [] { return Call(APP_ask_base_application); }},
         {"APP_is_current_application", Answer::Empty, [] { return Call(APP_is_current_application); }},
+        {"ASSY_add_component_with_parms", Answer::Status, [] { return Call(ASSY_add_component_with_parms); }},
+        {"ASSY_find_ref_from_name", Answer::Empty, [] { return Call(ASSY_find_ref_from_name); }},
+        {"ASSY_preview_check_layer", Answer::Status, [] { return Call(ASSY_preview_check_layer); }},
+        {"COMPOS_create_setup_data", Answer::Status, [] { return Call(COMPOS_create_setup_data); }},
+        {"COMPOS_set_dynamic_allowed", Answer::Raise, [] { return Call(COMPOS_set_dynamic_allowed); }},
+        {"COMPOS_set_always_allow_ok", Answer::Raise, [] { return Call(COMPOS_set_always_allow_ok); }},
+        {"FLEX_is_part_occ_flexible", Answer::Empty, [] { return Call(FLEX_is_part_occ_flexible); }},
+        {"FLEX_ask_part_occ_has_flexes", Answer::Empty, [] { return Call(FLEX_ask_part_occ_has_flexes); }},
+        {"OCC_highlight_component", Answer::Raise, [] { return Call(OCC_highlight_component); }},
+        {"PART_ask_filename_of_part", Answer::Status, [] { return Call(PART_ask_filename_of_part); }},
+        {"Routing::Routing_GetDefaultOverstock", Answer::Status,
+         [] { return Call(Routing::Routing_GetDefaultOverstock); }},
+        {"UI_FLEX_deform_part_occ_in_work_part", Answer::Raise,
+         [] { return Call(UI_FLEX_deform_part_occ_in_work_part); }},
+        {"UI_ROUTE_move_part_along_curve", Answer::Status, [] { return Call(UI_ROUTE_move_part_along_curve); }},
         {"ASSY_ask_root_part_occ", Answer::Empty, [] { return Call(ASSY_ask_root_part_occ); }},
         {"ASSY_get_occ_in_work_occ", Answer::Empty, [] { return Call(ASSY_get_occ_in_work_occ); }},
         {"CONFG_is_position_varied", Answer::Empty, [] { return Call(CONFG_is_position_varied); }},
