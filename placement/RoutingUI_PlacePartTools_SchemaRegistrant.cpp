@@ -5,12 +5,14 @@
 // 0x80000034), RoutePlacePartSelection (none; 0x80000035).
 #include "RoutingUI_ClickNotifier.hpp"
 #include "RoutingUI_OptionalRequiredCharx.hpp"
+#include "RoutingUI_PlacePartOptions.hpp"
 #include "RoutingUI_PlacementSolutions.hpp"
 #include "RoutingUI_RoutePlacePartSelection.hpp"
 
 namespace Velt::RoutingUI {
 
 VOXA_SCHEMA("Velt::RoutingUI::PlacePartTools")
+VOXA_REGISTER_CLASS(PlacePartOptions, VOXA_ATTRIBUTES_PlacePartOptions)
 VOXA_REGISTER_CLASS(OptionalRequiredCharx, VOXA_ATTRIBUTES_OptionalRequiredCharx)
 VOXA_REGISTER_CLASS(PlacementSolutions, VOXA_ATTRIBUTES_PlacementSolutions)
 VOXA_REGISTER_CLASS(ClickNotifier, VOXA_NO_ATTRIBUTES)

@@ -9,6 +9,7 @@
 #include "ui/blocks/ColorPicker.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hostsim {
 
@@ -127,6 +128,13 @@ bool Dialog::type(double value, int event) const {
         report(*dimension->ask_value_block(), event);
         return true;
     }
+    if (auto* whole = dynamic_cast<UICOMP_integer*>(m_component)) {
+        if (value != std::floor(value))
+            throw ScriptError(nameOf(*whole) + " takes whole numbers only");
+        whole->set_value(static_cast<int>(value));
+        report(*whole, event);
+        return true;
+    }
     auto& field = as<UICOMP_double>(*m_component, "a real value or a dimension");
     if (!field.set_value(value, event))
         return false;
@@ -137,8 +145,22 @@ bool Dialog::type(double value, int event) const {
 void Dialog::typeText(const std::string& text, int event) const {
     auto& field = as<UICOMP_string>(*m_component, "a text block");
     requireUsable(field);
+    if (!field.GetReadWrite())
+        throw ScriptError(nameOf(field) + " takes no typed text");
     field.set_value(text);
     BlockAccess::Validate(field);
+    report(field, event);
+}
+
+void Dialog::chooseText(const std::string& text, int event) const {
+    auto& field = as<UICOMP_string>(*m_component, "a text block");
+    requireUsable(field);
+    const UICOMP_string_entries* entries = field.ask_entries();
+    const auto& offered = entries->ask_entries();
+    if (!entries->ask_enabled() ||
+        std::none_of(offered.begin(), offered.end(), [&](const UString& e) { return e.str() == text; }))
+        throw ScriptError(nameOf(field) + " does not offer " + text);
+    field.set_value(text);
     report(field, event);
 }
 

@@ -146,6 +146,8 @@ const UI::FW::PropertyList& Framework::rememberedProperties(const std::string& d
     return host::ui().rememberedProperties[dialogClass];
 }
 
+const std::vector<tag_t>& Framework::activations() const { return host::ui().activations; }
+
 std::vector<int> Framework::selfReports(const UICOMP* block) const {
     const auto found = host::ui().selfReports.find(block);
     return found == host::ui().selfReports.end() ? std::vector<int>{} : found->second;

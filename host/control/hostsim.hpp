@@ -73,11 +73,13 @@ public:
     void toggle(bool value, int event = 2) const;
     // A colour of the palette chosen in a colour block; ScriptError for a number outside it.
     void chooseColor(int color, int event = 2) const;
-    // A value typed into a real value or a dimension: offered to its observer first; answers
-    // whether it was taken (a refused value reports nothing).
+    // A value typed into a real value, a whole-number field or a dimension: offered to its
+    // observer first; answers whether it was taken (a refused value reports nothing).
     bool type(double value, int event = 2) const;
     // A text typed into a text block; its validator is asked, the text is kept either way.
     void typeText(const std::string& text, int event = 2) const;
+    // One of the texts a text block offers, chosen (a read-only field takes no typed text).
+    void chooseText(const std::string& text, int event = 2) const;
     // Coordinates typed into a point block: a new point there becomes its point.
     void typePoint(const Velt::Math::Point3& position, int event = 2) const;
     // A direction typed into a vector block.
@@ -220,6 +222,8 @@ public:
     int refreshes(const Velt::UICOMP* dialog) const;
     // The events a block reported about itself through changed, in order, while it was up.
     std::vector<int> selfReports(const Velt::UICOMP* block) const;
+    // The blocks activated through the framework (UIFW_uifw::activate), by tag, in order.
+    const std::vector<tag_t>& activations() const;
     // What the user does in the actions reaches the dialog as one refresh: each block's owner
     // sees the changes of all its blocks together in one update, after the last action.
     void together(const std::function<void()>& actions);

@@ -100,6 +100,7 @@ std::size_t Navigator::refreshCount(const ToolingUI::KRUNAVRootNode* root) const
 // --- Application view ----------------------------------------------------------------------
 
 void AppView::setDiscipline(int discipline) { host::libraryAppView().discipline = discipline; }
+void AppView::setPartLayer(int layer) { host::libraryAppView().partLayer = layer; }
 void AppView::setStartNode(Kind kind, const std::string& name) {
     host::libraryAppView().startNodes[kind] = name;
 }

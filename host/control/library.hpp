@@ -74,6 +74,8 @@ public:
     using Kind = Velt::host::LibraryKind;
     // Negative: the discipline "None".
     void setDiscipline(int discipline);
+    // The layer placed parts go on (ROUTE_ask_app_view_part_layer).
+    void setPartLayer(int layer);
     void setStartNode(Kind kind, const std::string& name);
     // Defaults of the kind; each value's type is the characteristic's legacy type.
     void setDefaults(Kind kind, const Velt::Routing::CharxMap& optional,

@@ -159,6 +159,19 @@ tag_t Model::component(tag_t part, tag_t parent, const Math::Transform& placemen
     return host::CreateComponent(part, parent, placement)->Tag();
 }
 
+void Model::setCharacteristics(tag_t object, const Routing::CharxMap& charx) {
+    need<Geom::Entity>(object, "part or component");
+    host::routing().objectCharacteristics[object] = charx;
+}
+
+void Model::setScrewSeat(tag_t part, bool screwSeat) {
+    need<Assy::Part>(part, "part");
+    if (screwSeat)
+        host::routing().screwSeatParts.insert(part);
+    else
+        host::routing().screwSeatParts.erase(part);
+}
+
 tag_t Model::instanceOf(tag_t component) const {
     return need<Assy::PartOccurrence>(component, "component").Instance();
 }

@@ -101,6 +101,11 @@ public:
     tag_t instanceOf(tag_t component) const;
     // The occurrence of an object of the component's part in the component.
     tag_t occurrence(tag_t prototype, tag_t component);
+    // The characteristics a part or component carries (Routing::GetCharxValueFromPartOccurrence,
+    // ROUTE_AskAllCharx), replacing those it had.
+    void setCharacteristics(tag_t object, const Velt::Routing::CharxMap& charx);
+    // Makes the part a screw seat (Routing::IsScrewSeat of its instances), or no longer.
+    void setScrewSeat(tag_t part, bool screwSeat);
     // An unloaded part's objects are stubs.
     void setLoaded(tag_t part, bool loaded);
     void setPositionVaried(tag_t component, bool varied);

@@ -159,6 +159,12 @@ tag_t OCC_ask_part_occ_of_instance(tag_t instance);
 // The same, tolerant: the null tag for another tag.
 tag_t OCC_ask_part_occ_of_instance_tol(tag_t instance);
 tag_t OCC_ask_instance_of_part_occ(tag_t partOccurrence);
+// The placement of a part occurrence in the displayed part. Answers 0, or Geom::BadObjectCode for
+// a tag that is no part occurrence (transform unchanged).
+int OCC_ask_transform_of_part_occ(tag_t partOccurrence, Velt::Math::Transform* transform);
+// A placement as its origin and its orientation matrix (rows are the placed frame's axes).
+void OCC_convert_to_point_and_matrix(const Velt::Math::Transform* transform, Velt::Math::Point3* origin,
+                                     Velt::Math::Matrix3* matrix);
 // Every part occurrence of the instance, in tag order, as an SM_alloc array the caller frees
 // (null when none); non-zero for a null output.
 int OCC_ask_part_occs_of_instance(tag_t instance, int* count, tag_t** partOccurrences);

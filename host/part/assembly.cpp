@@ -351,6 +351,28 @@ bool OM_is_stub(const OM::Object* object) {
     return owner && !owner->IsLoaded();
 }
 
+int OCC_ask_transform_of_part_occ(tag_t partOccurrence, Math::Transform* transform) {
+    if (auto s = Velt::host::ScriptedStatus("OCC_ask_transform_of_part_occ"))
+        return *s;
+    const auto* occurrence = Geom::Find<Assy::PartOccurrence>(partOccurrence);
+    if (!occurrence || !transform)
+        return Geom::BadObjectCode;
+    *transform = occurrence->AbsolutePlacement();
+    return 0;
+}
+
+void OCC_convert_to_point_and_matrix(const Math::Transform* transform, Math::Point3* origin,
+                                     Math::Matrix3* matrix) {
+    Velt::host::ScriptedRaise("OCC_convert_to_point_and_matrix");
+    if (!transform)
+        return;
+    if (origin)
+        *origin = Math::AsPoint(transform->translation);
+    // The rotation's columns are the placed frame's axes.
+    if (matrix)
+        *matrix = transform->rotation.Transposed();
+}
+
 bool OCC_is_occurrence_p(const OM::Object* object) {
     if (Velt::host::ScriptedEmpty("OCC_is_occurrence_p"))
         return false;

@@ -15,6 +15,10 @@ const Velt::Routing::ApplicationView* ROUTE_ask_current_app_view();
 // The discipline's number; negative when the discipline is "None".
 int ROUTE_ask_app_view_discipline(const Velt::Routing::ApplicationView* view);
 
+// The layer the view puts placed parts on: 0 the work layer, -1 the part's original layer, any
+// other value that layer.
+int ROUTE_ask_app_view_part_layer(const Velt::Routing::ApplicationView* view);
+
 // Library nodes where item specification starts.
 void ROUTE_ask_app_view_start_part_node(const Velt::Routing::ApplicationView* view, Velt::UString* name);
 void ROUTE_ask_app_view_start_stock_node(const Velt::Routing::ApplicationView* view, Velt::UString* name);

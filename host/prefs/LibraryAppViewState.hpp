@@ -23,6 +23,7 @@ enum class LibraryKind {
 
 struct LibraryAppViewState {
     int discipline = 0;
+    int partLayer = 0;
     std::map<LibraryKind, std::string> startNodes = {
         {LibraryKind::Part, "PART"},
         {LibraryKind::Stock, "STOCK"},

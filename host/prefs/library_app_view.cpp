@@ -57,6 +57,12 @@ int ROUTE_ask_app_view_discipline(const ApplicationView* view) {
     return libraryAppView().discipline;
 }
 
+int ROUTE_ask_app_view_part_layer(const ApplicationView* view) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_part_layer");
+    checked(view, "ROUTE_ask_app_view_part_layer");
+    return libraryAppView().partLayer;
+}
+
 void ROUTE_ask_app_view_start_part_node(const ApplicationView* view, Velt::UString* name) {
     Velt::host::ScriptedRaise("ROUTE_ask_app_view_start_part_node");
     startNode(view, LibraryKind::Part, name, __func__);

@@ -63,6 +63,8 @@ public:
     // that already has the focus is left alone.
     void set_focus(Velt::UICOMP* block);
     Velt::UICOMP* ask_focus() const;
+    // Makes the block the one of its dialog whose handles the graphics window works on now.
+    void activate(Velt::UICOMP* block);
     // The framework's identifier of a block as an item of its dialog: given on first ask, never
     // 0 and never given to another block; 0 for null.
     int ask_item_id(const Velt::UICOMP* block);

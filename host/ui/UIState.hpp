@@ -75,6 +75,8 @@ struct UIState {
     std::map<const UICOMP*, int> refreshes;
     // The events each block reported about itself (UICOMP::changed naming the block), in order.
     std::map<const UICOMP*, std::vector<int>> selfReports;
+    // The blocks the framework was asked to activate (UIFW_uifw::activate), by tag, in order.
+    std::vector<tag_t> activations;
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
     // option an enumeration shows again when its dialog's tree makes it.
     std::map<std::string, std::map<std::string, int>> rememberedChoices;

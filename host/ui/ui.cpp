@@ -751,6 +751,12 @@ void UIFW_uifw::DisplayMessage(const Velt::UString& text, bool modal) {
     Velt::host::record(modal ? "modal display" : "display", "", text.str());
 }
 
+void UIFW_uifw::activate(Velt::UICOMP* block) {
+    Velt::host::ScriptedRaise("UIFW_uifw::activate");
+    if (block)
+        ui().activations.push_back(block->Tag());
+}
+
 void UIFW_uifw::set_focus(Velt::UICOMP* block) {
     Velt::UICOMP* previous = ui().focused;
     if (previous == block || (block && !block->can_focus()))

@@ -50,6 +50,7 @@
 #include "routing/HealPositions.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
+#include "routing/PartPlacement.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
@@ -662,6 +663,30 @@ const std::vector<Row>& Rows() {
         {"OCC_ask_part_occs_of_instance", Answer::Status, [] { return Call(OCC_ask_part_occs_of_instance); }},
         {"OCC_blank_single_component", Answer::Raise, [] { return Call(OCC_blank_single_component); }},
         {"OCC_ask_occs_of_entity_in_dp", Answer::Status, [] { return Call(OCC_ask_occs_of_entity_in_dp); }},
+        {"OCC_ask_transform_of_part_occ", Answer::Status, [] { return Call(OCC_ask_transform_of_part_occ); }},
+        {"OCC_convert_to_point_and_matrix", Answer::Raise, [] { return Call(OCC_convert_to_point_and_matrix); }},
+        {"ROUTE_ask_app_view_part_layer", Answer::Raise, [] { return Call(ROUTE_ask_app_view_part_layer); }},
+        {"ROUTE_ask_part_occ_of_instance", Answer::Empty, [] { return Call(ROUTE_ask_part_occ_of_instance); }},
+        {"ROUTE_remap_root_occ_to_work_occ", Answer::Empty, [] { return Call(ROUTE_remap_root_occ_to_work_occ); }},
+        {"ROUTE_is_rcp_at_port", Answer::Empty, [] { return Call(ROUTE_is_rcp_at_port); }},
+        {"ROUTE_ask_proto_object", Answer::Empty, [] { return Call(ROUTE_ask_proto_object); }},
+        {"ROUTE_find_port_occs", Answer::Status, [] { return Call(ROUTE_find_port_occs); }},
+        {"ROUTE_AskAllCharx", Answer::Status, [] { return Call(ROUTE_AskAllCharx); }},
+        {"Routing::GetPartOccurrence", Answer::Empty, [] { return Call(Routing::GetPartOccurrence); }},
+        {"Routing::GetCharxValueFromPartOccurrence", Answer::Empty,
+         [] { return Call(Routing::GetCharxValueFromPartOccurrence); }},
+        {"Routing::IsScrewSeat", Answer::Empty, [] { return Call(Routing::IsScrewSeat); }},
+        {"Routing::FindAvailablePorts", Answer::Raise, [] { return Call(Routing::FindAvailablePorts); }},
+        {"Routing::AlignPartAlongPort", Answer::Status, [] { return Call(Routing::AlignPartAlongPort); }},
+        {"Routing::FindFarthestPointInGivenDirection", Answer::Status,
+         [] { return Call(Routing::FindFarthestPointInGivenDirection); }},
+        {"Routing::FindIntersectionPointAndAlignPart", Answer::Raise,
+         [] { return Call(Routing::FindIntersectionPointAndAlignPart); }},
+        {"UIFW_uifw::activate", Answer::Raise,
+         [] {
+             UIFW_ask_uifw()->activate(nullptr);
+             return std::string("ran");
+         }},
         {"CONTEXT_ask_in_context", Answer::Empty, [] { return Call(CONTEXT_ask_in_context); }},
         {"QV_STRING_upper_case", Answer::Raise, [] { return Call(QV_STRING_upper_case); }},
         {"l1021a", Answer::Status, [] { return Call(l1021a); }},

@@ -45,7 +45,7 @@ public:
 
 namespace Velt {
 
-// The value lives in the block's own value child (a UICOMP_double, attribute "value"), so an
+// The value lives in the block's own value child (a UICOMP_expression, attribute "value"), so an
 // owner that overrides update sees the child's event (ask_event of ask_value_block). A typed
 // value (event 2) or a drag (event 1) is offered to the deciding block through the dimension's
 // observer; once taken it is stored, the value child reports it, and the dimension's own
@@ -188,6 +188,12 @@ public:
     const Math::Vector3& ask_axis() const { return m_axis; }
     const Math::Vector3& ask_reference() const { return m_reference; }
     double ask_handle_value() const { return m_handleValue; }
+    bool ask_has_handle() const { return m_hasHandle; }
+    // Where the handle points now: the reference turned about the axis by the value (degrees).
+    Math::Vector3 ask_handle_direction() const;
+    // A host setting of the handle object; kept as given.
+    void SetHandleSetting(int setting) { m_handleSetting = setting; }
+    int ask_handle_setting() const { return m_handleSetting; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -197,6 +203,8 @@ private:
     Math::Vector3 m_axis{0, 0, 1};
     Math::Vector3 m_reference{1, 0, 0};
     double m_handleValue = 1.0;
+    int m_handleSetting = 0;
+    bool m_hasHandle = false;
 };
 
 struct UICOMP_linear_dimFactory {

@@ -163,6 +163,9 @@ public:
     void init(void* initObject) override;
 
     void SetCanFocus(bool canFocus) { m_canFocus = canFocus; }
+    // Whether the user may type into the block (a field offering choices may be read-only).
+    void SetReadWrite(bool readWrite) { m_readWrite = readWrite; }
+    bool GetReadWrite() const { return m_readWrite; }
     // Whether the user locked the block's value: its logical property "UserLocked" (false
     // without one). A user can lock only a block whose "UserLockable" property is true.
     bool IsUserLocked() const;
@@ -197,6 +200,7 @@ protected:
 private:
     friend struct host::BlockAccess;
     bool m_canFocus = true;
+    bool m_readWrite = true;
     UString m_icon;
     std::string m_boundName;
     UI::FW::IBoundValues* m_bound = nullptr;

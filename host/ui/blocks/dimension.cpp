@@ -2,6 +2,7 @@
 #include "expr/Expression.hpp"
 #include "part/Assembly.hpp"
 #include "ui/blocks/BlocksState.hpp"
+#include "ui/blocks/ExpressionBlock.hpp"
 
 #include <cstdio>
 
@@ -9,7 +10,7 @@ namespace Velt::host {
 
 namespace {
 int linearClassId = 0, twoSidedClassId = 0, angularClassId = 0;
-constexpr const char* const kValueClass[1] = {"Velt::UICOMP_double"};
+constexpr const char* const kValueClass[1] = {"Velt::UICOMP_expression"};
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 constexpr ClassAttributeStruct kDimAttributes[] = {
@@ -58,7 +59,7 @@ UICOMP_dim::~UICOMP_dim() = default;
 void UICOMP_dim::EnsureValueBlock() {
     if (m_value)
         return;
-    OM::Object* made = OM::CreateObjectByName("Velt::UICOMP_double");
+    OM::Object* made = OM::CreateObjectByName("Velt::UICOMP_expression");
     auto* value = dynamic_cast<UICOMP_double*>(made);
     OM::SetReferencedSubObject(this, valueAttId, value);
     value->init(nullptr);
@@ -93,6 +94,9 @@ int UICOMP_dim::set_from(tag_t object) {
 double UICOMP_dim::ask_value() const { return m_value ? m_value->ask_value() : 0.0; }
 
 bool UICOMP_dim::set_value(double value, int event) {
+    if (const auto* limited = dynamic_cast<const UICOMP_expression*>(m_value);
+        limited && limited->ask_has_max_limit() && value > limited->ask_max_limit())
+        return false;
     if (!m_observer->offer(this, &value, 1, event))
         return false;
     EnsureValueBlock();
@@ -179,7 +183,12 @@ void UICOMP_angular_dim::set_handle(const Math::Point3& position, const Math::Ve
     m_axis = axis;
     m_reference = reference;
     m_handleValue = handleValue;
+    m_hasHandle = true;
     set_handle_visibility(shown, shown);
+}
+
+Math::Vector3 UICOMP_angular_dim::ask_handle_direction() const {
+    return Math::Matrix3::Rotation(m_axis, ask_value() * Math::Pi / 180.0) * m_reference;
 }
 
 const char* UICOMP_angular_dim::ComponentTypeIdentifier() const { return "{UICOMP_angular_dim}"; }
