@@ -79,7 +79,8 @@ Assy::Part* CreatePart(const char* name);
 Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Transform& placement);
 // A further part occurrence of an existing instance under another parent that shows the
 // instance's parent part (a work part shown by several components).
-Assy::PartOccurrence* CreateInstanceOccurrence(tag_t instance, tag_t parent, const Math::Transform& placement);
+Assy::PartOccurrence* CreateInstanceOccurrence(tag_t instance, tag_t parent,
+                                               const Math::Transform& placement);
 // A reference set of the part (named once per part); raises for a tag that is no part.
 tag_t CreateReferenceSet(tag_t part, const std::string& name);
 // The part occurrences that show the part in the displayed assembly, in tag order (the root

@@ -76,11 +76,13 @@ Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Tran
     return occ;
 }
 
-Assy::PartOccurrence* CreateInstanceOccurrence(tag_t instance, tag_t parent, const Math::Transform& placement) {
+Assy::PartOccurrence* CreateInstanceOccurrence(tag_t instance, tag_t parent,
+                                               const Math::Transform& placement) {
     auto* i = find<Assy::Instance>(instance);
     auto* parentOcc = find<Assy::PartOccurrence>(parent);
     if (!i || !parentOcc || parentOcc->ComponentPart() != i->Part())
-        ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "No occurrence of instance %u under %u", instance, parent);
+        ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "No occurrence of instance %u under %u", instance,
+                    parent);
     auto* occ = Geom::Adopt(new Assy::PartOccurrence(i->Part(), i->ChildPart(), parent, placement));
     RecordCreated(occ);
     AssemblyAccess::SetInstance(*occ, instance);

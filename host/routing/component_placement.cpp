@@ -31,11 +31,16 @@ namespace {
 
 template <class T> T* find(tag_t tag) { return Geom::Find<T>(tag); }
 
-PositioningAnswer nextAnswer(std::deque<PositioningAnswer>& answers, const char* dialog) {
+// The user's part of an opening of a positioning dialog: the next scripted answer, recorded
+// with what the dialog was opened with.
+PositioningAnswer runDialog(PositioningCall call, std::deque<PositioningAnswer>& answers,
+                            const char* dialog) {
     if (answers.empty())
         throw ScriptError(std::string("no scripted answer for the ") + dialog + " dialog");
     PositioningAnswer answer = answers.front();
     answers.pop_front();
+    call.result = answer.result;
+    placePart().positioningCalls.push_back(std::move(call));
     return answer;
 }
 
@@ -75,9 +80,7 @@ int runConstraints(void* initObject, void*) {
     call.singleObject = data->singleObject;
     call.dynamicAllowed = data->dynamicAllowed;
     call.alwaysAllowOk = data->alwaysAllowOk;
-    const PositioningAnswer answer = nextAnswer(placePart().constraintsAnswers, "assembly constraints");
-    call.result = answer.result;
-    placePart().positioningCalls.push_back(call);
+    const PositioningAnswer answer = runDialog(call, placePart().constraintsAnswers, "assembly constraints");
     if (answer.result != COMPOS_CANCELLED) {
         for (tag_t occ : positioned)
             moveComponent(occ, answer.transform);
@@ -171,9 +174,7 @@ int ASSY_add_component_with_parms(tag_t instance, int layer, const char* referen
     call.fileName = fileName ? fileName : "";
     call.componentName = componentName ? componentName : "";
     const host::PositioningAnswer answer =
-        host::nextAnswer(host::placePart().absoluteAnswers, "absolute placement");
-    call.result = answer.result;
-    host::placePart().positioningCalls.push_back(call);
+        host::runDialog(call, host::placePart().absoluteAnswers, "absolute placement");
     if (answer.result == COMPOS_CANCELLED)
         return answer.result;
     // Beside the instance's first component: under the same parent.
@@ -218,9 +219,7 @@ int UI_ROUTE_move_part_along_curve(tag_t partOccurrence, tag_t port, tag_t segme
     call.dialog = "along curve";
     call.objects = {partOccurrence, port, segment};
     const host::PositioningAnswer answer =
-        host::nextAnswer(host::placePart().alongCurveAnswers, "move along curve");
-    call.result = answer.result;
-    host::placePart().positioningCalls.push_back(call);
+        host::runDialog(call, host::placePart().alongCurveAnswers, "move along curve");
     if (answer.result == COMPOS_CANCELLED)
         return answer.result;
     const double t = curve->Start() + answer.parameter * (curve->End() - curve->Start());

@@ -115,6 +115,7 @@ Math::Point3 positionOf(tag_t object) {
 PlacePartBuilder::PlacePartBuilder(tag_t part, const CharxMap& item, tag_t dropObject,
                                    const Math::Point3& dropPoint)
     : m_part(part), m_item(item), m_placementObject(dropObject), m_placementPoint(dropPoint) {
+    OM::AdoptHostObject(this);
     placePart().builders.push_back(Tag());
 }
 

@@ -643,6 +643,7 @@ tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence) {
                                       place.ApplyVector(port->GetAlignVector()), owner);
         RoutingAccess::SetStockPort(*copy, port->IsStockPort());
         RoutingAccess::SetExtension(*copy, port->GetExtensionLength());
+        RoutingAccess::SetPortType(*copy, port->GetPortType());
         made = copy->Tag();
     } else if (auto* cp = dynamic_cast<ROUTE_control_point*>(proto)) {
         made = CreateControlPoint(part, place.Apply(cp->GetPosition()))->Tag();

@@ -48,6 +48,13 @@ void error(Velt::UICOMP* block, const Velt::UString& text);
 void error(Velt::UICOMP* block, int code, const Velt::UString& text, bool flag);
 void warning(Velt::UICOMP* block, const Velt::UString& text);
 void diagnostic(Velt::UICOMP* block, const Velt::UString& text);
+// Applies the dialog (of the block) as the Apply button does: when its okay allows, its on_apply
+// runs and its answer comes back; 1, with nothing run, when okay refuses or for null.
+int PerformApply(Velt::UICOMP* dialog);
+// Completes the command of the dialog (of the block) as OK does, once the user's current action
+// is over: okay is asked, then on_okay runs, and the command ends with its answer whatever the
+// user would have pressed next. Nothing for null.
+void finish(Velt::UICOMP* dialog);
 } // namespace UIFW
 
 // The UI framework object.

@@ -35,7 +35,7 @@ using StandInScript = std::function<int(void* initObject, void* initData)>;
 
 struct CommandRecord {
     std::string className;
-    std::string outcome; // "ok", "cancel", "error", "stand-in"
+    std::string outcome; // "ok", "cancel", "error", "stand-in", "host" (a host command)
     int answer = 0;
 };
 
@@ -48,6 +48,8 @@ struct RoutingHighlightCall {
 };
 
 struct UIState {
+    // Dialogs whose command UIFW::finish completes when the user's current action is over.
+    std::set<const UICOMP*> finishing;
     // Every opening of the class runs its script, unless a queued script serves that opening:
     // queued scripts serve successive openings in order, nested ones included.
     std::map<std::string, DialogScript> dialogScripts;

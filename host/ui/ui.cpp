@@ -192,6 +192,7 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
         state.editingDialogs.insert(dialog);
     auto close = [&] {
         std::erase(state.openDialogs, dialog);
+        state.finishing.erase(dialog);
         EndComponent(*dialog, firstTag);
     };
     int answer = 0;
@@ -207,7 +208,13 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
         if (!script)
             throw ScriptError(std::string("no scripted user for ") + name);
         const Press press = (*script)(*dialog);
-        if (press == Press::Ok) {
+        if (state.finishing.erase(dialog) > 0) {
+            if (!dialog->okay())
+                throw ScriptError(std::string("the command finished while OK was not allowed in ") + name);
+            answer = dialog->on_okay();
+            RememberProperties(*dialog);
+            state.commands.push_back({name, "finish", answer});
+        } else if (press == Press::Ok) {
             if (!dialog->okay())
                 throw ScriptError(std::string("OK pressed while not allowed in ") + name);
             answer = dialog->on_okay();
@@ -744,6 +751,21 @@ void warning(Velt::UICOMP*, const Velt::UString& text) {
 }
 void diagnostic(Velt::UICOMP*, const Velt::UString& text) {
     Velt::host::record("diagnostic", "", text.str());
+}
+int PerformApply(Velt::UICOMP* dialog) {
+    if (auto s = Velt::host::ScriptedStatus("UIFW::PerformApply"))
+        return *s;
+    Velt::UICOMP* top = dialog ? dialog->ask_dialog() : nullptr;
+    if (!top || !top->okay())
+        return 1;
+    const int answer = top->on_apply();
+    Velt::host::RememberProperties(*top);
+    return answer;
+}
+void finish(Velt::UICOMP* dialog) {
+    Velt::host::ScriptedRaise("UIFW::finish");
+    if (Velt::UICOMP* top = dialog ? dialog->ask_dialog() : nullptr)
+        ui().finishing.insert(top);
 }
 } // namespace UIFW
 

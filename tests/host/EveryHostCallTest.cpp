@@ -41,8 +41,8 @@
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
-#include "routing/ControlPointServices.hpp"
 #include "routing/ComponentPlacement.hpp"
+#include "routing/ControlPointServices.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
 #include "routing/Duplicates.hpp"
@@ -51,6 +51,7 @@
 #include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
 #include "routing/PartPlacement.hpp"
+#include "routing/PathContinuity.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
@@ -206,6 +207,18 @@ const std::vector<Row>& Rows() {
         {"UI_FLEX_deform_part_occ_in_work_part", Answer::Raise,
          [] { return Call(UI_FLEX_deform_part_occ_in_work_part); }},
         {"UI_ROUTE_move_part_along_curve", Answer::Status, [] { return Call(UI_ROUTE_move_part_along_curve); }},
+        {"ROUTE_find_rcp_at_position", Answer::Status, [] { return Call(ROUTE_find_rcp_at_position); }},
+        {"ROUTE_ask_port_coincident_rcp", Answer::Empty, [] { return Call(ROUTE_ask_port_coincident_rcp); }},
+        {"ROUTE_path_check_C1", Answer::Empty, [] { return Call(ROUTE_path_check_C1); }},
+        {"Routing::IsSegmentLinear", Answer::Empty, [] { return Call(Routing::IsSegmentLinear); }},
+        {"Routing::GetReferencingSegments", Answer::Raise,
+         [] {
+             std::vector<tag_t> segments;
+             Routing::GetReferencingSegments(NULL_TAG, segments);
+             return std::string("ran");
+         }},
+        {"UIFW::PerformApply", Answer::Status, [] { return Describe(UIFW::PerformApply(nullptr)); }},
+        {"UIFW::finish", Answer::Raise, [] { return Call(UIFW::finish); }},
         {"ASSY_ask_root_part_occ", Answer::Empty, [] { return Call(ASSY_ask_root_part_occ); }},
         {"ASSY_get_occ_in_work_occ", Answer::Empty, [] { return Call(ASSY_get_occ_in_work_occ); }},
         {"CONFG_is_position_varied", Answer::Empty, [] { return Call(CONFG_is_position_varied); }},
