@@ -70,10 +70,6 @@ private:
     tag_t m_occurrence = NULL_TAG;
 };
 
-struct SmFree {
-    void operator()(char* text) const { SM_free(text); }
-};
-
 } // namespace
 
 Routing::PlacementSolutionsBuilder* PlacementSolutions::GetSolutionsBuilder() const {
@@ -209,10 +205,16 @@ void PlacementSolutions::implement_focus(bool gained) {
     UIFW_uifw* framework = ask_framework();
     if (gained) {
         m_solNumber->ForceSetVisualStyle(kFocusedStyle, true);
+        // The framework takes the focus from the block to give it to the click selection: the
+        // block still listens, so that loss is not one.
+        m_handingFocus = true;
+        struct Handed {
+            bool& flag;
+            ~Handed() { flag = false; }
+        } handed{m_handingFocus};
         framework->set_focus(m_hiddenSelection);
     } else {
-        // Handing the focus to its own click selection leaves the block listening.
-        if (framework->ask_focus() == m_hiddenSelection)
+        if (m_handingFocus)
             return;
         m_solNumber->ForceSetVisualStyle(kPlainStyle, true);
     }
@@ -225,9 +227,10 @@ void PlacementSolutions::ShowSolutionNumber() {
         UI::FW::SetStringProperty(m_solNumber, "Title", kNoSolutions);
         return;
     }
-    const std::unique_ptr<char, SmFree> text(SM_sprintf(nat110("Solution %d of %d"),
-                                                        builder->GetCurrentSolutionIndex() + 1,
-                                                        builder->GetNumberOfSolutions()));
+    const std::unique_ptr<char, void (*)(void*)> text(SM_sprintf(nat110("Solution %d of %d"),
+                                                                 builder->GetCurrentSolutionIndex() + 1,
+                                                                 builder->GetNumberOfSolutions()),
+                                                      &SM_free);
     UI::FW::SetStringProperty(m_solNumber, "Title", UString(text.get()));
 }
 

@@ -73,6 +73,9 @@ private:
     void implement_focus(bool gained);
 
     void ShowSolutionNumber();
+
+    // While the block hands the focus to its click selection.
+    bool m_handingFocus = false;
 };
 
 } // namespace Velt::RoutingUI

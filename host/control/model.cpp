@@ -201,6 +201,28 @@ void Model::setWork(tag_t component) {
     host::Touch();
 }
 
+tag_t Model::linkSource(tag_t copy, bool* associative) const {
+    const auto& links = host::assembly().linkedCopies;
+    auto found = links.find(copy);
+    if (found == links.end())
+        return NULL_TAG;
+    if (associative)
+        *associative = found->second.associative;
+    return found->second.source;
+}
+
+host::AssemblyState::ComponentConstraints Model::constraints(tag_t component) const {
+    need<Assy::PartOccurrence>(component, "component");
+    return host::ComponentConstraintsOf(component);
+}
+
+void Model::setFixed(tag_t component, bool fixed) {
+    need<Assy::PartOccurrence>(component, "component");
+    auto constraints = host::ComponentConstraintsOf(component);
+    constraints.fixed = fixed;
+    host::SetComponentConstraints(component, constraints);
+}
+
 tag_t Model::fittingOverstock(tag_t component, int bodies) {
     auto& occ = need<Assy::PartOccurrence>(component, "component");
     auto& s = host::routing();

@@ -113,6 +113,14 @@ public:
     // makes the displayed part the work part again.
     void setWork(tag_t component);
 
+    // The object a linked copy in the work part was made from, and whether the link is
+    // associative; null when the object is no linked copy.
+    tag_t linkSource(tag_t copy, bool* associative = nullptr) const;
+    // The constraints placed on a component (its locks, and whether it is fixed: grounded), and
+    // fixing it as an earlier placement would have.
+    Velt::host::AssemblyState::ComponentConstraints constraints(tag_t component) const;
+    void setFixed(tag_t component, bool fixed);
+
     // A fitting overstock over the component with that many bodies.
     tag_t fittingOverstock(tag_t component, int bodies);
     void setOverstockDefiningDependants(tag_t component, bool has);

@@ -29,7 +29,7 @@ tag_t CreateLinkedCopy(tag_t object, bool associative) {
     if (!entity || !entity->AskLocation(&at))
         return NULL_TAG;
     const tag_t work = WorkPart();
-    auto* copy = Geom::Adopt(new Geom::Point(work, WorkTransform().Inverse().Apply(at)));
+    Geom::Point* copy = Geom::CreatePoint(work, WorkTransform().Inverse().Apply(at));
     RecordCreated(copy);
     auto& links = assembly().linkedCopies;
     RememberEntry(links, copy->Tag());

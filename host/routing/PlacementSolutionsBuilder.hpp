@@ -63,13 +63,16 @@ private:
         tag_t port;
         // Where the component goes (applied to it as it stood when loaded), before the rotation.
         Math::Transform placement;
-        // The port's axis at the location (zero: none).
+        // The port's axis at the location: the location's own, or the port's alignment kept.
         Math::Vector3 axis;
+        bool aligned;
         Math::Point3 location;
     };
     // Moves the component from where it stands to the current solution turned by the rotation.
     void Place();
     Math::Transform Target() const;
+    // CanLockEngageRotation as the builder itself needs it (unscripted).
+    void Lockable(bool* engagement, bool* rotation) const;
 
     tag_t m_part;
     tag_t m_component = NULL_TAG;

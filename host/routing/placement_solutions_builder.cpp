@@ -84,7 +84,7 @@ int PlacementSolutionsBuilder::Load(tag_t object, const Math::Point3& point, tag
             Math::Transform placement;
             placement.rotation = hasAxis ? RotationOnto(align, location.axis) : Math::Matrix3::Identity();
             placement.translation = AsVector(location.at) - placement.rotation * AsVector(at);
-            solutions.push_back({tag, placement, hasAxis ? location.axis : align, location.at});
+            solutions.push_back({tag, placement, hasAxis ? location.axis : align, hasAxis, location.at});
         }
     }
     m_meetsPort = location.port;
@@ -135,7 +135,7 @@ int PlacementSolutionsBuilder::ApplyConstraints(bool lockEngagement, bool lockRo
     if (m_component == NULL_TAG || !Geom::Find<Assy::PartOccurrence>(m_component))
         return ROUTE_ERR_NO_PLACEMENT_SOLUTION;
     bool engagementLockable = false, rotationLockable = false;
-    CanLockEngageRotation(&engagementLockable, &rotationLockable);
+    Lockable(&engagementLockable, &rotationLockable);
     host::AssemblyState::ComponentConstraints constraints = host::ComponentConstraintsOf(m_component);
     constraints.engagementLocked = constraints.engagementLocked || (lockEngagement && engagementLockable);
     constraints.rotationLocked = constraints.rotationLocked || (lockRotation && rotationLockable);
@@ -148,12 +148,22 @@ int PlacementSolutionsBuilder::ApplyConstraints(bool lockEngagement, bool lockRo
 }
 
 void PlacementSolutionsBuilder::CanLockEngageRotation(bool* engagement, bool* rotation) const {
-    const bool scripted = host::ScriptedEmpty("Routing::PlacementSolutionsBuilder::CanLockEngageRotation");
-    const bool solved = !scripted && m_index >= 0;
+    if (host::ScriptedEmpty("Routing::PlacementSolutionsBuilder::CanLockEngageRotation")) {
+        if (engagement)
+            *engagement = false;
+        if (rotation)
+            *rotation = false;
+        return;
+    }
+    Lockable(engagement, rotation);
+}
+
+void PlacementSolutionsBuilder::Lockable(bool* engagement, bool* rotation) const {
+    const bool solved = m_index >= 0;
     if (engagement)
         *engagement = solved && m_meetsPort;
     if (rotation)
-        *rotation = solved && m_solutions[static_cast<std::size_t>(m_index)].axis != Math::Vector3{};
+        *rotation = solved && m_solutions[static_cast<std::size_t>(m_index)].aligned;
 }
 
 tag_t PlacementSolutionsBuilder::GetUsedPort() const {

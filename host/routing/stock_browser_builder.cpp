@@ -31,12 +31,6 @@ bool Editable(const OM::Object* object, tag_t part, bool fittingOverstocks, bool
     return false;
 }
 
-// The work part as the host knows it, without the library's scriptable query.
-tag_t WorkPart() {
-    const tag_t work = host::assembly().workPart;
-    return work != NULL_TAG && OM::ObjectOfTag(work) ? work : host::DisplayPart();
-}
-
 } // namespace
 
 StockBrowserBuilder::StockBrowserBuilder(tag_t part) : m_part(part) { OM::AdoptHostObject(this); }
@@ -51,7 +45,7 @@ void StockBrowserBuilder::GetEditableStocksFromWorkPart(bool includeFittingOvers
     host::ScriptedRaise("Routing::StockBrowserBuilder::GetEditableStocksFromWorkPart");
     if (!count || !stocks)
         return;
-    const tag_t part = WorkPart();
+    const tag_t part = host::WorkPart();
     std::vector<tag_t> found;
     // The tag table in tag order: one pass, however many objects live.
     for (const auto& [tag, object] : OM::om().tags)
