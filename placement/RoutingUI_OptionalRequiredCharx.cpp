@@ -1,6 +1,7 @@
 #include "RoutingUI_OptionalRequiredCharx.hpp"
 
 #include "RoutingUI_Utilities.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "part/PartUnits.hpp"
 
 #include <memory>
@@ -10,6 +11,7 @@ namespace Velt::RoutingUI {
 
 namespace {
 
+constexpr const char* kStem = "RoutingUI_OptionalRequiredCharx";
 constexpr const char* kDialogItemType = "{5194F025-6225-4b13-B20B-6BA5046E3438}";
 
 struct HostFree {
@@ -18,13 +20,18 @@ struct HostFree {
 // A title in the host's locale encoding, released with the host's allocator.
 using LocaleText = std::unique_ptr<char, HostFree>;
 
+// An array grown by its length setter holds empty places until fields are stored there; they
+// count for nothing but a missing required text.
+
 // The fields of a group's member list, in the order the group shows them.
 template <class... Arrays> std::vector<UICOMP*> MembersOf(const Arrays&... arrays) {
     std::vector<UICOMP*> members;
     (
         [&] {
-            for (auto* field : arrays)
-                members.push_back(field);
+            for (auto* field : arrays) {
+                if (field)
+                    members.push_back(field);
+            }
         }(),
         ...);
     return members;
@@ -47,6 +54,8 @@ void GiveMembers(UICOMP_group* group, const std::vector<UICOMP*>& members) {
 UString NameOf(const UICOMP* field) { return UString(field->ask_title().c_str()); }
 
 const Routing::RouteCharacteristicValue* FindByTitle(const Routing::CharxMap& charx, const UICOMP* field) {
+    if (!field)
+        return nullptr;
     const auto found = charx.find(NameOf(field));
     return found == charx.end() ? nullptr : &found->second;
 }
@@ -82,7 +91,7 @@ void OptionalRequiredCharx::ask_dialog_items(UIFW_dialog_item_s* items) {
 }
 
 void OptionalRequiredCharx::AddRealCharx(const UString& name, double value, bool required) {
-    const LocaleText title(name.to_locale());
+    const LocaleText title(LocaleTitle(name));
     UICOMP_double* field =
         UICOMP_doubleFactory::Create(title.get(), value, UNIT_ask_default_unit_obj_for_measure(0));
     if (required)
@@ -94,7 +103,7 @@ void OptionalRequiredCharx::AddRealCharx(const UString& name, double value, bool
 }
 
 void OptionalRequiredCharx::AddIntegerCharx(const UString& name, int value, bool required) {
-    const LocaleText title(name.to_locale());
+    const LocaleText title(LocaleTitle(name));
     UICOMP_integer* field = UICOMP_integerFactory::Create(title.get(), value);
     if (required)
         SetRequiredInteger(GetNumRequiredIntegers(), field);
@@ -105,7 +114,7 @@ void OptionalRequiredCharx::AddIntegerCharx(const UString& name, int value, bool
 }
 
 void OptionalRequiredCharx::AddStringCharx(const UString& name, const UString& value, bool required) {
-    const LocaleText title(name.to_locale());
+    const LocaleText title(LocaleTitle(name));
     const std::string text = value.str();
     UICOMP_string* field = UICOMP_stringFactory::Create(title.get(), text.c_str());
     if (required)
@@ -138,12 +147,16 @@ void OptionalRequiredCharx::GetAllCharxMap(Routing::CharxMap& optional, Routing:
     const auto collect = [](Routing::CharxMap& out, const auto& strings, const auto& integers,
                             const auto& reals) {
         // emplace keeps an entry already there under the name in any letter case.
+        const auto add = [&out](const auto* field) {
+            if (field)
+                out.emplace(NameOf(field), Value(field->ask_value()));
+        };
         for (const UICOMP_string* field : strings)
-            out.emplace(NameOf(field), Value(field->ask_value()));
+            add(field);
         for (const UICOMP_integer* field : integers)
-            out.emplace(NameOf(field), Value(field->ask_value()));
+            add(field);
         for (const UICOMP_double* field : reals)
-            out.emplace(NameOf(field), Value(field->ask_value()));
+            add(field);
     };
     collect(optional, m_optionalStrings, m_optionalIntegers, m_optionalReals);
     collect(required, m_requiredStrings, m_requiredIntegers, m_requiredReals);
@@ -153,7 +166,7 @@ void OptionalRequiredCharx::InitializeCharx(ROUTE_charx_env_type_e kind, const R
     Routing::CharxMap optional;
     Routing::CharxMap required;
     InitializeCharacteristicsFromDefaults(kind, values, optional, required);
-    const Lengths before = AskLengths();
+    const Shown before = AskShown();
     const auto add = [this](const Routing::CharxMap& charx, bool isRequired) {
         for (const auto& [name, value] : charx) {
             switch (value.GetType()) {
@@ -174,8 +187,8 @@ void OptionalRequiredCharx::InitializeCharx(ROUTE_charx_env_type_e kind, const R
         add(required, true);
     } catch (...) {
         // A fill that stops part-way would leave the owner some of the kind's fields: the block
-        // goes back to what it held.
-        TruncateTo(before);
+        // goes back to what it showed.
+        ShowAgain(before);
         throw;
     }
 }
@@ -248,25 +261,41 @@ void OptionalRequiredCharx::SetVisibilities() {
     m_optGroup->SetExpanded(false);
 }
 
-OptionalRequiredCharx::Lengths OptionalRequiredCharx::AskLengths() const {
-    return {GetNumOptionalIntegers(), GetNumOptionalReals(), GetNumOptionalStrings(),
-            GetNumRequiredIntegers(), GetNumRequiredReals(), GetNumRequiredStrings()};
+char* OptionalRequiredCharx::LocaleTitle(const UString& name) {
+    char* title = name.to_locale();
+    if (!title)
+        ERROR_raise(kStem, __LINE__, ROUTE_ERR_CHARX_NAME_NOT_CONVERTED,
+                    "Characteristic %s cannot be given a field: the host did not take its name",
+                    name.utf8_str());
+    return title;
 }
 
-void OptionalRequiredCharx::TruncateTo(const Lengths& lengths) {
-    SetNumOptionalIntegers(lengths.optionalIntegers);
-    SetNumOptionalReals(lengths.optionalReals);
-    SetNumOptionalStrings(lengths.optionalStrings);
-    SetNumRequiredIntegers(lengths.requiredIntegers);
-    SetNumRequiredReals(lengths.requiredReals);
-    SetNumRequiredStrings(lengths.requiredStrings);
-    SetGroupMembers();
-    SetVisibilities();
+OptionalRequiredCharx::Shown OptionalRequiredCharx::AskShown() const {
+    return {GetNumOptionalIntegers(),
+            GetNumOptionalReals(),
+            GetNumOptionalStrings(),
+            GetNumRequiredIntegers(),
+            GetNumRequiredReals(),
+            GetNumRequiredStrings(),
+            {m_mainGroup->ask_visibility(), m_optGroup->ask_visibility(), m_reqGroup->ask_visibility()},
+            {m_mainGroup->ask_expanded(), m_optGroup->ask_expanded(), m_reqGroup->ask_expanded()}};
 }
 
-void OptionalRequiredCharx::SetGroupMembers() {
+void OptionalRequiredCharx::ShowAgain(const Shown& shown) {
+    SetNumOptionalIntegers(shown.optionalIntegers);
+    SetNumOptionalReals(shown.optionalReals);
+    SetNumOptionalStrings(shown.optionalStrings);
+    SetNumRequiredIntegers(shown.requiredIntegers);
+    SetNumRequiredReals(shown.requiredReals);
+    SetNumRequiredStrings(shown.requiredStrings);
+    // Both lists are given even when empty: the groups must not keep fields that went.
     GiveMembers(m_optGroup, MembersOf(m_optionalStrings, m_optionalIntegers, m_optionalReals));
     GiveMembers(m_reqGroup, MembersOf(m_requiredStrings, m_requiredIntegers, m_requiredReals));
+    UICOMP_group* const groups[] = {m_mainGroup, m_optGroup, m_reqGroup};
+    for (int i = 0; i < 3; ++i) {
+        groups[i]->set_visibility(shown.visible[i]);
+        groups[i]->SetExpanded(shown.expanded[i]);
+    }
 }
 
 } // namespace Velt::RoutingUI

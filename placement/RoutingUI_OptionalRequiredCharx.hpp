@@ -30,8 +30,9 @@ class OptionalRequiredCharx : public UICOMP {
                   VOXA_ATTRIBUTES_OptionalRequiredCharx)
 public:
     // Each appends one field with the name as its title and the value, to the required or the
-    // optional fields of its type. When the host cannot make the field, its error passes on
-    // and the block stays as it was.
+    // optional fields of its type. When the host cannot make the field or cannot take the name
+    // in its locale encoding (ROUTE_ERR_CHARX_NAME_NOT_CONVERTED), the error passes on and the
+    // block stays as it was.
     virtual void AddRealCharx(const UString& name, double value, bool required);
     virtual void AddIntegerCharx(const UString& name, int value, bool required);
     virtual void AddStringCharx(const UString& name, const UString& value, bool required);
@@ -49,8 +50,8 @@ public:
     // Appends fields for the application view's optional and required characteristics of the
     // item kind (2 stock, 4 fabrication, 5 watertight fittings, any other a part), valued from
     // the map (may be null), the environment, or a blank of the declared type. Fields already
-    // there stay. When the host cannot make a field, the fields this call added go again and
-    // the host's error passes on.
+    // there stay. When the host cannot make a field, the block goes back to what it showed
+    // before the call and the host's error passes on.
     virtual void InitializeCharx(ROUTE_charx_env_type_e kind, const Routing::CharxMap* values);
     // Removes every field; the "Attributes" group is hidden.
     virtual void ClearCharxData();
@@ -71,15 +72,17 @@ private:
     virtual void SetVisibilities();
 
     void implement_init(void* initObject);
-    // The lengths of the six arrays, to go back to when a fill fails part-way.
-    struct Lengths {
+    // The name in the host's locale encoding, for a field's title; raises when the host gives none.
+    static char* LocaleTitle(const UString& name);
+    // What the block shows: the arrays' lengths and how the groups stand, to go back to when a
+    // fill fails part-way.
+    struct Shown {
         int optionalIntegers, optionalReals, optionalStrings, requiredIntegers, requiredReals,
             requiredStrings;
+        bool visible[3], expanded[3]; // "Attributes", "Optional", "Required"
     };
-    Lengths AskLengths() const;
-    void TruncateTo(const Lengths& lengths);
-    // The member lists of both inner groups from the arrays, an empty list included.
-    void SetGroupMembers();
+    Shown AskShown() const;
+    void ShowAgain(const Shown& shown);
 };
 
 } // namespace Velt::RoutingUI

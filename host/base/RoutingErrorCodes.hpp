@@ -109,3 +109,7 @@ inline constexpr int ROUTE_ERR_NOT_FLEXIBLE = 1525447;
 // Part placement.
 // A screw seat's line of placement meets nothing of the object it is to sit on.
 inline constexpr int ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION = 670059;
+
+// Characteristics block.
+// A characteristic whose name the host does not take in its locale encoding gets no field.
+inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;

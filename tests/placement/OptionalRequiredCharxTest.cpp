@@ -2,6 +2,7 @@
 // kind's defaults or field by field, valued from a map, checked for a required text left empty,
 // and read back into maps and characteristic lists.
 #include "RoutingUI_OptionalRequiredCharx.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/JournalText.hpp"
 #include "part/PartUnits.hpp"
@@ -41,7 +42,11 @@ public:
     bool okay() override { return !m_attributes->HasPendingRequiredCharx(); }
 
 private:
-    void implement_init(void*) { create_tree(false); }
+    // The init object is the owner's builder (or none), as Place Part's is.
+    void implement_init(void* initObject) {
+        SetBuilder(static_cast<JAX_BUILDER*>(initObject));
+        create_tree(false);
+    }
     CharxSetUp* m_setUp = nullptr;
 };
 
@@ -107,12 +112,13 @@ struct Charx : ::testing::Test {
     // Opens the owner with the set-up; the user's script sees the block and ends with Cancel
     // unless it says otherwise.
     int run(Testing::CharxSetUp setUp,
-            const std::function<hostsim::Press(hostsim::Dialog&, OptionalRequiredCharx&)>& user) {
+            const std::function<hostsim::Press(hostsim::Dialog&, OptionalRequiredCharx&)>& user,
+            JAX_BUILDER* ownerBuilder = nullptr) {
         host.user().on(CharxOwnerDialog::kFullName, [user](hostsim::Dialog& dialog) {
             auto& block = dynamic_cast<OptionalRequiredCharx&>(dialog.child("m_attributes").component());
             return user(dialog, block);
         });
-        return host.framework().createCommand(CharxOwnerDialog::kFullName, nullptr, &setUp);
+        return host.framework().createCommand(CharxOwnerDialog::kFullName, ownerBuilder, &setUp);
     }
     void inBlock(Testing::CharxSetUp setUp, const std::function<void(OptionalRequiredCharx&)>& check) {
         run(std::move(setUp), [&](hostsim::Dialog&, OptionalRequiredCharx& block) {
@@ -125,26 +131,32 @@ struct Charx : ::testing::Test {
 } // namespace
 
 TEST_F(Charx, TheBlockIsOneCollapsedHiddenAttributesGroupWithRequiredBeforeOptional) {
-    inBlock(nullptr, [&](OptionalRequiredCharx& block) {
-        EXPECT_EQ(block.GetMainGroup()->ask_title().str(), "Attributes");
-        EXPECT_EQ(block.GetRequiredGroup()->ask_title().str(), "Required");
-        EXPECT_EQ(block.GetOptionalGroup()->ask_title().str(), "Optional");
-        EXPECT_EQ(block.GetMainGroup()->ask_members(),
-                  (std::vector<UICOMP*>{block.GetRequiredGroup(), block.GetOptionalGroup()}));
-        EXPECT_EQ(GroupsOf(block), (Groups{false, false, false, false, false, false}));
-        EXPECT_EQ(block.GetBuilder(), nullptr);
-        ASSERT_EQ(block.ask_num_dialog_items(), 1);
-        UIFW_dialog_item_s item;
-        block.ask_dialog_items(&item);
-        EXPECT_EQ(item.component, block.GetMainGroup());
-        EXPECT_EQ(item.componentType, MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"));
-        const std::vector<std::vector<std::string>> none(6);
-        EXPECT_EQ(FieldsOf(block), none);
-        for (int n :
-             {block.GetNumOptionalIntegers(), block.GetNumOptionalReals(), block.GetNumOptionalStrings(),
-              block.GetNumRequiredIntegers(), block.GetNumRequiredReals(), block.GetNumRequiredStrings()})
-            EXPECT_EQ(n, 0);
-    });
+    JAX_BUILDER* ownerBuilder = host.pathCreation().builder();
+    run(
+        nullptr,
+        [&](hostsim::Dialog&, OptionalRequiredCharx& block) {
+            EXPECT_EQ(block.GetMainGroup()->ask_title().str(), "Attributes");
+            EXPECT_EQ(block.GetRequiredGroup()->ask_title().str(), "Required");
+            EXPECT_EQ(block.GetOptionalGroup()->ask_title().str(), "Optional");
+            EXPECT_EQ(block.GetMainGroup()->ask_members(),
+                      (std::vector<UICOMP*>{block.GetRequiredGroup(), block.GetOptionalGroup()}));
+            EXPECT_EQ(GroupsOf(block), (Groups{false, false, false, false, false, false}));
+            EXPECT_EQ(block.GetBuilder(), nullptr) << "the block keeps none of its owner's builder";
+            EXPECT_EQ(block.GetMainGroup()->GetBuilder(), nullptr);
+            EXPECT_EQ(block.ask_num_dialog_items(), 1);
+            UIFW_dialog_item_s item;
+            block.ask_dialog_items(&item);
+            EXPECT_EQ(item.component, block.GetMainGroup());
+            EXPECT_EQ(item.componentType, MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"));
+            const std::vector<std::vector<std::string>> none(6);
+            EXPECT_EQ(FieldsOf(block), none);
+            for (int n :
+                 {block.GetNumOptionalIntegers(), block.GetNumOptionalReals(), block.GetNumOptionalStrings(),
+                  block.GetNumRequiredIntegers(), block.GetNumRequiredReals(), block.GetNumRequiredStrings()})
+                EXPECT_EQ(n, 0);
+            return hostsim::Press::Cancel;
+        },
+        ownerBuilder);
 }
 
 TEST_F(Charx, VisibilityFollowsWhichArraysHoldFields) {
@@ -506,6 +518,29 @@ TEST_F(Charx, ARefusedWriteRaisesTheHostsErrorAndLeavesTheFields) {
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
+TEST_F(Charx, EmptyPlacesOfAGrownArrayCountOnlyAsAMissingRequiredText) {
+    inBlock(
+        [](OptionalRequiredCharx& b) {
+            b.AddIntegerCharx("COUNT", 1, false);
+            b.SetNumOptionalIntegers(2);
+            b.AddIntegerCharx("SCHEDULE", 40, false);
+        },
+        [&](OptionalRequiredCharx& block) {
+            ASSERT_EQ(block.GetNumOptionalIntegers(), 3);
+            EXPECT_EQ(block.GetOptionalInteger(1), nullptr);
+            EXPECT_EQ(MemberTitles(block.GetOptionalGroup()),
+                      (std::vector<std::string>{"COUNT", "SCHEDULE"}));
+            block.UpdateCharx(CharxMap{{"count", Value(5)}});
+            CharxMap optional, required;
+            block.GetAllCharxMap(optional, required);
+            EXPECT_EQ(optional, (CharxMap{{"COUNT", Value(5)}, {"SCHEDULE", Value(40)}}));
+            EXPECT_FALSE(block.HasPendingRequiredCharx());
+            block.SetNumRequiredStrings(1);
+            EXPECT_TRUE(block.HasPendingRequiredCharx())
+                << "a required text place without a field has no value";
+        });
+}
+
 TEST_F(Charx, FieldAccessorsRaiseTheIndexErrorAtAndPastTheLength) {
     using Getter = std::function<UICOMP*(OptionalRequiredCharx&, int)>;
     struct Case {
@@ -548,39 +583,62 @@ TEST_F(Charx, FieldAccessorsRaiseTheIndexErrorAtAndPastTheLength) {
 }
 
 TEST_F(Charx, AFieldTheHostCannotMakeLeavesTheBlockAsItWas) {
+    // Map order: COUNT, NOTE optional; AREA, LENGTH required.
     host.appView().setDefaults(hostsim::AppView::Kind::Part, {{"COUNT", Legacy(0)}, {"NOTE", Legacy(2)}},
-                               {{"LENGTH", Legacy(1)}});
+                               {{"AREA", Legacy(0)}, {"LENGTH", Legacy(1)}});
     struct Case {
-        const char* factory;
+        const char* name;
+        std::function<void(hostsim::Host&)> script;
         std::function<void(OptionalRequiredCharx&)> act;
+        int code;
+        const char* message; // null: not compared
     };
+    const auto fill = [](OptionalRequiredCharx& b) { b.InitializeCharx(ROUTE_CHARX_ENV_PART, nullptr); };
     const Case cases[] = {
-        {"UICOMP_doubleFactory::Create",
-         [](OptionalRequiredCharx& b) { b.InitializeCharx(ROUTE_CHARX_ENV_PART, nullptr); }},
-        {"UICOMP_stringFactory::Create",
-         [](OptionalRequiredCharx& b) { b.InitializeCharx(ROUTE_CHARX_ENV_PART, nullptr); }},
-        {"UICOMP_integerFactory::Create", [](OptionalRequiredCharx& b) { b.AddIntegerCharx("X", 1, true); }},
+        {"the last field of a fill, after a required one",
+         [](hostsim::Host& h) {
+             h.failures().raiseNext("UICOMP_doubleFactory::Create", 1525401, "no field");
+         },
+         fill, 1525401, nullptr},
+        {"a text field of a fill",
+         [](hostsim::Host& h) {
+             h.failures().raiseNext("UICOMP_stringFactory::Create", 1525401, "no field");
+         },
+         fill, 1525401, nullptr},
+        {"one field added",
+         [](hostsim::Host& h) {
+             h.failures().raiseNext("UICOMP_integerFactory::Create", 1525401, "no field");
+         },
+         [](OptionalRequiredCharx& b) { b.AddIntegerCharx("X", 1, true); }, 1525401, nullptr},
+        {"a name the host does not take", [](hostsim::Host& h) { h.failures().emptyNext("SM_string_copy"); },
+         [](OptionalRequiredCharx& b) { b.AddStringCharx("INSTANCE_NAME", "P-1", true); },
+         ROUTE_ERR_CHARX_NAME_NOT_CONVERTED,
+         "Characteristic INSTANCE_NAME cannot be given a field: the host did not take its name"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.factory);
+        SCOPED_TRACE(c.name);
         inBlock([](OptionalRequiredCharx& b) { b.AddStringCharx("KEPT", "k", false); },
                 [&](OptionalRequiredCharx& block) {
                     // The work part's length unit, made on the first ask, is the host's, not the block's.
                     (void)UNIT_ask_default_unit_obj_for_measure(0);
                     const std::size_t before = host.om().liveObjects();
-                    host.failures().raiseNext(c.factory, 1525400, "no field");
+                    c.script(host);
                     try {
                         c.act(block);
                         ADD_FAILURE() << "no error";
                     } catch (const Error::Exception& e) {
-                        EXPECT_EQ(e.Code(), 1525400);
+                        EXPECT_EQ(e.Code(), c.code);
+                        if (c.message) {
+                            EXPECT_EQ(e.Message(), c.message);
+                        }
                     }
-                    EXPECT_EQ(host.om().liveObjects(), before) << "no field of the failed fill is left";
+                    EXPECT_EQ(host.om().liveObjects(), before) << "no field of the failed call is left";
                     EXPECT_EQ(FieldsOf(block),
                               (std::vector<std::vector<std::string>>{{"KEPT=k"}, {}, {}, {}, {}, {}}));
                     EXPECT_EQ(MemberTitles(block.GetOptionalGroup()), (std::vector<std::string>{"KEPT"}));
                     EXPECT_TRUE(block.GetRequiredGroup()->ask_members().empty());
-                    EXPECT_EQ(GroupsOf(block), (Groups{true, false, false, false, true, false}));
+                    EXPECT_EQ(GroupsOf(block), (Groups{true, false, false, false, true, false}))
+                        << "the required group the fill showed is hidden again";
                 });
     }
     EXPECT_EQ(host.memory().outstanding(), 0u);
