@@ -113,3 +113,9 @@ inline constexpr int ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION = 670059;
 // Characteristics block.
 // A characteristic whose name the host does not take in its locale encoding gets no field.
 inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;
+
+// Place Part.
+// The placement request lacks what defines the part, or the part lacks what placing it needs.
+inline constexpr int ROUTE_ERR_PLACE_PART_DATA = 1525271;
+// A placement that answered success left no placed occurrence.
+inline constexpr int ROUTE_ERR_PART_NOT_PLACED = 1525460;
