@@ -571,7 +571,16 @@ void PlacePart::implement_snap_filter(UIFW_git_client* requester, tag_t candidat
 OM::UpdateResult PlacePart::update() {
     auto* journal = PlacePartJournal();
     auto* builder = GetPPBuilder();
-    if (ask_event(m_placementLocation)) {
+    // Loading the part again reports the options' layer; a child is not handled again inside its
+    // own handling.
+    std::vector<const UICOMP*> order = {m_placementLocation, m_placePartOptions};
+    if (!IsReplacement())
+        order.push_back(m_placementSolutions);
+    const UICOMP* child = m_childrenInHand.FirstChanged(*this, order);
+    const ChildrenInHand::Hold hold = m_childrenInHand.Take(child);
+    if (child == nullptr) {
+        return 1;
+    } else if (child == m_placementLocation) {
         tag_t object = NULL_TAG;
         int gesture = 0;
         m_placementLocation->ask_last(&object, &gesture);
@@ -630,7 +639,7 @@ OM::UpdateResult PlacePart::update() {
             UpdateScrewSeatPlacement(instance);
         }
         ask_framework()->set_focus(m_placementSolutions);
-    } else if (ask_event(m_placePartOptions)) {
+    } else if (child == m_placePartOptions) {
         tag_t part = NULL_TAG, instance = NULL_TAG;
         LoadedPart(&part, &instance);
         if (instance == NULL_TAG) {
@@ -661,7 +670,7 @@ OM::UpdateResult PlacePart::update() {
         default:
             break;
         }
-    } else if (!IsReplacement() && ask_event(m_placementSolutions)) {
+    } else {
         SetLockVisibility();
     }
     return 1;

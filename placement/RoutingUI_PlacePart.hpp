@@ -14,6 +14,7 @@
 #include "RoutingUI_PlacePartOptions.hpp"
 #include "RoutingUI_PlacementSolutions.hpp"
 #include "RoutingUI_RoutePlacePartSelection.hpp"
+#include "RoutingUI_Utilities.hpp"
 
 #include "library/Characteristics.hpp"
 #include "library/ReuseDragDrop.hpp"
@@ -119,6 +120,8 @@ private:
     void SetAlternatePlacement(int option);
     // The screw-seat length field: its maximum and value the whole holder path.
     void SetLengthToMaximum();
+
+    ChildrenInHand m_childrenInHand;
 };
 
 } // namespace Velt::RoutingUI
