@@ -63,11 +63,6 @@ constexpr int kPartDisplayKind = 6;
 constexpr int kPartFileDialogCancelled = 1;
 constexpr int kNoTemplateOptions = 68;
 
-struct HostFree {
-    void operator()(void* block) const { SM_free(block); }
-};
-using HostText = std::unique_ptr<char, HostFree>;
-
 void ShowRoutingDialogError(const char* text) {
     const char* lines[] = {nat110(text)};
     mtErrorDialog(kRoutingDialogError, lines, 1, true, nullptr);

@@ -11,6 +11,7 @@
 #include "ui/Diagnostic.hpp"
 #include "ui/UICOMP.hpp"
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -275,6 +276,12 @@ bool StandsOnRoutingObject(tag_t point);
 tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, int line);
 
 // --- Host resources freed on every way out, errors included -------------------------------
+
+// A text (or any block) the host allocated for the caller (SM_alloc), freed when the holder goes.
+struct HostFree {
+    void operator()(void* block) const { SM_free(block); }
+};
+using HostText = std::unique_ptr<char, HostFree>;
 
 // An array of tags the host allocated for the caller (SM_alloc).
 // The texts of a stock dialog's segment pick.

@@ -108,11 +108,6 @@ public:
     ~SpecialState() { qvUIendSpecial(); }
 };
 
-struct HostFree {
-    void operator()(void* block) const { SM_free(block); }
-};
-using HostText = std::unique_ptr<char, HostFree>;
-
 int EntityTypeOf(tag_t object) {
     int type = 0;
     return object != NULL_TAG && RM_ask_entity_type(object, &type) == 0 ? type : 0;
@@ -197,8 +192,6 @@ bool CarriesStockOnCurvedSegment(tag_t candidate) {
 }
 
 } // namespace
-
-bool PlacePart::NewLocationAfterApply() { return s_newLocationAfterApply; }
 
 void PlacePart::InitCreate() {
     init(nullptr);
@@ -970,7 +963,10 @@ int PlacePart::on_apply() {
             continue;
         try {
             SpecialState special;
-            UI_FLEX_deform_part_occ_in_work_part(occurrence, false);
+            const int deformed = UI_FLEX_deform_part_occ_in_work_part(occurrence, false);
+            if (deformed != 0)
+                ERROR_note(kStem, kDeformLine, "Deforming the flexible occurrence %u failed with %d",
+                           occurrence, deformed);
         } catch (Error::Exception& failure) {
             failure.SetFileLine(kStem, kDeformLine);
             ERROR_acknowledge(failure);

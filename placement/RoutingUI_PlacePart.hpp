@@ -47,10 +47,6 @@ class PlacePart : public UICOMP, public IPathCreationFilter {
     VOXA_UI_CLASS(PlacePart, UICOMP, "Velt::RoutingUI::PlacePart", 0x8000000C, KindUi,
                   VOXA_ATTRIBUTES_PlacePart)
 public:
-    // Whether a drop location was used by an Apply of a Place Part that is still up, so that a
-    // Place Part initialised now asks for a new location (shared by every Place Part).
-    static bool NewLocationAfterApply();
-
     // The factory's completion: init without a request (which raises), then post_init.
     void InitCreate();
 
