@@ -507,11 +507,9 @@ void LaunchPostPlacementResults(Routing::CharxMapList* candidates) {
         qvUIendSpecial();
         return;
     }
-    // Emptied before the user is told, so that no candidate is taken for chosen even when the
-    // message cannot be shown.
+    ShowRoutingDialogError(kUnableToLaunchResults);
     if (candidates)
         candidates->clear();
-    ShowRoutingDialogError(kUnableToLaunchResults);
 }
 
 // --- Specification launchers ------------------------------------------------------------------

@@ -12,26 +12,40 @@ namespace Velt::Routing {
 
 // A typed characteristic value. The type codes are the host's: 0 integer, 1 real, 2 string,
 // 3 to 6 further string kinds, 7 no value. A value made from text may carry any type code; the
-// application view's defaults carry their legacy type in it.
+// application view's defaults carry their legacy type in it. A number also answers its text (a
+// real in the shortest form that reads back as the same number), as lists show values.
 class RouteCharacteristicValue {
 public:
     enum Type { Integer = 0, Real = 1, String = 2, NoValue = 7 };
 
     RouteCharacteristicValue() = default;
-    explicit RouteCharacteristicValue(int value) : m_type(Integer), m_int(value) {}
-    explicit RouteCharacteristicValue(double value) : m_type(Real), m_real(value) {}
+    explicit RouteCharacteristicValue(int value) : m_type(Integer), m_int(value), m_text(NumberText(value)) {}
+    explicit RouteCharacteristicValue(double value)
+        : m_type(Real), m_real(value), m_text(NumberText(value)) {}
     explicit RouteCharacteristicValue(const UString& value, int type = String)
         : m_type(type), m_text(value) {}
 
     int GetType() const { return m_type; }
-    // A value of another type answers 0, 0.0 or the empty text.
+    // A value of another type answers 0 or 0.0; a value of no type the empty text.
     int GetIntValue() const { return m_type == Integer ? m_int : 0; }
     double GetRealValue() const { return m_type == Real ? m_real : 0.0; }
     const UString& GetUStringValue() const { return m_text; }
 
-    friend bool operator==(const RouteCharacteristicValue&, const RouteCharacteristicValue&) = default;
+    // Equal when of one type and value; a number's text follows from its value.
+    friend bool operator==(const RouteCharacteristicValue& a, const RouteCharacteristicValue& b) {
+        if (a.m_type != b.m_type)
+            return false;
+        if (a.m_type == Integer)
+            return a.m_int == b.m_int;
+        if (a.m_type == Real)
+            return a.m_real == b.m_real;
+        return a.m_text == b.m_text;
+    }
 
 private:
+    static UString NumberText(int value);
+    static UString NumberText(double value);
+
     int m_type = NoValue;
     int m_int = 0;
     double m_real = 0.0;

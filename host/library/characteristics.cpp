@@ -3,7 +3,9 @@
 #include "library/CharacteristicList.hpp"
 #include "library/LibraryState.hpp"
 
+#include <charconv>
 #include <cstring>
+#include <string>
 
 using Velt::UString;
 using Velt::Routing::CharxMap;
@@ -118,6 +120,14 @@ void PLIB_free_part_lib_part(PLIB_part_lib_part_s* part) {
 }
 
 namespace Velt::Routing {
+
+UString RouteCharacteristicValue::NumberText(int value) { return UString(std::to_string(value)); }
+
+UString RouteCharacteristicValue::NumberText(double value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return UString(std::string(text, written.ptr));
+}
 
 void Routing_CopyLegacyCharxToCharxMap(int count, const PLIB_charx_s* charx, CharxMap* map, bool) {
     if (!map || !charx)

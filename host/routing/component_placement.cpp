@@ -71,9 +71,9 @@ int runConstraints(void* initObject, void*) {
     auto* data = static_cast<COMPOS_setup_data_s*>(initObject);
     if (!data)
         ERROR_raise("compos", __LINE__, 1, "The assembly constraints dialog needs setup data");
-    std::vector<tag_t> positioned = data->occurrences;
-    if (data->singleObject && positioned.size() > 1)
-        positioned.resize(1);
+    const auto& given = data->occurrences;
+    const auto last = data->singleObject && !given.empty() ? given.begin() + 1 : given.end();
+    const std::vector<tag_t> positioned(given.begin(), last);
     PositioningCall call;
     call.dialog = "constraints";
     call.objects = positioned;

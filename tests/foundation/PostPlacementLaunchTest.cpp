@@ -75,6 +75,16 @@ TEST_F(PostPlacementLaunch, WhileASpecialDialogIsUpTheUserIsToldAndTheCandidates
     host.globalUi().setSpecial(false);
 }
 
+TEST_F(PostPlacementLaunch, AnErrorBoxThatCannotBeShownLeavesTheCandidates) {
+    // The user is told before the candidates are dropped: an error that stops the telling
+    // reaches the caller with its list whole.
+    host.globalUi().setSpecial(true);
+    host.failures().raiseNext("mtErrorDialog", 1, "no message box");
+    EXPECT_ANY_THROW(RoutingUI::LaunchPostPlacementResults(&candidates));
+    EXPECT_EQ(candidates.size(), 3u);
+    host.globalUi().setSpecial(false);
+}
+
 TEST_F(PostPlacementLaunch, TheSpecialStateEndsWhenTheDialogRaises) {
     host.user().next(
         kResults, [](hostsim::Dialog&) -> hostsim::Press { throw std::runtime_error("the dialog failed"); });

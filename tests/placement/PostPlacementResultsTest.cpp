@@ -157,6 +157,20 @@ TEST_F(PostPlacementResultsTest, SelectedCandidateShowsItsCharacteristicsInMapOr
     });
 }
 
+TEST_F(PostPlacementResultsTest, NumericCharacteristicsAreShownAsTheirText) {
+    CharxMap numbers;
+    numbers.emplace(UString("PART_NUMBER"), RouteCharacteristicValue(UString("FL-2")));
+    numbers.emplace(UString("Length"), RouteCharacteristicValue(2.5));
+    numbers.emplace(UString("Nominal_Size"), RouteCharacteristicValue(2));
+    CharxMapList list{numbers, Candidate({{"Schedule", "40"}})};
+    Run(&list, [&](hostsim::Dialog& dialog) {
+        dialog.child("m_partsList").selectLine(0);
+        EXPECT_EQ(Lines(dialog, "m_partCharx"),
+                  (std::vector<std::string>{"Length:   2.5", "Nominal_Size:   2", "PART_NUMBER:   FL-2"}));
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(PostPlacementResultsTest, OkLeavesExactlyTheChosenCandidateCancelLeavesAll) {
     struct Case {
         const char* name;
