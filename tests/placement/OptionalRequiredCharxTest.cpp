@@ -338,7 +338,7 @@ TEST_F(Charx, UpdateSetsFieldsByTitleInEitherLetterCase) {
           {"SCHEDULE", Value(2.5)},
           {"tag", Value(UString("T-2"))},
           {"length", Value(3)}},
-         {{"Material="}, {"Schedule=0"}, {}, {"Tag=T-2"}, {}, {"Length=0"}}},
+         {{"Material=7"}, {"Schedule=0"}, {}, {"Tag=T-2"}, {}, {"Length=0"}}},
         {"an empty map", {}, {{"Material=Copper"}, {"Schedule=40"}, {}, {"Tag=T-1"}, {}, {"Length=1"}}},
     };
     for (const Case& c : cases) {
