@@ -169,3 +169,71 @@ TEST_F(PlacePartLocation, ThePickFilterRefusesTheLoadedPartAndEccentricSegments)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlacePartLocation, ForAScrewSeatThePickFilterTakesBodiesAndComponentsOnStraightStockOnly) {
+    const tag_t straight = host.model().stock({path.segment(0)});
+    const tag_t bend = host.model().controlPoint({300, 0, 0});
+    const tag_t arc = host.model().arc(path.controlPoint(3), bend, {300, 100, 0});
+    const tag_t curved = host.model().stock({arc});
+    dropOn("FLANGE_50", NULL_TAG, {0, 0, 0});
+    request().SetNeedsPlacementLocation(true);
+    run([&](Dialog& dlg) {
+        host.model().setScrewSeat(builder()->GetLoadedPart(), true);
+        Dialog location = dlg.child("m_placementLocation");
+        struct Case {
+            const char* name;
+            tag_t candidate;
+            bool accepted;
+        };
+        const Case cases[] = {
+            {"a body of stock on a line", host.model().stockBodies(straight).at(0), true},
+            {"a body of stock on an arc", host.model().stockBodies(curved).at(0), false},
+            {"a control point", path.controlPoint(1), false},
+            {"a segment", path.segment(1), false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(location.offer(c.candidate), c.accepted);
+        }
+        // Once the location holds a pick, the screw seat's own placement takes over.
+        static_cast<UICOMP_selection&>(location.component()).insert(path.controlPoint(2));
+        EXPECT_TRUE(location.offer(path.controlPoint(1)));
+        host.model().setScrewSeat(builder()->GetLoadedPart(), false);
+        return Press::Cancel;
+    });
+}
+
+TEST_F(PlacePartLocation, APartThatCannotBeLoadedIsToldAndCannotBePlaced) {
+    struct Case {
+        const char* name;
+        const char* partName;
+        std::function<void(hostsim::Host&)> script;
+    };
+    const Case cases[] = {
+        {"a part file that cannot be loaded", "BROKEN", [](hostsim::Host&) {}},
+        {"a refused load", "FLANGE_50",
+         [](hostsim::Host& h) { h.failures().failNext("Routing.PlacePartBuilder.LoadPart", 77); }},
+        {"a refused reference set", "FLANGE_50",
+         [](hostsim::Host& h) { h.failures().failNext("Routing.PlacePartBuilder.SetReferenceSet", 78); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn(c.partName, path.controlPoint(2), {200, 0, 0});
+        c.script(host);
+        const std::size_t before = host.messages().all().size();
+        run([&](Dialog& dlg) {
+            if (std::string(c.partName) == "BROKEN") {
+                EXPECT_FALSE(dlg.okay()) << "nothing is loaded";
+            }
+            return Press::Cancel;
+        });
+        const auto& all = host.messages().all();
+        ASSERT_EQ(all.size(), before + 1);
+        EXPECT_EQ(all.back().shown, "Unable to load the requested part! See Syslog!");
+        EXPECT_TRUE(request().GetPlacedOccs().empty());
+    }
+}
+
+} // namespace
