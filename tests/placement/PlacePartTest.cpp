@@ -3,6 +3,7 @@
 // the default overstock, flexible components, and a placement the host refuses.
 #include "PlacePartFixture.hpp"
 
+#include "RoutingUI_PlacePartFactory.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/PathStockBuilder.hpp"
@@ -241,6 +242,23 @@ TEST_F(PlacePart, EveryFlexibleOccurrenceIsDeformedAndOneThatFailsDoesNotStopThe
         deformed += host.placeParts().deformed(occurrence);
     EXPECT_EQ(deformed, 1) << "the one after the failure is deformed";
     host.model().setWork(NULL_TAG);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlacePart, TheFactoryMakesADialogThatCannotStartWithoutARequestAndLeavesNothing) {
+    try {
+        RoutingUI::PlacePartFactory::Create();
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 1525271);
+        EXPECT_EQ(e.Message(), "Missing Drag Data!");
+        EXPECT_EQ(e.Line(), 149);
+    }
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreatePlacePartBuilder"), 0u);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
 } // namespace
