@@ -113,9 +113,12 @@ int EntityTypeOf(tag_t object) {
     return object != NULL_TAG && RM_ask_entity_type(object, &type) == 0 ? type : 0;
 }
 
-// The framework's message on the dialog; the flag asks the user to acknowledge it.
-void FrameworkMessage(UICOMP* dialog, const char* text, bool flag) {
-    dialog->ask_framework()->DisplayMessage(UString(text), flag);
+void FrameworkWarning(UICOMP* dialog, const char* text, bool flag) {
+    dialog->ask_framework()->Warning(UString(text), flag);
+}
+
+void FrameworkError(UICOMP* dialog, const char* text, bool flag) {
+    dialog->ask_framework()->Error(UString(text), flag);
 }
 
 // The layer the host previews or adds a component on for a layer option: 0 the work layer,
@@ -444,7 +447,7 @@ void PlacePart::HandlePartLoad() {
     } catch (Error::Exception& failure) {
         failure.SetFileLine(kStem, kPartLoadLine);
         ERROR_acknowledge(failure);
-        FrameworkMessage(this, kUnableToLoad, true);
+        FrameworkWarning(this, kUnableToLoad, true);
     }
 }
 
@@ -636,7 +639,7 @@ OM::UpdateResult PlacePart::update() {
         tag_t part = NULL_TAG, instance = NULL_TAG;
         LoadedPart(&part, &instance);
         if (instance == NULL_TAG) {
-            FrameworkMessage(this, kPartNotLoaded, false);
+            FrameworkWarning(this, kPartNotLoaded, false);
             return 1;
         }
         if (Routing::IsScrewSeat(instance))
@@ -756,12 +759,12 @@ void PlacePart::PlaceAlternately() {
         Math::Point3 point;
         AskPlacementObject(&object, &point);
         if (!ROUTE_is_segment(object)) {
-            FrameworkMessage(this, kNotOnCurve, false);
+            FrameworkWarning(this, kNotOnCurve, false);
             break;
         }
         const tag_t port = m_placementSolutions->GetUsedPort();
         if (port == NULL_TAG) {
-            FrameworkMessage(this, kNoTranslationPort, false);
+            FrameworkWarning(this, kNoTranslationPort, false);
             break;
         }
         SpecialState special;
@@ -814,7 +817,7 @@ void PlacePart::UpdateScrewSeatPlacement(tag_t instance) {
         options->GetScrewSeatStartSelectPoint()->set_sensitivity(false);
         options->GetScrewSeatEndSelectPoint()->set_sensitivity(false);
         if (!PlaceScrewSeatOnBlindFlange(object))
-            FrameworkMessage(this, kScrewSeatNotPlaced, false);
+            FrameworkWarning(this, kScrewSeatNotPlaced, false);
     }
     if (options->IsScrewSeatToBePlacedOnTeeJoint()) {
         options->set_sensitivity(false);
@@ -825,7 +828,7 @@ void PlacePart::UpdateScrewSeatPlacement(tag_t instance) {
                                                           &intersection, &placed),
                       kStem, __LINE__, "Asking the tee screw seat");
         if (!placed)
-            FrameworkMessage(this, kScrewSeatNotPlaced, false);
+            FrameworkWarning(this, kScrewSeatNotPlaced, false);
         options->SetScrewSeatEnd(end);
         options->SetScrewSeatIntersectionPoint(intersection);
         options->SetScrewSeatSuccessfullyPlaced(placed);
@@ -936,11 +939,11 @@ int PlacePart::on_apply() {
         Routing::CharxMap overstock;
         const bool hasDefault = Routing::Routing_GetDefaultOverstock(occurrence, &overstock) == 0;
         if (qualified && !hasDefault)
-            FrameworkMessage(this, kNoDefaultOverstock, true);
+            FrameworkError(this, kNoDefaultOverstock, true);
         else if (!qualified && hasDefault)
-            FrameworkMessage(this, kNoQualifiedFaces, true);
+            FrameworkError(this, kNoQualifiedFaces, true);
         else if (!qualified)
-            FrameworkMessage(this, kNeitherFacesNorOverstock, true);
+            FrameworkError(this, kNeitherFacesNorOverstock, true);
     }
 
     HeldCharacteristicList optional, required;

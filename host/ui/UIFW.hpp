@@ -62,6 +62,9 @@ class UIFW_uifw {
 public:
     // A message that does not stop the dialog; modal asks the user to acknowledge it.
     void DisplayMessage(const Velt::UString& text, bool modal = false);
+    // The framework's warning and error of the running dialog: a text and the host's flag.
+    void Warning(const Velt::UString& text, bool flag);
+    void Error(const Velt::UString& text, bool flag);
     // Whether the framework keeps the body (and its faces and edges) out of every pick now,
     // such as the body a dialog is itself making.
     bool ask_body_excluded(tag_t body) const;

@@ -17,12 +17,14 @@ namespace Velt::host {
 
 struct Message {
     std::string kind; // "error", "warning", "information", "question", "block error",
-                      // "block warning", "diagnostic", "display", "modal display"
+                      // "block warning", "diagnostic", "display", "modal display",
+                      // "framework warning", "framework error"
     std::string title;
     std::string sent;              // as the library passed it
     std::string shown;             // as the user sees it (translated)
     int code = 0;                  // the host code a block error carries, if any
     const UICOMP* block = nullptr; // the block a coded block error is reported on
+    bool flag = false;             // the flag a framework warning or error was given
 };
 
 enum class Press { Ok, Cancel };

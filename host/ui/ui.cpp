@@ -773,6 +773,16 @@ void UIFW_uifw::DisplayMessage(const Velt::UString& text, bool modal) {
     Velt::host::record(modal ? "modal display" : "display", "", text.str());
 }
 
+void UIFW_uifw::Warning(const Velt::UString& text, bool flag) {
+    Velt::host::record("framework warning", "", text.str());
+    ui().messages.back().flag = flag;
+}
+
+void UIFW_uifw::Error(const Velt::UString& text, bool flag) {
+    Velt::host::record("framework error", "", text.str());
+    ui().messages.back().flag = flag;
+}
+
 void UIFW_uifw::activate(Velt::UICOMP* block) {
     Velt::host::ScriptedRaise("UIFW_uifw::activate");
     if (block)

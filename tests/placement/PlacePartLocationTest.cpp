@@ -232,6 +232,8 @@ TEST_F(PlacePartLocation, APartThatCannotBeLoadedIsToldAndCannotBePlaced) {
         const auto& all = host.messages().all();
         ASSERT_EQ(all.size(), before + 1);
         EXPECT_EQ(all.back().shown, "Unable to load the requested part! See Syslog!");
+        EXPECT_EQ(all.back().kind, "framework warning");
+        EXPECT_TRUE(all.back().flag);
         EXPECT_TRUE(request().GetPlacedOccs().empty());
     }
 }

@@ -218,8 +218,11 @@ TEST_F(PlacePart, ApplyDefaultOverstockTellsWhatThePartLacksAndPlacesAllTheSame)
         EXPECT_EQ(request().GetPlacedOccs().size(), 1u) << "the placement goes on";
         const auto& all = host.messages().all();
         std::vector<std::string> shown;
-        for (std::size_t i = messagesBefore; i < all.size(); ++i)
+        for (std::size_t i = messagesBefore; i < all.size(); ++i) {
             shown.push_back(all[i].shown);
+            EXPECT_EQ(all[i].kind, "framework error");
+            EXPECT_TRUE(all[i].flag);
+        }
         EXPECT_EQ(shown, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
 }
