@@ -23,6 +23,8 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_PlacePartOptions";
+// The source line a failed screw-seat placement is recorded at.
+constexpr int kPlacementFailureLine = 428;
 constexpr const char* kEntirePart = "Entire Part";
 constexpr const char* kRefSetProperty = "REFSET";
 constexpr const char* kComponentId = "ISOGEN_COMPONENT_ID";
@@ -41,6 +43,9 @@ constexpr double kNoLength = 1e-10;
 constexpr double kSignTolerance = 1e-10;
 
 bool SameTextNoCase(const UString& a, const UString& b) { return STR_compare_i(a.c_str(), b.c_str()) == 0; }
+
+// The block's messages are the running dialog's, not tied to one of its fields.
+void Warn(const char* text) { UIFW_ask_uifw()->Warning(UString(text), false); }
 
 } // namespace
 
@@ -262,7 +267,7 @@ void PlacePartOptions::RestartAtMaxLength() {
 
 void PlacePartOptions::LengthChanged() {
     if (!ValidateScrewSeatSelection() || m_screwSeatLength->ask_value() < ROUTE_ask_length_tolerance()) {
-        UIFW::warning(this, UString("Length should not be less than or equal to zero."));
+        Warn("Length should not be less than or equal to zero.");
         return;
     }
     CreatingHandles();
@@ -512,7 +517,7 @@ bool PlacePartOptions::ComputeBlindFlangePortDirection(Math::Vector3* vector) {
     const bool found = count > 0 && Routing::GetAlignVectorInContext(ports[0], &align) == 0;
     SM_free(ports);
     if (!found) {
-        UIFW::warning(this, UString("Blind Flange doesn't has valid port."));
+        Warn("Blind Flange doesn't has valid port.");
         return false;
     }
     *vector = align;
@@ -536,6 +541,8 @@ Math::Vector3 PlacePartOptions::AngleHandleDirection() const {
 }
 
 void PlacePartOptions::UpdateScrewSeatLocation() {
+    // Only a completed placement sets the flag again: Place Part's OK relies on it.
+    SetScrewSeatSuccessfullyPlaced(false);
     try {
         const tag_t occurrence = ROUTE_ask_part_occ_of_instance(GetLoadedInstance());
         const Math::Point3 end = GetScrewSeatEnd();
@@ -556,27 +563,27 @@ void PlacePartOptions::UpdateScrewSeatLocation() {
             Math::Point3 farSide;
             if (Routing::FindFarthestPointInGivenDirection(object, intersection, portDirection, &farSide) !=
                 0) {
-                UIFW::warning(this, UString("Screw Seat placement not successful."));
+                Warn("Screw Seat placement not successful.");
                 return;
             }
-            SetScrewSeatEnd(farSide);
             std::vector<tag_t> free;
             Routing::FindAvailablePorts(occurrence, &free);
             if (!free.empty() &&
                 Routing::AlignPartAlongPort(occurrence, free.front(), farSide, intersection, true) != 0) {
-                UIFW::warning(this, UString("Screw Seat placement not successful."));
+                Warn("Screw Seat placement not successful.");
                 return;
             }
+            // The far side becomes the end only with a placement that went through.
+            SetScrewSeatEnd(farSide);
         }
         SetScrewSeatIntersectionPoint(intersection);
         SetScrewSeatSuccessfullyPlaced(true);
     } catch (Error::Exception& failure) {
-        failure.SetFileLine(kStem, __LINE__);
-        SetScrewSeatSuccessfullyPlaced(false);
+        failure.SetFileLine(kStem, kPlacementFailureLine);
         if (failure.Code() != ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION)
             throw;
         ERROR_acknowledge(failure);
-        UIFW::warning(this, UString("Screw Seat placement not successful."));
+        Warn("Screw Seat placement not successful.");
     }
 }
 

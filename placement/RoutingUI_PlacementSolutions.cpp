@@ -9,6 +9,7 @@
 #include "ui/DialogLayout.hpp"
 #include "ui/UIFW.hpp"
 
+#include <exception>
 #include <memory>
 
 namespace Velt::RoutingUI {
@@ -56,12 +57,25 @@ public:
         } catch (...) {
         }
     }
+    // Both halves are tried even when the first raises: the work occurrence left on the parent
+    // component would be the worse half-restore. The first error is the one reported.
     void Restore() {
         if (!m_switched)
             return;
         m_switched = false;
-        CONTEXT_set_work_part(m_part);
-        CONTEXT_set_work_occ(m_occurrence);
+        std::exception_ptr failed;
+        const auto attempt = [&failed](auto&& restore) {
+            try {
+                restore();
+            } catch (...) {
+                if (!failed)
+                    failed = std::current_exception();
+            }
+        };
+        attempt([this] { CONTEXT_set_work_part(m_part); });
+        attempt([this] { CONTEXT_set_work_occ(m_occurrence); });
+        if (failed)
+            std::rethrow_exception(failed);
     }
 
 private:
@@ -188,7 +202,7 @@ OM::UpdateResult PlacementSolutions::update() {
         journal->FirstSolution(builder);
     } else if (ask_event(m_portRotation)) {
         if (journal->RotatePort(builder, m_portRotation->ask_value()) != 0)
-            UIFW::warning(this, UString("Unable to rotate port."));
+            UIFW_ask_uifw()->Warning(UString("Unable to rotate port."), false);
         else
             resetRotation = false;
     } else {

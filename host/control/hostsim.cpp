@@ -153,6 +153,12 @@ std::vector<int> Framework::selfReports(const UICOMP* block) const {
     return found == host::ui().selfReports.end() ? std::vector<int>{} : found->second;
 }
 
+std::vector<std::pair<const OM::Object*, bool>> Framework::focusNotes(const UICOMP* block) const {
+    const auto found = host::ui().focusNotes.find(block);
+    return found == host::ui().focusNotes.end() ? std::vector<std::pair<const OM::Object*, bool>>{}
+                                                : found->second;
+}
+
 int Framework::refreshes(const UICOMP* dialog) const {
     const auto found = host::ui().refreshes.find(dialog);
     return found == host::ui().refreshes.end() ? 0 : found->second;

@@ -222,6 +222,9 @@ public:
     int refreshes(const Velt::UICOMP* dialog) const;
     // The events a block reported about itself through changed, in order, while it was up.
     std::vector<int> selfReports(const Velt::UICOMP* block) const;
+    // What the block was told of focus changes through focus_notify (object, gained), in order,
+    // while it was up.
+    std::vector<std::pair<const Velt::OM::Object*, bool>> focusNotes(const Velt::UICOMP* block) const;
     // The blocks activated through the framework (UIFW_uifw::activate), by tag, in order.
     const std::vector<tag_t>& activations() const;
     // What the user does in the actions reaches the dialog as one refresh: each block's owner

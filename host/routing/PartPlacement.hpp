@@ -37,14 +37,17 @@ void FindAvailablePorts(tag_t partOccurrence, std::vector<tag_t>* ports);
 int AlignPartAlongPort(tag_t partOccurrence, tag_t port, const Math::Point3& from, const Math::Point3& to,
                        bool alignAxis);
 // The point of the line from `from` along the direction that lies as far along it as any point of
-// the object's geometry. Answers 0, or 1 for a zero direction or an object without geometry
+// the object's geometry (an occurrence of a component's body or face stands for the whole
+// component, its ports included). Answers 0, or 1 for a zero direction or an object without geometry
 // (farthest unchanged).
 int FindFarthestPointInGivenDirection(tag_t object, const Math::Point3& from, const Math::Vector3& direction,
                                       Math::Point3* farthest);
 // Where the ray from point along direction first leaves through the object's surface (a stock's
-// or a component's); with align, the component (the part occurrence, when given) is moved so that
-// its first port stands there pointing back along the ray, into the object. Raises
-// ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION when the ray meets nothing of the object (nothing moves).
+// or a component's: a face of a component's body ends at the body's edges lying on it, a plane at
+// the farthest of them from its origin, a cylinder between their ends along its axis); with align, the
+// component (the part occurrence, when given) is moved so that its first port stands there pointing back
+// along the ray, into the object. Raises ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION when the ray meets nothing of
+// the object (nothing moves).
 void FindIntersectionPointAndAlignPart(const Math::Point3& point, const Math::Vector3& direction,
                                        tag_t object, tag_t partOccurrence, bool align,
                                        Math::Point3* intersection);

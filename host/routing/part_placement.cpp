@@ -21,6 +21,8 @@ namespace {
 constexpr double kTolerance = 1e-9;
 // Points sampled along each curve of a body.
 constexpr int kCurveSamples = 64;
+// How near a point lies to a face to count as on it, or within its bounds.
+constexpr double kBoundTolerance = 1e-6;
 
 const host::AssemblyState::OccurrenceData* occurrenceOf(tag_t object) {
     const auto& all = host::assembly().occurrences;
@@ -115,7 +117,7 @@ std::vector<Point3> extentPoints(tag_t object, const Vector3& direction) {
             if (const auto* f = Geom::Find<Geom::Face>(face))
                 points.push_back(placement.Apply(f->Origin()));
     }
-    for (tag_t port : portsOf(object))
+    for (tag_t port : portsOf(component->Tag()))
         if (const auto* p = Geom::Find<ROUTE_port>(port))
             points.push_back(p->GetPosition());
     return points;
@@ -137,10 +139,57 @@ std::vector<double> cylinderCrossings(const Point3& p, const Vector3& d, const P
     return {(-b - root) / (2.0 * a), (-b + root) / (2.0 * a)};
 }
 
-// The smallest positive s at which p + s d crosses the face, if smaller than *best.
-void nearestCrossing(const Geom::Face& face, const Point3& p, const Vector3& d, double* best) {
+// How far a face reaches, from the edges of its body that lie on it: a plane as far from its
+// origin as those edges go (a disc's radius), a cylinder between the axial ends of those edges
+// (its length). A face no edge lies on is not bounded.
+struct FaceBounds {
+    bool bounded = false;
+    double low = 0.0, high = 0.0; // plane: 0 and the radius; cylinder: the axial range
+};
+
+FaceBounds boundsOf(const Geom::Face& face, const Geom::Body& body) {
+    std::vector<Point3> points;
+    for (tag_t edge : body.Edges())
+        addCurvePoints(edge, Transform::Identity(), &points);
+    FaceBounds bounds;
+    for (const Point3& point : points) {
+        const Vector3 off = point - face.Origin();
+        const double along = Math::Dot(off, face.Axis());
+        double measure;
+        if (face.IsPlanar()) {
+            if (std::fabs(along) > kBoundTolerance)
+                continue;
+            measure = Math::Norm(off);
+        } else {
+            if (std::fabs(Math::Norm(off - face.Axis() * along) - face.Radius()) > kBoundTolerance)
+                continue;
+            measure = along;
+        }
+        if (!bounds.bounded) {
+            bounds = {true, face.IsPlanar() ? 0.0 : measure, measure};
+            continue;
+        }
+        bounds.low = std::min(bounds.low, measure);
+        bounds.high = std::max(bounds.high, measure);
+    }
+    return bounds;
+}
+
+bool withinBounds(const Geom::Face& face, const FaceBounds& bounds, const Point3& hit) {
+    if (!bounds.bounded)
+        return true;
+    const Vector3 off = hit - face.Origin();
+    const double measure = face.IsPlanar() ? Math::Norm(off) : Math::Dot(off, face.Axis());
+    return measure >= bounds.low - kBoundTolerance && measure <= bounds.high + kBoundTolerance;
+}
+
+// The smallest positive s at which p + s d crosses the face within its bounds, if smaller than
+// *best.
+void nearestCrossing(const Geom::Face& face, const Geom::Body& body, const Point3& p, const Vector3& d,
+                     double* best) {
+    const FaceBounds bounds = boundsOf(face, body);
     auto take = [&](double s) {
-        if (s > kTolerance && s < *best)
+        if (s > kTolerance && s < *best && withinBounds(face, bounds, p + d * s))
             *best = s;
     };
     if (face.IsPlanar()) {
@@ -296,7 +345,7 @@ void FindIntersectionPointAndAlignPart(const Point3& point, const Vector3& direc
             for (const Geom::Body* body : bodiesOf(component->ComponentPart()))
                 for (tag_t face : body->Faces())
                     if (const auto* f = Geom::Find<Geom::Face>(face))
-                        nearestCrossing(*f, p, e, &best);
+                        nearestCrossing(*f, *body, p, e, &best);
         }
     }
     if (best == std::numeric_limits<double>::infinity())

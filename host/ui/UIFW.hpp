@@ -70,7 +70,9 @@ public:
     bool ask_body_excluded(tag_t body) const;
     // Gives the block the input focus: the block that had it loses it first (its focus with
     // false), then block gains it (focus with true). Null only takes the focus away; the block
-    // that already has the focus is left alone.
+    // that already has the focus is left alone. A block that hands the focus on to one of its own
+    // blocks while it gains it keeps it for them, and loses it (its focus with false, after the
+    // block that had the focus) only when the focus moves outside it and its blocks.
     void set_focus(Velt::UICOMP* block);
     Velt::UICOMP* ask_focus() const;
     // Makes the block the one of its dialog whose handles the graphics window works on now.

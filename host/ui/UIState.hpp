@@ -67,6 +67,12 @@ struct UIState {
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
     UICOMP* focused = nullptr; // the block holding the input focus
+    // Blocks whose focus handler is running now, innermost last, and the blocks that handed the
+    // focus down to one of their own blocks from there: they keep it until it leaves them.
+    std::vector<UICOMP*> gainingFocus;
+    std::vector<UICOMP*> focusHolders;
+    // What each block was told through focus_notify (object, gained), in order.
+    std::map<const UICOMP*, std::vector<std::pair<const OM::Object*, bool>>> focusNotes;
     // The framework's item identifiers of blocks (UIFW_uifw::ask_item_id), and the item the
     // popup menu being filled was raised on.
     std::map<int, UICOMP*> items;

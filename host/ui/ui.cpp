@@ -349,6 +349,10 @@ UICOMP::~UICOMP() {
     std::erase(ui().dialogsWithoutFocus, this);
     ui().refreshes.erase(this);
     ui().selfReports.erase(this);
+    ui().focusNotes.erase(this);
+    std::replace(ui().gainingFocus.begin(), ui().gainingFocus.end(), static_cast<UICOMP*>(this),
+                 static_cast<UICOMP*>(nullptr));
+    std::erase(ui().focusHolders, this);
     delete m_layout;
     if (m_previewBlock) {
         UICOMP* preview = m_previewBlock;
@@ -464,7 +468,9 @@ void UICOMP::snap_filter(UIFW_git_client* requester, tag_t candidate, bool* acce
 }
 
 void UICOMP::focus(bool) {}
-void UICOMP::focus_notify(OM::Object*, bool) {}
+void UICOMP::focus_notify(OM::Object* object, bool gained) {
+    ui().focusNotes[this].emplace_back(object, gained);
+}
 bool UICOMP::can_focus() { return true; }
 void UICOMP::keyboard_focus_notify(OM::Object*, bool) {}
 
@@ -793,11 +799,38 @@ void UIFW_uifw::set_focus(Velt::UICOMP* block) {
     Velt::UICOMP* previous = ui().focused;
     if (previous == block || (block && !block->can_focus()))
         return;
+    auto& gaining = ui().gainingFocus;
+    auto& holders = ui().focusHolders;
+    const auto within = [](const Velt::UICOMP* inner, const Velt::UICOMP* outer) {
+        for (const Velt::UICOMP* b = inner; b; b = b->ask_parent())
+            if (b == outer)
+                return true;
+        return false;
+    };
+    // A block that hands the focus on to one of its own blocks while it gains it keeps the focus
+    // for them: it loses it only when the focus leaves it and its blocks.
+    if (previous && block && !gaining.empty() && gaining.back() == previous && block != previous &&
+        within(block, previous) && std::find(holders.begin(), holders.end(), previous) == holders.end())
+        holders.push_back(previous);
     ui().focused = block;
     if (previous)
         previous->focus(false);
-    if (block)
+    std::vector<Velt::UICOMP*> left;
+    for (auto h = holders.rbegin(); h != holders.rend(); ++h)
+        if (!block || !within(block, *h))
+            left.push_back(*h);
+    for (Velt::UICOMP* holder : left) {
+        std::erase(holders, holder);
+        holder->focus(false);
+    }
+    if (block) {
+        gaining.push_back(block);
+        struct Gained {
+            std::vector<Velt::UICOMP*>& gaining;
+            ~Gained() { gaining.pop_back(); }
+        } gained{gaining};
         block->focus(true);
+    }
 }
 
 Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }

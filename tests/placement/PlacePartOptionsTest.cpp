@@ -6,8 +6,10 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
+#include "geom/EntityTypes.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/Route.hpp"
+#include "selection/SelectionFilter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +56,17 @@ struct PartOptions : ::testing::Test {
         return host.framework().createCommand(kOptions);
     }
 
+    // The block's warnings: the framework's, with the flag clear; no other kind of warning.
     std::vector<std::string> warnings() {
         std::vector<std::string> shown;
-        for (const auto& message : host.messages().all())
-            if (message.kind == "block warning" || message.kind == "warning")
+        for (const auto& message : host.messages().all()) {
+            EXPECT_NE(message.kind, "block warning") << message.shown;
+            EXPECT_NE(message.kind, "warning") << message.shown;
+            if (message.kind == "framework warning") {
+                EXPECT_FALSE(message.flag) << message.shown;
                 shown.push_back(message.shown);
+            }
+        }
         return shown;
     }
 
@@ -204,6 +212,71 @@ TEST_F(PartOptions, TheApplicationViewsPartLayerGivesTheLayerDefaults) {
             EXPECT_FALSE(options.GetScrewSeatLocationGroup()->ask_visibility());
         });
     }
+}
+
+TEST_F(PartOptions, TheGroupsHoldTheirMembersInOrder) {
+    struct Case {
+        const char* group;
+        std::vector<const char*> members;
+    };
+    const Case cases[] = {
+        {"m_mainGroup",
+         {"m_partName", "m_referenceSet", "m_layerOptions", "m_layer", "m_settingsGroup",
+          "m_screwSeatLocationGroup", "m_alternatePlacement"}},
+        {"m_settingsGroup", {"m_lockEngagement", "m_lockRotation", "m_fixPart", "m_defaultOStock"}},
+        {"m_screwSeatLocationGroup",
+         {"m_screwSeatStartSelectPoint", "m_screwSeatEndSelectPoint", "m_screwSeatLength",
+          "m_screwSeatAngle"}},
+    };
+    open([&](hostsim::Dialog& dlg, PlacePartOptions&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.group);
+            auto& group = dynamic_cast<UICOMP_group&>(dlg.child(c.group).component());
+            std::vector<UICOMP*> expected;
+            for (const char* member : c.members)
+                expected.push_back(&dlg.child(member).component());
+            EXPECT_EQ(group.ask_members(), expected);
+        }
+    });
+}
+
+TEST_F(PartOptions, TheAlternatePlacementsAreOfferedWithTheirIcons) {
+    open([&](hostsim::Dialog&, PlacePartOptions& options) {
+        const UICOMP_enum* alternate = options.GetAltSolutionsEnum();
+        const std::vector<UString> texts{UString("Routing Placement"), UString("Routing Transform"),
+                                         UString("Assembly Constraints"), UString("##57Absolute"),
+                                         UString("Along Curve")};
+        const std::vector<UString> icons{UString("rt_part"), UString("rt_path_transform"),
+                                         UString("mate_components"), UString("point"), UString("spline")};
+        EXPECT_EQ(alternate->ask_options(), texts);
+        EXPECT_EQ(alternate->ask_option_icons(), icons);
+        EXPECT_EQ(alternate->ask_value(), 0);
+        EXPECT_FALSE(alternate->ask_with_group());
+        EXPECT_EQ(alternate->ask_title().str(), "Alternate Placement Options");
+    });
+}
+
+TEST_F(PartOptions, TheHolderPicksTakeOneControlPointPortOrRunInScopeThree) {
+    struct Case {
+        int type;
+        bool taken;
+    };
+    const Case cases[] = {{EntityType::ControlPoint, true},
+                          {EntityType::Port, true},
+                          {EntityType::Run, true},
+                          {EntityType::Component, false},
+                          {EntityType::Solid, false}};
+    open([&](hostsim::Dialog&, PlacePartOptions& options) {
+        for (UICOMP_selection* pick :
+             {options.GetScrewSeatStartSelectPoint(), options.GetScrewSeatEndSelectPoint()}) {
+            EXPECT_FALSE(pick->ask_many());
+            EXPECT_EQ(pick->ask_scope(), 3);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.type);
+                EXPECT_EQ(SEL_test_type(pick->ask_filter(), c.type, 0, 0), c.taken);
+            }
+        }
+    });
 }
 
 TEST_F(PartOptions, TheEventTypeTellsTheLastChangeAndLaterChecksWin) {
@@ -576,7 +649,7 @@ TEST_F(PartOptions, AScrewSeatThatMeetsNothingIsToldAndAnyOtherErrorGoesOn) {
         ExpectNear(portOf(seat.port).GetPosition(), {0, 0, 0});
         const std::vector<std::string>& log = host.messages().log();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
-            return line.rfind("acknowledged error 670059 at RoutingUI_PlacePartOptions:", 0) == 0;
+            return line.rfind("acknowledged error 670059 at RoutingUI_PlacePartOptions:428:", 0) == 0;
         })) << "the failure is acknowledged where it was handled";
 
         LoadScrewSeat(options, seat.instance, stock);
@@ -588,10 +661,56 @@ TEST_F(PartOptions, AScrewSeatThatMeetsNothingIsToldAndAnyOtherErrorGoesOn) {
         } catch (const Error::Exception& failure) {
             EXPECT_EQ(failure.Code(), 7531);
             EXPECT_EQ(failure.Stem(), "RoutingUI_PlacePartOptions");
+            EXPECT_EQ(failure.Line(), 428);
         }
         EXPECT_FALSE(options.GetScrewSeatSuccessfullyPlaced());
         EXPECT_EQ(warnings().size(), 1u);
     });
+}
+
+TEST_F(PartOptions, APlacementOnABlindFlangeThatDoesNotCompleteIsNotPlacedAndMovesNothing) {
+    struct Case {
+        const char* name;
+        bool withObject, withPort;
+        const char* failing; // the host call answering status 1; null: none
+        std::vector<std::string> warned;
+    };
+    const Case cases[] = {
+        {"no object", false, true, nullptr, {}},
+        {"a flange without ports", true, false, nullptr, {"Blind Flange doesn't has valid port."}},
+        {"its far side not found",
+         true,
+         true,
+         "Routing::FindFarthestPointInGivenDirection",
+         {"Screw Seat placement not successful."}},
+        {"the part not aligned",
+         true,
+         true,
+         "Routing::AlignPartAlongPort",
+         {"Screw Seat placement not successful."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t flange = blindFlange(c.withPort);
+        const ScrewSeat seat = screwSeat();
+        open([&](hostsim::Dialog&, PlacePartOptions& options) {
+            LoadScrewSeat(options, seat.instance, c.withObject ? flange : NULL_TAG);
+            options.SetScrewSeatStart({190, 0, 0});
+            options.SetScrewSeatEnd({190, 0, 50});
+            options.SetScrewSeatIntersectionPoint({190, 0, 50});
+            // Placed before, as an earlier placement left it; Place Part then calls again.
+            options.SetScrewSeatSuccessfullyPlaced(true);
+            if (c.failing)
+                host.failures().failNext(c.failing, 1);
+            options.UpdateScrewSeatLocation();
+            EXPECT_FALSE(options.GetScrewSeatSuccessfullyPlaced());
+            ExpectNear(options.GetScrewSeatEnd(), {190, 0, 50});
+            ExpectNear(options.GetScrewSeatIntersectionPoint(), {190, 0, 50});
+            ExpectNear(portOf(seat.port).GetPosition(), {0, 0, 0});
+            EXPECT_EQ(warnings(), c.warned);
+        });
+    }
 }
 
 // --- Host geometry the block computes from ---------------------------------------------------
@@ -602,15 +721,6 @@ TEST_F(PartOptions, HostGeometryOfPlacementAnswersFromTheModel) {
     ASSERT_EQ(Routing::FindFarthestPointInGivenDirection(flange, {200, 0, 0}, {0, 0, 2}, &farthest), 0);
     ExpectNear(farthest, {200, 0, 50});
     EXPECT_EQ(Routing::FindFarthestPointInGivenDirection(flange, {0, 0, 0}, {0, 0, 0}, &farthest), 1);
-    Point3 hit;
-    Routing::FindIntersectionPointAndAlignPart({195, 0, 0}, {0, 1, 0}, flange, NULL_TAG, false, &hit);
-    ExpectNear(hit, {195, 50, 0});
-    try {
-        Routing::FindIntersectionPointAndAlignPart({195, 0, 300}, {0, 0, 1}, flange, NULL_TAG, false, &hit);
-        ADD_FAILURE() << "a line past the flange met it";
-    } catch (const Error::Exception& failure) {
-        EXPECT_EQ(failure.Code(), ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION);
-    }
     const ScrewSeat seat = screwSeat();
     std::vector<tag_t> free;
     Routing::FindAvailablePorts(seat.component, &free);
@@ -623,4 +733,62 @@ TEST_F(PartOptions, HostGeometryOfPlacementAnswersFromTheModel) {
     EXPECT_EQ(ROUTE_ask_part_occ_of_instance(seat.instance), seat.component);
     EXPECT_TRUE(Routing::IsScrewSeat(seat.instance));
     EXPECT_FALSE(Routing::IsScrewSeat(host.model().instanceOf(flange)));
+}
+
+// The flange's faces end at its rims: a line meets them only within the rims and between them.
+TEST_F(PartOptions, TheScrewSeatsLineMeetsAFlangeOnlyWithinItsRims) {
+    struct Case {
+        const char* name;
+        Point3 from;
+        Vector3 along;
+        bool meets;
+        Point3 at;
+    };
+    const Case cases[] = {
+        {"out through the side", {195, 0, 0}, {0, 1, 0}, true, {195, 50, 0}},
+        {"onto the blind face", {150, 0, 30}, {1, 0, 0}, true, {190, 0, 30}},
+        {"onto the pipe side from beyond", {250, 40, 0}, {-1, 0, 0}, true, {200, 40, 0}},
+        {"past both faces' rims", {195, 0, 300}, {1, 0, 0}, false, {}},
+        {"beside the side, off its length", {150, 0, 0}, {0, 0, 1}, false, {}},
+        {"away from it", {195, 0, 300}, {0, 0, 1}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t flange = blindFlange();
+        Point3 hit{-1, -1, -1};
+        try {
+            Routing::FindIntersectionPointAndAlignPart(c.from, c.along, flange, NULL_TAG, false, &hit);
+            EXPECT_TRUE(c.meets) << "met at " << hit.x << ", " << hit.y << ", " << hit.z;
+            ExpectNear(hit, c.at);
+        } catch (const Error::Exception& failure) {
+            EXPECT_FALSE(c.meets);
+            EXPECT_EQ(failure.Code(), ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION);
+        }
+    }
+}
+
+// A body or a face of a component stands for the whole component, its ports included.
+TEST_F(PartOptions, TheFarthestPointOfAComponentsBodyOrFaceReachesItsPorts) {
+    const tag_t part = host.model().part("NOZZLE");
+    const tag_t rim = host.geometry().circle({0, 0, 0}, 10.0, {0, 0, 1}, part);
+    const tag_t face = host.geometry().planarFace({0, 0, 0}, {0, 0, 1}, part);
+    const tag_t body = host.geometry().body({face}, {rim}, false, part);
+    const tag_t nozzle = host.model().component(part);
+    host.model().port({0, 0, 30}, {0, 0, 1}, nozzle);
+    struct Case {
+        const char* name;
+        tag_t object;
+    };
+    const Case cases[] = {
+        {"the component", nozzle},
+        {"an occurrence of its body", host.model().occurrence(body, nozzle)},
+        {"an occurrence of its face", host.model().occurrence(face, nozzle)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Point3 farthest;
+        ASSERT_EQ(Routing::FindFarthestPointInGivenDirection(c.object, {0, 0, 0}, {0, 0, 1}, &farthest), 0);
+        ExpectNear(farthest, {0, 0, 30});
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,8 @@ TEST_F(PlacementSolutionsTest, OneFreePortGivesSolutionOneOfOne) {
 }
 
 // Each action comes after two steps and a rotation of 15 the field kept: what the builder was
-// asked, the label, the rotation field and what the user was warned of.
+// asked (the angle a rotation passed), the label, the rotation field and what the user was
+// warned of, and how.
 TEST_F(PlacementSolutionsTest, UpdateStepsTurnsOrRelabelsByTheChildThatRaisedIt) {
     using Act = std::function<void(hostsim::Dialog & solutions)>;
     struct Case {
@@ -124,6 +126,7 @@ TEST_F(PlacementSolutionsTest, UpdateStepsTurnsOrRelabelsByTheChildThatRaisedIt)
         const char* label;
         double rotationField;
         std::vector<std::string> shown;
+        std::optional<double> angle = std::nullopt;
     };
     const std::vector<Case> cases = {
         {"first",
@@ -158,7 +161,8 @@ TEST_F(PlacementSolutionsTest, UpdateStepsTurnsOrRelabelsByTheChildThatRaisedIt)
          "RotatePort",
          "Solution 3 of 3",
          30.0,
-         {}},
+         {},
+         30.0},
         {"rotate refused",
          [this](hostsim::Dialog& s) {
              host.failures().failNext("Routing.PlacementSolutionsBuilder.RotatePort", 7);
@@ -167,7 +171,15 @@ TEST_F(PlacementSolutionsTest, UpdateStepsTurnsOrRelabelsByTheChildThatRaisedIt)
          "RotatePort",
          "Solution 3 of 3",
          0.0,
-         {"Unable to rotate port."}},
+         {"Unable to rotate port."},
+         30.0},
+        // A refresh that no listed block raised: only the label is written again.
+        {"raised by none of them",
+         [](hostsim::Dialog& s) { s.component().update(); },
+         nullptr,
+         "Solution 3 of 3",
+         15.0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,13 +196,25 @@ TEST_F(PlacementSolutionsTest, UpdateStepsTurnsOrRelabelsByTheChildThatRaisedIt)
 
             c.act(solutions);
 
-            EXPECT_EQ(SolutionCalls(host), (std::vector<std::string>{"LoadPlacementSolutions", "NextSolution",
-                                                                     "NextSolution", "RotatePort", c.call}));
+            std::vector<std::string> calls{"LoadPlacementSolutions", "NextSolution", "NextSolution",
+                                           "RotatePort"};
+            if (c.call)
+                calls.push_back(c.call);
+            EXPECT_EQ(SolutionCalls(host), calls);
+            if (c.angle) {
+                EXPECT_EQ(host.journal().calls(kSolutions).back().args.at(1), JAM::Value(*c.angle));
+            }
             EXPECT_EQ(Label(block), c.label);
             EXPECT_EQ(block.GetPortRotation()->ask_value(), c.rotationField);
             const std::vector<std::string> shown = host.messages().shown();
             EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(shownBefore), shown.end()),
                       c.shown);
+            // The warning is the framework's own, with its flag clear.
+            for (auto m = host.messages().all().begin() + static_cast<long>(shownBefore);
+                 m != host.messages().all().end(); ++m) {
+                EXPECT_EQ(m->kind, "framework warning");
+                EXPECT_FALSE(m->flag);
+            }
             ExpectPlacedOnTarget(block, tee);
         });
     }
@@ -247,6 +271,105 @@ TEST_F(PlacementSolutionsTest, TheLabelLooksLikeASelectionStepWhileTheBlockHasTh
             hostsim::Dialog(location).focus(true);
             EXPECT_EQ(label->ask_visual_style(), 0);
         });
+}
+
+// The block hands the focus to its click selection and keeps it for its own blocks: where the
+// framework moves the focus next decides whether the block lost it (its plain look back, the
+// click selection told) and whether a click still steps.
+TEST_F(PlacementSolutionsTest, TheBlockLosesTheFocusWhenTheFrameworkMovesItOutOfTheBlock) {
+    using Move = std::function<void(PlacementSolutions & block, RoutePlacePartSelection & location)>;
+    struct Case {
+        const char* name;
+        Move move;
+        int style;
+        std::vector<bool> told;
+        bool clickSteps;
+    };
+    const std::vector<Case> cases = {
+        {"to the location block",
+         [](PlacementSolutions&, RoutePlacePartSelection& location) {
+             hostsim::Dialog(location).focus(true);
+         },
+         0,
+         {true, false},
+         false},
+        {"taken away",
+         [](PlacementSolutions&, RoutePlacePartSelection&) { UIFW_ask_uifw()->set_focus(nullptr); },
+         0,
+         {true, false},
+         false},
+        {"to its own rotation field",
+         [](PlacementSolutions& block, RoutePlacePartSelection&) {
+             UIFW_ask_uifw()->set_focus(block.GetPortRotation());
+         },
+         2002,
+         {true},
+         false},
+        {"out and back",
+         [](PlacementSolutions& block, RoutePlacePartSelection& location) {
+             UIFW_ask_uifw()->set_focus(&location);
+             UIFW_ask_uifw()->set_focus(&block);
+         },
+         2002,
+         {true, false, true},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const Tee tee(host);
+        RunPlacementBlocks(host, [&](hostsim::Dialog& solutions, PlacementSolutions& block,
+                                     RoutePlacePartSelection& location) {
+            block.LoadPlacementSolutions(tee.target, tee.at, tee.instance);
+            ClickNotifier* click = block.GetHiddenSelection();
+            solutions.focus(true);
+            ASSERT_EQ(UIFW_ask_uifw()->ask_focus(), click);
+
+            c.move(block, location);
+
+            EXPECT_EQ(block.GetSolNumber()->ask_visual_style(), c.style);
+            std::vector<bool> told;
+            for (const auto& [object, gained] : host.framework().focusNotes(click)) {
+                EXPECT_EQ(object, click);
+                told.push_back(gained);
+            }
+            EXPECT_EQ(told, c.told);
+            host.framework().clickGraphics({1, 2, 3});
+            EXPECT_EQ(Label(block), c.clickSteps ? "Solution 2 of 3" : "Solution 1 of 3");
+        });
+    }
+}
+
+// What a load shows comes from the builder's counters, whatever the load answered.
+TEST_F(PlacementSolutionsTest, ALoadWithoutSolutionsOrARefusedOneShowsTheBuildersCounters) {
+    struct Case {
+        const char* name;
+        bool connectAll;
+        bool refuse;
+        const char* label;
+        bool usedPort;
+    };
+    for (const Case c : {Case{"no free port", true, false, "Solution 0 of 0", false},
+                         Case{"a refused load", false, true, "Solution 2 of 3", true}}) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const Tee tee(host);
+        if (c.connectAll)
+            for (tag_t port : tee.freePorts)
+                host.model().connect(port, host.model().controlPoint(Port(port).GetPosition()));
+        RunPlacementBlocks(
+            host, [&](hostsim::Dialog& solutions, PlacementSolutions& block, RoutePlacePartSelection&) {
+                if (c.refuse) {
+                    block.LoadPlacementSolutions(tee.target, tee.at, tee.instance);
+                    solutions.child("m_nextSolution").press();
+                }
+                // A part is no instance to place: the builder refuses that load.
+                block.LoadPlacementSolutions(tee.target, tee.at, c.refuse ? tee.part : tee.instance);
+                EXPECT_TRUE(block.GetMainGroup()->ask_visibility());
+                EXPECT_EQ(Label(block), c.label);
+                EXPECT_EQ(block.GetUsedPort() != NULL_TAG, c.usedPort);
+            });
+    }
 }
 
 TEST_F(PlacementSolutionsTest, SetUpHidesTheGroupAndMakesAClickSelectionThatSelectsNothing) {
@@ -360,6 +483,48 @@ TEST_F(PlacementSolutionsTest, TheWorkPartSwitchIsUndoneOnEveryWayOut) {
         }
         EXPECT_EQ(CONTEXT_ask_work_part(), workPart);
         EXPECT_EQ(CONTEXT_ask_work_occ(), workOcc);
+    }
+}
+
+// A restore of the work part that raises still brings the work occurrence back, and its error
+// is the one reported; a refresh no listed block raised switches and restores as a step does.
+TEST_F(PlacementSolutionsTest, ARaisingRestoreOfTheWorkPartStillRestoresTheWorkOccurrence) {
+    using Act = std::function<void(hostsim::Dialog & solutions)>;
+    const Act step = [](hostsim::Dialog& s) { s.child("m_nextSolution").press(); };
+    const Act refresh = [](hostsim::Dialog& s) { s.component().update(); };
+    struct Case {
+        const char* name;
+        bool workInComponent;
+        Act act;
+        const char* label;
+    };
+    for (const Case& c : {Case{"a step, from the assembly", false, step, "Solution 2 of 3"},
+                          Case{"a step, from a component", true, step, "Solution 2 of 3"},
+                          Case{"a refresh alone, from the assembly", false, refresh, "Solution 1 of 3"},
+                          Case{"a refresh alone, from a component", true, refresh, "Solution 1 of 3"}}) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const Tee tee(host);
+        const tag_t rack = host.model().component(host.model().part("rack.prt"));
+        if (c.workInComponent)
+            host.model().setWork(host.model().component(host.model().part("frame.prt")));
+        const tag_t workPart = CONTEXT_ask_work_part();
+        const tag_t workOcc = CONTEXT_ask_work_occ();
+        RunPlacementBlocks(
+            host, [&](hostsim::Dialog& solutions, PlacementSolutions& block, RoutePlacePartSelection&) {
+                block.LoadPlacementSolutions(tee.target, tee.at, tee.instance);
+                block.SetParentComponent(rack);
+                host.failures().raiseNext("CONTEXT_set_work_part", 1525098, "scripted");
+                try {
+                    c.act(solutions);
+                    ADD_FAILURE() << "the failed restore was swallowed";
+                } catch (const Error::Exception& e) {
+                    EXPECT_EQ(e.Code(), 1525098);
+                }
+                EXPECT_EQ(Label(block), c.label);
+                EXPECT_EQ(CONTEXT_ask_work_part(), workPart);
+                EXPECT_EQ(CONTEXT_ask_work_occ(), workOcc);
+            });
     }
 }
 
