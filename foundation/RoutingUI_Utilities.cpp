@@ -20,6 +20,7 @@
 #include "part/PartUnits.hpp"
 #include "part/UserObjectName.hpp"
 #include "prefs/LibraryAppView.hpp"
+#include "prefs/RoutingPartLibrary.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
@@ -40,6 +41,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Velt::RoutingUI {
 
@@ -60,11 +62,6 @@ constexpr int kPartDisplayKind = 6;
 // The answers of the part-file selection dialog: 1 cancel; 2 and 3 a file chosen in it.
 constexpr int kPartFileDialogCancelled = 1;
 constexpr int kNoTemplateOptions = 68;
-
-struct HostFree {
-    void operator()(void* block) const { SM_free(block); }
-};
-using HostText = std::unique_ptr<char, HostFree>;
 
 void ShowRoutingDialogError(const char* text) {
     const char* lines[] = {nat110(text)};
@@ -123,6 +120,25 @@ void WriteCharacteristicList(const Routing::CharxMap& charx, Routing::Characteri
             ERROR_raise(kStem, __LINE__, status,
                         "Writing characteristic %s to the characteristic list failed", title.utf8_str());
     }
+}
+
+HeldCharacteristicList::~HeldCharacteristicList() {
+    try {
+        Release();
+    } catch (...) {
+        // Already unwinding from the host error that matters.
+    }
+}
+
+void HeldCharacteristicList::Release() {
+    if (Routing::CharacteristicList* list = std::exchange(m_list, nullptr))
+        JAM::GetInterface<Routing::CharacteristicListInterface>("Routing.CharacteristicList")->Release(list);
+}
+
+int NewCharacteristicList(HeldCharacteristicList& list) {
+    list.Release();
+    return JAM::GetInterface<Preferences::RoutingPartLibraryInterface>("Preferences.RoutingPartLibrary")
+        ->CreateCharacteristicList(Preferences::RoutingPartLibrary::Get(), list.Out());
 }
 
 void FindCharacteristicValue(int environment, const UString& title, const Routing::CharxMap* charx,

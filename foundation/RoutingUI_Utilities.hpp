@@ -12,6 +12,7 @@
 #include "ui/UICOMP.hpp"
 #include "ui/blocks/Widget.hpp"
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -51,6 +52,26 @@ void EmptyMethodBody();
 // names it. A setter that refuses its entry raises the host's error with its status; the entries
 // before it stay written, so a caller that needs all or nothing writes into a list it discards.
 void WriteCharacteristicList(const Routing::CharxMap& charx, Routing::CharacteristicList* list);
+
+// A characteristic list held for one use and released through "Routing.CharacteristicList" when
+// the holder goes, also when a host error passes through.
+class HeldCharacteristicList {
+public:
+    HeldCharacteristicList() = default;
+    HeldCharacteristicList(const HeldCharacteristicList&) = delete;
+    HeldCharacteristicList& operator=(const HeldCharacteristicList&) = delete;
+    ~HeldCharacteristicList();
+    Routing::CharacteristicList* Get() const { return m_list; }
+    Routing::CharacteristicList** Out() { return &m_list; }
+    void Release();
+
+private:
+    Routing::CharacteristicList* m_list = nullptr;
+};
+
+// A new, empty list of the part-library preferences into the holder ("Preferences.RoutingPartLibrary");
+// answers the host's status, the holder empty unless it is 0.
+int NewCharacteristicList(HeldCharacteristicList& list);
 
 // The value of the title: from the map when it holds the title, else from the characteristic
 // environment; an empty value (type 7) when neither has one.
@@ -256,6 +277,12 @@ bool StandsOnRoutingObject(tag_t point);
 tag_t CreateSurfaceDirection(tag_t point, bool faceRequired, const char* stem, int line);
 
 // --- Host resources freed on every way out, errors included -------------------------------
+
+// A text (or any block) the host allocated for the caller (SM_alloc), freed when the holder goes.
+struct HostFree {
+    void operator()(void* block) const { SM_free(block); }
+};
+using HostText = std::unique_ptr<char, HostFree>;
 
 // An array of tags the host allocated for the caller (SM_alloc).
 // The texts of a stock dialog's segment pick.

@@ -9,7 +9,6 @@
 #include "library/CharacteristicList.hpp"
 #include "nav/Navigator.hpp"
 #include "part/Assembly.hpp"
-#include "prefs/RoutingPartLibrary.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/RouteManager.hpp"
@@ -57,40 +56,9 @@ Routing::PathStockBuilderInterface* StockBuilders() {
     return JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
 }
 
-Routing::CharacteristicListInterface* CharacteristicLists() {
-    return JAM::GetInterface<Routing::CharacteristicListInterface>("Routing.CharacteristicList");
-}
-
-// A characteristic list made for one call and released through "Routing.CharacteristicList"
-// when the holder goes, also when a host error passes through.
-class HeldList {
-public:
-    HeldList() = default;
-    explicit HeldList(Routing::CharacteristicList* list) : m_list(list) {}
-    HeldList(const HeldList&) = delete;
-    HeldList& operator=(const HeldList&) = delete;
-    ~HeldList() {
-        try {
-            Release();
-        } catch (...) {
-            // Already unwinding from the host error that matters.
-        }
-    }
-    Routing::CharacteristicList* Get() const { return m_list; }
-    Routing::CharacteristicList** Out() { return &m_list; }
-    void Release() {
-        if (Routing::CharacteristicList* list = std::exchange(m_list, nullptr))
-            CharacteristicLists()->Release(list);
-    }
-
-private:
-    Routing::CharacteristicList* m_list = nullptr;
-};
-
 // A new list of the part-library preferences holding the characteristics.
-void WriteNewList(const Routing::CharxMap& charx, HeldList& list) {
-    JAM::GetInterface<Preferences::RoutingPartLibraryInterface>("Preferences.RoutingPartLibrary")
-        ->CreateCharacteristicList(Preferences::RoutingPartLibrary::Get(), list.Out());
+void WriteNewList(const Routing::CharxMap& charx, HeldCharacteristicList& list) {
+    NewCharacteristicList(list);
     WriteCharacteristicList(charx, list.Get());
 }
 
@@ -205,7 +173,7 @@ void RunStockSpecifyItem(Routing::PathStockBuilder* builder, int itemMode, UICOM
         ReportError(block, ROUTE_ERR_NO_STOCK_PART_FILE, kNoPartFile);
         return;
     }
-    HeldList itemList, attributeList;
+    HeldCharacteristicList itemList, attributeList;
     WriteNewList(item, itemList);
     WriteNewList(attributes, attributeList);
     StockBuilders()->SetSpecifiedStockFromLists(builder, itemList.Get(), attributeList.Get());
@@ -439,7 +407,7 @@ void PathStockPreference::RestoreRememberedStock() {
     Routing::Routing_CopyLegacyCharxToCharxMap(record.count, record.charx, &charx, false);
     if (charx.empty() || !StockDataFound(charx, __LINE__))
         return;
-    HeldList list;
+    HeldCharacteristicList list;
     WriteNewList(charx, list);
     StockBuilders()->SetSpecifiedStockFromList(builder, list.Get());
     list.Release();
@@ -477,7 +445,7 @@ OM::UpdateResult PathStockPreference::update() {
             } else {
                 auto* characteristics =
                     JAM::GetInterface<Routing::ICharacteristicInterface>("Routing.ICharacteristic");
-                HeldList dataList, stockList;
+                HeldCharacteristicList dataList, stockList;
                 characteristics->GetCharacteristicList(data, dataList.Out());
                 characteristics->GetCharacteristicList(stock, stockList.Out());
                 stockBuilders->SetSpecifiedStockFromLists(builder, dataList.Get(), stockList.Get());

@@ -1,7 +1,10 @@
 // The host shell: loads libvoxa as the host would, lists what it registered and runs a session.
 // Its command line and the session format are the usage text below (voxa-host --help).
 #include "control/hostsim.hpp"
+#include "control/place_part_control.hpp"
+#include "library/ReuseDragDrop.hpp"
 #include "om/OM.hpp"
+#include "part/Assembly.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
@@ -12,6 +15,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -52,6 +56,12 @@ are ignored.
                                 a cross section overstock may lie on)
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
                                 minimum width M) and makes it the preferred overstock
+  model library-part NAME       puts a part file of the part library under the part name NAME: a
+                                two-port inline part, 20 long
+  drop NAME point N             drops the library part NAME on control point N of the model's
+                                path: Place Part runs with the drop as its request; the lines up
+                                to "ok" or "cancel" are the user's actions in it, as for a
+                                command, and the shell prints the occurrences it placed
   journal | marks               prints the whole journal or the undo marks
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
@@ -322,7 +332,7 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
 }
 
 void RunCommand(hostsim::Host& host, const std::string& className, const std::vector<Action>& actions,
-                bool ok, int line) {
+                bool ok, int line, void* initObject = nullptr) {
     const std::size_t callsBefore = host.journal().calls().size();
     const Shown shownBefore = ShownNow(host);
     const std::set<tag_t> segmentsBefore = Segments();
@@ -336,7 +346,7 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     });
     std::cout << "command " << className << "\n";
     try {
-        const int answer = host.framework().createCommand(className);
+        const int answer = host.framework().createCommand(className, initObject);
         std::cout << "  answer " << answer << "\n";
     } catch (const Error::Exception& e) {
         std::cout << "  error " << e.Code() << " at " << e.Stem() << ":" << e.Line() << ": " << e.Message()
@@ -370,12 +380,41 @@ void ListClasses() {
     }
 }
 
+constexpr const char* kPlacePart = "Velt::RoutingUI::PlacePart";
+
+// A library part dropped on a control point of the model's path, as the part library's drop
+// handling starts Place Part: the request carries the part and the drop, and collects what the
+// dialog placed.
+struct Drop {
+    std::string partName;
+    tag_t controlPoint = NULL_TAG;
+};
+
+void RunDrop(hostsim::Host& host, const Drop& drop, const std::vector<Action>& actions, bool ok, int line) {
+    Routing::ReuseDragDrop request;
+    request.SetPartCharacteristics(
+        {{UString("PART_NAME"), Routing::RouteCharacteristicValue(UString(drop.partName))},
+         {UString("PLibPartType"), Routing::RouteCharacteristicValue(0)}});
+    Math::Point3 at;
+    Geom::Find<Geom::Entity>(drop.controlPoint)->AskLocation(&at);
+    request.SetDropData(at, drop.controlPoint);
+    std::cout << "drop " << drop.partName << " on #" << drop.controlPoint << " at " << Render(at) << "\n";
+    RunCommand(host, kPlacePart, actions, ok, line, &request);
+    for (tag_t occurrence : request.GetPlacedOccs()) {
+        Math::Transform placement;
+        OCC_ask_transform_of_part_occ(occurrence, &placement);
+        std::cout << "  placed occurrence #" << occurrence << " of " << drop.partName << " at "
+                  << Render(Math::AsPoint(placement.translation)) << "\n";
+    }
+}
+
 int RunSession(hostsim::Host& host, std::istream& in) {
     std::string raw;
     int lineNo = 0;
     std::string openClass;
     int openLine = 0;
     std::vector<Action> actions;
+    std::optional<Drop> openDrop;
     while (std::getline(in, raw)) {
         ++lineNo;
         const std::string line = Trim(raw);
@@ -389,7 +428,11 @@ int RunSession(hostsim::Host& host, std::istream& in) {
         rest = Trim(rest);
         if (!openClass.empty()) {
             if (verb == "ok" || verb == "cancel") {
-                RunCommand(host, openClass, actions, verb == "ok", openLine);
+                if (openDrop)
+                    RunDrop(host, *openDrop, actions, verb == "ok", openLine);
+                else
+                    RunCommand(host, openClass, actions, verb == "ok", openLine);
+                openDrop.reset();
                 openClass.clear();
                 actions.clear();
             } else if (verb == "set") {
@@ -422,6 +465,31 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t laid = host.model().stock(g_path.segments, ROUTE_cross_section::Circle(diameter));
             host.overstock().setSectionCoverFlag(laid, true);
             std::cout << "model stock: #" << laid << "\n";
+        } else if (verb == "model" && rest.rfind("library-part ", 0) == 0) {
+            hostsim::LibraryPartFile file;
+            if (!(std::istringstream(rest.substr(13)) >> file.partName))
+                throw SessionError{lineNo, "model library-part needs a part name"};
+            file.fileName = file.partName + ".prt";
+            file.displayName = file.partName;
+            file.ports = {{{0, 0, 0}, {-1, 0, 0}, 0}, {{20, 0, 0}, {1, 0, 0}, 0}};
+            host.placeParts().addPartFile(file);
+            std::cout << "model library-part " << file.partName << ": file " << file.fileName << "\n";
+        } else if (verb == "drop") {
+            std::istringstream parts(rest);
+            Drop drop;
+            std::string kind;
+            std::size_t index = 0;
+            if (!(parts >> drop.partName >> kind >> index) || kind != "point")
+                throw SessionError{lineNo,
+                                   "drop needs a library part name and a control point of the model's path"};
+            try {
+                drop.controlPoint = g_path.controlPoint(index);
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            }
+            openDrop = drop;
+            openClass = kPlacePart;
+            openLine = lineNo;
         } else if (verb == "model" && rest.rfind("overstock-part ", 0) == 0) {
             hostsim::OverstockPart part;
             if (!(std::istringstream(rest.substr(15)) >> part.partName >> part.width >> part.minWidth) ||

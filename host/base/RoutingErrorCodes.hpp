@@ -84,11 +84,6 @@ inline constexpr int ROUTE_ERR_NO_COMMON_CURVE_POINT = 1525127;
 // The stock-transition builder cannot lay a transition: nothing picked, no single run between two
 // stocks with cross sections, profiles of unequal length or an origin curve not chosen.
 inline constexpr int ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED = 1525320;
-
-// Characteristics block.
-// A characteristic whose name the host does not take in its locale encoding gets no field.
-inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;
-
 // Placement solutions.
 // The placement-solutions builder has no solution to work on: none loaded, or the part to place
 // has no free port, or the port of the current solution cannot be turned.
@@ -114,3 +109,13 @@ inline constexpr int ROUTE_ERR_NOT_FLEXIBLE = 1525447;
 // Part placement.
 // A screw seat's line of placement meets nothing of the object it is to sit on.
 inline constexpr int ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION = 670059;
+
+// Characteristics block.
+// A characteristic whose name the host does not take in its locale encoding gets no field.
+inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;
+
+// Place Part.
+// The placement request lacks what defines the part, or the part lacks what placing it needs.
+inline constexpr int ROUTE_ERR_PLACE_PART_DATA = 1525271;
+// A placement that answered success left no placed occurrence.
+inline constexpr int ROUTE_ERR_PART_NOT_PLACED = 1525460;

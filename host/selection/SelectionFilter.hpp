@@ -33,6 +33,9 @@ void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types);
 // Whole entity types no longer accepted (their subtypes and triples stay as they are).
 void SEL_disable_rm_types(SEL_filter_s* filter, int count, const int* types);
 void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int* subtypes);
+// Every kind of curve (lines, arcs, conics, splines; routing segments among them) and, with edges,
+// the edges of solid bodies too.
+void SEL_enable_all_wires_and_edges(SEL_filter_s* filter, bool edges);
 void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter_triple_s* triples);
 // Faces of every kind (any detail); the filter no longer accepts everything.
 void SEL_enable_all_faces(SEL_filter_s* filter);

@@ -43,6 +43,15 @@ void SEL_disable_rm_types(SEL_filter_s* filter, int count, const int* types) {
         filter->types.erase(types[i]);
 }
 
+void SEL_enable_all_wires_and_edges(SEL_filter_s* filter, bool edges) {
+    Velt::host::ScriptedRaise("SEL_enable_all_wires_and_edges");
+    namespace Type = Velt::EntityType;
+    for (int type : {Type::Line, Type::Arc, Type::Conic, Type::Spline})
+        filter->types.insert(type);
+    if (edges)
+        filter->subtypes.insert({Type::Solid, Velt::EntitySubtype::Edge});
+}
+
 void SEL_enable_rm_subtypes(SEL_filter_s* filter, int type, int count, const int* subtypes) {
     Velt::host::ScriptedRaise("SEL_enable_rm_subtypes");
     for (int i = 0; subtypes && i < count; ++i)

@@ -1,7 +1,9 @@
 // Placing a library part as if it had been dropped: the request Place Part receives, the part
-// name it is placed under, product templates, over-long part paths and failures.
+// name it is placed under, product templates, over-long part paths and failures. Place Part is
+// the real dialog, driven by the scripted user.
 #include "RoutingUI_Utilities.hpp"
 #include "control/hostsim.hpp"
+#include "control/place_part_control.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "part/Assembly.hpp"
 #include "part/PartUnits.hpp"
@@ -36,6 +38,8 @@ struct DropReusePart : ::testing::Test {
     hostsim::Host host;
     std::optional<Seen> seen;
     int placePartRuns = 0;
+    // The control point parts are dropped on.
+    tag_t dropObject = NULL_TAG;
 
     void SetUp() override {
         // A library with an elbow (part type 0) and a valve node of part type 3.
@@ -45,14 +49,25 @@ struct DropReusePart : ::testing::Test {
         Routing::ReuseNode* valves = host.library().root()->AddChild(UString("Valves"), 3);
         valves->AddRow(
             {{"PART_NUMBER", Value(UString("GV-50"))}, {"PART_NAME", Value(UString("gate_valve"))}});
+        setUpPlacement();
     }
 
-    // Place Part as the scripted user: records the request, places the occurrences, answers.
-    void placePart(std::set<tag_t> places, int answer = 0) {
-        host.user().standIn(kPlacePart, [this, places, answer](void* initObject, void* initData) {
+    // The valve's part file and a path to drop it on (again after a host reset).
+    void setUpPlacement() {
+        hostsim::LibraryPartFile valve;
+        valve.partName = "gate_valve";
+        valve.fileName = "gate_valve.prt";
+        valve.ports = {{{0, 0, 0}, {-1, 0, 0}, 0}, {{20, 0, 0}, {1, 0, 0}, 0}};
+        host.placeParts().addPartFile(valve);
+        dropObject = host.model().linearPath({{0, 0, 0}, {10, 20, 30}, {50, 20, 30}}).controlPoint(1);
+    }
+
+    // The user of Place Part: records the request the dialog received and presses OK where OK
+    // is allowed (a part loaded at a location), else Cancel.
+    void placePart() {
+        host.user().on(kPlacePart, [this](hostsim::Dialog& dlg) {
             ++placePartRuns;
-            EXPECT_EQ(initData, nullptr);
-            auto* request = static_cast<ReuseDragDrop*>(initObject);
+            auto* request = static_cast<ReuseDragDrop*>(std::get<void*>(dlg.get("m_initialDragData")));
             seen = Seen{request->GetDropPoint(),
                         request->GetDropObject(),
                         request->GetNeedsPlacementLocation(),
@@ -60,15 +75,13 @@ struct DropReusePart : ::testing::Test {
                         request->GetPartNameOverride(),
                         request->GetPartCharacteristics(),
                         request->GetOptionalRequiredOverride()};
-            for (tag_t t : places)
-                request->AddPlacedOcc(t);
-            return answer;
+            return dlg.okay() ? hostsim::Press::Ok : hostsim::Press::Cancel;
         });
     }
 
     int drop(const CharxMap& charx, const Math::Point3* point, std::set<tag_t>& placed,
              const UString& nameOverride = {}, bool replace = false, const CharxMap& optionalRequired = {}) {
-        return RoutingUI::DropReusePart(0, charx, 41, point, optionalRequired, nameOverride, replace,
+        return RoutingUI::DropReusePart(0, charx, dropObject, point, optionalRequired, nameOverride, replace,
                                         &placed);
     }
 };
@@ -79,14 +92,14 @@ const CharxMap kValve = {{"PART_NUMBER", Value(UString("GV-50"))},
 } // namespace
 
 TEST_F(DropReusePart, PlacePartReceivesTheWholeRequestAndItsAnswerIsReturned) {
-    placePart({501, 502}, 7);
+    placePart();
     const Math::Point3 at{10, 20, 30};
     std::set<tag_t> placed = {9};
     const CharxMap optionalRequired = {{"INSTANCE_NAME", Value(UString("V1"))}};
-    EXPECT_EQ(drop(kValve, &at, placed, {}, true, optionalRequired), 7);
+    EXPECT_EQ(drop(kValve, &at, placed, {}, true, optionalRequired), 0) << "OK's answer";
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->dropPoint, at);
-    EXPECT_EQ(seen->dropObject, 41u);
+    EXPECT_EQ(seen->dropObject, dropObject);
     EXPECT_FALSE(seen->needsLocation);
     EXPECT_TRUE(seen->replace);
     EXPECT_EQ(seen->partName, UString("gate_valve"));
@@ -94,14 +107,15 @@ TEST_F(DropReusePart, PlacePartReceivesTheWholeRequestAndItsAnswerIsReturned) {
     CharxMap expected = kValve;
     expected.emplace("PLibPartType", Value(3));
     EXPECT_EQ(seen->charx, expected) << "the part type of the library node holding the row";
-    EXPECT_EQ(placed, (std::set<tag_t>{501, 502})) << "the placed occurrences replace the caller's";
+    ASSERT_EQ(placed.size(), 1u) << "the placed occurrence replaces the caller's";
+    EXPECT_NE(host.placeParts().placed(*placed.begin()), nullptr);
     EXPECT_EQ(host.memory().outstanding(), 0u) << "the request is gone";
 }
 
 TEST_F(DropReusePart, WithoutADropPointPlacePartAsksForALocation) {
-    placePart({});
+    placePart();
     std::set<tag_t> placed = {9};
-    drop(kValve, nullptr, placed);
+    EXPECT_EQ(drop(kValve, nullptr, placed), UIFW_CANCELLED) << "OK waits for a location";
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->dropPoint, (Math::Point3{0, 0, 0}));
     EXPECT_TRUE(seen->needsLocation);
@@ -109,7 +123,7 @@ TEST_F(DropReusePart, WithoutADropPointPlacePartAsksForALocation) {
 }
 
 TEST_F(DropReusePart, APartTypeAlreadyGivenIsKept) {
-    placePart({});
+    placePart();
     CharxMap charx = kValve;
     charx.emplace("plibparttype", Value(11));
     std::set<tag_t> placed;
@@ -119,7 +133,7 @@ TEST_F(DropReusePart, APartTypeAlreadyGivenIsKept) {
 }
 
 TEST_F(DropReusePart, ARowInNoLibraryNodeIsAPart) {
-    placePart({});
+    placePart();
     std::set<tag_t> placed;
     drop({{"PART_NUMBER", Value(UString("unknown"))}}, nullptr, placed);
     ASSERT_TRUE(seen);
@@ -150,7 +164,7 @@ TEST_F(DropReusePart, PartNamePrecedence) {
         SCOPED_TRACE(c.name);
         host.partFiles().setManagedMode(c.managed);
         seen.reset();
-        placePart({});
+        placePart();
         std::set<tag_t> placed;
         drop(c.charx, nullptr, placed, UString(c.nameOverride));
         ASSERT_TRUE(seen);
@@ -175,8 +189,9 @@ TEST_F(DropReusePart, AProductTemplateGoesToTheTemplateEngine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host fresh;
+        setUpPlacement();
         placePartRuns = 0;
-        placePart({});
+        placePart();
         fresh.partFiles().setManagedMode(c.managed);
         fresh.partFiles().setFullPath("skid_frame", "/plib/templates/skid_frame.prt");
         if (c.templateFile)
@@ -194,7 +209,7 @@ TEST_F(DropReusePart, AProductTemplateGoesToTheTemplateEngine) {
             const auto& d = fresh.partFiles().templateDrops()[0];
             EXPECT_EQ(d.path, "/plib/templates/skid_frame.prt");
             EXPECT_NE(d.request, nullptr);
-            EXPECT_EQ(d.dropObject, 41u);
+            EXPECT_EQ(d.dropObject, dropObject);
             EXPECT_EQ(d.dropPoint, at);
             EXPECT_EQ(d.workPart, CONTEXT_ask_work_part());
             EXPECT_FALSE(d.flag);
@@ -209,7 +224,7 @@ TEST_F(DropReusePart, AProductTemplateGoesToTheTemplateEngine) {
 }
 
 TEST_F(DropReusePart, APartPathLongerThanTheDropRecordIsRefused) {
-    placePart({});
+    placePart();
     for (std::size_t length : {1039u, 1040u, 4000u}) {
         SCOPED_TRACE(length);
         const std::string path = "/" + std::string(length - 1, 'p');
@@ -241,7 +256,7 @@ TEST_F(DropReusePart, APartPathLongerThanTheDropRecordIsRefused) {
 }
 
 TEST_F(DropReusePart, ATemplateEngineThatPlacesNothingAddsNoOccurrence) {
-    placePart({});
+    placePart();
     host.partFiles().setFullPath("skid_frame", "/plib/templates/skid_frame.prt");
     host.partFiles().addTemplateFile("/plib/templates/skid_frame.prt");
     host.failures().emptyNext("ZRW_TE_drop_cb");
@@ -255,13 +270,30 @@ TEST_F(DropReusePart, ATemplateEngineThatPlacesNothingAddsNoOccurrence) {
 }
 
 TEST_F(DropReusePart, APlacePartThatFailsIsCleanedUpAndItsErrorPassedOn) {
-    host.user().standIn(kPlacePart, [](void* initObject, void*) -> int {
-        static_cast<ReuseDragDrop*>(initObject)->AddPlacedOcc(601);
-        throw std::runtime_error("solver gave up");
-    });
+    host.failures().failNext("Routing.RouteManager.CreatePlacePartBuilder", 77);
     std::set<tag_t> placed = {9};
     try {
         drop(kValve, nullptr, placed);
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 77);
+        EXPECT_EQ(e.Message(), "Create PlacePartBuilder failed");
+        EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
+        EXPECT_EQ(e.Line(), 589);
+    }
+    EXPECT_EQ(placed, (std::set<tag_t>{9})) << "nothing placed is reported";
+    EXPECT_EQ(host.memory().outstanding(), 0u) << "the request is destroyed";
+}
+
+TEST_F(DropReusePart, AnErrorAfterAnApplyStillReportsWhatWasPlaced) {
+    host.user().on(kPlacePart, [](hostsim::Dialog& dlg) -> hostsim::Press {
+        EXPECT_EQ(dlg.apply(), 0);
+        throw std::runtime_error("solver gave up");
+    });
+    const Math::Point3 at{10, 20, 30};
+    std::set<tag_t> placed = {9};
+    try {
+        drop(kValve, &at, placed);
         ADD_FAILURE() << "no error";
     } catch (const Error::Exception& e) {
         EXPECT_EQ(e.Code(), Error::Severe::StandardExceptionCode);
@@ -269,7 +301,8 @@ TEST_F(DropReusePart, APlacePartThatFailsIsCleanedUpAndItsErrorPassedOn) {
         EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
         EXPECT_EQ(e.Line(), 589);
     }
-    EXPECT_EQ(placed, (std::set<tag_t>{601})) << "what was placed before the failure is reported";
+    ASSERT_EQ(placed.size(), 1u) << "the occurrence of the Apply before the failure is reported";
+    EXPECT_NE(host.placeParts().placed(*placed.begin()), nullptr);
     EXPECT_EQ(host.memory().outstanding(), 0u) << "the request is destroyed";
 }
 
@@ -282,8 +315,9 @@ TEST_F(DropReusePart, ATemplateEngineThatFailsIsCleanedUpAndItsErrorPassedOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host fresh;
+        setUpPlacement();
         placePartRuns = 0;
-        placePart({});
+        placePart();
         fresh.partFiles().setFullPath("skid_frame", "/plib/templates/skid_frame.prt");
         fresh.partFiles().addTemplateFile("/plib/templates/skid_frame.prt");
         if (c.raises)

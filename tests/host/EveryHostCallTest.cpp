@@ -50,17 +50,18 @@
 #include "routing/HealPositions.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
+#include "routing/PartPlacement.hpp"
 #include "routing/PathContinuity.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
-#include "routing/PathStockBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
@@ -808,6 +809,7 @@ const std::vector<Row>& Rows() {
         {"SEL_enable_filter_triples", Answer::Raise, [] { return Call(SEL_enable_filter_triples); }},
         {"SEL_enable_all_faces", Answer::Raise, [] { return Call(SEL_enable_all_faces); }},
         {"SEL_enable_rm_subtypes", Answer::Raise, [] { return Call(SEL_enable_rm_subtypes); }},
+        {"SEL_enable_all_wires_and_edges", Answer::Raise, [] { return Call(SEL_enable_all_wires_and_edges); }},
         {"SEL_enable_rm_types", Answer::Raise, [] { return Call(SEL_enable_rm_types); }},
         {"SEL_enable_route_flags", Answer::Raise, [] { return Call(SEL_enable_route_flags); }},
         {"SEL_find_and_remove_from_list", Answer::Empty, [] { return Call(SEL_find_and_remove_from_list); }},

@@ -27,7 +27,8 @@ public:
     void init(void* initObject) override;
 
     // Codes 1 (object picked), 3 (object removed), 5 (several picked), 6 (several removed);
-    // for 5 and 6 the objects are those of ask_last_selected.
+    // for 5 and 6 the objects are those of ask_last_selected. While point snapping is allowed,
+    // a pick on a snap point (31) is taken as a pick of the point snapped to.
     virtual void gesture(tag_t object, int code);
     void cascade_destroy() override;
     // A deleted object leaves the list, as the framework drops it from every block listing it.

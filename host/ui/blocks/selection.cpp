@@ -135,6 +135,9 @@ void UICOMP_selection::clear_last() {
 void UICOMP_selection::gesture(tag_t object, int code) {
     const QVUI_selection_s* selection = Graphics()->ask_selection();
     std::vector<tag_t> added, removed;
+    // A block that snaps onto points takes the point snapped to as its pick.
+    if (code == UIFW_GESTURE_SNAP_PICK && m_pointSnapping)
+        code = UIFW_GESTURE_OBJECT;
     switch (code) {
     case UIFW_GESTURE_OBJECT:
         if (!m_many)

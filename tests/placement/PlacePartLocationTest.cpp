@@ -1,0 +1,241 @@
+// Where Place Part puts the part: the location picks (a smart point standing for its port or
+// control point, a plain point, a segment offering "Along Curve"), the temporary point of a drop
+// without an object, the pick filter, and the continuity an elbow would break.
+#include "PlacePartFixture.hpp"
+
+#include "RoutingUI_PlacePart.hpp"
+
+#include "control/path_creation_control.hpp"
+#include "geom/Geometry.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
+
+using namespace placepart;
+using namespace Velt;
+
+namespace {
+
+struct PlacePartLocation : PlacePartFixture {
+    // A smart point made on the object (snapped to it).
+    tag_t smartPointOn(tag_t object, const Math::Point3& at) {
+        const tag_t point = host.model().point(at);
+        Geom::Find<Geom::Point>(point)->DefineOn(Geom::Point::Kind::Extracted, object, 0, 0);
+        return point;
+    }
+    bool alongCurveShown(Dialog& dlg) {
+        auto& alternate = static_cast<UICOMP_enum&>(
+            dlg.child("m_placePartOptions").child("m_alternatePlacement").component());
+        return alternate.ask_option_visibility(4);
+    }
+};
+
+TEST_F(PlacePartLocation, APickBecomesThePlacementObject) {
+    const tag_t port = host.model().port({300, 0, 0}, {1, 0, 0});
+    struct Case {
+        const char* name;
+        std::function<tag_t()> picked;
+        std::function<tag_t(tag_t)> expected;
+        bool alongCurve;
+    };
+    const Case cases[] = {
+        {"a smart point on a port stands for the port",
+         [&] {
+             return smartPointOn(port, {300, 0, 0});
+         },
+         [&](tag_t) { return port; }, false},
+        {"a smart point on a control point stands for it",
+         [&] {
+             return smartPointOn(path.controlPoint(1), {100, 0, 0});
+         },
+         [&](tag_t) { return path.controlPoint(1); }, false},
+        {"a plain point stays a point",
+         [&] {
+             return host.model().point({50, 50, 0});
+         },
+         [](tag_t picked) { return picked; }, false},
+        {"a segment offers Along Curve", [&] { return path.segment(0); }, [](tag_t picked) { return picked; },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn("FLANGE_50", NULL_TAG, {0, 0, 0});
+        request().SetNeedsPlacementLocation(true);
+        const tag_t picked = c.picked();
+        run([&](Dialog& dlg) {
+            EXPECT_FALSE(dlg.okay()) << "no location yet";
+            EXPECT_FALSE(dlg.child("m_placePartOptions").component().ask_sensitivity());
+            // Points come as snapped picks (the location allows point snapping), objects as picks.
+            Dialog location = dlg.child("m_placementLocation");
+            EXPECT_TRUE(c.alongCurve ? location.pick(picked, {50, 0, 0})
+                                     : location.pickSnapped({50, 0, 0}, 1, picked));
+            EXPECT_EQ(builder()->PlacementObject(), c.expected(picked));
+            EXPECT_EQ(alongCurveShown(dlg), c.alongCurve);
+            EXPECT_TRUE(dlg.child("m_placePartOptions").component().ask_sensitivity());
+            EXPECT_TRUE(dlg.okay());
+            return Press::Ok;
+        });
+        EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
+    }
+}
+
+TEST_F(PlacePartLocation, ADropWithoutAnObjectPlacesOnATemporaryPointThatGoesWithTheDialog) {
+    dropOn("FLANGE_50", NULL_TAG, {40, 40, 0});
+    tag_t point = NULL_TAG;
+    run([&](Dialog& dlg) {
+        auto& dialog = dynamic_cast<RoutingUI::PlacePart&>(dlg.component());
+        EXPECT_EQ(dialog.GetNumPoints(), 1);
+        if (dialog.GetNumPoints() == 1)
+            point = dialog.GetPoint(0);
+        EXPECT_TRUE(host.model().exists(point));
+        return Press::Cancel;
+    });
+    ASSERT_NE(point, NULL_TAG);
+    EXPECT_FALSE(host.model().exists(point)) << "deleted when the dialog closed";
+}
+
+TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsRefused) {
+    // Three segments meet at the end of a branch laid from control point 2.
+    host.model().extend(path.controlPoint(2), {{300, 0, 0}});
+    const tag_t port = host.model().port({100, 0, 0}, {0, 1, 0});
+    host.model().connect(port, path.controlPoint(1));
+    struct Case {
+        const char* name;
+        tag_t object;
+        Math::Point3 at;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a control point the path runs straight through", path.controlPoint(1), {100, 0, 0}, true},
+        {"a port on it", port, {100, 0, 0}, true},
+        {"a point at it", host.model().point({100, 0, 0}), {100, 0, 0}, true},
+        {"a corner", path.controlPoint(3), {200, 100, 0}, false},
+        {"three segments", path.controlPoint(2), {200, 0, 0}, false},
+        {"a path end", path.controlPoint(0), {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn("ELBOW_90", c.object, c.at, 5);
+        const std::size_t before = host.messages().all().size();
+        run([&](Dialog& dlg) {
+            EXPECT_EQ(dlg.okay(), !c.refused) << "OK and Apply wait for another location";
+            return Press::Cancel;
+        });
+        const auto& all = host.messages().all();
+        if (c.refused) {
+            ASSERT_EQ(all.size(), before + 1);
+            EXPECT_EQ(all.back().code, 1);
+            EXPECT_EQ(all.back().shown,
+                      "Placing an elbow at this location breaks the continuity of the path.");
+        } else {
+            EXPECT_EQ(all.size(), before);
+        }
+    }
+}
+
+TEST_F(PlacePartLocation, AnElbowIsAcceptedOnceAnotherLocationIsPicked) {
+    dropOn("ELBOW_90", path.controlPoint(1), {100, 0, 0}, 5);
+    run([&](Dialog& dlg) {
+        EXPECT_FALSE(dlg.okay());
+        EXPECT_TRUE(dlg.child("m_placementLocation").pick(path.controlPoint(2), {200, 0, 0}));
+        EXPECT_TRUE(dlg.okay());
+        return Press::Ok;
+    });
+    EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
+}
+
+TEST_F(PlacePartLocation, ThePickFilterRefusesTheLoadedPartAndEccentricSegments) {
+    const auto branch = host.model().extend(path.controlPoint(1), {{100, 50, 0}});
+    host.pathCreation().setEccentric(branch.segment(0), path.segment(0));
+    run([&](Dialog& dlg) {
+        Dialog location = dlg.child("m_placementLocation");
+        const tag_t loaded = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
+        struct Case {
+            const char* name;
+            tag_t candidate;
+            bool accepted;
+        };
+        const Case cases[] = {
+            {"a plain segment", path.segment(2), true},
+            {"a control point", path.controlPoint(3), true},
+            {"an eccentric segment", branch.segment(0), false},
+            {"the control point an eccentric segment ends on", branch.controlPoint(1), false},
+            {"the part being placed", loaded, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(location.offer(c.candidate), c.accepted);
+        }
+        return Press::Cancel;
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlacePartLocation, ForAScrewSeatThePickFilterTakesBodiesAndComponentsOnStraightStockOnly) {
+    const tag_t straight = host.model().stock({path.segment(0)});
+    const tag_t bend = host.model().controlPoint({300, 0, 0});
+    const tag_t arc = host.model().arc(path.controlPoint(3), bend, {300, 100, 0});
+    const tag_t curved = host.model().stock({arc});
+    dropOn("FLANGE_50", NULL_TAG, {0, 0, 0});
+    request().SetNeedsPlacementLocation(true);
+    run([&](Dialog& dlg) {
+        host.model().setScrewSeat(builder()->GetLoadedPart(), true);
+        Dialog location = dlg.child("m_placementLocation");
+        struct Case {
+            const char* name;
+            tag_t candidate;
+            bool accepted;
+        };
+        const Case cases[] = {
+            {"a body of stock on a line", host.model().stockBodies(straight).at(0), true},
+            {"a body of stock on an arc", host.model().stockBodies(curved).at(0), false},
+            {"a control point", path.controlPoint(1), false},
+            {"a segment", path.segment(1), false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(location.offer(c.candidate), c.accepted);
+        }
+        // Once the location holds a pick, the screw seat's own placement takes over.
+        static_cast<UICOMP_selection&>(location.component()).insert(path.controlPoint(2));
+        EXPECT_TRUE(location.offer(path.controlPoint(1)));
+        host.model().setScrewSeat(builder()->GetLoadedPart(), false);
+        return Press::Cancel;
+    });
+}
+
+TEST_F(PlacePartLocation, APartThatCannotBeLoadedIsToldAndCannotBePlaced) {
+    struct Case {
+        const char* name;
+        const char* partName;
+        std::function<void(hostsim::Host&)> script;
+    };
+    const Case cases[] = {
+        {"a part file that cannot be loaded", "BROKEN", [](hostsim::Host&) {}},
+        {"a refused load", "FLANGE_50",
+         [](hostsim::Host& h) { h.failures().failNext("Routing.PlacePartBuilder.LoadPart", 77); }},
+        {"a refused reference set", "FLANGE_50",
+         [](hostsim::Host& h) { h.failures().failNext("Routing.PlacePartBuilder.SetReferenceSet", 78); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn(c.partName, path.controlPoint(2), {200, 0, 0});
+        c.script(host);
+        const std::size_t before = host.messages().all().size();
+        run([&](Dialog& dlg) {
+            if (std::string(c.partName) == "BROKEN") {
+                EXPECT_FALSE(dlg.okay()) << "nothing is loaded";
+            }
+            return Press::Cancel;
+        });
+        const auto& all = host.messages().all();
+        ASSERT_EQ(all.size(), before + 1);
+        EXPECT_EQ(all.back().shown, "Unable to load the requested part! See Syslog!");
+        EXPECT_EQ(all.back().kind, "framework warning");
+        EXPECT_TRUE(all.back().flag);
+        EXPECT_TRUE(request().GetPlacedOccs().empty());
+    }
+}
+
+} // namespace
