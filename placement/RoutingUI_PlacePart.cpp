@@ -51,7 +51,6 @@ constexpr int kTransformPathLine = 562;
 constexpr int kConstraintsLine = 581;
 constexpr int kAbsoluteLine = 624;
 
-constexpr const char* kDialogItemType = "{5194F025-6225-4b13-B20B-6BA5046E3438}";
 constexpr int kDialogItemCount = 5;
 
 // The alternate placements of the options block.
@@ -378,11 +377,10 @@ int PlacePart::ask_num_dialog_items() { return kDialogItemCount; }
 void PlacePart::ask_dialog_items(UIFW_dialog_item_s* items) {
     if (!items)
         return;
-    const int type = MT_ask_component_type(kDialogItemType);
     UICOMP* blocks[kDialogItemCount] = {m_placementLocation, m_placePartGroup, m_placePartOptions,
                                         m_placementSolutions, m_optionalReqCharx};
     for (int i = 0; i < kDialogItemCount; ++i)
-        items[i] = UIFW_dialog_item_s{type, blocks[i]};
+        items[i] = RoutingDialogItem(blocks[i]);
 }
 
 // --- Loading the part ------------------------------------------------------------------------
