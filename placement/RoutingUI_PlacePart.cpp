@@ -10,6 +10,7 @@
 #include "library/PartFiles.hpp"
 #include "part/Assembly.hpp"
 #include "part/PartContents.hpp"
+#include "part/Undo.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/Overstock.hpp"
@@ -81,6 +82,7 @@ constexpr const char* kPartNotLoaded = "Part is not loaded.";
 constexpr const char* kNotOnCurve = "Part is not located on a curve.";
 constexpr const char* kNoTranslationPort = "Translation Port Not Found.";
 constexpr const char* kScrewSeatNotPlaced = "Screw Seat placement not successful.";
+constexpr const char* kPlacementFailed = "Placing the part failed.";
 constexpr const char* kNoDefaultOverstock =
     "Cannot apply overstock, because the part has no default overstock specified in the part table.";
 constexpr const char* kNoQualifiedFaces =
@@ -136,7 +138,9 @@ tag_t ControlPointOf(tag_t object) {
     switch (EntityTypeOf(object)) {
     case EntityType::Point: {
         Math::Point3 position;
-        ES_ask_coordinates_of_point(object, &position);
+        // A point whose position is not known stands on no control point: nothing to tell.
+        if (ES_ask_coordinates_of_point(object, &position) != 0)
+            return NULL_TAG;
         tag_t found = NULL_TAG;
         RaiseIfFailed(ROUTE_find_rcp_at_position(&position, ROUTE_ask_length_tolerance(), &found), kStem,
                       __LINE__, "Finding the control point at the point");
@@ -687,7 +691,7 @@ int LaunchTransformPath(UICOMP* dialog, tag_t occurrence) {
 
 int PlaceByAssemblyConstraints(tag_t occurrence, tag_t instance) {
     COMPOS_setup_data_p_t data = nullptr;
-    RaiseIfFailed(COMPOS_create_setup_data(1, &occurrence, true, &data), kStem, __LINE__,
+    RaiseIfFailed(COMPOS_create_setup_data(1, &occurrence, true, &data), kStem, kConstraintsLine,
                   "Making the positioning data");
     try {
         OCC_highlight_component(instance, false, true);
@@ -747,6 +751,8 @@ void PlacePart::PlaceAlternately() {
             throw;
         }
         if (*result == kCancelled || *result == kAbsoluteRefused) {
+            // The instance loaded before goes first: loading anew would leave it in the model.
+            RaiseIfFailed(PlacePartJournal()->UnloadPart(builder), kStem, __LINE__, "Unloading the part");
             builder->SetLoadedInstance(NULL_TAG);
             HandlePartLoad();
         }
@@ -863,15 +869,20 @@ bool PlacePart::PlaceScrewSeatOnBlindFlange(tag_t object) {
     PlacePartOptions* options = m_placePartOptions;
     Math::Point3 centre;
     options->GetCenterForPart(&centre);
+    // Without the flange's port or its face there is no seat to lay: the caller tells the user,
+    // and neither the builder nor the handles learn of a seat that is not there.
     Math::Vector3 portDirection;
-    options->ComputeBlindFlangePortDirection(&portDirection);
+    if (!options->ComputeBlindFlangePortDirection(&portDirection))
+        return false;
     const Math::Vector3 reversed = -portDirection;
     Math::Point3 start = centre;
-    Routing::FindFarthestPointInGivenDirection(object, centre, reversed, &start);
+    if (Routing::FindFarthestPointInGivenDirection(object, centre, reversed, &start) != 0)
+        return false;
     Math::Vector3 across;
     options->ComputeRotationVector(reversed, &across);
     Math::Point3 end = start;
-    Routing::FindFarthestPointInGivenDirection(object, start, across, &end);
+    if (Routing::FindFarthestPointInGivenDirection(object, start, across, &end) != 0)
+        return false;
     options->SetScrewSeatStart(start);
     options->SetScrewSeatEnd(end);
     options->SetScrewSeatIntersectionPoint(end);
@@ -901,13 +912,6 @@ bool PlacePart::okay() {
     LoadedPart(&part, &instance);
     if (part == NULL_TAG || instance == NULL_TAG)
         return false;
-    if (IsElbow()) {
-        tag_t object = NULL_TAG;
-        Math::Point3 point;
-        AskPlacementObject(&object, &point);
-        if (ElbowBreaksContinuity(object))
-            return false;
-    }
     if (Routing::IsScrewSeat(instance) && !IsReplacement()) {
         PlacePartOptions* options = m_placePartOptions;
         if (ValidateScrewSeatPlacementLocation() && options->ValidateScrewSeatSelection() &&
@@ -927,37 +931,51 @@ int PlacePart::on_apply() {
     if (instance != NULL_TAG && Routing::IsScrewSeat(instance))
         SetScrewSeatPlacementData();
 
-    m_placementSolutions->ApplyConstraintsAndClear(options->GetLockEngagementFlag(),
-                                                   options->GetLockRotationFlag(), options->GetFixPartFlag());
+    // The locks go onto the loaded component before it is placed; a placement refused or raised
+    // takes them back with whatever else it touched, so the model is as it was before the Apply.
+    const int mark = UNDO_set_mark(UNDO_invisible, "Place Part");
+    int status = 0;
+    std::vector<tag_t> placed;
+    try {
+        m_placementSolutions->ApplyConstraintsAndClear(
+            options->GetLockEngagementFlag(), options->GetLockRotationFlag(), options->GetFixPartFlag());
 
-    if (options->GetDefualtOStockFlag()) {
-        const tag_t occurrence = OCC_ask_part_occ_of_instance(instance);
-        const bool qualified =
-            Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication(occurrence);
-        Routing::CharxMap overstock;
-        const bool hasDefault = Routing::Routing_GetDefaultOverstock(occurrence, &overstock) == 0;
-        if (qualified && !hasDefault)
-            FrameworkError(this, kNoDefaultOverstock, true);
-        else if (!qualified && hasDefault)
-            FrameworkError(this, kNoQualifiedFaces, true);
-        else if (!qualified)
-            FrameworkError(this, kNeitherFacesNorOverstock, true);
+        if (options->GetDefualtOStockFlag()) {
+            const tag_t occurrence = OCC_ask_part_occ_of_instance(instance);
+            const bool qualified =
+                Routing::FittingOverstockUtils::IsPartQualifiedForOverstockApplication(occurrence);
+            Routing::CharxMap overstock;
+            const bool hasDefault = Routing::Routing_GetDefaultOverstock(occurrence, &overstock) == 0;
+            if (qualified && !hasDefault)
+                FrameworkError(this, kNoDefaultOverstock, true);
+            else if (!qualified && hasDefault)
+                FrameworkError(this, kNoQualifiedFaces, true);
+            else if (!qualified)
+                FrameworkError(this, kNeitherFacesNorOverstock, true);
+        }
+
+        HeldCharacteristicList optional, required;
+        NewList(optional, __LINE__);
+        NewList(required, __LINE__);
+        m_optionalReqCharx->GetAllCharx(optional.Get(), required.Get());
+
+        status =
+            journal->Place(builder, optional.Get(), required.Get(), options->GetPartName().utf8_str(),
+                           options->GetLayerOption(), options->GetLayer(), options->GetDefualtOStockFlag());
+        placed = builder->GetPlacedOccurrences();
+    } catch (...) {
+        UNDO_undo_to_mark(mark);
+        UNDO_delete_mark(mark);
+        throw;
     }
-
-    HeldCharacteristicList optional, required;
-    NewList(optional, __LINE__);
-    NewList(required, __LINE__);
-    m_optionalReqCharx->GetAllCharx(optional.Get(), required.Get());
-    const int status =
-        journal->Place(builder, optional.Get(), required.Get(), options->GetPartName().utf8_str(),
-                       options->GetLayerOption(), options->GetLayer(), options->GetDefualtOStockFlag());
-    const std::vector<tag_t> placed = builder->GetPlacedOccurrences();
     if (status != 0 || placed.empty()) {
+        UNDO_undo_to_mark(mark);
+        UNDO_delete_mark(mark);
         // Nothing was placed: the request learns of nothing and the drop location stays unused.
-        UIFW::error(this, status != 0 ? status : ROUTE_ERR_PART_NOT_PLACED,
-                    UString("Placing the part failed."), true);
+        UIFW::error(this, status != 0 ? status : ROUTE_ERR_PART_NOT_PLACED, UString(kPlacementFailed), true);
         return status != 0 ? status : ROUTE_ERR_PART_NOT_PLACED;
     }
+    UNDO_delete_mark(mark);
 
     for (tag_t occurrence : placed) {
         if (!FLEX_is_part_occ_flexible(occurrence) || FLEX_ask_part_occ_has_flexes(occurrence))

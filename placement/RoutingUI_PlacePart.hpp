@@ -68,8 +68,8 @@ public:
     virtual void SetScrewSeatPlacementData();
     virtual void PlaceScrewSeatOnStock(tag_t stock);
     // Whether an elbow may go at the object; where it would break the tangent continuity of the
-    // path the user is told so, and OK and Apply stay unavailable until another location is
-    // picked.
+    // path the user is told so and the location stays selected. It is a warning to the user: OK
+    // and Apply stay available.
     virtual bool ValidateElbowPlacement(tag_t object);
     virtual void UpdateScrewSeatPlacement(tag_t instance);
     virtual bool ValidateScrewSeatPlacementLocation();
@@ -80,8 +80,7 @@ public:
     void dialog_post_constructor() override;
     OM::UpdateResult update() override;
     // False while a required attribute is empty, the location is still to be picked, no part is
-    // loaded, an elbow would break the path's continuity at the location, or a screw seat is not
-    // placed.
+    // loaded, or a screw seat is not placed.
     bool okay() override;
     int on_okay() override;
     // Places the part. A refused placement (or one that placed nothing) is told on the dialog,

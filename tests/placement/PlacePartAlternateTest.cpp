@@ -98,6 +98,30 @@ TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementPlacesThePartAndAnyOtherO
     }
 }
 
+// The part loaded again after an absolute placement that was not taken replaces the one loaded
+// before: once the dialog is gone, nothing of the first load is left in the model.
+TEST_F(PlacePartAlternate, AnAbsolutePlacementNotTakenLeavesNothingOfTheFirstLoad) {
+    for (int answer : {-3, -4}) {
+        SCOPED_TRACE(answer);
+        dropOn("FLANGE_50", path.controlPoint(2), {200, 0, 0});
+        host.placeParts().answerAbsolute(answer);
+        tag_t firstComponent = NULL_TAG, firstInstance = NULL_TAG, secondInstance = NULL_TAG;
+        run([&](Dialog& dlg) {
+            firstInstance = builder()->GetLoadedInstance();
+            firstComponent = OCC_ask_part_occ_of_instance(firstInstance);
+            dlg.child("m_placePartOptions").child("m_alternatePlacement").choose(kAbsolute);
+            secondInstance = builder()->GetLoadedInstance();
+            EXPECT_FALSE(host.model().exists(firstComponent)) << "unloaded before the part is loaded again";
+            return Press::Cancel;
+        });
+        ASSERT_NE(firstInstance, NULL_TAG);
+        EXPECT_NE(secondInstance, NULL_TAG) << "the part is loaded again";
+        EXPECT_FALSE(host.model().exists(firstComponent));
+        EXPECT_FALSE(host.model().exists(firstInstance));
+        EXPECT_FALSE(host.model().exists(secondInstance));
+    }
+}
+
 TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementInAReplacementEndsTheDialog) {
     request().SetReplace(true);
     host.placeParts().answerConstraints(COMPOS_ACCEPTED);

@@ -4,10 +4,13 @@
 #include "PlacePartFixture.hpp"
 
 #include "RoutingUI_PlacePart.hpp"
+#include "RoutingUI_PlacePartOptions.hpp"
 
 #include "control/path_creation_control.hpp"
 #include "geom/Geometry.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
+
+#include <algorithm>
 
 using namespace placepart;
 using namespace Velt;
@@ -92,7 +95,7 @@ TEST_F(PlacePartLocation, ADropWithoutAnObjectPlacesOnATemporaryPointThatGoesWit
     EXPECT_FALSE(host.model().exists(point)) << "deleted when the dialog closed";
 }
 
-TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsRefused) {
+TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsToldAndStaysWhereItWasDropped) {
     // Three segments meet at the end of a branch laid from control point 2.
     host.model().extend(path.controlPoint(2), {{300, 0, 0}});
     const tag_t port = host.model().port({100, 0, 0}, {0, 1, 0});
@@ -101,7 +104,7 @@ TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsRefused) {
         const char* name;
         tag_t object;
         Math::Point3 at;
-        bool refused;
+        bool told;
     };
     const Case cases[] = {
         {"a control point the path runs straight through", path.controlPoint(1), {100, 0, 0}, true},
@@ -116,11 +119,12 @@ TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsRefused) {
         dropOn("ELBOW_90", c.object, c.at, 5);
         const std::size_t before = host.messages().all().size();
         run([&](Dialog& dlg) {
-            EXPECT_EQ(dlg.okay(), !c.refused) << "OK and Apply wait for another location";
+            EXPECT_TRUE(dlg.okay()) << "the user is told, OK and Apply stay available";
+            EXPECT_EQ(builder()->PlacementObject(), c.object) << "the location stays selected";
             return Press::Cancel;
         });
         const auto& all = host.messages().all();
-        if (c.refused) {
+        if (c.told) {
             ASSERT_EQ(all.size(), before + 1);
             EXPECT_EQ(all.back().code, 1);
             EXPECT_EQ(all.back().shown,
@@ -131,11 +135,15 @@ TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsRefused) {
     }
 }
 
-TEST_F(PlacePartLocation, AnElbowIsAcceptedOnceAnotherLocationIsPicked) {
+TEST_F(PlacePartLocation, AnElbowToldOfTheContinuityIsPlacedAtTheLocationPickedAfter) {
     dropOn("ELBOW_90", path.controlPoint(1), {100, 0, 0}, 5);
+    const std::size_t before = host.messages().all().size();
     run([&](Dialog& dlg) {
-        EXPECT_FALSE(dlg.okay());
+        EXPECT_EQ(host.messages().all().size(), before + 1) << "told of the continuity it breaks";
+        EXPECT_TRUE(dlg.okay());
         EXPECT_TRUE(dlg.child("m_placementLocation").pick(path.controlPoint(2), {200, 0, 0}));
+        EXPECT_EQ(host.messages().all().size(), before + 1) << "nothing to tell at a corner";
+        EXPECT_EQ(builder()->PlacementObject(), path.controlPoint(2));
         EXPECT_TRUE(dlg.okay());
         return Press::Ok;
     });
@@ -239,3 +247,70 @@ TEST_F(PlacePartLocation, APartThatCannotBeLoadedIsToldAndCannotBePlaced) {
 }
 
 } // namespace
+
+// A screw seat held by a blind flange is laid from the flange's blind face; a flange without
+// its port or without a face to lay it on is told and leaves the builder without a seat.
+TEST_F(PlacePartLocation, AScrewSeatOnABlindFlangeIsLaidOnlyWhereTheFlangeHasPortAndFace) {
+    struct Case {
+        const char* name;
+        bool withPort;
+        int farthestRefused; // 0: none; else which of the two searches for the farthest point
+        bool placed;
+    };
+    const Case cases[] = {
+        {"port and face", true, 0, true},
+        {"no port", false, 0, false},
+        {"the face centre not found", true, 1, false},
+        {"the rim not found", true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tag_t flangePart = host.model().part(std::string("BLIND_") + c.name);
+        host.geometry().body({host.geometry().planarFace({-10, 0, 0}, {-1, 0, 0}, flangePart),
+                              host.geometry().planarFace({0, 0, 0}, {1, 0, 0}, flangePart),
+                              host.geometry().cylindricalFace({0, 0, 0}, {1, 0, 0}, 50.0, flangePart)},
+                             {host.geometry().circle({0, 0, 0}, 50.0, {1, 0, 0}, flangePart),
+                              host.geometry().circle({-10, 0, 0}, 50.0, {1, 0, 0}, flangePart)},
+                             false, flangePart);
+        Math::Transform at;
+        at.translation = {400, 0, 0};
+        const tag_t flange = host.model().component(flangePart, NULL_TAG, at);
+        host.model().setCharacteristics(flange,
+                                        {{UString("ISOGEN_COMPONENT_ID"), Value(UString("FLANGE-BLIND"))}});
+        if (c.withPort)
+            host.model().port({400, 0, 0}, {1, 0, 0}, flange);
+
+        dropOn("FLANGE_50", path.controlPoint(2), {200, 0, 0});
+        std::vector<std::string> shown;
+        run([&](Dialog& dlg) {
+            host.model().setScrewSeat(builder()->GetLoadedPart(), true);
+            const std::size_t before = host.messages().all().size();
+            // The holder chosen on the flange, as the location pick leaves it for a screw seat.
+            const tag_t instance = builder()->GetLoadedInstance();
+            auto& options =
+                dynamic_cast<RoutingUI::PlacePartOptions&>(dlg.child("m_placePartOptions").component());
+            options.SetObjectForScrewSeatPlacement(flange);
+            if (c.farthestRefused != 0) {
+                hostsim::Failures::Script refused("Routing::FindFarthestPointInGivenDirection",
+                                                  hostsim::Failures::Answer::Status, 1);
+                refused.nth = c.farthestRefused;
+                host.failures().script(refused);
+            }
+            dynamic_cast<RoutingUI::PlacePart&>(dlg.component()).UpdateScrewSeatPlacement(instance);
+            for (std::size_t i = before; i < host.messages().all().size(); ++i)
+                shown.push_back(host.messages().all()[i].shown);
+            EXPECT_EQ(builder()->HasScrewSeatPoints(), c.placed);
+            if (c.placed) {
+                EXPECT_DOUBLE_EQ(builder()->ScrewSeatIntersection().x, 390.0);
+            }
+            return Press::Cancel;
+        });
+        const bool toldFailure =
+            std::find(shown.begin(), shown.end(), "Screw Seat placement not successful.") != shown.end();
+        EXPECT_EQ(toldFailure, !c.placed);
+        if (!c.withPort) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), "Blind Flange doesn't has valid port."),
+                      shown.end());
+        }
+    }
+}

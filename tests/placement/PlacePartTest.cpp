@@ -142,6 +142,26 @@ TEST_F(PlacePart, TheDropLocationOfAnApplyIsUsedUpOnlyWhileTheDialogIsUp) {
     }
 }
 
+// Once the dialog that applied is gone, with no other Place Part started meanwhile to take the
+// drop location's turn, the next drop is placed where it was dropped.
+TEST_F(PlacePart, AfterApplyAndCancelTheNextDropIsPlacedWhereItWasDropped) {
+    run([&](Dialog& dlg) {
+        EXPECT_EQ(dlg.apply(), 0);
+        EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
+        return Press::Cancel;
+    });
+    dropOn("FLANGE_50", path.controlPoint(1), {100, 0, 0});
+    std::optional<bool> needsLocation;
+    tag_t object = NULL_TAG;
+    run([&](Dialog& dlg) {
+        needsLocation = std::get<bool>(dlg.get("m_needPlacementLocation"));
+        object = builder()->PlacementObject();
+        return Press::Cancel;
+    });
+    EXPECT_EQ(needsLocation, std::optional<bool>(false));
+    EXPECT_EQ(object, path.controlPoint(1)) << "the next drop is placed where it was dropped";
+}
+
 TEST_F(PlacePart, ARefusedPlacementIsToldAnswersItsStatusAndLeavesModelAndRequestAsTheyWere) {
     struct Case {
         const char* name;
