@@ -28,9 +28,6 @@ constexpr const char* kModeTexts[kPathPointSelectorModeCount] = {
     "Specify Points", "Stock Offset Points", "Stock Offset Surface", "Dynamic Axis",
     "Axis Parallel",  "View X or Y",         "View X and Y",         "Eccentric Branch Point"};
 
-struct HostFree {
-    void operator()(tag_t* block) const { SM_free(block); }
-};
 using HostTags = std::unique_ptr<tag_t, HostFree>;
 
 bool IsStraightPlainSegment(tag_t segment) {

@@ -13,11 +13,8 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_OptionalRequiredCharx";
 
-struct HostFree {
-    void operator()(char* text) const { SM_free(text); }
-};
 // A title in the host's locale encoding, released with the host's allocator.
-using LocaleText = std::unique_ptr<char, HostFree>;
+using LocaleText = HostText;
 
 // An array grown by its length setter holds empty places until fields are stored there; they
 // count for nothing but a missing required text.
