@@ -8,6 +8,7 @@
 
 #include "control/path_creation_control.hpp"
 #include "geom/Geometry.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
 #include <algorithm>
@@ -66,6 +67,9 @@ TEST_F(PlacePartLocation, APickBecomesThePlacementObject) {
         run([&](Dialog& dlg) {
             EXPECT_FALSE(dlg.okay()) << "no location yet";
             EXPECT_FALSE(dlg.child("m_placePartOptions").component().ask_sensitivity());
+            auto& selection = static_cast<UICOMP_selection&>(dlg.child("m_placementLocation").component());
+            EXPECT_EQ(selection.GetInterpartSelection(), 2);
+            EXPECT_TRUE(selection.GetAssociativeInterpartSelection());
             // Points come as snapped picks (the location allows point snapping), objects as picks.
             Dialog location = dlg.child("m_placementLocation");
             EXPECT_TRUE(c.alongCurve ? location.pick(picked, {50, 0, 0})
@@ -133,6 +137,27 @@ TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsToldAndStaysWhereItWa
             EXPECT_EQ(all.size(), before);
         }
     }
+}
+
+// Where the host does not tell the position of the point an elbow is dropped on, the continuity
+// cannot be checked: the user is told so with the host's code, and the elbow may go there.
+TEST_F(PlacePartLocation, AnElbowOnAPointWhosePositionIsNotToldIsToldUncheckedAndMayGo) {
+    dropOn("ELBOW_90", host.model().point({100, 0, 0}), {100, 0, 0}, 5);
+    const std::size_t before = host.messages().all().size();
+    host.failures().failNext("ES_ask_coordinates_of_point", 81);
+    run([&](Dialog& dlg) {
+        const auto& all = host.messages().all();
+        EXPECT_EQ(all.size(), before + 1);
+        if (all.size() == before + 1) {
+            EXPECT_EQ(all.back().code, 81);
+            EXPECT_EQ(all.back().shown,
+                      "The position of the placement point is not known: the continuity of the path was not "
+                      "checked.");
+        }
+        EXPECT_TRUE(dlg.okay());
+        return Press::Ok;
+    });
+    EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
 }
 
 TEST_F(PlacePartLocation, AnElbowToldOfTheContinuityIsPlacedAtTheLocationPickedAfter) {
