@@ -8,6 +8,7 @@
 
 #include "control/path_creation_control.hpp"
 #include "geom/Geometry.hpp"
+#include "routing/Route.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
@@ -272,6 +273,49 @@ TEST_F(PlacePartLocation, APartThatCannotBeLoadedIsToldAndCannotBePlaced) {
 }
 
 } // namespace
+
+// A screw seat dropped for a pick and picked on a straight stock is laid along it: the holder
+// runs between the control points at the stock's ends, OK waits for that, and OK places the seat
+// where the holder puts it.
+TEST_F(PlacePartLocation, AScrewSeatPickedOnStockIsLaidAlongItAndPlacedThere) {
+    hostsim::LibraryPartFile seat;
+    seat.partName = "SEAT_M8";
+    seat.ports = {{{0, 0, 0}, {0, 0, -1}, Routing::FixturePortType}};
+    host.placeParts().addPartFile(seat);
+    dropOn("SEAT_M8", path.controlPoint(2), {200, 0, 0});
+    tag_t part = NULL_TAG;
+    run([&](Dialog&) {
+        part = builder()->GetLoadedPart();
+        return Press::Cancel;
+    });
+    ASSERT_NE(part, NULL_TAG);
+    host.model().setScrewSeat(part, true);
+    const tag_t stock = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(10.0));
+
+    dropOn("SEAT_M8", NULL_TAG, {0, 0, 0});
+    request().SetNeedsPlacementLocation(true);
+    Math::Point3 intersection;
+    run([&](Dialog& dlg) {
+        auto& options =
+            dynamic_cast<RoutingUI::PlacePartOptions&>(dlg.child("m_placePartOptions").component());
+        EXPECT_FALSE(dlg.okay()) << "no location yet";
+        EXPECT_TRUE(dlg.child("m_placementLocation").pick(host.model().stockBodies(stock).at(0), {50, 0, 0}));
+        EXPECT_EQ(options.GetScrewSeatStartSelectPoint()->ask_selected(),
+                  std::vector<tag_t>{path.controlPoint(0)});
+        EXPECT_EQ(options.GetScrewSeatEndSelectPoint()->ask_selected(),
+                  std::vector<tag_t>{path.controlPoint(1)});
+        EXPECT_TRUE(options.GetScrewSeatSuccessfullyPlaced());
+        EXPECT_TRUE(builder()->HasScrewSeatPoints());
+        intersection = builder()->ScrewSeatIntersection();
+        EXPECT_DOUBLE_EQ(builder()->ScrewSeatEnd().x, 100.0);
+        EXPECT_TRUE(dlg.okay());
+        return Press::Ok;
+    });
+    ASSERT_EQ(request().GetPlacedOccs().size(), 1u);
+    const auto* placed = Geom::Find<Assy::PartOccurrence>(*request().GetPlacedOccs().begin());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(Math::Distance(Math::AsPoint(placed->AbsolutePlacement().translation), intersection), 0.0);
+}
 
 // A screw seat held by a blind flange is laid from the flange's blind face; a flange without
 // its port or without a face to lay it on is told and leaves the builder without a seat.
