@@ -383,3 +383,70 @@ TEST_F(PlacePartLocation, AScrewSeatOnABlindFlangeIsLaidOnlyWhereTheFlangeHasPor
         }
     }
 }
+
+// A screw seat held by a tee is laid by the builder from the tee's control point along its
+// branch at the seat's length; where the path runs on through, the user is told. OK follows
+// the tee rule either way.
+TEST_F(PlacePartLocation, AScrewSeatOnATeeIsLaidAlongTheBranchAndOkFollowsTheTeeRule) {
+    hostsim::LibraryPartFile seat;
+    seat.partName = "SEAT_T";
+    seat.ports = {{{0, 0, 20}, {0, 0, -1}, Routing::FixturePortType}};
+    host.placeParts().addPartFile(seat);
+    dropOn("SEAT_T", path.controlPoint(2), {200, 0, 0});
+    tag_t part = NULL_TAG;
+    run([&](Dialog&) {
+        part = builder()->GetLoadedPart();
+        return Press::Cancel;
+    });
+    ASSERT_NE(part, NULL_TAG);
+    host.model().setScrewSeat(part, true);
+    // A branch laid from control point 2: three segments meet there, the branch runs up YC.
+    host.model().extend(path.controlPoint(2), {{300, 0, 0}});
+    struct Case {
+        const char* name;
+        tag_t controlPoint;
+        Math::Point3 at;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"three segments meet at the tee", path.controlPoint(2), {200, 0, 0}, true},
+        {"the path runs on through", path.controlPoint(1), {100, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tag_t teePart = host.model().part(std::string("TEE_") + c.name);
+        Math::Transform placement;
+        placement.translation = Math::AsVector(c.at);
+        const tag_t tee = host.model().component(teePart, NULL_TAG, placement);
+        host.model().setCharacteristics(tee, {{UString("ISOGEN_COMPONENT_ID"), Value(UString("TEE"))}});
+        // The tee's port as it shows in the component, standing on the control point.
+        const tag_t port =
+            host.model().occurrence(host.model().port({0, 0, 0}, {1, 0, 0}, NULL_TAG, teePart), tee);
+        host.model().connect(port, c.controlPoint);
+
+        dropOn("SEAT_T", c.controlPoint, c.at);
+        std::vector<std::string> shown;
+        run([&](Dialog& dlg) {
+            auto& options =
+                dynamic_cast<RoutingUI::PlacePartOptions&>(dlg.child("m_placePartOptions").component());
+            const std::size_t before = host.messages().all().size();
+            options.SetObjectForScrewSeatPlacement(port);
+            EXPECT_TRUE(options.IsScrewSeatToBePlacedOnTeeJoint());
+            dynamic_cast<RoutingUI::PlacePart&>(dlg.component())
+                .UpdateScrewSeatPlacement(builder()->GetLoadedInstance());
+            for (std::size_t i = before; i < host.messages().all().size(); ++i)
+                shown.push_back(host.messages().all()[i].shown);
+            EXPECT_EQ(options.GetScrewSeatSuccessfullyPlaced(), c.placed);
+            EXPECT_TRUE(builder()->HasScrewSeatPoints())
+                << "the options' points go to the builder in any case";
+            if (c.placed) {
+                EXPECT_EQ(Math::Distance(builder()->ScrewSeatIntersection(), c.at), 0.0);
+                EXPECT_EQ(Math::Distance(builder()->ScrewSeatEnd(), {200, 20, 0}), 0.0);
+            }
+            EXPECT_TRUE(dlg.okay()) << "a screw seat on a tee may be placed";
+            return Press::Cancel;
+        });
+        EXPECT_EQ(shown, c.placed ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"Screw Seat placement not successful."});
+    }
+}
