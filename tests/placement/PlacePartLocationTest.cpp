@@ -26,6 +26,22 @@ struct PlacePartLocation : PlacePartFixture {
         Geom::Find<Geom::Point>(point)->DefineOn(Geom::Point::Kind::Extracted, object, 0, 0);
         return point;
     }
+    // A library part file of a screw seat with one fixture port there, loaded once (as the
+    // session loads a part file once) and made a screw seat from then on.
+    void screwSeatFile(const char* name, const Math::Point3& fixturePort) {
+        hostsim::LibraryPartFile seat;
+        seat.partName = name;
+        seat.ports = {{fixturePort, {0, 0, -1}, Routing::FixturePortType}};
+        host.placeParts().addPartFile(seat);
+        dropOn(name, path.controlPoint(2), {200, 0, 0});
+        tag_t part = NULL_TAG;
+        run([&](Dialog&) {
+            part = builder()->GetLoadedPart();
+            return Press::Cancel;
+        });
+        ASSERT_NE(part, NULL_TAG);
+        host.model().setScrewSeat(part, true);
+    }
     bool alongCurveShown(Dialog& dlg) {
         auto& alternate = static_cast<UICOMP_enum&>(
             dlg.child("m_placePartOptions").child("m_alternatePlacement").component());
@@ -278,18 +294,7 @@ TEST_F(PlacePartLocation, APartThatCannotBeLoadedIsToldAndCannotBePlaced) {
 // runs between the control points at the stock's ends, OK waits for that, and OK places the seat
 // where the holder puts it.
 TEST_F(PlacePartLocation, AScrewSeatPickedOnStockIsLaidAlongItAndPlacedThere) {
-    hostsim::LibraryPartFile seat;
-    seat.partName = "SEAT_M8";
-    seat.ports = {{{0, 0, 0}, {0, 0, -1}, Routing::FixturePortType}};
-    host.placeParts().addPartFile(seat);
-    dropOn("SEAT_M8", path.controlPoint(2), {200, 0, 0});
-    tag_t part = NULL_TAG;
-    run([&](Dialog&) {
-        part = builder()->GetLoadedPart();
-        return Press::Cancel;
-    });
-    ASSERT_NE(part, NULL_TAG);
-    host.model().setScrewSeat(part, true);
+    screwSeatFile("SEAT_M8", {0, 0, 0});
     const tag_t stock = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(10.0));
 
     dropOn("SEAT_M8", NULL_TAG, {0, 0, 0});
@@ -388,18 +393,7 @@ TEST_F(PlacePartLocation, AScrewSeatOnABlindFlangeIsLaidOnlyWhereTheFlangeHasPor
 // branch at the seat's length; where the path runs on through, the user is told. OK follows
 // the tee rule either way.
 TEST_F(PlacePartLocation, AScrewSeatOnATeeIsLaidAlongTheBranchAndOkFollowsTheTeeRule) {
-    hostsim::LibraryPartFile seat;
-    seat.partName = "SEAT_T";
-    seat.ports = {{{0, 0, 20}, {0, 0, -1}, Routing::FixturePortType}};
-    host.placeParts().addPartFile(seat);
-    dropOn("SEAT_T", path.controlPoint(2), {200, 0, 0});
-    tag_t part = NULL_TAG;
-    run([&](Dialog&) {
-        part = builder()->GetLoadedPart();
-        return Press::Cancel;
-    });
-    ASSERT_NE(part, NULL_TAG);
-    host.model().setScrewSeat(part, true);
+    screwSeatFile("SEAT_T", {0, 0, 20});
     // A branch laid from control point 2: three segments meet there, the branch runs up YC.
     host.model().extend(path.controlPoint(2), {{300, 0, 0}});
     struct Case {
