@@ -212,7 +212,13 @@ TEST_F(PlacePart, ABuilderQueryRefusedWhileTheFrameworkAsksIsToldAndAnsweredTheS
         SCOPED_TRACE(c.name);
         dropOn("FLANGE_50", path.controlPoint(2), {200, 0, 0});
         run([&](Dialog& dlg) {
-            fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+            // The framework's first pick brings up the view picks are made in, which is not the
+            // dialog's doing: a pick of the part being placed (refused) does that beforehand.
+            if (c.asked == Asked::Filter) {
+                EXPECT_FALSE(dlg.child("m_placementLocation")
+                                 .pick(OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance())));
+            }
+            const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
             const std::size_t messages = host.messages().all().size();
             const std::size_t positionings = host.placeParts().positioningCalls().size();
             const int code = c.raised ? 79 : 77;
@@ -227,8 +233,6 @@ TEST_F(PlacePart, ABuilderQueryRefusedWhileTheFrameworkAsksIsToldAndAnsweredTheS
             case Asked::Filter:
                 EXPECT_FALSE(dlg.child("m_placementLocation").pick(path.controlPoint(1), {100, 0, 0}));
                 EXPECT_EQ(builder()->PlacementObject(), path.controlPoint(2));
-                // The framework's pick brings up the view it is made in: that is not the dialog's.
-                before = fixtures::SnapshotModel();
                 break;
             case Asked::Update:
                 // The absolute placement would open the host's dialog: it is not reached.
