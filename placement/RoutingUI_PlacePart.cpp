@@ -704,7 +704,7 @@ OM::UpdateResult PlacePart::HandleUpdate() {
         case kAlternateChosen:
             try {
                 PlaceAlternately();
-            } catch (...) {
+            } catch (Error::Exception&) {
                 m_alternateRaised = true;
                 throw;
             }
