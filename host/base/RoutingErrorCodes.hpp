@@ -119,3 +119,18 @@ inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;
 inline constexpr int ROUTE_ERR_PLACE_PART_DATA = 1525271;
 // A placement that answered success left no placed occurrence.
 inline constexpr int ROUTE_ERR_PART_NOT_PLACED = 1525460;
+
+// Create Fabrication.
+// A fabrication needs the name of its new part.
+inline constexpr int ROUTE_ERR_FABRICATION_NO_NAME = 1525500;
+// A fabrication made of no object.
+inline constexpr int ROUTE_ERR_FABRICATION_NO_OBJECTS = 1525501;
+// A part of the fabrication's name is there already.
+inline constexpr int ROUTE_ERR_FABRICATION_PART_EXISTS = 1525502;
+// An object that cannot go into a fabrication: neither a stock (nor a body of one) nor a control
+// point of the part, or an overstock.
+inline constexpr int ROUTE_ERR_FABRICATION_OBJECT = 1525503;
+// A stock that another fabrication holds already.
+inline constexpr int ROUTE_ERR_STOCK_IN_FABRICATION = 1525504;
+// A fabrication whose objects hold no stock.
+inline constexpr int ROUTE_ERR_FABRICATION_NO_STOCK = 1525505;

@@ -35,6 +35,12 @@ int MT_create_filebox(const char* title, const char* cue, const char* filter, co
 // ROUTE_ERR_PART_LOAD_FAILED for a part the host keeps no file of (fileName is then empty).
 int PART_ask_filename_of_part(tag_t part, char* fileName);
 
+// The simple name of a full part file name into *simpleName, a host string the caller frees:
+// mode 1 the leaf (what follows the last '/' or '\\'), mode 2 the leaf without its extension
+// (from its last '.' on, unless the leaf starts there). Answers 0; 1, with *simpleName untouched,
+// for a null name or output or another mode.
+int CFI_get_simple_name(const char* fullName, int mode, char** simpleName);
+
 // The display form of a part name; *display is a host string the caller frees. Answers 0.
 int PART_name_for_display(const char* name, int kind, char** display);
 

@@ -83,6 +83,20 @@ int MT_create_filebox(const char* title, const char* cue, const char* filter, co
     return answer.answer;
 }
 
+int CFI_get_simple_name(const char* fullName, int mode, char** simpleName) {
+    if (auto s = Velt::host::ScriptedStatus("CFI_get_simple_name"))
+        return *s;
+    if (!fullName || !simpleName || (mode != 1 && mode != 2))
+        return 1;
+    std::string leaf(fullName);
+    if (const auto slash = leaf.find_last_of("/\\"); slash != std::string::npos)
+        leaf.erase(0, slash + 1);
+    if (const auto dot = leaf.find_last_of('.'); mode == 2 && dot != std::string::npos && dot > 0)
+        leaf.erase(dot);
+    *simpleName = SM_string_copy(leaf.c_str());
+    return 0;
+}
+
 int PART_name_for_display(const char* name, int kind, char** display) {
     if (auto s = Velt::host::ScriptedStatus("PART_name_for_display"))
         return *s;

@@ -711,6 +711,19 @@ const Row kRows[] = {
       {"m_partsList", Child("Velt::UICOMP_list_box"), 0x80000002},
       {"m_partCharx", Child("Velt::UICOMP_list_box"), 0x80000003},
       {"m_nodeDatabase", Opaque, 0x80000004}}},
+    {"Velt::RoutingUI::CreateFabrication",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CreateFabrication",
+     kUi,
+     0x80000008,
+     {{"m_selectedObjects", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_routeSelectionStock", Child("Velt::RoutingUI::RouteObjectCollector"), 0x80000001},
+      {"m_fabricationPartName", Child("Velt::UICOMP_group"), 0x80000002},
+      {"m_fileNameLabel", Child("Velt::UICOMP_label"), 0x80000003},
+      {"m_filename", Text, 0x80000004},
+      {"m_choosePartFileButton", Child("Velt::UICOMP_button"), 0x80000005},
+      {"m_optionalReqCharx", Child("Velt::RoutingUI::OptionalRequiredCharx"), 0x80000006},
+      {"m_address", Opaque, 0x80000007}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).
