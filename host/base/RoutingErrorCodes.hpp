@@ -119,3 +119,9 @@ inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;
 inline constexpr int ROUTE_ERR_PLACE_PART_DATA = 1525271;
 // A placement that answered success left no placed occurrence.
 inline constexpr int ROUTE_ERR_PART_NOT_PLACED = 1525460;
+
+// Specify Item and managed part names.
+// Specify Item was started without the record it fills in.
+inline constexpr int ROUTE_ERR_SPECIFY_ITEM_WITHOUT_DATA = 1525480;
+// The text names no part of the managed-data database.
+inline constexpr int ROUTE_ERR_NOT_A_MANAGED_NAME = 1525481;

@@ -55,11 +55,6 @@
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
-#include "routing/PlacementSolutionsBuilder.hpp"
-#include "routing/PartPlacement.hpp"
-#include "routing/PathCreation.hpp"
-#include "routing/PathEndQueries.hpp"
-#include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
@@ -207,6 +202,10 @@ const std::vector<Row>& Rows() {
         {"FLEX_ask_part_occ_has_flexes", Answer::Empty, [] { return Call(FLEX_ask_part_occ_has_flexes); }},
         {"OCC_highlight_component", Answer::Raise, [] { return Call(OCC_highlight_component); }},
         {"PART_ask_filename_of_part", Answer::Status, [] { return Call(PART_ask_filename_of_part); }},
+        {"PART_ask_filename_of_tag", Answer::Status, [] { return Call(PART_ask_filename_of_tag); }},
+        {"QVMGR_decode_cli_part_file", Answer::Status, [] { return Call(QVMGR_decode_cli_part_file); }},
+        {"QVMGR_decode_part_filename", Answer::Status, [] { return Call(QVMGR_decode_part_filename); }},
+        {"Routing::Routing_GetCharxEnv", Answer::Raise, [] { return Call(Routing::Routing_GetCharxEnv); }},
         {"Routing::Routing_GetDefaultOverstock", Answer::Status,
          [] { return Call(Routing::Routing_GetDefaultOverstock); }},
         {"UI_FLEX_deform_part_occ_in_work_part", Answer::Raise,
