@@ -127,7 +127,7 @@ void SpecifyItem::BrowseViewChanged() {
         m_partCharx->clear();
         return;
     }
-    // A row item and a classification are member items too: the most special class decides.
+    // A row item and a classification are member items too, so they are told apart first.
     if (OM::IsKindOf(item, Routing::ReuseMemberViewItemClassId))
         HandleRouteNodeSelection(static_cast<Routing::ReuseMemberViewItem*>(item));
     else if (OM::IsKindOf(item, ToolingUI::MemberViewClassificationItemClassId))

@@ -191,6 +191,7 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"ANN_round_double_asme", Answer::Raise, [] { return Call(ANN_round_double_asme); }},
         {"APP_ask_base_application", Answer::Raise, [] { return Call(APP_ask_base_application); }},
+        {"APP_ask_current_application", Answer::Empty, [] { return Call(APP_ask_current_application); }},
         {"APP_is_current_application", Answer::Empty, [] { return Call(APP_is_current_application); }},
         {"ASSY_add_component_with_parms", Answer::Status, [] { return Call(ASSY_add_component_with_parms); }},
         {"ASSY_find_ref_from_name", Answer::Empty, [] { return Call(ASSY_find_ref_from_name); }},
