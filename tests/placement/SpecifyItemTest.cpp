@@ -116,6 +116,17 @@ TEST_F(SpecifyItemTest, LayoutOffersTheBrowseViewThePartSelectionAndTheAttribute
     });
 }
 
+TEST_F(SpecifyItemTest, WithoutACurrentApplicationTheBrowseViewNamesNone) {
+    host.failures().emptyNext("APP_ask_current_application");
+    SpecifyItemData data{UString("FITTINGS"), {}, {}};
+    RunWith(data, [&](hostsim::Dialog& dialog) {
+        const std::uint8_t* bytes = DialogOf(dialog).GetBrowseView()->AskOptions().bytes;
+        EXPECT_EQ(std::vector<int>(bytes + 20, bytes + 24), std::vector<int>(4, 0));
+        EXPECT_EQ(bytes[16], 1);
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(SpecifyItemTest, TheAttributesShowTheStartNodesItemKind) {
     host.library().root()->AddChild(UString("Pipe Stock"), 1)->SetCharxEnv(ROUTE_CHARX_ENV_STOCK);
     host.appView().setDefaults(hostsim::AppView::Kind::Stock, {{"INSULATION", Legacy(2)}}, {});
