@@ -134,3 +134,8 @@ inline constexpr int ROUTE_ERR_FABRICATION_OBJECT = 1525503;
 inline constexpr int ROUTE_ERR_STOCK_IN_FABRICATION = 1525504;
 // A fabrication whose objects hold no stock.
 inline constexpr int ROUTE_ERR_FABRICATION_NO_STOCK = 1525505;
+// Specify Item and managed part names.
+// Specify Item was started without the record it fills in.
+inline constexpr int ROUTE_ERR_SPECIFY_ITEM_WITHOUT_DATA = 1525480;
+// The text names no part of the managed-data database.
+inline constexpr int ROUTE_ERR_NOT_A_MANAGED_NAME = 1525481;

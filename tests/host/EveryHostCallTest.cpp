@@ -55,11 +55,6 @@
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
-#include "routing/PlacementSolutionsBuilder.hpp"
-#include "routing/PartPlacement.hpp"
-#include "routing/PathCreation.hpp"
-#include "routing/PathEndQueries.hpp"
-#include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
@@ -196,6 +191,7 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"ANN_round_double_asme", Answer::Raise, [] { return Call(ANN_round_double_asme); }},
         {"APP_ask_base_application", Answer::Raise, [] { return Call(APP_ask_base_application); }},
+        {"APP_ask_current_application", Answer::Empty, [] { return Call(APP_ask_current_application); }},
         {"APP_is_current_application", Answer::Empty, [] { return Call(APP_is_current_application); }},
         {"ASSY_add_component_with_parms", Answer::Status, [] { return Call(ASSY_add_component_with_parms); }},
         {"ASSY_find_ref_from_name", Answer::Empty, [] { return Call(ASSY_find_ref_from_name); }},
@@ -208,6 +204,10 @@ const std::vector<Row>& Rows() {
         {"FLEX_ask_part_occ_has_flexes", Answer::Empty, [] { return Call(FLEX_ask_part_occ_has_flexes); }},
         {"OCC_highlight_component", Answer::Raise, [] { return Call(OCC_highlight_component); }},
         {"PART_ask_filename_of_part", Answer::Status, [] { return Call(PART_ask_filename_of_part); }},
+        {"PART_ask_filename_of_tag", Answer::Status, [] { return Call(PART_ask_filename_of_tag); }},
+        {"QVMGR_decode_cli_part_file", Answer::Status, [] { return Call(QVMGR_decode_cli_part_file); }},
+        {"QVMGR_decode_part_filename", Answer::Status, [] { return Call(QVMGR_decode_part_filename); }},
+        {"Routing::Routing_GetCharxEnv", Answer::Raise, [] { return Call(Routing::Routing_GetCharxEnv); }},
         {"Routing::Routing_GetDefaultOverstock", Answer::Status,
          [] { return Call(Routing::Routing_GetDefaultOverstock); }},
         {"UI_FLEX_deform_part_occ_in_work_part", Answer::Raise,
