@@ -119,3 +119,9 @@ inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;
 inline constexpr int ROUTE_ERR_PLACE_PART_DATA = 1525271;
 // A placement that answered success left no placed occurrence.
 inline constexpr int ROUTE_ERR_PART_NOT_PLACED = 1525460;
+
+// Instance name lookup.
+// The ship identifier, the lookup node or its rows for the ship are missing: the lookup cannot start.
+inline constexpr int ROUTE_ERR_INSTANCE_NAME_LOOKUP = 1525042;
+// An instance-name lookup builder asked to commit before an instance name was chosen.
+inline constexpr int ROUTE_ERR_NO_INSTANCE_NAME = 1525520;

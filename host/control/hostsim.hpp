@@ -6,6 +6,7 @@
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
+#include "control/customer_defaults_control.hpp"
 #include "control/duct_size_control.hpp"
 #include "control/end_check.hpp"
 #include "control/failures.hpp"
@@ -306,6 +307,7 @@ public:
     StockBrowserServices& stockBrowser() { return m_stockBrowser; }
     StockTransitions& stockTransitions() { return m_stockTransitions; }
     PlaceParts& placeParts() { return m_placeParts; }
+    CustomerDefaults& customerDefaults() { return m_customerDefaults; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -364,6 +366,7 @@ private:
     StockBrowserServices m_stockBrowser;
     StockTransitions m_stockTransitions;
     PlaceParts m_placeParts;
+    CustomerDefaults m_customerDefaults;
 };
 
 // The serial from which Memory counts; set when a Host starts.

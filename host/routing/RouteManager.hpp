@@ -124,6 +124,11 @@ public:
     int CreatePlacePartBuilder(tag_t part, const CharacteristicList* item, const Math::Point3& dropPoint,
                                tag_t dropObject, tag_t* builder);
 
+    // --- Instance name lookup (route_manager_instance_name_lookup.cpp) -------------------------
+    // A Routing::InstanceNameLookupBuilder (InstanceNameLookupBuilder.hpp) of the part, holding no
+    // instance name yet; a null output answers 1.
+    int CreateInstanceNameLookupBuilder(tag_t part, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.

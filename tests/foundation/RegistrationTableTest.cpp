@@ -711,6 +711,14 @@ const Row kRows[] = {
       {"m_partsList", Child("Velt::UICOMP_list_box"), 0x80000002},
       {"m_partCharx", Child("Velt::UICOMP_list_box"), 0x80000003},
       {"m_nodeDatabase", Opaque, 0x80000004}}},
+    {"Velt::RoutingUI::InstanceNameLookup",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::InstanceNameLookup",
+     kUi,
+     0x80000003,
+     {{"m_instanceNameGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_instanceNameCombo", Child("Velt::UICOMP_string"), 0x80000001},
+      {"m_allInstanceNames", Opaque, 0x80000002}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).
