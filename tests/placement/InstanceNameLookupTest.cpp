@@ -143,6 +143,7 @@ TEST_F(InstanceNameLookupTest, AStartWithoutShipLookupNodeOrRowsIsToldAndRaisedA
         int code;
         const char* message; // of the error and of the information dialog (null: no dialog)
         bool informed;
+        bool lookupNode = true; // the library holds the (empty) lookup node
     };
     const Case cases[] = {
         {"no ship identifier in the customer defaults",
@@ -161,7 +162,7 @@ TEST_F(InstanceNameLookupTest, AStartWithoutShipLookupNodeOrRowsIsToldAndRaisedA
                  ->AddRow(Row({{"SHIP_IDENTIFIER", kShip}, {"INSTANCE_NAME", "PUMP-A"}}));
          },
          85, ROUTE_ERR_INSTANCE_NAME_LOOKUP,
-         "Cannot find node INSTANCE_NAME_LOOKUP in the loaded parts library.", true},
+         "Cannot find node INSTANCE_NAME_LOOKUP in the loaded parts library.", true, false},
         {"rows of another ship only",
          [](InstanceNameLookupTest& t) {
              t.addLookupRows({Row({{"SHIP_IDENTIFIER", "HULL-9"}, {"INSTANCE_NAME", "PUMP-A"}})});
@@ -182,7 +183,7 @@ TEST_F(InstanceNameLookupTest, AStartWithoutShipLookupNodeOrRowsIsToldAndRaisedA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
-        buildLibrary(std::string(c.name).rfind("no lookup node", 0) != 0);
+        buildLibrary(c.lookupNode);
         c.setUp(*this);
         try {
             host.framework().createCommand(kLookup);
