@@ -241,7 +241,7 @@ int InstanceNameLookup::on_apply() {
         if (characteristics->SetStringCharacteristic(occurrence, kInstanceName, chosen.utf8_str()) != 0)
             allNamed = false;
     }
-    // The part is placed, so the command ends; the user learns which names are missing.
+    // The part is placed, so the command ends; the user is told that a name is missing.
     if (!allNamed)
         Inform(UString::format(nat110(kNotNamedFormat), chosen.utf8_str()));
     return 0;

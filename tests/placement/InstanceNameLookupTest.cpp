@@ -273,6 +273,7 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
         bool placeCancelled;
         const char* placedPart; // null: nothing placed and the dialog stays up
         const char* message;    // the information shown (null: none)
+        bool shipGone = false;  // the customer default is gone by OK
     };
     const Case cases[] = {
         {"the first member with a part name", "PUMP-A", false, "FLANGE_50", nullptr},
@@ -291,6 +292,8 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
         {"names and values are shown as they stand", "50%s%n", false, nullptr,
          "No Matching Part Member found for the given Instance name \"50%s%n\" and PART_NUMBER \"PN-%d\"."},
         {"the placement cancelled", "PUMP-A", true, nullptr, nullptr},
+        {"the ship identifier gone since the start", "PUMP-A", false, nullptr,
+         "Cannot find the preference \"Ship Identifier\" in Customer Defaults", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +309,8 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
                 field(dlg).chooseText(c.chosen);
             else
                 field(dlg).typeText(c.chosen);
+            if (c.shipGone)
+                host.customerDefaults().unset("RTE_ShipIdentifier");
             return Press::Ok;
         });
         bool stayedUp = false;
@@ -318,6 +323,7 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
             });
         }
         const int answer = host.framework().createCommand(kLookup);
+        host.customerDefaults().set("RTE_ShipIdentifier", kShip);
         EXPECT_EQ(answer, c.placedPart ? 0 : UIFW_CANCELLED);
         EXPECT_EQ(stayedUp, c.placedPart == nullptr);
         EXPECT_EQ(placePartRuns() - runsBefore, (c.placedPart || c.placeCancelled) ? 1u : 0u);
