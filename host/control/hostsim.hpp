@@ -176,6 +176,7 @@ public:
     void on(const std::string& className, std::function<Press(Dialog&)> script);
     // Queues the scripted user of one opening of the dialog: queued scripts serve successive
     // openings in order (a nested opening takes the next one), before the script of on().
+    // A dialog whose OK is refused (answers non-zero) stays up and takes the next one queued.
     void next(const std::string& className, std::function<Press(Dialog&)> script);
     // Stands in for a command by class name: receives init object and data, answers the command's answer.
     void standIn(const std::string& className, std::function<int(void* initObject, void* initData)> script);
