@@ -293,6 +293,7 @@ void Host::resetState() {
     ResetStockTransitionFamilies();
     ResetPlacePartFamilies();
     ResetCustomerDefaults();
+    ResetFabricationFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -56,11 +56,6 @@
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
-#include "routing/PlacementSolutionsBuilder.hpp"
-#include "routing/PartPlacement.hpp"
-#include "routing/PathCreation.hpp"
-#include "routing/PathEndQueries.hpp"
-#include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
@@ -197,10 +192,12 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"ANN_round_double_asme", Answer::Raise, [] { return Call(ANN_round_double_asme); }},
         {"APP_ask_base_application", Answer::Raise, [] { return Call(APP_ask_base_application); }},
+        {"APP_ask_current_application", Answer::Empty, [] { return Call(APP_ask_current_application); }},
         {"APP_is_current_application", Answer::Empty, [] { return Call(APP_is_current_application); }},
         {"ASSY_add_component_with_parms", Answer::Status, [] { return Call(ASSY_add_component_with_parms); }},
         {"ASSY_find_ref_from_name", Answer::Empty, [] { return Call(ASSY_find_ref_from_name); }},
         {"ASSY_preview_check_layer", Answer::Status, [] { return Call(ASSY_preview_check_layer); }},
+        {"CFI_get_simple_name", Answer::Status, [] { return Call(CFI_get_simple_name); }},
         {"COMPOS_create_setup_data", Answer::Status, [] { return Call(COMPOS_create_setup_data); }},
         {"COMPOS_set_dynamic_allowed", Answer::Raise, [] { return Call(COMPOS_set_dynamic_allowed); }},
         {"COMPOS_set_always_allow_ok", Answer::Raise, [] { return Call(COMPOS_set_always_allow_ok); }},
@@ -208,6 +205,10 @@ const std::vector<Row>& Rows() {
         {"FLEX_ask_part_occ_has_flexes", Answer::Empty, [] { return Call(FLEX_ask_part_occ_has_flexes); }},
         {"OCC_highlight_component", Answer::Raise, [] { return Call(OCC_highlight_component); }},
         {"PART_ask_filename_of_part", Answer::Status, [] { return Call(PART_ask_filename_of_part); }},
+        {"PART_ask_filename_of_tag", Answer::Status, [] { return Call(PART_ask_filename_of_tag); }},
+        {"QVMGR_decode_cli_part_file", Answer::Status, [] { return Call(QVMGR_decode_cli_part_file); }},
+        {"QVMGR_decode_part_filename", Answer::Status, [] { return Call(QVMGR_decode_part_filename); }},
+        {"Routing::Routing_GetCharxEnv", Answer::Raise, [] { return Call(Routing::Routing_GetCharxEnv); }},
         {"Routing::Routing_GetDefaultOverstock", Answer::Status,
          [] { return Call(Routing::Routing_GetDefaultOverstock); }},
         {"UI_FLEX_deform_part_occ_in_work_part", Answer::Raise,
@@ -667,6 +668,15 @@ const std::vector<Row>& Rows() {
         {"UI_ROUTE_get_node_selected_easytl", Answer::Status, [] { return Call(UI_ROUTE_get_node_selected_easytl); }},
         {"UI_ROUTE_ensure_node_is_visible", Answer::Status, [] { return Call(UI_ROUTE_ensure_node_is_visible); }},
         {"UI_ROUTE_get_tag_from_item_easytl", Answer::Empty, [] { return Call(UI_ROUTE_get_tag_from_item_easytl); }},
+        {"UI_ROUTE_add_row_to_easytl", Answer::Status, [] { return Call(UI_ROUTE_add_row_to_easytl); }},
+        {"UI_ROUTE_set_row_settings_easytl", Answer::Status, [] { return Call(UI_ROUTE_set_row_settings_easytl); }},
+        {"UI_ROUTE_get_node_column_values_easytl", Answer::Status,
+         [] { return Call(UI_ROUTE_get_node_column_values_easytl); }},
+        {"UI_ROUTE_set_node_column_values_easytl", Answer::Status,
+         [] { return Call(UI_ROUTE_set_node_column_values_easytl); }},
+        {"TL_menu_load", Answer::Status, [] { return Call(TL_menu_load); }},
+        {"NAV_create_translated_menu", Answer::Empty, [] { return Call(NAV_create_translated_menu); }},
+        {"mtSetDialogWidth", Answer::Raise, [] { return Call(mtSetDialogWidth); }},
         {"UI_ROUTE_fit_routing_objects", Answer::Raise, [] { return Call(UI_ROUTE_fit_routing_objects); }},
         {"UI_ROUTE_replace_stock", Answer::Status, [] { return Call(UI_ROUTE_replace_stock); }},
         {"UIFW_uifw::LaunchDialog", Answer::Status,
