@@ -139,3 +139,8 @@ inline constexpr int ROUTE_ERR_FABRICATION_NO_STOCK = 1525505;
 inline constexpr int ROUTE_ERR_SPECIFY_ITEM_WITHOUT_DATA = 1525480;
 // The text names no part of the managed-data database.
 inline constexpr int ROUTE_ERR_NOT_A_MANAGED_NAME = 1525481;
+// Instance name lookup.
+// The ship identifier, the lookup node or its rows for the ship are missing: the lookup cannot start.
+inline constexpr int ROUTE_ERR_INSTANCE_NAME_LOOKUP = 1525042;
+// An instance-name lookup builder asked to commit before an instance name was chosen.
+inline constexpr int ROUTE_ERR_NO_INSTANCE_NAME = 1525520;

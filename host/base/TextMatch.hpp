@@ -11,4 +11,8 @@ void QV_STRING_upper_case(char* text);
 // match. Answers 0, or 1 (result unchanged) for a null pattern, text or result, a negative length
 // or another mode.
 int l1021a(const char* pattern, int patternLength, const char* text, int textLength, int mode, int* result);
+// The standard filter of the host's name fields: whether the whole text matches the filter, "*"
+// standing for any run of characters (none included) and "?" for any one character, letters
+// compared without regard to case. False for a null text or filter.
+bool QV_STRING_standard_filter(const char* text, const char* filter);
 }

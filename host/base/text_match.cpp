@@ -2,7 +2,9 @@
 
 #include "base/ScriptedFailures.hpp"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -29,6 +31,13 @@ bool wildcardMatch(const char* pattern, int patternLength, const char* text, int
     return p == patternLength;
 }
 
+std::string UpperCasedCopy(const char* text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 } // namespace
 
 extern "C" {
@@ -51,5 +60,16 @@ int l1021a(const char* pattern, int patternLength, const char* text, int textLen
     else
         *result = wildcardMatch(pattern, patternLength, text, textLength);
     return 0;
+}
+
+bool QV_STRING_standard_filter(const char* text, const char* filter) {
+    if (Velt::host::ScriptedEmpty("QV_STRING_standard_filter"))
+        return false;
+    if (!text || !filter)
+        return false;
+    const std::string upperText = UpperCasedCopy(text);
+    const std::string upperFilter = UpperCasedCopy(filter);
+    return wildcardMatch(upperFilter.c_str(), static_cast<int>(upperFilter.size()), upperText.c_str(),
+                         static_cast<int>(upperText.size()));
 }
 }

@@ -292,6 +292,7 @@ void Host::resetState() {
     ResetSplitDuctFamilies();
     ResetStockTransitionFamilies();
     ResetPlacePartFamilies();
+    ResetCustomerDefaults();
     ResetFabricationFamilies();
 
     auto& base = host::base();

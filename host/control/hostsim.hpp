@@ -6,6 +6,7 @@
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
+#include "control/customer_defaults_control.hpp"
 #include "control/duct_size_control.hpp"
 #include "control/end_check.hpp"
 #include "control/fabrication_control.hpp"
@@ -180,6 +181,7 @@ public:
     void on(const std::string& className, std::function<Press(Dialog&)> script);
     // Queues the scripted user of one opening of the dialog: queued scripts serve successive
     // openings in order (a nested opening takes the next one), before the script of on().
+    // A dialog whose OK is refused (answers non-zero) stays up and takes the next one queued.
     void next(const std::string& className, std::function<Press(Dialog&)> script);
     // Stands in for a command by class name: receives init object and data, answers the command's answer.
     void standIn(const std::string& className, std::function<int(void* initObject, void* initData)> script);
@@ -313,6 +315,7 @@ public:
     StockBrowserServices& stockBrowser() { return m_stockBrowser; }
     StockTransitions& stockTransitions() { return m_stockTransitions; }
     PlaceParts& placeParts() { return m_placeParts; }
+    CustomerDefaults& customerDefaults() { return m_customerDefaults; }
     Fabrications& fabrications() { return m_fabrications; }
 
     void setCheckingLevel(int level);
@@ -372,6 +375,7 @@ private:
     StockBrowserServices m_stockBrowser;
     StockTransitions m_stockTransitions;
     PlaceParts m_placeParts;
+    CustomerDefaults m_customerDefaults;
     Fabrications m_fabrications;
 };
 

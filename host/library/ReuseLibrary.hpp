@@ -45,6 +45,11 @@ public:
     int GetNumRows() const { return static_cast<int>(m_rows.size()); }
     // Raises for an index outside the rows.
     const CharxMap& GetRowData(int row) const;
+    // Appends to results every row of the node (with searchSubnodes, also of every node below it,
+    // depth first, the node first) that holds each criterion: a characteristic of the criterion's
+    // name (without regard to case) whose text is the criterion's text, whatever the two types (a
+    // number by its text). Empty criteria take every row. Answers how many rows were appended.
+    int SearchChildren(const CharxMap& criteria, CharxMapList& results, bool searchSubnodes) const;
 
     // The part name of a row of characteristics: the text of "PART_NAME", or empty.
     static UString GetPartName(const CharxMap& charx);

@@ -77,6 +77,40 @@ const CharxMap& ReuseNode::GetRowData(int row) const {
     return m_rows[static_cast<std::size_t>(row)];
 }
 
+namespace {
+
+bool HoldsEveryCriterion(const CharxMap& row, const CharxMap& criteria) {
+    for (const auto& [name, wanted] : criteria) {
+        const auto found = row.find(name);
+        if (found == row.end() || found->second.GetUStringValue() != wanted.GetUStringValue())
+            return false;
+    }
+    return true;
+}
+
+// The search without the script of the library's call: the nodes below are searched by it too.
+int SearchRows(const ReuseNode& node, const CharxMap& criteria, CharxMapList& results, bool searchSubnodes) {
+    int appended = 0;
+    for (int row = 0; row < node.GetNumRows(); ++row) {
+        if (HoldsEveryCriterion(node.GetRowData(row), criteria)) {
+            results.push_back(node.GetRowData(row));
+            ++appended;
+        }
+    }
+    if (searchSubnodes) {
+        for (const ReuseNode* child : node.GetChildren())
+            appended += SearchRows(*child, criteria, results, true);
+    }
+    return appended;
+}
+
+} // namespace
+
+int ReuseNode::SearchChildren(const CharxMap& criteria, CharxMapList& results, bool searchSubnodes) const {
+    Velt::host::ScriptedRaise("Routing::ReuseNode::SearchChildren");
+    return SearchRows(*this, criteria, results, searchSubnodes);
+}
+
 ReuseNode* ReuseNode::AddChild(const UString& name, int partType, const UString& identifier) {
     m_children.push_back(std::make_unique<ReuseNode>(name, partType, this, identifier));
     return m_children.back().get();

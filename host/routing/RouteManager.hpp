@@ -124,6 +124,11 @@ public:
     int CreatePlacePartBuilder(tag_t part, const CharacteristicList* item, const Math::Point3& dropPoint,
                                tag_t dropObject, tag_t* builder);
 
+    // --- Instance name lookup (route_manager_instance_name_lookup.cpp) -------------------------
+    // A Routing::InstanceNameLookupBuilder (InstanceNameLookupBuilder.hpp) of the part, holding no
+    // instance name yet; a null output answers 1.
+    int CreateInstanceNameLookupBuilder(tag_t part, tag_t* builder);
+
     // --- Create Fabrication (create_fabrication_builder.cpp) ----------------------------------
     // A Routing::CreateFabricationBuilder (CreateFabricationBuilder.hpp) of the part whose
     // collection starts with the count objects (none too); a null output, or a null array with a

@@ -57,6 +57,11 @@ public:
     // A new list holding the object's characteristics into *list; the caller releases it through
     // "Routing.CharacteristicList". A null tag or output answers 1 and makes nothing.
     int GetCharacteristicList(tag_t object, CharacteristicList** list);
+    // Gives the object the string characteristic (the name without regard to case: an entry of
+    // the name in other letters takes the value), kept as the object's own and recorded for undo.
+    // A null tag, a tag that names nothing or stock data (whose characteristics are the
+    // library's), a null name or an empty one, or a null value answers 1 and changes nothing.
+    int SetStringCharacteristic(tag_t object, const char* name, const char* value);
 };
 
 } // namespace Velt::Routing

@@ -2,6 +2,7 @@
 #include "library/CharacteristicListMap.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "part/AssemblyState.hpp"
+#include "part/UndoLog.hpp"
 #include "routing/StockState.hpp"
 
 #include <cmath>
@@ -54,6 +55,20 @@ int ICharacteristicInterface::GetCharacteristicList(tag_t object, Characteristic
         Result(JAM::TagValue{(*list)->Tag()});
         return 0;
     });
+}
+
+int ICharacteristicInterface::SetStringCharacteristic(tag_t object, const char* name, const char* value) {
+    return Invoke(
+        "SetStringCharacteristic",
+        {JAM::TagValue{object}, std::string(name ? name : ""), std::string(value ? value : "")}, [&] {
+            if (object == NULL_TAG || !Velt::OM::ObjectOfTag(object) ||
+                dynamic_cast<const StockData*>(Velt::OM::ObjectOfTag(object)) || !name || !*name || !value)
+                return 1;
+            host::RememberEntry(stock().objectCharacteristics, object);
+            stock().objectCharacteristics[object].insert_or_assign(UString(name),
+                                                                   RouteCharacteristicValue(UString(value)));
+            return 0;
+        });
 }
 
 namespace {

@@ -207,10 +207,25 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
         configure(*dialog);
         postOrder(*dialog, &UICOMP::dialog_post_constructor);
         StartTypeChoice(*dialog);
-        const auto script = scriptFor(name, state.queuedDialogScripts, state.dialogScripts);
+        auto script = scriptFor(name, state.queuedDialogScripts, state.dialogScripts);
         if (!script)
             throw ScriptError(std::string("no scripted user for ") + name);
-        const Press press = (*script)(*dialog);
+        Press press = (*script)(*dialog);
+        // An OK the dialog refuses (a non-zero answer) leaves it up, and the user goes on with
+        // it: the script queued next for the class (host.user().next) acts on the same dialog.
+        // With none queued the test has seen what it wanted: the command ends with that answer.
+        while (press == Press::Ok && state.finishing.count(dialog) == 0) {
+            if (!dialog->okay())
+                throw ScriptError(std::string("OK pressed while not allowed in ") + name);
+            answer = dialog->on_okay();
+            auto queued = state.queuedDialogScripts.find(name);
+            if (answer == 0 || queued == state.queuedDialogScripts.end() || queued->second.empty())
+                break;
+            state.commands.push_back({name, "ok refused", answer});
+            script = std::move(queued->second.front());
+            queued->second.pop_front();
+            press = (*script)(*dialog);
+        }
         if (state.finishing.erase(dialog) > 0) {
             if (!dialog->okay())
                 throw ScriptError(std::string("the command finished while OK was not allowed in ") + name);
@@ -218,9 +233,7 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
             RememberProperties(*dialog);
             state.commands.push_back({name, "finish", answer});
         } else if (press == Press::Ok) {
-            if (!dialog->okay())
-                throw ScriptError(std::string("OK pressed while not allowed in ") + name);
-            answer = Accepted(dialog->on_okay());
+            answer = Accepted(answer);
             RememberProperties(*dialog);
             state.commands.push_back({name, "ok", answer});
         } else {

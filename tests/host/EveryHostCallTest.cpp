@@ -37,6 +37,7 @@
 #include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
 #include "prefs/AppViewSettings.hpp"
+#include "prefs/CustomerDefaults.hpp"
 #include "prefs/HealPathPreferences.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
@@ -718,6 +719,15 @@ const std::vector<Row>& Rows() {
         {"CONTEXT_ask_in_context", Answer::Empty, [] { return Call(CONTEXT_ask_in_context); }},
         {"QV_STRING_upper_case", Answer::Raise, [] { return Call(QV_STRING_upper_case); }},
         {"l1021a", Answer::Status, [] { return Call(l1021a); }},
+        {"QV_STRING_standard_filter", Answer::Empty, [] { return Call(QV_STRING_standard_filter); }},
+        {"PMAN_is_known_default", Answer::Empty, [] { return Call(PMAN_is_known_default); }},
+        {"PMAN_ask_string", Answer::Status, [] { return Call(PMAN_ask_string); }},
+        {"Routing::ReuseNode::SearchChildren", Answer::Raise,
+         [] {
+             Routing::CharxMapList found;
+             Routing::ReuseLibraryDatabase::Get()->GetMasterRoot()->SearchChildren({}, found, true);
+             return std::string("ran");
+         }},
         {"ROUTE_is_filler", Answer::Empty, [] { return Call(ROUTE_is_filler); }},
         {"ROUTE_stock_body_ask_stock", Answer::Empty, [] { return Call(ROUTE_stock_body_ask_stock); }},
         {"ROUTE_ask_overstock_type", Answer::Status, [] { return Call(ROUTE_ask_overstock_type); }},

@@ -1,0 +1,13 @@
+// The site's customer defaults: named settings an administrator fixes for every session (the
+// ship a yard builds, a modelling rule), read by name.
+#pragma once
+
+extern "C" {
+// Whether the site defines a customer default of that name (names compare exactly). False for
+// null.
+bool PMAN_is_known_default(const char* name);
+// The text of the customer default into *value, a host text (SM_alloc) the caller frees with
+// SM_free. Answers 0; 1, with *value null, for a name the site does not define, a null name or
+// a null output.
+int PMAN_ask_string(const char* name, char** value);
+}
