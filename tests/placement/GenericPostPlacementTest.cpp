@@ -168,7 +168,7 @@ TEST_F(GenericPostPlacementTest, AnAddedRuleTakesTheChosenNodesByIdentifierAndIs
         EXPECT_TRUE(s.Attributes().empty());
         EXPECT_TRUE(specification.GetGenericPostPlacement().empty()) << "nothing is written before OK";
     });
-    EXPECT_EQ(answer, 0) << "OK answers what its apply answers";
+    EXPECT_EQ(answer, UIFW_ACCEPTED) << "OK answers accepted when its apply succeeded";
     EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(specification.GetGenericPostPlacement(),
               (std::vector<GenericPostPlacement>{
@@ -327,10 +327,10 @@ TEST_F(GenericPostPlacementTest, OnlyOkAndApplyWriteTheRules) {
         std::vector<GenericPostPlacement> after;
     };
     const Case cases[] = {
-        {"Cancel", false, false, hostsim::Press::Cancel, -3, {stored}},
-        {"OK", false, false, hostsim::Press::Ok, 0, {stored, added}},
-        {"Cancel after Apply", true, true, hostsim::Press::Cancel, -3, {stored, added}},
-        {"OK after Apply", true, true, hostsim::Press::Ok, 0, {}},
+        {"Cancel", false, false, hostsim::Press::Cancel, UIFW_CANCELLED, {stored}},
+        {"OK", false, false, hostsim::Press::Ok, UIFW_ACCEPTED, {stored, added}},
+        {"Cancel after Apply", true, true, hostsim::Press::Cancel, UIFW_CANCELLED, {stored, added}},
+        {"OK after Apply", true, true, hostsim::Press::Ok, UIFW_ACCEPTED, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,6 +383,6 @@ TEST_F(GenericPostPlacementTest, MissingInitDataIsABrokenInvariantWhileTheHostCh
         EXPECT_EQ(s.Relationships().size(), 1u);
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(host.framework().createCommand(kClass, nullptr, nullptr), 0)
+    EXPECT_EQ(host.framework().createCommand(kClass, nullptr, nullptr), UIFW_ACCEPTED)
         << "without a specification nothing is written";
 }

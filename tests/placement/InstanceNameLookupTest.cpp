@@ -324,7 +324,7 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
         }
         const int answer = host.framework().createCommand(kLookup);
         host.customerDefaults().set("RTE_ShipIdentifier", kShip);
-        EXPECT_EQ(answer, c.placedPart ? 0 : UIFW_CANCELLED);
+        EXPECT_EQ(answer, c.placedPart ? UIFW_ACCEPTED : UIFW_CANCELLED);
         EXPECT_EQ(stayedUp, c.placedPart == nullptr);
         EXPECT_EQ(placePartRuns() - runsBefore, (c.placedPart || c.placeCancelled) ? 1u : 0u);
 
@@ -381,7 +381,7 @@ TEST_F(InstanceNameLookupTest, EveryPlacedOccurrenceIsNamedAndAFailedNamingIsTol
                       field(dlg).chooseText("PUMP-A");
                       return Press::Ok;
                   }),
-                  0)
+                  UIFW_ACCEPTED)
             << "the part is placed: the command ends";
         const std::vector<tag_t> all = placedOf("FLANGE_50");
         ASSERT_EQ(all.size() - before, 2u);
