@@ -84,6 +84,7 @@ constexpr const char* kNoTranslationPort = "Translation Port Not Found.";
 constexpr const char* kScrewSeatNotPlaced = "Screw Seat placement not successful.";
 constexpr const char* kPlacementFailed = "Placing the part failed.";
 constexpr const char* kBuilderQueryFailed = "Asking the place-part builder failed.";
+constexpr const char* kUpdateFailed = "Updating the placement failed.";
 constexpr const char* kContinuityNotChecked =
     "The position of the placement point is not known: the continuity of the path was not checked.";
 constexpr const char* kNoDefaultOverstock =
@@ -178,11 +179,12 @@ int ElbowBreaksContinuity(tag_t object, bool* breaks) {
     return 0;
 }
 
-// A builder query the host refused while the framework asks the dialog something (whether OK
-// may be pressed, whether a pick is taken, what a change means): the user is told, and the
-// caller answers the safe way instead of raising into the framework.
-void TellRefusedQuery(UICOMP* dialog, const Error::Exception& failure) {
-    UIFW::error(dialog, failure.Code(), UString(kBuilderQueryFailed), true);
+// A host call refused while the framework asks the dialog something (whether OK may be pressed,
+// whether a pick is taken, what a change means): the user is told, and the caller answers the
+// safe way instead of raising into the framework.
+void TellRefusedQuery(UICOMP* dialog, const Error::Exception& failure,
+                      const char* text = kBuilderQueryFailed) {
+    UIFW::error(dialog, failure.Code(), UString(text), true);
 }
 
 // Whether the candidate is an eccentric line segment, or a control point one ends on.
@@ -330,9 +332,9 @@ void PlacePart::set_default_configuration() {
     int kind = 0;
     Routing::CharxMap itemCharx;
     UString itemName;
-    AskItem(&itemCharx, &itemName);
     RaiseIfFailed(PlacePartJournal()->AskCharacteristicKind(GetPPBuilder(), &kind), kStem, __LINE__,
                   "Asking the characteristic kind");
+    AskItem(&itemCharx, &itemName);
     m_optionalReqCharx->InitializeCharx(static_cast<ROUTE_charx_env_type_e>(kind), &itemCharx);
 
     set_cue(UString("Select Placement Solution and options."));
@@ -600,7 +602,9 @@ OM::UpdateResult PlacePart::update() {
         // What an alternate placement raises is the framework's, with its own line recorded.
         if (std::exchange(m_alternateRaised, false))
             throw;
-        TellRefusedQuery(this, failure);
+        // Not every step of a change is a query of the builder: some set its placement, some ask
+        // the model where things are.
+        TellRefusedQuery(this, failure, kUpdateFailed);
         return 1;
     }
 }
@@ -801,9 +805,23 @@ void PlacePart::PlaceAlternately() {
             throw;
         }
         if (*result == kCancelled || *result == kAbsoluteRefused) {
-            // The instance loaded before goes first: loading anew would leave it in the model.
-            RaiseIfFailed(PlacePartJournal()->UnloadPart(builder), kStem, __LINE__, "Unloading the part");
-            builder->SetLoadedInstance(NULL_TAG);
+            // The instance loaded before goes first, when the host has not taken it back already:
+            // loading anew would leave it in the model. A refused unload is recorded and leaves the
+            // instance the builder's, for the load to unload it before it loads the part again.
+            const tag_t before = builder->GetLoadedInstance();
+            bool gone = before == NULL_TAG || TAG_ask_pointer_of_tag(before) == nullptr;
+            if (!gone) {
+                try {
+                    RaiseIfFailed(PlacePartJournal()->UnloadPart(builder), kStem, kAbsoluteLine,
+                                  "Unloading the part");
+                    gone = true;
+                } catch (Error::Exception& failure) {
+                    failure.SetFileLine(kStem, kAbsoluteLine);
+                    ERROR_acknowledge(failure);
+                }
+            }
+            if (gone)
+                builder->SetLoadedInstance(NULL_TAG);
             HandlePartLoad();
         }
         break;
@@ -986,15 +1004,13 @@ int PlacePart::on_apply() {
     if (instance != NULL_TAG && Routing::IsScrewSeat(instance))
         SetScrewSeatPlacementData();
 
-    // The locks go onto the loaded component before it is placed; a placement refused or raised
-    // takes them back with whatever else it touched, so the model is as it was before the Apply.
+    // The locks go onto the component once it is placed: they and the clearing of the solutions
+    // are the placement's, so that a refused one leaves the dialog as it was and a retry places
+    // with the user's solution and locks. Whatever a raise touched is taken back.
     const int mark = UNDO_set_mark(UNDO_invisible, "Place Part");
     int status = 0;
     std::vector<tag_t> placed;
     try {
-        m_placementSolutions->ApplyConstraintsAndClear(
-            options->GetLockEngagementFlag(), options->GetLockRotationFlag(), options->GetFixPartFlag());
-
         if (options->GetDefualtOStockFlag()) {
             const tag_t occurrence = OCC_ask_part_occ_of_instance(instance);
             const bool qualified =
@@ -1018,6 +1034,9 @@ int PlacePart::on_apply() {
             journal->Place(builder, optional.Get(), required.Get(), options->GetPartName().utf8_str(),
                            options->GetLayerOption(), options->GetLayer(), options->GetDefualtOStockFlag());
         placed = builder->GetPlacedOccurrences();
+        if (status == 0 && !placed.empty())
+            m_placementSolutions->ApplyConstraintsAndClear(
+                options->GetLockEngagementFlag(), options->GetLockRotationFlag(), options->GetFixPartFlag());
     } catch (...) {
         UNDO_undo_to_mark(mark);
         UNDO_delete_mark(mark);
@@ -1049,6 +1068,19 @@ int PlacePart::on_apply() {
     for (tag_t occurrence : placed)
         Request()->AddPlacedOcc(occurrence);
     s_newLocationAfterApply = true;
+
+    // The builder holds the part again, as a fresh instance for the next placement: the solutions
+    // and locks the dialog shows from now on are that instance's, not the placed component's.
+    try {
+        tag_t fresh = NULL_TAG;
+        LoadedPart(&part, &fresh);
+        if (fresh != NULL_TAG)
+            SetPlacementSolutionData();
+    } catch (Error::Exception& failure) {
+        // What is placed stays placed; the part as loaded again goes without solutions.
+        ERROR_acknowledge(failure);
+        FrameworkWarning(this, kUnableToLoad, true);
+    }
     return 0;
 }
 

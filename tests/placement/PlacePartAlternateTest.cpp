@@ -126,6 +126,29 @@ TEST_F(PlacePartAlternate, AnAbsolutePlacementNotTakenLeavesNothingOfTheFirstLoa
     }
 }
 
+// An unload the host refuses after an absolute placement that was not taken does not keep the
+// part from being loaded again: the load unloads the instance before it loads the part anew.
+TEST_F(PlacePartAlternate, AnAbsolutePlacementNotTakenLoadsThePartAgainAfterARefusedUnload) {
+    host.placeParts().answerAbsolute(-3);
+    tag_t firstInstance = NULL_TAG, secondInstance = NULL_TAG;
+    const std::size_t loadsBefore = calls("LoadPart");
+    run([&](Dialog& dlg) {
+        firstInstance = builder()->GetLoadedInstance();
+        host.failures().failNext("Routing.PlacePartBuilder.UnloadPart", 77);
+        dlg.child("m_placePartOptions").child("m_alternatePlacement").choose(kAbsolute);
+        secondInstance = builder()->GetLoadedInstance();
+        EXPECT_EQ(alternate(dlg), 0);
+        EXPECT_TRUE(dlg.okay());
+        return Press::Cancel;
+    });
+    EXPECT_EQ(calls("UnloadPart"), 2u) << "refused, then done by the load";
+    EXPECT_EQ(calls("LoadPart") - loadsBefore, 2u) << "loaded again";
+    ASSERT_NE(secondInstance, NULL_TAG);
+    EXPECT_NE(secondInstance, firstInstance);
+    EXPECT_FALSE(host.model().exists(firstInstance));
+    EXPECT_FALSE(host.model().exists(secondInstance));
+}
+
 TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementInAReplacementEndsTheDialog) {
     request().SetReplace(true);
     host.placeParts().answerConstraints(COMPOS_ACCEPTED);

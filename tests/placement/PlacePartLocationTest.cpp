@@ -119,6 +119,8 @@ TEST_F(PlacePartLocation, ADropWithoutAnObjectPlacesOnATemporaryPointThatGoesWit
 TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsToldAndStaysWhereItWasDropped) {
     // Three segments meet at the end of a branch laid from control point 2.
     host.model().extend(path.controlPoint(2), {{300, 0, 0}});
+    // Two segments turn at control point 3.
+    host.model().extend(path.controlPoint(3), {{300, 100, 0}});
     const tag_t port = host.model().port({100, 0, 0}, {0, 1, 0});
     host.model().connect(port, path.controlPoint(1));
     struct Case {
@@ -396,6 +398,8 @@ TEST_F(PlacePartLocation, AScrewSeatOnATeeIsLaidAlongTheBranchAndOkFollowsTheTee
     screwSeatFile("SEAT_T", {0, 0, 20});
     // A branch laid from control point 2: three segments meet there, the branch runs up YC.
     host.model().extend(path.controlPoint(2), {{300, 0, 0}});
+    // Two segments turn at control point 3.
+    host.model().extend(path.controlPoint(3), {{300, 100, 0}});
     struct Case {
         const char* name;
         tag_t controlPoint;

@@ -5,6 +5,7 @@
 
 #include "RoutingUI_PlacePartFactory.hpp"
 #include "RoutingUI_PlacePartOptions.hpp"
+#include "RoutingUI_PlacementSolutions.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/PathStockBuilder.hpp"
@@ -12,7 +13,10 @@
 #include "ui/blocks/ListBox.hpp"
 
 #include <optional>
+#include <ostream>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 using namespace placepart;
 using namespace Velt;
@@ -97,6 +101,14 @@ TEST_F(PlacePart, OkPlacesThePartAtTheDropAndTheRequestCollectsTheOccurrence) {
     EXPECT_EQ(calls("Place"), 1u);
     EXPECT_EQ(listsReleased(), listsMade());
     EXPECT_EQ(host.memory().outstanding(), 0u);
+    // The Attributes block is set up from the item's kind, asked before its characteristics.
+    std::vector<std::string> asked;
+    for (const auto& call : host.journal().calls("Routing.PlacePartBuilder"))
+        if (call.operation == "AskCharacteristicKind" || call.operation == "AskItemCharacteristics")
+            asked.push_back(call.operation);
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "AskCharacteristicKind");
+    EXPECT_EQ(asked[1], "AskItemCharacteristics");
 }
 
 // The drop location an Apply used is not used again by a Place Part started while the dialog is
@@ -193,6 +205,25 @@ TEST_F(PlacePart, AfterApplyTheDialogPlacesAgainAtOkAndTheNextDropIsPlacedWhereI
     }
 }
 
+// A dialog that applied and is then ended by the session without OK or Cancel (the user's
+// session breaks off) leaves the drop location free for the next drop all the same.
+TEST_F(PlacePart, ADialogEndedWithoutOkOrCancelAfterApplyLeavesTheNextDropWhereItWasDropped) {
+    EXPECT_THROW(run([&](Dialog& dlg) -> Press {
+                     EXPECT_EQ(dlg.apply(), 0);
+                     throw std::runtime_error("the session broke off");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
+    dropOn("FLANGE_50", path.controlPoint(1), {100, 0, 0});
+    std::optional<bool> needsLocation;
+    run([&](Dialog& dlg) {
+        needsLocation = std::get<bool>(dlg.get("m_needPlacementLocation"));
+        EXPECT_EQ(builder()->PlacementObject(), path.controlPoint(1));
+        return Press::Cancel;
+    });
+    EXPECT_EQ(needsLocation, std::optional<bool>(false));
+}
+
 // A builder query the host refuses while the framework asks the dialog something (whether OK
 // may be pressed, whether a pick is taken, what a change of the options means) is told with the
 // host's code, and the dialog answers the safe way: OK refused, the pick refused, nothing done.
@@ -245,7 +276,9 @@ TEST_F(PlacePart, ABuilderQueryRefusedWhileTheFrameworkAsksIsToldAndAnsweredTheS
             EXPECT_EQ(all.size(), messages + 1);
             if (all.size() == messages + 1) {
                 EXPECT_EQ(all.back().code, code);
-                EXPECT_EQ(all.back().shown, "Asking the place-part builder failed.");
+                EXPECT_EQ(all.back().shown, c.asked == Asked::Update
+                                                ? "Updating the placement failed."
+                                                : "Asking the place-part builder failed.");
                 EXPECT_TRUE(all.back().flag);
             }
             EXPECT_TRUE(dlg.okay()) << "the builder answers again";
@@ -345,6 +378,88 @@ TEST_F(PlacePart, ARefusedPlacementIsToldAnswersItsStatusAndLeavesModelAndReques
         EXPECT_EQ(listsReleased(), listsMade());
         EXPECT_EQ(host.memory().outstanding(), 0u);
     }
+}
+
+// What the dialog shows of the placement solutions: the label, whether the block's group is up,
+// the port of the current solution.
+struct SolutionsShown {
+    std::string label;
+    bool shown;
+    tag_t port;
+    bool operator==(const SolutionsShown&) const = default;
+};
+SolutionsShown SolutionsOf(Dialog& dlg) {
+    auto& block = static_cast<RoutingUI::PlacementSolutions&>(dlg.child("m_placementSolutions").component());
+    return {block.GetSolNumber()->ask_text().str(), block.GetMainGroup()->ask_visibility(),
+            block.GetUsedPort()};
+}
+std::ostream& operator<<(std::ostream& out, const SolutionsShown& s) {
+    return out << s.label << (s.shown ? " shown" : " hidden") << " port " << s.port;
+}
+Math::Point3 WhereIs(tag_t component) {
+    return Math::AsPoint(Geom::Find<Assy::PartOccurrence>(component)->AbsolutePlacement().translation);
+}
+
+// A placement the host refuses leaves the dialog as it was: the solution the user chose and the
+// locks set are those a retried Apply places with.
+TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
+    tag_t component = NULL_TAG;
+    Math::Point3 chosenAt;
+    run([&](Dialog& dlg) {
+        component = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
+        dlg.child("m_placementSolutions").child("m_nextSolution").press();
+        const SolutionsShown chosen = SolutionsOf(dlg);
+        EXPECT_TRUE(chosen.shown);
+        EXPECT_NE(chosen.port, NULL_TAG);
+        chosenAt = WhereIs(component);
+        dlg.child("m_placePartOptions").child("m_lockRotation").toggle(true);
+        dlg.child("m_placePartOptions").child("m_fixPart").toggle(true);
+
+        host.failures().failNext("Routing.PlacePartBuilder.Place", 77);
+        EXPECT_EQ(dlg.apply(), 77);
+        EXPECT_EQ(SolutionsOf(dlg), chosen) << "the solutions stay as chosen";
+        const auto refused = host::ComponentConstraintsOf(component);
+        EXPECT_FALSE(refused.rotationLocked || refused.engagementLocked || refused.fixed);
+
+        EXPECT_EQ(dlg.apply(), 0);
+        return Press::Cancel;
+    });
+    ASSERT_EQ(request().GetPlacedOccs(), (std::set<tag_t>{component}));
+    const auto placed = host::ComponentConstraintsOf(component);
+    EXPECT_TRUE(placed.rotationLocked) << "the lock set before the refusal";
+    EXPECT_TRUE(placed.fixed);
+    EXPECT_FALSE(placed.engagementLocked);
+    const Math::Point3 at = WhereIs(component);
+    EXPECT_NEAR(Math::Distance(at, chosenAt), 0.0, 1e-9) << "placed at the solution chosen";
+}
+
+// After an Apply the part loaded again gets the solutions of the location, and what the user
+// sets for it goes onto it: the component placed before keeps what it was placed with.
+TEST_F(PlacePart, AfterApplyTheLocksSetGoOntoTheNextPlacementOnly) {
+    tag_t first = NULL_TAG, second = NULL_TAG;
+    host::AssemblyState::ComponentConstraints applied;
+    run([&](Dialog& dlg) {
+        first = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
+        const SolutionsShown before = SolutionsOf(dlg);
+        EXPECT_EQ(dlg.apply(), 0);
+        applied = host::ComponentConstraintsOf(first);
+        EXPECT_FALSE(applied.fixed);
+        second = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
+        EXPECT_NE(second, first);
+        const SolutionsShown after = SolutionsOf(dlg);
+        EXPECT_TRUE(after.shown) << "the solutions are the fresh instance's";
+        EXPECT_EQ(after.label, before.label);
+        EXPECT_NE(after.port, NULL_TAG);
+        EXPECT_NE(after.port, before.port) << "a port of the fresh instance";
+        dlg.child("m_placePartOptions").child("m_fixPart").toggle(true);
+        return Press::Ok;
+    });
+    ASSERT_EQ(request().GetPlacedOccs(), (std::set<tag_t>{first, second}));
+    EXPECT_TRUE(host::ComponentConstraintsOf(second).fixed);
+    const auto kept = host::ComponentConstraintsOf(first);
+    EXPECT_FALSE(kept.fixed) << "the first keeps what it was placed with";
+    EXPECT_EQ(kept.rotationLocked, applied.rotationLocked);
+    EXPECT_EQ(kept.engagementLocked, applied.engagementLocked);
 }
 
 TEST_F(PlacePart, ApplyDefaultOverstockTellsWhatThePartLacksAndPlacesAllTheSame) {
