@@ -711,6 +711,18 @@ const Row kRows[] = {
       {"m_partsList", Child("Velt::UICOMP_list_box"), 0x80000002},
       {"m_partCharx", Child("Velt::UICOMP_list_box"), 0x80000003},
       {"m_nodeDatabase", Opaque, 0x80000004}}},
+    {"Velt::RoutingUI::CompatTableOptions",
+     "Velt::OM::MethodicObject",
+     "Velt::RoutingUI::CompatTables",
+     kPlain,
+     0x8000002C,
+     {{"m_allowUserToAddTitles", Logical, 0x8000001D}, {"m_isConnTable", Logical, 0x8000001E}}},
+    {"Velt::RoutingUI::ConnectionPPOptions",
+     "Velt::OM::MethodicObject",
+     "Velt::RoutingUI::CompatTables",
+     kPlain,
+     0x8000002E,
+     {{"m_postPlacementTableType", Integer, 0x8000002A}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).
