@@ -246,8 +246,6 @@ public:
     const std::vector<std::vector<tag_t>>& viewFits() const;
     // How often the dialog's shown values were brought up to date (MT_update_dialog_data).
     int dialogDataUpdates(const Velt::UICOMP* dialog) const;
-    // The width last set for the dialog (mtSetDialogWidth); 0 before.
-    int dialogWidth(const Velt::UICOMP* dialog) const;
 };
 
 class Memory {

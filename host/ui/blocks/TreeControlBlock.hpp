@@ -21,15 +21,6 @@ public:
     // The height the control takes in the dialog, in the host's units (0: its own).
     void SetHeight(int height) { m_height = height; }
     int GetHeight() const { return m_height; }
-    // The width, and the bounds the user may resize the control within (0: the control's own).
-    void SetWidth(int width) { m_width = width; }
-    int GetWidth() const { return m_width; }
-    void SetMinimumWidth(int width) { m_minimumWidth = width; }
-    int GetMinimumWidth() const { return m_minimumWidth; }
-    void SetMinimumHeight(int height) { m_minimumHeight = height; }
-    int GetMinimumHeight() const { return m_minimumHeight; }
-    void SetMaximumHeight(int height) { m_maximumHeight = height; }
-    int GetMaximumHeight() const { return m_maximumHeight; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -37,10 +28,6 @@ protected:
 private:
     std::unique_ptr<TL_tree_list> m_list;
     int m_height = 0;
-    int m_width = 0;
-    int m_minimumWidth = 0;
-    int m_minimumHeight = 0;
-    int m_maximumHeight = 0;
 };
 
 } // namespace Velt
