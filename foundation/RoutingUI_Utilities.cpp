@@ -924,4 +924,24 @@ UIFW_dialog_item_s RoutingDialogItem(UICOMP* block) {
     return UIFW_dialog_item_s{MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"), block};
 }
 
+namespace {
+const Routing::ReuseNode* FindBelow(const Routing::ReuseNode* node, const UString& identifier) {
+    if (node->GetIdentifier().CompareNoCase(identifier) == 0)
+        return node;
+    for (const Routing::ReuseNode* child : node->GetChildren()) {
+        if (const Routing::ReuseNode* found = FindBelow(child, identifier))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+const Routing::ReuseNode* FindLibraryNode(const UString& identifier) {
+    for (const Routing::ReuseNode* start : Routing::ReuseLibraryDatabase::Get()->GetDisciplineStartNodes()) {
+        if (const Routing::ReuseNode* found = FindBelow(start, identifier))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace Velt::RoutingUI

@@ -37,6 +37,10 @@ namespace Velt::Gateway {
 class FileNewUiType;
 } // namespace Velt::Gateway
 
+namespace Velt::Routing {
+class ReuseNode;
+}
+
 namespace Velt::RoutingUI {
 
 class RouteObjectCollector;
@@ -384,6 +388,14 @@ std::vector<tag_t> SegmentsCarrying(tag_t stock);
 
 // The item by which a routing dialog or block hands one of its blocks to the framework's layout.
 UIFW_dialog_item_s RoutingDialogItem(UICOMP* block);
+
+// --- Library nodes -------------------------------------------------------------------------------
+
+// The part-library node of the identifier (without regard to letter case) among the discipline
+// start nodes and the nodes below them, depth first in order; null when none has it. A row of a
+// library tree stands for its node by the node's identifier: nodes may share a name, never an
+// identifier.
+const Routing::ReuseNode* FindLibraryNode(const UString& identifier);
 
 // --- Failed host operations ---------------------------------------------------------------------
 

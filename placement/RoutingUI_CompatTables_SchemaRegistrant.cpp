@@ -4,11 +4,13 @@
 // and register in that order.
 #include "RoutingUI_CompatTableOptions.hpp"
 #include "RoutingUI_ConnectionPPOptions.hpp"
+#include "RoutingUI_ConnectionPostPlacement.hpp"
 
 namespace Velt::RoutingUI {
 
 VOXA_SCHEMA("Velt::RoutingUI::CompatTables")
 VOXA_REGISTER_CLASS(CompatTableOptions, VOXA_ATTRIBUTES_CompatTableOptions)
+VOXA_REGISTER_CLASS(ConnectionPostPlacement, VOXA_ATTRIBUTES_ConnectionPostPlacement)
 VOXA_REGISTER_CLASS(ConnectionPPOptions, VOXA_ATTRIBUTES_ConnectionPPOptions)
 
 } // namespace Velt::RoutingUI
