@@ -310,3 +310,25 @@ TEST_F(ConnectionPostPlacementTest, AnInitObjectOfAnotherClassIsRefusedBeforeItI
     OM_delete_object(tableOptions->Tag());
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
+
+TEST_F(ConnectionPostPlacementTest, WithoutCriteriaTheBrokenInvariantIsReportedAndNothingIsWritten) {
+    auto* options = RoutingUI::ConnectionPPOptionsFactory::Create();
+    // While the host checks, the missing criteria are reported at once.
+    host.setCheckingLevel(1);
+    try {
+        host.framework().createCommand(kDialog, options, nullptr);
+        ADD_FAILURE() << "opened";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), ERROR_ASSERTION_CODE);
+        EXPECT_EQ(e.Message(), "data != NULL\nPost Placement dialog initialization data is null.");
+    }
+    // Otherwise the dialog runs and OK has nothing to write into.
+    host.setCheckingLevel(0);
+    host.user().next(kDialog, [&](hostsim::Dialog& dialog) {
+        ROUTE_EASYTL_app* app = Tree(dialog);
+        host.treeLists().click(app, RowOf(app, "Gaskets", "HVAC"));
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(host.framework().createCommand(kDialog, options, nullptr), 0);
+    OM_delete_object(options->Tag());
+}

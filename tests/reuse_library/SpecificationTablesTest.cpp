@@ -188,3 +188,24 @@ TEST_F(SpecificationTablesTest, InApplication83OnlyTheConnectionTableCanBeOpened
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_TRUE(launches[0].isConnTable);
 }
+
+TEST_F(SpecificationTablesTest, WithoutASpecificationTheBrokenInvariantIsReportedAndNothingOpens) {
+    host.setCheckingLevel(1);
+    try {
+        host.framework().createCommand(kSpecification, nullptr, nullptr);
+        ADD_FAILURE() << "opened";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), ERROR_ASSERTION_CODE);
+        EXPECT_EQ(e.Message(), "data != NULL\nSpecification dialog initialization data is null.");
+        EXPECT_EQ(e.Stem(), "RoutingUI_Specification");
+    }
+    host.setCheckingLevel(0);
+    host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
+        for (const char* button : {"m_connCompatTable", "m_branchCompatTable", "m_postPlacement"})
+            dialog.child(button).press();
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(kSpecification, nullptr, nullptr);
+    EXPECT_TRUE(launches.empty());
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
