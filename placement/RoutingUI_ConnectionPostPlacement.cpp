@@ -18,13 +18,11 @@ namespace {
 constexpr const char* kStem = "RoutingUI_ConnectionPostPlacement";
 constexpr int kDialogItemCount = 2;
 constexpr int kDialogWidth = 300;
-constexpr const char* kRootText = "Routing Part Library";
 constexpr const char* kNoNodeIdentifier = "Unable to determine node identifier.";
 
 // Row identifiers of the library tree, shared by every dialog of the class while the library is
 // loaded and never reset: the first row gets 1 (0 stands for no parent).
-tag_t s_lastRowId = NULL_TAG;
-tag_t NextRowId() { return ++s_lastRowId; }
+int s_lastRowId = 0;
 
 // The node and attribute label texts of each component kind.
 struct KindLabels {
@@ -44,8 +42,6 @@ constexpr KindLabels kKindLabels[] = {
     {"Choose the library node where Ring Joints are stored.",
      "Choose the attributes to use when finding Ring Joints."},
 };
-
-bool NeverEditable(ROUTE_EASYTL_app*, tag_t, int, void*) { return false; }
 
 void SetTitle(UICOMP* block, const char* title) { UI::FW::SetStringProperty(block, "Title", UString(title)); }
 
@@ -122,33 +118,10 @@ void ConnectionPostPlacement::dialog_post_constructor() {
     mtSetDialogWidth(this, kDialogWidth);
     MT_update_dialog_data(this);
 
-    // One row selected at a time, and a selection the dialog makes heard as the user's.
-    static const ROUTE_EASYTL_options_s options{63, 16777473, 1};
-    ROUTE_EASYTL_fns_s fns{};
-    fns.nodeEvent = &ConnectionPostPlacement::OnLibraryNodeSelected;
-    fns.labelEditAllowed = &NeverEditable;
-    fns.options = &options;
-    fns.firstColumnWidth = 310;
-    ROUTE_EASYTL_app* app = UI_ROUTE_init_easytl(m_partLibrary->ask_tree_list(), nat110(" "), &fns, this);
+    ROUTE_EASYTL_app* app = InitLibraryTree(m_partLibrary->ask_tree_list(),
+                                            &ConnectionPostPlacement::OnLibraryNodeSelected, this);
     SetTreeApp(app);
-
-    auto addRow = [app](tag_t parent, const UString& text) {
-        const tag_t row = NextRowId();
-        const HostText local(text.to_locale());
-        UI_ROUTE_add_row_to_easytl(app, parent, row, local.get(), UI_ROUTE_EASYTL_ROW_COLLAPSED);
-        UI_ROUTE_set_row_settings_easytl(app, row, true, false);
-        return row;
-    };
-    const tag_t root = addRow(NULL_TAG, UString(kRootText));
-    // Depth first, children in order, each row under its parent's.
-    auto addNode = [&](auto& self, const Routing::ReuseNode* node, tag_t parent) -> void {
-        const tag_t row = addRow(parent, node->GetName());
-        (*m_nodeIdToIdentifier)[static_cast<int>(row)] = node->GetIdentifier();
-        for (const Routing::ReuseNode* child : node->GetChildren())
-            self(self, child, row);
-    };
-    for (const Routing::ReuseNode* start : Routing::ReuseLibraryDatabase::Get()->GetDisciplineStartNodes())
-        addNode(addNode, start, root);
+    AddLibraryTreeRows(app, s_lastRowId, *m_nodeIdToIdentifier);
 
     if (!m_postPlacementCriteria)
         return;
@@ -188,20 +161,14 @@ void ConnectionPostPlacement::LibraryNodeSelected(tag_t row, int state) {
 
     // The row's node is found by the identifier it was added with, not by its name: library
     // nodes may share a name, never an identifier.
-    Routing::ReuseSearchDatabase searchData;
+    std::vector<UString> names;
     const auto entry = m_nodeIdToIdentifier->find(static_cast<int>(row));
     if (entry != m_nodeIdToIdentifier->end()) {
-        if (const Routing::ReuseNode* node = FindLibraryNode(entry->second))
-            node->GetSearchDatabase(searchData);
-    } else if (text.str() == kRootText) {
-        for (const Routing::ReuseNode* start :
-             Routing::ReuseLibraryDatabase::Get()->GetDisciplineStartNodes())
-            start->GetSearchDatabase(searchData);
+        if (const Routing::ReuseNode* node = FindLibraryNodeByIdentifier(entry->second))
+            names = LibrarySearchNames(node);
+    } else if (text.str() == kLibraryTreeRootText) {
+        names = LibrarySearchNames(nullptr);
     }
-    std::vector<UString> names;
-    names.reserve(searchData.size());
-    for (const auto& [name, values] : searchData)
-        names.push_back(name);
     m_attribs->SetListItems(names);
 }
 

@@ -7,10 +7,8 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
-#include "base/UString.hpp"
+#include "RoutingUI_Utilities.hpp"
 #include "ui/blocks/Blocks.hpp"
-
-#include <map>
 
 class ROUTE_EASYTL_app;
 namespace Velt::Routing {
@@ -18,9 +16,6 @@ class PostPlacementCriteria;
 }
 
 namespace Velt::RoutingUI {
-
-// Tree row identifier -> identifier of the library node the row shows.
-using LibraryRowIdentifiers = std::map<int, UString>;
 
 #define VOXA_ATTRIBUTES_ConnectionPostPlacement(A, V)                                                        \
     A(ChildBlock<UICOMP_group>, m_treeGroup, TreeGroup, 0x8000001F)                                          \
