@@ -30,7 +30,7 @@ public:
     // A dialog that hides Apply offers OK and Cancel only: the user cannot press Apply.
     void SetHideApply(bool hide) { m_hideApply = hide; }
     bool GetHideApply() const { return m_hideApply; }
-    // Whether the user may dock the dialog into the host's resource bar (by default they may).
+    // Whether the dialog may be docked in the host's resource bar (it may unless told otherwise).
     void SetDockPolicy(bool dockable) { m_dockable = dockable; }
     bool GetDockPolicy() const { return m_dockable; }
 

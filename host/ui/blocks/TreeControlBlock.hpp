@@ -21,9 +21,9 @@ public:
     // The height the control takes in the dialog, in the host's units (0: its own).
     void SetHeight(int height) { m_height = height; }
     int GetHeight() const { return m_height; }
-    // The width, and the bounds the user may resize the control within (0: the control's own).
     void SetWidth(int width) { m_width = width; }
     int GetWidth() const { return m_width; }
+    // The bounds the user may resize the control within (0: none).
     void SetMinimumWidth(int width) { m_minimumWidth = width; }
     int GetMinimumWidth() const { return m_minimumWidth; }
     void SetMinimumHeight(int height) { m_minimumHeight = height; }
