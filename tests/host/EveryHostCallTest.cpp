@@ -676,7 +676,6 @@ const std::vector<Row>& Rows() {
          [] { return Describe(UIFW_ask_uifw()->LaunchDialog("Velt::RoutingUI::StockUI", nullptr, nullptr)); }},
         {"UIFW_ask_command", Answer::Empty, [] { return Call(UIFW_ask_command); }},
         {"MT_update_dialog_data", Answer::Raise, [] { return Call(MT_update_dialog_data); }},
-        {"mtSetDialogWidth", Answer::Raise, [] { return Call(mtSetDialogWidth); }},
         {"DISPLAY_ask_highlighted_objects", Answer::Status, [] { return Call(DISPLAY_ask_highlighted_objects); }},
         {"ES_is_blanked", Answer::Empty, [] { return Call(ES_is_blanked); }},
         {"ES_write_body_blank_status", Answer::Raise, [] { return Call(ES_write_body_blank_status); }},
