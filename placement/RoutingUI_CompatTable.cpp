@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,9 +70,14 @@ constexpr int kReportWriteOrder[] = {1, 0, 3, 6, 2, 4, 7, 5};
 
 bool SameTitle(const UString& a, const UString& b) { return a.CompareNoCase(b) == 0; }
 
-bool IsBlank(const UString& text) {
-    return std::all_of(text.str().begin(), text.str().end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+// The text without the blanks around it.
+UString WithoutSurroundingBlanks(const UString& text) {
+    const std::string& raw = text.str();
+    constexpr const char* kBlanks = " \t\r\n";
+    const std::size_t first = raw.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return UString();
+    return UString(raw.substr(first, raw.find_last_not_of(kBlanks) - first + 1));
 }
 
 std::vector<UString> UniqueSortedNoCase(const std::vector<UString>& titles) {
@@ -451,12 +457,14 @@ void CompatTable::OnCellMenuAction(int action, tag_t row, int column) {
 
 // --- Add New Attribute and Modify Search Criteria ---------------------------------------------
 
-void CompatTable::AddNewAttribute(const UString& title) {
+void CompatTable::AddNewAttribute(const UString& typed) {
     ROUTE_EASYTL_app* app = m_treeApp;
     if (!app)
         return;
-    // A title of blanks names no connection type: the table would take a type no one can read.
-    if (IsBlank(title)) {
+    // Blanks around a title are a slip of typing: kept, " FLANGE" would pass for a type of its own
+    // beside "FLANGE". A title of blanks alone names no connection type at all.
+    const UString title = WithoutSurroundingBlanks(typed);
+    if (title.empty()) {
         ask_framework()->Error(UString(kBlankTitle), false);
         return;
     }

@@ -82,10 +82,10 @@ public:
     int ask_num_dialog_items();
     void ask_dialog_items(UIFW_dialog_item_s* items);
 
-    // A new connection type: a column (and a row) of that title. A title that is empty or only
-    // blanks, or that some column already has (letter case ignored), is refused with the
-    // dialog's error and nothing changes. The table itself takes the title only when one of its
-    // cells is marked.
+    // A new connection type: a column (and a row) of that title, without the blanks around it. A
+    // title that is empty or only blanks, or that some column already has (letter case ignored),
+    // is refused with the dialog's error and nothing changes. The table itself takes the title only when one
+    // of its cells is marked.
     virtual void AddNewAttribute(const UString& title);
 
     // The grid's cell menu: none on the first column (the row titles); "Toggle Compatible", and

@@ -405,7 +405,7 @@ TEST_F(CompatTableTest, NewAttributeGivesAColumnAndARowButNoPair) {
     Open(true, [&](hostsim::Dialog& dialog) {
         hostsim::Dialog field = dialog.child("m_tableString");
         field.typeText("FLANGE");
-        field.typeText("Weld");
+        field.typeText(" Weld\t");
         Grid grid(dialog);
         EXPECT_EQ(grid.ColumnTitles(),
                   (std::vector<std::string>{"CONNECTION_TYPE/CONNECTION_TYPE", "FLANGE", "Weld"}));
@@ -443,6 +443,7 @@ TEST_F(CompatTableTest, NewAttributeRefusesBlankAndTakenTitles) {
         {"flange", "An entry with this name already exists."},
         {"WELD", "An entry with this name already exists."},
         {"connection_type/connection_type", "An entry with this name already exists."},
+        {"  Weld ", "An entry with this name already exists."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.title + "\"");
