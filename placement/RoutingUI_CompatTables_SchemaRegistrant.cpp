@@ -2,6 +2,7 @@
 // the order CompatTable (0 to 28), CompatTableOptions (29, 30), ConnectionPostPlacement (31 to 41),
 // ConnectionPPOptions (42); the four classes take the tags 0x8000002B to 0x8000002E in that order
 // and register in that order.
+#include "RoutingUI_CompatTable.hpp"
 #include "RoutingUI_CompatTableOptions.hpp"
 #include "RoutingUI_ConnectionPPOptions.hpp"
 #include "RoutingUI_ConnectionPostPlacement.hpp"
@@ -9,6 +10,7 @@
 namespace Velt::RoutingUI {
 
 VOXA_SCHEMA("Velt::RoutingUI::CompatTables")
+VOXA_REGISTER_CLASS(CompatTable, VOXA_ATTRIBUTES_CompatTable)
 VOXA_REGISTER_CLASS(CompatTableOptions, VOXA_ATTRIBUTES_CompatTableOptions)
 VOXA_REGISTER_CLASS(ConnectionPostPlacement, VOXA_ATTRIBUTES_ConnectionPostPlacement)
 VOXA_REGISTER_CLASS(ConnectionPPOptions, VOXA_ATTRIBUTES_ConnectionPPOptions)

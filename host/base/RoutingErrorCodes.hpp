@@ -127,3 +127,6 @@ inline constexpr int ROUTE_ERR_POST_PLACEMENT_NODE_UNKNOWN = 1525288;
 inline constexpr int ROUTE_ERR_POST_PLACEMENT_NO_OPTIONS = 1525560;
 // The options object of a compatibility table could not be made.
 inline constexpr int ROUTE_ERR_TABLE_OPTIONS_NOT_MADE = 1525561;
+// The compatibility-table dialog was opened without the specification it edits or without the
+// options object that names the table.
+inline constexpr int ROUTE_ERR_COMPAT_TABLE_INIT = 1525580;

@@ -36,6 +36,7 @@ constexpr Kind Child(const char* cls) { return {4, 0, 0x10001, cls}; }
 constexpr Kind Ref(const char* cls) { return {4, 0, 0x1, cls}; }
 constexpr Kind ChildArray(const char* cls) { return {4, 0xFFFF, 0x10201, cls}; }
 constexpr Kind PathBuilderRef(const char* cls) { return {4, 0, 0x800001, cls}; }
+constexpr Kind OwnedRef(const char* cls) { return {4, 0, 0x4001, cls}; }
 constexpr Kind Logical{0, 0, 0x1};
 constexpr Kind Integer{3, 0, 0x1};
 constexpr Kind Real{6, 0, 0x1};
@@ -711,6 +712,40 @@ const Row kRows[] = {
       {"m_partsList", Child("Velt::UICOMP_list_box"), 0x80000002},
       {"m_partCharx", Child("Velt::UICOMP_list_box"), 0x80000003},
       {"m_nodeDatabase", Opaque, 0x80000004}}},
+    {"Velt::RoutingUI::CompatTable",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CompatTables",
+     kUi,
+     0x8000002B,
+     {{"m_treeApp", Opaque, 0x80000000},
+      {"m_columnMap", Opaque, 0x80000001},
+      {"m_options", OwnedRef("Velt::RoutingUI::CompatTableOptions"), 0x80000002},
+      {"m_specification", Opaque, 0x80000003},
+      {"m_connCompatTable", Opaque, 0x80000004},
+      {"m_branchCompatTable", Opaque, 0x80000005},
+      {"m_treeGroup", Child("Velt::UICOMP_group"), 0x80000006},
+      {"m_table", Child("Velt::UICOMP_tree_control"), 0x80000007},
+      {"m_tableString", Child("Velt::UICOMP_string"), 0x80000008},
+      {"m_postPlacementGroup", Child("Velt::UICOMP_group"), 0x80000009},
+      {"m_modelGroup", Child("Velt::UICOMP_group"), 0x8000000A},
+      {"m_reportGroup", Child("Velt::UICOMP_group"), 0x8000000B},
+      {"m_additionalOptionsGroup", Child("Velt::UICOMP_group"), 0x8000000C},
+      {"m_tablesGroup", Child("Velt::UICOMP_group"), 0x8000000D},
+      {"m_tablesEnum", Child("Velt::UICOMP_enum"), 0x8000000E},
+      {"m_tableButton", Child("Velt::UICOMP_button"), 0x8000000F},
+      {"m_modelGasket", Child("Velt::UICOMP_toggle"), 0x80000010},
+      {"m_reportGasket", Child("Velt::UICOMP_toggle"), 0x80000011},
+      {"m_reportBolt", Child("Velt::UICOMP_toggle"), 0x80000012},
+      {"m_additionalBoltLength", Child("Velt::UICOMP_double"), 0x80000013},
+      {"m_reportStud", Child("Velt::UICOMP_toggle"), 0x80000014},
+      {"m_additionalStudLength", Child("Velt::UICOMP_double"), 0x80000015},
+      {"m_reportNuts", Child("Velt::UICOMP_toggle"), 0x80000016},
+      {"m_reportWashers", Child("Velt::UICOMP_toggle"), 0x80000017},
+      {"m_modelWeldGap", Child("Velt::UICOMP_toggle"), 0x80000018},
+      {"m_reportWeldGap", Child("Velt::UICOMP_toggle"), 0x80000019},
+      {"m_weldGapValue", Child("Velt::UICOMP_double"), 0x8000001A},
+      {"m_reportWeldRings", Child("Velt::UICOMP_toggle"), 0x8000001B},
+      {"m_reportRingJoint", Child("Velt::UICOMP_toggle"), 0x8000001C}}},
     {"Velt::RoutingUI::CompatTableOptions",
      "Velt::OM::MethodicObject",
      "Velt::RoutingUI::CompatTables",
