@@ -4,6 +4,8 @@
 // however the launch ends.
 #include "RoutingUI_CompatTableOptions.hpp"
 #include "control/hostsim.hpp"
+#include "control/stock_browser_control.hpp"
+#include "library/ReuseLibrary.hpp"
 #include "library/Specification.hpp"
 #include "om/OM.hpp"
 #include "ui/GlobalDialog.hpp"
@@ -208,4 +210,58 @@ TEST_F(SpecificationTablesTest, WithoutASpecificationTheBrokenInvariantIsReporte
     host.framework().createCommand(kSpecification, nullptr, nullptr);
     EXPECT_TRUE(launches.empty());
     EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(SpecificationTablesTest, TheConnectionTableEditsTheSpecificationThroughToAKindsSearchCriteria) {
+    Routing::ReuseNode* piping = host.library().root()->AddChild(UString("Piping"), 0);
+    Routing::ReuseNode* gaskets = piping->AddChild(UString("Gaskets"), 0);
+    Routing::CharxMap row;
+    row.emplace(UString("NPS"), Routing::RouteCharacteristicValue(UString("2")));
+    row.emplace(UString("RATING"), Routing::RouteCharacteristicValue(UString("150")));
+    gaskets->AddRow(row);
+    host.library().setDisciplineStartNodes({piping});
+
+    using Criteria = Routing::PostPlacementCriteria;
+    Criteria chosen;
+    chosen.SetLibraryNodeId(gaskets->GetIdentifier());
+    chosen.AddAttributeTitle(UString("RATING"));
+    struct Case {
+        const char* name;
+        hostsim::Press table;
+        Criteria expected;
+    };
+    const Case cases[] = {
+        {"the table taken", hostsim::Press::Ok, chosen},
+        {"the table cancelled", hostsim::Press::Cancel, Criteria()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Routing::Specification edited = specification;
+        const std::size_t live = host.om().liveObjects();
+        host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
+            dialog.child("m_connCompatTable").press();
+            return hostsim::Press::Cancel;
+        });
+        host.user().next(kCompatTable, [&c](hostsim::Dialog& dialog) {
+            dialog.child("m_tablesEnum").choose(1); // "Gasket"
+            dialog.child("m_tableButton").press();
+            return c.table;
+        });
+        host.user().next("Velt::RoutingUI::ConnectionPostPlacement", [&](hostsim::Dialog& dialog) {
+            ROUTE_EASYTL_app* app =
+                dynamic_cast<UICOMP_tree_control&>(dialog.child("m_partLibrary").component()).ask_easytl();
+            tag_t gasketRow = NULL_TAG;
+            for (const auto& node : app->Nodes()) {
+                if (node.columns[0].str() == "Gaskets")
+                    gasketRow = node.object;
+            }
+            host.treeLists().click(app, gasketRow);
+            dialog.child("m_attribs").selectLine(1);
+            return hostsim::Press::Ok;
+        });
+        host.framework().createCommand(kSpecification, nullptr, &edited);
+        EXPECT_EQ(edited.GetConnectionCompatibilityTable().GetPPSearchCriteria(0), c.expected);
+        EXPECT_EQ(host.om().liveObjects(), live) << "every options object went, once";
+        EXPECT_EQ(host.memory().outstanding(), 0u);
+    }
 }
