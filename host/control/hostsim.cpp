@@ -292,6 +292,7 @@ void Host::resetState() {
     ResetSplitDuctFamilies();
     ResetStockTransitionFamilies();
     ResetPlacePartFamilies();
+    ResetFabricationFamilies();
 
     auto& base = host::base();
     base.log.clear();
