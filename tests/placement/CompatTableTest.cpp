@@ -8,6 +8,7 @@
 #include "RoutingUI_ConnectionPPOptions.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "control/stock_browser_control.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "library/Specification.hpp"
 #include "om/OM.hpp"
@@ -740,4 +741,53 @@ TEST_F(CompatTableTest, OpeningWithoutSpecificationOrOptionsIsRefused) {
         EXPECT_EQ(host.framework().openDialogs(), 0u);
     }
     host.setCheckingLevel(0);
+}
+
+TEST_F(CompatTableTest, CriteriaChosenInConnectionPostPlacementReachTheSpecificationAtOkOnly) {
+    Routing::ReuseNode* piping = host.library().root()->AddChild(U("Piping"), 0);
+    Routing::ReuseNode* studs = piping->AddChild(U("Studs"), 0);
+    studs->AddRow({{U("DIAMETER"), Routing::RouteCharacteristicValue(U("M12"))},
+                   {U("LENGTH"), Routing::RouteCharacteristicValue(U("80"))}});
+    host.library().setDisciplineStartNodes({piping});
+
+    struct Case {
+        const char* name;
+        hostsim::Press inCriteria; // how the user ends Connection Post Placement
+        hostsim::Press inTable;    // and then the compatibility table
+        bool written;
+    };
+    const Case cases[] = {
+        {"OK in both", hostsim::Press::Ok, hostsim::Press::Ok, true},
+        {"criteria cancelled", hostsim::Press::Cancel, hostsim::Press::Ok, false},
+        {"criteria taken, table cancelled", hostsim::Press::Ok, hostsim::Press::Cancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Specification edited = spec;
+        host.user().next(kPostPlacement, [&](hostsim::Dialog& dialog) {
+            ROUTE_EASYTL_app* tree =
+                dynamic_cast<UICOMP_tree_control&>(dialog.child("m_partLibrary").component()).ask_easytl();
+            for (const auto& node : tree->Nodes())
+                if (!node.columns.empty() && node.columns[0].str() == "Studs")
+                    host.treeLists().click(tree, node.object);
+            dialog.child("m_attribs").selectLine(1); // "LENGTH"
+            return c.inCriteria;
+        });
+        Open(
+            true,
+            [&](hostsim::Dialog& dialog) {
+                dialog.child("m_tablesEnum").choose(3); // "Stud"
+                dialog.child("m_tableButton").press();
+                return c.inTable;
+            },
+            &edited);
+        PostPlacementCriteria expected;
+        if (c.written) {
+            expected.SetLibraryNodeId(studs->GetIdentifier());
+            expected.AddAttributeTitle(U("LENGTH"));
+        }
+        EXPECT_EQ(
+            edited.GetConnectionCompatibilityTable().GetPPSearchCriteria(ConnectionCompatibilityTable::Stud),
+            expected);
+    }
 }
