@@ -120,6 +120,16 @@ inline constexpr int ROUTE_ERR_PLACE_PART_DATA = 1525271;
 // A placement that answered success left no placed occurrence.
 inline constexpr int ROUTE_ERR_PART_NOT_PLACED = 1525460;
 
+// The compatibility tables' dialogs.
+// The row chosen in the Connection Post Placement dialog stands for no library node.
+inline constexpr int ROUTE_ERR_POST_PLACEMENT_NODE_UNKNOWN = 1525288;
+// The Connection Post Placement dialog was opened without the options object naming its kind.
+inline constexpr int ROUTE_ERR_POST_PLACEMENT_NO_OPTIONS = 1525560;
+// The options object of a compatibility table could not be made.
+inline constexpr int ROUTE_ERR_TABLE_OPTIONS_NOT_MADE = 1525561;
+// The compatibility-table dialog was opened without the specification it edits or without the
+// options object that names the table.
+inline constexpr int ROUTE_ERR_COMPAT_TABLE_INIT = 1525580;
 // Create Fabrication.
 // A fabrication needs the name of its new part.
 inline constexpr int ROUTE_ERR_FABRICATION_NO_NAME = 1525500;

@@ -46,6 +46,8 @@ void LW_write_line(const char* text);
 // succeeded), -3 when the user cancelled; an OK whose apply failed answers that apply's status.
 inline constexpr int UIFW_ACCEPTED = -2;
 inline constexpr int UIFW_CANCELLED = -3;
+// What UIFW_uifw::LaunchDialog answers for a launched dialog the user ended with OK.
+inline constexpr int UIFW_ACCEPTED = -2;
 
 // Messages tied to a block of a dialog.
 namespace UIFW {
@@ -92,7 +94,8 @@ public:
     int ask_popup_item() const;
     // Runs a registered dialog class by name as a command inside the running one, as
     // UIFW_create_command does; handed an init object, the dialog is started to edit it
-    // (UIFW_options::IsEditMode). Answers the command's answer (-2 OK, -3 cancelled).
+    // (UIFW_options::IsEditMode). Answers UIFW_ACCEPTED when the user ended it with OK and its
+    // OK answered 0, UIFW_CANCELLED when they cancelled it, else the command's answer.
     int LaunchDialog(const char* className, void* initObject, void* initData);
 };
 
