@@ -119,3 +119,12 @@ inline constexpr int ROUTE_ERR_CHARX_NAME_NOT_CONVERTED = 1525400;
 inline constexpr int ROUTE_ERR_PLACE_PART_DATA = 1525271;
 // A placement that answered success left no placed occurrence.
 inline constexpr int ROUTE_ERR_PART_NOT_PLACED = 1525460;
+
+// Editing characteristics.
+// Committing an edit of characteristics with no object collected.
+inline constexpr int ROUTE_ERR_NO_OBJECTS_TO_EDIT = 1525600;
+// The reference object carries none of the required characteristics the application view names
+// for its kind.
+inline constexpr int ROUTE_ERR_REFERENCE_WITHOUT_REQUIRED = 1525601;
+// A characteristic row of a kind that has no characteristics (an internal error).
+inline constexpr int ROUTE_ERR_UNKNOWN_CHARX_TYPE = 1525602;

@@ -124,6 +124,12 @@ public:
     int CreatePlacePartBuilder(tag_t part, const CharacteristicList* item, const Math::Point3& dropPoint,
                                tag_t dropObject, tag_t* builder);
 
+    // --- Edit Characteristics (route_manager_edit_characteristics.cpp) -------------------------
+    // A Routing::EditCharacteristicsBuilder (EditCharacteristicsBuilder.hpp) of the part whose
+    // collector starts with the count objects (none too); a null output, or a null array with a
+    // non-zero count, answers 1.
+    int CreateEditCharacteristicsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.
