@@ -40,6 +40,12 @@ public:
     struct BytewiseComparatorNoCase {
         bool operator()(const UString& a, const UString& b) const { return a.CompareNoCase(b) < 0; }
     };
+    // The dictionary order a user reads lists in: letter case is ignored ("Size" and "SIZE" are
+    // one key), and blanks and punctuation sort before digits, digits before letters ("_ID",
+    // "10", "Angle", "size"), where the bytewise order puts "_" between capitals and small letters.
+    struct CollatingComparatorNoCase {
+        bool operator()(const UString& a, const UString& b) const;
+    };
 
 private:
     std::string m_text;

@@ -11,6 +11,33 @@
 
 namespace Velt {
 
+namespace {
+// The collating class of a byte: blanks and punctuation, digits, letters, then the rest.
+int collatingClass(unsigned char c) {
+    if (std::isdigit(c))
+        return 1;
+    if (std::isalpha(c))
+        return 2;
+    return c < 0x80 ? 0 : 3;
+}
+} // namespace
+
+bool UString::CollatingComparatorNoCase::operator()(const UString& a, const UString& b) const {
+    const std::string& x = a.str();
+    const std::string& y = b.str();
+    const std::size_t n = x.size() < y.size() ? x.size() : y.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto cx = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(x[i])));
+        const auto cy = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(y[i])));
+        if (cx == cy)
+            continue;
+        const int kx = collatingClass(cx);
+        const int ky = collatingClass(cy);
+        return kx != ky ? kx < ky : cx < cy;
+    }
+    return x.size() < y.size();
+}
+
 int UString::CompareNoCase(const UString& other) const {
     const std::string& a = m_text;
     const std::string& b = other.m_text;

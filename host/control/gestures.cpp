@@ -535,4 +535,12 @@ void Dialog::selectLine(int line, bool selected, int event) const {
     report(listBox, event);
 }
 
+bool Dialog::deleteLines() const {
+    auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
+    requireUsable(listBox);
+    if (!listBox.HasDeleteButton())
+        throw ScriptError("the list box " + nameOf(listBox) + " has no delete button");
+    return BlockAccess::PressListBoxDelete(listBox);
+}
+
 } // namespace hostsim

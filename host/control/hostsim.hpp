@@ -151,6 +151,10 @@ public:
     // of one line at a time, alone) or, with selected false, taken out of the selection; the
     // change is reported to the owner with the event. A line outside the lines is a ScriptError.
     void selectLine(int line, bool selected = true, int event = 2) const;
+    // Presses the delete button of a list box that is shown and sensitive: its delete callback
+    // decides (the owner hears no change). Answers whether lines went; ScriptError for a list box
+    // without the button.
+    bool deleteLines() const;
 
     // --- The dialog as a whole (any block of it names it) -----------------------------
     // The user works in another window (false) or comes back to the dialog (true).
@@ -248,6 +252,8 @@ public:
     const std::vector<std::vector<tag_t>>& viewFits() const;
     // How often the dialog's shown values were brought up to date (MT_update_dialog_data).
     int dialogDataUpdates(const Velt::UICOMP* dialog) const;
+    // The width set for the dialog (mtSetDialogWidth); 0 when none was.
+    int dialogWidth(const Velt::UICOMP* dialog) const;
 };
 
 class Memory {

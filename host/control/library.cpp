@@ -28,6 +28,10 @@ void Library::setEnvironmentValue(int environment, const std::string& title,
 }
 
 Routing::ReuseNode* Library::root() { return library().masterRoot.get(); }
+void Library::setPartRoot(Routing::ReuseNode* node) { library().partRoot = node; }
+void Library::setDisciplineStartNodes(const std::vector<Routing::ReuseNode*>& nodes) {
+    library().disciplineStartNodes = nodes;
+}
 void Library::setSpecificationName(const std::string& name) { library().specificationName = name; }
 std::string Library::specificationName() const { return library().specificationName; }
 void Library::setRunSpecification(tag_t run, const std::string& name) {

@@ -26,6 +26,10 @@ public:
                              const Velt::Routing::RouteCharacteristicValue& value);
     // The library's master root; build the library below it with AddChild and AddRow.
     Velt::Routing::ReuseNode* root();
+    // The part root (GetPartRoot) and the discipline start nodes (GetDisciplineStartNodes), nodes
+    // of the tree below root().
+    void setPartRoot(Velt::Routing::ReuseNode* node);
+    void setDisciplineStartNodes(const std::vector<Velt::Routing::ReuseNode*>& nodes);
     void setSpecificationName(const std::string& name);
     std::string specificationName() const;
     // The specification a run was routed with.

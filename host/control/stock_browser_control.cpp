@@ -68,6 +68,36 @@ void TreeLists::popup(ROUTE_EASYTL_app* list, tag_t object, int position) const 
         throw ScriptError("the popup menu has no command at position " + std::to_string(position));
 }
 
+const TL_menu* TreeLists::cellMenu(ROUTE_EASYTL_app* list, tag_t node, int column) const {
+    needNode(list, node);
+    return list->OpenCellMenu(node, column);
+}
+
+void TreeLists::chooseCellMenu(ROUTE_EASYTL_app* list, tag_t node, int column, int action) const {
+    needNode(list, node);
+    if (!list->ChooseCellMenu(node, column, action))
+        throw ScriptError("the menu of the cell has no command of action " + std::to_string(action));
+}
+
+std::vector<std::string> TreeLists::texts(ROUTE_EASYTL_app* list, tag_t node) const {
+    needNode(list, node);
+    std::vector<std::string> out;
+    for (const UString& text : list->ShownTexts(node))
+        out.push_back(text.str());
+    return out;
+}
+
+tag_t TreeLists::nodeShowing(const ROUTE_EASYTL_app* list, const std::string& text) const {
+    if (!list)
+        return NULL_TAG;
+    for (const ROUTE_EASYTL_app::Node& node : list->Nodes()) {
+        const std::vector<UString> shown = list->ShownTexts(node.object);
+        if (!shown.empty() && shown[0].str() == text)
+            return node.object;
+    }
+    return NULL_TAG;
+}
+
 bool StockBrowserServices::writtenBlankStatus(tag_t body, bool* blanked) const {
     const auto& written = host::geom().writtenBlankStatus;
     auto found = written.find(body);
@@ -99,6 +129,11 @@ int Framework::undo(UICOMP& dialog, int mark) {
 }
 
 const std::vector<std::vector<tag_t>>& Framework::viewFits() const { return host::ui().viewFits; }
+
+int Framework::dialogWidth(const UICOMP* dialog) const {
+    auto found = host::ui().dialogWidths.find(dialog);
+    return found == host::ui().dialogWidths.end() ? 0 : found->second;
+}
 
 int Framework::dialogDataUpdates(const UICOMP* dialog) const {
     auto found = host::ui().dialogDataUpdates.find(dialog);

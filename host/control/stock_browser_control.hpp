@@ -29,6 +29,15 @@ public:
     // entry's position; ScriptError for a position no command entry of the menu has.
     std::vector<ROUTE_EASYTL_popup_item_s> popupItems(ROUTE_EASYTL_app* list, tag_t object) const;
     void popup(ROUTE_EASYTL_app* list, tag_t object, int position) const;
+    // The context menu opened on a cell (null: the list offers none), and the choice of the entry
+    // of the action from it; ScriptError for an action no sensitive command of it has.
+    const TL_menu* cellMenu(ROUTE_EASYTL_app* list, tag_t node, int column) const;
+    void chooseCellMenu(ROUTE_EASYTL_app* list, tag_t node, int column, int action) const;
+    // The node's texts as shown, one per column.
+    std::vector<std::string> texts(ROUTE_EASYTL_app* list, tag_t node) const;
+    // The first node, in the order the nodes were added, whose first column shows the text
+    // (exactly); NULL_TAG when none does.
+    tag_t nodeShowing(const ROUTE_EASYTL_app* list, const std::string& text) const;
 };
 
 class StockBrowserServices {

@@ -51,6 +51,9 @@ struct LibraryState {
     std::map<int, Routing::CharxMap> environment; // characteristic environment -> values
     std::unique_ptr<Routing::ReuseNode> masterRoot =
         std::make_unique<Routing::ReuseNode>(UString("ROOT"), 0, nullptr);
+    // Nodes of the tree below masterRoot; null: the master root is the part root.
+    Routing::ReuseNode* partRoot = nullptr;
+    std::vector<Routing::ReuseNode*> disciplineStartNodes;
     std::string specificationName = "None";
     std::map<tag_t, std::string> runSpecifications;
     std::vector<tag_t> specificationRunsUsed;

@@ -5,24 +5,43 @@
 #include "library/Characteristics.hpp"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Velt::Routing {
+
+// Characteristic values in a set: by type, then by value (texts bytewise).
+struct CharxValueOrder {
+    bool operator()(const RouteCharacteristicValue& a, const RouteCharacteristicValue& b) const;
+};
+// What a part library holds under a node: each characteristic name with the values found for it.
+using ReuseSearchValues = std::set<RouteCharacteristicValue, CharxValueOrder>;
+using ReuseSearchDatabase = std::map<UString, ReuseSearchValues, UString::CollatingComparatorNoCase>;
 
 // A node of the part library: a named folder of the library tree whose rows are the
 // characteristics of the parts it offers.
 class ReuseNode {
 public:
-    ReuseNode(UString name, int partType, ReuseNode* parent) noexcept
-        : m_name(std::move(name)), m_partType(partType), m_parent(parent) {}
+    // The identifier is given, or else the names of the node's ancestors below the master root
+    // and its own, joined by "/" ("Piping/Fittings/Elbows"; the master root's is its name).
+    ReuseNode(UString name, int partType, ReuseNode* parent, UString identifier = UString()) noexcept;
     ReuseNode(const ReuseNode&) = delete;
     ReuseNode& operator=(const ReuseNode&) = delete;
 
     const UString& GetName() const { return m_name; }
+    // The node's identifier, unique in the library where names are not: two nodes may share a
+    // name, never an identifier.
+    const UString& GetIdentifier() const { return m_identifier; }
     ReuseNode* GetParent() const { return m_parent; }
     std::vector<ReuseNode*> GetChildren() const;
     // The child of that name (without regard to case), or null.
     ReuseNode* FindChild(const UString& name) const;
+    // The node itself or the first node below it (depth first, children in order) of that name,
+    // without regard to case; null when none is.
+    ReuseNode* FindChildName(const UString& name) const;
+    // Adds to the map every characteristic name of the rows of this node and of every node below
+    // it, with the values found for it; what the map held stays (values add to a name's set).
+    void GetSearchDatabase(ReuseSearchDatabase& map) const;
     int GetNumRows() const { return static_cast<int>(m_rows.size()); }
     // Raises for an index outside the rows.
     const CharxMap& GetRowData(int row) const;
@@ -35,12 +54,14 @@ public:
     static ReuseNode* FindNodeContainingRow(ReuseNode* root, const CharxMap& charx);
 
     // Building the library (the host's loader; the test-control API).
-    ReuseNode* AddChild(const UString& name, int partType);
+    // An empty identifier gives the node its path identifier (see the constructor).
+    ReuseNode* AddChild(const UString& name, int partType, const UString& identifier = UString());
     void AddRow(const CharxMap& row) { m_rows.push_back(row); }
     int PartType() const { return m_partType; }
 
 private:
     UString m_name;
+    UString m_identifier;
     int m_partType;
     ReuseNode* m_parent;
     std::vector<std::unique_ptr<ReuseNode>> m_children;
@@ -56,6 +77,10 @@ public:
     UString GetSpecificationName() const;
     // The root of the whole library.
     ReuseNode* GetMasterRoot() const;
+    // The root of the library's parts (the master root unless the library says otherwise).
+    ReuseNode* GetPartRoot() const;
+    // The start nodes of the library's disciplines, in order; none until the library names them.
+    std::vector<ReuseNode*> GetDisciplineStartNodes() const;
     // The library part type of a node (0 part, 1 stock, 5 overstock, 11 filler stock, ...);
     // a null node answers 0.
     int GetPLibPartType(const ReuseNode* node) const;

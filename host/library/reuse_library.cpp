@@ -17,6 +17,45 @@ namespace Velt::Routing {
 
 using host::library;
 
+bool CharxValueOrder::operator()(const RouteCharacteristicValue& a, const RouteCharacteristicValue& b) const {
+    if (a.GetType() != b.GetType())
+        return a.GetType() < b.GetType();
+    if (a.GetType() == RouteCharacteristicValue::Integer)
+        return a.GetIntValue() < b.GetIntValue();
+    if (a.GetType() == RouteCharacteristicValue::Real)
+        return a.GetRealValue() < b.GetRealValue();
+    return a.GetUStringValue() < b.GetUStringValue();
+}
+
+ReuseNode::ReuseNode(UString name, int partType, ReuseNode* parent, UString identifier) noexcept
+    : m_name(std::move(name)), m_identifier(std::move(identifier)), m_partType(partType), m_parent(parent) {
+    if (!m_identifier.empty())
+        return;
+    if (!parent || !parent->m_parent)
+        m_identifier = m_name;
+    else
+        m_identifier = parent->m_identifier + UString("/") + m_name;
+}
+
+ReuseNode* ReuseNode::FindChildName(const UString& name) const {
+    if (m_name.CompareNoCase(name) == 0)
+        return const_cast<ReuseNode*>(this);
+    for (const auto& child : m_children) {
+        if (ReuseNode* found = child->FindChildName(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void ReuseNode::GetSearchDatabase(ReuseSearchDatabase& map) const {
+    for (const CharxMap& row : m_rows) {
+        for (const auto& [title, value] : row)
+            map[title].insert(value);
+    }
+    for (const auto& child : m_children)
+        child->GetSearchDatabase(map);
+}
+
 std::vector<ReuseNode*> ReuseNode::GetChildren() const {
     std::vector<ReuseNode*> out;
     for (const auto& child : m_children)
@@ -38,8 +77,8 @@ const CharxMap& ReuseNode::GetRowData(int row) const {
     return m_rows[static_cast<std::size_t>(row)];
 }
 
-ReuseNode* ReuseNode::AddChild(const UString& name, int partType) {
-    m_children.push_back(std::make_unique<ReuseNode>(name, partType, this));
+ReuseNode* ReuseNode::AddChild(const UString& name, int partType, const UString& identifier) {
+    m_children.push_back(std::make_unique<ReuseNode>(name, partType, this, identifier));
     return m_children.back().get();
 }
 
@@ -70,6 +109,14 @@ ReuseLibraryDatabase* ReuseLibraryDatabase::Get() {
 UString ReuseLibraryDatabase::GetSpecificationName() const { return UString(library().specificationName); }
 
 ReuseNode* ReuseLibraryDatabase::GetMasterRoot() const { return library().masterRoot.get(); }
+
+ReuseNode* ReuseLibraryDatabase::GetPartRoot() const {
+    return library().partRoot ? library().partRoot : library().masterRoot.get();
+}
+
+std::vector<ReuseNode*> ReuseLibraryDatabase::GetDisciplineStartNodes() const {
+    return library().disciplineStartNodes;
+}
 
 int ReuseLibraryDatabase::GetPLibPartType(const ReuseNode* node) const { return node ? node->PartType() : 0; }
 

@@ -48,3 +48,10 @@ extern "C" {
 int APP_ask_current_application(void);
 bool APP_is_current_application(int application);
 }
+
+extern "C" {
+// A new menu of the entries up to their TL_MENU_END record, each label translated as nat110
+// translates (a separator's label is kept as given); the caller owns it (TL_menu_free, or hands it
+// to whoever takes menus over). Null for null entries.
+TL_menu* NAV_create_translated_menu(const TL_menu_entry_s* entries);
+}

@@ -9,6 +9,14 @@
 // ticked (5) and unticked (6); popup builders fill the menus of a node and of the empty area and
 // popup actions hear the entry chosen; a label edit is asked for permission and then offered to
 // be accepted. Every callback is handed the user data given at the list's making.
+//
+// A node is named by a key the caller chooses: the tag of the object a row stands for, or, in a
+// tree whose rows stand for no model object (library nodes, the cells of a grid), a row
+// identifier the caller counts (never 0, which stands for no parent). Rows added with
+// UI_ROUTE_add_row_to_easytl go below a parent row and make a tree; their cells have their own
+// context menus (the record's cell-menu builder and action) and their texts can be edited in place
+// (the record's cell-edit handler). A list with the option UI_ROUTE_EASYTL_SINGLE_SELECTION holds
+// one selected row at a time and reports the selections the program makes as the user's.
 #pragma once
 
 #include "base/Types.hpp"
@@ -16,6 +24,7 @@
 #include "ui/TreeList.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +52,14 @@ inline constexpr int UI_ROUTE_EASYTL_POPUP_CAPACITY = 16;
 
 class ROUTE_EASYTL_app;
 
+// The second word of a list's options: one row selected at a time; a click with extend acts as a
+// plain click, and UI_ROUTE_set_node_selected_easytl is heard by the event handler as a click
+// (the row selected before heard deselected first).
+inline constexpr int UI_ROUTE_EASYTL_SINGLE_SELECTION = 0x01000000;
+// The expand modes of a row with children: shown open or closed.
+inline constexpr int UI_ROUTE_EASYTL_ROW_EXPANDED = 1;
+inline constexpr int UI_ROUTE_EASYTL_ROW_COLLAPSED = 2;
+
 // One entry of a popup menu.
 struct ROUTE_EASYTL_popup_item_s {
     int kind = 0;
@@ -64,6 +81,17 @@ using ROUTE_EASYTL_label_edit_fn = bool (*)(ROUTE_EASYTL_app* app, tag_t node, i
 using ROUTE_EASYTL_label_accept_fn = bool (*)(ROUTE_EASYTL_app* app, tag_t node, const char* text,
                                               void* userData);
 
+// The context menu of a cell (a node's column), a new menu the list takes over, or null for none.
+using ROUTE_EASYTL_cell_menu_fn = TL_menu* (*)(ROUTE_EASYTL_app* app, tag_t node, int column, void* userData);
+// The entry of the action was chosen from the menu of the cell.
+using ROUTE_EASYTL_cell_action_fn = void (*)(ROUTE_EASYTL_app* app, int action, tag_t node, int column,
+                                             void* userData);
+// A cell's text was edited: text is the list's edit buffer with what the user typed, which the
+// handler may rewrite in place (no longer than it is). Answers whether the buffer's text is taken
+// as the cell's text.
+using ROUTE_EASYTL_cell_edit_fn = bool (*)(ROUTE_EASYTL_app* app, tag_t node, int column, char* text,
+                                           void* userData);
+
 // The host's options of a list: two 32-bit words and a 16-bit word.
 struct ROUTE_EASYTL_options_s {
     int first = 0;
@@ -76,14 +104,15 @@ struct ROUTE_EASYTL_fns_s {
     ROUTE_EASYTL_popup_builder_fn backgroundPopup = nullptr;
     ROUTE_EASYTL_popup_action_fn backgroundAction = nullptr;
     ROUTE_EASYTL_popup_builder_fn nodePopup = nullptr;
-    void* reserved4 = nullptr;
+    ROUTE_EASYTL_cell_menu_fn cellMenu = nullptr;
     ROUTE_EASYTL_popup_action_fn nodeAction = nullptr;
-    void* reserved6 = nullptr;
+    ROUTE_EASYTL_cell_action_fn cellAction = nullptr;
     ROUTE_EASYTL_node_event_fn nodeEvent = nullptr;
     const ROUTE_EASYTL_options_s* options = nullptr;
     ROUTE_EASYTL_label_edit_fn labelEditAllowed = nullptr;
+    // Heard when no cell-edit handler is given.
     ROUTE_EASYTL_label_accept_fn labelEditAccepted = nullptr;
-    void* reserved11 = nullptr;
+    ROUTE_EASYTL_cell_edit_fn cellEdited = nullptr;
     int firstColumnWidth = 0;
 };
 
@@ -105,11 +134,22 @@ public:
         std::vector<Velt::UString> columns;
         int state;
         Velt::UString icon;
+        tag_t parent = NULL_TAG; // NULL_TAG: a top-level row
+        bool selectable = true;  // a click selects it
+        bool editable = true;    // its texts may be edited (as the record's permission allows)
+        int expand = UI_ROUTE_EASYTL_ROW_COLLAPSED;
     };
     TL_tree_list* TreeList() const { return m_list; }
     const std::vector<Column>& Columns() const { return m_columns; }
-    // The rows in display order.
+    // The rows in the order they were added (the display order of a list without children).
     const std::vector<Node>& Nodes() const { return m_nodes; }
+    // The row of the tree list that shows the node; TL_NULL_ITEM for none.
+    TL_item ItemOfNode(tag_t node) const;
+    // The node's texts as shown, one per column.
+    std::vector<Velt::UString> ShownTexts(tag_t node) const;
+    // Writes the text into the node's cell where it is shown; false for no such node or column.
+    bool SetCellText(tag_t node, int column, const Velt::UString& text);
+    bool SingleSelection() const { return (m_options.second & UI_ROUTE_EASYTL_SINGLE_SELECTION) != 0; }
     // The row of an object, null when it has none.
     const Node* FindNode(tag_t object) const;
     // What a user's click on the check box of the object's row does: the state flips and the check
@@ -140,9 +180,19 @@ public:
     // of the entry at a position of it. A popup on a node leaves the selection as it is.
     std::vector<ROUTE_EASYTL_popup_item_s> Popup(tag_t object) const;
     bool ChoosePopup(tag_t object, int position);
-    // An edit of a node's label in a column: refused when the permission says no; otherwise the
-    // text is offered and, when accepted, shown. Answers whether the text was taken.
+    // An edit of a node's label in a column: refused for a row that is not editable and when the
+    // permission says no; otherwise the text is offered (to the cell-edit handler, which may
+    // rewrite it, or else to the label acceptance) and, when accepted, shown. Answers whether a
+    // text was taken.
     bool EditLabel(tag_t object, int column, const char* text);
+    // The context menu of a cell as the record's builder answers it (null for none, or no builder);
+    // it stays open, the list's, until another opens, one of its entries is chosen or the list
+    // ends.
+    const TL_menu* OpenCellMenu(tag_t node, int column);
+    // Opens the cell's menu and chooses the entry of the action there or in its submenus: the
+    // action is heard when the entry is a sensitive command. Answers whether it was heard.
+    bool ChooseCellMenu(tag_t node, int column, int action);
+    const TL_menu* OpenMenu() const { return m_openMenu.get(); }
 
 private:
     friend struct ROUTE_EASYTL_access;
@@ -160,6 +210,10 @@ private:
     ROUTE_EASYTL_fns_s m_fns;
     ROUTE_EASYTL_options_s m_options;
     bool m_hasFns = false;
+    struct MenuFree {
+        void operator()(TL_menu* menu) const { TL_menu_free(menu); }
+    };
+    std::unique_ptr<TL_menu, MenuFree> m_openMenu;
 };
 
 extern "C" {
@@ -182,9 +236,28 @@ int UI_ROUTE_set_node_icon_easytl(ROUTE_EASYTL_app* app, tag_t object, const cha
 // The selected nodes' objects in the order they were selected, as an SM_alloc array the caller
 // frees (null when none); non-zero for a null list or output.
 int UI_ROUTE_get_selected_nodes_in_easytl(ROUTE_EASYTL_app* app, int* count, tag_t** objects);
-// Selects or deselects the object's node; nobody hears of it (it is the program's, not the
-// user's). Non-zero when the object has no node.
+// Selects or deselects the object's node. Nobody hears of it (it is the program's, not the
+// user's), except in a list of UI_ROUTE_EASYTL_SINGLE_SELECTION, where it is heard as the user's
+// click would be: a selection deselects the row selected before (heard as event 1) and is heard
+// as event 0, a deselection of a selected row is heard as event 1. Non-zero when the object has
+// no node.
 int UI_ROUTE_set_node_selected_easytl(ROUTE_EASYTL_app* app, tag_t object, bool selected);
+// A row of the node below the parent's row (0: at the top level) after the parent's other rows,
+// with the text in the first column, no check box, and an expand mode (UI_ROUTE_EASYTL_ROW_...).
+// Non-zero, and no row, for a null list, a node of 0 or one that has a row, or a parent without
+// one.
+int UI_ROUTE_add_row_to_easytl(ROUTE_EASYTL_app* app, tag_t parent, tag_t node, const char* text, int expand);
+// The node's two settings: whether a click selects it and whether its texts may be edited (both
+// on for a new row). Non-zero when the node has no row.
+int UI_ROUTE_set_row_settings_easytl(ROUTE_EASYTL_app* app, tag_t node, bool selectable, bool editable);
+// The node's texts as shown, one per column, in the locale encoding, as ONE host block: count
+// pointers followed by the texts they point to, freed whole with one SM_free of *texts. Non-zero
+// (count 0, texts null) for a null list or output, or a node without a row.
+int UI_ROUTE_get_node_column_values_easytl(ROUTE_EASYTL_app* app, tag_t node, int* count, char*** texts);
+// Replaces the texts of the node's first count columns (a null text: empty); the others stay.
+// Non-zero, and nothing changes, for a node without a row or more texts than columns.
+int UI_ROUTE_set_node_column_values_easytl(ROUTE_EASYTL_app* app, tag_t node, int count,
+                                           const char* const* texts);
 // Whether the object's node is selected; non-zero (output unchanged) when it has none.
 int UI_ROUTE_get_node_selected_easytl(ROUTE_EASYTL_app* app, tag_t object, bool* selected);
 // Scrolls the object's node into view; non-zero when it has none.

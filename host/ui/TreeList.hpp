@@ -4,6 +4,7 @@
 #include "base/UString.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -43,3 +44,50 @@ private:
     mutable std::unordered_map<TL_item, std::size_t> m_position;
     mutable bool m_positionValid = true;
 };
+
+// A context menu a tree list shows: commands (each with the action number its chooser hears),
+// separators and cascades that open a submenu. Menus come from the host allocator; whoever is
+// handed one owns it (an easy tree list owns the menus its cell-menu builder answers).
+inline constexpr int TL_MENU_END = 0;
+inline constexpr int TL_MENU_COMMAND = 1;
+inline constexpr int TL_MENU_SEPARATOR = 2;
+inline constexpr int TL_MENU_CASCADE = 3;
+
+// One entry as a caller describes it; an array of them ends with a TL_MENU_END record.
+struct TL_menu_entry_s {
+    int kind = TL_MENU_END;
+    int action = 0; // unique within a menu and its submenus
+    const char* label = nullptr;
+    bool sensitive = true; // false: shown, not choosable
+    bool checked = false;  // shows a check mark
+};
+
+class TL_menu {
+public:
+    struct Entry {
+        int kind = TL_MENU_END;
+        int action = 0;
+        Velt::UString label;
+        bool sensitive = true;
+        bool checked = false;
+        std::unique_ptr<TL_menu> submenu; // cascades only; null until loaded
+    };
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    std::vector<Entry>& Entries() { return m_entries; }
+    // The entry of the action in the menu or its submenus, null when none has it.
+    const Entry* Find(int action) const;
+
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block) noexcept;
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+extern "C" {
+// Attaches the submenu to the cascade entry of the action; the menu takes it over. Non-zero (the
+// submenu stays the caller's) for a null menu or submenu, or no cascade of that action.
+int TL_menu_load(TL_menu* menu, int cascadeAction, TL_menu* submenu);
+// Frees a menu with its submenus; null is ignored.
+void TL_menu_free(TL_menu* menu);
+}

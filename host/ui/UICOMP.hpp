@@ -30,10 +30,14 @@ public:
     // A dialog that hides Apply offers OK and Cancel only: the user cannot press Apply.
     void SetHideApply(bool hide) { m_hideApply = hide; }
     bool GetHideApply() const { return m_hideApply; }
+    // Whether the dialog may be docked in the host's resource bar (it may unless told otherwise).
+    void SetDockPolicy(bool dockable) { m_dockable = dockable; }
+    bool GetDockPolicy() const { return m_dockable; }
 
 private:
     const Velt::UICOMP* m_dialog;
     bool m_hideApply = false;
+    bool m_dockable = true;
 };
 
 // One item of a block's popup menu, as the block fills it in for the framework.

@@ -34,6 +34,9 @@ void mtStatusAreaImmediate(const char* text);
 
 // Brings the dialog's shown values up to date with its blocks (counted per dialog).
 void MT_update_dialog_data(Velt::UICOMP* dialog);
+// The width the dialog (of the block) is shown with, in the host's units, from its next update;
+// nothing for null.
+void mtSetDialogWidth(Velt::UICOMP* dialog, int width);
 // The listing window.
 void LW_open(void);
 void LW_write_line(const char* text);

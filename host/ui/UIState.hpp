@@ -115,6 +115,8 @@ struct UIState {
     // Each dialog's command, and how often its shown values were brought up to date.
     std::map<const UICOMP*, std::unique_ptr<UIFW_command>> commandsOfDialogs;
     std::map<const UICOMP*, int> dialogDataUpdates;
+    std::map<const UICOMP*, int> dialogWidths; // mtSetDialogWidth
+
     // The objects of each UI_ROUTE_fit_routing_objects call, in order.
     std::vector<std::vector<tag_t>> viewFits;
 };

@@ -3,8 +3,11 @@
 #include "ui/EasyTreeList.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 // Row access for the list's own functions.
 struct ROUTE_EASYTL_access {
@@ -47,6 +50,19 @@ void setSelected(ROUTE_EASYTL_app& app, tag_t object, bool selected) {
 void tell(ROUTE_EASYTL_app& app, tag_t object, int event) {
     if (app.Callbacks().nodeEvent)
         app.Callbacks().nodeEvent(&app, object, event, app.UserData());
+}
+
+// Selects the object's node alone, as a plain click does: the others are deselected first, each
+// heard, then the selection is heard.
+void selectAlone(ROUTE_EASYTL_app& app, tag_t object) {
+    for (tag_t other : std::vector<tag_t>(app.Selected())) {
+        if (other == object)
+            continue;
+        setSelected(app, other, false);
+        tell(app, other, UI_ROUTE_EASYTL_DESELECTED);
+    }
+    setSelected(app, object, true);
+    tell(app, object, UI_ROUTE_EASYTL_SELECTED);
 }
 
 ROUTE_EASYTL_app* make(TL_tree_list* treeList, const char* firstColumnTitle, int width,
@@ -100,23 +116,22 @@ tag_t ROUTE_EASYTL_app::ObjectOfItem(TL_item item) const {
 }
 
 bool ROUTE_EASYTL_app::Click(tag_t object, bool extend) {
-    if (!FindNode(object))
+    const Node* node = FindNode(object);
+    if (!node || !node->selectable)
         return false;
+    if (SingleSelection())
+        extend = false;
     if (extend && IsSelected(object)) {
         setSelected(*this, object, false);
         tell(*this, object, UI_ROUTE_EASYTL_DESELECTED);
         return true;
     }
-    if (!extend) {
-        for (tag_t other : std::vector<tag_t>(m_selected)) {
-            if (other == object)
-                continue;
-            setSelected(*this, other, false);
-            tell(*this, other, UI_ROUTE_EASYTL_DESELECTED);
-        }
+    if (extend) {
+        setSelected(*this, object, true);
+        tell(*this, object, UI_ROUTE_EASYTL_SELECTED);
+    } else {
+        selectAlone(*this, object);
     }
-    setSelected(*this, object, true);
-    tell(*this, object, UI_ROUTE_EASYTL_SELECTED);
     return true;
 }
 
@@ -153,18 +168,69 @@ bool ROUTE_EASYTL_app::ChoosePopup(tag_t object, int position) {
 
 bool ROUTE_EASYTL_app::EditLabel(tag_t object, int column, const char* text) {
     Node* node = findNode(this, object);
-    if (!node || column < 0 || static_cast<std::size_t>(column) >= node->columns.size())
+    if (!node || !node->editable || column < 0 || static_cast<std::size_t>(column) >= node->columns.size())
         return false;
     if (!m_fns.labelEditAllowed || !m_fns.labelEditAllowed(this, object, column, m_clientData))
         return false;
-    if (!m_fns.labelEditAccepted || !m_fns.labelEditAccepted(this, object, text, m_clientData))
+    std::string taken(text ? text : "");
+    if (m_fns.cellEdited) {
+        // The handler works on an edit buffer of what was typed, as the host's cell editor holds it.
+        std::vector<char> buffer(taken.begin(), taken.end());
+        buffer.push_back('\0');
+        if (!m_fns.cellEdited(this, object, column, buffer.data(), m_clientData))
+            return false;
+        taken.assign(buffer.data(), ::strnlen(buffer.data(), buffer.size() - 1));
+    } else if (!m_fns.labelEditAccepted || !m_fns.labelEditAccepted(this, object, text, m_clientData)) {
         return false;
-    // The callback may have rebuilt the list: the node is looked up again.
-    node = findNode(this, object);
-    if (node) {
-        node->columns[static_cast<std::size_t>(column)] = Velt::UString(text ? text : "");
-        m_list->SetItemText(m_items[object], column, Velt::UString(text ? text : ""));
     }
+    // The callback may have rebuilt the list: SetCellText looks the node up again.
+    SetCellText(object, column, Velt::UString(taken));
+    return true;
+}
+
+TL_item ROUTE_EASYTL_app::ItemOfNode(tag_t node) const {
+    auto found = m_items.find(node);
+    return found == m_items.end() ? TL_NULL_ITEM : found->second;
+}
+
+std::vector<Velt::UString> ROUTE_EASYTL_app::ShownTexts(tag_t node) const {
+    std::vector<Velt::UString> texts;
+    const TL_item item = ItemOfNode(node);
+    if (item == TL_NULL_ITEM)
+        return texts;
+    for (std::size_t column = 0; column < m_columns.size(); ++column)
+        texts.push_back(m_list->AskItemText(item, static_cast<int>(column)));
+    return texts;
+}
+
+bool ROUTE_EASYTL_app::SetCellText(tag_t object, int column, const Velt::UString& text) {
+    Node* node = findNode(this, object);
+    if (!node || column < 0 || static_cast<std::size_t>(column) >= m_columns.size())
+        return false;
+    if (node->columns.size() <= static_cast<std::size_t>(column))
+        node->columns.resize(static_cast<std::size_t>(column) + 1);
+    node->columns[static_cast<std::size_t>(column)] = text;
+    m_list->SetItemText(m_items[object], column, text);
+    return true;
+}
+
+const TL_menu* ROUTE_EASYTL_app::OpenCellMenu(tag_t node, int column) {
+    m_openMenu.reset();
+    if (!m_fns.cellMenu || !FindNode(node) || column < 0 ||
+        static_cast<std::size_t>(column) >= m_columns.size())
+        return nullptr;
+    m_openMenu.reset(m_fns.cellMenu(this, node, column, m_clientData));
+    return m_openMenu.get();
+}
+
+bool ROUTE_EASYTL_app::ChooseCellMenu(tag_t node, int column, int action) {
+    const TL_menu* menu = OpenCellMenu(node, column);
+    const TL_menu::Entry* entry = menu ? menu->Find(action) : nullptr;
+    if (!entry || entry->kind != TL_MENU_COMMAND || !entry->sensitive || !m_fns.cellAction)
+        return false;
+    // The menu closes before its action runs, as the host's does.
+    m_openMenu.reset();
+    m_fns.cellAction(this, action, node, column, m_clientData);
     return true;
 }
 
@@ -224,17 +290,28 @@ int UI_ROUTE_remove_node_from_easytl(ROUTE_EASYTL_app* app, tag_t object) {
         return *s;
     if (!app || !findNode(app, object))
         return 1;
+    // The row goes with the rows below it, as the tree list removes them.
+    std::set<tag_t> gone{object};
     auto& nodes = Access::Nodes(*app);
-    std::erase_if(nodes, [&](const auto& n) { return n.object == object; });
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& n : nodes) {
+            if (n.parent != NULL_TAG && gone.contains(n.parent) && gone.insert(n.object).second)
+                grew = true;
+        }
+    }
+    std::erase_if(nodes, [&](const auto& n) { return gone.contains(n.object); });
     auto& at = Access::NodeAt(*app);
     at.clear();
     for (std::size_t i = 0; i < nodes.size(); ++i)
         at[nodes[i].object] = i;
     auto& items = Access::Items(*app);
     app->TreeList()->RemoveItem(items[object]);
-    Access::ObjectOfRow(*app).erase(items[object]);
-    items.erase(object);
-    setSelected(*app, object, false);
+    for (tag_t node : gone) {
+        Access::ObjectOfRow(*app).erase(items[node]);
+        items.erase(node);
+        setSelected(*app, node, false);
+    }
     return 0;
 }
 
@@ -275,9 +352,90 @@ int UI_ROUTE_get_selected_nodes_in_easytl(ROUTE_EASYTL_app* app, int* count, tag
 int UI_ROUTE_set_node_selected_easytl(ROUTE_EASYTL_app* app, tag_t object, bool selected) {
     if (auto s = Velt::host::ScriptedStatus("UI_ROUTE_set_node_selected_easytl"))
         return *s;
-    if (!app || !findNode(app, object))
+    const ROUTE_EASYTL_app::Node* node = app ? findNode(app, object) : nullptr;
+    if (!node)
         return 1;
-    setSelected(*app, object, selected);
+    if (!app->SingleSelection()) {
+        setSelected(*app, object, selected);
+        return 0;
+    }
+    if (selected) {
+        selectAlone(*app, object);
+    } else if (app->IsSelected(object)) {
+        setSelected(*app, object, false);
+        tell(*app, object, UI_ROUTE_EASYTL_DESELECTED);
+    }
+    return 0;
+}
+
+int UI_ROUTE_add_row_to_easytl(ROUTE_EASYTL_app* app, tag_t parent, tag_t node, const char* text,
+                               int expand) {
+    if (auto s = Velt::host::ScriptedStatus("UI_ROUTE_add_row_to_easytl"))
+        return *s;
+    if (!app || node == NULL_TAG || findNode(app, node) || (parent != NULL_TAG && !findNode(app, parent)))
+        return 1;
+    std::vector<Velt::UString> columns(Access::Columns(*app).size());
+    columns[0] = Velt::UString(text ? text : "");
+    const TL_item parentItem = parent == NULL_TAG ? TL_NULL_ITEM : Access::Items(*app)[parent];
+    Access::NodeAt(*app)[node] = Access::Nodes(*app).size();
+    ROUTE_EASYTL_app::Node made{node, columns, UI_ROUTE_EASYTL_STATE_NONE, {}};
+    made.parent = parent;
+    made.expand = expand;
+    Access::Nodes(*app).push_back(std::move(made));
+    const TL_item item = app->TreeList()->AddItem(columns, parentItem);
+    Access::Items(*app)[node] = item;
+    Access::ObjectOfRow(*app)[item] = node;
+    return 0;
+}
+
+int UI_ROUTE_set_row_settings_easytl(ROUTE_EASYTL_app* app, tag_t node, bool selectable, bool editable) {
+    if (auto s = Velt::host::ScriptedStatus("UI_ROUTE_set_row_settings_easytl"))
+        return *s;
+    ROUTE_EASYTL_app::Node* row = app ? findNode(app, node) : nullptr;
+    if (!row)
+        return 1;
+    row->selectable = selectable;
+    row->editable = editable;
+    return 0;
+}
+
+int UI_ROUTE_get_node_column_values_easytl(ROUTE_EASYTL_app* app, tag_t node, int* count, char*** texts) {
+    if (count)
+        *count = 0;
+    if (texts)
+        *texts = nullptr;
+    if (auto s = Velt::host::ScriptedStatus("UI_ROUTE_get_node_column_values_easytl"))
+        return *s;
+    if (!app || !count || !texts || !findNode(app, node))
+        return 1;
+    const std::vector<Velt::UString> shown = app->ShownTexts(node);
+    std::size_t bytes = sizeof(char*) * shown.size();
+    for (const Velt::UString& text : shown)
+        bytes += text.length() + 1;
+    char* block = static_cast<char*>(SM_alloc(bytes));
+    if (!block)
+        return 1;
+    auto** pointers = reinterpret_cast<char**>(block);
+    char* at = block + sizeof(char*) * shown.size();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        std::memcpy(at, shown[i].c_str(), shown[i].length() + 1);
+        pointers[i] = at;
+        at += shown[i].length() + 1;
+    }
+    *count = static_cast<int>(shown.size());
+    *texts = pointers;
+    return 0;
+}
+
+int UI_ROUTE_set_node_column_values_easytl(ROUTE_EASYTL_app* app, tag_t node, int count,
+                                           const char* const* texts) {
+    if (auto s = Velt::host::ScriptedStatus("UI_ROUTE_set_node_column_values_easytl"))
+        return *s;
+    if (!app || !findNode(app, node) || count < 0 ||
+        static_cast<std::size_t>(count) > app->Columns().size() || (count > 0 && !texts))
+        return 1;
+    for (int i = 0; i < count; ++i)
+        app->SetCellText(node, i, Velt::UString(texts[i] ? texts[i] : ""));
     return 0;
 }
 

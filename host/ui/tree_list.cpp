@@ -1,4 +1,5 @@
 #include "base/Base.hpp"
+#include "base/ScriptedFailures.hpp"
 #include "ui/TreeList.hpp"
 
 #include <algorithm>
@@ -90,4 +91,38 @@ void TL_tree_list::RemoveItems(const std::vector<TL_item>& items) {
         }
         return false;
     });
+}
+
+const TL_menu::Entry* TL_menu::Find(int action) const {
+    for (const Entry& entry : m_entries) {
+        if (entry.kind != TL_MENU_SEPARATOR && entry.action == action)
+            return &entry;
+        if (entry.submenu) {
+            if (const Entry* found = entry.submenu->Find(action))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+void* TL_menu::operator new(std::size_t bytes) { return Velt::Memory::CppMemory::allocate(bytes); }
+void TL_menu::operator delete(void* block) noexcept { Velt::Memory::CppMemory::deallocate(block); }
+
+extern "C" {
+
+int TL_menu_load(TL_menu* menu, int cascadeAction, TL_menu* submenu) {
+    if (auto s = Velt::host::ScriptedStatus("TL_menu_load"))
+        return *s;
+    if (!menu || !submenu)
+        return 1;
+    for (TL_menu::Entry& entry : menu->Entries()) {
+        if (entry.kind == TL_MENU_CASCADE && entry.action == cascadeAction) {
+            entry.submenu.reset(submenu);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void TL_menu_free(TL_menu* menu) { delete menu; }
 }

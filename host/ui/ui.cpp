@@ -371,6 +371,7 @@ UICOMP::~UICOMP() {
     ui().dialogOptions.erase(this);
     ui().commandsOfDialogs.erase(this);
     ui().dialogDataUpdates.erase(this);
+    ui().dialogWidths.erase(this);
 }
 
 void UICOMP::on_undo_pre() {}
@@ -741,6 +742,12 @@ void MT_update_dialog_data(Velt::UICOMP* dialog) {
     Velt::host::ScriptedRaise("MT_update_dialog_data");
     if (dialog)
         ++ui().dialogDataUpdates[dialog->ask_dialog()];
+}
+
+void mtSetDialogWidth(Velt::UICOMP* dialog, int width) {
+    Velt::host::ScriptedRaise("mtSetDialogWidth");
+    if (dialog)
+        ui().dialogWidths[dialog->ask_dialog()] = width;
 }
 
 void LW_open(void) { ui().listingOpen = true; }

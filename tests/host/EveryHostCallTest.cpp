@@ -55,11 +55,6 @@
 #include "routing/PathCreation.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
-#include "routing/PlacementSolutionsBuilder.hpp"
-#include "routing/PartPlacement.hpp"
-#include "routing/PathCreation.hpp"
-#include "routing/PathEndQueries.hpp"
-#include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PreviewSolid.hpp"
@@ -669,6 +664,15 @@ const std::vector<Row>& Rows() {
         {"UI_ROUTE_get_node_selected_easytl", Answer::Status, [] { return Call(UI_ROUTE_get_node_selected_easytl); }},
         {"UI_ROUTE_ensure_node_is_visible", Answer::Status, [] { return Call(UI_ROUTE_ensure_node_is_visible); }},
         {"UI_ROUTE_get_tag_from_item_easytl", Answer::Empty, [] { return Call(UI_ROUTE_get_tag_from_item_easytl); }},
+        {"UI_ROUTE_add_row_to_easytl", Answer::Status, [] { return Call(UI_ROUTE_add_row_to_easytl); }},
+        {"UI_ROUTE_set_row_settings_easytl", Answer::Status, [] { return Call(UI_ROUTE_set_row_settings_easytl); }},
+        {"UI_ROUTE_get_node_column_values_easytl", Answer::Status,
+         [] { return Call(UI_ROUTE_get_node_column_values_easytl); }},
+        {"UI_ROUTE_set_node_column_values_easytl", Answer::Status,
+         [] { return Call(UI_ROUTE_set_node_column_values_easytl); }},
+        {"TL_menu_load", Answer::Status, [] { return Call(TL_menu_load); }},
+        {"NAV_create_translated_menu", Answer::Empty, [] { return Call(NAV_create_translated_menu); }},
+        {"mtSetDialogWidth", Answer::Raise, [] { return Call(mtSetDialogWidth); }},
         {"UI_ROUTE_fit_routing_objects", Answer::Raise, [] { return Call(UI_ROUTE_fit_routing_objects); }},
         {"UI_ROUTE_replace_stock", Answer::Status, [] { return Call(UI_ROUTE_replace_stock); }},
         {"UIFW_uifw::LaunchDialog", Answer::Status,

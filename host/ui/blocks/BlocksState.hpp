@@ -56,6 +56,7 @@ struct BlockAccess {
     static void SelectLine(UICOMP_list_box& listBox, int line, bool selected) {
         listBox.SelectByUser(line, selected);
     }
+    static bool PressListBoxDelete(UICOMP_list_box& listBox) { return listBox.DeleteByUser(); }
     // A dimension left without its expression observer, as one the framework did not make.
     static void DropExpressionObserver(UICOMP_dim& dimension) { dimension.m_expressionObserver.reset(); }
     // The block takes its bound value again (source: the builder it is bound to), or forgets the

@@ -7,6 +7,19 @@
 
 namespace Velt {
 
+class UICOMP_list_box;
+
+// What a list box with a delete button asks before its selected lines go.
+class IUICOMP_list_box_Base {
+public:
+    class IDeleteCallback {
+    public:
+        virtual ~IDeleteCallback() = default;
+        // The user pressed the delete button with lines selected: true lets the selected lines go.
+        virtual bool OnDeleteItems(UICOMP_list_box* list) = 0;
+    };
+};
+
 // The list box's selection setting (SetSelectionMode): one line at a time, or several.
 inline constexpr int UICOMP_LIST_BOX_MULTIPLE_SELECTION = 0;
 inline constexpr int UICOMP_LIST_BOX_SINGLE_SELECTION = 1;
@@ -28,6 +41,8 @@ public:
     void SetSelectedItems(const std::vector<int>& indices);
     // The indices of the selected lines, ascending; empty when none is selected.
     std::vector<int> GetSelectedIndices() const;
+    // The texts of the selected lines, in line order.
+    std::vector<UString> GetSelectedItemTexts() const;
     int GetNumberOfSelectedItems() const;
 
     // UICOMP_LIST_BOX_SINGLE_SELECTION: selecting a line deselects the others (the selection it
@@ -35,6 +50,16 @@ public:
     // default).
     void SetSelectionMode(int mode);
     int AskSelectionMode() const { return m_selectionMode; }
+    // Whether the list box grows with its dialog, and how many lines it shows without scrolling.
+    void SetStretch(bool stretch) { m_stretch = stretch; }
+    bool AskStretch() const { return m_stretch; }
+    void SetVisibleLines(int lines) { m_visibleLines = lines; }
+    int AskVisibleLines() const { return m_visibleLines; }
+    // Shows a delete button beside the lines; a press with lines selected asks the callback (the
+    // caller's, kept as long as the list box) and, when it agrees, the selected lines go (the
+    // owner hears no change). Null hides the button.
+    void ShowDeleteButton(IUICOMP_list_box_Base::IDeleteCallback* callback) { m_deleteCallback = callback; }
+    bool HasDeleteButton() const { return m_deleteCallback != nullptr; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -44,10 +69,15 @@ private:
     // The user selects the line or takes it out of the selection. Raises outside the lines.
     void SelectByUser(int line, bool selected);
     void CheckLine(int line) const;
+    // The user presses the delete button: answers whether lines went.
+    bool DeleteByUser();
 
     std::vector<UString> m_items;
     std::vector<bool> m_selected; // by line
     int m_selectionMode = UICOMP_LIST_BOX_MULTIPLE_SELECTION;
+    bool m_stretch = false;
+    int m_visibleLines = 0;
+    IUICOMP_list_box_Base::IDeleteCallback* m_deleteCallback = nullptr;
 };
 
 } // namespace Velt

@@ -21,6 +21,15 @@ public:
     // The height the control takes in the dialog, in the host's units (0: its own).
     void SetHeight(int height) { m_height = height; }
     int GetHeight() const { return m_height; }
+    void SetWidth(int width) { m_width = width; }
+    int GetWidth() const { return m_width; }
+    // The bounds the user may resize the control within (0: none).
+    void SetMinimumWidth(int width) { m_minimumWidth = width; }
+    int GetMinimumWidth() const { return m_minimumWidth; }
+    void SetMinimumHeight(int height) { m_minimumHeight = height; }
+    int GetMinimumHeight() const { return m_minimumHeight; }
+    void SetMaximumHeight(int height) { m_maximumHeight = height; }
+    int GetMaximumHeight() const { return m_maximumHeight; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -28,6 +37,10 @@ protected:
 private:
     std::unique_ptr<TL_tree_list> m_list;
     int m_height = 0;
+    int m_width = 0;
+    int m_minimumWidth = 0;
+    int m_minimumHeight = 0;
+    int m_maximumHeight = 0;
 };
 
 } // namespace Velt

@@ -52,6 +52,25 @@ std::vector<int> UICOMP_list_box::GetSelectedIndices() const {
     return indices;
 }
 
+std::vector<UString> UICOMP_list_box::GetSelectedItemTexts() const {
+    std::vector<UString> texts;
+    for (int index : GetSelectedIndices())
+        texts.push_back(m_items[static_cast<std::size_t>(index)]);
+    return texts;
+}
+
+bool UICOMP_list_box::DeleteByUser() {
+    if (!m_deleteCallback || GetNumberOfSelectedItems() == 0 || !m_deleteCallback->OnDeleteItems(this))
+        return false;
+    std::vector<UString> kept;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_selected[i])
+            kept.push_back(m_items[i]);
+    }
+    SetListItems(kept);
+    return true;
+}
+
 int UICOMP_list_box::GetNumberOfSelectedItems() const {
     return static_cast<int>(std::count(m_selected.begin(), m_selected.end(), true));
 }
