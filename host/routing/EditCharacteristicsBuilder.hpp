@@ -107,6 +107,10 @@ public:
     // answers 1.
     int AskRequiredList(EditCharacteristicsBuilder* builder, CharacteristicList** list);
     int AskOptionalList(EditCharacteristicsBuilder* builder, CharacteristicList** list);
+
+private:
+    int AskList(const char* operation, EditCharacteristicsBuilder* builder, bool required,
+                CharacteristicList** list);
 };
 
 // The characteristic names, with their declared legacy types as value types, that the current

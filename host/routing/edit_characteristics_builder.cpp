@@ -40,10 +40,11 @@ bool IsStockKind(tag_t holder) {
            host::stock().componentStock.count(holder) != 0;
 }
 
-// The value type a name is declared with: its legacy type, or the value's own when the view
-// gives none.
-int DeclaredType(const RouteCharacteristicValue& declared) {
-    return ROUTE_ConvertFromLegacyType(declared.GetType());
+// The value type a name is declared with: its legacy type's; a legacy type without a value type
+// leaves the name to the type of the value the objects agree on, if any.
+int DeclaredType(const RouteCharacteristicValue& declared, const RouteCharacteristicValue* agreed) {
+    const int type = ROUTE_ConvertFromLegacyType(declared.GetType());
+    return type == RouteCharacteristicValue::NoValue && agreed ? agreed->GetType() : type;
 }
 
 // Of the offered names, the values every holder carries alike.
@@ -68,14 +69,18 @@ CharxMap Agreed(const CharxMap& offered, const std::vector<tag_t>& holders) {
     return agreed;
 }
 
-// The offered map: each name with its declared type, carrying the agreed value where there is one.
+// The offered map: each name with its declared type, carrying the agreed value where the objects
+// agree on one of that type.
 CharxMap Offered(const CharxMap& names, const CharxMap& agreed) {
     CharxMap offered;
     for (const auto& [name, declared] : names) {
-        if (auto found = agreed.find(name); found != agreed.end())
-            offered.emplace(name, found->second);
+        auto found = agreed.find(name);
+        const RouteCharacteristicValue* shared = found == agreed.end() ? nullptr : &found->second;
+        const int type = DeclaredType(declared, shared);
+        if (shared && shared->GetType() == type)
+            offered.emplace(name, *shared);
         else
-            offered.emplace(name, RouteCharacteristicValue(UString(), DeclaredType(declared)));
+            offered.emplace(name, RouteCharacteristicValue(UString(), type));
     }
     return offered;
 }
@@ -344,30 +349,27 @@ int EditCharacteristicsBuilderInterface::SetRoutingLevel(EditCharacteristicsBuil
     });
 }
 
-int EditCharacteristicsBuilderInterface::AskRequiredList(EditCharacteristicsBuilder* builder,
-                                                         CharacteristicList** list) {
-    return Invoke("AskRequiredList", {TagOf(builder)}, [&] {
+int EditCharacteristicsBuilderInterface::AskList(const char* operation, EditCharacteristicsBuilder* builder,
+                                                 bool required, CharacteristicList** list) {
+    return Invoke(operation, {TagOf(builder)}, [&] {
         if (!builder)
             return Geom::BadObjectCode;
         if (!list)
             return 1;
-        *list = builder->RequiredList();
+        *list = required ? builder->RequiredList() : builder->OptionalList();
         Result(JAM::TagValue{*list ? (*list)->Tag() : NULL_TAG});
         return 0;
     });
 }
 
+int EditCharacteristicsBuilderInterface::AskRequiredList(EditCharacteristicsBuilder* builder,
+                                                         CharacteristicList** list) {
+    return AskList("AskRequiredList", builder, true, list);
+}
+
 int EditCharacteristicsBuilderInterface::AskOptionalList(EditCharacteristicsBuilder* builder,
                                                          CharacteristicList** list) {
-    return Invoke("AskOptionalList", {TagOf(builder)}, [&] {
-        if (!builder)
-            return Geom::BadObjectCode;
-        if (!list)
-            return 1;
-        *list = builder->OptionalList();
-        Result(JAM::TagValue{*list ? (*list)->Tag() : NULL_TAG});
-        return 0;
-    });
+    return AskList("AskOptionalList", builder, false, list);
 }
 
 namespace {
