@@ -216,6 +216,43 @@ TEST_F(EditCharacteristicsDialog, StockModeTakesTheBodiesOrSlaveComponentOfEachS
     });
 }
 
+TEST_F(EditCharacteristicsDialog, EachModeAdmitsTheObjectsItEdits) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    const tag_t pipe = host.model().stock({path.segment(0)});
+    const tag_t bundle = host.model().stock({path.segment(1)});
+    const tag_t slave = host.model().component(host.model().part("BUNDLE"));
+    host.stock().setComponentStock(slave, bundle);
+    const tag_t stockBody = host.model().stockBodies(pipe).front();
+    const tag_t plainBody = host.model().body();
+    struct Case {
+        const char* name;
+        int mode;
+        bool componentMode; // the work part keeps its stock as components
+        tag_t candidate;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {"part mode, a routing part", 0, false, valve, true},
+        {"part mode, a segment (dropped later)", 0, false, path.segment(0), true},
+        {"part mode, a stock body", 0, false, stockBody, false},
+        {"part mode, a solid body", 0, false, plainBody, false},
+        {"stock mode, a stock body", 1, false, stockBody, true},
+        {"stock mode, a solid body", 1, false, plainBody, false},
+        {"stock mode, a part without stock", 1, false, valve, false},
+        {"stock mode, a slave component", 1, false, slave, true},
+        {"stock mode, a stock body while stock is kept as components", 1, true, stockBody, false},
+        {"stock mode, a segment", 1, false, path.segment(0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.stock().setComponentMode(host.model().workPart(), c.componentMode);
+        Run(c.mode, {}, [&](hostsim::Dialog& dialog, EditCharacteristics&) {
+            EXPECT_EQ(dialog.offer(c.candidate), c.admitted);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(EditCharacteristicsDialog, AReferenceObjectGivesItsValuesOrIsRefused) {
     const tag_t bare = Component("BARE", {{"COLOR", Text("GREY")}});
     host.model().setCharacteristics(valve, {{"SIZE", Value(20)}, {"COLOR", Text("RED")}});
