@@ -9,9 +9,11 @@
 #include "library/Characteristics.hpp"
 #include "library/Specification.hpp"
 #include "ui/Diagnostic.hpp"
+#include "ui/EasyTreeList.hpp"
 #include "ui/UICOMP.hpp"
 #include "ui/blocks/Widget.hpp"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -27,6 +29,7 @@ class LinearPathBuilderInterface;
 } // namespace Velt::JAM
 
 namespace Velt::Routing {
+class ReuseNode;
 class LinearPathBuilder;
 class PathControlPoint;
 class PathStockBuilderInterface;
@@ -393,6 +396,30 @@ std::vector<tag_t> SegmentsCarrying(tag_t stock);
 
 // The item by which a routing dialog or block hands one of its blocks to the framework's layout.
 UIFW_dialog_item_s RoutingDialogItem(UICOMP* block);
+
+// --- The part library as a tree of nodes (the post-placement dialogs) ---------------------------
+
+// The text of the root row of a library tree, which stands for the whole library.
+inline constexpr const char* kLibraryTreeRootText = "Routing Part Library";
+// Row identifiers of a library tree to the identifiers of the nodes they show (the root has none).
+using LibraryRowIdentifiers = std::map<int, UString>;
+
+// The easy tree list of a library tree on the tree control's tree list: an untitled first column,
+// rows that cannot be renamed, one row selected at a time, each selection and deselection (the
+// program's too) reported to onSelected with the dialog as its user data.
+ROUTE_EASYTL_app* InitLibraryTree(TL_tree_list* treeList, ROUTE_EASYTL_node_event_fn onSelected,
+                                  void* dialog);
+// Adds the root row kLibraryTreeRootText and below it a row per discipline start node and,
+// recursively, per child in order, each taking the next value of counter (the first row
+// counter + 1) and each but the root recorded in rows with its node's identifier. Answers the root
+// row's identifier.
+int AddLibraryTreeRows(ROUTE_EASYTL_app* app, int& counter, LibraryRowIdentifiers& rows);
+// The node of the identifier (compared exactly: identifiers are unique) at or below the discipline
+// start nodes; null when none has it.
+Routing::ReuseNode* FindLibraryNodeByIdentifier(const UString& identifier);
+// The characteristic names found under the node (under every discipline start node for null), in
+// the order of the library's search data (dictionary order without regard to case).
+std::vector<UString> LibrarySearchNames(const Routing::ReuseNode* node);
 
 // --- Failed host operations ---------------------------------------------------------------------
 
