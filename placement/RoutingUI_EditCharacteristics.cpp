@@ -152,9 +152,11 @@ void EditCharacteristics::set_default_configuration() {
         set_title("Edit Stock Characteristics");
         UI::FW::SetStringProperty(m_selectObjectGroup, "Title", "Stocks");
         UI::FW::SetStringProperty(m_routeObjectCollector, "Selection Label", "Select Stocks");
-        const SEL_filter_triple_s types[] = {{EntityType::Solid, EntitySubtype::StockBody, 0},
-                                             {EntityType::Component, 0, 0}};
-        SEL_enable_filter_triples(filter, 2, types);
+        // Bodies pass the types; which of them are stock is the dialog's filter's to tell.
+        const int types[] = {EntityType::Solid, EntityType::Component};
+        SEL_enable_rm_types(filter, 2, types);
+        const int stockBodies[] = {EntitySubtype::StockBody};
+        SEL_enable_rm_subtypes(filter, EntityType::Solid, 1, stockBodies);
     } else {
         set_title("Edit Part Characteristics");
         UI::FW::SetStringProperty(m_selectObjectGroup, "Title", "Parts");

@@ -57,6 +57,9 @@ CharxMap AskObjectCharacteristics(tag_t object) {
         if (auto held = stock().objectCharacteristics.find(holder);
             held != stock().objectCharacteristics.end())
             carried.insert(held->second.begin(), held->second.end());
+    // A fitting overstock was laid with characteristics of its own; those written later win.
+    if (const auto* fitting = Geom::Find<FittingOverstock>(object))
+        carried.insert(fitting->Characteristics().begin(), fitting->Characteristics().end());
     return carried;
 }
 

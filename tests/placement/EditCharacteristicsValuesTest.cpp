@@ -1,26 +1,13 @@
 // The typed characteristic-value check, and what a typed value cell of Edit Characteristics
 // writes into the builder's lists: blanks, numbers cut toward zero, expressions, refusals,
 // emptied cells and names the builder declares no value type for.
-#include "RoutingUI_EditCharacteristics.hpp"
-#include "RoutingUI_StockBrowserUI.hpp"
+#include "EditCharacteristicsFixture.hpp"
 #include "RoutingUI_Utilities.hpp"
-#include "control/hostsim.hpp"
 #include "library/CharacteristicListMap.hpp"
-#include "routing/EditCharacteristicsBuilder.hpp"
-
-#include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
 
-using namespace Velt;
-using RoutingUI::CommandInitRecord;
-using RoutingUI::EditCharacteristics;
-using Value = Routing::RouteCharacteristicValue;
-
-namespace {
-
-Value Legacy(int legacyType) { return Value(UString(), legacyType); }
+using namespace edit_charx;
 
 TEST(CharacteristicValueCheck, TrimsNumbersAndEvaluatesThem) {
     hostsim::Host host;
@@ -54,23 +41,8 @@ TEST(CharacteristicValueCheck, TrimsNumbersAndEvaluatesThem) {
     }
 }
 
-// A valve with SIZE (integer) 10, WEIGHT (real) and COLOR (string) RED; NOTE is declared with a
-// legacy type that has no value type.
-class ValueCells : public ::testing::Test {
-protected:
-    hostsim::Host host;
-    tag_t valve = host.model().component(host.model().part("VALVE"));
-
-    ValueCells() {
-        host.appView().setDefaults(hostsim::AppView::Kind::Part,
-                                   {{"COLOR", Legacy(2)}, {"WEIGHT", Legacy(1)}, {"NOTE", Legacy(9)}},
-                                   {{"SIZE", Legacy(0)}});
-        host.model().setCharacteristics(
-            valve, {{UString("SIZE"), Value(10)}, {UString("COLOR"), Value(UString("RED"))}});
-    }
-};
-
-TEST_F(ValueCells, ATypedCellWritesItsValueByTheDeclaredType) {
+// On the valve: SIZE an integer, WEIGHT a real, COLOR a string, NOTE of no value type.
+TEST_F(EditCharacteristicsDialog, ATypedCellWritesItsValueByTheDeclaredType) {
     struct Case {
         const char* row;
         const char* typed;
@@ -95,13 +67,9 @@ TEST_F(ValueCells, ATypedCellWritesItsValueByTheDeclaredType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.row) + " \"" + c.typed + "\"");
         const std::size_t shown = host.messages().all().size();
-        host.user().next(EditCharacteristics::kFullName, [&](hostsim::Dialog& dialog) {
-            auto& ui = static_cast<EditCharacteristics&>(dialog.component());
+        Run(0, {valve}, [&](hostsim::Dialog&, EditCharacteristics& ui) {
             ROUTE_EASYTL_app* tree = ui.GetTreeApp();
-            tag_t node = NULL_TAG;
-            for (const ROUTE_EASYTL_app::Node& row : tree->Nodes())
-                if (tree->ShownTexts(row.object).front().str() == c.row)
-                    node = row.object;
+            const tag_t node = Node(ui, c.row);
             const std::size_t writes = host.journal().calls("Routing.CharacteristicList").size();
             EXPECT_EQ(host.treeLists().editLabel(tree, node, 2, c.typed), c.accepted);
             EXPECT_EQ(tree->ShownTexts(node).at(2).str(), c.cell);
@@ -115,8 +83,6 @@ TEST_F(ValueCells, ATypedCellWritesItsValueByTheDeclaredType) {
             }
             return hostsim::Press::Cancel;
         });
-        CommandInitRecord record{0, {valve}};
-        host.framework().createCommand(EditCharacteristics::kFullName, &record);
         std::vector<std::string> errors;
         for (std::size_t i = shown; i < host.messages().all().size(); ++i)
             if (host.messages().all()[i].kind == "block error")
@@ -125,5 +91,3 @@ TEST_F(ValueCells, ATypedCellWritesItsValueByTheDeclaredType) {
                                      : std::vector<std::string>{"The value entered is not valid."});
     }
 }
-
-} // namespace
