@@ -83,6 +83,9 @@ constexpr const char* kNotOnCurve = "Part is not located on a curve.";
 constexpr const char* kNoTranslationPort = "Translation Port Not Found.";
 constexpr const char* kScrewSeatNotPlaced = "Screw Seat placement not successful.";
 constexpr const char* kPlacementFailed = "Placing the part failed.";
+constexpr const char* kBuilderQueryFailed = "Asking the place-part builder failed.";
+constexpr const char* kContinuityNotChecked =
+    "The position of the placement point is not known: the continuity of the path was not checked.";
 constexpr const char* kNoDefaultOverstock =
     "Cannot apply overstock, because the part has no default overstock specified in the part table.";
 constexpr const char* kNoQualifiedFaces =
@@ -133,40 +136,53 @@ int LayerOfOption(int option, int layer) {
 }
 
 // The control point an elbow at the object would stand on; the null tag for an object that
-// stands on none.
-tag_t ControlPointOf(tag_t object) {
+// stands on none. The status of a point whose position the host does not tell.
+int ControlPointOf(tag_t object, tag_t* controlPoint) {
+    *controlPoint = NULL_TAG;
     switch (EntityTypeOf(object)) {
     case EntityType::Point: {
         Math::Point3 position;
-        // A point whose position is not known stands on no control point: nothing to tell.
-        if (ES_ask_coordinates_of_point(object, &position) != 0)
-            return NULL_TAG;
-        tag_t found = NULL_TAG;
-        RaiseIfFailed(ROUTE_find_rcp_at_position(&position, ROUTE_ask_length_tolerance(), &found), kStem,
-                      __LINE__, "Finding the control point at the point");
-        return found;
+        if (const int status = ES_ask_coordinates_of_point(object, &position); status != 0)
+            return status;
+        RaiseIfFailed(ROUTE_find_rcp_at_position(&position, ROUTE_ask_length_tolerance(), controlPoint),
+                      kStem, __LINE__, "Finding the control point at the point");
+        return 0;
     }
     case EntityType::ControlPoint:
-        return object;
+        *controlPoint = object;
+        return 0;
     case EntityType::Port:
-        return ROUTE_ask_port_coincident_rcp(object);
+        *controlPoint = ROUTE_ask_port_coincident_rcp(object);
+        return 0;
     default:
-        return NULL_TAG;
+        return 0;
     }
 }
 
 // Whether an elbow at the object would break the path's tangent continuity: exactly two
-// segments meet at its control point and run on tangent-continuously there.
-bool ElbowBreaksContinuity(tag_t object) {
-    const tag_t controlPoint = ControlPointOf(object);
+// segments meet at its control point and run on tangent-continuously there. The status of a
+// position the host does not tell, with *breaks false: the check cannot be made.
+int ElbowBreaksContinuity(tag_t object, bool* breaks) {
+    *breaks = false;
+    tag_t controlPoint = NULL_TAG;
+    if (const int status = ControlPointOf(object, &controlPoint); status != 0)
+        return status;
     if (controlPoint == NULL_TAG)
-        return false;
+        return 0;
     std::vector<tag_t> segments;
     Routing::GetReferencingSegments(controlPoint, segments);
     if (segments.size() != 2)
-        return false;
+        return 0;
     const HostText tile(ROUTE_ask_object_tile(segments[0]));
-    return ROUTE_path_check_C1(segments[0], segments[1], controlPoint, tile.get());
+    *breaks = ROUTE_path_check_C1(segments[0], segments[1], controlPoint, tile.get());
+    return 0;
+}
+
+// A builder query the host refused while the framework asks the dialog something (whether OK
+// may be pressed, whether a pick is taken, what a change means): the user is told, and the
+// caller answers the safe way instead of raising into the framework.
+void TellRefusedQuery(UICOMP* dialog, const Error::Exception& failure) {
+    UIFW::error(dialog, failure.Code(), UString(kBuilderQueryFailed), true);
 }
 
 // Whether the candidate is an eccentric line segment, or a control point one ends on.
@@ -301,7 +317,7 @@ void PlacePart::set_default_configuration() {
     location->set_with_group(true);
     location->set_many(false);
     location->set_scope(3);
-    location->SetInterpartSelection(2);
+    location->SetInterpartSelectionQuietly(2, false);
     location->SetAssociativeInterpartSelection(true);
     location->allow_point_snaping(true, 2);
     location->set_snap_mask(location->ask_snap_mask() | kLocationSnapBit);
@@ -524,7 +540,12 @@ void PlacePart::SetLengthToMaximum() {
 // --- Elbows ----------------------------------------------------------------------------------
 
 bool PlacePart::ValidateElbowPlacement(tag_t object) {
-    if (!ElbowBreaksContinuity(object))
+    bool breaks = false;
+    if (const int status = ElbowBreaksContinuity(object, &breaks); status != 0) {
+        UIFW::error(this, status, UString(kContinuityNotChecked), true);
+        return true;
+    }
+    if (!breaks)
         return true;
     UIFW::error(this, 1, UString(nat110(kElbowBreaksContinuity)), false);
     return false;
@@ -536,7 +557,13 @@ void PlacePart::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept
     if (!accept || !*accept || candidate == NULL_TAG)
         return;
     tag_t part = NULL_TAG, instance = NULL_TAG;
-    LoadedPart(&part, &instance);
+    try {
+        LoadedPart(&part, &instance);
+    } catch (Error::Exception& failure) {
+        TellRefusedQuery(this, failure);
+        *accept = false;
+        return;
+    }
     const bool screwSeat = instance != NULL_TAG && Routing::IsScrewSeat(instance);
     if (screwSeat && m_placementLocation->ask_count() > 0)
         return;
@@ -567,6 +594,18 @@ void PlacePart::implement_snap_filter(UIFW_git_client* requester, tag_t candidat
 // --- Changes ---------------------------------------------------------------------------------
 
 OM::UpdateResult PlacePart::update() {
+    try {
+        return HandleUpdate();
+    } catch (Error::Exception& failure) {
+        // What an alternate placement raises is the framework's, with its own line recorded.
+        if (std::exchange(m_alternateRaised, false))
+            throw;
+        TellRefusedQuery(this, failure);
+        return 1;
+    }
+}
+
+OM::UpdateResult PlacePart::HandleUpdate() {
     auto* journal = PlacePartJournal();
     auto* builder = GetPPBuilder();
     // Loading the part again reports the options' layer; a child is not handled again inside its
@@ -663,7 +702,12 @@ OM::UpdateResult PlacePart::update() {
             break;
         }
         case kAlternateChosen:
-            PlaceAlternately();
+            try {
+                PlaceAlternately();
+            } catch (Error::Exception&) {
+                m_alternateRaised = true;
+                throw;
+            }
             break;
         default:
             break;
@@ -693,13 +737,16 @@ int PlaceByAssemblyConstraints(tag_t occurrence, tag_t instance) {
     COMPOS_setup_data_p_t data = nullptr;
     RaiseIfFailed(COMPOS_create_setup_data(1, &occurrence, true, &data), kStem, kConstraintsLine,
                   "Making the positioning data");
+    bool highlighted = false;
     try {
         OCC_highlight_component(instance, false, true);
+        highlighted = true;
         COMPOS_set_dynamic_allowed(data, false);
         COMPOS_set_always_allow_ok(data, true);
         int result = 0;
         {
             SpecialState special;
+            highlighted = false; // the positioning command takes the highlight off when it ends
             result = UIFW_create_command("UI_COMPOS_constraints", data, nullptr);
         }
         COMPOS_delete_setup_data(data);
@@ -707,6 +754,9 @@ int PlaceByAssemblyConstraints(tag_t occurrence, tag_t instance) {
     } catch (Error::Exception& failure) {
         failure.SetFileLine(kStem, kConstraintsLine);
         COMPOS_delete_setup_data(data);
+        // The highlight belongs to the positioning that did not start.
+        if (highlighted)
+            OCC_highlight_component(instance, false, false);
         throw;
     }
 }
@@ -909,7 +959,12 @@ bool PlacePart::okay() {
     if (m_optionalReqCharx->HasPendingRequiredCharx() || GetNeedPlacementLocation())
         return false;
     tag_t part = NULL_TAG, instance = NULL_TAG;
-    LoadedPart(&part, &instance);
+    try {
+        LoadedPart(&part, &instance);
+    } catch (Error::Exception& failure) {
+        TellRefusedQuery(this, failure);
+        return false;
+    }
     if (part == NULL_TAG || instance == NULL_TAG)
         return false;
     if (Routing::IsScrewSeat(instance) && !IsReplacement()) {

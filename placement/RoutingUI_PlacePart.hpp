@@ -69,7 +69,8 @@ public:
     virtual void PlaceScrewSeatOnStock(tag_t stock);
     // Whether an elbow may go at the object; where it would break the tangent continuity of the
     // path the user is told so and the location stays selected. It is a warning to the user: OK
-    // and Apply stay available.
+    // and Apply stay available. A point whose position the host does not tell cannot be checked:
+    // the user is told that, and the elbow may go.
     virtual bool ValidateElbowPlacement(tag_t object);
     virtual void UpdateScrewSeatPlacement(tag_t instance);
     virtual bool ValidateScrewSeatPlacementLocation();
@@ -78,9 +79,11 @@ public:
     void set_default_configuration() override;
     void set_data_from_customer_default() override;
     void dialog_post_constructor() override;
+    // A builder query the host refuses on the way is told and ends the handling of the change.
     OM::UpdateResult update() override;
     // False while a required attribute is empty, the location is still to be picked, no part is
-    // loaded, or a screw seat is not placed.
+    // loaded, or a screw seat is not placed; also, after telling the user, when the builder
+    // refuses to tell the loaded part.
     bool okay() override;
     int on_okay() override;
     // Places the part. A refused placement (or one that placed nothing) is told on the dialog,
@@ -99,6 +102,7 @@ private:
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     void implement_snap_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     void implement_destroy();
+    OM::UpdateResult HandleUpdate();
 
     Routing::ReuseDragDrop* Request() const { return m_initialDragData; }
     bool IsReplacement() const;
@@ -117,6 +121,8 @@ private:
     void SetLengthToMaximum();
 
     ChildrenInHand m_childrenInHand;
+    // Set while an error an alternate placement raised passes through update to the framework.
+    bool m_alternateRaised = false;
 };
 
 } // namespace Velt::RoutingUI

@@ -8,6 +8,7 @@
 #include "RoutingUI_PlacePartOptions.hpp"
 #include "RoutingUI_PlacementSolutions.hpp"
 #include "RoutingUI_RoutePlacePartSelection.hpp"
+#include "RoutingUI_SpecifyItem.hpp"
 
 namespace Velt::RoutingUI {
 
@@ -16,6 +17,7 @@ VOXA_REGISTER_CLASS(PlacePartOptions, VOXA_ATTRIBUTES_PlacePartOptions)
 VOXA_REGISTER_CLASS(OptionalRequiredCharx, VOXA_ATTRIBUTES_OptionalRequiredCharx)
 VOXA_REGISTER_CLASS(PlacementSolutions, VOXA_ATTRIBUTES_PlacementSolutions)
 VOXA_REGISTER_CLASS(ClickNotifier, VOXA_NO_ATTRIBUTES)
+VOXA_REGISTER_CLASS(SpecifyItem, VOXA_ATTRIBUTES_SpecifyItem)
 VOXA_REGISTER_CLASS(RoutePlacePartSelection, VOXA_NO_ATTRIBUTES)
 
 } // namespace Velt::RoutingUI

@@ -120,6 +120,26 @@ inline constexpr int ROUTE_ERR_PLACE_PART_DATA = 1525271;
 // A placement that answered success left no placed occurrence.
 inline constexpr int ROUTE_ERR_PART_NOT_PLACED = 1525460;
 
+// Create Fabrication.
+// A fabrication needs the name of its new part.
+inline constexpr int ROUTE_ERR_FABRICATION_NO_NAME = 1525500;
+// A fabrication made of no object.
+inline constexpr int ROUTE_ERR_FABRICATION_NO_OBJECTS = 1525501;
+// A part of the fabrication's name is there already.
+inline constexpr int ROUTE_ERR_FABRICATION_PART_EXISTS = 1525502;
+// An object that cannot go into a fabrication: neither a stock (nor a body of one) nor a control
+// point of the part, or an overstock.
+inline constexpr int ROUTE_ERR_FABRICATION_OBJECT = 1525503;
+// A stock that another fabrication holds already.
+inline constexpr int ROUTE_ERR_STOCK_IN_FABRICATION = 1525504;
+// A fabrication whose objects hold no stock.
+inline constexpr int ROUTE_ERR_FABRICATION_NO_STOCK = 1525505;
+// Specify Item and managed part names.
+// Specify Item was started without the record it fills in.
+inline constexpr int ROUTE_ERR_SPECIFY_ITEM_WITHOUT_DATA = 1525480;
+// The text names no part of the managed-data database.
+inline constexpr int ROUTE_ERR_NOT_A_MANAGED_NAME = 1525481;
+
 // Editing characteristics.
 // Committing an edit of characteristics with no object collected.
 inline constexpr int ROUTE_ERR_NO_OBJECTS_TO_EDIT = 1525600;

@@ -22,6 +22,12 @@ constexpr Entry kCatalogue[] = {
     {1525292, "No faces to qualify for overstock application"},
     {1525293, "The overstock applies to no face"},
     {1525296, "Failed to create builder"},
+    {1525500, "The fabrication part has no name"},
+    {1525501, "No objects to make a fabrication of"},
+    {1525502, "A part of that name exists already"},
+    {1525503, "The object cannot be part of a fabrication"},
+    {1525504, "The stock belongs to another fabrication"},
+    {1525505, "The fabrication holds no stock"},
 };
 } // namespace
 

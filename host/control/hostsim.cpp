@@ -295,6 +295,7 @@ void Host::resetState() {
     ResetSplitDuctFamilies();
     ResetStockTransitionFamilies();
     ResetPlacePartFamilies();
+    ResetFabricationFamilies();
 
     auto& base = host::base();
     base.log.clear();

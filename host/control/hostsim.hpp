@@ -8,6 +8,7 @@
 #include "control/collector_control.hpp"
 #include "control/duct_size_control.hpp"
 #include "control/end_check.hpp"
+#include "control/fabrication_control.hpp"
 #include "control/failures.hpp"
 #include "control/heal_path_control.hpp"
 #include "control/library.hpp"
@@ -314,6 +315,7 @@ public:
     StockBrowserServices& stockBrowser() { return m_stockBrowser; }
     StockTransitions& stockTransitions() { return m_stockTransitions; }
     PlaceParts& placeParts() { return m_placeParts; }
+    Fabrications& fabrications() { return m_fabrications; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -372,6 +374,7 @@ private:
     StockBrowserServices m_stockBrowser;
     StockTransitions m_stockTransitions;
     PlaceParts m_placeParts;
+    Fabrications m_fabrications;
 };
 
 // The serial from which Memory counts; set when a Host starts.

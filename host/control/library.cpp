@@ -34,6 +34,8 @@ void Library::setDisciplineStartNodes(const std::vector<Routing::ReuseNode*>& no
 }
 void Library::setSpecificationName(const std::string& name) { library().specificationName = name; }
 std::string Library::specificationName() const { return library().specificationName; }
+const std::vector<std::string>& Library::specificationResets() const { return library().specificationResets; }
+
 void Library::setRunSpecification(tag_t run, const std::string& name) {
     library().runSpecifications[run] = name;
 }

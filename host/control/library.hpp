@@ -35,6 +35,8 @@ public:
     // The specification a run was routed with.
     void setRunSpecification(tag_t run, const std::string& name);
     const std::vector<tag_t>& specificationRunsUsed() const;
+    // The specification each ReuseLibraryDatabase::ResetSpecification made current, in order.
+    const std::vector<std::string>& specificationResets() const;
     int specificationChangedNotes() const;
 };
 

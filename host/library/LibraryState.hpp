@@ -57,6 +57,7 @@ struct LibraryState {
     std::string specificationName = "None";
     std::map<tag_t, std::string> runSpecifications;
     std::vector<tag_t> specificationRunsUsed;
+    std::vector<std::string> specificationResets; // each ResetSpecification, the name made current
     int specificationChangedNotes = 0;
 
     std::map<std::string, std::string> fullPaths;

@@ -35,8 +35,28 @@ int MT_create_filebox(const char* title, const char* cue, const char* filter, co
 // ROUTE_ERR_PART_LOAD_FAILED for a part the host keeps no file of (fileName is then empty).
 int PART_ask_filename_of_part(tag_t part, char* fileName);
 
+// The simple name of a full part file name into *simpleName, a host string the caller frees:
+// mode 1 the leaf (what follows the last '/' or '\\'), mode 2 the leaf without its extension
+// (from its last '.' on, unless the leaf starts there). Answers 0; 1, with *simpleName untouched,
+// for a null name or output or another mode.
+int CFI_get_simple_name(const char* fullName, int mode, char** simpleName);
+
 // The display form of a part name; *display is a host string the caller frees. Answers 0.
 int PART_name_for_display(const char* name, int kind, char** display);
+// The file name of a loaded part as a host string the caller frees (the name the part was
+// loaded from, else the part's own name). Answers 0; Geom::BadObjectCode, with *fileName null,
+// for a tag that is no part.
+int PART_ask_filename_of_tag(tag_t part, char** fileName);
+
+// Managed data. A part of the database is named on the command line (and in the library's
+// member paths) as "<part number>/<revision>", and as a part file as "@DB/<part number>/<revision>".
+// The part file name of a command-line name, as a host string the caller frees. Answers 0; for a
+// text that names no database part ROUTE_ERR_NOT_A_MANAGED_NAME, with *partFileName null.
+int QVMGR_decode_cli_part_file(const char* cliName, char** partFileName);
+// The part number and revision of a part file name, as host strings the caller frees (either
+// output may be null). Answers 0; for a name that is no database part file
+// ROUTE_ERR_NOT_A_MANAGED_NAME, with the outputs null.
+int QVMGR_decode_part_filename(const char* partFileName, char** partNumber, char** revision);
 
 // The record of the classic dialog's "add as component" choice.
 struct UI_PART_add_master_s {

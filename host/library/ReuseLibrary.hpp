@@ -58,6 +58,9 @@ public:
     ReuseNode* AddChild(const UString& name, int partType, const UString& identifier = UString());
     void AddRow(const CharxMap& row) { m_rows.push_back(row); }
     int PartType() const { return m_partType; }
+    // The characteristic environment of the node's items (Routing_GetCharxEnv); a part's unless set.
+    void SetCharxEnv(ROUTE_charx_env_type_e environment) { m_charxEnv = environment; }
+    ROUTE_charx_env_type_e CharxEnv() const { return m_charxEnv; }
 
 private:
     UString m_name;
@@ -66,6 +69,7 @@ private:
     ReuseNode* m_parent;
     std::vector<std::unique_ptr<ReuseNode>> m_children;
     std::vector<CharxMap> m_rows;
+    ROUTE_charx_env_type_e m_charxEnv = ROUTE_CHARX_ENV_PART;
 };
 
 // The host's part-library database; one per session.
@@ -89,7 +93,13 @@ public:
     void UseSpecificationFromRun(tag_t run);
     // Takes note that another specification was made current elsewhere.
     void UpdateSpecificationChanged();
+    // Makes the named specification current again ("None" for the empty name).
+    void ResetSpecification(const UString& name);
 };
+
+// The characteristic environment of the items below the node, which decides the characteristics
+// they carry; raises for a null node.
+ROUTE_charx_env_type_e Routing_GetCharxEnv(const ReuseNode* node);
 
 // The full path of a part file name as the host's search finds it; empty when it finds none.
 UString Routing_GetFullPath(const UString& partName);

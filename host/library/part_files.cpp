@@ -1,7 +1,10 @@
+#include "base/RoutingErrorCodes.hpp"
 #include "base/ScriptedFailures.hpp"
+#include "geom/Geometry.hpp"
 #include "library/LibraryState.hpp"
 #include "library/PartFiles.hpp"
 #include "om/OM.hpp"
+#include "part/Assembly.hpp"
 #include "ui/UIState.hpp"
 
 #include <cstring>
@@ -28,6 +31,19 @@ void writeName(char* buffer, const std::string& name, const char* dialog) {
         throw ScriptError(std::string("the ") + dialog + " cannot answer a name longer than 256 characters");
     std::memcpy(buffer, name.c_str(), name.size() + 1);
 }
+
+// "<part number>/<revision>" split in two; false for any other text (an empty field, a further
+// field, a leading "@").
+bool splitManaged(const std::string& text, std::string& number, std::string& revision) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos || text.find('/', slash + 1) != std::string::npos)
+        return false;
+    number = text.substr(0, slash);
+    revision = text.substr(slash + 1);
+    return !number.empty() && !revision.empty() && number.front() != '@';
+}
+
+constexpr const char* kManagedPrefix = "@DB/";
 
 } // namespace
 
@@ -83,6 +99,20 @@ int MT_create_filebox(const char* title, const char* cue, const char* filter, co
     return answer.answer;
 }
 
+int CFI_get_simple_name(const char* fullName, int mode, char** simpleName) {
+    if (auto s = Velt::host::ScriptedStatus("CFI_get_simple_name"))
+        return *s;
+    if (!fullName || !simpleName || (mode != 1 && mode != 2))
+        return 1;
+    std::string leaf(fullName);
+    if (const auto slash = leaf.find_last_of("/\\"); slash != std::string::npos)
+        leaf.erase(0, slash + 1);
+    if (const auto dot = leaf.find_last_of('.'); mode == 2 && dot != std::string::npos && dot > 0)
+        leaf.erase(dot);
+    *simpleName = SM_string_copy(leaf.c_str());
+    return 0;
+}
+
 int PART_name_for_display(const char* name, int kind, char** display) {
     if (auto s = Velt::host::ScriptedStatus("PART_name_for_display"))
         return *s;
@@ -113,6 +143,53 @@ int UI_PART_create_part(UI_PART_validate_fn validate, void* errorData, const cha
         *response = entered.empty() ? 2 : 1;
     if (unitsOut)
         *unitsOut = units;
+    return 0;
+}
+
+int PART_ask_filename_of_tag(tag_t part, char** fileName) {
+    if (auto s = Velt::host::ScriptedStatus("PART_ask_filename_of_tag"))
+        return *s;
+    if (fileName)
+        *fileName = nullptr;
+    const auto* found = Velt::Geom::Find<Velt::Assy::Part>(part);
+    if (!found)
+        return Velt::Geom::BadObjectCode;
+    const auto& names = library().partFileNames;
+    const auto loaded = names.find(part);
+    if (fileName)
+        *fileName = SM_string_copy(loaded == names.end() ? found->Name().c_str() : loaded->second.c_str());
+    return 0;
+}
+
+int QVMGR_decode_cli_part_file(const char* cliName, char** partFileName) {
+    if (auto s = Velt::host::ScriptedStatus("QVMGR_decode_cli_part_file"))
+        return *s;
+    if (partFileName)
+        *partFileName = nullptr;
+    std::string number, revision;
+    if (!splitManaged(textOf(cliName), number, revision))
+        return ROUTE_ERR_NOT_A_MANAGED_NAME;
+    if (partFileName)
+        *partFileName = SM_string_copy((kManagedPrefix + number + "/" + revision).c_str());
+    return 0;
+}
+
+int QVMGR_decode_part_filename(const char* partFileName, char** partNumber, char** revision) {
+    if (auto s = Velt::host::ScriptedStatus("QVMGR_decode_part_filename"))
+        return *s;
+    if (partNumber)
+        *partNumber = nullptr;
+    if (revision)
+        *revision = nullptr;
+    const std::string name = textOf(partFileName);
+    const std::string prefix = kManagedPrefix;
+    std::string number, rev;
+    if (name.compare(0, prefix.size(), prefix) != 0 || !splitManaged(name.substr(prefix.size()), number, rev))
+        return ROUTE_ERR_NOT_A_MANAGED_NAME;
+    if (partNumber)
+        *partNumber = SM_string_copy(number.c_str());
+    if (revision)
+        *revision = SM_string_copy(rev.c_str());
     return 0;
 }
 }

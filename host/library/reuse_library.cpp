@@ -130,6 +130,19 @@ void ReuseLibraryDatabase::UseSpecificationFromRun(tag_t run) {
 
 void ReuseLibraryDatabase::UpdateSpecificationChanged() { ++library().specificationChangedNotes; }
 
+void ReuseLibraryDatabase::ResetSpecification(const UString& name) {
+    auto& state = library();
+    state.specificationName = name.empty() ? "None" : name.str();
+    state.specificationResets.push_back(state.specificationName);
+}
+
+ROUTE_charx_env_type_e Routing_GetCharxEnv(const ReuseNode* node) {
+    Velt::host::ScriptedRaise("Routing::Routing_GetCharxEnv");
+    if (!node)
+        ERROR_raise("plib", __LINE__, 1, "Routing_GetCharxEnv: no library node");
+    return node->CharxEnv();
+}
+
 UString Routing_GetFullPath(const UString& partName) {
     if (Velt::host::ScriptedEmpty("Routing_GetFullPath"))
         return UString();

@@ -43,7 +43,11 @@ Velt::ToolingUI::KRUNAVNavBase* KRUNAV__get_current_navigator() {
 }
 
 extern "C" {
-int APP_ask_current_application(void) { return nav().application; }
+int APP_ask_current_application(void) {
+    if (Velt::host::ScriptedEmpty("APP_ask_current_application"))
+        return 0;
+    return nav().application;
+}
 bool APP_is_current_application(int application) {
     if (Velt::host::ScriptedEmpty("APP_is_current_application"))
         return false;

@@ -17,6 +17,12 @@ int UNDO_set_mark(int visibility, const char* name);
 int UNDO_undo_to_mark(int mark);
 // Deleting a mark that is not live does nothing.
 void UNDO_delete_mark(int mark);
+// The same marks under the names the routing application's commands call them by: a mark set
+// here is one of the marks above (null name: unnamed), undone to and deleted alike. Undoing or
+// deleting a mark that is not live answers 1 and does nothing; otherwise 0.
+int UNDO_QV_set_mark(int visibility, const char* name);
+int UNDO_QV_undo_to_mark(int mark);
+int UNDO_QV_delete_mark(int mark);
 // Brings the model up to date after changes made outside builders.
 int UPDATE_do_update(void);
 }

@@ -114,6 +114,17 @@ void UNDO_delete_mark(int mark) {
     Velt::host::dropUnreachable();
 }
 
+int UNDO_QV_set_mark(int visibility, const char* name) { return UNDO_set_mark(visibility, name); }
+
+int UNDO_QV_undo_to_mark(int mark) { return UNDO_undo_to_mark(mark); }
+
+int UNDO_QV_delete_mark(int mark) {
+    if (!Velt::host::liveMark(mark))
+        return 1;
+    UNDO_delete_mark(mark);
+    return 0;
+}
+
 int UPDATE_do_update(void) {
     ++part().updates;
     return Velt::host::DeleteLogged();

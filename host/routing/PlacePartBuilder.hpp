@@ -7,11 +7,13 @@
 // a new instance of it in the work part: one component under every part occurrence that shows
 // the work part, each with occurrences of the part's ports, standing at the placement object (or
 // the drop point). Until it is placed the loaded component is the builder's: unloading it, a
-// failed load, or the builder's end without a placement takes it out of the model again.
+// failed load, or the builder's end without a placement takes it out of the model again. So is
+// each component an absolute placement positioned (SetPositionedOccurrence) until it is placed.
 //
-// Placing keeps it: the components of the loaded instance, and each occurrence an absolute
+// Placing keeps them: the components of the loaded instance, and each occurrence an absolute
 // placement positioned, become the placed occurrences, named and given the item's
-// characteristics with the optional and required ones. A placement runs under its own visible
+// characteristics with the optional and required ones. The part is then loaded again as a fresh
+// instance, so that the dialog that applied can place once more. A placement runs under its own visible
 // undo mark "Place Part", so an undo to that mark takes it back whole. Every operation checks
 // what it is given first: a refused one answers its code and changes nothing.
 #pragma once
@@ -137,7 +139,8 @@ public:
     // instance's components) under the undo mark "Place Part": the component name (empty: the
     // part's own name) and layer go to every placed occurrence, with the item's characteristics
     // and those of the two lists (either may be null); a replacement removes the component
-    // replaced. Afterwards GetPlacedOccurrences lists them and nothing is loaded any more.
+    // replaced. Afterwards GetPlacedOccurrences lists them and a loaded part is loaded again as a
+    // fresh instance at the placement object (a template placement loads nothing).
     // ROUTE_ERR_NO_PART_LOADED when there is nothing to place, ROUTE_ERR_BAD_LAYER for a bad
     // layer; nothing is placed then (and no mark is set).
     int Place(PlacePartBuilder* builder, const CharacteristicList* optional,

@@ -130,6 +130,28 @@ public:
     // non-zero count, answers 1.
     int CreateEditCharacteristicsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
 
+    // --- Create Fabrication (create_fabrication_builder.cpp) ----------------------------------
+    // A Routing::CreateFabricationBuilder (CreateFabricationBuilder.hpp) of the part whose
+    // collection starts with the count objects (none too); a null output, or a null array with a
+    // non-zero count, answers 1.
+    int CreateFabricationBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // A fabrication of the part: a new part of the name (UTF-8), shown by a new component in the
+    // part, made of the stocks among the count objects (a stock body stands for its stock; control
+    // points of the part go along) and carrying the characteristics of both lists (the required
+    // over the optional; either may be null). The component into *fabrication. Refused, making
+    // nothing: a null output or a null array with a non-zero count (1), a part shown nowhere
+    // (Geom::BadObjectCode), an empty name (ROUTE_ERR_FABRICATION_NO_NAME), no objects
+    // (ROUTE_ERR_FABRICATION_NO_OBJECTS), the name of a part there is already, letter case ignored
+    // (ROUTE_ERR_FABRICATION_PART_EXISTS). The part and component are made first and the objects
+    // then taken in one by one, so that an object it cannot take (another kind, another part's, an
+    // overstock: ROUTE_ERR_FABRICATION_OBJECT; a stock another fabrication holds:
+    // ROUTE_ERR_STOCK_IN_FABRICATION) or objects without a stock (ROUTE_ERR_FABRICATION_NO_STOCK)
+    // raise with what was made so far left in the model: a caller that needs all or nothing sets
+    // an undo mark first.
+    int CreateFabrication(tag_t part, const char* partName, int count, const tag_t* objects,
+                          const CharacteristicList* optional, const CharacteristicList* required,
+                          tag_t* fabrication);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.

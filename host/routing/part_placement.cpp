@@ -327,8 +327,11 @@ void FindIntersectionPointAndAlignPart(const Point3& point, const Vector3& direc
     host::ScriptedRaise("Routing::FindIntersectionPointAndAlignPart");
     const Vector3 d = Math::Unit(direction, kTolerance);
     double best = std::numeric_limits<double>::infinity();
+    // A body that stock sweeps is met as its stock.
+    const auto swept = host::routing().bodyStock.find(object);
+    const tag_t stockTag = swept != host::routing().bodyStock.end() ? swept->second : object;
     if (d != Vector3{}) {
-        if (const auto* stock = Geom::Find<ROUTE_stock>(object)) {
+        if (const auto* stock = Geom::Find<ROUTE_stock>(stockTag)) {
             nearestStockCrossing(*stock, point, d, &best);
         } else if (const auto* component = componentOf(object)) {
             // In the component's part, where its faces are.

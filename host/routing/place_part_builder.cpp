@@ -122,6 +122,11 @@ PlacePartBuilder::PlacePartBuilder(tag_t part, const CharxMap& item, tag_t dropO
 PlacePartBuilder::~PlacePartBuilder() {
     if (m_loadedInstance != NULL_TAG && TAG_ask_pointer_of_tag(m_loadedInstance))
         Unload();
+    // A component an absolute placement positioned is the builder's until it is placed.
+    for (tag_t occ : m_positioned) {
+        if (find<Assy::PartOccurrence>(occ))
+            host::DeleteModelObject(occ);
+    }
 }
 
 void PlacePartBuilder::SetLoadedInstance(tag_t instance) {
@@ -218,9 +223,13 @@ int PlacePartBuilder::Place(const CharacteristicList* optional, const Characteri
     m_placed = placed;
     m_positioned.clear();
     m_defaultOverstock = defaultOverstock;
-    // The placed components are the model's now: nothing is loaded any more.
+    // The placed components are the model's now. The part is loaded again as a fresh instance at
+    // the placement object, ready for the next placement of the same dialog; the builder's end
+    // takes it out when nothing more is placed.
     m_loadedInstance = NULL_TAG;
     m_loadedPart = NULL_TAG;
+    if (loaded)
+        Load();
     return 0;
 }
 

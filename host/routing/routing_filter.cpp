@@ -30,6 +30,10 @@ bool admitsRoutingObject(const SEL_filter_s& filter, tag_t object, int type) {
     case EntityType::Component:
         return (flags & SEL_ROUTE_COMPONENTS) && ROUTE_is_route_object(object);
     default:
+        // A body that stock sweeps answers the routing subtype of stock bodies as well.
+        if (filter.subtypes.count({EntityType::Stock, EntitySubtype::StockBody}) &&
+            ROUTE_is_body_stock(object))
+            return true;
         return (flags & SEL_ROUTE_STOCK) && (ROUTE_is_body_stock(object) || ROUTE_is_segment_stock(object));
     }
 }

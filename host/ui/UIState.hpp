@@ -24,7 +24,7 @@ struct Message {
     std::string shown;             // as the user sees it (translated)
     int code = 0;                  // the host code a block error carries, if any
     const UICOMP* block = nullptr; // the block a coded block error is reported on
-    bool flag = false;             // the flag a framework warning or error was given
+    bool flag = false;             // the flag a framework warning or error, or a coded block error, was given
 };
 
 enum class Press { Ok, Cancel };

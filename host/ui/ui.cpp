@@ -705,6 +705,7 @@ void mtWarningDialog(const char* title, const char* const* lines, int lineCount,
 }
 void mtInformationDialog(const char* title, const char* const* lines, int lineCount, bool,
                          const char* const*) {
+    Velt::host::ScriptedRaise("mtInformationDialog");
     Velt::host::box("information", title, lines, lineCount);
 }
 

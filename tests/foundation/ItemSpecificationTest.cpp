@@ -1,11 +1,14 @@
 // Item specification: the start node of each item kind and the Specify Item dialog's road
-// (apply, cancel, a specification changed inside it, a dialog that fails).
+// (OK, cancel, a specification changed inside it, a dialog that fails).
+#include "RoutingUI_SpecifyItem.hpp"
 #include "RoutingUI_Utilities.hpp"
+#include "control/browse_control.hpp"
 #include "control/hostsim.hpp"
 #include "ui/UIFW.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace Velt;
@@ -67,16 +70,20 @@ TEST_F(ItemSpecification, WithoutAnApplicationViewOnlyTheFixedStartNodesAreNamed
     }
 }
 
-TEST_F(ItemSpecification, ApplyFillsBothMapsFromTheDialog) {
-    host.user().standIn(kSpecifyItem, [](void* initObject, void* initData) {
-        EXPECT_EQ(initData, nullptr);
-        auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
+TEST_F(ItemSpecification, OkFillsBothMapsFromTheDialog) {
+    Routing::ReuseNode* fittings = host.library().root()->AddChild(UString("Fittings"), 0);
+    fittings->AddRow({{"PART_NUMBER", Value(UString("EL-90-50"))}});
+    host.appView().setDefaults(hostsim::AppView::Kind::Part, {}, {{"INSTANCE_NAME", Value(UString(), 2)}});
+    host.user().next(kSpecifyItem, [&](hostsim::Dialog& dialog) {
+        auto& specify = dynamic_cast<RoutingUI::SpecifyItem&>(dialog.component());
+        const RoutingUI::SpecifyItemData* data = specify.GetSpecifyItemData();
         EXPECT_EQ(data->startNodeName, UString("Fittings"));
         EXPECT_TRUE(data->itemCharacteristics.empty());
         EXPECT_TRUE(data->attributeCharacteristics.empty());
-        data->itemCharacteristics = {{"PART_NUMBER", Value(UString("EL-90-50"))}, {"PLibPartType", Value(0)}};
-        data->attributeCharacteristics = {{"INSTANCE_NAME", Value(UString("E1"))}};
-        return 0;
+        const hostsim::BrowseView view(dialog.child("m_browseView"));
+        view.choose(view.rowItem(fittings, 0));
+        hostsim::Dialog(*specify.GetOptReqCharx()->GetRequiredStrings(0)).typeText("E1");
+        return hostsim::Press::Ok;
     });
     CharxMap item = {{"STALE", Value(1)}};
     CharxMap attributes = {{"STALE", Value(2)}};
@@ -86,7 +93,11 @@ TEST_F(ItemSpecification, ApplyFillsBothMapsFromTheDialog) {
 }
 
 TEST_F(ItemSpecification, CancelAnswersFalseAndLeavesBothMapsEmpty) {
-    host.user().standIn(kSpecifyItem, [](void*, void*) { return UIFW_CANCELLED; });
+    host.user().next(kSpecifyItem, [](hostsim::Dialog& dialog) {
+        const hostsim::BrowseView view(dialog.child("m_browseView"));
+        view.choose(view.memberItem("gate_valve.prt"));
+        return hostsim::Press::Cancel;
+    });
     CharxMap item = {{"STALE", Value(1)}};
     CharxMap attributes = {{"STALE", Value(2)}};
     EXPECT_FALSE(RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes));
@@ -94,6 +105,21 @@ TEST_F(ItemSpecification, CancelAnswersFalseAndLeavesBothMapsEmpty) {
     EXPECT_TRUE(attributes.empty());
 }
 
+TEST_F(ItemSpecification, ASpecificationChosenInsideTheDialogIsGivenBackWithoutARefresh) {
+    openNavigator();
+    host.library().setSpecificationName("Steam");
+    host.user().next(kSpecifyItem, [&](hostsim::Dialog&) {
+        host.library().setSpecificationName("Chilled Water");
+        return hostsim::Press::Cancel;
+    });
+    CharxMap item, attributes;
+    RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
+    EXPECT_EQ(host.library().specificationName(), "Steam");
+    EXPECT_EQ(partRootRefreshes(), 0u) << "the part library shows what it showed";
+}
+
+// The launcher's own guard, whatever command answers for the class: the dialog gives the
+// specification back itself, so a stand-in leaves another one current.
 TEST_F(ItemSpecification, AnotherSpecificationRefreshesThePartLibraryOnceTheDialogHasClosed) {
     openNavigator();
     struct Case {
@@ -135,30 +161,31 @@ TEST_F(ItemSpecification, NoNavigatorMeansNothingToRefresh) {
 TEST_F(ItemSpecification, ADialogThatFailsIsCleanedUpAndItsErrorPassedOn) {
     openNavigator();
     host.library().setSpecificationName("Steam");
+    Routing::ReuseNode* fittings = host.library().root()->AddChild(UString("Fittings"), 0);
+    fittings->AddRow({{"PART_NUMBER", Value(UString("T-50"))}});
     struct Case {
         const char* name;
-        std::function<void()> fail;
+        std::function<void(const hostsim::BrowseView&)> fail;
         int code;
         const char* message;
     };
     const Case cases[] = {
-        {"host error", [] { ERROR_raise("RoutingUI_SpecifyItem", 310, 1525044, "No library rows"); }, 1525044,
-         "No library rows"},
-        {"standard exception", [] { throw std::runtime_error("bad_alloc in browse view"); },
+        {"host error", [&](const hostsim::BrowseView& view) { view.choose(view.rowItem(fittings, 3)); }, 1,
+         "Row 3 of library node Fittings does not exist"},
+        {"standard exception",
+         [](const hostsim::BrowseView&) { throw std::runtime_error("bad_alloc in browse view"); },
          Error::Severe::StandardExceptionCode, "bad_alloc in browse view"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t before = partRootRefreshes();
-        host.user().standIn(kSpecifyItem, [&](void* initObject, void*) -> int {
-            auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
-            data->itemCharacteristics = {{"PART_NUMBER", Value(UString("T-50"))}};
-            host.library().setSpecificationName(host.library().specificationName() == "Steam" ? "Oil"
-                                                                                              : "Steam");
-            c.fail();
-            return 0;
+        host.user().next(kSpecifyItem, [&](hostsim::Dialog& dialog) -> hostsim::Press {
+            const hostsim::BrowseView view(dialog.child("m_browseView"));
+            view.choose(view.rowItem(fittings, 0));
+            host.library().setSpecificationName("Oil");
+            c.fail(view);
+            return hostsim::Press::Ok;
         });
-        CharxMap item, attributes = {{"STALE", Value(2)}};
+        CharxMap item = {{"STALE", Value(1)}}, attributes = {{"STALE", Value(2)}};
         try {
             RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
             ADD_FAILURE() << "no error";
@@ -168,10 +195,11 @@ TEST_F(ItemSpecification, ADialogThatFailsIsCleanedUpAndItsErrorPassedOn) {
             EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
             EXPECT_EQ(e.Line(), 194);
         }
-        EXPECT_EQ(item, (CharxMap{{"PART_NUMBER", Value(UString("T-50"))}}))
-            << "copied back before the error";
+        EXPECT_TRUE(item.empty()) << "the dialog handed nothing back";
         EXPECT_TRUE(attributes.empty());
-        EXPECT_EQ(partRootRefreshes() - before, 1u) << "refreshed before the error";
+        EXPECT_EQ(host.library().specificationName(), "Steam") << "given back on the way out";
+        EXPECT_EQ(partRootRefreshes(), 0u);
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
     }
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }

@@ -147,7 +147,17 @@ TEST_F(PlacePartHost, PlacementKeepsTheComponentNamedWithItsCharacteristicsUnder
     JAM::GetInterface<Routing::CharacteristicListInterface>("Routing.CharacteristicList")->Release(required);
 
     EXPECT_EQ(b->GetPlacedOccurrences(), std::vector<tag_t>{component});
-    EXPECT_EQ(b->GetLoadedInstance(), NULL_TAG);
+    // Ready for the next placement: the part is loaded again as a fresh instance at the drop.
+    const tag_t fresh = OCC_ask_part_occ_of_instance(b->GetLoadedInstance());
+    ASSERT_NE(fresh, NULL_TAG);
+    EXPECT_NE(fresh, component);
+    EXPECT_EQ(componentsOf(b->GetLoadedPart()), 2);
+    EXPECT_EQ(
+        Math::Distance(
+            Math::AsPoint(Geom::Find<Assy::PartOccurrence>(fresh)->AbsolutePlacement().translation),
+            Math::AsPoint(Geom::Find<Assy::PartOccurrence>(component)->AbsolutePlacement().translation)),
+        0.0);
+    EXPECT_EQ(host.placeParts().placed(fresh), nullptr) << "not placed";
     EXPECT_EQ(host::UserName(component), "valve-1");
     const auto* placed = host.placeParts().placed(component);
     ASSERT_NE(placed, nullptr);
@@ -157,6 +167,8 @@ TEST_F(PlacePartHost, PlacementKeepsTheComponentNamedWithItsCharacteristicsUnder
     const auto charx = host::stock().objectCharacteristics.at(component);
     EXPECT_EQ(charx.at(UString("TAG")), RouteCharacteristicValue(UString("V-1")));
     EXPECT_EQ(charx.at(UString("PLibPartType")), RouteCharacteristicValue(3));
+    ASSERT_EQ(pp->UnloadPart(b), 0);
+    EXPECT_FALSE(host.model().exists(fresh));
     EXPECT_EQ(pp->Place(b, nullptr, nullptr, "", 0, 1, false), ROUTE_ERR_NO_PART_LOADED);
 
     ASSERT_EQ(host.undoMarks().size(), marks + 1);
@@ -264,7 +276,24 @@ TEST_F(PlacePartHost, AbsolutePlacementAddsAComponentUnlessCancelledAndIsPlacedW
     EXPECT_EQ(pp->SetPositionedOccurrence(b, work), Geom::BadObjectCode);
     EXPECT_EQ(pp->Place(b, nullptr, nullptr, "", 0, 1, false), 0);
     EXPECT_EQ(b->GetPlacedOccurrences(), (std::vector<tag_t>{OCC_ask_part_occ_of_instance(instance), added}));
+    const tag_t fresh = OCC_ask_part_occ_of_instance(b->GetLoadedInstance());
     builders->Destroy(b);
+    EXPECT_TRUE(host.model().exists(added)) << "placed";
+    EXPECT_FALSE(host.model().exists(fresh)) << "loaded again and never placed";
+
+    // A component positioned and never placed is the builder's: its end takes it out.
+    auto* unplaced = make("TEE_50");
+    ASSERT_EQ(pp->LoadPart(unplaced), 0);
+    host.placeParts().answerAbsolute(-4, at);
+    ASSERT_EQ(
+        ASSY_add_component_with_parms(unplaced->GetLoadedInstance(), 0, "", "tee_50.prt", "t", &count, &made),
+        -4);
+    ASSERT_EQ(count, 1);
+    const tag_t positioned = made[0];
+    SM_free(made);
+    EXPECT_EQ(pp->SetPositionedOccurrence(unplaced, positioned), 0);
+    builders->Destroy(unplaced);
+    EXPECT_FALSE(host.model().exists(positioned));
 }
 
 TEST_F(PlacePartHost, ConstraintsAndAlongCurveMoveTheComponentWithItsPorts) {

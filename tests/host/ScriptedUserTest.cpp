@@ -105,22 +105,22 @@ TEST_F(ScriptedUser, AnOpeningThatFailsBeforeTheUserLeavesTheQueuedScriptUnused)
 }
 
 TEST_F(ScriptedUser, QueuedStandInsServeSuccessiveOpenings) {
-    const std::string specifyItem = "Velt::RoutingUI::SpecifyItem";
+    const std::string transformPath = "Velt::RoutingUI::TransformPathUI";
     std::vector<void*> received;
     int data = 0;
-    host.user().standIn(specifyItem, [&](void*, void* initData) {
+    host.user().standIn(transformPath, [&](void*, void* initData) {
         received.push_back(initData);
         return 9;
     });
-    host.user().standInNext(specifyItem, [&](void*, void* initData) {
+    host.user().standInNext(transformPath, [&](void*, void* initData) {
         received.push_back(initData);
         return 5;
     });
     std::vector<int> answers;
     for (int i = 0; i < 3; ++i)
-        answers.push_back(host.framework().createCommand(specifyItem, nullptr, &data));
+        answers.push_back(host.framework().createCommand(transformPath, nullptr, &data));
     EXPECT_EQ(answers, (std::vector<int>{5, 9, 9}));
     EXPECT_EQ(received, (std::vector<void*>{&data, &data, &data}));
-    EXPECT_EQ(outcomes(), (std::vector<std::string>(3, specifyItem + " stand-in")));
+    EXPECT_EQ(outcomes(), (std::vector<std::string>(3, transformPath + " stand-in")));
     EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
 }

@@ -1,9 +1,11 @@
-// How the stock preference block comes to a specified stock: the part library's Specify Item, a
-// pick of an object that carries stock, the stock remembered from an earlier command, and a
-// stock loaded from an object by the owner.
+// How the stock preference block comes to a specified stock: the part library's Specify Item (the
+// dialog itself, driven by its user), a pick of an object that carries stock, the stock remembered
+// from an earlier command, and a stock loaded from an object by the owner.
 #include "StockOwnerDialog.hpp"
 
+#include "RoutingUI_SpecifyItem.hpp"
 #include "RoutingUI_Utilities.hpp"
+#include "control/browse_control.hpp"
 #include "fixtures/JournalText.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/StockData.hpp"
@@ -24,7 +26,11 @@ constexpr const char* kNoPartFile = "Routing:  Cannot find part file of stock.";
 struct SpecifiedStock : ::testing::Test {
     hostsim::Host host;
 
-    void SetUp() override { host.stock().setInitialMethod(PathStockPreference::SpecifiedStock); }
+    void SetUp() override {
+        host.stock().setInitialMethod(PathStockPreference::SpecifiedStock);
+        host.appView().setDefaults(hostsim::AppView::Kind::Part,
+                                   {{"INSTANCE_NAME", RouteCharacteristicValue(UString(), 2)}}, {});
+    }
 
     int Run(StockSetUp setUp, std::function<hostsim::Press(hostsim::Dialog&, PathStockPreference&)> user) {
         return RunStockOwner(host, nullptr, std::move(setUp), std::move(user));
@@ -45,17 +51,37 @@ struct SpecifiedStock : ::testing::Test {
             host.journal().count("Routing.ICharacteristic", "GetCharacteristicList");
         EXPECT_EQ(host.journal().count("Routing.CharacteristicList", "Release"), made);
     }
-    // The Specify Item dialog's user chooses the row and enters the attributes (or cancels).
-    void StandInSpecifyItem(const CharxMap& row, const CharxMap& attributes, int answer = 0) {
-        host.user().standIn("Velt::RoutingUI::SpecifyItem", [=, this](void* initObject, void*) {
-            auto* data = static_cast<SpecifyItemData*>(initObject);
-            startNodes.push_back(data->startNodeName.str());
-            if (answer != UIFW_CANCELLED) {
-                data->itemCharacteristics = row;
-                data->attributeCharacteristics = attributes;
+    using Choice = std::function<OM::Object*(const hostsim::BrowseView&)>;
+    // The Specify Item dialog's user chooses in its browse view, types the attributes into the
+    // fields of their names and presses OK, or cancels.
+    void UserSpecifies(Choice choose, const CharxMap& attributes, bool cancel = false) {
+        host.user().on("Velt::RoutingUI::SpecifyItem", [=, this](hostsim::Dialog& dialog) {
+            auto& specify = dynamic_cast<SpecifyItem&>(dialog.component());
+            startNodes.push_back(specify.GetCustomRoot().str());
+            const hostsim::BrowseView view(dialog.child("m_browseView"));
+            view.choose(choose(view));
+            OptionalRequiredCharx& fields = *specify.GetOptReqCharx();
+            for (const auto& [title, value] : attributes) {
+                for (int i = 0; i < fields.GetNumOptionalStrings(); ++i) {
+                    if (fields.GetOptionalStrings(i)->ask_title() == title)
+                        hostsim::Dialog(*fields.GetOptionalStrings(i))
+                            .typeText(value.GetUStringValue().str());
+                }
             }
-            return answer;
+            return cancel ? hostsim::Press::Cancel : hostsim::Press::Ok;
         });
+    }
+    // The library row holding exactly these characteristics.
+    static Choice Row(const CharxMap& row) {
+        return [row](const hostsim::BrowseView& view) -> OM::Object* {
+            Routing::ReuseNode* node = Routing::ReuseNode::FindNodeContainingRow(
+                Routing::ReuseLibraryDatabase::Get()->GetMasterRoot(), row);
+            for (int i = 0; node && i < node->GetNumRows(); ++i) {
+                if (node->GetRowData(i) == row)
+                    return view.rowItem(node, i);
+            }
+            throw hostsim::ScriptError("no library row holds the characteristics");
+        };
     }
     std::vector<std::string> startNodes;
 };
@@ -70,7 +96,7 @@ CharxMap Attributes() {
 
 TEST_F(SpecifiedStock, SpecifyItemGivesTheChosenRowAndAttributes) {
     const LibraryStock pipe = MakeLibraryStock(host);
-    StandInSpecifyItem(pipe.row, Attributes());
+    UserSpecifies(Row(pipe.row), Attributes());
     Run(StockSetUpOf, [&](hostsim::Dialog& dialog, PathStockPreference& block) {
         dialog.child("m_stock").child("m_specifyStockButton").press();
         const PathStockBuilder* builder = block.GetRoutingBuilder();
@@ -89,7 +115,7 @@ TEST_F(SpecifiedStock, SpecifyItemGivesTheChosenRowAndAttributes) {
 
 TEST_F(SpecifiedStock, SpecifyItemStartsAtTheNodeOfTheItemMode) {
     const LibraryStock tape = MakeLibraryStock(host, "TAPE_1", "Tape");
-    StandInSpecifyItem(tape.row, {});
+    UserSpecifies(Row(tape.row), {});
     Run(OverstockSetUp, [&](hostsim::Dialog& dialog, PathStockPreference&) {
         dialog.child("m_stock").child("m_specifyStockButton").press();
         return hostsim::Press::Cancel;
@@ -100,31 +126,36 @@ TEST_F(SpecifiedStock, SpecifyItemStartsAtTheNodeOfTheItemMode) {
 TEST_F(SpecifiedStock, SpecifyItemOutcomes) {
     struct Case {
         const char* name;
-        int answer;
-        bool emptyRow;
+        bool cancel;
+        bool member; // a generic member of the library chosen, not a row
         bool withStockData;
         bool secondStockData; // makes the lookup ambiguous
         bool setsStock;
         std::vector<std::string> errors;
     };
     const std::vector<Case> cases = {
-        {"cancelled", UIFW_CANCELLED, false, true, false, false, {}},
-        {"nothing chosen", 0, true, true, false, false, {"1525080 " + std::string(kNoPartFile)}},
-        {"no stock data", 0, false, false, false, false, {"1525080 " + std::string(kNoPartFile)}},
-        {"ambiguous stock data", 0, false, true, true, true, {}},
+        {"cancelled", true, false, true, false, false, {}},
+        {"a member, not a row", false, true, true, false, false, {"1525080 " + std::string(kNoPartFile)}},
+        {"no stock data", false, false, false, false, false, {"1525080 " + std::string(kNoPartFile)}},
+        {"ambiguous stock data", false, false, true, true, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
-        host.stock().setInitialMethod(PathStockPreference::SpecifiedStock);
+        SetUp();
         CharxMap row;
-        if (c.withStockData)
+        if (c.withStockData) {
             row = MakeLibraryStock(host).row;
-        else
+        } else {
             row.emplace("PART_NAME", RouteCharacteristicValue(UString("UNKNOWN")));
+            host.library().root()->AddChild(UString("Unknown Stock"), 1)->AddRow(row);
+        }
         if (c.secondStockData)
             host.stock().data(row, ROUTE_cross_section::Circle(50.8), "PIPE_2IN.prt");
-        StandInSpecifyItem(c.emptyRow ? CharxMap() : row, {}, c.answer);
+        UserSpecifies(
+            c.member ? Choice([](const hostsim::BrowseView& view) { return view.memberItem("UNKNOWN_TAPE"); })
+                     : Row(row),
+            {}, c.cancel);
         Run(StockSetUpOf, [&](hostsim::Dialog& dialog, PathStockPreference& block) {
             dialog.child("m_stock").child("m_specifyStockButton").press();
             EXPECT_EQ(!block.GetRoutingBuilder()->GetSpecifiedCharacteristics().empty(), c.setsStock);
@@ -137,7 +168,7 @@ TEST_F(SpecifiedStock, SpecifyItemOutcomes) {
 
 TEST_F(SpecifiedStock, SpecifyItemWithoutAStartNodeDoesNotLaunch) {
     host.appView().setStartNode(hostsim::AppView::Kind::Stock, "");
-    StandInSpecifyItem({}, {});
+    UserSpecifies(Row({}), {});
     Run(StockSetUpOf, [&](hostsim::Dialog& dialog, PathStockPreference&) {
         dialog.child("m_stock").child("m_specifyStockButton").press();
         return hostsim::Press::Cancel;
@@ -151,7 +182,7 @@ TEST_F(SpecifiedStock, SpecifyItemWithoutAStartNodeDoesNotLaunch) {
 
 TEST_F(SpecifiedStock, LookupErrorOfAnotherCodeReachesTheFramework) {
     const LibraryStock pipe = MakeLibraryStock(host);
-    StandInSpecifyItem(pipe.row, {});
+    UserSpecifies(Row(pipe.row), {});
     host.failures().raiseNext("ROUTE_FindStockData", 1525001, "Stock library is not available");
     try {
         Run(StockSetUpOf, [&](hostsim::Dialog& dialog, PathStockPreference&) {
@@ -238,7 +269,7 @@ TEST_F(SpecifiedStock, RememberedStockLookupOfAnotherCodeReachesTheFramework) {
 
 TEST_F(SpecifiedStock, StockChosenInOneCommandIsRememberedForTheNext) {
     const LibraryStock pipe = MakeLibraryStock(host);
-    StandInSpecifyItem(pipe.row, Attributes());
+    UserSpecifies(Row(pipe.row), Attributes());
     UString title, name;
     Run(StockSetUpOf, [&](hostsim::Dialog& dialog, PathStockPreference& block) {
         dialog.child("m_stock").child("m_specifyStockButton").press();

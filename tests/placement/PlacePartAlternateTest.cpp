@@ -3,6 +3,7 @@
 // the choice back to the placement solutions.
 #include "PlacePartFixture.hpp"
 
+#include "fixtures/ModelSnapshot.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
@@ -30,18 +31,20 @@ TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementPlacesThePartAndAnyOtherO
         int answer;
         bool onSegment;
         bool placed;
-        std::size_t loads; // of the part, the first one included
+        std::size_t loads;       // of the part, the first one included
+        std::size_t occurrences; // placed
     };
     const Case cases[] = {
-        {"transform accepted", kTransform, -2, false, true, 1},
-        {"transform cancelled", kTransform, -3, false, false, 1},
-        {"constraints accepted", kConstraints, COMPOS_ACCEPTED, false, true, 1},
-        {"constraints cancelled", kConstraints, COMPOS_CANCELLED, false, false, 1},
-        {"absolute accepted", kAbsolute, -2, false, true, 1},
-        {"absolute cancelled loads the part again", kAbsolute, -3, false, false, 2},
-        {"absolute refused loads the part again", kAbsolute, -4, false, false, 2},
-        {"along the curve accepted", kAlongCurve, -2, true, true, 1},
-        {"along the curve cancelled", kAlongCurve, -3, true, false, 1},
+        {"transform accepted", kTransform, -2, false, true, 1, 1},
+        {"transform cancelled", kTransform, -3, false, false, 1, 0},
+        {"constraints accepted", kConstraints, COMPOS_ACCEPTED, false, true, 1, 1},
+        {"constraints cancelled", kConstraints, COMPOS_CANCELLED, false, false, 1, 0},
+        // The loaded component where it was dropped and the one added where the user put it.
+        {"absolute accepted", kAbsolute, -2, false, true, 1, 2},
+        {"absolute cancelled loads the part again", kAbsolute, -3, false, false, 2, 0},
+        {"absolute refused loads the part again", kAbsolute, -4, false, false, 2, 0},
+        {"along the curve accepted", kAlongCurve, -2, true, true, 1, 1},
+        {"along the curve cancelled", kAlongCurve, -3, true, false, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +83,7 @@ TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementPlacesThePartAndAnyOtherO
             return Press::Cancel;
         });
         EXPECT_EQ(request().GetPlacedOccs().empty(), !c.placed);
+        EXPECT_EQ(request().GetPlacedOccs().size(), c.occurrences);
         EXPECT_EQ(calls("LoadPart") - loadsBefore, c.loads);
         if (c.option == kTransform) {
             EXPECT_EQ(transformed, std::set<tag_t>{loaded}) << "Transform Path moves the loaded component";
@@ -128,11 +132,153 @@ TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementInAReplacementEndsTheDial
     const int answer = run([&](Dialog& dlg) {
         EXPECT_TRUE(dlg.child("m_placePartOptions").child("m_lockEngagement").component().ask_visibility() ==
                     false);
+        EXPECT_TRUE(dlg.component().ask_ui_options()->GetHideApply()) << "a replacement has no Apply";
         dlg.child("m_placePartOptions").child("m_alternatePlacement").choose(kConstraints);
         return Press::Cancel;
     });
     EXPECT_EQ(answer, 0) << "finished as with OK";
     EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Whatever an absolute placement that was not taken made or loaded is accounted for: Cancel
+// leaves the model as it was before the dialog, OK leaves exactly what was placed (the part
+// loaded again, and the component a refused placement positioned and told the builder of).
+TEST_F(PlacePartAlternate, AnAbsolutePlacementNotTakenLeavesNoStrayComponent) {
+    struct Case {
+        const char* name;
+        int answer;
+        Press end;
+        std::size_t placed;
+    };
+    const Case cases[] = {
+        {"cancelled, then Cancel", -3, Press::Cancel, 0},
+        {"refused, then Cancel", -4, Press::Cancel, 0},
+        {"cancelled, then OK", -3, Press::Ok, 1},
+        {"refused, then OK", -4, Press::Ok, 2},
+    };
+    placeWithOk(); // the part file is loaded once per session: the model's from here on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn("FLANGE_50", path.controlPoint(2), {200, 0, 0});
+        host.placeParts().answerAbsolute(c.answer, {{}, {0, 0, 300}});
+        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+        tag_t part = NULL_TAG;
+        std::set<tag_t> standing;
+        run([&](Dialog& dlg) {
+            part = builder()->GetLoadedPart();
+            standing = componentsOf(part);
+            standing.erase(OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance()));
+            dlg.child("m_placePartOptions").child("m_alternatePlacement").choose(kAbsolute);
+            return c.end;
+        });
+        const auto& placedOccs = request().GetPlacedOccs();
+        EXPECT_EQ(placedOccs.size(), c.placed);
+        if (c.end == Press::Cancel) {
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+        } else {
+            std::set<tag_t> expected = standing;
+            for (tag_t occ : placedOccs)
+                expected.insert(occ);
+            EXPECT_EQ(componentsOf(part), expected) << "only what was placed is added";
+            EXPECT_EQ(expected.size(), standing.size() + c.placed);
+        }
+    }
+}
+
+// The error of each step of the assembly-constraints placement reaches the framework recorded
+// at the constraints placement's line, with the special state ended and the setup data freed.
+TEST_F(PlacePartAlternate, EveryFailureOfTheAssemblyConstraintsIsRecordedAtItsLine) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Host&)> script;
+        int code;
+    };
+    const Case cases[] = {
+        {"the setup data refused",
+         [](hostsim::Host& h) { h.failures().failNext("COMPOS_create_setup_data", 71); }, 71},
+        {"the highlight raised",
+         [](hostsim::Host& h) { h.failures().raiseNext("OCC_highlight_component", 72, "no display"); }, 72},
+        {"the dynamic setting raised",
+         [](hostsim::Host& h) { h.failures().raiseNext("COMPOS_set_dynamic_allowed", 73, "no"); }, 73},
+        {"the OK setting raised",
+         [](hostsim::Host& h) { h.failures().raiseNext("COMPOS_set_always_allow_ok", 74, "no"); }, 74},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn("FLANGE_50", path.controlPoint(2), {200, 0, 0});
+        std::optional<int> code, line;
+        run([&](Dialog& dlg) {
+            c.script(host);
+            try {
+                dlg.child("m_placePartOptions").child("m_alternatePlacement").choose(kConstraints);
+            } catch (const Error::Exception& e) {
+                code = e.Code();
+                line = e.Stem() == "RoutingUI_PlacePart" ? e.Line() : -1;
+            }
+            return Press::Cancel;
+        });
+        EXPECT_EQ(code, std::optional<int>(c.code));
+        EXPECT_EQ(line, std::optional<int>(581));
+        EXPECT_FALSE(host.globalUi().special()) << "every special state ended";
+        EXPECT_EQ(host.memory().outstanding(), 0u) << "the setup data is freed";
+        EXPECT_TRUE(request().GetPlacedOccs().empty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An options change the dialog cannot act on is told as a framework warning (flag clear) and
+// moves nothing: without a loaded part the handling ends there; an along-curve placement off a
+// segment or without the solution's port goes back to the placement solutions.
+TEST_F(PlacePartAlternate, AnOptionsChangeThatCannotBeActedOnIsToldAndMovesNothing) {
+    struct Case {
+        const char* name;
+        const char* part;
+        bool onSegment;
+        const char* emptied; // a host query scripted to answer nothing
+        int option;
+        const char* warning;
+        int after; // the alternate placement shown afterwards
+    };
+    const Case cases[] = {
+        {"no part loaded", "BROKEN", false, nullptr, kAbsolute, "Part is not loaded.", kAbsolute},
+        {"the placement object no segment", "FLANGE_50", true, "ROUTE_is_segment", kAlongCurve,
+         "Part is not located on a curve.", 0},
+        {"no port of the solution", "FLANGE_50", true, "Routing::PlacementSolutionsBuilder::GetUsedPort",
+         kAlongCurve, "Translation Port Not Found.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.onSegment)
+            dropOn(c.part, path.segment(0), {50, 0, 0});
+        else
+            dropOn(c.part, path.controlPoint(2), {200, 0, 0});
+        run([&](Dialog& dlg) {
+            const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+            const std::size_t messages = host.messages().all().size();
+            if (c.emptied)
+                host.failures().emptyNext(c.emptied);
+            dlg.child("m_placePartOptions").child("m_alternatePlacement").choose(c.option);
+            const auto& all = host.messages().all();
+            EXPECT_EQ(all.size(), messages + 1);
+            if (all.size() == messages + 1) {
+                EXPECT_EQ(all.back().kind, "framework warning");
+                EXPECT_EQ(all.back().shown, c.warning);
+                EXPECT_FALSE(all.back().flag);
+            }
+            EXPECT_EQ(alternate(dlg), c.after);
+            EXPECT_TRUE(host.placeParts().positioningCalls().empty()) << "nothing is moved";
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+            return Press::Cancel;
+        });
+        EXPECT_TRUE(request().GetPlacedOccs().empty());
+    }
 }
 
 } // namespace

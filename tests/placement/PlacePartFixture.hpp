@@ -6,13 +6,16 @@
 
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
+#include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
+#include "part/AssemblyState.hpp"
 #include "routing/PlacePartBuilder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,16 @@ struct PlacePartFixture : ::testing::Test {
     Velt::Routing::PlacePartBuilder* builder() { return host.placeParts().lastBuilder(); }
     std::size_t calls(const char* operation) {
         return host.journal().count("Routing.PlacePartBuilder", operation);
+    }
+    // The components of the part standing in the model.
+    static std::set<tag_t> componentsOf(tag_t part) {
+        std::set<tag_t> found;
+        for (const auto& [tag, data] : Velt::host::assembly().occurrences) {
+            const auto* occ = Velt::Geom::Find<Velt::Assy::PartOccurrence>(tag);
+            if (occ && data.partOccurrence == tag && occ->ComponentPart() == part)
+                found.insert(tag);
+        }
+        return found;
     }
 };
 

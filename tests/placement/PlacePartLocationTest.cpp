@@ -8,6 +8,8 @@
 
 #include "control/path_creation_control.hpp"
 #include "geom/Geometry.hpp"
+#include "routing/Route.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
 #include <algorithm>
@@ -23,6 +25,22 @@ struct PlacePartLocation : PlacePartFixture {
         const tag_t point = host.model().point(at);
         Geom::Find<Geom::Point>(point)->DefineOn(Geom::Point::Kind::Extracted, object, 0, 0);
         return point;
+    }
+    // A library part file of a screw seat with one fixture port there, loaded once (as the
+    // session loads a part file once) and made a screw seat from then on.
+    void screwSeatFile(const char* name, const Math::Point3& fixturePort) {
+        hostsim::LibraryPartFile seat;
+        seat.partName = name;
+        seat.ports = {{fixturePort, {0, 0, -1}, Routing::FixturePortType}};
+        host.placeParts().addPartFile(seat);
+        dropOn(name, path.controlPoint(2), {200, 0, 0});
+        tag_t part = NULL_TAG;
+        run([&](Dialog&) {
+            part = builder()->GetLoadedPart();
+            return Press::Cancel;
+        });
+        ASSERT_NE(part, NULL_TAG);
+        host.model().setScrewSeat(part, true);
     }
     bool alongCurveShown(Dialog& dlg) {
         auto& alternate = static_cast<UICOMP_enum&>(
@@ -66,6 +84,9 @@ TEST_F(PlacePartLocation, APickBecomesThePlacementObject) {
         run([&](Dialog& dlg) {
             EXPECT_FALSE(dlg.okay()) << "no location yet";
             EXPECT_FALSE(dlg.child("m_placePartOptions").component().ask_sensitivity());
+            auto& selection = static_cast<UICOMP_selection&>(dlg.child("m_placementLocation").component());
+            EXPECT_EQ(selection.GetInterpartSelection(), 2);
+            EXPECT_TRUE(selection.GetAssociativeInterpartSelection());
             // Points come as snapped picks (the location allows point snapping), objects as picks.
             Dialog location = dlg.child("m_placementLocation");
             EXPECT_TRUE(c.alongCurve ? location.pick(picked, {50, 0, 0})
@@ -133,6 +154,27 @@ TEST_F(PlacePartLocation, AnElbowWhereThePathRunsStraightIsToldAndStaysWhereItWa
             EXPECT_EQ(all.size(), before);
         }
     }
+}
+
+// Where the host does not tell the position of the point an elbow is dropped on, the continuity
+// cannot be checked: the user is told so with the host's code, and the elbow may go there.
+TEST_F(PlacePartLocation, AnElbowOnAPointWhosePositionIsNotToldIsToldUncheckedAndMayGo) {
+    dropOn("ELBOW_90", host.model().point({100, 0, 0}), {100, 0, 0}, 5);
+    const std::size_t before = host.messages().all().size();
+    host.failures().failNext("ES_ask_coordinates_of_point", 81);
+    run([&](Dialog& dlg) {
+        const auto& all = host.messages().all();
+        EXPECT_EQ(all.size(), before + 1);
+        if (all.size() == before + 1) {
+            EXPECT_EQ(all.back().code, 81);
+            EXPECT_EQ(all.back().shown,
+                      "The position of the placement point is not known: the continuity of the path was not "
+                      "checked.");
+        }
+        EXPECT_TRUE(dlg.okay());
+        return Press::Ok;
+    });
+    EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
 }
 
 TEST_F(PlacePartLocation, AnElbowToldOfTheContinuityIsPlacedAtTheLocationPickedAfter) {
@@ -248,6 +290,38 @@ TEST_F(PlacePartLocation, APartThatCannotBeLoadedIsToldAndCannotBePlaced) {
 
 } // namespace
 
+// A screw seat dropped for a pick and picked on a straight stock is laid along it: the holder
+// runs between the control points at the stock's ends, OK waits for that, and OK places the seat
+// where the holder puts it.
+TEST_F(PlacePartLocation, AScrewSeatPickedOnStockIsLaidAlongItAndPlacedThere) {
+    screwSeatFile("SEAT_M8", {0, 0, 0});
+    const tag_t stock = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(10.0));
+
+    dropOn("SEAT_M8", NULL_TAG, {0, 0, 0});
+    request().SetNeedsPlacementLocation(true);
+    Math::Point3 intersection;
+    run([&](Dialog& dlg) {
+        auto& options =
+            dynamic_cast<RoutingUI::PlacePartOptions&>(dlg.child("m_placePartOptions").component());
+        EXPECT_FALSE(dlg.okay()) << "no location yet";
+        EXPECT_TRUE(dlg.child("m_placementLocation").pick(host.model().stockBodies(stock).at(0), {50, 0, 0}));
+        EXPECT_EQ(options.GetScrewSeatStartSelectPoint()->ask_selected(),
+                  std::vector<tag_t>{path.controlPoint(0)});
+        EXPECT_EQ(options.GetScrewSeatEndSelectPoint()->ask_selected(),
+                  std::vector<tag_t>{path.controlPoint(1)});
+        EXPECT_TRUE(options.GetScrewSeatSuccessfullyPlaced());
+        EXPECT_TRUE(builder()->HasScrewSeatPoints());
+        intersection = builder()->ScrewSeatIntersection();
+        EXPECT_DOUBLE_EQ(builder()->ScrewSeatEnd().x, 100.0);
+        EXPECT_TRUE(dlg.okay());
+        return Press::Ok;
+    });
+    ASSERT_EQ(request().GetPlacedOccs().size(), 1u);
+    const auto* placed = Geom::Find<Assy::PartOccurrence>(*request().GetPlacedOccs().begin());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(Math::Distance(Math::AsPoint(placed->AbsolutePlacement().translation), intersection), 0.0);
+}
+
 // A screw seat held by a blind flange is laid from the flange's blind face; a flange without
 // its port or without a face to lay it on is told and leaves the builder without a seat.
 TEST_F(PlacePartLocation, AScrewSeatOnABlindFlangeIsLaidOnlyWhereTheFlangeHasPortAndFace) {
@@ -312,5 +386,61 @@ TEST_F(PlacePartLocation, AScrewSeatOnABlindFlangeIsLaidOnlyWhereTheFlangeHasPor
             EXPECT_NE(std::find(shown.begin(), shown.end(), "Blind Flange doesn't has valid port."),
                       shown.end());
         }
+    }
+}
+
+// A screw seat held by a tee is laid by the builder from the tee's control point along its
+// branch at the seat's length; where the path runs on through, the user is told. OK follows
+// the tee rule either way.
+TEST_F(PlacePartLocation, AScrewSeatOnATeeIsLaidAlongTheBranchAndOkFollowsTheTeeRule) {
+    screwSeatFile("SEAT_T", {0, 0, 20});
+    // A branch laid from control point 2: three segments meet there, the branch runs up YC.
+    host.model().extend(path.controlPoint(2), {{300, 0, 0}});
+    struct Case {
+        const char* name;
+        tag_t controlPoint;
+        Math::Point3 at;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"three segments meet at the tee", path.controlPoint(2), {200, 0, 0}, true},
+        {"the path runs on through", path.controlPoint(1), {100, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tag_t teePart = host.model().part(std::string("TEE_") + c.name);
+        Math::Transform placement;
+        placement.translation = Math::AsVector(c.at);
+        const tag_t tee = host.model().component(teePart, NULL_TAG, placement);
+        host.model().setCharacteristics(tee, {{UString("ISOGEN_COMPONENT_ID"), Value(UString("TEE"))}});
+        // The tee's port as it shows in the component, standing on the control point.
+        const tag_t port =
+            host.model().occurrence(host.model().port({0, 0, 0}, {1, 0, 0}, NULL_TAG, teePart), tee);
+        host.model().connect(port, c.controlPoint);
+
+        dropOn("SEAT_T", c.controlPoint, c.at);
+        std::vector<std::string> shown;
+        run([&](Dialog& dlg) {
+            auto& options =
+                dynamic_cast<RoutingUI::PlacePartOptions&>(dlg.child("m_placePartOptions").component());
+            const std::size_t before = host.messages().all().size();
+            options.SetObjectForScrewSeatPlacement(port);
+            EXPECT_TRUE(options.IsScrewSeatToBePlacedOnTeeJoint());
+            dynamic_cast<RoutingUI::PlacePart&>(dlg.component())
+                .UpdateScrewSeatPlacement(builder()->GetLoadedInstance());
+            for (std::size_t i = before; i < host.messages().all().size(); ++i)
+                shown.push_back(host.messages().all()[i].shown);
+            EXPECT_EQ(options.GetScrewSeatSuccessfullyPlaced(), c.placed);
+            EXPECT_TRUE(builder()->HasScrewSeatPoints())
+                << "the options' points go to the builder in any case";
+            if (c.placed) {
+                EXPECT_EQ(Math::Distance(builder()->ScrewSeatIntersection(), c.at), 0.0);
+                EXPECT_EQ(Math::Distance(builder()->ScrewSeatEnd(), {200, 20, 0}), 0.0);
+            }
+            EXPECT_TRUE(dlg.okay()) << "a screw seat on a tee may be placed";
+            return Press::Cancel;
+        });
+        EXPECT_EQ(shown, c.placed ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"Screw Seat placement not successful."});
     }
 }

@@ -4,11 +4,15 @@
 #include "PlacePartFixture.hpp"
 
 #include "RoutingUI_PlacePartFactory.hpp"
+#include "RoutingUI_PlacePartOptions.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/StockState.hpp"
+#include "ui/blocks/ListBox.hpp"
 
 #include <optional>
+#include <set>
 
 using namespace placepart;
 using namespace Velt;
@@ -142,24 +146,166 @@ TEST_F(PlacePart, TheDropLocationOfAnApplyIsUsedUpOnlyWhileTheDialogIsUp) {
     }
 }
 
-// Once the dialog that applied is gone, with no other Place Part started meanwhile to take the
-// drop location's turn, the next drop is placed where it was dropped.
-TEST_F(PlacePart, AfterApplyAndCancelTheNextDropIsPlacedWhereItWasDropped) {
-    run([&](Dialog& dlg) {
-        EXPECT_EQ(dlg.apply(), 0);
-        EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
-        return Press::Cancel;
-    });
-    dropOn("FLANGE_50", path.controlPoint(1), {100, 0, 0});
-    std::optional<bool> needsLocation;
-    tag_t object = NULL_TAG;
-    run([&](Dialog& dlg) {
-        needsLocation = std::get<bool>(dlg.get("m_needPlacementLocation"));
-        object = builder()->PlacementObject();
-        return Press::Cancel;
-    });
-    EXPECT_EQ(needsLocation, std::optional<bool>(false));
-    EXPECT_EQ(object, path.controlPoint(1)) << "the next drop is placed where it was dropped";
+// After an Apply the dialog stays up ready to place again: OK places the part a second time,
+// Cancel leaves exactly the first placement. Once the dialog that applied is gone, with no other
+// Place Part started meanwhile to take the drop location's turn, the next drop is placed where
+// it was dropped.
+TEST_F(PlacePart, AfterApplyTheDialogPlacesAgainAtOkAndTheNextDropIsPlacedWhereItWasDropped) {
+    struct Case {
+        const char* name;
+        Press end;
+        std::size_t placements;
+    };
+    for (const Case& c : {Case{"apply then OK", Press::Ok, 2}, Case{"apply then cancel", Press::Cancel, 1}}) {
+        SCOPED_TRACE(c.name);
+        dropOn("FLANGE_50", path.controlPoint(2), {200, 0, 0});
+        tag_t part = NULL_TAG;
+        std::set<tag_t> applied, standing;
+        const std::size_t placesBefore = calls("Place");
+        run([&](Dialog& dlg) {
+            part = builder()->GetLoadedPart();
+            standing = componentsOf(part);
+            EXPECT_EQ(dlg.apply(), 0);
+            EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
+            applied = {request().GetPlacedOccs().begin(), request().GetPlacedOccs().end()};
+            EXPECT_TRUE(dlg.okay()) << "the part is ready to be placed again";
+            return c.end;
+        });
+        EXPECT_EQ(calls("Place") - placesBefore, c.placements);
+        ASSERT_EQ(request().GetPlacedOccs().size(), c.placements);
+        const std::set<tag_t> placed(request().GetPlacedOccs().begin(), request().GetPlacedOccs().end());
+        for (tag_t occ : applied)
+            EXPECT_TRUE(placed.count(occ)) << "the first placement stays";
+        std::set<tag_t> expected = standing;
+        expected.insert(placed.begin(), placed.end());
+        EXPECT_EQ(componentsOf(part), expected) << "nothing but what was placed is left";
+
+        dropOn("FLANGE_50", path.controlPoint(1), {100, 0, 0});
+        std::optional<bool> needsLocation;
+        tag_t object = NULL_TAG;
+        run([&](Dialog& dlg) {
+            needsLocation = std::get<bool>(dlg.get("m_needPlacementLocation"));
+            object = builder()->PlacementObject();
+            return Press::Cancel;
+        });
+        EXPECT_EQ(needsLocation, std::optional<bool>(false));
+        EXPECT_EQ(object, path.controlPoint(1)) << "the next drop is placed where it was dropped";
+    }
+}
+
+// A builder query the host refuses while the framework asks the dialog something (whether OK
+// may be pressed, whether a pick is taken, what a change of the options means) is told with the
+// host's code, and the dialog answers the safe way: OK refused, the pick refused, nothing done.
+TEST_F(PlacePart, ABuilderQueryRefusedWhileTheFrameworkAsksIsToldAndAnsweredTheSafeWay) {
+    enum class Asked { Okay, Filter, Update };
+    struct Case {
+        const char* name;
+        Asked asked;
+        bool raised;
+    };
+    const Case cases[] = {
+        {"okay, refused", Asked::Okay, false},     {"okay, raised", Asked::Okay, true},
+        {"filter, refused", Asked::Filter, false}, {"filter, raised", Asked::Filter, true},
+        {"update, refused", Asked::Update, false}, {"update, raised", Asked::Update, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn("FLANGE_50", path.controlPoint(2), {200, 0, 0});
+        run([&](Dialog& dlg) {
+            // The framework's first pick brings up the view picks are made in, which is not the
+            // dialog's doing: a pick of the part being placed (refused) does that beforehand.
+            if (c.asked == Asked::Filter) {
+                EXPECT_FALSE(dlg.child("m_placementLocation")
+                                 .pick(OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance())));
+            }
+            const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+            const std::size_t messages = host.messages().all().size();
+            const std::size_t positionings = host.placeParts().positioningCalls().size();
+            const int code = c.raised ? 79 : 77;
+            if (c.raised)
+                host.failures().raiseNext("Routing.PlacePartBuilder.AskLoadedPart", code, "busy");
+            else
+                host.failures().failNext("Routing.PlacePartBuilder.AskLoadedPart", code);
+            switch (c.asked) {
+            case Asked::Okay:
+                EXPECT_FALSE(dlg.okay());
+                break;
+            case Asked::Filter:
+                EXPECT_FALSE(dlg.child("m_placementLocation").pick(path.controlPoint(1), {100, 0, 0}));
+                EXPECT_EQ(builder()->PlacementObject(), path.controlPoint(2));
+                break;
+            case Asked::Update:
+                // The absolute placement would open the host's dialog: it is not reached.
+                dlg.child("m_placePartOptions").child("m_alternatePlacement").choose(3);
+                EXPECT_EQ(host.placeParts().positioningCalls().size(), positionings);
+                break;
+            }
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+            const auto& all = host.messages().all();
+            EXPECT_EQ(all.size(), messages + 1);
+            if (all.size() == messages + 1) {
+                EXPECT_EQ(all.back().code, code);
+                EXPECT_EQ(all.back().shown, "Asking the place-part builder failed.");
+                EXPECT_TRUE(all.back().flag);
+            }
+            EXPECT_TRUE(dlg.okay()) << "the builder answers again";
+            return Press::Cancel;
+        });
+        EXPECT_TRUE(request().GetPlacedOccs().empty());
+    }
+}
+
+// What the dialog shows of the loaded part: its name in the label, one "name: value" line per
+// characteristic in the map's order, the component name (the request's override when it has
+// one) and the request's attribute values in the Attributes block; OK places the part under the
+// name shown, with those attributes.
+TEST_F(PlacePart, TheLoadedPartIsShownWithItsCharacteristicsAndTheRequestsOverridesArePlaced) {
+    host.appView().setDefaults(hostsim::AppView::Kind::Part, {{"NOTE", Value(UString(), 2)}},
+                               {{"TAG", Value(UString(), 2)}});
+    struct Case {
+        const char* name;
+        const char* nameOverride;
+        CharxMap attributes;
+        const char* component;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"the library's name, the attributes left empty", "", {}, "Elbow 90", true},
+        {"the request's name and attributes",
+         "E-7",
+         {{"TAG", Value(UString("T-1"))}, {"NOTE", Value(UString("hot"))}},
+         "E-7",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn("ELBOW_90", path.controlPoint(3), {200, 100, 0}, 5);
+        request().SetPartNameOverride(UString(c.nameOverride));
+        request().SetOptionalRequiredOverride(c.attributes);
+        run([&](Dialog& dlg) {
+            EXPECT_EQ(dlg.child("m_partsLabel").component().ask_title().str(), "Elbow 90");
+            std::vector<std::string> lines;
+            for (const UString& line :
+                 static_cast<UICOMP_list_box&>(dlg.child("m_allCharx").component()).GetListItems())
+                lines.push_back(line.str());
+            EXPECT_EQ(lines, (std::vector<std::string>{"NPS: 2", "PART_NAME: ELBOW_90", "PLibPartType: 5"}));
+            auto& options =
+                static_cast<RoutingUI::PlacePartOptions&>(dlg.child("m_placePartOptions").component());
+            EXPECT_EQ(options.GetPartName().str(), c.component);
+            EXPECT_EQ(dlg.okay(), !c.pending) << "a required attribute left empty holds OK back";
+            return c.pending ? Press::Cancel : Press::Ok;
+        });
+        if (c.pending) {
+            EXPECT_TRUE(request().GetPlacedOccs().empty());
+            continue;
+        }
+        ASSERT_EQ(request().GetPlacedOccs().size(), 1u);
+        const tag_t placed = *request().GetPlacedOccs().begin();
+        EXPECT_EQ(host::UserName(placed), c.component);
+        const auto& charx = host::stock().objectCharacteristics.at(placed);
+        EXPECT_EQ(charx.at(UString("TAG")), Value(UString("T-1")));
+        EXPECT_EQ(charx.at(UString("NOTE")), Value(UString("hot")));
+    }
 }
 
 TEST_F(PlacePart, ARefusedPlacementIsToldAnswersItsStatusAndLeavesModelAndRequestAsTheyWere) {

@@ -69,7 +69,15 @@ public:
     void allow_rectangle_select(bool allow) { m_rectangle = allow; }
     bool ask_rectangle_select() const { return m_rectangle; }
     void SetInterpartSelection(int mode) { m_interpartMode = mode; }
+    // The same setting made quietly, while the block is being set up: no change is reported to
+    // the owner; `redisplay` asks the block's shown selection options to be redrawn at once.
+    void SetInterpartSelectionQuietly(int mode, bool redisplay) {
+        m_interpartMode = mode;
+        m_interpartRedisplayed = redisplay;
+    }
     int GetInterpartSelection() const { return m_interpartMode; }
+    // Whether the last quiet setting asked for the options to be redrawn.
+    bool GetInterpartSelectionRedisplayed() const { return m_interpartRedisplayed; }
     void SetAssociativeInterpartSelection(bool on) { m_associativeInterpart = on; }
     bool GetAssociativeInterpartSelection() const { return m_associativeInterpart; }
     // Whether the object lies in another part than the work part (an object of a component the
@@ -174,6 +182,7 @@ private:
     std::vector<int> m_labelRedefinitions;
     bool m_rectangle = true;
     int m_interpartMode = 0;
+    bool m_interpartRedisplayed = false;
     bool m_associativeInterpart = false;
     bool m_dumbSnapPoints = true;
     bool m_temporaryPoint = true;

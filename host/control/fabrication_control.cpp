@@ -1,0 +1,33 @@
+#include "control/fabrication_control.hpp"
+
+#include "routing/FabricationState.hpp"
+
+namespace hostsim {
+
+using namespace Velt;
+
+std::vector<Routing::CreateFabricationBuilder*> Fabrications::builders() const {
+    std::vector<Routing::CreateFabricationBuilder*> made;
+    for (tag_t tag : host::fabrication().builders)
+        made.push_back(dynamic_cast<Routing::CreateFabricationBuilder*>(TAG_ask_pointer_of_tag(tag)));
+    return made;
+}
+
+std::vector<tag_t> Fabrications::components() const {
+    std::vector<tag_t> components;
+    for (const auto& [component, made] : host::fabrication().fabrications) {
+        if (Routing::FindFabrication(component))
+            components.push_back(component);
+    }
+    return components;
+}
+
+const Routing::Fabrication* Fabrications::of(tag_t component) const {
+    return Routing::FindFabrication(component);
+}
+
+tag_t Fabrications::holding(tag_t stock) const { return Routing::FabricationHolding(stock); }
+
+void ResetFabricationFamilies() { host::fabrication() = host::FabricationState{}; }
+
+} // namespace hostsim

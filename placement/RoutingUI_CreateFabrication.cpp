@@ -1,0 +1,267 @@
+#include "RoutingUI_CreateFabrication.hpp"
+
+#include "RoutingUI_Utilities.hpp"
+#include "base/ErrorAcknowledge.hpp"
+#include "base/ErrorText.hpp"
+#include "library/PartFiles.hpp"
+#include "part/Assembly.hpp"
+#include "part/Undo.hpp"
+#include "prefs/RoutingPartLibrary.hpp"
+#include "routing/CreateFabricationBuilder.hpp"
+#include "routing/Overstock.hpp"
+#include "routing/Route.hpp"
+#include "routing/RouteManager.hpp"
+#include "routing/StockDisplay.hpp"
+#include "ui/RoutingHighlight.hpp"
+#include "ui/UIFW.hpp"
+
+#include <new>
+#include <vector>
+
+namespace Velt::RoutingUI {
+
+namespace {
+
+constexpr const char* kStem = "RoutingUI_CreateFabrication";
+constexpr const char* kTitle = "Create Fabrication";
+// The lines the host's errors name for this dialog: a failed builder creation, a raised
+// fabrication.
+constexpr int kCreateBuilderLine = 91;
+constexpr int kCreateFabricationLine = 184;
+// The collector's scope, route types (segments, stock, control points) and method: objects of
+// the work part, picked one by one.
+constexpr int kWorkPartOnly = 1;
+constexpr int kFabricationRouteTypes = 14;
+constexpr int kStandardSelection = 1;
+// The new part's name: the templates offered, and the simple name shown (the leaf without its
+// extension).
+const std::vector<int> kTemplateOptions = {6, 4};
+constexpr int kLeafWithoutExtension = 2;
+constexpr int kStatusTextSize = 133;
+// A stock shown in no solid style.
+constexpr int kCenterline = 0;
+constexpr const char* kNotSpecified = "Not Specified";
+constexpr const char* kRequiredEmpty =
+    "Required attributes can not be empty. Please enter required attributes";
+
+// An overstock, or a body, face, edge or port of one.
+bool IsOverstockOrPartOfOne(tag_t object) {
+    return ROUTE_is_stock_overstock(object) || ROUTE_is_stock_overstock(ROUTE_ask_object_stock(object));
+}
+
+} // namespace
+
+Routing::CreateFabricationBuilder* CreateFabrication::GetRoutingBuilder() {
+    return dynamic_cast<Routing::CreateFabricationBuilder*>(GetBuilder());
+}
+
+void CreateFabrication::SetInitializationData(void* data) {
+    auto* given = static_cast<std::set<tag_t>*>(data);
+    if (!given)
+        return;
+    FreeCopiedSet();
+    void* storage = Memory::CppMemory::allocate(sizeof(std::set<tag_t>));
+    std::set<tag_t>* copy = nullptr;
+    try {
+        copy = new (storage) std::set<tag_t>(*given);
+    } catch (...) {
+        Memory::CppMemory::deallocate(storage);
+        throw;
+    }
+    SetAddress(copy);
+    given->clear();
+}
+
+void CreateFabrication::FreeCopiedSet() {
+    std::set<tag_t>* copy = CopiedSet();
+    if (!copy)
+        return;
+    SetAddress(nullptr);
+    copy->~set();
+    Memory::CppMemory::deallocate(copy);
+}
+
+void CreateFabrication::implement_init(void* initObject) {
+    HostTagArray objects;
+    if (std::set<tag_t>* copy = CopiedSet()) {
+        CopyTagSetToArray(*copy, &objects.count, &objects.items);
+        copy->clear();
+    }
+    tag_t made = NULL_TAG;
+    const int status = RouteManagerJournal()->CreateFabricationBuilder(CONTEXT_ask_work_part(), objects.count,
+                                                                       objects.items, &made);
+    AttachCreatedBuilder<Routing::CreateFabricationBuilder>(this, status, made, "Fabrication Builder", kStem,
+                                                            kCreateBuilderLine);
+    create_tree(initObject != nullptr);
+}
+
+void CreateFabrication::set_default_configuration() {
+    set_title(kTitle);
+    m_selectedObjects->AddMember(m_routeSelectionStock);
+    m_fabricationPartName->AddMember(m_fileNameLabel);
+    m_fabricationPartName->AddMember(m_choosePartFileButton);
+
+    UI::FW::SetStringProperty(m_routeSelectionStock, "Title", "Routing Object");
+    UI::FW::SetStringProperty(m_routeSelectionStock, "Selection Label", "Select Routing Object");
+    m_routeSelectionStock->SetSelectionScope(kWorkPartOnly);
+    m_routeSelectionStock->SetRouteTypes(kFabricationRouteTypes);
+    m_routeSelectionStock->SetSelectionMethod(kStandardSelection);
+
+    UI::FW::SetStringProperty(m_selectedObjects, "Title", "Routing Objects");
+    UI::FW::SetStringProperty(m_fabricationPartName, "Title", "Fabrication Part Name");
+    UI::FW::SetStringProperty(m_fileNameLabel, "Title", kNotSpecified);
+    UI::FW::SetStringProperty(m_choosePartFileButton, "Title", "Specify Name");
+    UI::FW::SetStringProperty(m_choosePartFileButton, "Icon", "create_new_parent");
+
+    m_optionalReqCharx->InitializeCharx(ROUTE_CHARX_ENV_FABRICATION, nullptr);
+}
+
+void CreateFabrication::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
+    if (!accept || !*accept || requester != m_routeSelectionStock->GetRoutingObjects())
+        return;
+    const tag_t object = ROUTE_ask_object_in_work(candidate);
+    if (ROUTE_is_segment(object))
+        return;
+    if (IsOverstockOrPartOfOne(object))
+        *accept = false;
+}
+
+OM::UpdateResult CreateFabrication::update() {
+    const OM::UpdateResult result = UICOMP::update();
+    if (ask_event(m_choosePartFileButton) != 0) {
+        AskPartName();
+    } else if (ask_event(m_routeSelectionStock) != 0) {
+        char text[kStatusTextSize];
+        STR_snprintf(text, kStatusTextSize, nat110(" %d objects selected"),
+                     GetRoutingBuilder()->GetObjectCount());
+        mtStatusArea(text);
+    }
+    return result;
+}
+
+void CreateFabrication::AskPartName() {
+    UString name;
+    if (AskNewPartName("Fabrication Part Name", kTemplateOptions, name) != 0 || name.empty())
+        return;
+    // The simple name is asked before anything changes, so that a refusal leaves name and label
+    // as they were.
+    char* simple = nullptr;
+    RaiseIfFailed(CFI_get_simple_name(name.utf8_str(), kLeafWithoutExtension, &simple), kStem, __LINE__,
+                  "CFI_get_simple_name");
+    const HostText held(simple);
+    SetFilename(name);
+    UI::FW::SetStringProperty(m_fileNameLabel, "Title", UString(held.get()));
+}
+
+bool CreateFabrication::okay() {
+    // The stored name, not the label, says whether one was chosen: a part may well be named
+    // "Not Specified".
+    Routing::CreateFabricationBuilder* builder = GetRoutingBuilder();
+    return builder && builder->GetObjectCount() > 0 && !GetFilename().empty() &&
+           !m_optionalReqCharx->HasPendingRequiredCharx();
+}
+
+void CreateFabrication::ProcessStocksFromSegments() {
+    // The new collection is found before the old one goes, so that a failed query changes nothing.
+    std::vector<tag_t> kept, unstyled;
+    for (tag_t object : GetRoutingBuilder()->GetRouteSelectionStock()) {
+        if (!ROUTE_is_segment(object)) {
+            if (!IsOverstockOrPartOfOne(object))
+                kept.push_back(object);
+            continue;
+        }
+        int status = 0;
+        const std::vector<tag_t> stocks = StocksOnSegment(object, &status);
+        RaiseIfFailed(status, kStem, __LINE__, "ROUTE_ask_segment_all_stocks");
+        for (tag_t stock : stocks) {
+            if (ROUTE_is_stock_overstock(stock))
+                continue;
+            kept.push_back(stock);
+            if (ROUTE_stock_ask_stock_style(stock) == kCenterline)
+                unstyled.push_back(object);
+        }
+    }
+    m_routeSelectionStock->RemoveAll();
+    std::set<tag_t> inserted;
+    for (tag_t object : kept) {
+        if (inserted.insert(object).second)
+            m_routeSelectionStock->Insert(object);
+    }
+    // Each segment carries the dialog's highlight once at most, so that taking it off at the end
+    // never takes away a highlight another block gave it.
+    for (tag_t segment : unstyled) {
+        if (m_highlighted.insert(segment).second)
+            UI_ROUTE_highlight_tags(1, &segment);
+    }
+}
+
+void CreateFabrication::Inform(const char* line) {
+    const char* const lines[] = {line};
+    mtInformationDialog(kTitle, lines, 1, false, nullptr);
+}
+
+int CreateFabrication::on_apply() {
+    ProcessStocksFromSegments();
+    HostTagArray objects;
+    CopyTagVectorToArray(GetRoutingBuilder()->GetRouteSelectionStock(), &objects.count, &objects.items);
+    const UString name = GetFilename();
+    if (m_optionalReqCharx->HasPendingRequiredCharx()) {
+        Inform(kRequiredEmpty);
+        return 1;
+    }
+    HeldCharacteristicList optional, required;
+    RaiseIfFailed(NewCharacteristicList(optional), kStem, __LINE__, "Creating a characteristic list");
+    RaiseIfFailed(NewCharacteristicList(required), kStem, __LINE__, "Creating a characteristic list");
+    m_optionalReqCharx->GetAllCharx(optional.Get(), required.Get());
+
+    const int mark = UNDO_QV_set_mark(UNDO_visible, nullptr);
+    int status = 0;
+    bool raised = false;
+    try {
+        tag_t fabrication = NULL_TAG;
+        status = RouteManagerJournal()->CreateFabrication(CONTEXT_ask_work_part(), name.utf8_str(),
+                                                          objects.count, objects.items, optional.Get(),
+                                                          required.Get(), &fabrication);
+    } catch (const std::exception& caught) {
+        Error::Exception failure = Error::Severe::Convert(caught);
+        failure.SetFileLine(kStem, kCreateFabricationLine);
+        status = failure.Code();
+        raised = true;
+        ERROR_acknowledge(failure);
+    }
+    // A refusal is taken back too: whatever the host made before it answered goes.
+    const bool failed = raised || status != 0;
+    if (failed)
+        UNDO_QV_undo_to_mark(mark);
+    UNDO_QV_delete_mark(mark);
+    optional.Release();
+    required.Release();
+    if (!failed) {
+        // The collected stock is the fabrication's now: a second fabrication needs a new collection.
+        m_routeSelectionStock->RemoveAll();
+        return 0;
+    }
+    char text[ERROR_MESSAGE_SIZE] = {};
+    ERROR_decode(status, text);
+    Inform(nat110(text));
+    return 1;
+}
+
+void CreateFabrication::implement_destroy() {
+    FreeCopiedSet();
+    for (tag_t segment : m_highlighted)
+        UI_ROUTE_unhighlight_tag(segment);
+    m_highlighted.clear();
+}
+
+int CreateFabrication::ask_num_dialog_items() { return 3; }
+
+void CreateFabrication::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    items[0] = RoutingDialogItem(m_selectedObjects);
+    items[1] = RoutingDialogItem(m_fabricationPartName);
+    items[2] = RoutingDialogItem(m_optionalReqCharx);
+}
+
+} // namespace Velt::RoutingUI

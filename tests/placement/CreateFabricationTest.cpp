@@ -1,0 +1,398 @@
+// "Create Fabrication" as the host runs it: the preselection and the layout, the builder it
+// starts, the part name, the status line, the pick filter, when OK and Apply are allowed, what
+// Apply makes of the collection, and what a refused or raised fabrication leaves behind.
+#include "RoutingUI_CreateFabrication.hpp"
+#include "RoutingUI_SelectionIntent.hpp"
+#include "base/RoutingErrorCodes.hpp"
+#include "control/hostsim.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "library/FileNew.hpp"
+#include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
+#include "routing/StockData.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using RoutingUI::CreateFabrication;
+using Value = Routing::RouteCharacteristicValue;
+
+namespace {
+
+constexpr const char* kFileNew = "Velt::GatewayUI::FileNew";
+
+UString Property(UICOMP* block, const char* name) {
+    UString value;
+    EXPECT_TRUE(UI::FW::AskStringProperty(block, name, &value)) << name;
+    return value;
+}
+
+// A path of three segments along X: a pipe with a tape over it on the first, a hose shown as a
+// centerline on the second, a tube on the third. The application view gives fabrications a
+// required text "DRAWING" and an optional integer "SPOOL".
+class FabricationDialog : public ::testing::Test {
+protected:
+    hostsim::Host host;
+    hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
+    tag_t pipe = host.model().stock({path.segment(0)});
+    tag_t tape =
+        host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(12), Routing::StockKind::Overstock);
+    tag_t hose = host.model().stock({path.segment(1)});
+    tag_t tube = host.model().stock({path.segment(2)});
+
+    FabricationDialog() {
+        host.stock().setStyle(hose, 0);
+        SetDefaults();
+    }
+    void SetDefaults() {
+        host.appView().setDefaults(hostsim::AppView::Kind::Fabrication,
+                                   {{UString("SPOOL"), Value(UString(), 0)}},
+                                   {{UString("DRAWING"), Value(UString(), 2)}});
+    }
+
+    using Script = std::function<hostsim::Press(hostsim::Dialog&, CreateFabrication&)>;
+    int Run(const Script& script, std::set<tag_t>* preselected = nullptr) {
+        host.user().next(CreateFabrication::kFullName, [&](hostsim::Dialog& dialog) {
+            return script(dialog, static_cast<CreateFabrication&>(dialog.component()));
+        });
+        return host.framework().createCommand(CreateFabrication::kFullName, nullptr, preselected);
+    }
+    static hostsim::Dialog Picks(hostsim::Dialog& dialog) {
+        return dialog.child("m_routeSelectionStock").child("m_routingObjects");
+    }
+    static std::vector<tag_t> Collected(CreateFabrication& ui) {
+        return ui.GetRoutingBuilder()->GetRouteSelectionStock();
+    }
+    // "Specify Name" pressed; the File New dialog answers the name (empty: the user gave none).
+    void Name(hostsim::Dialog& dialog, const std::string& name) {
+        host.user().standInNext(kFileNew, [name](void* initObject, void*) {
+            if (!name.empty())
+                static_cast<Gateway::FileNewUiType*>(initObject)->CreateBuilder(UString(name));
+            return 0;
+        });
+        dialog.child("m_choosePartFileButton").press();
+    }
+    static void Drawing(CreateFabrication& ui, const std::string& text) {
+        hostsim::Dialog(*ui.GetOptionalReqCharx()->GetRequiredStrings()[0]).typeText(text);
+    }
+    // A ready dialog: the objects picked, the part named, the drawing typed.
+    void Ready(hostsim::Dialog& dialog, CreateFabrication& ui, const std::vector<tag_t>& picks,
+               const std::string& name = "/spools/spool_0042.prt") {
+        for (tag_t object : picks)
+            EXPECT_TRUE(Picks(dialog).pick(object));
+        Name(dialog, name);
+        Drawing(ui, "D-1");
+    }
+    // The information dialogs shown, as "title: text".
+    std::vector<std::string> Informed() {
+        std::vector<std::string> shown;
+        for (const auto& message : host.messages().all()) {
+            if (message.kind == "information")
+                shown.push_back(message.title + ": " + message.shown);
+        }
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(FabricationDialog, OpensWithACopyOfThePreselectionAndItsLayout) {
+    const tag_t body = host.model().stockBodies(tube).front();
+    std::set<tag_t> preselected{path.segment(0), body};
+    Run(
+        [&](hostsim::Dialog&, CreateFabrication& ui) {
+            EXPECT_EQ(ui.ask_title().str(), "Create Fabrication");
+            EXPECT_EQ(Property(ui.GetSelectedObjects(), "Title").str(), "Routing Objects");
+            EXPECT_EQ(ui.GetSelectedObjects()->ask_members(),
+                      std::vector<UICOMP*>{ui.GetRouteSelectionStock()});
+            EXPECT_EQ(Property(ui.GetFabricationPartName(), "Title").str(), "Fabrication Part Name");
+            EXPECT_EQ(ui.GetFabricationPartName()->ask_members(),
+                      (std::vector<UICOMP*>{ui.GetFilenameLabel(), ui.GetChoosePartFileButton()}));
+            EXPECT_EQ(ui.GetFilenameLabel()->ask_text().str(), "Not Specified");
+            EXPECT_EQ(Property(ui.GetChoosePartFileButton(), "Title").str(), "Specify Name");
+            EXPECT_EQ(Property(ui.GetChoosePartFileButton(), "Icon").str(), "create_new_parent");
+            RoutingUI::RouteObjectCollector* collector = ui.GetRouteSelectionStock();
+            EXPECT_EQ(Property(collector, "Title").str(), "Routing Object");
+            EXPECT_EQ(Property(collector, "Selection Label").str(), "Select Routing Object");
+            EXPECT_EQ(ui.GetRoutingBuilder()->GetRouteObjectCollector()->GetScope(), 1);
+            RoutingUI::SelectionIntent* picks = collector->GetRoutingObjects();
+            EXPECT_EQ(picks->GetMethod(), RoutingUI::RouteMethodStandard);
+            EXPECT_EQ(picks->GetHandler() ? picks->GetHandler()->GetRouteTypes() : 0,
+                      Routing::RouteTypeSegments | Routing::RouteTypeStock | Routing::RouteTypeControlPoints);
+            RoutingUI::OptionalRequiredCharx* attributes = ui.GetOptionalReqCharx();
+            EXPECT_EQ(attributes->GetNumRequiredStrings(), 1);
+            EXPECT_EQ(attributes->GetRequiredStrings(0)->ask_title().str(), "DRAWING");
+            EXPECT_EQ(attributes->GetNumOptionalIntegers(), 1);
+            EXPECT_EQ(attributes->GetOptionalInteger(0)->ask_title().str(), "SPOOL");
+            EXPECT_EQ(ui.ask_num_dialog_items(), 3);
+            EXPECT_EQ(Collected(ui), (std::vector<tag_t>{path.segment(0), body}));
+            EXPECT_EQ(ui.GetFilename(), UString());
+            EXPECT_FALSE(ui.okay()) << "no name yet";
+            return hostsim::Press::Cancel;
+        },
+        &preselected);
+    EXPECT_TRUE(preselected.empty()) << "the host's set is emptied once copied";
+    const auto created = host.journal().calls("Routing.RouteManager", "CreateFabricationBuilder");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(created[0].args[0]).value, CONTEXT_ask_work_part());
+    EXPECT_EQ(std::get<std::vector<tag_t>>(created[0].args[2]), (std::vector<tag_t>{path.segment(0), body}))
+        << "in ascending tag order";
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateFabrication"), 0u);
+    EXPECT_TRUE(host.fabrications().components().empty());
+}
+
+TEST_F(FabricationDialog, ABuilderNotMadeIsRaisedAndLeavesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Failures&)> script;
+        int code;
+    };
+    const Case cases[] = {
+        {"refused",
+         [](hostsim::Failures& f) { f.failNext("Routing.RouteManager.CreateFabricationBuilder", 77); }, 77},
+        {"answered no builder",
+         [](hostsim::Failures& f) { f.emptyNext("Routing.RouteManager.CreateFabricationBuilder"); },
+         Geom::BadObjectCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        std::set<tag_t> preselected{host.model().linearPath({{0, 0, 0}, {5, 0, 0}}).segment(0)};
+        c.script(host.failures());
+        try {
+            host.framework().createCommand(CreateFabrication::kFullName, nullptr, &preselected);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_CreateFabrication");
+            EXPECT_EQ(e.Line(), 91);
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Message(), "Create Fabrication Builder failed");
+        }
+        EXPECT_EQ(host.memory().outstanding(), 0u) << "the copied set went with the dialog";
+    }
+}
+
+TEST_F(FabricationDialog, OkayWaitsForObjectsANameAndTheRequiredTexts) {
+    struct Case {
+        const char* name;
+        bool pick, named, drawing;
+        const char* partName;
+        bool okay;
+    };
+    const Case cases[] = {
+        {"everything given", true, true, true, "/spools/spool_0042.prt", true},
+        {"nothing collected", false, true, true, "/spools/spool_0042.prt", false},
+        {"no name", true, false, true, "", false},
+        {"required text empty", true, true, false, "/spools/spool_0042.prt", false},
+        // The label then reads "Not Specified" as it did before a name was chosen; the name is
+        // what counts.
+        {"a part named Not Specified", true, true, true, "/spools/not specified.prt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+            if (c.pick) {
+                EXPECT_TRUE(Picks(dialog).pick(path.segment(2)));
+            }
+            if (c.named)
+                Name(dialog, c.partName);
+            if (c.drawing)
+                Drawing(ui, "D-1");
+            EXPECT_EQ(ui.okay(), c.okay);
+            return hostsim::Press::Cancel;
+        });
+    }
+    // The part named like the label's placeholder is made.
+    const int answer = Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+        Ready(dialog, ui, {path.segment(2)}, "/spools/Not Specified.prt");
+        EXPECT_EQ(ui.GetFilenameLabel()->ask_text().str(), "Not Specified");
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(answer, 0);
+    ASSERT_EQ(host.fabrications().components().size(), 1u);
+    EXPECT_EQ(host.fabrications().of(host.fabrications().components()[0])->name, "/spools/Not Specified.prt");
+}
+
+TEST_F(FabricationDialog, SpecifyNameStoresTheFullNameAndShowsTheSimpleOne) {
+    Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+        host.user().standInNext(kFileNew, [](void* initObject, void*) {
+            auto* type = static_cast<Gateway::FileNewUiType*>(initObject);
+            EXPECT_EQ(type->GetDialogTitle(), UString("Fabrication Part Name"));
+            EXPECT_EQ(type->GetTemplateOptions(), (std::vector<int>{6, 4}));
+            type->CreateBuilder(UString("/spools/spool_0042.prt"));
+            return 0;
+        });
+        dialog.child("m_choosePartFileButton").press();
+        EXPECT_EQ(ui.GetFilename(), UString("/spools/spool_0042.prt"));
+        EXPECT_EQ(ui.GetFilenameLabel()->ask_text().str(), "spool_0042");
+
+        // No name given, and a simple name the host refuses: name and label stay.
+        Name(dialog, "");
+        host.failures().failNext("CFI_get_simple_name", 9);
+        EXPECT_THROW(Name(dialog, "/spools/other.prt"), Error::Exception);
+        EXPECT_EQ(ui.GetFilename(), UString("/spools/spool_0042.prt"));
+        EXPECT_EQ(ui.GetFilenameLabel()->ask_text().str(), "spool_0042");
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 2u) << "each name builder went";
+}
+
+TEST_F(FabricationDialog, PicksOfOverstockAreRefusedAndTheCountIsShown) {
+    struct Case {
+        const char* name;
+        tag_t candidate;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"segment under overstock", path.segment(0), true},
+        {"stock body", host.model().stockBodies(pipe).front(), true},
+        {"control point", path.controlPoint(1), true},
+        {"overstock body", host.model().stockBodies(tape).front(), false},
+    };
+    Run([&](hostsim::Dialog& dialog, CreateFabrication&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted);
+        }
+        EXPECT_TRUE(Picks(dialog).pick(path.segment(1)));
+        EXPECT_TRUE(Picks(dialog).pick(path.controlPoint(3)));
+        EXPECT_EQ(host.messages().status().back(), " 2 objects selected");
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(FabricationDialog, ApplyMakesTheFabricationOfTheSegmentsStocksAndEmptiesTheCollection) {
+    const tag_t body = host.model().stockBodies(tube).front();
+    int answer = -1;
+    Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+        Ready(dialog, ui, {path.segment(0), path.segment(1), body, path.controlPoint(3)});
+        hostsim::Dialog(*ui.GetOptionalReqCharx()->GetOptionalIntegers()[0]).type(7);
+        host.journal().clear();
+        answer = dialog.apply();
+        EXPECT_TRUE(Collected(ui).empty()) << "a second fabrication needs a new collection";
+        EXPECT_FALSE(ui.okay());
+        EXPECT_TRUE(host.display().highlighted(path.segment(1))) << "its stock is shown in no solid style";
+        EXPECT_FALSE(host.display().highlighted(path.segment(0)));
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(answer, 0);
+    const auto calls = host.journal().calls("Routing.RouteManager", "CreateFabrication");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(calls[0].args[0]).value, CONTEXT_ask_work_part());
+    EXPECT_EQ(std::get<std::string>(calls[0].args[1]), "/spools/spool_0042.prt");
+    EXPECT_EQ(std::get<std::vector<tag_t>>(calls[0].args[3]),
+              (std::vector<tag_t>{pipe, hose, body, path.controlPoint(3)}))
+        << "segments became their stocks, the tape is left out";
+    EXPECT_EQ(host.journal().count("Preferences.RoutingPartLibrary", "CreateCharacteristicList"), 2u);
+    EXPECT_EQ(host.journal().count("Routing.CharacteristicList", "Release"), 2u);
+
+    ASSERT_EQ(host.fabrications().components().size(), 1u);
+    const tag_t component = host.fabrications().components()[0];
+    const Routing::Fabrication* made = host.fabrications().of(component);
+    EXPECT_EQ(made->stocks, (std::vector<tag_t>{pipe, hose, tube}));
+    EXPECT_EQ(made->controlPoints, std::vector<tag_t>{path.controlPoint(3)});
+    EXPECT_EQ(host.fabrications().holding(tape), NULL_TAG);
+    EXPECT_EQ(Routing::AskObjectCharacteristics(component),
+              (Routing::CharxMap{{UString("DRAWING"), Value(UString("D-1"))}, {UString("SPOOL"), Value(7)}}));
+    ASSERT_EQ(host.undoMarks().size(), 1u);
+    EXPECT_EQ(host.undoMarks()[0].visibility, 1);
+    EXPECT_EQ(host.undoMarks()[0].name, "");
+    EXPECT_TRUE(host.undoMarks()[0].deleted) << "the changes stay, the mark goes";
+    EXPECT_FALSE(host.display().highlighted(path.segment(1))) << "the highlight went with the dialog";
+}
+
+TEST_F(FabricationDialog, AFailedFabricationLeavesNoTraceAndKeepsTheCollection) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Failures&)> script;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // The tube is another fabrication's: the host has made the part and taken the pipe in
+        // when it raises.
+        {"raised part-way", [](hostsim::Failures&) {}, "The stock belongs to another fabrication"},
+        {"refused",
+         [](hostsim::Failures& f) {
+             f.failNext("Routing.RouteManager.CreateFabrication", ROUTE_ERR_FABRICATION_PART_EXISTS);
+         },
+         "A part of that name exists already"},
+        {"raised with a code the catalogue does not know",
+         [](hostsim::Failures& f) { f.raiseNext("Routing.RouteManager.CreateFabrication", 4711, "lost"); },
+         "Unknown error 4711"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        SetDefaults();
+        hostsim::Path fresh = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+        const tag_t first = host.model().stock({fresh.segment(0)});
+        const tag_t second = host.model().stock({fresh.segment(1)});
+        tag_t earlier = NULL_TAG;
+        const tag_t held = second;
+        ASSERT_EQ(JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                      ->CreateFabrication(CONTEXT_ask_work_part(), "/spools/earlier.prt", 1, &held, nullptr,
+                                          nullptr, &earlier),
+                  0);
+        c.script(host.failures());
+        int answer = -1;
+        Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+            Ready(dialog, ui, {fresh.segment(0), fresh.segment(1)});
+            const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+            answer = dialog.apply();
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+            EXPECT_EQ(Collected(ui), (std::vector<tag_t>{first, second}))
+                << "the user corrects and applies again";
+            EXPECT_TRUE(ui.okay());
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(Informed(), std::vector<std::string>{std::string("Create Fabrication: ") + c.shown});
+        EXPECT_EQ(host.fabrications().components(), std::vector<tag_t>{earlier});
+        EXPECT_EQ(host.fabrications().holding(first), NULL_TAG);
+        ASSERT_EQ(host.undoMarks().size(), 1u);
+        EXPECT_TRUE(host.undoMarks()[0].deleted);
+        EXPECT_EQ(host.journal().count("Routing.CharacteristicList", "Release"), 2u);
+    }
+}
+
+TEST_F(FabricationDialog, AnEmptyRequiredTextIsToldAndNothingIsMade) {
+    int answer = -1;
+    Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+        EXPECT_TRUE(Picks(dialog).pick(path.segment(2)));
+        Name(dialog, "/spools/spool_0042.prt");
+        host.journal().clear();
+        answer = ui.on_apply();
+        EXPECT_EQ(Collected(ui), std::vector<tag_t>{tube}) << "the segment stands for its stock, kept";
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(Informed(),
+              std::vector<std::string>{"Create Fabrication: Required attributes can not be empty. "
+                                       "Please enter required attributes"});
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateFabrication"), 0u);
+    EXPECT_EQ(host.journal().count("Preferences.RoutingPartLibrary", "CreateCharacteristicList"), 0u);
+    EXPECT_TRUE(host.undoMarks().empty());
+}
+
+TEST_F(FabricationDialog, AFailedStockQueryAtApplyChangesNothing) {
+    Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+        Ready(dialog, ui, {path.segment(0), path.segment(2)});
+        host.failures().failNext("ROUTE_ask_segment_all_stocks", 12);
+        try {
+            dialog.apply();
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 12);
+            EXPECT_EQ(e.Stem(), "RoutingUI_CreateFabrication");
+        }
+        EXPECT_EQ(Collected(ui), (std::vector<tag_t>{path.segment(0), path.segment(2)}));
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateFabrication"), 0u);
+    EXPECT_TRUE(host.fabrications().components().empty());
+}
