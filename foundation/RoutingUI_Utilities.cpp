@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -781,6 +782,27 @@ std::vector<tag_t> SegmentsCarrying(tag_t stock) {
 }
 
 // --- Failed host operations ---------------------------------------------------------------------
+
+UString WithoutTrailingBlanks(const UString& text) {
+    std::string trimmed = text.str();
+    trimmed.erase(trimmed.find_last_not_of(" \t") + 1);
+    return UString(trimmed);
+}
+
+bool IsValidCharxValue(UString& value, int type) {
+    if (value.empty())
+        return false;
+    if (type != Routing::RouteCharacteristicValue::Integer && type != Routing::RouteCharacteristicValue::Real)
+        return true;
+    value = WithoutTrailingBlanks(value);
+    double evaluated = 0.0;
+    if (EXP_ask_value_of_exp_str_safe(CONTEXT_ask_work_part(), value.utf8_str(), &evaluated) != 0)
+        return false;
+    // An integer that cannot be stored would be lost on the way to the list.
+    return type != Routing::RouteCharacteristicValue::Integer ||
+           (std::trunc(evaluated) >= static_cast<double>(std::numeric_limits<int>::min()) &&
+            std::trunc(evaluated) <= static_cast<double>(std::numeric_limits<int>::max()));
+}
 
 void RaiseIfFailed(int status, const char* stem, int line, const char* operation) {
     if (status != 0)

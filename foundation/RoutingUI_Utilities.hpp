@@ -93,6 +93,15 @@ void AddBlankCharacteristic(Routing::CharxMap& charx, int legacyType, const UStr
 void InitializeCharacteristicsFromDefaults(int partKind, const Routing::CharxMap* given,
                                            Routing::CharxMap& optional, Routing::CharxMap& required);
 
+// Whether a text is a value of the characteristic value type (0 integer, 1 real, others any
+// text). An empty text never is. For a number the trailing blanks are first taken off the text
+// (in place) and what is left must evaluate as an expression of the work part; an integer may
+// have a fraction (it is cut toward zero where it is stored) but must lie within the integers'
+// range. Callers show "The value entered is not valid." when it answers false.
+bool IsValidCharxValue(UString& value, int type);
+// The text without its trailing blanks.
+UString WithoutTrailingBlanks(const UString& text);
+
 // --- Item specification and library drops -------------------------------------------------------
 
 // What the Specify Item dialog is launched with and fills in.

@@ -34,6 +34,9 @@ struct BaseState {
     std::vector<std::string> log;
     std::vector<Note> notes;
     std::vector<std::string> translated; // what the library passed through nat110, in order
+    // The locale's own texts of translation keys ("##66Normal"); a key not listed shows the rest
+    // of the key.
+    std::map<std::string, std::string> catalogue;
     std::deque<std::string> persistent;  // SM_sprintf_persistent's texts, kept until the reset
     int checkingLevel = 0;
     unsigned long long nextSerial = 1;

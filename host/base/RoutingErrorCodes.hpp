@@ -154,3 +154,12 @@ inline constexpr int ROUTE_ERR_NOT_A_MANAGED_NAME = 1525481;
 inline constexpr int ROUTE_ERR_INSTANCE_NAME_LOOKUP = 1525042;
 // An instance-name lookup builder asked to commit before an instance name was chosen.
 inline constexpr int ROUTE_ERR_NO_INSTANCE_NAME = 1525520;
+
+// Editing characteristics.
+// Committing an edit of characteristics with no object collected.
+inline constexpr int ROUTE_ERR_NO_OBJECTS_TO_EDIT = 1525600;
+// The reference object carries none of the required characteristics the application view names
+// for its kind.
+inline constexpr int ROUTE_ERR_REFERENCE_WITHOUT_REQUIRED = 1525601;
+// A characteristic row of a kind that has no characteristics (an internal error).
+inline constexpr int ROUTE_ERR_UNKNOWN_CHARX_TYPE = 1525602;

@@ -117,6 +117,8 @@ using Velt::host::vformat;
 const char* Velt::host::Translated(const char* text) {
     if (!text)
         return "";
+    if (auto own = base().catalogue.find(text); own != base().catalogue.end())
+        return own->second.c_str();
     if (text[0] == '#' && text[1] == '#' && std::isdigit(static_cast<unsigned char>(text[2]))) {
         const char* shown = text + 2;
         while (std::isdigit(static_cast<unsigned char>(*shown)))

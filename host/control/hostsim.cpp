@@ -120,6 +120,9 @@ const std::vector<std::string>& Messages::listing() const { return host::ui().li
 const std::vector<host::Note>& Messages::notes() const { return host::base().notes; }
 const std::vector<std::string>& Messages::log() const { return host::base().log; }
 const std::vector<std::string>& Messages::translated() const { return host::base().translated; }
+void Messages::setTranslation(const std::string& key, const std::string& shown) {
+    host::base().catalogue[key] = shown;
+}
 
 // --- Framework ----------------------------------------------------------------------------
 
@@ -299,6 +302,7 @@ void Host::resetState() {
     base.log.clear();
     base.notes.clear();
     base.translated.clear();
+    base.catalogue.clear();
     base.persistent.clear();
     base.checkingLevel = 0;
 }

@@ -205,6 +205,8 @@ public:
     const std::vector<std::string>& log() const;
     // The texts the library passed through nat110, as it sent them.
     const std::vector<std::string>& translated() const;
+    // The locale shows its own text for the translation key (until the host is reset).
+    void setTranslation(const std::string& key, const std::string& shown);
 };
 
 class Framework {

@@ -2,6 +2,7 @@
 #include "control/hostsim.hpp"
 #include "geom/EntityTypes.hpp"
 #include "part/UndoLog.hpp"
+#include "routing/StockState.hpp"
 
 namespace hostsim {
 
@@ -161,7 +162,7 @@ tag_t Model::component(tag_t part, tag_t parent, const Math::Transform& placemen
 
 void Model::setCharacteristics(tag_t object, const Routing::CharxMap& charx) {
     need<Geom::Entity>(object, "part or component");
-    host::routing().objectCharacteristics[object] = charx;
+    host::stock().objectCharacteristics[object] = charx;
 }
 
 void Model::setScrewSeat(tag_t part, bool screwSeat) {

@@ -76,6 +76,13 @@ void Stock::setCharacteristics(tag_t object, const Routing::CharxMap& charx) {
     stock().objectCharacteristics[object] = charx;
 }
 
+void Stock::setRoutingLevel(tag_t object, const std::string& level) {
+    if (level.empty())
+        stock().routingLevels.erase(object);
+    else
+        stock().routingLevels[object] = Velt::UString(level);
+}
+
 void Stock::setComponentStock(tag_t component, tag_t laid) { stock().componentStock[component] = laid; }
 
 void Stock::setComponentMode(tag_t part, bool on) {

@@ -34,6 +34,8 @@ public:
     void setAnchor(tag_t stock, tag_t anchor);
     // The object's own characteristics ("Routing.ICharacteristic").
     void setCharacteristics(tag_t object, const Velt::Routing::CharxMap& charx);
+    // The routing level the object carries (Routing::AskRoutingLevel; empty: none).
+    void setRoutingLevel(tag_t object, const std::string& level);
     // The component stands for the stock (its slave component).
     void setComponentStock(tag_t component, tag_t stock);
     // The part models its stock as components (ROUTE_stock_in_component_mode).

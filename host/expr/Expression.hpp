@@ -77,6 +77,9 @@ void EXP_display_error(int errorCode);
 // (value unchanged).
 int EXP_ask_value_of_exp_str(tag_t part, const char* text, double* value);
 int EXP_ask_value_of_exp(tag_t expression, double* value);
+// The value of a text in the part, asked on the way: a text that does not evaluate answers its
+// error code (value unchanged) and raises nothing, shows nothing, makes nothing.
+int EXP_ask_value_of_exp_str_safe(tag_t part, const char* text, double* value);
 // The formula of an expression object, allocated with SM_alloc; the caller frees it.
 int EXP_ask_formula(tag_t expression, char** formula);
 // Gives an expression object a new formula; BadExpressionCode for another tag.

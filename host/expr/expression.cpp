@@ -295,6 +295,15 @@ int EXP_ask_value_of_exp_str(tag_t part, const char* text, double* value) {
     return result.error;
 }
 
+int EXP_ask_value_of_exp_str_safe(tag_t part, const char* text, double* value) {
+    if (auto s = Velt::host::ScriptedStatus("EXP_ask_value_of_exp_str_safe"))
+        return *s;
+    const Expr::Result result = Expr::Evaluate(part, text ? text : "");
+    if (result.error == 0 && value)
+        *value = result.value;
+    return result.error;
+}
+
 int EXP_ask_value_of_exp(tag_t expression, double* value) {
     if (auto s = Velt::host::ScriptedStatus("EXP_ask_value_of_exp"))
         return *s;

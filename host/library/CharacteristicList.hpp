@@ -26,6 +26,9 @@ public:
     const std::vector<Entry>& Entries() const { return m_entries; }
     const Entry* Find(const std::string& title) const;
     Entry& Put(const std::string& title);
+    // Takes the title's entry away (titles compare without regard to case); false when none.
+    bool Remove(const std::string& title);
+    void Clear() { m_entries.clear(); }
 
 private:
     std::vector<Entry> m_entries;

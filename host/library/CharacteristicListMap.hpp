@@ -15,5 +15,8 @@ CharxMap ReadCharacteristicList(const CharacteristicList* list);
 CharacteristicList* MakeCharacteristicList();
 // A new list holding the map's values (a value of no type is left out).
 CharacteristicList* MakeCharacteristicList(const CharxMap& charx);
+// Puts the map's values into the list (a value of no type is left out), each replacing the
+// list's value of its title.
+void PutIntoCharacteristicList(CharacteristicList* list, const CharxMap& charx);
 
 } // namespace Velt::Routing

@@ -55,6 +55,11 @@ CharacteristicList* MakeCharacteristicList() {
 
 CharacteristicList* MakeCharacteristicList(const CharxMap& charx) {
     CharacteristicList* list = MakeCharacteristicList();
+    PutIntoCharacteristicList(list, charx);
+    return list;
+}
+
+void PutIntoCharacteristicList(CharacteristicList* list, const CharxMap& charx) {
     for (const auto& [title, value] : charx) {
         if (value.GetType() == RouteCharacteristicValue::NoValue)
             continue;
@@ -78,7 +83,6 @@ CharacteristicList* MakeCharacteristicList(const CharxMap& charx) {
             break;
         }
     }
-    return list;
 }
 
 int CharacteristicListInterface::Release(CharacteristicList* list) {

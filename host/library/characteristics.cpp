@@ -186,6 +186,12 @@ const CharacteristicList::Entry* CharacteristicList::Find(const std::string& tit
     return nullptr;
 }
 
+bool CharacteristicList::Remove(const std::string& title) {
+    return std::erase_if(m_entries, [&](const Entry& e) {
+               return UString(e.title).CompareNoCase(UString(title)) == 0;
+           }) != 0;
+}
+
 CharacteristicList::Entry& CharacteristicList::Put(const std::string& title) {
     for (Entry& e : m_entries) {
         if (UString(e.title).CompareNoCase(UString(title)) == 0) {

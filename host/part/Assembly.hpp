@@ -159,6 +159,10 @@ tag_t OCC_ask_part_occ_of_instance(tag_t instance);
 // The same, tolerant: the null tag for another tag.
 tag_t OCC_ask_part_occ_of_instance_tol(tag_t instance);
 tag_t OCC_ask_instance_of_part_occ(tag_t partOccurrence);
+// The name of the part an instance shows and the instance's name (either output may be null):
+// the name its component was given (OM::UserObjectName), else the part's. Answers 0, or
+// Geom::BadObjectCode for a tag of no instance (outputs unchanged).
+int ASSY_ask_component_data(tag_t instance, Velt::UString* partName, Velt::UString* instanceName);
 // The placement of a part occurrence in the displayed part. Answers 0, or Geom::BadObjectCode for
 // a tag that is no part occurrence (transform unchanged).
 int OCC_ask_transform_of_part_occ(tag_t partOccurrence, Velt::Math::Transform* transform);

@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "library/LibraryState.hpp"
 #include "prefs/LibraryAppViewState.hpp"
+#include "routing/EditCharacteristicsBuilder.hpp"
 
 namespace Velt::host {
 LibraryAppViewState& libraryAppView() {
@@ -20,6 +21,14 @@ using Velt::Routing::ApplicationView;
 using Velt::Routing::CharxMap;
 
 namespace {
+// The edit-characteristics builder offers the view's characteristics.
+const bool g_characteristicDefaultsInstalled =
+    (Velt::Routing::SetCharacteristicDefaultsSource([](bool stock, bool required) {
+         auto& all = required ? libraryAppView().requiredDefaults : libraryAppView().optionalDefaults;
+         return all[stock ? LibraryKind::Stock : LibraryKind::Part];
+     }),
+     true);
+
 const ApplicationView* checked(const ApplicationView* view, const char* query) {
     if (!view)
         ERROR_raise("route", __LINE__, 1, "%s without an application view", query);

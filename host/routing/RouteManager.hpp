@@ -129,6 +129,12 @@ public:
     // instance name yet; a null output answers 1.
     int CreateInstanceNameLookupBuilder(tag_t part, tag_t* builder);
 
+    // --- Edit Characteristics (route_manager_edit_characteristics.cpp) -------------------------
+    // A Routing::EditCharacteristicsBuilder (EditCharacteristicsBuilder.hpp) of the part whose
+    // collector starts with the count objects (none too); a null output, or a null array with a
+    // non-zero count, answers 1.
+    int CreateEditCharacteristicsBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
     // --- Create Fabrication (create_fabrication_builder.cpp) ----------------------------------
     // A Routing::CreateFabricationBuilder (CreateFabricationBuilder.hpp) of the part whose
     // collection starts with the count objects (none too); a null output, or a null array with a

@@ -76,8 +76,6 @@ struct RoutingState {
     std::map<tag_t, std::vector<tag_t>> curveSegments;
     // Port (its prototype) -> its details; a port without an entry has the defaults.
     std::map<tag_t, PortDetails> portDetails;
-    // Object (a part, a part occurrence) -> the characteristics it carries.
-    std::map<tag_t, Routing::CharxMap> objectCharacteristics;
     // Parts that are screw seats (Routing::IsScrewSeat of their instances).
     std::set<tag_t> screwSeatParts;
     // Changed by every change of connectivity (never to a value it had before), so that

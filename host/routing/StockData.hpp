@@ -43,8 +43,11 @@ private:
 // reservation) and for any other tag.
 tag_t GetStockData(tag_t stock);
 
-// The characteristics of a routing object: stock data give their own, any other object what the
-// host keeps for it (empty when nothing).
+// The characteristics an object carries: stock data give their own, any other object what the
+// host keeps for it (empty when nothing), a part occurrence also its part's (its own win), a
+// fitting overstock also those it was laid with (those kept for it win). The
+// one store of them: placement, the characteristic queries and the characteristic editing read
+// and write the same values.
 CharxMap AskObjectCharacteristics(tag_t object);
 
 // Stock as component: a work part may model its stock as components, each (its slave component)

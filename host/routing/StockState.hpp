@@ -25,6 +25,7 @@ struct StockState {
     std::map<tag_t, tag_t> componentStock;                    // part occurrence -> its stock
     std::set<tag_t> componentModeParts;                       // parts that model their stock as components
     std::map<tag_t, Routing::CharxMap> objectCharacteristics; // object -> its own characteristics
+    std::map<tag_t, UString> routingLevels;                   // object -> the routing level it carries
     std::map<int, StockPreferences> preferences;              // item kind -> preferences
     // Part -> item kind -> the default stock its part table specifies.
     std::map<tag_t, std::map<int, Routing::CharxMap>> partDefaults;
@@ -56,6 +57,8 @@ struct StockState {
 };
 
 StockState& stock();
+// The component that stands for the stock (Routing::GetSlaveComponent for the host's own use), or null.
+tag_t SlaveComponentOf(tag_t stock);
 // The stock data, in creation order, that agree with the characteristics.
 std::vector<const Routing::StockData*> AgreeingStockData(const Routing::CharxMap& charx);
 

@@ -5,6 +5,7 @@
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/StockData.hpp"
 
 #include <cmath>
 #include <limits>
@@ -258,22 +259,15 @@ bool GetCharxValueFromPartOccurrence(tag_t partOccurrence, const UString& name,
                                      RouteCharacteristicValue* value) {
     if (host::ScriptedEmpty("Routing::GetCharxValueFromPartOccurrence"))
         return false;
-    const auto& all = host::routing().objectCharacteristics;
-    const auto* component = Geom::Find<Assy::PartOccurrence>(partOccurrence);
-    if (!component)
+    if (!Geom::Find<Assy::PartOccurrence>(partOccurrence))
         return false;
-    for (tag_t holder : {partOccurrence, component->ComponentPart()}) {
-        auto held = all.find(holder);
-        if (held == all.end())
-            continue;
-        auto entry = held->second.find(name);
-        if (entry == held->second.end())
-            continue;
-        if (value)
-            *value = entry->second;
-        return true;
-    }
-    return false;
+    const CharxMap carried = AskObjectCharacteristics(partOccurrence);
+    auto entry = carried.find(name);
+    if (entry == carried.end())
+        return false;
+    if (value)
+        *value = entry->second;
+    return true;
 }
 
 bool IsScrewSeat(tag_t instance) {
@@ -423,14 +417,7 @@ int ROUTE_AskAllCharx(tag_t object, int, Routing::CharxMap* charx) {
         return *s;
     if (!charx)
         return Geom::BadObjectCode;
-    const auto& all = host::routing().objectCharacteristics;
-    std::vector<tag_t> holders{object};
-    if (const auto* component = Geom::Find<Assy::PartOccurrence>(object))
-        holders.push_back(component->ComponentPart());
-    // The occurrence's own values come first, so they win over its part's.
-    for (tag_t holder : holders)
-        if (auto held = all.find(holder); held != all.end())
-            for (const auto& entry : held->second)
-                charx->insert(entry);
+    for (const auto& entry : Routing::AskObjectCharacteristics(object))
+        charx->insert(entry);
     return 0;
 }

@@ -196,7 +196,7 @@ int ROUTE_stock_rename_components(int count, const tag_t* stocks) {
     if (count > 0 && !stocks)
         return 1;
     for (int i = 0; i < count; ++i)
-        if (const tag_t component = Routing::GetSlaveComponent(stocks[i]); component != NULL_TAG)
+        if (const tag_t component = host::SlaveComponentOf(stocks[i]); component != NULL_TAG)
             host::SetUserName(component, Routing::CommonStockUtils::AskStockName(stocks[i]));
     return 0;
 }

@@ -22,6 +22,13 @@ std::vector<const Routing::StockData*> AgreeingStockData(const Routing::CharxMap
     }
     return agreeing;
 }
+
+tag_t SlaveComponentOf(tag_t laid) {
+    for (const auto& [component, stockOfComponent] : stock().componentStock)
+        if (stockOfComponent == laid && laid != NULL_TAG && Velt::OM::ObjectOfTag(component))
+            return component;
+    return NULL_TAG;
+}
 } // namespace Velt::host
 
 namespace Velt::Routing {
@@ -34,17 +41,27 @@ tag_t GetStockData(tag_t stockTag) {
 }
 
 tag_t GetSlaveComponent(tag_t stockTag) {
-    for (const auto& [component, laid] : stock().componentStock)
-        if (laid == stockTag && stockTag != NULL_TAG && Velt::OM::ObjectOfTag(component))
-            return component;
-    return NULL_TAG;
+    if (host::ScriptedEmpty("Routing::GetSlaveComponent"))
+        return NULL_TAG;
+    return host::SlaveComponentOf(stockTag);
 }
 
 CharxMap AskObjectCharacteristics(tag_t object) {
     if (const auto* data = dynamic_cast<const StockData*>(Velt::OM::ObjectOfTag(object)))
         return data->Characteristics();
-    auto found = stock().objectCharacteristics.find(object);
-    return found == stock().objectCharacteristics.end() ? CharxMap() : found->second;
+    CharxMap carried;
+    std::vector<tag_t> holders{object};
+    if (const auto* component = Geom::Find<Assy::PartOccurrence>(object))
+        holders.push_back(component->ComponentPart());
+    // A component's own values come first, so they win over its part's.
+    for (tag_t holder : holders)
+        if (auto held = stock().objectCharacteristics.find(holder);
+            held != stock().objectCharacteristics.end())
+            carried.insert(held->second.begin(), held->second.end());
+    // A fitting overstock was laid with characteristics of its own; those written later win.
+    if (const auto* fitting = Geom::Find<FittingOverstock>(object))
+        carried.insert(fitting->Characteristics().begin(), fitting->Characteristics().end());
+    return carried;
 }
 
 int ICharacteristicInterface::GetCharacteristicList(tag_t object, CharacteristicList** list) {
@@ -120,7 +137,7 @@ tag_t ROUTE_stock_component_ask_stock(tag_t component) {
 bool ROUTE_stock_is_SAC(tag_t stock) {
     if (Velt::host::ScriptedEmpty("ROUTE_stock_is_SAC"))
         return false;
-    return Routing::GetSlaveComponent(stock) != NULL_TAG;
+    return host::SlaveComponentOf(stock) != NULL_TAG;
 }
 
 bool ROUTE_stock_in_component_mode(tag_t part) {

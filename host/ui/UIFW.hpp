@@ -46,8 +46,6 @@ void LW_write_line(const char* text);
 // succeeded), -3 when the user cancelled; an OK whose apply failed answers that apply's status.
 inline constexpr int UIFW_ACCEPTED = -2;
 inline constexpr int UIFW_CANCELLED = -3;
-// What UIFW_uifw::LaunchDialog answers for a launched dialog the user ended with OK.
-inline constexpr int UIFW_ACCEPTED = -2;
 
 // Messages tied to a block of a dialog.
 namespace UIFW {

@@ -862,14 +862,7 @@ Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }
 int UIFW_uifw::LaunchDialog(const char* className, void* initObject, void* initData) {
     if (auto s = Velt::host::ScriptedStatus("UIFW_uifw::LaunchDialog"))
         return *s;
-    const int answer = Velt::host::runCommand(className, initObject, initData, initObject != nullptr);
-    // A dialog launched from another ends with OK once its OK answered 0: its opener hears that
-    // it was accepted. (A stand-in answers for itself.)
-    const auto& commands = ui().commands;
-    if (answer == 0 && !commands.empty() &&
-        (commands.back().outcome == "ok" || commands.back().outcome == "finish"))
-        return UIFW_ACCEPTED;
-    return answer;
+    return Velt::host::runCommand(className, initObject, initData, initObject != nullptr);
 }
 
 UIFW_command* UIFW_ask_command(Velt::UICOMP* dialog) {

@@ -227,6 +227,7 @@ const std::vector<Row>& Rows() {
         {"UIFW::PerformApply", Answer::Status, [] { return Describe(UIFW::PerformApply(nullptr)); }},
         {"UIFW::finish", Answer::Raise, [] { return Call(UIFW::finish); }},
         {"ASSY_ask_root_part_occ", Answer::Empty, [] { return Call(ASSY_ask_root_part_occ); }},
+        {"ASSY_ask_component_data", Answer::Status, [] { return Call(ASSY_ask_component_data); }},
         {"ASSY_get_occ_in_work_occ", Answer::Empty, [] { return Call(ASSY_get_occ_in_work_occ); }},
         {"CONFG_is_position_varied", Answer::Empty, [] { return Call(CONFG_is_position_varied); }},
         {"CONTEXT_adjust_matrix", Answer::Raise, [] { return Call(CONTEXT_adjust_matrix); }},
@@ -352,6 +353,7 @@ const std::vector<Row>& Rows() {
         {"ZKPOS_constraint_ask_type", Answer::Status, [] { return Call(ZKPOS_constraint_ask_type); }},
         {"em21", Answer::Empty, [] { return Call(em21); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
+        {"EXP_ask_value_of_exp_str_safe", Answer::Status, [] { return Call(EXP_ask_value_of_exp_str_safe); }},
         {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},
         {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},
         {"EXP_format_value", Answer::Raise, [] { return Call(EXP_format_value); }},
@@ -607,6 +609,7 @@ const std::vector<Row>& Rows() {
              Routing::FittingOverstockUtils::BlankFittingOverstock(NULL_TAG, true);
              return std::string("ran");
          }},
+        {"Routing::GetSlaveComponent", Answer::Empty, [] { return Call(Routing::GetSlaveComponent); }},
         {"Routing::CommonStockUtils::AskStockName", Answer::Empty,
          [] { return Call(Routing::CommonStockUtils::AskStockName); }},
         {"Routing::CreatePreviewTransitionBodies", Answer::Empty,
