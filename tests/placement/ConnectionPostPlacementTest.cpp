@@ -178,7 +178,7 @@ TEST_F(ConnectionPostPlacementTest, EachRowListsTheAttributesOfItsOwnNodeAndOkSt
                 dialog.child("m_attribs").selectLine(line);
             return hostsim::Press::Ok;
         });
-        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(answer, UIFW_ACCEPTED);
         EXPECT_EQ(criteria.GetLibraryNodeId(), (*c.node)->GetIdentifier());
         EXPECT_EQ(Strings(criteria.GetAttributeTitles()), c.titles);
     }
@@ -216,7 +216,7 @@ TEST_F(ConnectionPostPlacementTest, OkWithoutANodeChosenLeavesTheCriteriaAsTheyW
             EXPECT_TRUE(Attributes(dialog).GetListItems().empty());
             return hostsim::Press::Ok;
         });
-        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(answer, UIFW_ACCEPTED);
         EXPECT_EQ(criteria, before);
     }
 }
@@ -329,6 +329,6 @@ TEST_F(ConnectionPostPlacementTest, WithoutCriteriaTheBrokenInvariantIsReportedA
         host.treeLists().click(app, RowOf(app, "Gaskets", "HVAC"));
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(host.framework().createCommand(kDialog, options, nullptr), 0);
+    EXPECT_EQ(host.framework().createCommand(kDialog, options, nullptr), UIFW_ACCEPTED);
     OM_delete_object(options->Tag());
 }
