@@ -203,3 +203,50 @@ TEST_F(ItemSpecification, ADialogThatFailsIsCleanedUpAndItsErrorPassedOn) {
     }
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
+
+// The launcher's own road on a failure, whatever command answers for the class: what the
+// command wrote is copied back and the part library refreshed for the specification it left
+// current, and only then is its error passed on.
+TEST_F(ItemSpecification, ACommandThatFailsHasItsRecordCopiedBackAndThePartLibraryRefreshedFirst) {
+    openNavigator();
+    host.library().setSpecificationName("Steam");
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"host error", [] { ERROR_raise("RoutingUI_SpecifyItem", 310, 1525044, "No library rows"); }, 1525044,
+         "No library rows"},
+        {"standard exception", [] { throw std::runtime_error("bad_alloc in browse view"); },
+         Error::Severe::StandardExceptionCode, "bad_alloc in browse view"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = partRootRefreshes();
+        host.user().standIn(kSpecifyItem, [&](void* initObject, void*) -> int {
+            auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
+            data->itemCharacteristics = {{"PART_NUMBER", Value(UString("T-50"))}};
+            host.library().setSpecificationName(host.library().specificationName() == "Steam" ? "Oil"
+                                                                                              : "Steam");
+            c.fail();
+            return 0;
+        });
+        CharxMap item, attributes = {{"STALE", Value(2)}};
+        try {
+            RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
+            EXPECT_EQ(e.Line(), 194);
+            EXPECT_EQ(partRootRefreshes() - before, 1u) << "refreshed before the error";
+        }
+        EXPECT_EQ(item, (CharxMap{{"PART_NUMBER", Value(UString("T-50"))}}))
+            << "copied back before the error";
+        EXPECT_TRUE(attributes.empty());
+    }
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
