@@ -42,6 +42,9 @@ void LW_open(void);
 void LW_write_line(const char* text);
 }
 
+// What a command started by class name answers: -2 when the user ended it with OK (its apply
+// succeeded), -3 when the user cancelled; an OK whose apply failed answers that apply's status.
+inline constexpr int UIFW_ACCEPTED = -2;
 inline constexpr int UIFW_CANCELLED = -3;
 
 // Messages tied to a block of a dialog.

@@ -162,6 +162,9 @@ std::map<std::string, HostCommand>& hostCommands() {
     return registered;
 }
 
+// The command's answer for an OK: accepted when the dialog's apply succeeded, else its status.
+int Accepted(int applied) { return applied == 0 ? UIFW_ACCEPTED : applied; }
+
 int runCommand(const char* className, void* initObject, void* initData, bool editing) {
     UIState& state = ui();
     const char* name = className ? className : "";
@@ -211,13 +214,13 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
         if (state.finishing.erase(dialog) > 0) {
             if (!dialog->okay())
                 throw ScriptError(std::string("the command finished while OK was not allowed in ") + name);
-            answer = dialog->on_okay();
+            answer = Accepted(dialog->on_okay());
             RememberProperties(*dialog);
             state.commands.push_back({name, "finish", answer});
         } else if (press == Press::Ok) {
             if (!dialog->okay())
                 throw ScriptError(std::string("OK pressed while not allowed in ") + name);
-            answer = dialog->on_okay();
+            answer = Accepted(dialog->on_okay());
             RememberProperties(*dialog);
             state.commands.push_back({name, "ok", answer});
         } else {

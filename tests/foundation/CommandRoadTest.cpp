@@ -46,7 +46,7 @@ TEST_F(CommandRoad, CreatesByNameBuildsTheTreeAndCommitsOnOk) {
         EXPECT_EQ(dialog.ask_title(), UString("##12Test Dialog"));
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(host.framework().createCommand(TestDialog::kFullName, builder), 0);
+    EXPECT_EQ(host.framework().createCommand(TestDialog::kFullName, builder), UIFW_ACCEPTED);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(builder->commits, 1);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
@@ -56,6 +56,37 @@ TEST_F(CommandRoad, CreatesByNameBuildsTheTreeAndCommitsOnOk) {
               Trace());
     EXPECT_EQ(host.framework().openDialogs(), 0u);
     EXPECT_EQ(host.memory().outstanding(), 0u) << "the dialog and its block are gone";
+}
+
+// What the command answers its caller: accepted for an OK that applied, the apply's own status
+// for an OK whose apply refused (the dialog closes all the same), cancelled for Cancel.
+TEST_F(CommandRoad, AnswersAcceptedForAnOkThatAppliedTheApplysStatusOtherwiseAndCancelled) {
+    struct Case {
+        const char* name;
+        hostsim::Press press;
+        int applyStatus; // 0: the apply is not scripted to refuse
+        int answer;
+        int commits;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"OK applied", hostsim::Press::Ok, 0, UIFW_ACCEPTED, 1, "ok"},
+        {"OK whose apply refuses", hostsim::Press::Ok, 7, 7, 0, "ok"},
+        {"Cancel", hostsim::Press::Cancel, 0, UIFW_CANCELLED, 0, "cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int commitsBefore = builder->commits;
+        if (c.applyStatus != 0)
+            host.failures().failNext("UICOMP::on_apply", c.applyStatus);
+        host.user().on(TestDialog::kFullName, [&](hostsim::Dialog&) { return c.press; });
+        EXPECT_EQ(host.framework().createCommand(TestDialog::kFullName, builder), c.answer);
+        EXPECT_EQ(builder->commits - commitsBefore, c.commits);
+        ASSERT_FALSE(host.framework().commands().empty());
+        EXPECT_EQ(host.framework().commands().back().outcome, c.outcome);
+        EXPECT_EQ(host.framework().commands().back().answer, c.answer);
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+    }
 }
 
 TEST_F(CommandRoad, ChildBlockGetsTheBuilderAsInitObject) {

@@ -96,7 +96,7 @@ TEST_F(DropReusePart, PlacePartReceivesTheWholeRequestAndItsAnswerIsReturned) {
     const Math::Point3 at{10, 20, 30};
     std::set<tag_t> placed = {9};
     const CharxMap optionalRequired = {{"INSTANCE_NAME", Value(UString("V1"))}};
-    EXPECT_EQ(drop(kValve, &at, placed, {}, true, optionalRequired), 0) << "OK's answer";
+    EXPECT_EQ(drop(kValve, &at, placed, {}, true, optionalRequired), UIFW_ACCEPTED) << "OK's answer";
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->dropPoint, at);
     EXPECT_EQ(seen->dropObject, dropObject);

@@ -73,7 +73,7 @@ TEST_F(Selection, DeleteConsumesThePreselectionAndDeletesOnOk) {
         seenAtStart = Sorted(Listed(dlg));
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(host.framework().createCommand(kDelete, &preselected), 0);
+    EXPECT_EQ(host.framework().createCommand(kDelete, &preselected), UIFW_ACCEPTED);
     EXPECT_EQ(seenAtStart, (std::set<tag_t>{path.segment(0), path.segment(1)}));
     const auto created = host.journal().calls("Routing.RouteManager", "CreateDeleteObjectsBuilder");
     ASSERT_EQ(created.size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(Selection, InfoListsTheReportObjectsOfEachCollectedObject) {
         EXPECT_EQ(IntentOf(dlg).GetHandler()->GetRouteTypes(), 511);
         return hostsim::Press::Ok; // OK behaves as Apply
     });
-    EXPECT_EQ(host.framework().createCommand(kInfo, &preselected), 0);
+    EXPECT_EQ(host.framework().createCommand(kInfo, &preselected), UIFW_ACCEPTED);
     ASSERT_EQ(host.collectors().listedInfo().size(), 1u);
     std::set<tag_t> expected{path.segment(0), path.controlPoint(2), point};
     for (tag_t body : host.model().stockBodies(stock))
@@ -250,7 +250,7 @@ TEST_F(Selection, InfoListsNothingForAPlainCurveOrAStockWithoutBodies) {
                 fresh.failures().failNext(c.asked, 0);
             return hostsim::Press::Ok;
         });
-        EXPECT_EQ(fresh.framework().createCommand(kInfo, &preselected), 0);
+        EXPECT_EQ(fresh.framework().createCommand(kInfo, &preselected), UIFW_ACCEPTED);
         ASSERT_EQ(fresh.collectors().listedInfo().size(), 1u);
         EXPECT_TRUE(fresh.collectors().listedInfo()[0].empty());
         EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the listing asked what it holds";

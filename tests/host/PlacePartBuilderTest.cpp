@@ -465,7 +465,7 @@ TEST(FrameworkCompletion, PerformApplyAppliesAndFinishEndsTheCommandAsOk) {
         UIFW::finish(&d.component());
         return hostsim::Press::Cancel;
     });
-    EXPECT_EQ(host.framework().createCommand(dialogClass), 0);
+    EXPECT_EQ(host.framework().createCommand(dialogClass), UIFW_ACCEPTED);
     EXPECT_EQ(applied, 0);
     ASSERT_FALSE(host.framework().commands().empty());
     EXPECT_EQ(host.framework().commands().back().outcome, "finish") << "finish outranks the user's Cancel";

@@ -64,7 +64,7 @@ TEST_F(ScriptedUser, ANestedOpeningTakesTheNextQueuedScript) {
     });
     host.user().next(kDialog, noting("inner", hostsim::Press::Cancel));
     const int outer = host.framework().createCommand(kDialog);
-    EXPECT_EQ(outer, 0);
+    EXPECT_EQ(outer, UIFW_ACCEPTED);
     std::vector<std::string> scripts;
     for (const std::string& line : Trace()) {
         if (line.rfind("outer", 0) == 0 || line.rfind("inner", 0) == 0)
@@ -100,7 +100,7 @@ TEST_F(ScriptedUser, AnOpeningThatFailsBeforeTheUserLeavesTheQueuedScriptUnused)
     EXPECT_TRUE(host.framework().commands().empty()) << "the framework did not run the command";
     EXPECT_EQ(hostsim::Host::unusedScripts(),
               std::vector<std::string>{kDialog + ": 1 queued user script not used"});
-    EXPECT_EQ(host.framework().createCommand(kDialog), 0);
+    EXPECT_EQ(host.framework().createCommand(kDialog), UIFW_ACCEPTED);
     EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
 }
 

@@ -109,7 +109,7 @@ TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
                 stock ? stock->Tag() : NULL_TAG};
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
     // Two segments join the three placed points in the model.
     ASSERT_EQ(rcps.size(), 3u);

@@ -94,7 +94,7 @@ TEST_F(EditLine, TheLengthMovesTheEndAwayFromTheActiveOneEitherWay) {
             dlg.child("m_lockLength").toggle(true);
             return Press::Ok;
         });
-        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(answer, UIFW_ACCEPTED);
         EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
         EXPECT_EQ(host.journal().count("Routing.EditLineSegmentBuilder", "LengthChangedOtherEvent"), 1u);
         EXPECT_EQ(host.model().position(path.controlPoint(0)), c.start);
@@ -345,7 +345,8 @@ TEST_F(EditLine, TheEditIsUndoneAsOne) {
         dlg.child("m_convertEccentricSegment").toggle(true);
         return Press::Ok;
     });
-    EXPECT_EQ(host.framework().editWithUndoCommand(kEditLine, TAG_ask_pointer_of_tag(path.segment(1))), 0);
+    EXPECT_EQ(host.framework().editWithUndoCommand(kEditLine, TAG_ask_pointer_of_tag(path.segment(1))),
+              UIFW_ACCEPTED);
     EXPECT_NE(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
     ASSERT_FALSE(host.undoMarks().empty());
     EXPECT_EQ(UNDO_undo_to_mark(host.undoMarks().back().id), 0);

@@ -241,7 +241,7 @@ TEST_F(HealPath, EachMethodHealsBetweenTwoSegmentEndsThroughTheCornersItNames) {
             }
             return Press::Ok;
         });
-        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(answer, UIFW_ACCEPTED);
         const std::vector<Point3> asked = controlPointPositions();
         ASSERT_EQ(asked.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
@@ -604,7 +604,7 @@ TEST_F(HealPath, ASplineHealsThroughTheSegmentManagerAndAFailureIsTheAnswer) {
             EXPECT_EQ(message.shown, "Error creating spline\nUnknown error 1525210");
             EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 0u);
         } else {
-            EXPECT_EQ(answer, 0);
+            EXPECT_EQ(answer, UIFW_ACCEPTED);
             EXPECT_EQ(segmentCount(), before + 2) << "the start's straight leg and the spline";
             const auto stock = host.journal().calls("Routing.PathStockBuilder", "AssignStockToSegments");
             ASSERT_EQ(stock.size(), 1u);
@@ -725,7 +725,7 @@ TEST_F(HealPath, ConstraintSolverLinesPutTheBuildersOwnAttachmentsBackBeforeItIs
                           healGap(user, HealPathSettingsUI::XcYcZc);
                           return Press::Ok;
                       }),
-                      0);
+                      UIFW_ACCEPTED);
             EXPECT_EQ(segmentCount(), before + 3);
         }
         // The last attachments the builder is given before it goes, in the journal's order.

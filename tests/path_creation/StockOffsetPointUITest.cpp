@@ -48,7 +48,7 @@ TEST_F(StockOffsetPointDialog, CreateModeOffsetsTheSelectedPointAndOkCommitsIt) 
             EXPECT_TRUE(dialog.okay());
         },
         hostsim::Press::Ok);
-    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
     expectAt(made, {10, 0, 5});
     EXPECT_EQ(method(made), 1);
     EXPECT_FALSE(method(picked).has_value()) << "the user's own point is not written";
@@ -226,7 +226,7 @@ TEST_F(StockOffsetPointDialog, AnUnchangedEditIsTakenAsItWasLoaded) {
     const tag_t edited = OffsetPoint(base, along, "3+4", 1);
     const int answer =
         run([&](hostsim::Dialog& dialog) { EXPECT_TRUE(dialog.okay()); }, hostsim::Press::Ok, edited);
-    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
     const auto commits = host.journal().calls("Builder", "Commit");
     ASSERT_EQ(commits.size(), 1u);
     EXPECT_EQ(commits[0].results.at(0), JAM::Value(JAM::TagValue{edited}));

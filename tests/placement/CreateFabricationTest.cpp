@@ -214,7 +214,7 @@ TEST_F(FabricationDialog, OkayWaitsForObjectsANameAndTheRequiredTexts) {
         EXPECT_EQ(ui.GetFilenameLabel()->ask_text().str(), "Not Specified");
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
     ASSERT_EQ(host.fabrications().components().size(), 1u);
     EXPECT_EQ(host.fabrications().of(host.fabrications().components()[0])->name, "/spools/Not Specified.prt");
 }

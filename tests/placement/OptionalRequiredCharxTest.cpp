@@ -310,7 +310,7 @@ TEST_F(Charx, TheUserTypingTheRequiredTextLetsOkThrough) {
             typed = {optional.at("NOTE"), required.at("INSTANCE_NAME")};
             return hostsim::Press::Ok;
         });
-    EXPECT_EQ(answer, 0) << "the framework took OK (a refused OK is a script error)";
+    EXPECT_EQ(answer, UIFW_ACCEPTED) << "the framework took OK (a refused OK is a script error)";
     EXPECT_EQ(typed, (std::vector<Value>{Value(UString("only optional")), Value(UString("P-101"))}));
 }
 

@@ -136,7 +136,7 @@ TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementInAReplacementEndsTheDial
         dlg.child("m_placePartOptions").child("m_alternatePlacement").choose(kConstraints);
         return Press::Cancel;
     });
-    EXPECT_EQ(answer, 0) << "finished as with OK";
+    EXPECT_EQ(answer, UIFW_ACCEPTED) << "finished as with OK";
     EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
 }
 

@@ -89,7 +89,7 @@ TEST_F(PlacePart, InitRefusesWhatCannotDefineAPartAndLeavesNothing) {
 }
 
 TEST_F(PlacePart, OkPlacesThePartAtTheDropAndTheRequestCollectsTheOccurrence) {
-    EXPECT_EQ(placeWithOk(), 0);
+    EXPECT_EQ(placeWithOk(), UIFW_ACCEPTED);
     ASSERT_EQ(request().GetPlacedOccs().size(), 1u);
     const tag_t placed = *request().GetPlacedOccs().begin();
     const host::PlacedComponent* how = host.placeParts().placed(placed);

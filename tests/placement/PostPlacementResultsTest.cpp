@@ -193,7 +193,7 @@ TEST_F(PostPlacementResultsTest, OkLeavesExactlyTheChosenCandidateCancelLeavesAl
                 dialog.child("m_partsList").selectLine(line);
             return c.press;
         });
-        EXPECT_EQ(answer, c.press == hostsim::Press::Ok ? 0 : -3);
+        EXPECT_EQ(answer, c.press == hostsim::Press::Ok ? UIFW_ACCEPTED : UIFW_CANCELLED);
         EXPECT_EQ(list, c.expected);
     }
     EXPECT_EQ(host.memory().outstanding(), 0u);

@@ -282,7 +282,7 @@ TEST_F(SpecifyItemTest, OkKeepsWhatTheRecordHoldsAndTheOptionalValueOfANameInBot
         hostsim::Dialog(*AttributesOf(dialog).GetRequiredStrings(0)).typeText("required 3in");
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
     EXPECT_EQ(data.itemCharacteristics, (CharxMap{{"PART_NAME", Text("kept")}}))
         << "an entry of the record is never replaced";
     EXPECT_EQ(data.attributeCharacteristics,

@@ -502,7 +502,7 @@ TEST_F(FittingOverstockDialog, OkLaysOverstockOverTheQualifiedFacesOfEachPart) {
                   EXPECT_FALSE(host.display().previews().empty()) << "the picks preview the overstock";
                   return hostsim::Press::Ok;
               }),
-              0);
+              UIFW_ACCEPTED);
     ASSERT_EQ(host.journal().count("Builder", "Commit"), 1u);
     for (tag_t component : {first, second}) {
         SCOPED_TRACE(component);

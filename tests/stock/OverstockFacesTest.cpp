@@ -105,7 +105,7 @@ TEST_F(OverstockFacesDialog, OkWithoutAPickLeavesAQualifiedPartAsItIs) {
                   EXPECT_EQ(ui.step_status(ui.GetFaces()), UIFW_STEP_STATUS_OPTIONAL);
                   return hostsim::Press::Ok;
               }),
-              0);
+              UIFW_ACCEPTED);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
     EXPECT_EQ(host.overstock().qualifiedFaces(work), std::vector<tag_t>{side});
 }
