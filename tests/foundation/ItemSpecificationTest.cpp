@@ -31,6 +31,18 @@ struct ItemSpecification : ::testing::Test {
         host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
     }
     std::size_t partRootRefreshes() { return host.navigator().refreshCount(partRoot); }
+    // Runs the launcher, whose command fails: the error comes out as the launcher recorded it.
+    static void ExpectPassedOn(CharxMap& item, CharxMap& attributes, int code, const char* message) {
+        try {
+            RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), code);
+            EXPECT_EQ(e.Message(), message);
+            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
+            EXPECT_EQ(e.Line(), 194);
+        }
+    }
 };
 
 } // namespace
@@ -186,15 +198,7 @@ TEST_F(ItemSpecification, ADialogThatFailsIsCleanedUpAndItsErrorPassedOn) {
             return hostsim::Press::Ok;
         });
         CharxMap item = {{"STALE", Value(1)}}, attributes = {{"STALE", Value(2)}};
-        try {
-            RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
-            ADD_FAILURE() << "no error";
-        } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(e.Message(), c.message);
-            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
-            EXPECT_EQ(e.Line(), 194);
-        }
+        ExpectPassedOn(item, attributes, c.code, c.message);
         EXPECT_TRUE(item.empty()) << "the dialog handed nothing back";
         EXPECT_TRUE(attributes.empty());
         EXPECT_EQ(host.library().specificationName(), "Steam") << "given back on the way out";
@@ -234,16 +238,8 @@ TEST_F(ItemSpecification, ACommandThatFailsHasItsRecordCopiedBackAndThePartLibra
             return 0;
         });
         CharxMap item, attributes = {{"STALE", Value(2)}};
-        try {
-            RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
-            ADD_FAILURE() << "no error";
-        } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(e.Message(), c.message);
-            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
-            EXPECT_EQ(e.Line(), 194);
-            EXPECT_EQ(partRootRefreshes() - before, 1u) << "refreshed before the error";
-        }
+        ExpectPassedOn(item, attributes, c.code, c.message);
+        EXPECT_EQ(partRootRefreshes() - before, 1u) << "refreshed before the error";
         EXPECT_EQ(item, (CharxMap{{"PART_NUMBER", Value(UString("T-50"))}}))
             << "copied back before the error";
         EXPECT_TRUE(attributes.empty());
