@@ -16,6 +16,7 @@
 #include "ui/UIFW.hpp"
 
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace Velt::RoutingUI {
@@ -43,6 +44,18 @@ constexpr int kCenterline = 0;
 constexpr const char* kNotSpecified = "Not Specified";
 constexpr const char* kRequiredEmpty =
     "Required attributes can not be empty. Please enter required attributes";
+
+// The exception being handled as the host's error: a host error as it is, any other as the
+// host's severe error.
+Error::Exception CurrentFailureAsHostError() {
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        return Error::Severe::Convert(failure);
+    } catch (...) {
+        return Error::Severe::Convert(std::runtime_error("Unknown exception"));
+    }
+}
 
 // An overstock, or a body, face, edge or port of one.
 bool IsOverstockOrPartOfOne(tag_t object) {
@@ -117,12 +130,14 @@ void CreateFabrication::set_default_configuration() {
 }
 
 void CreateFabrication::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
-    if (!accept || !*accept || requester != m_routeSelectionStock->GetRoutingObjects())
+    if (!accept || requester != m_routeSelectionStock->GetRoutingObjects())
         return;
+    // A segment always stands for its stock, so it is taken whatever was said of it before; any
+    // other object keeps the earlier verdict unless it is overstock.
     const tag_t object = ROUTE_ask_object_in_work(candidate);
     if (ROUTE_is_segment(object))
-        return;
-    if (IsOverstockOrPartOfOne(object))
+        *accept = true;
+    else if (IsOverstockOrPartOfOne(object))
         *accept = false;
 }
 
@@ -222,25 +237,27 @@ int CreateFabrication::on_apply() {
         status = RouteManagerJournal()->CreateFabrication(CONTEXT_ask_work_part(), name.utf8_str(),
                                                           objects.count, objects.items, optional.Get(),
                                                           required.Get(), &fabrication);
-    } catch (const std::exception& caught) {
-        Error::Exception failure = Error::Severe::Convert(caught);
+    } catch (...) {
+        // Whatever the host threw, its half-made fabrication goes and the mark with it: the user
+        // is told below, the dialog stays open.
+        Error::Exception failure = CurrentFailureAsHostError();
         failure.SetFileLine(kStem, kCreateFabricationLine);
         status = failure.Code();
         raised = true;
+        UNDO_QV_undo_to_mark(mark);
         ERROR_acknowledge(failure);
     }
     // A refusal is taken back too: whatever the host made before it answered goes.
-    const bool failed = raised || status != 0;
-    if (failed)
+    if (!raised && status != 0)
         UNDO_QV_undo_to_mark(mark);
     UNDO_QV_delete_mark(mark);
+    // Made or not, the collection is spent: segments were replaced by their stock and overstock
+    // left out, so it is no longer what the user picked.
+    m_routeSelectionStock->RemoveAll();
     optional.Release();
     required.Release();
-    if (!failed) {
-        // The collected stock is the fabrication's now: a second fabrication needs a new collection.
-        m_routeSelectionStock->RemoveAll();
+    if (status == 0)
         return 0;
-    }
     char text[ERROR_MESSAGE_SIZE] = {};
     ERROR_decode(status, text);
     Inform(nat110(text));

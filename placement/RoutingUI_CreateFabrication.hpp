@@ -52,8 +52,9 @@ public:
     // Whether there is something to collect into a named part whose required texts are filled in.
     bool okay() override;
     // Makes the fabrication. 0 when it was made; 1, with the model as it was and the user told,
-    // when a required text is empty or the host refused or raised. Only a fabrication made
-    // empties the collection: after a failure it stays for the user to correct and apply again.
+    // when a required text is empty or the host refused or raised (whatever it threw). Once the
+    // host was asked, made or not, the collection is emptied: the next Apply starts from a new
+    // collection.
     int on_apply() override;
     // The three top-level items of the layout: the two groups and the "Attributes" block.
     int ask_num_dialog_items();
@@ -61,7 +62,8 @@ public:
 
 private:
     void implement_init(void* initObject);
-    // Picks of the collector: an overstock (or what belongs to one) is refused.
+    // Picks of the collector: a segment is taken, an overstock (or what belongs to one) is
+    // refused.
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     // The copied set is freed and the highlights the dialog made are taken off.
     void implement_destroy();

@@ -59,7 +59,8 @@ bool Holds(const Routing::CharxMap& charx, const char* title) { return charx.cou
 void SpecifyItem::implement_init(void* initObject) {
     auto* data = static_cast<SpecifyItemData*>(initObject);
     if (!data) {
-        ERROR_assertion_failed(kStem, __LINE__, "%s\n%s", "specifyItemData != NULL", kNoStartNodeData);
+        if (ERROR_ask_checking_level() > 0)
+            ERROR_assertion_failed(kStem, __LINE__, "%s\n%s", "specifyItemData != NULL", kNoStartNodeData);
         // Without the record there is no start node to browse from and nowhere to hand the
         // choice back: the dialog does not open at any checking level.
         ERROR_raise(kStem, __LINE__, ROUTE_ERR_SPECIFY_ITEM_WITHOUT_DATA, "%s", kNoStartNodeData);

@@ -64,17 +64,14 @@ void BrowseView::choose(OM::Object* item) const {
 PartSelection::PartSelection(const Dialog& block)
     : m_block(blockAs<GatewayUI::SelectPart>(block, "a part selection")) {}
 
-void PartSelection::chooseFiles(const std::vector<File>& files) const {
+void PartSelection::chooseFiles(const std::vector<std::string>& fileNames) const {
     requireUsable(*m_block, "part selection");
-    if (files.size() > 1 && !m_block->GetMultiSelectEnabled())
+    if (fileNames.size() > 1 && !m_block->GetMultiSelectEnabled())
         throw ScriptError("the part selection takes one part at a time");
     std::vector<tag_t> parts;
-    std::vector<std::string> names;
-    for (const File& file : files) {
-        parts.push_back(file.part);
-        names.push_back(file.fileName);
-    }
-    host::SelectPartAccess::Select(*m_block, std::move(parts), std::move(names), NULL_TAG);
+    for (const std::string& fileName : fileNames)
+        parts.push_back(host::LoadedPartOfFile(fileName));
+    host::SelectPartAccess::Select(*m_block, std::move(parts), fileNames, NULL_TAG);
     host::NotifyChanged(*m_block, 2);
 }
 
@@ -85,12 +82,7 @@ void PartSelection::pickComponent(tag_t partOccurrence) const {
     if (!OCC_is_occurrence(partOccurrence) || OCC_ask_part_occurrence(partOccurrence) != partOccurrence)
         throw ScriptError("only a component can be picked for the part selection");
     const tag_t part = OCC_ask_prototype_of_occ(partOccurrence);
-    const auto& files = host::library().partFileNames;
-    const auto loaded = files.find(part);
-    const auto* prototype = Geom::Find<Assy::Part>(part);
-    const std::string name =
-        loaded != files.end() ? loaded->second : (prototype ? prototype->Name() : std::string());
-    host::SelectPartAccess::Select(*m_block, {part}, {name}, partOccurrence);
+    host::SelectPartAccess::Select(*m_block, {part}, {host::PartFileName(part)}, partOccurrence);
     host::NotifyChanged(*m_block, 2);
 }
 

@@ -39,13 +39,11 @@ class PartSelection {
 public:
     explicit PartSelection(const Dialog& block);
     Velt::GatewayUI::SelectPart& block() const { return *m_block; }
-    struct File {
-        tag_t part; // the loaded part of the file, or the null tag
-        std::string fileName;
-    };
-    // The user chooses the files from the list (none: takes the selection back); reported to the
-    // owner. ScriptError for several files while the block selects one part at a time.
-    void chooseFiles(const std::vector<File>& files) const;
+    // The user chooses the files from the list by name (none: takes the selection back); each
+    // comes with its loaded part (the part whose file name it is), or the null tag when it is not
+    // loaded. Reported to the owner. ScriptError for several files while the block selects one
+    // part at a time.
+    void chooseFiles(const std::vector<std::string>& fileNames) const;
     // The user picks the component (a part occurrence of the displayed assembly) in the graphics
     // window: it selects the component's part under its file name. ScriptError while the block
     // takes no component picks.

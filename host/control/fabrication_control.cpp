@@ -1,10 +1,26 @@
 #include "control/fabrication_control.hpp"
 
+#include "base/ScriptedFailures.hpp"
 #include "routing/FabricationState.hpp"
+
+#include <string>
+#include <utility>
 
 namespace hostsim {
 
 using namespace Velt;
+
+namespace {
+
+std::vector<std::string> unusedPartWayFailure() {
+    if (!host::fabrication().partWay)
+        return {};
+    return {"fabrication failure part-way: no fabrication was made"};
+}
+
+const host::UnusedScriptReporter partWayReporter(unusedPartWayFailure);
+
+} // namespace
 
 std::vector<Routing::CreateFabricationBuilder*> Fabrications::builders() const {
     std::vector<Routing::CreateFabricationBuilder*> made;
@@ -27,6 +43,10 @@ const Routing::Fabrication* Fabrications::of(tag_t component) const {
 }
 
 tag_t Fabrications::holding(tag_t stock) const { return Routing::FabricationHolding(stock); }
+
+void Fabrications::failPartWay(std::function<int()> partWay) {
+    host::fabrication().partWay = std::move(partWay);
+}
 
 void ResetFabricationFamilies() { host::fabrication() = host::FabricationState{}; }
 

@@ -84,4 +84,10 @@ struct LibraryState {
 LibraryState& library();
 void ResetLibrary();
 
+// The file name of a part as PART_ask_filename_of_tag answers it: the file it was loaded from,
+// else its own name; empty for a tag that is no part.
+std::string PartFileName(tag_t part);
+// The loaded part of the file of that name; the null tag when none is loaded.
+tag_t LoadedPartOfFile(const std::string& fileName);
+
 } // namespace Velt::host

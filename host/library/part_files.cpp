@@ -4,6 +4,7 @@
 #include "library/LibraryState.hpp"
 #include "library/PartFiles.hpp"
 #include "om/OM.hpp"
+#include "om/OMState.hpp"
 #include "part/Assembly.hpp"
 #include "ui/UIState.hpp"
 
@@ -151,13 +152,10 @@ int PART_ask_filename_of_tag(tag_t part, char** fileName) {
         return *s;
     if (fileName)
         *fileName = nullptr;
-    const auto* found = Velt::Geom::Find<Velt::Assy::Part>(part);
-    if (!found)
+    if (!Velt::Geom::Find<Velt::Assy::Part>(part))
         return Velt::Geom::BadObjectCode;
-    const auto& names = library().partFileNames;
-    const auto loaded = names.find(part);
     if (fileName)
-        *fileName = SM_string_copy(loaded == names.end() ? found->Name().c_str() : loaded->second.c_str());
+        *fileName = SM_string_copy(Velt::host::PartFileName(part).c_str());
     return 0;
 }
 
@@ -193,3 +191,25 @@ int QVMGR_decode_part_filename(const char* partFileName, char** partNumber, char
     return 0;
 }
 }
+
+namespace Velt::host {
+
+std::string PartFileName(tag_t part) {
+    const auto* found = Geom::Find<Assy::Part>(part);
+    if (!found)
+        return {};
+    const auto& names = library().partFileNames;
+    const auto loaded = names.find(part);
+    return loaded == names.end() ? found->Name() : loaded->second;
+}
+
+tag_t LoadedPartOfFile(const std::string& fileName) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (const auto* part = dynamic_cast<const Assy::Part*>(object);
+            part && PartFileName(part->Tag()) == fileName)
+            return part->Tag();
+    }
+    return NULL_TAG;
+}
+
+} // namespace Velt::host

@@ -3,6 +3,7 @@
 
 #include "routing/CreateFabricationBuilder.hpp"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct FabricationState {
     std::map<tag_t, Routing::Fabrication> fabrications; // component -> what it was made of
     std::map<tag_t, tag_t> holder;                      // stock -> component of its fabrication
     std::vector<tag_t> builders;                        // create-fabrication builders made, in order
+    std::function<int()> partWay; // run by the next fabrication once its part and component exist
 };
 
 FabricationState& fabrication();

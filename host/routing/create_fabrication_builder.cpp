@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace Velt::host {
 FabricationState& fabrication() {
@@ -95,6 +96,11 @@ int MakeFabrication(tag_t part, const std::string& name, const std::vector<tag_t
     made.name = name;
     made.part = host::CreatePart(name.c_str())->Tag();
     made.component = host::CreateComponent(made.part, shows.front(), Math::Transform::Identity())->Tag();
+    // A failure the test control scripted for this point: what was made stays for the caller.
+    if (const std::function<int()> partWay = std::exchange(host::fabrication().partWay, {})) {
+        if (const int status = partWay(); status != 0)
+            return status;
+    }
     for (tag_t object : objects)
         TakeIn(part, object, made);
     if (made.stocks.empty())

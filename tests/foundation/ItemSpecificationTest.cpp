@@ -31,6 +31,18 @@ struct ItemSpecification : ::testing::Test {
         host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
     }
     std::size_t partRootRefreshes() { return host.navigator().refreshCount(partRoot); }
+    // Runs the launcher, whose command fails: the error comes out as the launcher recorded it.
+    static void ExpectPassedOn(CharxMap& item, CharxMap& attributes, int code, const char* message) {
+        try {
+            RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), code);
+            EXPECT_EQ(e.Message(), message);
+            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
+            EXPECT_EQ(e.Line(), 194);
+        }
+    }
 };
 
 } // namespace
@@ -186,20 +198,51 @@ TEST_F(ItemSpecification, ADialogThatFailsIsCleanedUpAndItsErrorPassedOn) {
             return hostsim::Press::Ok;
         });
         CharxMap item = {{"STALE", Value(1)}}, attributes = {{"STALE", Value(2)}};
-        try {
-            RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
-            ADD_FAILURE() << "no error";
-        } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(e.Message(), c.message);
-            EXPECT_EQ(e.Stem(), "RoutingUI_Utilities");
-            EXPECT_EQ(e.Line(), 194);
-        }
+        ExpectPassedOn(item, attributes, c.code, c.message);
         EXPECT_TRUE(item.empty()) << "the dialog handed nothing back";
         EXPECT_TRUE(attributes.empty());
         EXPECT_EQ(host.library().specificationName(), "Steam") << "given back on the way out";
         EXPECT_EQ(partRootRefreshes(), 0u);
         EXPECT_EQ(host.framework().openDialogs(), 0u);
+    }
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+// The launcher's own road on a failure, whatever command answers for the class: what the
+// command wrote is copied back and the part library refreshed for the specification it left
+// current, and only then is its error passed on.
+TEST_F(ItemSpecification, ACommandThatFailsHasItsRecordCopiedBackAndThePartLibraryRefreshedFirst) {
+    openNavigator();
+    host.library().setSpecificationName("Steam");
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"host error", [] { ERROR_raise("RoutingUI_SpecifyItem", 310, 1525044, "No library rows"); }, 1525044,
+         "No library rows"},
+        {"standard exception", [] { throw std::runtime_error("bad_alloc in browse view"); },
+         Error::Severe::StandardExceptionCode, "bad_alloc in browse view"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = partRootRefreshes();
+        host.user().standIn(kSpecifyItem, [&](void* initObject, void*) -> int {
+            auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
+            data->itemCharacteristics = {{"PART_NUMBER", Value(UString("T-50"))}};
+            host.library().setSpecificationName(host.library().specificationName() == "Steam" ? "Oil"
+                                                                                              : "Steam");
+            c.fail();
+            return 0;
+        });
+        CharxMap item, attributes = {{"STALE", Value(2)}};
+        ExpectPassedOn(item, attributes, c.code, c.message);
+        EXPECT_EQ(partRootRefreshes() - before, 1u) << "refreshed before the error";
+        EXPECT_EQ(item, (CharxMap{{"PART_NUMBER", Value(UString("T-50"))}}))
+            << "copied back before the error";
+        EXPECT_TRUE(attributes.empty());
     }
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,36 @@ TEST_F(Fabrications, AnObjectItCannotTakeRaisesPartWayAndAMarkTakesItBack) {
     }
     EXPECT_EQ(host.fabrications().holding(pipe), NULL_TAG);
     EXPECT_EQ(host.fabrications().holding(tube), earlier);
+}
+
+TEST_F(Fabrications, AFailureScriptedPartWayLeavesThePartAndComponentForTheMark) {
+    struct Case {
+        const char* name;
+        std::function<int()> partWay;
+        int status; // answered; -1: the failure passes through
+    };
+    const Case cases[] = {
+        {"a status", [] { return 1525001; }, 1525001},
+        {"a throw", []() -> int { throw std::length_error("full"); }, -1},
+        {"0 lets it finish", [] { return 0; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+        const int mark = UNDO_QV_set_mark(UNDO_visible, nullptr);
+        host.fabrications().failPartWay(c.partWay);
+        tag_t made = NULL_TAG;
+        if (c.status < 0)
+            EXPECT_THROW(Create("/spools/new.prt", {pipe}, &made), std::length_error);
+        else
+            EXPECT_EQ(Create("/spools/new.prt", {pipe}, &made), c.status);
+        EXPECT_NE(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+        EXPECT_EQ(host.fabrications().holding(pipe), c.status == 0 ? made : NULL_TAG);
+        EXPECT_EQ(UNDO_QV_undo_to_mark(mark), 0);
+        EXPECT_EQ(UNDO_QV_delete_mark(mark), 0);
+        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    }
+    EXPECT_TRUE(host.fabrications().components().empty());
 }
 
 TEST_F(Fabrications, AFabricationHoldsItsStocksOnceAndBothListsCharacteristics) {

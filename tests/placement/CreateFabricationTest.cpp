@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -253,11 +254,35 @@ TEST_F(FabricationDialog, PicksOfOverstockAreRefusedAndTheCountIsShown) {
         {"stock body", host.model().stockBodies(pipe).front(), true},
         {"control point", path.controlPoint(1), true},
         {"overstock body", host.model().stockBodies(tape).front(), false},
+        {"overstock itself", tape, false},
     };
-    Run([&](hostsim::Dialog& dialog, CreateFabrication&) {
+    // What the framework asks the dialog after others have judged the candidate (earlier), for
+    // the collector's picks or another block's.
+    struct Asked {
+        const char* name;
+        bool collectorsPick;
+        tag_t candidate;
+        bool earlier, accepted;
+    };
+    const Asked asked[] = {
+        {"segment refused before", true, path.segment(1), false, true},
+        {"stock body refused before", true, host.model().stockBodies(pipe).front(), false, false},
+        {"overstock body for another block", false, host.model().stockBodies(tape).front(), true, true},
+        {"segment refused before by another block", false, path.segment(1), false, false},
+    };
+    Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted);
+        }
+        for (const Asked& c : asked) {
+            SCOPED_TRACE(c.name);
+            UICOMP* requester = c.collectorsPick
+                                    ? static_cast<UICOMP*>(ui.GetRouteSelectionStock()->GetRoutingObjects())
+                                    : ui.GetOptionalReqCharx();
+            bool verdict = c.earlier;
+            ui.filter(requester, c.candidate, &verdict);
+            EXPECT_EQ(verdict, c.accepted);
         }
         EXPECT_TRUE(Picks(dialog).pick(path.segment(1)));
         EXPECT_TRUE(Picks(dialog).pick(path.controlPoint(3)));
@@ -268,18 +293,24 @@ TEST_F(FabricationDialog, PicksOfOverstockAreRefusedAndTheCountIsShown) {
 
 TEST_F(FabricationDialog, ApplyMakesTheFabricationOfTheSegmentsStocksAndEmptiesTheCollection) {
     const tag_t body = host.model().stockBodies(tube).front();
+    // The preselection passes no pick filter: the tape and its body come into the collection.
+    std::set<tag_t> preselected{tape, host.model().stockBodies(tape).front()};
     int answer = -1;
-    Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
-        Ready(dialog, ui, {path.segment(0), path.segment(1), body, path.controlPoint(3)});
-        hostsim::Dialog(*ui.GetOptionalReqCharx()->GetOptionalIntegers()[0]).type(7);
-        host.journal().clear();
-        answer = dialog.apply();
-        EXPECT_TRUE(Collected(ui).empty()) << "a second fabrication needs a new collection";
-        EXPECT_FALSE(ui.okay());
-        EXPECT_TRUE(host.display().highlighted(path.segment(1))) << "its stock is shown in no solid style";
-        EXPECT_FALSE(host.display().highlighted(path.segment(0)));
-        return hostsim::Press::Cancel;
-    });
+    Run(
+        [&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+            EXPECT_EQ(Collected(ui).size(), 2u);
+            Ready(dialog, ui, {path.segment(0), path.segment(1), body, path.controlPoint(3)});
+            hostsim::Dialog(*ui.GetOptionalReqCharx()->GetOptionalIntegers()[0]).type(7);
+            host.journal().clear();
+            answer = dialog.apply();
+            EXPECT_TRUE(Collected(ui).empty()) << "a second fabrication needs a new collection";
+            EXPECT_FALSE(ui.okay());
+            EXPECT_TRUE(host.display().highlighted(path.segment(1)))
+                << "its stock is shown in no solid style";
+            EXPECT_FALSE(host.display().highlighted(path.segment(0)));
+            return hostsim::Press::Cancel;
+        },
+        &preselected);
     EXPECT_EQ(answer, 0);
     const auto calls = host.journal().calls("Routing.RouteManager", "CreateFabrication");
     ASSERT_EQ(calls.size(), 1u);
@@ -287,7 +318,7 @@ TEST_F(FabricationDialog, ApplyMakesTheFabricationOfTheSegmentsStocksAndEmptiesT
     EXPECT_EQ(std::get<std::string>(calls[0].args[1]), "/spools/spool_0042.prt");
     EXPECT_EQ(std::get<std::vector<tag_t>>(calls[0].args[3]),
               (std::vector<tag_t>{pipe, hose, body, path.controlPoint(3)}))
-        << "segments became their stocks, the tape is left out";
+        << "segments became their stocks, the tape and its preselected body are left out";
     EXPECT_EQ(host.journal().count("Preferences.RoutingPartLibrary", "CreateCharacteristicList"), 2u);
     EXPECT_EQ(host.journal().count("Routing.CharacteristicList", "Release"), 2u);
 
@@ -306,24 +337,42 @@ TEST_F(FabricationDialog, ApplyMakesTheFabricationOfTheSegmentsStocksAndEmptiesT
     EXPECT_FALSE(host.display().highlighted(path.segment(1))) << "the highlight went with the dialog";
 }
 
-TEST_F(FabricationDialog, AFailedFabricationLeavesNoTraceAndKeepsTheCollection) {
+TEST_F(FabricationDialog, AFailedFabricationLeavesNoTraceAndEmptiesTheCollection) {
     struct Case {
         const char* name;
-        std::function<void(hostsim::Failures&)> script;
+        std::function<void(hostsim::Host&)> script;
         const char* shown;
+        // The error acknowledged once the model was rolled back: "" when the host refused
+        // rather than raised.
+        std::string acknowledged;
     };
     const Case cases[] = {
-        // The tube is another fabrication's: the host has made the part and taken the pipe in
-        // when it raises.
-        {"raised part-way", [](hostsim::Failures&) {}, "The stock belongs to another fabrication"},
+        // The second stock is the earlier fabrication's: the host has made the part and taken
+        // the first stock in when it raises. Failing part-way, it has made the part and its
+        // component.
+        {"raised part-way", [](hostsim::Host&) {}, "The stock belongs to another fabrication",
+         "acknowledged error 1525504 at RoutingUI_CreateFabrication:184: Stock "},
         {"refused",
-         [](hostsim::Failures& f) {
-             f.failNext("Routing.RouteManager.CreateFabrication", ROUTE_ERR_FABRICATION_PART_EXISTS);
+         [](hostsim::Host& h) {
+             h.failures().failNext("Routing.RouteManager.CreateFabrication",
+                                   ROUTE_ERR_FABRICATION_PART_EXISTS);
          },
-         "A part of that name exists already"},
+         "A part of that name exists already", ""},
+        {"refused part-way", [](hostsim::Host& h) { h.fabrications().failPartWay([] { return 1525001; }); },
+         "Routing error", ""},
         {"raised with a code the catalogue does not know",
-         [](hostsim::Failures& f) { f.raiseNext("Routing.RouteManager.CreateFabrication", 4711, "lost"); },
-         "Unknown error 4711"},
+         [](hostsim::Host& h) {
+             h.failures().raiseNext("Routing.RouteManager.CreateFabrication", 4711, "lost");
+         },
+         "Unknown error 4711", "acknowledged error 4711 at RoutingUI_CreateFabrication:184: lost"},
+        {"a standard exception part-way",
+         [](hostsim::Host& h) {
+             h.fabrications().failPartWay([]() -> int { throw std::length_error("spool table full"); });
+         },
+         "Unknown error 4", "acknowledged error 4 at RoutingUI_CreateFabrication:184: spool table full"},
+        {"something that is no exception part-way",
+         [](hostsim::Host& h) { h.fabrications().failPartWay([]() -> int { throw 7; }); }, "Unknown error 4",
+         "acknowledged error 4 at RoutingUI_CreateFabrication:184: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,30 +382,39 @@ TEST_F(FabricationDialog, AFailedFabricationLeavesNoTraceAndKeepsTheCollection) 
         const tag_t first = host.model().stock({fresh.segment(0)});
         const tag_t second = host.model().stock({fresh.segment(1)});
         tag_t earlier = NULL_TAG;
-        const tag_t held = second;
         ASSERT_EQ(JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
-                      ->CreateFabrication(CONTEXT_ask_work_part(), "/spools/earlier.prt", 1, &held, nullptr,
+                      ->CreateFabrication(CONTEXT_ask_work_part(), "/spools/earlier.prt", 1, &second, nullptr,
                                           nullptr, &earlier),
                   0);
-        c.script(host.failures());
+        c.script(host);
         int answer = -1;
         Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
             Ready(dialog, ui, {fresh.segment(0), fresh.segment(1)});
             const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
             answer = dialog.apply();
             EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
-            EXPECT_EQ(Collected(ui), (std::vector<tag_t>{first, second}))
-                << "the user corrects and applies again";
-            EXPECT_TRUE(ui.okay());
+            EXPECT_TRUE(Collected(ui).empty()) << "spent, made or not";
+            EXPECT_FALSE(ui.okay());
             return hostsim::Press::Cancel;
         });
         EXPECT_EQ(answer, 1);
         EXPECT_EQ(Informed(), std::vector<std::string>{std::string("Create Fabrication: ") + c.shown});
-        EXPECT_EQ(host.fabrications().components(), std::vector<tag_t>{earlier});
         EXPECT_EQ(host.fabrications().holding(first), NULL_TAG);
+        EXPECT_EQ(host.fabrications().holding(second), earlier);
         ASSERT_EQ(host.undoMarks().size(), 1u);
         EXPECT_TRUE(host.undoMarks()[0].deleted);
         EXPECT_EQ(host.journal().count("Routing.CharacteristicList", "Release"), 2u);
+        std::vector<std::string> acknowledged;
+        for (const std::string& line : host.messages().log()) {
+            if (line.rfind("acknowledged error", 0) == 0)
+                acknowledged.push_back(line);
+        }
+        if (c.acknowledged.empty()) {
+            EXPECT_TRUE(acknowledged.empty());
+        } else {
+            ASSERT_EQ(acknowledged.size(), 1u);
+            EXPECT_EQ(acknowledged[0].rfind(c.acknowledged, 0), 0u) << acknowledged[0];
+        }
     }
 }
 

@@ -48,16 +48,12 @@ TEST_F(SpecifyItemPartSelection, TheSelectedPartReplacesTheRowChosenBefore) {
     const std::vector<Case> cases = {
         {"a loaded file: its display name",
          false,
-         [&](Selection s) {
-             s.chooseFiles({{valve, "valve.prt"}});
-         },
+         [&](Selection s) { s.chooseFiles({"valve"}); },
          {{"PART_NAME", Text("Gate Valve 2in")}},
          {{"valve", 6}}},
         {"a file not loaded: its file name",
          false,
-         [](Selection s) {
-             s.chooseFiles({{NULL_TAG, "/parts/flange.prt"}});
-         },
+         [](Selection s) { s.chooseFiles({"/parts/flange.prt"}); },
          {{"PART_NAME", Text("/parts/flange.prt")}},
          {}},
         {"a component: what it carries, named for display",
@@ -80,16 +76,12 @@ TEST_F(SpecifyItemPartSelection, TheSelectedPartReplacesTheRowChosenBefore) {
          {{"valve", 6}}},
         {"a managed file: its part number",
          true,
-         [](Selection s) {
-             s.chooseFiles({{NULL_TAG, "@DB/0042/A"}});
-         },
+         [](Selection s) { s.chooseFiles({"@DB/0042/A"}); },
          {{"DB_PART_NAME", Text("0042")}},
          {}},
         {"a managed file that does not decode",
          true,
-         [](Selection s) {
-             s.chooseFiles({{NULL_TAG, "valve.prt"}});
-         },
+         [](Selection s) { s.chooseFiles({"valve.prt"}); },
          {},
          {}},
         {"a managed component keeps its database name",

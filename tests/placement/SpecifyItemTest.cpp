@@ -158,8 +158,8 @@ TEST_F(SpecifyItemTest, EachBrowseChoiceReplacesTheRowChosenBeforeOrLeavesIt) {
         const char* name;
         bool managed;
         std::function<Velt::OM::Object*(const hostsim::BrowseView&)> item;
-        CharxMap expected; // empty: the elbow row chosen before stays
-        bool cleared = false;
+        CharxMap expected;    // empty: the elbow row chosen before stays
+        bool cleared = false; // then the tee row is chosen
     };
     using View = const hostsim::BrowseView&;
     const std::vector<Case> cases = {
@@ -199,7 +199,8 @@ TEST_F(SpecifyItemTest, EachBrowseChoiceReplacesTheRowChosenBeforeOrLeavesIt) {
          [](View v) { return v.memberItem("gate_valve.prt"); },
          {{"PART_NAME", Text("gate_valve.prt")}}},
         {"a generic member without a path", false, [](View v) { return v.memberItem(""); }, {}},
-        {"the choice cleared", false, [](View) { return nullptr; }, {}, true},
+        // OK comes back with the next choice.
+        {"the choice cleared", false, [](View) { return nullptr; }, RowOf(tee), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,19 +215,18 @@ TEST_F(SpecifyItemTest, EachBrowseChoiceReplacesTheRowChosenBeforeOrLeavesIt) {
                 view.choose(view.rowItem(fittings, 0));
                 EXPECT_EQ(PartCharxOf(dialog), RowOf(elbow));
                 view.choose(c.item(view));
+                hostsim::Dialog(*AttributesOf(dialog).GetRequiredStrings(0)).typeText("E-1");
                 if (c.cleared) {
                     EXPECT_TRUE(PartCharxOf(dialog).empty());
                     EXPECT_FALSE(dialog.okay()) << "nothing is chosen any more";
-                    return hostsim::Press::Cancel;
+                    view.choose(view.rowItem(fittings, 1));
                 }
-                hostsim::Dialog(*AttributesOf(dialog).GetRequiredStrings(0)).typeText("E-1");
+                EXPECT_TRUE(dialog.okay());
                 return hostsim::Press::Ok;
             },
             item, attributes);
-        EXPECT_EQ(chosen, !c.cleared);
-        if (!c.cleared) {
-            EXPECT_EQ(item, c.expected.empty() ? RowOf(elbow) : c.expected);
-        }
+        EXPECT_TRUE(chosen);
+        EXPECT_EQ(item, c.expected.empty() ? RowOf(elbow) : c.expected);
     }
 }
 
@@ -371,18 +371,23 @@ TEST_F(SpecifyItemTest, TheSpecificationOfTheSelectedRunIsCurrentOnlyWhileTheDia
 TEST_F(SpecifyItemTest, AStartWithoutARecordIsRefusedAtEveryCheckingLevel) {
     struct Case {
         int checkingLevel;
+        bool reportRaises; // a host whose report of a broken invariant would raise at any level
         int code;
         const char* message;
     };
     const Case cases[] = {
-        {0, 1525480, "Specify Item is being launched without start node data."},
-        {1, ERROR_ASSERTION_CODE,
+        {0, false, 1525480, "Specify Item is being launched without start node data."},
+        // The broken invariant is reported only above level 0.
+        {0, true, 1525480, "Specify Item is being launched without start node data."},
+        {1, false, ERROR_ASSERTION_CODE,
          "specifyItemData != NULL\nSpecify Item is being launched without start node data."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.checkingLevel);
+        SCOPED_TRACE(std::to_string(c.checkingLevel) + (c.reportRaises ? ", the report raising" : ""));
         host.setCheckingLevel(c.checkingLevel);
         host.library().setSpecificationName("Steam");
+        if (c.reportRaises)
+            host.failures().raiseNext("ERROR_assertion_failed", 77, "reported");
         try {
             host.framework().createCommand(kSpecifyItem, nullptr);
             ADD_FAILURE() << "the dialog opened";
@@ -395,5 +400,6 @@ TEST_F(SpecifyItemTest, AStartWithoutARecordIsRefusedAtEveryCheckingLevel) {
         EXPECT_TRUE(host.library().specificationResets().empty()) << "nothing was set aside";
         EXPECT_EQ(host.library().specificationName(), "Steam");
         EXPECT_EQ(host.memory().outstanding(), 0u);
+        host.failures().clear(); // the report never asked for
     }
 }
