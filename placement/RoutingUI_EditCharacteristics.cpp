@@ -322,20 +322,25 @@ void EditCharacteristics::ExpandCollection() {
 void EditCharacteristics::TakeReferenceObject() {
     Routing::EditCharacteristicsBuilder* builder = GetRoutingBuilder();
     const tag_t reference = ROUTE_scope_object(builder->GetReferenceObject(), kWorkPartAndComponents);
-    bool inherited = false;
+    // What the values come from and the name the label shows for it. The name is asked before
+    // anything is inherited: a reference that cannot be named is refused with the values as they
+    // were, never half taken up behind the refusal's message.
+    tag_t source = NULL_TAG;
     UString name;
     // A stock body stands for its stock: the stock mode's reference selection offers only bodies
     // of stock and components.
     const tag_t stock = reference != NULL_TAG ? ROUTE_ask_object_stock(reference) : NULL_TAG;
     if (stock != NULL_TAG) {
         name = Routing::CommonStockUtils::AskStockName(stock);
-        inherited = Journal()->InheritFromReferenceObject(builder, stock) == 0;
+        source = stock;
     } else if (reference != NULL_TAG && ROUTE_is_route_object(reference) &&
                EntityTypeOf(reference) == EntityType::Component) {
         const tag_t occurrence = OCC_ask_part_occurrence(reference);
-        ASSY_ask_component_data(OCC_ask_instance_of_part_occ(occurrence), nullptr, &name);
-        inherited = Journal()->InheritFromReferenceObject(builder, occurrence) == 0;
+        if (ASSY_ask_component_data(OCC_ask_instance_of_part_occ(occurrence), nullptr, &name) == 0)
+            source = occurrence;
     }
+    const bool inherited =
+        source != NULL_TAG && !name.empty() && Journal()->InheritFromReferenceObject(builder, source) == 0;
     if (inherited) {
         UI::FW::SetStringProperty(m_referenceObject, "Label",
                                   UString::format(nat110("Reference Object: %s"), name.utf8_str()));

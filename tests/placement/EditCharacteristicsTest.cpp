@@ -172,35 +172,47 @@ TEST_F(EditCharacteristicsDialog, EachModeAdmitsTheObjectsItEdits) {
 TEST_F(EditCharacteristicsDialog, AReferenceObjectGivesItsValuesOrIsRefused) {
     const tag_t bare = Component("BARE", {{"COLOR", Text("GREY")}});
     host.model().setCharacteristics(valve, {{"SIZE", Value(20)}, {"COLOR", Text("RED")}});
+    // Carries a required characteristic, but neither its part nor its instance has a name.
+    const tag_t nameless = Component("", {{"SIZE", Value(30)}});
+    const std::vector<std::string> teesOwn = {"Route Level|Normal|", "RATING|Required|150",
+                                              "SIZE|Required|10",    "COLOR|Optional|BLUE",
+                                              "NOTE|Optional|",      "WEIGHT|Optional|"};
     struct Case {
         const char* name;
         tag_t reference;
+        const char* failedCall; // a host call that answers a failure for the pick, or null
         std::vector<std::string> rows;
         const char* label;
         int stepStatus;
         std::size_t errors;
+        std::size_t inherits; // calls of the builder's inherit operation
     };
     const Case cases[] = {
         {"a part carrying SIZE",
          valve,
+         nullptr,
          {"Route Level|Normal|", "RATING|Required|150", "SIZE|Required|20", "COLOR|Optional|RED",
           "NOTE|Optional|", "WEIGHT|Optional|"},
          "Reference Object: VALVE",
          UIFW_STEP_STATUS_SATISFIED,
-         0},
-        {"a part carrying no required characteristic",
-         bare,
-         {"Route Level|Normal|", "RATING|Required|150", "SIZE|Required|10", "COLOR|Optional|BLUE",
-          "NOTE|Optional|", "WEIGHT|Optional|"},
-         "Select Reference Object",
-         UIFW_STEP_STATUS_OPTIONAL,
+         0,
          1},
+        {"a part carrying no required characteristic", bare, nullptr, teesOwn, "Select Reference Object",
+         UIFW_STEP_STATUS_OPTIONAL, 1, 1},
+        {"a part without a name", nameless, nullptr, teesOwn, "Select Reference Object",
+         UIFW_STEP_STATUS_OPTIONAL, 1, 0},
+        {"a part whose name cannot be asked", valve, "ASSY_ask_component_data", teesOwn,
+         "Select Reference Object", UIFW_STEP_STATUS_OPTIONAL, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t shown = host.messages().all().size();
+        const std::size_t inheritsBefore =
+            host.journal().count("Routing.EditCharacteristicsBuilder", "InheritFromReferenceObject");
         Run(0, {tee}, [&](hostsim::Dialog& dialog, EditCharacteristics& ui) {
-            dialog.child("m_referenceObject").pick(c.reference);
+            if (c.failedCall)
+                host.failures().failNext(c.failedCall, 9);
+            EXPECT_TRUE(dialog.child("m_referenceObject").pick(c.reference));
             EXPECT_EQ(Rows(ui), c.rows);
             EXPECT_EQ(Property(ui.m_referenceObject, "Label"), c.label);
             EXPECT_EQ(ui.m_referenceObject->ask_selection_options_step_status(), c.stepStatus);
@@ -217,6 +229,9 @@ TEST_F(EditCharacteristicsDialog, AReferenceObjectGivesItsValuesOrIsRefused) {
                       "The reference object has not been assigned any required characteristics "
                       "defined in the current application view.");
         }
+        EXPECT_EQ(host.journal().count("Routing.EditCharacteristicsBuilder", "InheritFromReferenceObject") -
+                      inheritsBefore,
+                  c.inherits);
         EXPECT_EQ(Carried(tee).at(UString("SIZE")), Value(10)) << "Cancel: the tee keeps its own";
     }
 }
