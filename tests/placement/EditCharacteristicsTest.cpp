@@ -174,6 +174,9 @@ TEST_F(EditCharacteristicsDialog, AReferenceObjectGivesItsValuesOrIsRefused) {
     host.model().setCharacteristics(valve, {{"SIZE", Value(20)}, {"COLOR", Text("RED")}});
     // Carries a required characteristic, but neither its part nor its instance has a name.
     const tag_t nameless = Component("", {{"SIZE", Value(30)}});
+    // A component without a port is no routing part: neither stock nor part to inherit from.
+    const tag_t plain = host.model().component(host.model().part("PLAIN"));
+    host.model().setCharacteristics(plain, {{"SIZE", Value(40)}});
     const std::vector<std::string> teesOwn = {"Route Level|Normal|", "RATING|Required|150",
                                               "SIZE|Required|10",    "COLOR|Optional|BLUE",
                                               "NOTE|Optional|",      "WEIGHT|Optional|"};
@@ -203,6 +206,8 @@ TEST_F(EditCharacteristicsDialog, AReferenceObjectGivesItsValuesOrIsRefused) {
          UIFW_STEP_STATUS_OPTIONAL, 1, 0},
         {"a part whose name cannot be asked", valve, "ASSY_ask_component_data", teesOwn,
          "Select Reference Object", UIFW_STEP_STATUS_OPTIONAL, 1, 0},
+        {"a component that is no routing part", plain, nullptr, teesOwn, "Select Reference Object",
+         UIFW_STEP_STATUS_OPTIONAL, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
