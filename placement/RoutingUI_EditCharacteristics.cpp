@@ -214,6 +214,12 @@ void EditCharacteristics::dialog_post_constructor() {
 void EditCharacteristics::SetTreeApp(ROUTE_EASYTL_app* app) { SetTreeAppAttribute(app); }
 
 void EditCharacteristics::InitDialogData() {
+    // The counter starts again, so rows of an earlier set-up go with it: none keeps an identifier
+    // a new row could be given.
+    for (const Row& row : m_rows)
+        RaiseIfFailed(UI_ROUTE_remove_node_from_easytl(GetTreeApp(), row.node), kStem, __LINE__,
+                      "UI_ROUTE_remove_node_from_easytl");
+    m_rows.clear();
     g_nodeCounter = 0;
     Routing::EditCharacteristicsBuilder* builder = GetRoutingBuilder();
     Routing::CharacteristicList* list = nullptr;
@@ -363,7 +369,11 @@ const EditCharacteristics::Row* EditCharacteristics::FindRow(tag_t node) const {
 }
 
 void EditCharacteristics::AddRow(const UString& name, int type) {
-    const Row row{++g_nodeCounter, name, type};
+    // Another open dialog may have started the shared counter again: pass over this list's own.
+    tag_t node = ++g_nodeCounter;
+    while (FindRow(node))
+        node = ++g_nodeCounter;
+    const Row row{node, name, type};
     const char* texts[] = {name.utf8_str(), LabelOf(type)};
     RaiseIfFailed(UI_ROUTE_add_node_to_easytl(GetTreeApp(), texts, 2, row.node, UI_ROUTE_EASYTL_STATE_NONE),
                   kStem, __LINE__, "UI_ROUTE_add_node_to_easytl");

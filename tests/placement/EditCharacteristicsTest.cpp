@@ -72,6 +72,24 @@ TEST_F(EditCharacteristicsDialog, RowsFollowTheRequiredCharacteristicsTheCollect
     });
 }
 
+TEST_F(EditCharacteristicsDialog, SettingUpTheDataAgainStartsTheRowsAfresh) {
+    Run(0, {valve, tee}, [&](hostsim::Dialog& dialog, EditCharacteristics& ui) {
+        const std::vector<std::string> before = Rows(ui);
+        ui.InitDialogData();
+        EXPECT_EQ(Rows(ui), before) << "the same rows, each once";
+        // A row added now gets an identifier no row in the list has.
+        Picks(dialog).deselect(valve);
+        EXPECT_EQ(Rows(ui),
+                  (std::vector<std::string>{"Route Level|Normal|", "SIZE|Required|10", "COLOR|Optional|BLUE",
+                                            "NOTE|Optional|", "WEIGHT|Optional|", "RATING|Required|150"}));
+        EXPECT_TRUE(Edit(ui, "RATING", "300"));
+        EXPECT_EQ(Rows(ui).front(), "Route Level|Normal|") << "the edit reached its own row only";
+        EXPECT_EQ(Rows(ui).back(), "RATING|Required|300");
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(Carried(tee).at(UString("RATING")), Value(300));
+}
+
 TEST_F(EditCharacteristicsDialog, TheRoutingLevelIsEditedWhateverTheLocaleCallsItsType) {
     // The label's key and any other key of the same text translate apart here: the row is still
     // the routing level.
