@@ -22,6 +22,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace Velt::RoutingUI {
 
@@ -290,12 +291,22 @@ void EditCharacteristics::ExpandCollection() {
     const std::vector<tag_t> collected = GetRoutingBuilder()->GetRouteObjectCollector()->GetObjects();
     // What replaces each object is asked before the collection changes, so that a failed query
     // leaves it as it was.
-    std::vector<tag_t> added, removed;
+    struct Replaced {
+        tag_t segment;
+        std::vector<tag_t> by;
+    };
+    std::vector<Replaced> segments;
+    std::vector<tag_t> removed;
     for (tag_t object : collected) {
         const int type = EntityTypeOf(object);
         if (GetCommandType() == kStockMode) {
             if (!ROUTE_is_segment(object))
                 continue; // a component with stock stays: a stock-as-component segment stands for it
+            Replaced replaced{object, {}};
+            const auto add = [&replaced](tag_t by) {
+                if (std::find(replaced.by.begin(), replaced.by.end(), by) == replaced.by.end())
+                    replaced.by.push_back(by);
+            };
             HostTagArray stocks;
             RaiseIfFailed(ROUTE_ask_segment_all_stocks(object, &stocks.count, &stocks.items), kStem, __LINE__,
                           "ROUTE_ask_segment_all_stocks");
@@ -308,19 +319,42 @@ void EditCharacteristics::ExpandCollection() {
                     RaiseIfFailed(ROUTE_stock_ask_bodies(prototype, &bodies.count, &bodies.items), kStem,
                                   __LINE__, "ROUTE_stock_ask_bodies");
                     for (tag_t body : bodies.ToVector())
-                        added.push_back(body);
+                        add(body);
                 } else if (const tag_t slave = Routing::GetSlaveComponent(prototype); slave != NULL_TAG) {
-                    added.push_back(slave);
+                    add(slave);
                 }
             }
-            removed.push_back(object);
+            segments.push_back(std::move(replaced));
         } else if (type != EntityType::Component || ComponentHasStock(object)) {
             removed.push_back(object);
         }
     }
-    for (tag_t object : added)
-        if (std::find(collected.begin(), collected.end(), object) == collected.end())
-            m_routeObjectCollector->Insert(object);
+    // A segment goes only when everything standing for it is collected: one the collector refuses
+    // stays with the segment in its place (and what it alone brought in goes again), so that no
+    // stock drops out of the edit unseen. Segments of one stock bring its bodies in once.
+    std::vector<tag_t> present = collected;
+    for (const Replaced& replaced : segments) {
+        std::vector<tag_t> inserted;
+        bool whole = true;
+        for (tag_t by : replaced.by) {
+            if (std::find(present.begin(), present.end(), by) != present.end())
+                continue;
+            if (!m_routeObjectCollector->Insert(by)) {
+                whole = false;
+                break;
+            }
+            inserted.push_back(by);
+            present.push_back(by);
+        }
+        if (whole) {
+            removed.push_back(replaced.segment);
+            continue;
+        }
+        for (tag_t by : inserted) {
+            m_routeObjectCollector->Remove(by);
+            present.erase(std::find(present.begin(), present.end(), by));
+        }
+    }
     for (tag_t object : removed)
         m_routeObjectCollector->Remove(object);
 }

@@ -150,6 +150,25 @@ TEST_F(EditCharacteristicsDialog, StockModeTakesTheBodiesOrSlaveComponentOfEachS
     });
 }
 
+TEST_F(EditCharacteristicsDialog, ASegmentWhoseStockBodiesAreRefusedStaysAndSharedBodiesComeInOnce) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
+    const tag_t pipe = host.model().stock({path.segment(0), path.segment(1)});
+    const tag_t tube = host.model().stock({path.segment(2)});
+    for (tag_t body : host.model().stockBodies(tube))
+        host.collectors().refuse(body);
+    Run(1, {path.segment(0), path.segment(1), path.segment(2)},
+        [&](hostsim::Dialog&, EditCharacteristics& ui) {
+            std::vector<tag_t> expected = host.model().stockBodies(pipe);
+            expected.push_back(path.segment(2));
+            std::vector<tag_t> collected = Collected(ui);
+            std::sort(collected.begin(), collected.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(collected, expected)
+                << "the pipe's bodies once for its two segments; the tube's segment stands in for its bodies";
+            return hostsim::Press::Cancel;
+        });
+}
+
 TEST_F(EditCharacteristicsDialog, EachModeAdmitsTheObjectsItEdits) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
     const tag_t pipe = host.model().stock({path.segment(0)});
