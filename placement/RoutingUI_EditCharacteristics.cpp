@@ -22,6 +22,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace Velt::RoutingUI {
 
@@ -214,6 +215,12 @@ void EditCharacteristics::dialog_post_constructor() {
 void EditCharacteristics::SetTreeApp(ROUTE_EASYTL_app* app) { SetTreeAppAttribute(app); }
 
 void EditCharacteristics::InitDialogData() {
+    // The counter starts again, so rows of an earlier set-up go with it: none keeps an identifier
+    // a new row could be given.
+    for (const Row& row : m_rows)
+        RaiseIfFailed(UI_ROUTE_remove_node_from_easytl(GetTreeApp(), row.node), kStem, __LINE__,
+                      "UI_ROUTE_remove_node_from_easytl");
+    m_rows.clear();
     g_nodeCounter = 0;
     Routing::EditCharacteristicsBuilder* builder = GetRoutingBuilder();
     Routing::CharacteristicList* list = nullptr;
@@ -284,12 +291,22 @@ void EditCharacteristics::ExpandCollection() {
     const std::vector<tag_t> collected = GetRoutingBuilder()->GetRouteObjectCollector()->GetObjects();
     // What replaces each object is asked before the collection changes, so that a failed query
     // leaves it as it was.
-    std::vector<tag_t> added, removed;
+    struct Replaced {
+        tag_t segment;
+        std::vector<tag_t> by;
+    };
+    std::vector<Replaced> segments;
+    std::vector<tag_t> removed;
     for (tag_t object : collected) {
         const int type = EntityTypeOf(object);
         if (GetCommandType() == kStockMode) {
             if (!ROUTE_is_segment(object))
                 continue; // a component with stock stays: a stock-as-component segment stands for it
+            Replaced replaced{object, {}};
+            const auto add = [&replaced](tag_t by) {
+                if (std::find(replaced.by.begin(), replaced.by.end(), by) == replaced.by.end())
+                    replaced.by.push_back(by);
+            };
             HostTagArray stocks;
             RaiseIfFailed(ROUTE_ask_segment_all_stocks(object, &stocks.count, &stocks.items), kStem, __LINE__,
                           "ROUTE_ask_segment_all_stocks");
@@ -302,19 +319,42 @@ void EditCharacteristics::ExpandCollection() {
                     RaiseIfFailed(ROUTE_stock_ask_bodies(prototype, &bodies.count, &bodies.items), kStem,
                                   __LINE__, "ROUTE_stock_ask_bodies");
                     for (tag_t body : bodies.ToVector())
-                        added.push_back(body);
+                        add(body);
                 } else if (const tag_t slave = Routing::GetSlaveComponent(prototype); slave != NULL_TAG) {
-                    added.push_back(slave);
+                    add(slave);
                 }
             }
-            removed.push_back(object);
+            segments.push_back(std::move(replaced));
         } else if (type != EntityType::Component || ComponentHasStock(object)) {
             removed.push_back(object);
         }
     }
-    for (tag_t object : added)
-        if (std::find(collected.begin(), collected.end(), object) == collected.end())
-            m_routeObjectCollector->Insert(object);
+    // A segment goes only when everything standing for it is collected: one the collector refuses
+    // stays with the segment in its place (and what it alone brought in goes again), so that no
+    // stock drops out of the edit unseen. Segments of one stock bring its bodies in once.
+    std::vector<tag_t> present = collected;
+    for (const Replaced& replaced : segments) {
+        std::vector<tag_t> inserted;
+        bool whole = true;
+        for (tag_t by : replaced.by) {
+            if (std::find(present.begin(), present.end(), by) != present.end())
+                continue;
+            if (!m_routeObjectCollector->Insert(by)) {
+                whole = false;
+                break;
+            }
+            inserted.push_back(by);
+            present.push_back(by);
+        }
+        if (whole) {
+            removed.push_back(replaced.segment);
+            continue;
+        }
+        for (tag_t by : inserted) {
+            m_routeObjectCollector->Remove(by);
+            present.erase(std::find(present.begin(), present.end(), by));
+        }
+    }
     for (tag_t object : removed)
         m_routeObjectCollector->Remove(object);
 }
@@ -322,20 +362,25 @@ void EditCharacteristics::ExpandCollection() {
 void EditCharacteristics::TakeReferenceObject() {
     Routing::EditCharacteristicsBuilder* builder = GetRoutingBuilder();
     const tag_t reference = ROUTE_scope_object(builder->GetReferenceObject(), kWorkPartAndComponents);
-    bool inherited = false;
+    // What the values come from and the name the label shows for it. The name is asked before
+    // anything is inherited: a reference that cannot be named is refused with the values as they
+    // were, never half taken up behind the refusal's message.
+    tag_t source = NULL_TAG;
     UString name;
     // A stock body stands for its stock: the stock mode's reference selection offers only bodies
     // of stock and components.
     const tag_t stock = reference != NULL_TAG ? ROUTE_ask_object_stock(reference) : NULL_TAG;
     if (stock != NULL_TAG) {
         name = Routing::CommonStockUtils::AskStockName(stock);
-        inherited = Journal()->InheritFromReferenceObject(builder, stock) == 0;
+        source = stock;
     } else if (reference != NULL_TAG && ROUTE_is_route_object(reference) &&
                EntityTypeOf(reference) == EntityType::Component) {
         const tag_t occurrence = OCC_ask_part_occurrence(reference);
-        ASSY_ask_component_data(OCC_ask_instance_of_part_occ(occurrence), nullptr, &name);
-        inherited = Journal()->InheritFromReferenceObject(builder, occurrence) == 0;
+        if (ASSY_ask_component_data(OCC_ask_instance_of_part_occ(occurrence), nullptr, &name) == 0)
+            source = occurrence;
     }
+    const bool inherited =
+        source != NULL_TAG && !name.empty() && Journal()->InheritFromReferenceObject(builder, source) == 0;
     if (inherited) {
         UI::FW::SetStringProperty(m_referenceObject, "Label",
                                   UString::format(nat110("Reference Object: %s"), name.utf8_str()));
@@ -358,7 +403,11 @@ const EditCharacteristics::Row* EditCharacteristics::FindRow(tag_t node) const {
 }
 
 void EditCharacteristics::AddRow(const UString& name, int type) {
-    const Row row{++g_nodeCounter, name, type};
+    // Another open dialog may have started the shared counter again: pass over this list's own.
+    tag_t node = ++g_nodeCounter;
+    while (FindRow(node))
+        node = ++g_nodeCounter;
+    const Row row{node, name, type};
     const char* texts[] = {name.utf8_str(), LabelOf(type)};
     RaiseIfFailed(UI_ROUTE_add_node_to_easytl(GetTreeApp(), texts, 2, row.node, UI_ROUTE_EASYTL_STATE_NONE),
                   kStem, __LINE__, "UI_ROUTE_add_node_to_easytl");

@@ -72,6 +72,24 @@ TEST_F(EditCharacteristicsDialog, RowsFollowTheRequiredCharacteristicsTheCollect
     });
 }
 
+TEST_F(EditCharacteristicsDialog, SettingUpTheDataAgainStartsTheRowsAfresh) {
+    Run(0, {valve, tee}, [&](hostsim::Dialog& dialog, EditCharacteristics& ui) {
+        const std::vector<std::string> before = Rows(ui);
+        ui.InitDialogData();
+        EXPECT_EQ(Rows(ui), before) << "the same rows, each once";
+        // A row added now gets an identifier no row in the list has.
+        Picks(dialog).deselect(valve);
+        EXPECT_EQ(Rows(ui),
+                  (std::vector<std::string>{"Route Level|Normal|", "SIZE|Required|10", "COLOR|Optional|BLUE",
+                                            "NOTE|Optional|", "WEIGHT|Optional|", "RATING|Required|150"}));
+        EXPECT_TRUE(Edit(ui, "RATING", "300"));
+        EXPECT_EQ(Rows(ui).front(), "Route Level|Normal|") << "the edit reached its own row only";
+        EXPECT_EQ(Rows(ui).back(), "RATING|Required|300");
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(Carried(tee).at(UString("RATING")), Value(300));
+}
+
 TEST_F(EditCharacteristicsDialog, TheRoutingLevelIsEditedWhateverTheLocaleCallsItsType) {
     // The label's key and any other key of the same text translate apart here: the row is still
     // the routing level.
@@ -132,6 +150,25 @@ TEST_F(EditCharacteristicsDialog, StockModeTakesTheBodiesOrSlaveComponentOfEachS
     });
 }
 
+TEST_F(EditCharacteristicsDialog, ASegmentWhoseStockBodiesAreRefusedStaysAndSharedBodiesComeInOnce) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
+    const tag_t pipe = host.model().stock({path.segment(0), path.segment(1)});
+    const tag_t tube = host.model().stock({path.segment(2)});
+    for (tag_t body : host.model().stockBodies(tube))
+        host.collectors().refuse(body);
+    Run(1, {path.segment(0), path.segment(1), path.segment(2)},
+        [&](hostsim::Dialog&, EditCharacteristics& ui) {
+            std::vector<tag_t> expected = host.model().stockBodies(pipe);
+            expected.push_back(path.segment(2));
+            std::vector<tag_t> collected = Collected(ui);
+            std::sort(collected.begin(), collected.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(collected, expected)
+                << "the pipe's bodies once for its two segments; the tube's segment stands in for its bodies";
+            return hostsim::Press::Cancel;
+        });
+}
+
 TEST_F(EditCharacteristicsDialog, EachModeAdmitsTheObjectsItEdits) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
     const tag_t pipe = host.model().stock({path.segment(0)});
@@ -172,35 +209,52 @@ TEST_F(EditCharacteristicsDialog, EachModeAdmitsTheObjectsItEdits) {
 TEST_F(EditCharacteristicsDialog, AReferenceObjectGivesItsValuesOrIsRefused) {
     const tag_t bare = Component("BARE", {{"COLOR", Text("GREY")}});
     host.model().setCharacteristics(valve, {{"SIZE", Value(20)}, {"COLOR", Text("RED")}});
+    // Carries a required characteristic, but neither its part nor its instance has a name.
+    const tag_t nameless = Component("", {{"SIZE", Value(30)}});
+    // A component without a port is no routing part: neither stock nor part to inherit from.
+    const tag_t plain = host.model().component(host.model().part("PLAIN"));
+    host.model().setCharacteristics(plain, {{"SIZE", Value(40)}});
+    const std::vector<std::string> teesOwn = {"Route Level|Normal|", "RATING|Required|150",
+                                              "SIZE|Required|10",    "COLOR|Optional|BLUE",
+                                              "NOTE|Optional|",      "WEIGHT|Optional|"};
     struct Case {
         const char* name;
         tag_t reference;
+        const char* failedCall; // a host call that answers a failure for the pick, or null
         std::vector<std::string> rows;
         const char* label;
         int stepStatus;
         std::size_t errors;
+        std::size_t inherits; // calls of the builder's inherit operation
     };
     const Case cases[] = {
         {"a part carrying SIZE",
          valve,
+         nullptr,
          {"Route Level|Normal|", "RATING|Required|150", "SIZE|Required|20", "COLOR|Optional|RED",
           "NOTE|Optional|", "WEIGHT|Optional|"},
          "Reference Object: VALVE",
          UIFW_STEP_STATUS_SATISFIED,
-         0},
-        {"a part carrying no required characteristic",
-         bare,
-         {"Route Level|Normal|", "RATING|Required|150", "SIZE|Required|10", "COLOR|Optional|BLUE",
-          "NOTE|Optional|", "WEIGHT|Optional|"},
-         "Select Reference Object",
-         UIFW_STEP_STATUS_OPTIONAL,
+         0,
          1},
+        {"a part carrying no required characteristic", bare, nullptr, teesOwn, "Select Reference Object",
+         UIFW_STEP_STATUS_OPTIONAL, 1, 1},
+        {"a part without a name", nameless, nullptr, teesOwn, "Select Reference Object",
+         UIFW_STEP_STATUS_OPTIONAL, 1, 0},
+        {"a part whose name cannot be asked", valve, "ASSY_ask_component_data", teesOwn,
+         "Select Reference Object", UIFW_STEP_STATUS_OPTIONAL, 1, 0},
+        {"a component that is no routing part", plain, nullptr, teesOwn, "Select Reference Object",
+         UIFW_STEP_STATUS_OPTIONAL, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t shown = host.messages().all().size();
+        const std::size_t inheritsBefore =
+            host.journal().count("Routing.EditCharacteristicsBuilder", "InheritFromReferenceObject");
         Run(0, {tee}, [&](hostsim::Dialog& dialog, EditCharacteristics& ui) {
-            dialog.child("m_referenceObject").pick(c.reference);
+            if (c.failedCall)
+                host.failures().failNext(c.failedCall, 9);
+            EXPECT_TRUE(dialog.child("m_referenceObject").pick(c.reference));
             EXPECT_EQ(Rows(ui), c.rows);
             EXPECT_EQ(Property(ui.m_referenceObject, "Label"), c.label);
             EXPECT_EQ(ui.m_referenceObject->ask_selection_options_step_status(), c.stepStatus);
@@ -217,6 +271,9 @@ TEST_F(EditCharacteristicsDialog, AReferenceObjectGivesItsValuesOrIsRefused) {
                       "The reference object has not been assigned any required characteristics "
                       "defined in the current application view.");
         }
+        EXPECT_EQ(host.journal().count("Routing.EditCharacteristicsBuilder", "InheritFromReferenceObject") -
+                      inheritsBefore,
+                  c.inherits);
         EXPECT_EQ(Carried(tee).at(UString("SIZE")), Value(10)) << "Cancel: the tee keeps its own";
     }
 }
