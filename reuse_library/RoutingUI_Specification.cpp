@@ -34,7 +34,7 @@ struct SpecialUiState {
 } // namespace
 
 void Specification::SetInitializationData(void* data) {
-    if (!data)
+    if (!data && ERROR_ask_checking_level() > 0)
         ERROR_assertion_failed(kStem, __LINE__, "%s\n%s", "data != NULL",
                                "Specification dialog initialization data is null.");
     SetSpecification(static_cast<Routing::Specification*>(data));

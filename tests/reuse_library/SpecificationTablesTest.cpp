@@ -242,6 +242,9 @@ TEST_F(SpecificationTablesTest, WithoutASpecificationTheBrokenInvariantIsReporte
         EXPECT_EQ(e.Stem(), "RoutingUI_Specification");
     }
     host.setCheckingLevel(0);
+    // Below level 1 the broken invariant is not reported at all: a report that would raise at
+    // any level is never asked for.
+    host.failures().raiseNext("ERROR_assertion_failed", 77, "reported");
     host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
         for (const char* button : {"m_connCompatTable", "m_branchCompatTable", "m_postPlacement"})
             dialog.child(button).press();
@@ -250,6 +253,7 @@ TEST_F(SpecificationTablesTest, WithoutASpecificationTheBrokenInvariantIsReporte
     host.framework().createCommand(kSpecification, nullptr, nullptr);
     EXPECT_TRUE(launches.empty());
     EXPECT_EQ(host.memory().outstanding(), 0u);
+    host.failures().clear(); // the report never asked for
 }
 
 TEST_F(SpecificationTablesTest, TheConnectionTableEditsTheSpecificationThroughToAKindsSearchCriteria) {
