@@ -177,6 +177,32 @@ TEST_F(SpecificationTablesTest, OptionsReleasedByTheTableDialogAreReportedWhileT
     }
 }
 
+TEST_F(SpecificationTablesTest, OptionsThatCannotBeMadeOpenNoTable) {
+    for (const char* button : {"m_connCompatTable", "m_branchCompatTable"}) {
+        SCOPED_TRACE(button);
+        StandIn(kCompatTable, -2);
+        const std::size_t live = host.om().liveObjects();
+        host.user().next(kSpecification, [this, button](hostsim::Dialog& dialog) {
+            host.failures().script({"OM::ObjectFactory::CreateObject", hostsim::Failures::Answer::Empty});
+            dialog.child(button).press();
+            return hostsim::Press::Cancel;
+        });
+        try {
+            host.framework().createCommand(kSpecification, nullptr, &specification);
+            ADD_FAILURE() << "the missing options went unnoticed";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 1525561);
+            EXPECT_EQ(e.Message(), "Create CompatTableOptions failed");
+            EXPECT_EQ(e.Stem(), "RoutingUI_Specification");
+        }
+        EXPECT_TRUE(launches.empty()) << "no table opened";
+        EXPECT_FALSE(qvUIifSpecial());
+        EXPECT_EQ(host.om().liveObjects(), live);
+        EXPECT_EQ(host.memory().outstanding(), 0u);
+    }
+    EXPECT_EQ(specification, Routing::Specification(UString("Chilled Water"), 2));
+}
+
 TEST_F(SpecificationTablesTest, TheTableButtonsAreLaidOutWithTheirPicturesAndTooltips) {
     host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
         auto& group = dynamic_cast<UICOMP_group&>(dialog.child("m_compatTableGroup").component());
