@@ -61,7 +61,7 @@ bool FirstText(ROUTE_EASYTL_app* app, tag_t row, UString& text) {
 } // namespace
 
 void ConnectionPostPlacement::SetInitializationData(void* data) {
-    if (!data)
+    if (!data && ERROR_ask_checking_level() > 0)
         ERROR_assertion_failed(kStem, __LINE__, "%s\n%s", "data != NULL",
                                "Post Placement dialog initialization data is null.");
     SetPostPlacementCriteria(static_cast<Routing::PostPlacementCriteria*>(data));

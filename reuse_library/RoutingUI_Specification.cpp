@@ -31,21 +31,10 @@ struct SpecialUiState {
     SpecialUiState& operator=(const SpecialUiState&) = delete;
 };
 
-// The options object of one table launch: deleted once, when the launch is over, whatever way
-// it ends. The compatibility-table dialog only refers to it and lets go of it when it closes,
-// so nobody else deletes it.
-struct LaunchOptions {
-    CompatTableOptions* options;
-    explicit LaunchOptions(CompatTableOptions* made) : options(made) {}
-    ~LaunchOptions() { OM_delete_object(options->Tag()); }
-    LaunchOptions(const LaunchOptions&) = delete;
-    LaunchOptions& operator=(const LaunchOptions&) = delete;
-};
-
 } // namespace
 
 void Specification::SetInitializationData(void* data) {
-    if (!data)
+    if (!data && ERROR_ask_checking_level() > 0)
         ERROR_assertion_failed(kStem, __LINE__, "%s\n%s", "data != NULL",
                                "Specification dialog initialization data is null.");
     SetSpecification(static_cast<Routing::Specification*>(data));
@@ -146,15 +135,26 @@ OM::UpdateResult Specification::update() {
 }
 
 void Specification::EditCompatibilityTable(bool connectionTable) {
-    CompatTableOptions* made = CompatTableOptionsFactory::Create();
-    if (!made)
+    CompatTableOptions* options = CompatTableOptionsFactory::Create();
+    if (!options)
         ERROR_raise(kStem, __LINE__, ROUTE_ERR_TABLE_OPTIONS_NOT_MADE, "%s",
                     "Create CompatTableOptions failed");
-    const LaunchOptions launch(made);
-    // The user may name titles of their own only in the connection table.
-    launch.options->SetIsConnTable(connectionTable);
-    launch.options->SetAllowUserToAddTitles(connectionTable);
-    LaunchOnSpecification(kCompatTableClass, launch.options);
+    const tag_t optionsTag = options->Tag();
+    try {
+        // The user may name titles of their own only in the connection table.
+        options->SetIsConnTable(connectionTable);
+        options->SetAllowUserToAddTitles(connectionTable);
+        LaunchOnSpecification(kCompatTableClass, options);
+    } catch (...) {
+        // What failed in the launch is what the user hears of; the options go with it.
+        OM_delete_object(optionsTag);
+        throw;
+    }
+    // The table dialog only referred to the options and let go of them when it closed, so they
+    // are released here and nowhere else: a tag that names nothing any more is a second release.
+    if (OM_delete_object(optionsTag) != 0 && ERROR_ask_checking_level() > 0)
+        ERROR_assertion_failed(kStem, __LINE__, "%s\n%s", "OM_delete_object(options) == 0",
+                               "The compatibility table options were released by someone else.");
 }
 
 void Specification::LaunchOnSpecification(const char* className, void* initObject) {

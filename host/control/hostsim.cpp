@@ -210,6 +210,14 @@ std::size_t Memory::badFrees() const { return host::base().badFrees.size(); }
 
 const std::vector<OM::UndoEntry>& ObjectModel::undoLog() const { return OM::om().undoLog; }
 std::size_t ObjectModel::liveObjects() const { return OM::om().tags.size(); }
+std::vector<int> ObjectModel::deleteAnswers(tag_t object) const {
+    std::vector<int> answers;
+    for (const OM::DeleteCall& call : OM::om().deleteCalls) {
+        if (call.tag == object)
+            answers.push_back(call.answer);
+    }
+    return answers;
+}
 void ObjectModel::setFlags(OM::Object* object, unsigned flags) { OM::ObjectAccess::SetFlags(object, flags); }
 
 // --- Host ---------------------------------------------------------------------------------
@@ -264,6 +272,7 @@ void Host::resetState() {
             OM::DeleteObject(TAG_ask_pointer_of_tag(tag));
     }
     OM::om().undoLog.clear();
+    OM::om().deleteCalls.clear();
 
     host::journal().calls.clear();
     host::ResetScriptedFailures();

@@ -272,6 +272,9 @@ class ObjectModel {
 public:
     const std::vector<Velt::OM::UndoEntry>& undoLog() const;
     std::size_t liveObjects() const;
+    // What each call of OM_delete_object on the tag answered, in order, since the host started:
+    // {0} for an object released exactly once.
+    std::vector<int> deleteAnswers(tag_t object) const;
     void setFlags(Velt::OM::Object* object, unsigned flags);
 };
 

@@ -29,6 +29,13 @@ struct UndoEntry {
     std::string attribute; // empty for a whole-object log
 };
 
+// One call of the public OM_delete_object and what it answered: a second release of the same
+// object shows as a later call of its tag answering 1.
+struct DeleteCall {
+    tag_t tag;
+    int answer;
+};
+
 struct OMState {
     std::map<std::string, ClassInfo> classes;
     std::map<int, std::string> namesById;
@@ -53,6 +60,7 @@ struct OMState {
     std::unordered_map<tag_t, std::set<const ClassAttributeStruct*>> twoWayArrays;
     tag_t nextTag = 1;
     std::vector<UndoEntry> undoLog;
+    std::vector<DeleteCall> deleteCalls;
 };
 
 OMState& om();

@@ -1,7 +1,10 @@
 #include "base/ScriptedFailures.hpp"
 #include "om/OM.hpp"
+#include "om/OMState.hpp"
 
-extern "C" int OM_delete_object(tag_t object) {
+namespace {
+
+int DeleteOfTag(tag_t object) {
     if (auto s = Velt::host::ScriptedStatus("OM_delete_object"))
         return *s;
     Velt::OM::Object* found = Velt::OM::ObjectOfTag(object);
@@ -9,4 +12,12 @@ extern "C" int OM_delete_object(tag_t object) {
         return 1;
     Velt::OM::DeleteObject(found);
     return 0;
+}
+
+} // namespace
+
+extern "C" int OM_delete_object(tag_t object) {
+    const int answer = DeleteOfTag(object);
+    Velt::OM::om().deleteCalls.push_back({object, answer});
+    return answer;
 }

@@ -525,6 +525,9 @@ void ThrowIndexOutOfRange(long long index, long long low, long long high) {
 }
 
 Object* ObjectFactory::CreateObject(int classId, int, void* data) {
+    // A scripted empty answer: the object model could not make the object.
+    if (host::ScriptedEmpty("OM::ObjectFactory::CreateObject"))
+        return nullptr;
     const ClassInfo* cls = FindClass(classId);
     if (!cls || !cls->create || !cls->size)
         ERROR_raise("om", __LINE__, UnknownClassCode, "Class %d cannot be created", classId);

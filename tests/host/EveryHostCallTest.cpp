@@ -406,6 +406,8 @@ const std::vector<Row>& Rows() {
         {"OM_count_referencing_top_objects", Answer::Empty,
          [] { return Call(OM_count_referencing_top_objects); }},
         {"OM_delete_object", Answer::Status, [] { return Call(OM_delete_object); }},
+        {"OM::ObjectFactory::CreateObject", Answer::Empty,
+         [] { return Describe(OM::ObjectFactory::CreateObject(0, 1, nullptr)); }},
         {"OM_is_stub", Answer::Empty, [] { return Call(OM_is_stub); }},
         {"PART_ask_part_of_object", Answer::Empty, [] { return Call(PART_ask_part_of_object); }},
         {"PART_ask_units", Answer::Raise, [] { return Call(PART_ask_units); }},

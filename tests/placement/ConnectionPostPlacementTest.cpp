@@ -322,8 +322,10 @@ TEST_F(ConnectionPostPlacementTest, WithoutCriteriaTheBrokenInvariantIsReportedA
         EXPECT_EQ(e.Code(), ERROR_ASSERTION_CODE);
         EXPECT_EQ(e.Message(), "data != NULL\nPost Placement dialog initialization data is null.");
     }
-    // Otherwise the dialog runs and OK has nothing to write into.
+    // Otherwise the dialog runs and OK has nothing to write into; the broken invariant is not
+    // reported at all, so a report that would raise at any level is never asked for.
     host.setCheckingLevel(0);
+    host.failures().raiseNext("ERROR_assertion_failed", 77, "reported");
     host.user().next(kDialog, [&](hostsim::Dialog& dialog) {
         ROUTE_EASYTL_app* app = Tree(dialog);
         host.treeLists().click(app, RowOf(app, "Gaskets", "HVAC"));
@@ -331,4 +333,5 @@ TEST_F(ConnectionPostPlacementTest, WithoutCriteriaTheBrokenInvariantIsReportedA
     });
     EXPECT_EQ(host.framework().createCommand(kDialog, options, nullptr), UIFW_ACCEPTED);
     OM_delete_object(options->Tag());
+    host.failures().clear(); // the report never asked for
 }

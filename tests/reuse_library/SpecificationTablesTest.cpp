@@ -2,7 +2,9 @@
 // on the specification being edited, inside the host's special UI state; the compatibility-table
 // options object is made for the launch, says which table, and is released exactly once after it,
 // however the launch ends.
+#include "RoutingUI_CompatTable.hpp"
 #include "RoutingUI_CompatTableOptions.hpp"
+#include "base/Base.hpp"
 #include "control/hostsim.hpp"
 #include "control/stock_browser_control.hpp"
 #include "library/ReuseLibrary.hpp"
@@ -106,6 +108,8 @@ TEST_F(SpecificationTablesTest, EachButtonOpensItsDialogOnTheSpecificationInTheS
             EXPECT_EQ(launch.allowUserToAddTitles, c.connectionTable);
             if (launch.hasOptions) {
                 EXPECT_EQ(OM::ObjectOfTag(launch.options), nullptr);
+                EXPECT_EQ(host.om().deleteAnswers(launch.options), std::vector<int>{0})
+                    << "released exactly once";
             }
         }
         // Each launch had an options object of its own.
@@ -133,8 +137,70 @@ TEST_F(SpecificationTablesTest, ALaunchThatFailsStillReleasesTheOptionsAndEndsTh
         EXPECT_FALSE(qvUIifSpecial());
         ASSERT_NE(options, NULL_TAG);
         EXPECT_EQ(OM::ObjectOfTag(options), nullptr) << "released once, on the way out";
+        EXPECT_EQ(host.om().deleteAnswers(options), std::vector<int>{0});
         EXPECT_EQ(host.memory().outstanding(), 0u);
     }
+}
+
+TEST_F(SpecificationTablesTest, OptionsReleasedByTheTableDialogAreReportedWhileTheHostChecks) {
+    struct Case {
+        int checkingLevel;
+        bool reported;
+    };
+    const Case cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checkingLevel);
+        host.setCheckingLevel(c.checkingLevel);
+        tag_t options = NULL_TAG;
+        // A table dialog that wrongly takes the options with it when it closes.
+        host.user().standInNext(kCompatTable, [&](void* initObject, void*) {
+            options = static_cast<OM::Object*>(initObject)->Tag();
+            EXPECT_EQ(OM_delete_object(options), 0);
+            return -2;
+        });
+        host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
+            dialog.child("m_connCompatTable").press();
+            return hostsim::Press::Cancel;
+        });
+        try {
+            host.framework().createCommand(kSpecification, nullptr, &specification);
+            EXPECT_FALSE(c.reported) << "the second release went unnoticed";
+        } catch (const Error::Exception& e) {
+            EXPECT_TRUE(c.reported);
+            EXPECT_EQ(e.Code(), ERROR_ASSERTION_CODE);
+            EXPECT_EQ(e.Stem(), "RoutingUI_Specification");
+        }
+        ASSERT_NE(options, NULL_TAG);
+        EXPECT_EQ(host.om().deleteAnswers(options), (std::vector<int>{0, 1}));
+        EXPECT_FALSE(qvUIifSpecial());
+        EXPECT_EQ(host.memory().outstanding(), 0u);
+    }
+}
+
+TEST_F(SpecificationTablesTest, OptionsThatCannotBeMadeOpenNoTable) {
+    for (const char* button : {"m_connCompatTable", "m_branchCompatTable"}) {
+        SCOPED_TRACE(button);
+        StandIn(kCompatTable, -2);
+        const std::size_t live = host.om().liveObjects();
+        host.user().next(kSpecification, [this, button](hostsim::Dialog& dialog) {
+            host.failures().script({"OM::ObjectFactory::CreateObject", hostsim::Failures::Answer::Empty});
+            dialog.child(button).press();
+            return hostsim::Press::Cancel;
+        });
+        try {
+            host.framework().createCommand(kSpecification, nullptr, &specification);
+            ADD_FAILURE() << "the missing options went unnoticed";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 1525561);
+            EXPECT_EQ(e.Message(), "Create CompatTableOptions failed");
+            EXPECT_EQ(e.Stem(), "RoutingUI_Specification");
+        }
+        EXPECT_TRUE(launches.empty()) << "no table opened";
+        EXPECT_FALSE(qvUIifSpecial());
+        EXPECT_EQ(host.om().liveObjects(), live);
+        EXPECT_EQ(host.memory().outstanding(), 0u);
+    }
+    EXPECT_EQ(specification, Routing::Specification(UString("Chilled Water"), 2));
 }
 
 TEST_F(SpecificationTablesTest, TheTableButtonsAreLaidOutWithTheirPicturesAndTooltips) {
@@ -202,6 +268,9 @@ TEST_F(SpecificationTablesTest, WithoutASpecificationTheBrokenInvariantIsReporte
         EXPECT_EQ(e.Stem(), "RoutingUI_Specification");
     }
     host.setCheckingLevel(0);
+    // Below level 1 the broken invariant is not reported at all: a report that would raise at
+    // any level is never asked for.
+    host.failures().raiseNext("ERROR_assertion_failed", 77, "reported");
     host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
         for (const char* button : {"m_connCompatTable", "m_branchCompatTable", "m_postPlacement"})
             dialog.child(button).press();
@@ -210,6 +279,7 @@ TEST_F(SpecificationTablesTest, WithoutASpecificationTheBrokenInvariantIsReporte
     host.framework().createCommand(kSpecification, nullptr, nullptr);
     EXPECT_TRUE(launches.empty());
     EXPECT_EQ(host.memory().outstanding(), 0u);
+    host.failures().clear(); // the report never asked for
 }
 
 TEST_F(SpecificationTablesTest, TheConnectionTableEditsTheSpecificationThroughToAKindsSearchCriteria) {
@@ -242,7 +312,9 @@ TEST_F(SpecificationTablesTest, TheConnectionTableEditsTheSpecificationThroughTo
             dialog.child("m_connCompatTable").press();
             return hostsim::Press::Cancel;
         });
-        host.user().next(kCompatTable, [&c](hostsim::Dialog& dialog) {
+        tag_t options = NULL_TAG;
+        host.user().next(kCompatTable, [&c, &options](hostsim::Dialog& dialog) {
+            options = dynamic_cast<RoutingUI::CompatTable&>(dialog.component()).GetOptions()->Tag();
             dialog.child("m_tablesEnum").choose(1); // "Gasket"
             dialog.child("m_tableButton").press();
             return c.table;
@@ -262,6 +334,8 @@ TEST_F(SpecificationTablesTest, TheConnectionTableEditsTheSpecificationThroughTo
         host.framework().createCommand(kSpecification, nullptr, &edited);
         EXPECT_EQ(edited.GetConnectionCompatibilityTable().GetPPSearchCriteria(0), c.expected);
         EXPECT_EQ(host.om().liveObjects(), live) << "every options object went, once";
+        ASSERT_NE(options, NULL_TAG);
+        EXPECT_EQ(host.om().deleteAnswers(options), std::vector<int>{0}) << "released exactly once";
         EXPECT_EQ(host.memory().outstanding(), 0u);
     }
 }
