@@ -961,8 +961,11 @@ void AddNodeRows(ROUTE_EASYTL_app* app, int parentRow, Routing::ReuseNode* node,
                  LibraryRowIdentifiers& rows) {
     const int row = ++counter;
     HostText name(node->GetName().to_locale());
-    UI_ROUTE_add_row_to_easytl(app, static_cast<tag_t>(parentRow), static_cast<tag_t>(row), name.get(),
-                               UI_ROUTE_EASYTL_ROW_COLLAPSED);
+    // A row the tree did not take shows no node: it gets no identifier, and its children (whose
+    // parent row is missing) none either.
+    if (UI_ROUTE_add_row_to_easytl(app, static_cast<tag_t>(parentRow), static_cast<tag_t>(row), name.get(),
+                                   UI_ROUTE_EASYTL_ROW_COLLAPSED) != 0)
+        return;
     UI_ROUTE_set_row_settings_easytl(app, static_cast<tag_t>(row), true, false);
     rows[row] = node->GetIdentifier();
     for (Routing::ReuseNode* child : node->GetChildren())
@@ -994,7 +997,7 @@ ROUTE_EASYTL_app* InitLibraryTree(TL_tree_list* treeList, ROUTE_EASYTL_node_even
 int AddLibraryTreeRows(ROUTE_EASYTL_app* app, int& counter, LibraryRowIdentifiers& rows) {
     const int root = ++counter;
     UI_ROUTE_add_row_to_easytl(app, NULL_TAG, static_cast<tag_t>(root), kLibraryTreeRootText,
-                               UI_ROUTE_EASYTL_ROW_EXPANDED);
+                               UI_ROUTE_EASYTL_ROW_COLLAPSED);
     UI_ROUTE_set_row_settings_easytl(app, static_cast<tag_t>(root), true, false);
     for (Routing::ReuseNode* start : Routing::ReuseLibraryDatabase::Get()->GetDisciplineStartNodes())
         AddNodeRows(app, root, start, counter, rows);

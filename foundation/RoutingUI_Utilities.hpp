@@ -411,8 +411,9 @@ ROUTE_EASYTL_app* InitLibraryTree(TL_tree_list* treeList, ROUTE_EASYTL_node_even
                                   void* dialog);
 // Adds the root row kLibraryTreeRootText and below it a row per discipline start node and,
 // recursively, per child in order, each taking the next value of counter (the first row
-// counter + 1) and each but the root recorded in rows with its node's identifier. Answers the root
-// row's identifier.
+// counter + 1) and each but the root that the tree took recorded in rows with its node's
+// identifier (a row the tree refused, and the rows below it, are not shown and not recorded).
+// Answers the root row's identifier.
 int AddLibraryTreeRows(ROUTE_EASYTL_app* app, int& counter, LibraryRowIdentifiers& rows);
 // The node of the identifier (compared exactly: identifiers are unique) at or below the discipline
 // start nodes; null when none has it.

@@ -23,14 +23,17 @@ using ReuseSearchDatabase = std::map<UString, ReuseSearchValues, UString::Collat
 class ReuseNode {
 public:
     // The identifier is given, or else the names of the node's ancestors below the master root
-    // and its own, joined by "/" ("Piping/Fittings/Elbows"; the master root's is its name).
+    // and its own, joined by "/" ("Piping/Fittings/Elbows"; the master root's is its name), each
+    // name with its "/" and "\" written "\/" and "\\", so that "A" below which "B/C" lies
+    // ("A/B\/C") is not "A/B" below which "C" lies ("A\/B/C"). Only AddChild makes a node a
+    // member of its parent's library and its identifier unique there.
     ReuseNode(UString name, int partType, ReuseNode* parent, UString identifier = UString()) noexcept;
     ReuseNode(const ReuseNode&) = delete;
     ReuseNode& operator=(const ReuseNode&) = delete;
 
     const UString& GetName() const { return m_name; }
-    // The node's identifier, unique in the library where names are not: two nodes may share a
-    // name, never an identifier.
+    // The node's identifier, unique in the library (without regard to letter case) where names are
+    // not: two nodes may share a name, never an identifier (see AddChild).
     const UString& GetIdentifier() const { return m_identifier; }
     ReuseNode* GetParent() const { return m_parent; }
     std::vector<ReuseNode*> GetChildren() const;
@@ -59,7 +62,11 @@ public:
     static ReuseNode* FindNodeContainingRow(ReuseNode* root, const CharxMap& charx);
 
     // Building the library (the host's loader; the test-control API).
-    // An empty identifier gives the node its path identifier (see the constructor).
+    // An empty identifier gives the node its path identifier (see the constructor); when another
+    // node of the library has that one in any letter case (a sibling of the same name), the
+    // first of "#2", "#3", ... appended that none has ("Piping/Gaskets#2"). A given identifier
+    // that another node of the library has in any letter case is refused: a host error is
+    // raised and the library stays as it was.
     ReuseNode* AddChild(const UString& name, int partType, const UString& identifier = UString());
     void AddRow(const CharxMap& row) { m_rows.push_back(row); }
     int PartType() const { return m_partType; }
@@ -68,6 +75,9 @@ public:
     ROUTE_charx_env_type_e CharxEnv() const { return m_charxEnv; }
 
 private:
+    // Whether this node or one below it has the identifier, without regard to case.
+    bool HoldsIdentifier(const UString& identifier) const;
+
     UString m_name;
     UString m_identifier;
     int m_partType;

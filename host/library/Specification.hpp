@@ -6,8 +6,14 @@
 // hands the copy back. Objects of these types made with new come from the host allocator, so
 // their release is accounted.
 //
-// Titles (connection types, sizes, node identifiers) compare without regard to letter case
-// throughout: "FLANGE" and "Flange" name one connection type.
+// Where letter case counts: the tables' own operations (SetCompatibility, RemoveCompatibility,
+// IsCompatible, GetPostPlacementOptions, TogglePostPlacmentOption) and the keys of a table
+// definition and of the specification's rules compare titles without regard to it: "FLANGE" and
+// "Flange" name one connection type. The values' == compares everything exactly, titles, node
+// identifiers and attribute titles included: a table holding ("FLANGE", "WELD") is not equal to
+// one holding ("Flange", "WELD"). Node identifiers and attribute titles are kept as given and
+// compared by nothing here; the library keeps node identifiers unique without regard to case
+// (ReuseNode::AddChild), and the dialogs that edit the rules say how they compare them.
 #pragma once
 
 #include "base/Base.hpp"

@@ -2,6 +2,9 @@
 #include "library/LibraryState.hpp"
 #include "library/ReuseLibrary.hpp"
 
+#include <algorithm>
+#include <string>
+
 namespace Velt::host {
 
 LibraryState& library() {
@@ -27,14 +30,38 @@ bool CharxValueOrder::operator()(const RouteCharacteristicValue& a, const RouteC
     return a.GetUStringValue() < b.GetUStringValue();
 }
 
+namespace {
+
+// The name as one step of a path identifier: its separators and escapes escaped.
+std::string PathStep(const UString& name) {
+    std::string step;
+    for (const char c : name.str()) {
+        if (c == '/' || c == '\\')
+            step += '\\';
+        step += c;
+    }
+    return step;
+}
+
+} // namespace
+
 ReuseNode::ReuseNode(UString name, int partType, ReuseNode* parent, UString identifier) noexcept
     : m_name(std::move(name)), m_identifier(std::move(identifier)), m_partType(partType), m_parent(parent) {
     if (!m_identifier.empty())
         return;
-    if (!parent || !parent->m_parent)
+    if (!parent)
         m_identifier = m_name;
+    else if (!parent->m_parent)
+        m_identifier = UString(PathStep(m_name));
     else
-        m_identifier = parent->m_identifier + UString("/") + m_name;
+        m_identifier = parent->m_identifier + UString("/") + UString(PathStep(m_name));
+}
+
+bool ReuseNode::HoldsIdentifier(const UString& identifier) const {
+    if (m_identifier.CompareNoCase(identifier) == 0)
+        return true;
+    return std::any_of(m_children.begin(), m_children.end(),
+                       [&](const auto& child) { return child->HoldsIdentifier(identifier); });
 }
 
 ReuseNode* ReuseNode::FindChildName(const UString& name) const {
@@ -112,7 +139,18 @@ int ReuseNode::SearchChildren(const CharxMap& criteria, CharxMapList& results, b
 }
 
 ReuseNode* ReuseNode::AddChild(const UString& name, int partType, const UString& identifier) {
-    m_children.push_back(std::make_unique<ReuseNode>(name, partType, this, identifier));
+    const ReuseNode* library = this;
+    while (library->m_parent)
+        library = library->m_parent;
+    auto child = std::make_unique<ReuseNode>(name, partType, this, identifier);
+    if (!identifier.empty() && library->HoldsIdentifier(identifier))
+        ERROR_raise("plib", __LINE__, 1, "Library node identifier %s is taken", identifier.utf8_str());
+    if (identifier.empty() && library->HoldsIdentifier(child->m_identifier)) {
+        const UString path = child->m_identifier;
+        for (int n = 2; library->HoldsIdentifier(child->m_identifier); ++n)
+            child->m_identifier = path + UString::format("#%d", n);
+    }
+    m_children.push_back(std::move(child));
     return m_children.back().get();
 }
 

@@ -159,7 +159,8 @@ public:
     // The selected nodes in the order they were selected.
     const std::vector<tag_t>& Selected() const { return m_selected; }
     bool IsSelected(tag_t object) const;
-    // The node last scrolled into view (UI_ROUTE_ensure_node_is_visible), null before.
+    // The node last scrolled into view (UI_ROUTE_ensure_node_is_visible), null before and once its
+    // row is removed.
     tag_t LastMadeVisible() const { return m_lastVisible; }
     // The callback record and options the list was made with (none for a list with a check callback).
     bool HasCallbackRecord() const { return m_hasFns; }

@@ -108,6 +108,7 @@ void ROUTE_EASYTL_app::RemoveAllNodes() {
     m_objectOfRow.clear();
     m_selected.clear();
     m_selectedObjects.clear();
+    m_lastVisible = NULL_TAG;
 }
 
 tag_t ROUTE_EASYTL_app::ObjectOfItem(TL_item item) const {
@@ -312,6 +313,8 @@ int UI_ROUTE_remove_node_from_easytl(ROUTE_EASYTL_app* app, tag_t object) {
         items.erase(node);
         setSelected(*app, node, false);
     }
+    if (gone.contains(app->LastMadeVisible()))
+        Access::LastVisible(*app) = NULL_TAG;
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,32 @@ TEST_F(EasyTreeListTrees, RowsGoBelowTheirParentsAndShowTheirTexts) {
     ASSERT_EQ(UI_ROUTE_remove_node_from_easytl(app, 1), 0);
     EXPECT_EQ(app->Nodes().size(), 1u) << "the rows below go with their parent";
     EXPECT_EQ(app->ItemOfNode(2), TL_NULL_ITEM);
+}
+
+// The row last scrolled into view is forgotten with its row, whatever removes it.
+TEST_F(EasyTreeListTrees, ARemovedRowIsNoLongerTheRowMadeVisible) {
+    ROUTE_EASYTL_app* app = Make(UI_ROUTE_EASYTL_SINGLE_SELECTION);
+    struct Case {
+        const char* name;
+        std::function<void()> remove;
+        tag_t visibleAfter;
+    };
+    const Case cases[] = {
+        {"the row", [&] { EXPECT_EQ(UI_ROUTE_remove_node_from_easytl(app, 2), 0); }, NULL_TAG},
+        {"its parent", [&] { EXPECT_EQ(UI_ROUTE_remove_node_from_easytl(app, 1), 0); }, NULL_TAG},
+        {"every row", [&] { app->RemoveAllNodes(); }, NULL_TAG},
+        {"another row", [&] { EXPECT_EQ(UI_ROUTE_remove_node_from_easytl(app, 3), 0); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->RemoveAllNodes();
+        ASSERT_EQ(UI_ROUTE_add_row_to_easytl(app, 0, 1, "Library", UI_ROUTE_EASYTL_ROW_COLLAPSED), 0);
+        ASSERT_EQ(UI_ROUTE_add_row_to_easytl(app, 1, 2, "Piping", UI_ROUTE_EASYTL_ROW_COLLAPSED), 0);
+        ASSERT_EQ(UI_ROUTE_add_row_to_easytl(app, 0, 3, "Other", UI_ROUTE_EASYTL_ROW_COLLAPSED), 0);
+        ASSERT_EQ(UI_ROUTE_ensure_node_is_visible(app, 2), 0);
+        c.remove();
+        EXPECT_EQ(app->LastMadeVisible(), c.visibleAfter);
+    }
 }
 
 // In a list of single selection the program's selections are heard as the user's would be; in

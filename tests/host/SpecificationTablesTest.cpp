@@ -209,6 +209,55 @@ TEST_F(SpecificationTables, LibraryNodesHaveIdentifiersUniqueWhereNamesAreNot) {
     EXPECT_EQ(database->GetPartRoot(), piping);
 }
 
+// Identifiers stay unique where names collide: same-named siblings (in any letter case), names
+// holding the separator, a path another node was given; a given identifier another node has is
+// refused and the library stays as it was.
+TEST_F(SpecificationTables, LibraryNodeIdentifiersNeverCollide) {
+    Routing::ReuseNode* root = host.library().root();
+    Routing::ReuseNode* piping = root->AddChild(UString("Piping"), 0);
+    Routing::ReuseNode* gaskets = piping->AddChild(UString("Gaskets"), 0);
+    Routing::ReuseNode* gaskets2 = piping->AddChild(UString("Gaskets"), 0);
+    Routing::ReuseNode* gaskets3 = piping->AddChild(UString("GASKETS"), 0);
+    Routing::ReuseNode* rings = gaskets2->AddChild(UString("Rings"), 0);
+    Routing::ReuseNode* slashed = piping->AddChild(UString("B/C"), 0);
+    Routing::ReuseNode* slashedTop = root->AddChild(UString("Piping/B"), 0);
+    Routing::ReuseNode* below = slashedTop->AddChild(UString("C"), 0);
+    Routing::ReuseNode* escaped = piping->AddChild(UString("B\\/C"), 0);
+    Routing::ReuseNode* hvac = root->AddChild(UString("HVAC"), 0);
+    Routing::ReuseNode* seals = hvac->AddChild(UString("Seals"), 0, UString("HVAC/Dampers"));
+    Routing::ReuseNode* dampers = hvac->AddChild(UString("Dampers"), 0);
+    struct Case {
+        Routing::ReuseNode* node;
+        const char* identifier;
+    };
+    const Case cases[] = {
+        {gaskets, "Piping/Gaskets"},       {gaskets2, "Piping/Gaskets#2"}, {gaskets3, "Piping/GASKETS#3"},
+        {rings, "Piping/Gaskets#2/Rings"}, {slashed, "Piping/B\\/C"},      {slashedTop, "Piping\\/B"},
+        {below, "Piping\\/B/C"},           {escaped, "Piping/B\\\\\\/C"},  {seals, "HVAC/Dampers"},
+        {dampers, "HVAC/Dampers#2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        EXPECT_EQ(c.node->GetIdentifier().str(), c.identifier);
+        for (const Case& other : cases) {
+            if (other.node != c.node) {
+                EXPECT_NE(c.node->GetIdentifier().CompareNoCase(other.node->GetIdentifier()), 0);
+            }
+        }
+    }
+
+    for (const char* taken : {"HVAC/Dampers", "hvac/dampers#2", "PIPING/Gaskets", "ROOT"}) {
+        SCOPED_TRACE(taken);
+        try {
+            hvac->AddChild(UString("Louvres"), 0, UString(taken));
+            ADD_FAILURE() << "a taken identifier was given";
+        } catch (const Error::Exception& error) {
+            EXPECT_NE(error.Message().find(taken), std::string::npos);
+        }
+        EXPECT_EQ(hvac->GetChildren(), (std::vector<Routing::ReuseNode*>{seals, dampers}));
+    }
+}
+
 TEST_F(SpecificationTables, SearchDataGatherEveryRowBelowInDictionaryOrder) {
     Routing::ReuseNode* root = host.library().root();
     Routing::ReuseNode* piping = root->AddChild(UString("Piping"), 0);

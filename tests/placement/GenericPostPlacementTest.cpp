@@ -124,8 +124,10 @@ struct GenericPostPlacementTest : ::testing::Test {
         Routing::ReuseNode* pipingGaskets = piping->AddChild(UString("Gaskets"), 0);
         Routing::ReuseNode* hvac = root->AddChild(UString("HVAC"), 0);
         Routing::ReuseNode* hvacGaskets = hvac->AddChild(UString("Gaskets"), 0);
-        valves->AddRow(
-            {{"NPS", Value(UString("2"))}, {"RATING", Value(150)}, {"HANDLE", Value(UString("L"))}});
+        valves->AddRow({{"NPS", Value(UString("2"))},
+                        {"RATING", Value(150)},
+                        {"HANDLE", Value(UString("L"))},
+                        {"end_type", Value(UString("FL"))}});
         pipingGaskets->AddRow(
             {{"NPS", Value(UString("2"))}, {"RATING", Value(150)}, {"THICKNESS", Value(3.0)}});
         hvacGaskets->AddRow({{"DUCT_SIZE", Value(UString("300x200"))}, {"Material", Value(UString("EPDM"))}});
@@ -178,8 +180,9 @@ TEST_F(GenericPostPlacementTest, AnAddedRuleTakesTheChosenNodesByIdentifierAndIs
 TEST_F(GenericPostPlacementTest, TheRootListsTheWholeLibraryAndRowsAreNumberedAcrossBothTrees) {
     Run([&](Session& s) {
         s.ChoosePostPlacement(kRoot);
-        EXPECT_EQ(s.Attributes(), (std::vector<std::string>{"DUCT_SIZE", "HANDLE", "Material", "NPS",
-                                                            "RATING", "THICKNESS"}));
+        EXPECT_EQ(s.Attributes(), (std::vector<std::string>{"DUCT_SIZE", "end_type", "HANDLE", "Material",
+                                                            "NPS", "RATING", "THICKNESS"}))
+            << "in dictionary order without regard to letter case";
         s.ChoosePostPlacement(kHvac);
         EXPECT_EQ(s.Attributes(), (std::vector<std::string>{"DUCT_SIZE", "Material"}));
         const int root = s.ui().GetAttribLibraryRootIndex();
@@ -385,4 +388,129 @@ TEST_F(GenericPostPlacementTest, MissingInitDataIsABrokenInvariantWhileTheHostCh
     });
     EXPECT_EQ(host.framework().createCommand(kClass, nullptr, nullptr), UIFW_ACCEPTED)
         << "without a specification nothing is written";
+}
+
+// What the dialog shows before anything is chosen: its title, the blocks' titles and the groups
+// they stand in, in order, and the two trees as rows of the library.
+TEST_F(GenericPostPlacementTest, TheLayoutShowsItsTextsInItsGroups) {
+    Run([&](Session& s) {
+        EXPECT_EQ(s.ui().ask_title().str(), "Generic Post Placement");
+        auto block = [&](const char* attribute) -> UICOMP& { return s.dialog.child(attribute).component(); };
+        struct Case {
+            const char* attribute;
+            const char* title;
+        };
+        const Case titles[] = {
+            {"m_criteriaList", "Relationships"},
+            {"m_treeGroup", "Configure Post Placement Options"},
+            {"m_placedTableGroup", "Select Placed Part Node"},
+            {"m_postPlaceTableGroup", "Select Post Placement Node"},
+            {"m_attribList", "Select Search Attributes"},
+            {"m_addButton", "Add Post Placement"},
+        };
+        for (const Case& c : titles) {
+            SCOPED_TRACE(c.attribute);
+            UString title;
+            EXPECT_TRUE(UI::FW::AskStringProperty(&block(c.attribute), "Title", &title));
+            EXPECT_EQ(title.str(), c.title);
+        }
+        EXPECT_TRUE(block("m_criteriaList").ask_with_group());
+        EXPECT_TRUE(block("m_attribList").ask_with_group());
+        struct Group {
+            const char* attribute;
+            std::vector<const char*> members;
+        };
+        const Group groups[] = {
+            {"m_treeGroup", {"m_placedTableGroup", "m_postPlaceTableGroup"}},
+            {"m_placedTableGroup", {"m_placedTable"}},
+            {"m_postPlaceTableGroup", {"m_postPlacetable", "m_attribList", "m_addButton"}},
+        };
+        for (const Group& g : groups) {
+            SCOPED_TRACE(g.attribute);
+            std::vector<UICOMP*> members;
+            for (const char* member : g.members)
+                members.push_back(&block(member));
+            EXPECT_EQ(dynamic_cast<UICOMP_group&>(block(g.attribute)).ask_members(), members);
+        }
+        for (ROUTE_EASYTL_app* tree : {s.placedTree(), s.postTree()}) {
+            ASSERT_NE(tree, nullptr);
+            EXPECT_EQ(tree->Nodes().size(), 6u) << "the root and the five nodes";
+            for (const auto& node : tree->Nodes())
+                EXPECT_EQ(node.expand, UI_ROUTE_EASYTL_ROW_COLLAPSED) << "every row, the root too";
+        }
+    });
+}
+
+// Two sibling nodes of one name are two nodes to the trees: each row lists its own node's names,
+// a rule of the second shows the second, and a rule of the first is not its duplicate.
+TEST_F(GenericPostPlacementTest, SiblingsOfOneNameAreTwoNodes) {
+    Routing::ReuseNode* piping = host.library().root()->FindChild(UString("Piping"));
+    Routing::ReuseNode* second = piping->AddChild(UString("Gaskets"), 0);
+    second->AddRow({{"RING", Value(UString("R24"))}, {"GROOVE", Value(UString("oct"))}});
+    const GenericPostPlacement stored = Rule("Piping/Valves", second->GetIdentifier().c_str(), {"RING"});
+    specification.AddGenericPostPlacement(stored);
+    Run([&](Session& s) {
+        const tag_t pipingRow = s.Row(s.postTree(), {"Routing Part Library", "Piping"});
+        std::vector<tag_t> gaskets;
+        for (const auto& node : s.postTree()->Nodes()) {
+            if (node.parent == pipingRow && host.treeLists().texts(s.postTree(), node.object)[0] == "Gaskets")
+                gaskets.push_back(node.object);
+        }
+        ASSERT_EQ(gaskets.size(), 2u);
+        host.treeLists().click(s.postTree(), gaskets[0]);
+        EXPECT_EQ(s.Attributes(), (std::vector<std::string>{"NPS", "RATING", "THICKNESS"}));
+        host.treeLists().click(s.postTree(), gaskets[1]);
+        EXPECT_EQ(s.Attributes(), (std::vector<std::string>{"GROOVE", "RING"}));
+
+        s.dialog.child("m_criteriaList").selectLine(0);
+        EXPECT_EQ(s.postTree()->Selected(), (std::vector<tag_t>{gaskets[1]}));
+        EXPECT_EQ(s.SelectedAttributes(), (std::vector<std::string>{"RING"}));
+
+        s.ChooseSource(kValves);
+        host.treeLists().click(s.postTree(), gaskets[0]);
+        s.ChooseAttributes({"NPS"});
+        s.Add();
+        EXPECT_EQ(s.Relationships().size(), 2u);
+    });
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(specification.GetGenericPostPlacement(),
+              (std::vector<GenericPostPlacement>{stored, Rule("Piping/Valves", "Piping/Gaskets", {"NPS"})}));
+}
+
+// A row the host did not add shows no node: the dialog knows no identifier of it, and a rule of
+// its node shows no selection.
+TEST_F(GenericPostPlacementTest, RowsTheTreesRefusedStandForNoNode) {
+    specification.AddGenericPostPlacement(Rule("Piping/Valves", "Piping/Gaskets", {"NPS"}));
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+    };
+    const Case cases[] = {
+        {"the source tree could not be made", [&] { host.failures().emptyNext("UI_ROUTE_init_easytl"); }},
+        {"the source tree refused the row of Valves",
+         [&] {
+             hostsim::Failures::Script refused{"UI_ROUTE_add_row_to_easytl",
+                                               hostsim::Failures::Answer::Status, 1};
+             refused.nth = 3; // the root, Piping, Valves
+             host.failures().script(refused);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script();
+        Run([&](Session& s) {
+            for (const auto& [row, identifier] : *s.ui().GetNodeIdToIdentifier()) {
+                SCOPED_TRACE(identifier.str());
+                const bool shown = (s.placedTree() && s.placedTree()->FindNode(static_cast<tag_t>(row))) ||
+                                   s.postTree()->FindNode(static_cast<tag_t>(row));
+                EXPECT_TRUE(shown);
+                if (row < s.ui().GetAttribLibraryRootIndex()) {
+                    EXPECT_NE(identifier.str(), "Piping/Valves") << "the source tree shows no Valves";
+                }
+            }
+            s.dialog.child("m_criteriaList").selectLine(0);
+            EXPECT_TRUE(s.postTree()->Selected().empty()) << "a rule whose source node is not shown";
+            EXPECT_TRUE(s.Attributes().empty());
+        });
+    }
 }
