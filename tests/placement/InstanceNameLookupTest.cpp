@@ -9,6 +9,7 @@
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "part/AssemblyState.hpp"
 #include "routing/InstanceNameLookupBuilder.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockState.hpp"
@@ -21,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using namespace Velt;
@@ -322,6 +324,7 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
                 return Press::Cancel;
             });
         }
+        const std::size_t placementsBefore = host.journal().count("Routing.PlacePartBuilder", "Place");
         const int answer = host.framework().createCommand(kLookup);
         host.customerDefaults().set("RTE_ShipIdentifier", kShip);
         EXPECT_EQ(answer, c.placedPart ? UIFW_ACCEPTED : UIFW_CANCELLED);
@@ -338,8 +341,13 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
         const std::size_t elbows = placedOf("ELBOW_90").size() - elbowsBefore;
         EXPECT_EQ(flanges, c.placedPart && std::string(c.placedPart) == "FLANGE_50" ? 1u : 0u);
         EXPECT_EQ(elbows, c.placedPart && std::string(c.placedPart) == "ELBOW_90" ? 1u : 0u);
+        const auto placements = host.journal().calls("Routing.PlacePartBuilder", "Place");
+        ASSERT_EQ(placements.size() - placementsBefore, c.placedPart ? 1u : 0u);
         if (c.placedPart && !placedOf(c.placedPart).empty()) {
+            EXPECT_EQ(std::get<std::string>(placements.back().args.at(1)), c.chosen)
+                << "the part is placed under the instance name";
             const tag_t placed = placedOf(c.placedPart).back();
+            EXPECT_EQ(host::UserName(placed), c.chosen);
             Value written;
             const CharxMap charx = Routing::AskObjectCharacteristics(placed);
             const UString title("INSTANCE_NAME");
