@@ -1,6 +1,7 @@
 #include "RoutingUI_InstanceNameLookup.hpp"
 
 #include "RoutingUI_Utilities.hpp"
+#include "base/ErrorText.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "base/TextMatch.hpp"
 #include "library/ReuseLibrary.hpp"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace Velt::RoutingUI {
 
@@ -49,8 +51,6 @@ constexpr const char* kEmptyCriterionFormat =
     "Matching Part Member Criteria not defined for the given Instance name \"%s\".";
 constexpr const char* kNoPartMemberFormat =
     "No Matching Part Member found for the given Instance name \"%s\" and %s \"%s\".";
-constexpr const char* kNotNamedFormat =
-    "The part was placed, but the Instance name \"%s\" could not be written on every placed part.";
 
 // Shows the one line; the line is shown as it stands, never read as a format.
 void Inform(const UString& line) {
@@ -129,9 +129,10 @@ void InstanceNameLookup::implement_init(void*) {
     }
     tag_t made = NULL_TAG;
     const int status = RouteManagerJournal()->CreateInstanceNameLookupBuilder(CONTEXT_ask_work_part(), &made);
+    // The list goes with the dialog, also when the builder turns out unusable below.
+    SetAllInstanceNames(new std::vector<UString>());
     AttachCreatedBuilder<Routing::InstanceNameLookupBuilder>(this, status, made, "InstanceNameLookupBuilder",
                                                              kStem, kCreateBuilderLine);
-    SetAllInstanceNames(new std::vector<UString>());
     create_tree(false);
 }
 
@@ -229,27 +230,31 @@ int InstanceNameLookup::on_apply() {
         return kStayUp;
     }
 
+    // The lookup is done: Place Part has the placement (and told the user of its own failures),
+    // so the command ends whatever it placed.
     std::set<tag_t> placed;
     DropReusePart(0, *member, NULL_TAG, nullptr, Routing::CharxMap{}, chosen, false, &placed);
-    // Nothing placed (the user cancelled the placement): the instance name is not used yet.
-    if (placed.empty())
-        return kStayUp;
 
     auto* characteristics = JAM::GetInterface<Routing::ICharacteristicInterface>("Routing.ICharacteristic");
-    bool allNamed = true;
+    std::vector<int> refusals;
     for (tag_t occurrence : placed) {
-        if (characteristics->SetStringCharacteristic(occurrence, kInstanceName, chosen.utf8_str()) != 0)
-            allNamed = false;
+        const int status =
+            characteristics->SetStringCharacteristic(occurrence, kInstanceName, chosen.utf8_str());
+        if (status != 0 && std::find(refusals.begin(), refusals.end(), status) == refusals.end())
+            refusals.push_back(status);
     }
-    // The part is placed, so the command ends; the user is told that a name is missing.
-    if (!allNamed)
-        Inform(UString::format(nat110(kNotNamedFormat), chosen.utf8_str()));
+    // The placement stands; each reason a name could not be written is told once.
+    for (int status : refusals) {
+        char text[ERROR_MESSAGE_SIZE] = "";
+        ERROR_decode(status, text);
+        Inform(UString(text));
+    }
     return 0;
 }
 
 void InstanceNameLookup::implement_destroy() {
-    delete m_allInstanceNames;
-    m_allInstanceNames = nullptr;
+    delete GetAllInstanceNames();
+    SetAllInstanceNames(nullptr);
 }
 
 int InstanceNameLookup::ask_num_dialog_items() { return 1; }

@@ -6,7 +6,8 @@
 // from the part library would, naming every placed occurrence's "INSTANCE_NAME" after the choice.
 //
 // The chosen name lives in the dialog's Routing::InstanceNameLookupBuilder. A lookup that fails
-// at OK tells the user why and leaves the dialog up, so that another name can be chosen.
+// at OK tells the user why and leaves the dialog up, so that another name can be chosen; once the
+// lookup found the member, OK ends the dialog whatever the placement did.
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
@@ -38,10 +39,11 @@ public:
     OM::UpdateResult update() override;
     // Whether an instance name is chosen.
     bool okay() override;
-    // Finds the part of the chosen instance name, places it through Place Part and names every
-    // placed occurrence's "INSTANCE_NAME" after it; answers 0 then. A lookup that finds nothing
-    // to place is told in an information dialog and answers 1: the dialog stays up. So does a
-    // placement the user cancelled, which places nothing.
+    // Finds the part of the chosen instance name, places it through Place Part under that name
+    // and names every placed occurrence's "INSTANCE_NAME" after it; answers 0 then, also when
+    // the placement placed nothing (the user cancelled it). A name the host refuses to write is
+    // told with the host's error for its status; the placement stands. A lookup that finds
+    // nothing to place is told in an information dialog and answers 1: the dialog stays up.
     int on_apply() override;
     // The one top-level item of the layout: the instance-name group.
     int ask_num_dialog_items();

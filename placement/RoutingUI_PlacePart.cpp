@@ -446,7 +446,10 @@ void PlacePart::HandlePartLoad() {
         RaiseIfFailed(journal->AskReferenceSets(builder, &referenceSets), kStem, __LINE__,
                       "Asking the reference sets");
         m_placePartOptions->SetAvailableRefSets(referenceSets);
-        m_placePartOptions->SetPartName(name);
+        // The part is loaded again at the first pick of a location and after an absolute
+        // placement that did not go through: the component keeps the name the caller asked for.
+        const UString& nameOverride = Request()->GetPartNameOverride();
+        m_placePartOptions->SetPartName(nameOverride.empty() ? name : nameOverride);
         const UString referenceSet = m_placePartOptions->GetCurrentReferenceSet();
 
         int layerOption = 0, layer = 1;

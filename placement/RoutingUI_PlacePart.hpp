@@ -62,8 +62,9 @@ public:
     // placement point when there is none) and shows the lock toggles the solution allows.
     virtual void SetPlacementSolutionData();
     virtual void SetSelectionFilterForScrewSeat();
-    // Loads the part the request defines (unloading the one loaded before); an error on the way
-    // is shown as a warning and leaves the dialog with what was set before it.
+    // Loads the part the request defines (unloading the one loaded before) and offers it under
+    // the request's component name when it has one; an error on the way is shown as a warning
+    // and leaves the dialog with what was set before it.
     virtual void HandlePartLoad();
     virtual void SetScrewSeatPlacementData();
     virtual void PlaceScrewSeatOnStock(tag_t stock);

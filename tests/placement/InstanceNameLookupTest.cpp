@@ -9,6 +9,7 @@
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "part/AssemblyState.hpp"
 #include "routing/InstanceNameLookupBuilder.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockState.hpp"
@@ -21,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using namespace Velt;
@@ -271,7 +273,7 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
         const char* name;
         const char* chosen; // typed when no choice offers it
         bool placeCancelled;
-        const char* placedPart; // null: nothing placed and the dialog stays up
+        const char* placedPart; // null: nothing placed; the dialog stays up unless Place Part ran
         const char* message;    // the information shown (null: none)
         bool shipGone = false;  // the customer default is gone by OK
     };
@@ -291,7 +293,7 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
          "No Matching Part Member found for the given Instance name \"VALVE-B\" and A_CODE \"AC-1\"."},
         {"names and values are shown as they stand", "50%s%n", false, nullptr,
          "No Matching Part Member found for the given Instance name \"50%s%n\" and PART_NUMBER \"PN-%d\"."},
-        {"the placement cancelled", "PUMP-A", true, nullptr, nullptr},
+        {"the placement cancelled ends the dialog all the same", "PUMP-A", true, nullptr, nullptr},
         {"the ship identifier gone since the start", "PUMP-A", false, nullptr,
          "Cannot find the preference \"Ship Identifier\" in Customer Defaults", true},
     };
@@ -313,8 +315,9 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
                 host.customerDefaults().unset("RTE_ShipIdentifier");
             return Press::Ok;
         });
+        const bool lookupFailed = !c.placedPart && !c.placeCancelled;
         bool stayedUp = false;
-        if (!c.placedPart) {
+        if (lookupFailed) {
             // A refused OK leaves the dialog up with the name chosen; the user then cancels.
             host.user().next(kLookup, [&](Dialog& dlg) {
                 stayedUp = true;
@@ -322,10 +325,11 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
                 return Press::Cancel;
             });
         }
+        const std::size_t placementsBefore = host.journal().count("Routing.PlacePartBuilder", "Place");
         const int answer = host.framework().createCommand(kLookup);
         host.customerDefaults().set("RTE_ShipIdentifier", kShip);
-        EXPECT_EQ(answer, c.placedPart ? UIFW_ACCEPTED : UIFW_CANCELLED);
-        EXPECT_EQ(stayedUp, c.placedPart == nullptr);
+        EXPECT_EQ(answer, lookupFailed ? UIFW_CANCELLED : UIFW_ACCEPTED);
+        EXPECT_EQ(stayedUp, lookupFailed);
         EXPECT_EQ(placePartRuns() - runsBefore, (c.placedPart || c.placeCancelled) ? 1u : 0u);
 
         const std::vector<host::Message> shown = informations();
@@ -338,8 +342,13 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
         const std::size_t elbows = placedOf("ELBOW_90").size() - elbowsBefore;
         EXPECT_EQ(flanges, c.placedPart && std::string(c.placedPart) == "FLANGE_50" ? 1u : 0u);
         EXPECT_EQ(elbows, c.placedPart && std::string(c.placedPart) == "ELBOW_90" ? 1u : 0u);
+        const auto placements = host.journal().calls("Routing.PlacePartBuilder", "Place");
+        ASSERT_EQ(placements.size() - placementsBefore, c.placedPart ? 1u : 0u);
         if (c.placedPart && !placedOf(c.placedPart).empty()) {
+            EXPECT_EQ(std::get<std::string>(placements.back().args.at(1)), c.chosen)
+                << "the part is placed under the instance name";
             const tag_t placed = placedOf(c.placedPart).back();
+            EXPECT_EQ(host::UserName(placed), c.chosen);
             Value written;
             const CharxMap charx = Routing::AskObjectCharacteristics(placed);
             const UString title("INSTANCE_NAME");
@@ -349,6 +358,57 @@ TEST_F(InstanceNameLookupTest, OkPlacesTheFirstMemberWithAPartNameOrTellsWhyAndS
     }
 }
 
+// What staying up is for: after a refused OK the user chooses another name in the same dialog,
+// and a second OK places the part under it.
+TEST_F(InstanceNameLookupTest, AfterARefusedOkAnotherNameIsChosenAndASecondOkPlacesIt) {
+    addLookupRows(
+        {Row({{"SHIP_IDENTIFIER", kShip}, {"INSTANCE_NAME", "PUMP-A"}, {"PART_NUMBER", "PN-100"}})});
+    placeAtPoint();
+    const RoutingUI::InstanceNameLookup* first = nullptr;
+    host.user().next(kLookup, [&](Dialog& dlg) {
+        first = &static_cast<RoutingUI::InstanceNameLookup&>(dlg.component());
+        field(dlg).typeText("PUMP-Z9");
+        return Press::Ok;
+    });
+    bool again = false;
+    host.user().next(kLookup, [&](Dialog& dlg) {
+        again = true;
+        EXPECT_EQ(&dlg.component(), first) << "the same dialog, still up";
+        EXPECT_EQ(placePartRuns(), 0u) << "nothing placed for the refused name";
+        field(dlg).typeText("");
+        EXPECT_EQ(choices(dlg), std::vector<std::string>{"PUMP-A"});
+        field(dlg).chooseText("PUMP-A");
+        return Press::Ok;
+    });
+    EXPECT_EQ(host.framework().createCommand(kLookup), UIFW_ACCEPTED);
+    EXPECT_TRUE(again);
+
+    std::vector<std::string> told;
+    for (const host::Message& message : informations())
+        told.push_back(message.shown);
+    EXPECT_EQ(told, std::vector<std::string>{"No Matching node found in INSTANCE_NAME_LOOKUP node(s) for the "
+                                             "given Instance name \"PUMP-Z9\"."});
+    std::vector<std::pair<std::string, int>> lookups;
+    for (const host::CommandRecord& command : host.framework().commands())
+        if (command.className == kLookup)
+            lookups.emplace_back(command.outcome, command.answer);
+    EXPECT_EQ(lookups, (std::vector<std::pair<std::string, int>>{{"ok refused", 1}, {"ok", UIFW_ACCEPTED}}));
+
+    EXPECT_EQ(placePartRuns(), 1u);
+    const auto placements = host.journal().calls("Routing.PlacePartBuilder", "Place");
+    ASSERT_EQ(placements.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(placements[0].args.at(1)), "PUMP-A");
+    const std::vector<tag_t> placed = placedOf("FLANGE_50");
+    ASSERT_EQ(placed.size(), 1u);
+    Value written;
+    const CharxMap charx = Routing::AskObjectCharacteristics(placed[0]);
+    const UString title("INSTANCE_NAME");
+    EXPECT_TRUE(ROUTE_FindByTitleInCharx(&charx, &title, &written));
+    EXPECT_EQ(written.GetUStringValue().str(), "PUMP-A");
+}
+
+// A name the host refuses to write is told with the host's error for the status, each reason
+// once; the placement stands and the command ends.
 TEST_F(InstanceNameLookupTest, EveryPlacedOccurrenceIsNamedAndAFailedNamingIsTold) {
     addLookupRows(
         {Row({{"SHIP_IDENTIFIER", kShip}, {"INSTANCE_NAME", "PUMP-A"}, {"PART_NUMBER", "PN-100"}})});
@@ -359,21 +419,28 @@ TEST_F(InstanceNameLookupTest, EveryPlacedOccurrenceIsNamedAndAFailedNamingIsTol
     host.model().setWork(first);
     struct Case {
         const char* name;
-        bool namingFails;
+        std::vector<int> statuses; // of the two writes, in order (0: written)
         std::size_t named;
-        std::size_t told;
+        std::vector<std::string> told;
     };
-    const Case cases[] = {{"both named", false, 2, 0}, {"the second naming refused", true, 1, 1}};
+    const Case cases[] = {
+        {"both named", {0, 0}, 2, {}},
+        {"the second naming refused", {0, 640003}, 1, {"Invalid object"}},
+        {"both refused for one reason, told once", {77, 77}, 0, {"Unknown error 77"}},
+        {"refused for two reasons, each told", {640003, 77}, 0, {"Invalid object", "Unknown error 77"}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = placedOf("FLANGE_50").size();
         const std::size_t toldBefore = informations().size();
         const std::size_t callsBefore =
             host.journal().count("Routing.ICharacteristic", "SetStringCharacteristic");
-        if (c.namingFails) {
+        for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+            if (c.statuses[i] == 0)
+                continue;
             hostsim::Failures::Script script("Routing.ICharacteristic.SetStringCharacteristic",
-                                             hostsim::Failures::Answer::Status, 1);
-            script.nth = 2;
+                                             hostsim::Failures::Answer::Status, c.statuses[i]);
+            script.nth = static_cast<int>(i) + 1;
             host.failures().script(script);
         }
         placeAtPoint();
@@ -398,13 +465,12 @@ TEST_F(InstanceNameLookupTest, EveryPlacedOccurrenceIsNamedAndAFailedNamingIsTol
         EXPECT_EQ(host.journal().count("Routing.ICharacteristic", "SetStringCharacteristic") - callsBefore,
                   2u);
         const std::vector<host::Message> shown = informations();
-        ASSERT_EQ(shown.size() - toldBefore, c.told);
-        if (c.told) {
-            EXPECT_EQ(
-                shown.back().shown,
-                "The part was placed, but the Instance name \"PUMP-A\" could not be written on every placed "
-                "part.");
+        std::vector<std::string> told;
+        for (std::size_t i = toldBefore; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].title, "Instance Name Lookup");
+            told.push_back(shown[i].shown);
         }
+        EXPECT_EQ(told, c.told);
     }
     host.model().setWork(NULL_TAG);
 }

@@ -17,6 +17,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 using namespace placepart;
 using namespace Velt;
@@ -28,6 +30,13 @@ struct PlacePart : PlacePartFixture {
         return host.journal().count("Preferences.RoutingPartLibrary", "CreateCharacteristicList");
     }
     std::size_t listsReleased() { return host.journal().count("Routing.CharacteristicList", "Release"); }
+    // The component name of every placement the builder was asked for, in order.
+    std::vector<std::string> placedUnder() {
+        std::vector<std::string> names;
+        for (const auto& call : host.journal().calls("Routing.PlacePartBuilder", "Place"))
+            names.push_back(std::get<std::string>(call.args.at(1)));
+        return names;
+    }
 };
 
 TEST_F(PlacePart, InitRefusesWhatCannotDefineAPartAndLeavesNothing) {
@@ -291,7 +300,8 @@ TEST_F(PlacePart, ABuilderQueryRefusedWhileTheFrameworkAsksIsToldAndAnsweredTheS
 // What the dialog shows of the loaded part: its name in the label, one "name: value" line per
 // characteristic in the map's order, the component name (the request's override when it has
 // one) and the request's attribute values in the Attributes block; OK places the part under the
-// name shown, with those attributes.
+// name shown, with those attributes. A request without a drop location loads the part again at
+// the pick: the request's name and attributes stay.
 TEST_F(PlacePart, TheLoadedPartIsShownWithItsCharacteristicsAndTheRequestsOverridesArePlaced) {
     host.appView().setDefaults(hostsim::AppView::Kind::Part, {{"NOTE", Value(UString(), 2)}},
                                {{"TAG", Value(UString(), 2)}});
@@ -301,21 +311,31 @@ TEST_F(PlacePart, TheLoadedPartIsShownWithItsCharacteristicsAndTheRequestsOverri
         CharxMap attributes;
         const char* component;
         bool pending;
+        bool pickedLater = false; // no drop location: the user picks it in the dialog
     };
+    const CharxMap attributes{{"TAG", Value(UString("T-1"))}, {"NOTE", Value(UString("hot"))}};
     const Case cases[] = {
         {"the library's name, the attributes left empty", "", {}, "Elbow 90", true},
-        {"the request's name and attributes",
-         "E-7",
-         {{"TAG", Value(UString("T-1"))}, {"NOTE", Value(UString("hot"))}},
-         "E-7",
-         false},
+        {"the request's name and attributes", "E-7", attributes, "E-7", false},
+        {"the request's name and attributes, the location picked after the start", "E-7", attributes, "E-7",
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dropOn("ELBOW_90", path.controlPoint(3), {200, 100, 0}, 5);
+        if (c.pickedLater) {
+            request().SetDropData({}, NULL_TAG);
+            request().SetNeedsPlacementLocation(true);
+        }
         request().SetPartNameOverride(UString(c.nameOverride));
         request().SetOptionalRequiredOverride(c.attributes);
+        const std::size_t placementsBefore = placedUnder().size();
         run([&](Dialog& dlg) {
+            if (c.pickedLater) {
+                EXPECT_FALSE(dlg.okay()) << "it waits for a location";
+                EXPECT_TRUE(dlg.child("m_placementLocation").pick(path.controlPoint(3), {200, 100, 0}));
+                EXPECT_EQ(builder()->PlacementObject(), path.controlPoint(3));
+            }
             EXPECT_EQ(dlg.child("m_partsLabel").component().ask_title().str(), "Elbow 90");
             std::vector<std::string> lines;
             for (const UString& line :
@@ -332,6 +352,9 @@ TEST_F(PlacePart, TheLoadedPartIsShownWithItsCharacteristicsAndTheRequestsOverri
             EXPECT_TRUE(request().GetPlacedOccs().empty());
             continue;
         }
+        const std::vector<std::string> placements = placedUnder();
+        ASSERT_EQ(placements.size(), placementsBefore + 1);
+        EXPECT_EQ(placements.back(), c.component) << "the builder places it under the name shown";
         ASSERT_EQ(request().GetPlacedOccs().size(), 1u);
         const tag_t placed = *request().GetPlacedOccs().begin();
         EXPECT_EQ(host::UserName(placed), c.component);
