@@ -192,27 +192,63 @@ TEST(LockPart, ARefusedHostCallIsToldTakenBackAndKeepsTheDialogUp) {
 }
 
 TEST(LockPart, OnlyAValidPortIsConnectedAndCancelDisconnectsIt) {
+    const std::string invalid = "The selected port is not valid for locking!";
     struct Case {
         const char* name;
         bool mating;
+        const char* refused; // a host call that fails, or null
         hostsim::Press press;
-        bool connectedAfter;
+        bool taken;          // the port and its partner are the dialog's
+        bool connectedAfter; // when the dialog has ended
         std::vector<std::string> sent;
+        std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"a valid port, cancelled", true, hostsim::Press::Cancel, false, {"Connect", "Disconnect"}},
-        {"a valid port, locked", true, hostsim::Press::Ok, true, {"Connect", "LockEngagement"}},
-        {"a port that mates with nothing", false, hostsim::Press::Cancel, false, {}},
+        {"a valid port, cancelled",
+         true,
+         nullptr,
+         hostsim::Press::Cancel,
+         true,
+         false,
+         {"Connect", "Disconnect"},
+         {}},
+        {"a valid port, locked",
+         true,
+         nullptr,
+         hostsim::Press::Ok,
+         true,
+         true,
+         {"Connect", "LockEngagement"},
+         {}},
+        {"a port that mates with nothing",
+         false,
+         nullptr,
+         hostsim::Press::Cancel,
+         false,
+         false,
+         {},
+         {invalid}},
+        {"a refused connect",
+         true,
+         "Routing.Port.Connect",
+         hostsim::Press::Cancel,
+         false,
+         false,
+         {"Connect"},
+         {"The ports are not connected to each other"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LockPartScene fresh;
         fresh.host.ports().setMating(fresh.inletPort, c.mating);
+        if (c.refused)
+            fresh.host.failures().failNext(c.refused, ROUTE_ERR_PORTS_NOT_CONNECTED);
         const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
         fresh.Open(fresh.inlet, [&](hostsim::Dialog& dialog) {
-            EXPECT_EQ(ES_ROUTE_is_port_connected(fresh.inlet), c.mating);
-            EXPECT_EQ(LockPartScene::Of(dialog).GetSelection() == nullptr, c.mating)
+            EXPECT_EQ(ES_ROUTE_is_port_connected(fresh.inlet), c.taken);
+            EXPECT_EQ(LockPartScene::Of(dialog).GetSelection() == nullptr, c.taken)
                 << "a selection whenever no port was taken";
+            EXPECT_EQ(dialog.okay(), c.taken);
             if (c.press == hostsim::Press::Ok)
                 dialog.child("m_lockEngagement").toggle(true);
             return c.press;
@@ -222,9 +258,7 @@ TEST(LockPart, OnlyAValidPortIsConnectedAndCancelDisconnectsIt) {
         if (!c.connectedAfter) {
             EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
         }
-        const auto shown = fresh.host.messages().shown();
-        EXPECT_EQ(shown, c.mating ? std::vector<std::string>{}
-                                  : std::vector<std::string>{"The selected port is not valid for locking!"});
+        EXPECT_EQ(fresh.host.messages().shown(), c.shown);
     }
 }
 
