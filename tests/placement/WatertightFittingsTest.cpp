@@ -476,3 +476,34 @@ TEST_F(WatertightDialog, CancelLeavesTheModelAsItWas) {
     EXPECT_EQ(host.journal().count("Preferences.RoutingPartLibrary", "CreateCharacteristicList"), 0u);
     EXPECT_TRUE(host.display().previews().empty()) << "the preview went with the dialog";
 }
+
+TEST_F(WatertightDialog, ANameThatIsTakenIsRefusedAtApplyAndMakesNothing) {
+    // A part of the name there already (in other letters), and the name Apply just used.
+    host.model().part("/SEALS/WT_0008.PRT");
+    Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        Ready(dialog, ui);
+        EXPECT_EQ(dialog.apply(), 0);
+        EXPECT_EQ(host.watertightFittings().components().size(), 1u);
+        for (const char* taken : {"/seals/wt_0007.prt", "/seals/wt_0008.prt"}) {
+            SCOPED_TRACE(taken);
+            Name(dialog, taken);
+            const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+            try {
+                dialog.apply();
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), ROUTE_ERR_WATERTIGHT_PART_EXISTS);
+                EXPECT_EQ(e.Message(), "Commit failed");
+            }
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+        }
+        // A new name makes a second fitting with the same flange and members.
+        Name(dialog, "/seals/wt_0009.prt");
+        EXPECT_EQ(dialog.apply(), 0);
+        return hostsim::Press::Cancel;
+    });
+    const std::vector<tag_t> made = host.watertightFittings().components();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(host.watertightFittings().of(made[1])->name, "/seals/wt_0009.prt");
+    EXPECT_EQ(host.watertightFittings().of(made[1])->members, std::vector<tag_t>{path.segment(0)});
+}
