@@ -104,30 +104,27 @@ void WatertightFittings::implement_filter(UIFW_git_client* requester, tag_t cand
 
 OM::UpdateResult WatertightFittings::update() {
     OM::UpdateResult result = UICOMP::update();
-    if (ask_event(m_choosePartFileButton) != 0) {
-        const UString before = GetFilename();
-        AskPartName();
-        if (GetFilename() != before)
-            result = OM::UpdateResult(1);
-    }
+    if (ask_event(m_choosePartFileButton) != 0 && AskPartName())
+        result = OM::UpdateResult(1);
     RedrawPreview();
     return result;
 }
 
-void WatertightFittings::AskPartName() {
+bool WatertightFittings::AskPartName() {
     UString name;
     if (AskNewPartName("Watertight Fittings Part Name", kTemplateOptions, name) != 0 || name.empty())
-        return;
+        return false;
     // The simple name is asked and the builder told before the dialog changes, so that a refusal
     // leaves name, label and builder as they were.
     char* simple = nullptr;
-    RaiseIfFailed(CFI_get_simple_name(name.utf8_str(), kLeafWithoutExtension, &simple), kStem, __LINE__,
-                  "CFI_get_simple_name");
+    const int status = CFI_get_simple_name(name.utf8_str(), kLeafWithoutExtension, &simple);
     const HostText held(simple);
+    RaiseIfFailed(status, kStem, __LINE__, "CFI_get_simple_name");
     RaiseIfFailed(WatertightFittingsJournal()->SetPartName(GetWatertightFittingsBuilder(), name.utf8_str()),
                   kStem, __LINE__, "Setting the part name");
     SetFilename(name);
     UI::FW::SetStringProperty(m_fileNameLabel, "Title", UString(held.get()));
+    return true;
 }
 
 void WatertightFittings::RedrawPreview() {

@@ -64,7 +64,8 @@ private:
     // refused; other picks keep the verdict they came with.
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
 
-    void AskPartName();
+    // Whether the user chose a name, which the dialog and the builder then hold.
+    bool AskPartName();
     void RedrawPreview();
 };
 
