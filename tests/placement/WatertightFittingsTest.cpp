@@ -7,6 +7,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "fixtures/NewPartName.hpp"
 #include "geom/PreviewBody.hpp"
 #include "library/FileNew.hpp"
 #include "routing/RouteSearch.hpp"
@@ -66,11 +67,7 @@ protected:
     }
     // "Specify Name" pressed; the File New dialog answers the name (empty: the user gave none).
     void Name(hostsim::Dialog& dialog, const std::string& name) {
-        host.user().standInNext(kFileNew, [name](void* initObject, void*) {
-            if (!name.empty())
-                static_cast<Gateway::FileNewUiType*>(initObject)->CreateBuilder(UString(name));
-            return 0;
-        });
+        fixtures::AnswerNewPartName(host, name);
         dialog.child("m_choosePartFileButton").press();
     }
     static void Deck(WatertightFittings& ui, const std::string& text) {
