@@ -163,3 +163,15 @@ inline constexpr int ROUTE_ERR_NO_OBJECTS_TO_EDIT = 1525600;
 inline constexpr int ROUTE_ERR_REFERENCE_WITHOUT_REQUIRED = 1525601;
 // A characteristic row of a kind that has no characteristics (an internal error).
 inline constexpr int ROUTE_ERR_UNKNOWN_CHARX_TYPE = 1525602;
+
+// Watertight fittings.
+// A watertight fitting without a section for its flange.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_SECTION = 1525660;
+// A watertight fitting whose flange is not thicker than nothing.
+inline constexpr int ROUTE_ERR_WATERTIGHT_THICKNESS = 1525661;
+// A watertight fitting that seals no member.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_MEMBERS = 1525662;
+// A watertight fitting whose part has no name.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_NAME = 1525663;
+// A part of the watertight fitting's name is there already.
+inline constexpr int ROUTE_ERR_WATERTIGHT_PART_EXISTS = 1525664;

@@ -28,6 +28,11 @@ constexpr Entry kCatalogue[] = {
     {1525503, "The object cannot be part of a fabrication"},
     {1525504, "The stock belongs to another fabrication"},
     {1525505, "The fabrication holds no stock"},
+    {1525660, "The watertight fitting has no section"},
+    {1525661, "The flange thickness must be greater than zero"},
+    {1525662, "The watertight fitting seals no member"},
+    {1525663, "The watertight fitting part has no name"},
+    {1525664, "A part of that name exists already"},
 };
 } // namespace
 

@@ -306,6 +306,7 @@ void Host::resetState() {
     ResetPlacePartFamilies();
     ResetCustomerDefaults();
     ResetFabricationFamilies();
+    ResetWatertightFittingsFamily();
 
     auto& base = host::base();
     base.log.clear();

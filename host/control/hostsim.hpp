@@ -23,6 +23,7 @@
 #include "control/stock.hpp"
 #include "control/stock_browser_control.hpp"
 #include "control/stock_transition_control.hpp"
+#include "control/watertight_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -322,6 +323,7 @@ public:
     PlaceParts& placeParts() { return m_placeParts; }
     CustomerDefaults& customerDefaults() { return m_customerDefaults; }
     Fabrications& fabrications() { return m_fabrications; }
+    WatertightFittings& watertightFittings() { return m_watertightFittings; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -382,6 +384,7 @@ private:
     PlaceParts m_placeParts;
     CustomerDefaults m_customerDefaults;
     Fabrications m_fabrications;
+    WatertightFittings m_watertightFittings;
 };
 
 // The serial from which Memory counts; set when a Host starts.
