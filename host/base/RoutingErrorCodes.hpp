@@ -173,3 +173,15 @@ inline constexpr int ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR = 1525621;
 inline constexpr int ROUTE_ERR_FORCE_VALID_NO_REASON = 1525622;
 // No visible undo mark to update the model under (or the mark named is not live).
 inline constexpr int ROUTE_ERR_NO_VISIBLE_UNDO_MARK = 1525623;
+
+// Watertight fittings.
+// A watertight fitting without a section for its flange.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_SECTION = 1525660;
+// A watertight fitting whose flange is not thicker than nothing.
+inline constexpr int ROUTE_ERR_WATERTIGHT_THICKNESS = 1525661;
+// A watertight fitting that seals no member.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_MEMBERS = 1525662;
+// A watertight fitting whose part has no name.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_NAME = 1525663;
+// A part of the watertight fitting's name is there already.
+inline constexpr int ROUTE_ERR_WATERTIGHT_PART_EXISTS = 1525664;
