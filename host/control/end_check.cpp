@@ -10,9 +10,11 @@
 #include "library/CharacteristicList.hpp"
 #include "library/LibraryState.hpp"
 #include "om/OMState.hpp"
+#include "om/TagSet.hpp"
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
+#include "routing/PortConnectionState.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
 #include "routing/SplineConstraints.hpp"
@@ -64,6 +66,8 @@ void probeTransientObjects(const Intended& intended, Findings& out) {
             // A block inside a dialog goes with it; the dialog is the leftover to name.
             const char* name = OM_ask_class_name(block->ClassId());
             out.push_back("dialog or block " + tag + " " + (name ? name : "?") + " left alive");
+        } else if (dynamic_cast<OM::Set*>(object)) {
+            out.push_back("tag set " + tag + " left alive");
         }
     }
 }
@@ -172,6 +176,12 @@ void probeBlanked(const Intended& intended, Findings& out) {
     }
 }
 
+// Ports forced visible are shown so only while a command draws them.
+void probeForcedPorts(const Intended&, Findings& out) {
+    if (const int depth = host::portConnections().forcedShow)
+        out.push_back("ports left forced visible (" + std::to_string(depth) + " deep)");
+}
+
 void probeInteraction(const Intended&, Findings& out) {
     const auto& selection = host::selection();
     if (selection.seriesDepth > 0)
@@ -270,6 +280,7 @@ constexpr SessionProbe kSessionProbes[] = {
     {probeHealPathData},     {probeSplineConstraints},
     {probeQuickPathErrors},  {probeTemporaryOverstocks},
     {probePreviewBodies},    {probeBlanked},
+    {probeForcedPorts},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -306,6 +306,7 @@ void Host::resetState() {
     ResetPlacePartFamilies();
     ResetCustomerDefaults();
     ResetFabricationFamilies();
+    ResetPortConnectionFamilies();
     ResetWatertightFittingsFamily();
 
     auto& base = host::base();

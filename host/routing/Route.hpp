@@ -108,10 +108,16 @@ public:
     double GetExtensionLength() const { return m_extension; }
     // The port's type bits (ES_ROUTE_ask_port_type).
     int GetPortType() const { return m_type; }
+    // The direction the port is clocked from about its align vector, normal to it; only when
+    // HasRotateVector (routing/PortConnections.hpp).
+    const Velt::Math::Vector3& GetRotateVector() const { return m_rotate; }
+    bool HasRotateVector() const { return m_hasRotate; }
 
 private:
     friend struct Velt::host::RoutingAccess;
     Velt::Math::Vector3 m_align;
+    Velt::Math::Vector3 m_rotate;
+    bool m_hasRotate = false;
     tag_t m_owner = NULL_TAG;
     bool m_stockPort = false;
     tag_t m_controlPoint = NULL_TAG;
@@ -405,6 +411,10 @@ tag_t ROUTE_ask_object_in_work(tag_t object);
 // The object when it lies within the scope (1: the work part; 4: the work part and its
 // components; any other value: everywhere), else null.
 tag_t ROUTE_scope_object(tag_t object, int scope);
+// The routing application's pick filter: 1 when the object is a routing object (a component
+// with ports included) of that entity type and subtype lying within the scope (as
+// ROUTE_scope_object takes it), else 0.
+int UI_ROUTE_select_filter(tag_t object, int type, int subtype, int scope);
 
 // Of the segments, the one nearest to point, the point's projection onto it and that point's
 // parameter on the segment's curve (0 at its end 0, 1 at its end 1). Within the segments (the

@@ -114,6 +114,16 @@ struct RoutingAccess {
     static Math::Point3& Position(ROUTE_position& p) { return p.m_position; }
     static Math::Vector3& Align(ROUTE_port& port) { return port.m_align; }
     static tag_t& ControlPoint(ROUTE_port& port) { return port.m_controlPoint; }
+    static Math::Vector3& Rotate(ROUTE_port& port) { return port.m_rotate; }
+    // Gives the port a rotate vector (made normal to its align vector) or, with none, takes it
+    // away; recorded for undo.
+    static void SetRotateVector(ROUTE_port& port, const Math::Vector3* rotate) {
+        RememberMember(port, port.m_rotate);
+        RememberMember(port, port.m_hasRotate);
+        port.m_hasRotate = rotate != nullptr;
+        port.m_rotate =
+            rotate ? Math::Unit(*rotate - port.m_align * Math::Dot(*rotate, port.m_align)) : Math::Vector3{};
+    }
     static std::vector<tag_t>& Segments(ROUTE_stock& s) { return s.m_segments; }
     static std::vector<tag_t>& Bodies(ROUTE_stock& s) { return s.m_bodies; }
     static std::vector<tag_t>& Ports(ROUTE_stock& s) { return s.m_ports; }
@@ -246,6 +256,9 @@ ROUTE_control_point* DetachSegmentEnd(tag_t segment, int end);
 // An occurrence of prototype in the part occurrence: a control point or port occurrence is one
 // of its own kind placed by the component's placement, anything else an Assy::ObjectOccurrence.
 tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence);
+// ROUTE_scope_object and ROUTE_is_route_object for the host's own use.
+tag_t ScopeObject(tag_t object, int scope);
+bool IsRouteObject(tag_t object);
 
 // Merging duplicates (ConnectPathBuilder). Joins the merged control point into the kept one: a
 // segment between the two goes, the merged point moves onto the kept one (its segments and ports

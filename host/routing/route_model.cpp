@@ -5,6 +5,7 @@
 #include "part/UndoLog.hpp"
 #include "routing/ControlPointState.hpp"
 #include "routing/OverstockState.hpp"
+#include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SplinePathState.hpp"
 
@@ -644,6 +645,10 @@ tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence) {
         RoutingAccess::SetStockPort(*copy, port->IsStockPort());
         RoutingAccess::SetExtension(*copy, port->GetExtensionLength());
         RoutingAccess::SetPortType(*copy, port->GetPortType());
+        if (port->HasRotateVector()) {
+            const Math::Vector3 rotate = place.ApplyVector(port->GetRotateVector());
+            RoutingAccess::SetRotateVector(*copy, &rotate);
+        }
         made = copy->Tag();
     } else if (auto* cp = dynamic_cast<ROUTE_control_point*>(proto)) {
         made = CreateControlPoint(part, place.Apply(cp->GetPosition()))->Tag();
@@ -682,6 +687,7 @@ void DeleteModelObject(tag_t tag) {
     }
     if (auto* fo = find<Routing::FittingOverstock>(tag))
         deleteFittingOverstock(*fo);
+    DropPortConnectionParts(tag);
     forget(s.bodyStock, tag);
     forget(s.bodyFittingOverstock, tag);
     forgetEverywhere(tag);
@@ -817,6 +823,8 @@ struct Motion {
     std::map<tag_t, Math::Point3> controlPoints;
     std::map<tag_t, CurveShape> curves;
     std::map<tag_t, std::pair<Math::Point3, Math::Vector3>> ports;
+    // The rotate vectors of the ports carried rigidly (a port with one keeps it across a move).
+    std::map<tag_t, Math::Vector3> rotates;
     std::map<tag_t, Math::Transform> placements;
     std::map<tag_t, Math::Point3> points;
 
@@ -893,8 +901,11 @@ struct Motion {
 
     void CarryPort(tag_t port, const Math::Transform& t) {
         auto* p = find<ROUTE_port>(port);
-        if (p && !ports.count(port))
+        if (p && !ports.count(port)) {
             ports[port] = {t.Apply(p->GetPosition()), t.ApplyVector(p->GetAlignVector())};
+            if (p->HasRotateVector())
+                rotates[port] = t.ApplyVector(p->GetRotateVector());
+        }
     }
 
     void Apply() const {
@@ -916,6 +927,11 @@ struct Motion {
             RememberMember(*p, RoutingAccess::Align(*p));
             RoutingAccess::Position(*p) = place.first;
             RoutingAccess::Align(*p) = place.second;
+        }
+        for (const auto& [port, rotate] : rotates) {
+            auto* p = find<ROUTE_port>(port);
+            RememberMember(*p, RoutingAccess::Rotate(*p));
+            RoutingAccess::Rotate(*p) = rotate;
         }
         for (const auto& [occ, placement] : placements) {
             auto* component = find<Assy::PartOccurrence>(occ);
@@ -1126,6 +1142,12 @@ bool ROUTE_is_port_stock_port(tag_t port) {
 bool ROUTE_is_route_object(tag_t object) {
     if (Velt::host::ScriptedEmpty("ROUTE_is_route_object"))
         return false;
+    return host::IsRouteObject(object);
+}
+}
+
+namespace Velt::host {
+bool IsRouteObject(tag_t object) {
     const tag_t tag = host::prototypeOf(object);
     if (ROUTE_is_segment(tag))
         return true;
@@ -1149,6 +1171,9 @@ bool ROUTE_is_route_object(tag_t object) {
         return false;
     }
 }
+} // namespace Velt::host
+
+extern "C" {
 
 bool ROUTE_is_body_stock(tag_t object) {
     if (Velt::host::ScriptedEmpty("ROUTE_is_body_stock"))
@@ -1381,6 +1406,21 @@ tag_t ROUTE_ask_object_in_work(tag_t object) {
 tag_t ROUTE_scope_object(tag_t object, int scope) {
     if (Velt::host::ScriptedEmpty("ROUTE_scope_object"))
         return NULL_TAG;
+    return host::ScopeObject(object, scope);
+}
+
+int UI_ROUTE_select_filter(tag_t object, int type, int subtype, int scope) {
+    if (auto s = Velt::host::ScriptedStatus("UI_ROUTE_select_filter"))
+        return *s;
+    const auto* entity = Geom::Find<Geom::Entity>(object);
+    if (!entity || entity->EntityType() != type || entity->EntitySubtype() != subtype)
+        return 0;
+    return host::IsRouteObject(object) && host::ScopeObject(object, scope) != NULL_TAG ? 1 : 0;
+}
+}
+
+namespace Velt::host {
+tag_t ScopeObject(tag_t object, int scope) {
     auto* entity = Geom::Find<Geom::Entity>(object);
     if (!entity)
         return NULL_TAG;
@@ -1394,6 +1434,9 @@ tag_t ROUTE_scope_object(tag_t object, int scope) {
         return object;
     return scope == 4 && host::IsAtOrBelow(owner, work) ? object : NULL_TAG;
 }
+} // namespace Velt::host
+
+extern "C" {
 
 int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Math::Point3* point,
                                       bool withinSegments, tag_t* closestSegment, Math::Point3* closestPoint,
