@@ -10,6 +10,7 @@
 #include "library/CharacteristicList.hpp"
 #include "library/LibraryState.hpp"
 #include "om/OMState.hpp"
+#include "om/TagSet.hpp"
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
@@ -94,6 +95,14 @@ void probePreviewBodies(const Intended& intended, Findings& out) {
     for (OM::Object* object : OM::LiveObjects()) {
         if (dynamic_cast<const Geom::PreviewBody*>(object) && !intended.objects.count(object->Tag()))
             out.push_back("preview body #" + std::to_string(object->Tag()) + " left in the model");
+    }
+}
+
+// A tag set is the command's that made it, to delete when done with it.
+void probeTagSets(const Intended& intended, Findings& out) {
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (dynamic_cast<OM::Set*>(object) && !intended.objects.count(object->Tag()))
+            out.push_back("tag set #" + std::to_string(object->Tag()) + " never deleted");
     }
 }
 
@@ -219,6 +228,7 @@ void probeQueuedAnswers(const Intended&, Findings& out) {
     };
     const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
     unusedAnswers(host::ui().questionAnswers, "a question", number, out);
+    unusedAnswers(host::ui().messageResponses, "a user-suppressible message", number, out);
     const auto& library = host::library();
     unusedAnswers(library.partFileAnswers, "the part file selection dialog", fileAnswer, out);
     unusedAnswers(library.fileBoxAnswers, "the file box", fileAnswer, out);
@@ -277,7 +287,7 @@ constexpr SessionProbe kSessionProbes[] = {
     {probeHealPathData},     {probeSplineConstraints},
     {probeQuickPathErrors},  {probeTemporaryOverstocks},
     {probePreviewBodies},    {probeBlanked},
-    {probeForcedPorts},
+    {probeForcedPorts},      {probeTagSets},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -192,6 +192,11 @@ public:
     // Queues the answer (button index) to the next question.
     void answer(int button);
     std::size_t pendingAnswers() const;
+    // Queues the response (UIFW_ACCEPTED for Yes) to the next user-suppressible message shown.
+    void respond(int response);
+    // The user suppressed the message of that identifier earlier: it is no longer shown and
+    // answers the response.
+    void suppressMessage(const std::string& messageId, int response);
 };
 
 class Messages {

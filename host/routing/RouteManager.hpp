@@ -157,6 +157,11 @@ public:
                           const CharacteristicList* optional, const CharacteristicList* required,
                           tag_t* fabrication);
 
+    // --- Clock Part (route_manager_clock_part.cpp) ------------------------------------------
+    // A Routing::ClockPartBuilder (ClockPartBuilder.hpp) of the part starting on the object (a
+    // port is taken into its port selection; null: none); a null output answers 1.
+    int CreateClockPartBuilder(tag_t part, tag_t object, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.
