@@ -113,6 +113,10 @@ void User::suppressMessage(const std::string& messageId, int response) {
 
 const std::vector<host::Message>& Messages::all() const { return host::ui().messages; }
 
+const std::vector<host::UIState::SuppressibleMessage>& Messages::suppressible() const {
+    return host::ui().suppressibleMessages;
+}
+
 std::vector<std::string> Messages::shown() const {
     std::vector<std::string> out;
     for (const auto& m : host::ui().messages)

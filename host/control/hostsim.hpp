@@ -202,6 +202,8 @@ public:
 class Messages {
 public:
     const std::vector<Velt::host::Message>& all() const;
+    // The user-suppressible messages shown (each also among all()), in order.
+    const std::vector<Velt::host::UIState::SuppressibleMessage>& suppressible() const;
     // What the user saw of each message, in order.
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;

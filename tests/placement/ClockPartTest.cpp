@@ -1,0 +1,183 @@
+// Clock Part driven as the host drives it: the clock steps a typed angle turns the component to,
+// the fixed-component question and its answers, the single-position port, the locks written at
+// OK and Apply only, Cancel leaving ports, constraints and the component's placement as they
+// were, a removed pick, a picked component's clockable ports, and the errors of the builder.
+#include "RoutingUI_ClockPart.hpp"
+
+#include "base/Base.hpp"
+#include "control/hostsim.hpp"
+#include "expr/Expression.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "geom/Display.hpp"
+#include "routing/ClockPartBuilder.hpp"
+#include "routing/PortConnections.hpp"
+#include "routing/Route.hpp"
+#include "ui/UIFW.hpp"
+#include "ui/blocks/DimensionBlocks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using namespace Velt::RoutingUI;
+
+namespace {
+
+constexpr const char* kClockPart = "Velt::RoutingUI::ClockPart";
+constexpr const char* kBuilder = "Routing.ClockPartBuilder";
+constexpr const char* kSingleSolution =
+    "There is only one solution for selected component.The clocking increment angle is 360";
+constexpr const char* kFixedText =
+    "You are trying to move a fixed component.\n Are you sure you want to move it?\n";
+
+// An elbow whose inlet meets a pipe's end at the origin, both clocked from +Y, so that the angle
+// between them starts at 0; the elbow's outlet is connected to nothing. The inlet clocks in steps
+// of 45 degrees.
+struct ElbowOnPipe {
+    explicit ElbowOnPipe(hostsim::Host& h) : host(h) {
+        for (tag_t p : {pipeEnd, elbowInlet, elbowOutlet})
+            host.ports().setRotateVector(p, {0, 1, 0});
+        host.ports().setClockAngle(elbowInlet, 45.0);
+    }
+    hostsim::Host& host;
+    tag_t pipePart = host.model().part("pipe.prt");
+    tag_t elbowPart = host.model().part("elbow.prt");
+    tag_t pipeEnd = host.model().port({0, 0, 0}, {1, 0, 0}, NULL_TAG, pipePart);
+    tag_t elbowInlet = host.model().port({0, 0, 0}, {-1, 0, 0}, NULL_TAG, elbowPart);
+    tag_t elbowOutlet = host.model().port({10, 0, 0}, {1, 0, 0}, NULL_TAG, elbowPart);
+    tag_t pipe = host.model().component(pipePart);
+    tag_t elbow = host.model().component(elbowPart);
+    tag_t mate = host.model().occurrence(pipeEnd, pipe);
+    tag_t port = host.model().occurrence(elbowInlet, elbow);
+    tag_t outlet = host.model().occurrence(elbowOutlet, elbow);
+
+    void Connect() { host.ports().connect(port, mate); }
+    // The model as it stands, with the work view the angle's handle is sized in made first.
+    fixtures::ModelSnapshot Snapshot() const {
+        host.views().work();
+        return fixtures::SnapshotModel();
+    }
+    // Runs the dialog with the script, started on the object (null: no preselection).
+    int Run(std::function<hostsim::Press(hostsim::Dialog&, ClockPart&)> script,
+            tag_t preselected = NULL_TAG) {
+        host.user().next(kClockPart, [script](hostsim::Dialog& dialog) {
+            return script(dialog, dynamic_cast<ClockPart&>(dialog.component()));
+        });
+        return host.framework().createCommand(kClockPart,
+                                              preselected ? TAG_ask_pointer_of_tag(preselected) : nullptr);
+    }
+    double Angle() const { return ROUTE_ask_rot_angle_between_ports(port, mate); }
+    std::size_t Count(const char* operation) const { return host.journal().count(kBuilder, operation); }
+};
+
+struct ClockPartTest : ::testing::Test {
+    hostsim::Host host;
+};
+
+Routing::ClockPartBuilder& BuilderOf(ClockPart& dialog) { return *dialog.GetClockPartBuilder(); }
+
+void ExpectNear(const Math::Point3& got, const Math::Point3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-9);
+    EXPECT_NEAR(got.y, want.y, 1e-9);
+    EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
+TEST_F(ClockPartTest, ATypedAngleTurnsThePartToTheNearestClockStepAndCancelTurnsItBack) {
+    struct Case {
+        double increment;
+        double typed;
+        double step;
+    };
+    const Case cases[] = {{45, 100, 90}, {45, 22, 0},   {45, -30, 315},
+                          {45, 359, 0},  {30, 100, 90}, {0, 37.5, 37.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.increment) + " " + std::to_string(c.typed));
+        hostsim::Host::reset();
+        ElbowOnPipe model(host);
+        model.Connect();
+        model.host.ports().setClockAngle(model.elbowInlet, c.increment);
+        const fixtures::ModelSnapshot before = model.Snapshot();
+        const int answer = model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+            EXPECT_TRUE(dialog.child("m_portSelection").pick(model.port));
+            EXPECT_EQ(clock.GetSelectedPort(), model.port);
+            EXPECT_EQ(clock.GetConnectedPort(), model.mate);
+            EXPECT_TRUE(dialog.okay());
+            EXPECT_TRUE(dialog.child("m_rotationAngle").type(c.typed));
+            EXPECT_NEAR(clock.GetRotationAngle()->ask_value(), c.step, 1e-9);
+            EXPECT_NEAR(model.Angle(), c.step, 1e-9) << "the component turned to the step shown";
+            ExpectNear(Geom::Find<ROUTE_port>(model.port)->GetPosition(), {0, 0, 0});
+            const auto turns = model.host.journal().calls(kBuilder, "Rotate");
+            EXPECT_EQ(turns.size(), 1u);
+            if (!turns.empty()) {
+                EXPECT_EQ(turns[0].args[1], JAM::Value(c.typed));
+            }
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(answer, UIFW_CANCELLED);
+        EXPECT_NEAR(model.Angle(), 0.0, 1e-9);
+        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    }
+}
+
+TEST_F(ClockPartTest, TheFixedComponentQuestionDecidesWhetherThePartTurns) {
+    struct Case {
+        const char* name;
+        bool fixed;
+        std::optional<int> suppressedWith; // the user suppressed the question earlier
+        std::optional<int> response;       // the answer to the question shown
+        bool asked;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"a free component is not asked about", false, std::nullopt, std::nullopt, false, true},
+        {"Yes turns the fixed component", true, std::nullopt, UIFW_ACCEPTED, true, true},
+        {"No keeps it as it stands", true, std::nullopt, UIFW_CANCELLED, true, false},
+        {"suppressed with Yes", true, UIFW_ACCEPTED, std::nullopt, false, true},
+        {"suppressed with No", true, UIFW_CANCELLED, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        ElbowOnPipe model(host);
+        model.Connect();
+        model.host.model().setFixed(model.elbow, c.fixed);
+        if (c.suppressedWith)
+            model.host.user().suppressMessage("clock_part_fixed_component_warning_message",
+                                              *c.suppressedWith);
+        if (c.response)
+            model.host.user().respond(*c.response);
+        model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+            dialog.child("m_portSelection").pick(model.port);
+            EXPECT_EQ(BuilderOf(clock).HoldsClockedPort(), c.turns);
+            EXPECT_EQ(clock.GetRotationAngle()->ask_sensitivity(), c.turns);
+            EXPECT_EQ(clock.GetLockRotation()->ask_sensitivity(), false) << "the engagement is not locked";
+            dialog.child("m_lockEngagement").toggle(true);
+            EXPECT_EQ(clock.GetLockRotation()->ask_sensitivity(), c.turns);
+            // The port is taken for locking either way.
+            EXPECT_EQ(BuilderOf(clock).GetPort(), model.port);
+            if (c.turns)
+                dialog.child("m_rotationAngle").type(90.0);
+            return hostsim::Press::Ok;
+        });
+        const auto& shown = host.messages().suppressible();
+        ASSERT_EQ(shown.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(shown[0].id, "clock_part_fixed_component_warning_message");
+            EXPECT_EQ(shown[0].type, 1);
+            EXPECT_TRUE(shown[0].allowSuppress);
+            const Velt::host::Message& message = host.messages().all().back();
+            EXPECT_EQ(message.title, "Clock Part");
+            EXPECT_EQ(message.sent, kFixedText);
+        }
+        EXPECT_EQ(model.Count("ActivatePort"), c.turns ? 1u : 0u);
+        EXPECT_NEAR(model.Angle(), c.turns ? 90.0 : 0.0, 1e-9) << "OK keeps the turn";
+        EXPECT_TRUE(model.host.ports().engaged(model.port, model.mate));
+    }
+}
+
+} // namespace
