@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -177,6 +178,147 @@ TEST_F(ClockPartTest, TheFixedComponentQuestionDecidesWhetherThePartTurns) {
         EXPECT_EQ(model.Count("ActivatePort"), c.turns ? 1u : 0u);
         EXPECT_NEAR(model.Angle(), c.turns ? 90.0 : 0.0, 1e-9) << "OK keeps the turn";
         EXPECT_TRUE(model.host.ports().engaged(model.port, model.mate));
+    }
+}
+
+TEST_F(ClockPartTest, ASinglePositionPortIsStillSetAndLockedButNotTurned) {
+    for (const bool preselected : {true, false}) {
+        SCOPED_TRACE(preselected ? "started on the port" : "the port picked");
+        hostsim::Host::reset();
+        ElbowOnPipe model(host);
+        model.Connect();
+        model.host.ports().setClockAngle(model.elbowInlet, 360.0);
+        const int answer = model.Run(
+            [&](hostsim::Dialog& dialog, ClockPart& clock) {
+                if (!preselected)
+                    dialog.child("m_portSelection").pick(model.port);
+                EXPECT_EQ(clock.GetDisallowSelection(), preselected);
+                EXPECT_FALSE(BuilderOf(clock).HoldsClockedPort());
+                EXPECT_EQ(BuilderOf(clock).GetPort(), model.port);
+                EXPECT_FALSE(clock.GetRotationAngle()->ask_sensitivity());
+                EXPECT_TRUE(clock.GetAngleValue()->ask_visibility());
+                EXPECT_EQ(clock.GetAngleValue()->ask_title().str(), "360.00");
+                EXPECT_TRUE(clock.GetLockEngagement()->ask_sensitivity());
+                dialog.child("m_lockEngagement").toggle(true);
+                dialog.child("m_lockRotation").toggle(true);
+                return hostsim::Press::Ok;
+            },
+            preselected ? model.port : NULL_TAG);
+        EXPECT_EQ(answer, UIFW_ACCEPTED);
+        const auto shown = host.messages().shown();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), kSingleSolution), 1);
+        EXPECT_EQ(model.Count("ActivatePort"), 0u);
+        EXPECT_EQ(model.Count("Rotate"), 0u);
+        EXPECT_TRUE(host.ports().engaged(model.port, model.mate));
+        EXPECT_NE(host.ports().angleConstraint(model.port, model.mate), NULL_TAG);
+    }
+}
+
+TEST_F(ClockPartTest, TheLocksReachThePortsOnlyAtApplyAndOk) {
+    ElbowOnPipe model(host);
+    model.Connect();
+    model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+        dialog.child("m_portSelection").pick(model.port);
+        EXPECT_FALSE(clock.GetLockEngagement()->ask_value());
+        dialog.child("m_lockEngagement").toggle(true);
+        dialog.child("m_lockRotation").toggle(true);
+        EXPECT_FALSE(host.ports().engaged(model.port, model.mate)) << "nothing is locked before Apply";
+        EXPECT_EQ(host.ports().angleConstraint(model.port, model.mate), NULL_TAG);
+
+        host.journal().clear();
+        EXPECT_EQ(dialog.apply(), 0);
+        const std::vector<std::string> applied = {"LockRotation", "LockEngagement"};
+        std::vector<std::string> operations;
+        for (const JAM::Call& call : host.journal().calls(kBuilder))
+            operations.push_back(call.operation);
+        EXPECT_EQ(operations, applied);
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+        EXPECT_TRUE(host.ports().engaged(model.port, model.mate));
+        EXPECT_NE(host.ports().angleConstraint(model.port, model.mate), NULL_TAG);
+
+        // Switching the engagement off takes the rotation lock with it, in the dialog until Apply.
+        dialog.child("m_lockEngagement").toggle(false);
+        EXPECT_FALSE(clock.GetLockRotation()->ask_value());
+        EXPECT_FALSE(clock.GetLockRotation()->ask_sensitivity());
+        EXPECT_TRUE(host.ports().engaged(model.port, model.mate));
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_TRUE(host.ports().engaged(model.port, model.mate)) << "Cancel keeps what Apply wrote";
+    EXPECT_NE(host.ports().angleConstraint(model.port, model.mate), NULL_TAG);
+}
+
+TEST_F(ClockPartTest, CancelLeavesPortsConstraintsAndPlacementAsTheyWere) {
+    struct Case {
+        const char* name;
+        bool connected;      // the port is connected before the dialog starts
+        bool rotationLocked; // an angle constraint holds the two
+        bool mating;         // the mate is a valid mating port
+    };
+    const Case cases[] = {
+        {"a connected port with its angle constraint", true, true, true},
+        {"a port the dialog connects", false, false, true},
+        {"a port whose mate mates with nothing", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        ElbowOnPipe model(host);
+        if (c.connected)
+            model.Connect();
+        if (!c.mating)
+            host.ports().setMating(model.elbowInlet, false);
+        if (c.rotationLocked) {
+            auto* ports = JAM::GetInterface<Routing::PortInterface>("Routing.Port");
+            int count = 0;
+            tag_t* made = nullptr;
+            ASSERT_EQ(ports->LockEngagement(model.port, model.mate, &count, &made), 0);
+            SM_free(made);
+            ASSERT_EQ(ports->LockRotation(model.port, model.mate, &count, &made), 0);
+            SM_free(made);
+            host.journal().clear();
+        }
+        const tag_t constraint = host.ports().angleConstraint(model.port, model.mate);
+        const fixtures::ModelSnapshot before = model.Snapshot();
+        std::string formula;
+        if (constraint != NULL_TAG) {
+            tag_t expression = NULL_TAG;
+            JAM::GetInterface<Routing::ConstraintInterface>("Positioning.Constraint")
+                ->ConstraintExpression(constraint, &expression);
+            formula = Geom::Find<Expr::Expression>(expression)->Formula();
+        }
+        model.Run(
+            [&](hostsim::Dialog& dialog, ClockPart& clock) {
+                EXPECT_EQ(dialog.okay(), c.mating);
+                if (!c.mating)
+                    return hostsim::Press::Cancel;
+                EXPECT_TRUE(ES_ROUTE_is_port_connected(model.port));
+                EXPECT_EQ(clock.GetLockRotation()->ask_value(), c.rotationLocked);
+                // Bound to the angle constraint's expression without an edit of it.
+                EXPECT_EQ(clock.GetRotationAngle()->ask_expression() != NULL_TAG, c.rotationLocked);
+                EXPECT_EQ(host.journal().count("ExpressionCollection", "EditExpression"), 0u);
+                dialog.child("m_rotationAngle").type(270.0);
+                EXPECT_NEAR(model.Angle(), 270.0, 1e-9);
+                dialog.child("m_lockEngagement").toggle(!c.rotationLocked);
+                return hostsim::Press::Cancel;
+            },
+            model.port);
+        EXPECT_EQ(host.journal().count("Routing.Port", "Connect"), c.connected || !c.mating ? 0u : 1u)
+            << "only a port that passes every other check is connected";
+        if (!c.mating) {
+            EXPECT_EQ(host.messages().all().back().sent, "The selected port is not valid for clocking!");
+            EXPECT_EQ(host.messages().all().back().title, "Clock Part");
+        }
+        EXPECT_EQ(ES_ROUTE_is_port_connected(model.port), c.connected);
+        EXPECT_NEAR(model.Angle(), 0.0, 1e-9);
+        EXPECT_EQ(fixtures::SnapshotDifference(before, model.Snapshot()), "");
+        if (constraint != NULL_TAG) {
+            tag_t expression = NULL_TAG;
+            JAM::GetInterface<Routing::ConstraintInterface>("Positioning.Constraint")
+                ->ConstraintExpression(constraint, &expression);
+            EXPECT_EQ(Geom::Find<Expr::Expression>(expression)->Formula(), formula)
+                << "the typed angle written into the expression is taken back";
+            EXPECT_GT(host.journal().count("ExpressionCollection", "EditExpression"), 0u);
+        }
     }
 }
 
