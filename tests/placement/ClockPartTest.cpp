@@ -322,4 +322,101 @@ TEST_F(ClockPartTest, CancelLeavesPortsConstraintsAndPlacementAsTheyWere) {
     }
 }
 
+TEST_F(ClockPartTest, RemovingThePickReleasesTheClockedPortAndTakesOffTheHighlights) {
+    ElbowOnPipe model(host);
+    model.Connect();
+    model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+        const hostsim::Dialog selection = dialog.child("m_portSelection");
+        selection.pick(model.port);
+        EXPECT_TRUE(BuilderOf(clock).HoldsClockedPort());
+        EXPECT_TRUE(host.display().highlighted(model.mate));
+        selection.deselect(model.port);
+        EXPECT_FALSE(BuilderOf(clock).HoldsClockedPort()) << "released before the pick was cleared";
+        EXPECT_EQ(clock.GetSelectedPort(), NULL_TAG);
+        EXPECT_EQ(clock.GetConnectedPort(), NULL_TAG);
+        EXPECT_FALSE(host.display().highlighted(model.mate));
+        EXPECT_FALSE(dialog.okay());
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_TRUE(host.display().highlightedObjects().empty());
+}
+
+TEST_F(ClockPartTest, APickedComponentShowsItsClockablePortsAndKeepsTwoComponentsSets) {
+    ElbowOnPipe model(host);
+    model.Connect();
+    model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+        const hostsim::Dialog selection = dialog.child("m_portSelection");
+        EXPECT_FALSE(selection.offer(model.elbow)) << "a component is never picked itself";
+        EXPECT_FALSE(selection.offer(model.outlet)) << "a port connected to nothing";
+        EXPECT_EQ(clock.GetCurrentComponent(), model.elbow);
+        if (!clock.GetCurrentPortSet()) {
+            ADD_FAILURE() << "no port set";
+            return hostsim::Press::Cancel;
+        }
+        EXPECT_EQ(clock.GetCurrentPortSet()->Members(), std::vector<tag_t>{model.port});
+        const OM::Set* first = clock.GetCurrentPortSet();
+
+        selection.offer(model.elbow);
+        EXPECT_EQ(clock.GetCurrentPortSet(), first) << "the same component again changes nothing";
+        selection.offer(model.pipe);
+        EXPECT_EQ(clock.GetLastPortSet(), first);
+        EXPECT_EQ(clock.GetLastComponent(), model.elbow);
+        EXPECT_EQ(clock.GetCurrentPortSet()->Members(), std::vector<tag_t>{model.mate});
+        selection.offer(model.elbow);
+        EXPECT_EQ(clock.GetLastPortSet(), first) << "nor does the one before";
+        EXPECT_GE(host.ports().forceShowCalls(), 2);
+        EXPECT_EQ(host.ports().forcedShowDepth(), 0);
+        return hostsim::Press::Cancel;
+    });
+    // The end check finds any set left alive.
+}
+
+TEST_F(ClockPartTest, ARefusedBuilderOrCommitIsRaisedAndTheModelStaysAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Failures&)> script;
+        int line;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"builder refused",
+         [](hostsim::Failures& f) { f.failNext("Routing.RouteManager.CreateClockPartBuilder", 77); }, 204, 77,
+         "Create ClockPartBuilder failed"},
+        {"no builder answered",
+         [](hostsim::Failures& f) { f.emptyNext("Routing.RouteManager.CreateClockPartBuilder"); }, 204,
+         Geom::BadObjectCode, "Create ClockPartBuilder failed"},
+        {"commit refused", [](hostsim::Failures& f) { f.failNext("Builder.Commit", 78); }, 757, 78,
+         "Commit failed"},
+        {"a lock the commit writes refused",
+         [](hostsim::Failures& f) { f.failNext("Routing.Port.LockRotation", 79); }, 757, 79, "Commit failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        ElbowOnPipe model(host);
+        model.Connect();
+        const fixtures::ModelSnapshot before = model.Snapshot();
+        c.script(host.failures());
+        // Not queued: a dialog that never opens leaves no script unused.
+        host.user().on(kClockPart, [](hostsim::Dialog& dialog) {
+            dialog.child("m_lockEngagement").toggle(true);
+            dialog.child("m_lockRotation").toggle(true);
+            dialog.child("m_rotationAngle").type(90.0);
+            return hostsim::Press::Ok;
+        });
+        try {
+            host.framework().createCommand(kClockPart, TAG_ask_pointer_of_tag(model.port));
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_ClockPart");
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_FALSE(host.ports().engaged(model.port, model.mate)) << "nothing half-written";
+        EXPECT_EQ(fixtures::SnapshotDifference(before, model.Snapshot()), "");
+    }
+}
+
 } // namespace
