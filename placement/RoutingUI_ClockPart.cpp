@@ -118,23 +118,7 @@ void ClockPart::implement_init(void* initObject) {
         SelectThePort(tag);
         if (builder->IsPortValid()) {
             SetDisallowSelection(true);
-            m_moveDeclined = !ConfirmMoveFixedComponent(m_selectedPort);
-            if (!m_moveDeclined) {
-                UpdateIncrementAngle();
-                // The field starts at the angle the port stands at, as a pick of it would show.
-                ShowAngleOf(tag);
-                // A single position has nothing to turn to: the port is set and locked all the
-                // same, only its activation is skipped.
-                if (Routing::GetClockAngle(tag) == kSinglePosition)
-                    UIFW_ask_uifw()->DisplayMessage(kSingleSolution);
-                else
-                    ClockPartJournal()->ActivatePort(builder, tag, true);
-            } else {
-                m_lockRotation->set_sensitivity(false);
-                m_rotationAngle->set_sensitivity(false);
-            }
-            ClockPartJournal()->SetPort(builder, tag);
-            g_lastClockedPort = tag;
+            TakePort(tag);
         }
     }
 
@@ -370,27 +354,7 @@ OM::UpdateResult ClockPart::update() {
         // The port is taken first, so that the increment, the angle and its handle shown below
         // are those of this port and its mate.
         SelectThePort(port);
-        m_moveDeclined = !ConfirmMoveFixedComponent(port);
-        if (!m_moveDeclined) {
-            UpdateIncrementAngle();
-            if (builder->HoldsClockedPort())
-                ClockPartJournal()->ActivatePort(builder, g_lastClockedPort, false);
-            const double increment = Routing::GetClockAngle(port);
-            ShowAngleOf(port);
-            // A single position has nothing to turn to: the port is set and locked all the same,
-            // only its activation is skipped.
-            if (increment == kSinglePosition) {
-                UIFW_ask_uifw()->DisplayMessage(kSingleSolution);
-            } else {
-                builder->ReleasePort(g_lastClockedPort, false);
-                ClockPartJournal()->ActivatePort(builder, port, true);
-            }
-        } else {
-            m_lockRotation->set_sensitivity(false);
-            m_rotationAngle->set_sensitivity(false);
-        }
-        ClockPartJournal()->SetPort(builder, port);
-        g_lastClockedPort = port;
+        TakePort(port);
     }
     if (ask_event(m_rotationAngle) && m_selectedPort != NULL_TAG) {
         const double requested = m_rotationAngle->ask_value();
@@ -415,6 +379,31 @@ OM::UpdateResult ClockPart::update() {
     // A fixed component the user would not move keeps its rotation as it is.
     m_lockRotation->set_sensitivity(builder->IsRotationLockable() && !m_moveDeclined);
     return 1;
+}
+
+void ClockPart::TakePort(tag_t port) {
+    Routing::ClockPartBuilder* builder = GetClockPartBuilder();
+    m_moveDeclined = !ConfirmMoveFixedComponent(port);
+    if (!m_moveDeclined) {
+        UpdateIncrementAngle();
+        if (builder->HoldsClockedPort())
+            ClockPartJournal()->ActivatePort(builder, g_lastClockedPort, false);
+        // The field starts at the angle the port stands at.
+        ShowAngleOf(port);
+        // A single position has nothing to turn to: the port is set and locked all the same, only
+        // its activation is skipped.
+        if (Routing::GetClockAngle(port) == kSinglePosition) {
+            UIFW_ask_uifw()->DisplayMessage(kSingleSolution);
+        } else {
+            builder->ReleasePort(g_lastClockedPort, false);
+            ClockPartJournal()->ActivatePort(builder, port, true);
+        }
+    } else {
+        m_lockRotation->set_sensitivity(false);
+        m_rotationAngle->set_sensitivity(false);
+    }
+    ClockPartJournal()->SetPort(builder, port);
+    g_lastClockedPort = port;
 }
 
 void ClockPart::ShowAngleOf(tag_t port) {

@@ -90,6 +90,10 @@ private:
     // one, else the angle between it and its mate.
     void ShowAngleOf(tag_t port);
     void ReleaseLastClockedPort();
+    // The port taken for clocking once the user agrees to move its component (a fixed one is
+    // asked about): its increment and angle shown and the port activated, unless it has a single
+    // position; the port is set on the builder and becomes the last clocked port either way.
+    void TakePort(tag_t port);
     // The ports of a newly picked component that pass the dialog's filter, shown.
     void CollectComponentPorts(tag_t component);
     bool IsClockablePort(tag_t port) const;
