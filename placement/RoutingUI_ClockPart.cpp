@@ -11,7 +11,6 @@
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
 #include "routing/RouteManager.hpp"
-#include "routing/RoutingPickFilter.hpp"
 #include "routing/SplitDuct.hpp"
 #include "selection/SelectionFilter.hpp"
 #include "ui/DialogLayout.hpp"
@@ -40,8 +39,10 @@ constexpr const char* kFixedComponentText =
 // The suppressible message asks a question; its default response is the host's first button.
 constexpr int kQuestionMessage = 1;
 constexpr int kFirstButton = 1;
-// Ports of objects of the work part and below.
+// Ports of objects of the work part and below; the pick filter's scope, the work part and its
+// components.
 constexpr int kPortScope = 3;
+constexpr int kPortPickScope = 4;
 // A value the dialog writes into the angle itself (nobody is told), and one it sets while it
 // updates the field from an expression.
 constexpr int kQuiet = 0;
@@ -80,7 +81,7 @@ bool PassesRoutingPickFilter(tag_t object, int* type) {
     *type = 0;
     if (RM_ask_entity_type_and_subtype(object, type, &subtype) != 0)
         return false;
-    return UI_ROUTE_select_filter(object, *type, subtype, UI_ROUTE_PICK_COMPONENT_PORTS) != 0;
+    return UI_ROUTE_select_filter(object, *type, subtype, kPortPickScope) != 0;
 }
 
 void Regenerate(tag_t object) {
@@ -257,6 +258,9 @@ void ClockPart::CollectComponentPorts(tag_t component) {
     SetLastComponent(m_currentComponent);
     SetCurrentPortSet(OM::Set::Create());
     SetCurrentComponent(component);
+    // Without a set the component's ports are not shown; its ports can still be picked.
+    if (!m_currentPortSet)
+        return;
 
     HostTagArray ports;
     ROUTE_ask_object_ports(component, &ports.count, &ports.items);
@@ -265,9 +269,9 @@ void ClockPart::CollectComponentPorts(tag_t component) {
         // The dialog's whole filter, the framework's part included, as a pick of the port would see it.
         filter(nullptr, port, &accepted);
         if (accepted)
-            m_currentPortSet->Add(port);
+            m_currentPortSet->Insert(port);
     }
-    ShowWithPortsForced({m_currentPortSet->Members().begin(), m_currentPortSet->Members().end()});
+    ShowWithPortsForced(m_currentPortSet->Members());
 }
 
 void ClockPart::ShowWithPortsForced(const std::set<tag_t>& extra) {
@@ -285,7 +289,7 @@ void ClockPart::ShowWithPortsForced(const std::set<tag_t>& extra) {
 void ClockPart::ReleasePortSet(OM::Set* set) {
     if (!set)
         return;
-    const std::vector<tag_t>& members = set->Members();
+    const std::vector<tag_t> members(set->Members().begin(), set->Members().end());
     if (!members.empty())
         DSS_REGEN_regen_objs_in_views(static_cast<int>(members.size()), members.data());
     OM_delete_object(set->Tag());

@@ -66,6 +66,8 @@ void probeTransientObjects(const Intended& intended, Findings& out) {
             // A block inside a dialog goes with it; the dialog is the leftover to name.
             const char* name = OM_ask_class_name(block->ClassId());
             out.push_back("dialog or block " + tag + " " + (name ? name : "?") + " left alive");
+        } else if (dynamic_cast<OM::Set*>(object)) {
+            out.push_back("tag set " + tag + " left alive");
         }
     }
 }
@@ -95,14 +97,6 @@ void probePreviewBodies(const Intended& intended, Findings& out) {
     for (OM::Object* object : OM::LiveObjects()) {
         if (dynamic_cast<const Geom::PreviewBody*>(object) && !intended.objects.count(object->Tag()))
             out.push_back("preview body #" + std::to_string(object->Tag()) + " left in the model");
-    }
-}
-
-// A tag set is the command's that made it, to delete when done with it.
-void probeTagSets(const Intended& intended, Findings& out) {
-    for (OM::Object* object : OM::LiveObjects()) {
-        if (dynamic_cast<OM::Set*>(object) && !intended.objects.count(object->Tag()))
-            out.push_back("tag set #" + std::to_string(object->Tag()) + " never deleted");
     }
 }
 
@@ -287,7 +281,7 @@ constexpr SessionProbe kSessionProbes[] = {
     {probeHealPathData},     {probeSplineConstraints},
     {probeQuickPathErrors},  {probeTemporaryOverstocks},
     {probePreviewBodies},    {probeBlanked},
-    {probeForcedPorts},      {probeTagSets},
+    {probeForcedPorts},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -67,7 +67,6 @@
 #include "routing/RouteContext.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
-#include "routing/RoutingPickFilter.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplitDuct.hpp"
@@ -258,7 +257,6 @@ const std::vector<Row>& Rows() {
              OM::DeleteObject(block);
              return Describe(interpart);
          }},
-        {"UI_ROUTE_select_filter", Answer::Empty, [] { return Call(UI_ROUTE_select_filter); }},
         {"Routing::ClockPartBuilder::GetPortSelection", Answer::Empty,
          [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.GetPortSelection()); }); }},
         {"Routing::ClockPartBuilder::PortSelection::GetSelectedObject", Answer::Empty,
@@ -308,11 +306,6 @@ const std::vector<Row>& Rows() {
              const std::unique_ptr<UICOMP_selection, void (*)(UICOMP_selection*)> held(
                  block, [](UICOMP_selection* b) { OM::DeleteObject(b); });
              block->reset_memory_properties();
-             return std::string("ran");
-         }},
-        {"OM::Set::Create", Answer::Raise,
-         [] {
-             OM::DeleteObject(OM::Set::Create());
              return std::string("ran");
          }},
         {"DSS_VIEW_ask_work_vseq", Answer::Raise, [] { return Call(DSS_VIEW_ask_work_vseq); }},
@@ -1000,6 +993,8 @@ const std::vector<Row>& Rows() {
          [] { return Call(ROUTE_display_dont_force_show_ports); }},
         {"Routing::GetRotateVectorFlag", Answer::Empty, [] { return Call(Routing::GetRotateVectorFlag); }},
         {"Routing::GetClockAngle", Answer::Raise, [] { return Call(Routing::GetClockAngle); }},
+        {"UI_ROUTE_select_filter", Answer::Status, [] { return Call(UI_ROUTE_select_filter); }},
+        {"Velt::OM::Set::Create", Answer::Empty, [] { return Describe(OM::Set::Create()); }},
         {"Routing::GetRotateVectorInContext", Answer::Status, [] { return Call(Routing::GetRotateVectorInContext); }},
     };
     return rows;

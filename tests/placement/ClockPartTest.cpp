@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -353,7 +354,7 @@ TEST_F(ClockPartTest, APickedComponentShowsItsClockablePortsAndKeepsTwoComponent
             ADD_FAILURE() << "no port set";
             return hostsim::Press::Cancel;
         }
-        EXPECT_EQ(clock.GetCurrentPortSet()->Members(), std::vector<tag_t>{model.port});
+        EXPECT_EQ(clock.GetCurrentPortSet()->Members(), std::set<tag_t>{model.port});
         const OM::Set* first = clock.GetCurrentPortSet();
 
         selection.offer(model.elbow);
@@ -361,7 +362,7 @@ TEST_F(ClockPartTest, APickedComponentShowsItsClockablePortsAndKeepsTwoComponent
         selection.offer(model.pipe);
         EXPECT_EQ(clock.GetLastPortSet(), first);
         EXPECT_EQ(clock.GetLastComponent(), model.elbow);
-        EXPECT_EQ(clock.GetCurrentPortSet()->Members(), std::vector<tag_t>{model.mate});
+        EXPECT_EQ(clock.GetCurrentPortSet()->Members(), std::set<tag_t>{model.mate});
         selection.offer(model.elbow);
         EXPECT_EQ(clock.GetLastPortSet(), first) << "nor does the one before";
         EXPECT_GE(host.ports().forceShowCalls(), 2);
