@@ -182,3 +182,15 @@ inline constexpr int ROUTE_ERR_NO_CLOCKED_PORT = 1525640;
 inline constexpr int ROUTE_ERR_PORT_NOT_CLOCKABLE = 1525641;
 // A clock-part builder committed without a valid port set to clock about.
 inline constexpr int ROUTE_ERR_CLOCK_WITHOUT_PORT = 1525642;
+
+// Watertight fittings.
+// A watertight fitting without a section for its flange.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_SECTION = 1525660;
+// A watertight fitting whose flange is not thicker than nothing.
+inline constexpr int ROUTE_ERR_WATERTIGHT_THICKNESS = 1525661;
+// A watertight fitting that seals no member.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_MEMBERS = 1525662;
+// A watertight fitting whose part has no name.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_NAME = 1525663;
+// A part of the watertight fitting's name is there already.
+inline constexpr int ROUTE_ERR_WATERTIGHT_PART_EXISTS = 1525664;

@@ -317,6 +317,7 @@ void Host::resetState() {
     ResetCustomerDefaults();
     ResetFabricationFamilies();
     ResetPortConnectionFamilies();
+    ResetWatertightFittingsFamily();
 
     auto& base = host::base();
     base.log.clear();

@@ -24,6 +24,7 @@
 #include "control/stock.hpp"
 #include "control/stock_browser_control.hpp"
 #include "control/stock_transition_control.hpp"
+#include "control/watertight_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -331,6 +332,7 @@ public:
     CustomerDefaults& customerDefaults() { return m_customerDefaults; }
     Fabrications& fabrications() { return m_fabrications; }
     Ports& ports() { return m_ports; }
+    WatertightFittings& watertightFittings() { return m_watertightFittings; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -392,6 +394,7 @@ private:
     CustomerDefaults m_customerDefaults;
     Fabrications m_fabrications;
     Ports m_ports;
+    WatertightFittings m_watertightFittings;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -162,6 +162,11 @@ public:
     // port is taken into its port selection; null: none); a null output answers 1.
     int CreateClockPartBuilder(tag_t part, tag_t object, tag_t* builder);
 
+    // --- Watertight fittings (route_manager_watertight_fittings.cpp) ----------------------------
+    // A Routing::WatertightFittingsBuilder (WatertightFittingsBuilder.hpp) of the part, with no
+    // member, section, name or characteristics yet; a null output answers 1.
+    int CreateWatertightFittingsBuilder(tag_t part, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.
