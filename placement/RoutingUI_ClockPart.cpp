@@ -411,10 +411,14 @@ void ClockPart::TakePort(tag_t port) {
 }
 
 void ClockPart::ShowAngleOf(tag_t port) {
-    if (const tag_t expression = AngleExpressionOf(port); expression != NULL_TAG)
+    if (const tag_t expression = AngleExpressionOf(port); expression != NULL_TAG) {
         BindAngleToExpression(expression);
-    else
-        m_rotationAngle->set_value(AskConnectedPortsAngle(port), kQuiet);
+        return;
+    }
+    // The expression of a port taken before would take the value shown for this one.
+    if (UIFW_dl_expression* observer = m_rotationAngle->ask_expression_observer())
+        observer->DetachExpression();
+    m_rotationAngle->set_value(AskConnectedPortsAngle(port), kQuiet);
 }
 
 tag_t ClockPart::AngleExpressionOf(tag_t port) const {

@@ -420,4 +420,40 @@ TEST_F(ClockPartTest, ARefusedBuilderOrCommitIsRaisedAndTheModelStaysAsItWas) {
     }
 }
 
+TEST_F(ClockPartTest, APortTakenAfterOneBoundToItsAngleExpressionLeavesThatExpressionAlone) {
+    ElbowOnPipe model(host);
+    model.Connect();
+    // A second pipe meets the elbow's outlet, clocked from +Z: 90 degrees from the outlet.
+    const tag_t otherPipePart = host.model().part("pipe2.prt");
+    const tag_t otherEnd = host.model().port({10, 0, 0}, {-1, 0, 0}, NULL_TAG, otherPipePart);
+    host.ports().setRotateVector(otherEnd, {0, 0, 1});
+    const tag_t otherMate = host.model().occurrence(otherEnd, host.model().component(otherPipePart));
+    host.ports().connect(model.outlet, otherMate);
+    auto* ports = JAM::GetInterface<Routing::PortInterface>("Routing.Port");
+    int count = 0;
+    tag_t* made = nullptr;
+    ASSERT_EQ(ports->LockEngagement(model.port, model.mate, &count, &made), 0);
+    SM_free(made);
+    ASSERT_EQ(ports->LockRotation(model.port, model.mate, &count, &made), 0);
+    SM_free(made);
+    tag_t expression = NULL_TAG;
+    JAM::GetInterface<Routing::ConstraintInterface>("Positioning.Constraint")
+        ->ConstraintExpression(host.ports().angleConstraint(model.port, model.mate), &expression);
+    const std::string formula = Geom::Find<Expr::Expression>(expression)->Formula();
+
+    model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+        const hostsim::Dialog selection = dialog.child("m_portSelection");
+        selection.pick(model.port);
+        EXPECT_EQ(clock.GetRotationAngle()->ask_expression(), expression);
+        selection.pick(model.outlet);
+        EXPECT_EQ(clock.GetSelectedPort(), model.outlet);
+        EXPECT_EQ(clock.GetRotationAngle()->ask_expression(), NULL_TAG);
+        EXPECT_NEAR(clock.GetRotationAngle()->ask_value(),
+                    ROUTE_ask_rot_angle_between_ports(model.outlet, otherMate), 1e-9);
+        EXPECT_EQ(Geom::Find<Expr::Expression>(expression)->Formula(), formula);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(Geom::Find<Expr::Expression>(expression)->Formula(), formula);
+}
+
 } // namespace
