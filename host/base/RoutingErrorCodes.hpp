@@ -174,6 +174,15 @@ inline constexpr int ROUTE_ERR_FORCE_VALID_NO_REASON = 1525622;
 // No visible undo mark to update the model under (or the mark named is not live).
 inline constexpr int ROUTE_ERR_NO_VISIBLE_UNDO_MARK = 1525623;
 
+// Clocking a component about a port.
+// A clock-part builder asked to turn while no port is taken for clocking.
+inline constexpr int ROUTE_ERR_NO_CLOCKED_PORT = 1525640;
+// The port is not valid for clocking: no connected port of a component whose mate is a valid
+// mating port, both with a rotate vector.
+inline constexpr int ROUTE_ERR_PORT_NOT_CLOCKABLE = 1525641;
+// A clock-part builder committed without a valid port set to clock about.
+inline constexpr int ROUTE_ERR_CLOCK_WITHOUT_PORT = 1525642;
+
 // Watertight fittings.
 // A watertight fitting without a section for its flange.
 inline constexpr int ROUTE_ERR_WATERTIGHT_NO_SECTION = 1525660;

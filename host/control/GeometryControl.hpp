@@ -66,6 +66,8 @@ public:
     // A view added to the active view sequence; orientation rows are its X, Y, Z in model space.
     tag_t add(const std::string& name, const Point3& origin, const Matrix3& orientation);
     void setWork(tag_t view);
+    // The model length one unit of the view shows (zoom).
+    void setScale(tag_t view, double scale);
     void setGrid(bool snapOn, double spacing = 10.0);
     void setWcs(const Point3& origin, const Matrix3& orientation);
 };

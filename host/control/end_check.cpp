@@ -222,6 +222,7 @@ void probeQueuedAnswers(const Intended&, Findings& out) {
     };
     const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
     unusedAnswers(host::ui().questionAnswers, "a question", number, out);
+    unusedAnswers(host::ui().messageResponses, "a user-suppressible message", number, out);
     const auto& library = host::library();
     unusedAnswers(library.partFileAnswers, "the part file selection dialog", fileAnswer, out);
     unusedAnswers(library.fileBoxAnswers, "the file box", fileAnswer, out);

@@ -142,6 +142,8 @@ void Views::setWork(tag_t view) {
     host::geom().workView = view;
 }
 
+void Views::setScale(tag_t view, double scale) { Geom::ViewOf(view).SetScale(scale); }
+
 void Views::setGrid(bool snapOn, double spacing) {
     host::snap().gridSnap = snapOn;
     host::snap().gridSpacing = spacing;

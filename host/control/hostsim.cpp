@@ -103,9 +103,19 @@ void User::answer(int button) { host::ui().questionAnswers.push_back(button); }
 
 std::size_t User::pendingAnswers() const { return host::ui().questionAnswers.size(); }
 
+void User::respond(int response) { host::ui().messageResponses.push_back(response); }
+
+void User::suppressMessage(const std::string& messageId, int response) {
+    host::ui().suppressedMessages[messageId] = response;
+}
+
 // --- Messages -----------------------------------------------------------------------------
 
 const std::vector<host::Message>& Messages::all() const { return host::ui().messages; }
+
+const std::vector<host::UIState::SuppressibleMessage>& Messages::suppressible() const {
+    return host::ui().suppressibleMessages;
+}
 
 std::vector<std::string> Messages::shown() const {
     std::vector<std::string> out;

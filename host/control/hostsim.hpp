@@ -193,11 +193,18 @@ public:
     // Queues the answer (button index) to the next question.
     void answer(int button);
     std::size_t pendingAnswers() const;
+    // Queues the response (UIFW_ACCEPTED for Yes) to the next user-suppressible message shown.
+    void respond(int response);
+    // The user suppressed the message of that identifier earlier: it is no longer shown and
+    // answers the response.
+    void suppressMessage(const std::string& messageId, int response);
 };
 
 class Messages {
 public:
     const std::vector<Velt::host::Message>& all() const;
+    // The user-suppressible messages shown (each also among all()), in order.
+    const std::vector<Velt::host::UIState::SuppressibleMessage>& suppressible() const;
     // What the user saw of each message, in order.
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;

@@ -157,6 +157,11 @@ public:
                           const CharacteristicList* optional, const CharacteristicList* required,
                           tag_t* fabrication);
 
+    // --- Clock Part (route_manager_clock_part.cpp) ------------------------------------------
+    // A Routing::ClockPartBuilder (ClockPartBuilder.hpp) of the part starting on the object (a
+    // port is taken into its port selection; null: none); a null output answers 1.
+    int CreateClockPartBuilder(tag_t part, tag_t object, tag_t* builder);
+
     // --- Watertight fittings (route_manager_watertight_fittings.cpp) ----------------------------
     // A Routing::WatertightFittingsBuilder (WatertightFittingsBuilder.hpp) of the part, with no
     // member, section, name or characteristics yet; a null output answers 1.

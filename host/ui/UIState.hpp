@@ -59,6 +59,18 @@ struct UIState {
     std::map<std::string, StandInScript> standIns;
     std::map<std::string, std::deque<StandInScript>> queuedStandIns;
     std::deque<int> questionAnswers;
+    // The responses to user-suppressible messages, in order (UIFW_ACCEPTED for Yes), and the
+    // messages the user suppressed, by identifier, with the response each then answers.
+    std::deque<int> messageResponses;
+    std::map<std::string, int> suppressedMessages;
+    // Each user-suppressible message shown, in order, beside its entry in messages.
+    struct SuppressibleMessage {
+        std::string id;
+        int type = 0;
+        bool allowSuppress = false;
+        int defaultResponse = 0;
+    };
+    std::vector<SuppressibleMessage> suppressibleMessages;
     std::vector<Message> messages;
     std::vector<std::string> cues;
     std::vector<std::string> status;

@@ -43,6 +43,7 @@
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
+#include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "routing/CrossSectionLoops.hpp"
@@ -88,6 +89,7 @@
 #include "ui/ObjectInfo.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/RoutingMessages.hpp"
+#include "ui/SuppressibleMessage.hpp"
 #include "ui/UIError.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
@@ -100,6 +102,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -183,6 +186,14 @@ std::string Call(const std::function<void()>& call) {
     }
 }
 
+// What a query of a clock-part builder of the work part answers; the builder goes either way.
+std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::ClockPartBuilder&)>& ask) {
+    const std::unique_ptr<Routing::ClockPartBuilder, void (*)(Routing::ClockPartBuilder*)> builder(
+        new Routing::ClockPartBuilder(CONTEXT_ask_work_part(), NULL_TAG),
+        [](Routing::ClockPartBuilder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
 struct Row {
     const char* name;
     Answer kind;
@@ -247,6 +258,60 @@ const std::vector<Row>& Rows() {
              OM::DeleteObject(block);
              return Describe(interpart);
          }},
+        {"Routing::ClockPartBuilder::GetPortSelection", Answer::Empty,
+         [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.GetPortSelection()); }); }},
+        {"Routing::ClockPartBuilder::PortSelection::GetSelectedObject", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) {
+                 return Describe(b.GetPortSelection()->GetSelectedObject());
+             });
+         }},
+        {"Routing::ClockPartBuilder::IsPortValid", Answer::Empty,
+         [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.IsPortValid()); }); }},
+        {"Routing::ClockPartBuilder::IsEngagementLocked", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer(
+                 [](Routing::ClockPartBuilder& b) { return Describe(b.IsEngagementLocked()); });
+         }},
+        {"Routing::ClockPartBuilder::IsRotationLockable", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer(
+                 [](Routing::ClockPartBuilder& b) { return Describe(b.IsRotationLockable()); });
+         }},
+        {"Routing::ClockPartBuilder::IsRotationLocked", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer(
+                 [](Routing::ClockPartBuilder& b) { return Describe(b.IsRotationLocked()); });
+         }},
+        {"Routing::ClockPartBuilder::HoldsClockedPort", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer(
+                 [](Routing::ClockPartBuilder& b) { return Describe(b.HoldsClockedPort()); });
+         }},
+        {"Routing::ClockPartBuilder::GetAngleResult", Answer::Raise,
+         [] {
+             return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) {
+                 return Describe(static_cast<int>(b.GetAngleResult(10.0, 5.0)));
+             });
+         }},
+        {"Routing::ClockPartBuilder::ReleasePort", Answer::Raise,
+         [] {
+             return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) {
+                 b.ReleasePort(NULL_TAG, false);
+                 return std::string("ran");
+             });
+         }},
+        {"UICOMP::reset_memory_properties", Answer::Raise,
+         [] {
+             UICOMP_selection* block = UICOMP_selectionFactory::Create(false, nullptr, nullptr);
+             const std::unique_ptr<UICOMP_selection, void (*)(UICOMP_selection*)> held(
+                 block, [](UICOMP_selection* b) { OM::DeleteObject(b); });
+             block->reset_memory_properties();
+             return std::string("ran");
+         }},
+        {"DSS_VIEW_ask_work_vseq", Answer::Raise, [] { return Call(DSS_VIEW_ask_work_vseq); }},
+        {"DSS_ask_length_in_view", Answer::Raise, [] { return Call(DSS_ask_length_in_view); }},
+        {"UIFW_show_suppressible_message", Answer::Raise, [] { return Call(UIFW_show_suppressible_message); }},
         {"UICOMP_selection::DoInterPartCopy", Answer::Empty,
          [] {
              UICOMP_selection* block = UICOMP_selectionFactory::Create(false, nullptr, nullptr);
