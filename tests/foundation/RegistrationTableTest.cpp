@@ -873,6 +873,16 @@ const Row kRows[] = {
       {"m_editReqCharx", Opaque, 0x80000008},
       {"m_editOptCharx", Opaque, 0x80000009},
       {"m_commandType", Integer, 0x8000000A}}},
+    {"Velt::RoutingUI::ForceValid",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::ForceValid",
+     kUi,
+     0x80000005,
+     {{"m_forceValidGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_userNameLabel", Child("Velt::UICOMP_label"), 0x80000001},
+      {"m_user", Text, 0x80000002},
+      {"m_reason", Child("Velt::UICOMP_multiline_string"), 0x80000003},
+      {"m_portConnection", Ref("Velt::Routing::PortConnection"), 0x80000004}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).
