@@ -83,6 +83,18 @@ TEST_F(ForceValidTest, ShowsTheSignedInUserAndTheReasonFieldWithoutApply) {
     EXPECT_EQ(open(), UIFW_CANCELLED);
 }
 
+TEST_F(ForceValidTest, AHostThatCannotNameItsUserShowsNoneAndStillRecordsItsOwn) {
+    host.failures().emptyNext("MACH_ask_username");
+    host.user().on(kForceValid, [&](Dialog& dlg) {
+        EXPECT_EQ(Title(dlg.child("m_userNameLabel").component()), "User: ");
+        EXPECT_EQ(std::get<UString>(dlg.get("m_user")).str(), "");
+        dlg.child("m_reason").typeLines({"seen"});
+        return Press::Ok;
+    });
+    EXPECT_EQ(open(), UIFW_ACCEPTED);
+    EXPECT_EQ(held().GetForcedValidUser(), "jkowalski");
+}
+
 TEST_F(ForceValidTest, StoredReasonShowsOneLinePerLineAndOkStoresItWithTheHostsUser) {
     struct Case {
         const char* name;
