@@ -883,6 +883,22 @@ const Row kRows[] = {
       {"m_user", Text, 0x80000002},
       {"m_reason", Child("Velt::UICOMP_multiline_string"), 0x80000003},
       {"m_portConnection", Ref("Velt::Routing::PortConnection"), 0x80000004}}},
+    {"Velt::RoutingUI::LockPartUI",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::LockPartUI",
+     kUi,
+     0x8000000B,
+     {{"m_selectionTool", Child("Velt::UICOMP_selection"), 0x80000000},
+      {"m_lockEngagement", Child("Velt::UICOMP_toggle"), 0x80000001},
+      {"m_lockRotation", Child("Velt::UICOMP_toggle"), 0x80000002},
+      {"m_lockGroup", Child("Velt::UICOMP_group"), 0x80000003},
+      {"m_currentPortSet", Ref("Velt::OM::Set"), 0x80000004},
+      {"m_lastPortSet", Ref("Velt::OM::Set"), 0x80000005},
+      {"m_currentComponent", Kind{9, 0, 0x1}, 0x80000006},
+      {"m_lastComponent", Kind{9, 0, 0x1}, 0x80000007},
+      {"m_selectedPort", Kind{9, 0, 0x1}, 0x80000008},
+      {"m_connectedPort", Kind{9, 0, 0x1}, 0x80000009},
+      {"m_disallowSelection", Logical, 0x8000000A}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).
