@@ -183,6 +183,13 @@ inline constexpr int ROUTE_ERR_PORT_NOT_CLOCKABLE = 1525641;
 // A clock-part builder committed without a valid port set to clock about.
 inline constexpr int ROUTE_ERR_CLOCK_WITHOUT_PORT = 1525642;
 
+// The design-rule store.
+// A tag handed as a design-rule violation names none.
+inline constexpr int ROUTE_ERR_NOT_A_VIOLATION = 1525680;
+// Force Valid.
+// The routing application's general code, as Force Valid reports a start without the connection.
+inline constexpr int ROUTE_ERR_NO_PORT_CONNECTION = 1525001;
+
 // Watertight fittings.
 // A watertight fitting without a section for its flange.
 inline constexpr int ROUTE_ERR_WATERTIGHT_NO_SECTION = 1525660;

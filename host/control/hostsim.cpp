@@ -317,6 +317,7 @@ void Host::resetState() {
     ResetCustomerDefaults();
     ResetFabricationFamilies();
     ResetPortConnectionFamilies();
+    ResetDesignRuleFamilies();
     ResetWatertightFittingsFamily();
 
     auto& base = host::base();
