@@ -161,6 +161,15 @@ const UI::FW::PropertyList& Framework::rememberedProperties(const std::string& d
 
 const std::vector<tag_t>& Framework::activations() const { return host::ui().activations; }
 
+void Framework::previewBlocksStartAs(bool shown, bool option1, bool option2, bool option3) {
+    host::ui().previewBlockStart = std::array<bool, 4>{shown, option1, option2, option3};
+}
+
+std::vector<int> Framework::updateResults(const UICOMP* block) const {
+    const auto found = host::ui().updateResults.find(block);
+    return found == host::ui().updateResults.end() ? std::vector<int>{} : found->second;
+}
+
 std::vector<int> Framework::selfReports(const UICOMP* block) const {
     const auto found = host::ui().selfReports.find(block);
     return found == host::ui().selfReports.end() ? std::vector<int>{} : found->second;

@@ -245,6 +245,8 @@ public:
     int refreshes(const Velt::UICOMP* dialog) const;
     // The events a block reported about itself through changed, in order, while it was up.
     std::vector<int> selfReports(const Velt::UICOMP* block) const;
+    // What the block's update answered each time the framework ran it, in order, while it was up.
+    std::vector<int> updateResults(const Velt::UICOMP* block) const;
     // What the block was told of focus changes through focus_notify (object, gained), in order,
     // while it was up.
     std::vector<std::pair<const Velt::OM::Object*, bool>> focusNotes(const Velt::UICOMP* block) const;
@@ -273,6 +275,9 @@ public:
     int dialogDataUpdates(const Velt::UICOMP* dialog) const;
     // The width set for the dialog (mtSetDialogWidth); 0 when none was.
     int dialogWidth(const Velt::UICOMP* dialog) const;
+    // The preview blocks made from now on (until the host is reset) start shown or hidden with
+    // these options 1 to 3, so that a test sees what a dialog's set-up changes of them.
+    void previewBlocksStartAs(bool shown, bool option1, bool option2, bool option3);
 };
 
 class Memory {

@@ -5,10 +5,12 @@
 #include "ui/GraphicsNote.hpp"
 #include "ui/UIFW.hpp"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +99,8 @@ struct UIState {
     std::map<const UICOMP*, int> refreshes;
     // The events each block reported about itself (UICOMP::changed naming the block), in order.
     std::map<const UICOMP*, std::vector<int>> selfReports;
+    // What each block's update answered the framework, in order, while it was up.
+    std::map<const UICOMP*, std::vector<int>> updateResults;
     // The blocks the framework was asked to activate (UIFW_uifw::activate), by tag, in order.
     std::vector<tag_t> activations;
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
@@ -136,6 +140,9 @@ struct UIState {
     // Whether the listing window's last line is still open: listUIprintf text without a final
     // newline, which the next text continues.
     bool listingLineOpen = false;
+    // How the preview blocks made from now on start (shown, then options 1 to 3) when a test
+    // chose it; else as the blocks family makes them.
+    std::optional<std::array<bool, 4>> previewBlockStart;
 };
 
 UIState& ui();

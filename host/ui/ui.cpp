@@ -350,7 +350,8 @@ void host::NotifyChangedTogether(const std::function<void()>& actions) {
             UICOMP* owner;
             ~Clear() { UICOMPAccess::Events(*owner).clear(); }
         } clear{owner};
-        owner->update();
+        const OM::UpdateResult result = owner->update();
+        state.updateResults[owner].push_back(result.value);
     }
 }
 
@@ -365,6 +366,7 @@ UICOMP::~UICOMP() {
     std::erase(ui().dialogsWithoutFocus, this);
     ui().refreshes.erase(this);
     ui().selfReports.erase(this);
+    ui().updateResults.erase(this);
     ui().focusNotes.erase(this);
     std::replace(ui().gainingFocus.begin(), ui().gainingFocus.end(), static_cast<UICOMP*>(this),
                  static_cast<UICOMP*>(nullptr));
@@ -640,7 +642,8 @@ void UICOMP::changed(UICOMP* block, int event) {
         const UICOMP* block;
         ~Clear() { events.erase(block); }
     } clear{events, block};
-    target->update();
+    const OM::UpdateResult result = target->update();
+    host::ui().updateResults[target].push_back(result.value);
 }
 
 int UICOMP::ask_event(const UICOMP* child) const {
