@@ -111,6 +111,14 @@ public:
     // A host setting of how the field offers its value (its spin style); kept as given.
     void SetSetting(int setting) { m_setting = setting; }
     int ask_setting() const { return m_setting; }
+    // The numbers a user may type (both ends included); the framework refuses any other. The
+    // owner's own set_value is not bound by it. Without a range every number may be typed.
+    void set_range(int maximum, int minimum) {
+        m_maximum = maximum;
+        m_minimum = minimum;
+        m_ranged = true;
+    }
+    bool ask_in_range(int value) const { return !m_ranged || (value >= m_minimum && value <= m_maximum); }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -119,6 +127,8 @@ protected:
 private:
     int m_value = 0;
     int m_setting = -1;
+    bool m_ranged = false;
+    int m_maximum = 0, m_minimum = 0;
 };
 
 // What a text block hands out for the texts it offers again beside the field: whether it offers
