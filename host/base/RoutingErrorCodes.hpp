@@ -163,3 +163,13 @@ inline constexpr int ROUTE_ERR_NO_OBJECTS_TO_EDIT = 1525600;
 inline constexpr int ROUTE_ERR_REFERENCE_WITHOUT_REQUIRED = 1525601;
 // A characteristic row of a kind that has no characteristics (an internal error).
 inline constexpr int ROUTE_ERR_UNKNOWN_CHARX_TYPE = 1525602;
+
+// Port connections and the solver's locks between connected ports.
+// A lock or unlock of two ports that are not connected to each other.
+inline constexpr int ROUTE_ERR_PORTS_NOT_CONNECTED = 1525620;
+// A rotation lock of a port without a rotate vector.
+inline constexpr int ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR = 1525621;
+// A connection forced valid without a reason.
+inline constexpr int ROUTE_ERR_FORCE_VALID_NO_REASON = 1525622;
+// No visible undo mark to update the model under (or the mark named is not live).
+inline constexpr int ROUTE_ERR_NO_VISIBLE_UNDO_MARK = 1525623;

@@ -28,6 +28,10 @@ constexpr Entry kCatalogue[] = {
     {1525503, "The object cannot be part of a fabrication"},
     {1525504, "The stock belongs to another fabrication"},
     {1525505, "The fabrication holds no stock"},
+    {1525620, "The ports are not connected to each other"},
+    {1525621, "The port has no rotate vector"},
+    {1525622, "A reason is needed to force the connection valid"},
+    {1525623, "There is no undo mark to update the model under"},
 };
 } // namespace
 

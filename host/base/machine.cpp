@@ -29,4 +29,10 @@ int MACH_ask_local_machine(void) {
     return Velt::host::machine().localMachine;
 }
 
+const char* MACH_ask_username(void) {
+    if (Velt::host::ScriptedEmpty("MACH_ask_username"))
+        return nullptr;
+    return Velt::host::machine().user.c_str();
+}
+
 } // extern "C"

@@ -13,6 +13,7 @@
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
+#include "routing/PortConnectionState.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
 #include "routing/SplineConstraints.hpp"
@@ -172,6 +173,12 @@ void probeBlanked(const Intended& intended, Findings& out) {
     }
 }
 
+// Ports forced visible are shown so only while a command draws them.
+void probeForcedPorts(const Intended&, Findings& out) {
+    if (const int depth = host::portConnections().forcedShow)
+        out.push_back("ports left forced visible (" + std::to_string(depth) + " deep)");
+}
+
 void probeInteraction(const Intended&, Findings& out) {
     const auto& selection = host::selection();
     if (selection.seriesDepth > 0)
@@ -270,6 +277,7 @@ constexpr SessionProbe kSessionProbes[] = {
     {probeHealPathData},     {probeSplineConstraints},
     {probeQuickPathErrors},  {probeTemporaryOverstocks},
     {probePreviewBodies},    {probeBlanked},
+    {probeForcedPorts},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -306,6 +306,7 @@ void Host::resetState() {
     ResetPlacePartFamilies();
     ResetCustomerDefaults();
     ResetFabricationFamilies();
+    ResetPortConnectionFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -17,6 +17,7 @@
 #include "control/overstock_control.hpp"
 #include "control/path_creation_control.hpp"
 #include "control/place_part_control.hpp"
+#include "control/port_connections_control.hpp"
 #include "control/quick_path_control.hpp"
 #include "control/selection_control.hpp"
 #include "control/split_duct_control.hpp"
@@ -323,6 +324,7 @@ public:
     PlaceParts& placeParts() { return m_placeParts; }
     CustomerDefaults& customerDefaults() { return m_customerDefaults; }
     Fabrications& fabrications() { return m_fabrications; }
+    Ports& ports() { return m_ports; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -383,6 +385,7 @@ private:
     PlaceParts m_placeParts;
     CustomerDefaults m_customerDefaults;
     Fabrications m_fabrications;
+    Ports m_ports;
 };
 
 // The serial from which Memory counts; set when a Host starts.

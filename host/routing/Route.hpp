@@ -108,10 +108,16 @@ public:
     double GetExtensionLength() const { return m_extension; }
     // The port's type bits (ES_ROUTE_ask_port_type).
     int GetPortType() const { return m_type; }
+    // The direction the port is clocked from about its align vector, normal to it; only when
+    // HasRotateVector (routing/PortConnections.hpp).
+    const Velt::Math::Vector3& GetRotateVector() const { return m_rotate; }
+    bool HasRotateVector() const { return m_hasRotate; }
 
 private:
     friend struct Velt::host::RoutingAccess;
     Velt::Math::Vector3 m_align;
+    Velt::Math::Vector3 m_rotate;
+    bool m_hasRotate = false;
     tag_t m_owner = NULL_TAG;
     bool m_stockPort = false;
     tag_t m_controlPoint = NULL_TAG;

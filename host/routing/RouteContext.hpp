@@ -11,4 +11,7 @@ namespace Velt::Routing {
 int GetPositionInContext(tag_t object, Math::Point3* position);
 // The alignment vector of a port; Geom::BadObjectCode (vector unchanged) for another tag.
 int GetAlignVectorInContext(tag_t port, Math::Vector3* align);
+// The rotate vector of a port that has one (routing/PortConnections.hpp); Geom::BadObjectCode
+// (vector unchanged) for another tag or a port without one.
+int GetRotateVectorInContext(tag_t port, Math::Vector3* rotate);
 } // namespace Velt::Routing

@@ -114,6 +114,16 @@ struct RoutingAccess {
     static Math::Point3& Position(ROUTE_position& p) { return p.m_position; }
     static Math::Vector3& Align(ROUTE_port& port) { return port.m_align; }
     static tag_t& ControlPoint(ROUTE_port& port) { return port.m_controlPoint; }
+    static Math::Vector3& Rotate(ROUTE_port& port) { return port.m_rotate; }
+    // Gives the port a rotate vector (made normal to its align vector) or, with none, takes it
+    // away; recorded for undo.
+    static void SetRotateVector(ROUTE_port& port, const Math::Vector3* rotate) {
+        RememberMember(port, port.m_rotate);
+        RememberMember(port, port.m_hasRotate);
+        port.m_hasRotate = rotate != nullptr;
+        port.m_rotate =
+            rotate ? Math::Unit(*rotate - port.m_align * Math::Dot(*rotate, port.m_align)) : Math::Vector3{};
+    }
     static std::vector<tag_t>& Segments(ROUTE_stock& s) { return s.m_segments; }
     static std::vector<tag_t>& Bodies(ROUTE_stock& s) { return s.m_bodies; }
     static std::vector<tag_t>& Ports(ROUTE_stock& s) { return s.m_ports; }

@@ -1,5 +1,6 @@
 #include "routing/RouteContext.hpp"
 
+#include "base/ScriptedFailures.hpp"
 #include "part/Assembly.hpp"
 #include "routing/Route.hpp"
 
@@ -22,6 +23,18 @@ int GetAlignVectorInContext(tag_t port, Math::Vector3* align) {
     *align = found->GetAlignVector();
     if (OCC_is_occurrence(port))
         CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, align, align);
+    return 0;
+}
+
+int GetRotateVectorInContext(tag_t port, Math::Vector3* rotate) {
+    if (auto s = host::ScriptedStatus("Routing::GetRotateVectorInContext"))
+        return *s;
+    const auto* found = Geom::Find<ROUTE_port>(port);
+    if (!found || !found->HasRotateVector() || !rotate)
+        return Geom::BadObjectCode;
+    *rotate = found->GetRotateVector();
+    if (OCC_is_occurrence(port))
+        CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, rotate, rotate);
     return 0;
 }
 

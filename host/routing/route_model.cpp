@@ -5,6 +5,7 @@
 #include "part/UndoLog.hpp"
 #include "routing/ControlPointState.hpp"
 #include "routing/OverstockState.hpp"
+#include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SplinePathState.hpp"
 
@@ -644,6 +645,10 @@ tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence) {
         RoutingAccess::SetStockPort(*copy, port->IsStockPort());
         RoutingAccess::SetExtension(*copy, port->GetExtensionLength());
         RoutingAccess::SetPortType(*copy, port->GetPortType());
+        if (port->HasRotateVector()) {
+            const Math::Vector3 rotate = place.ApplyVector(port->GetRotateVector());
+            RoutingAccess::SetRotateVector(*copy, &rotate);
+        }
         made = copy->Tag();
     } else if (auto* cp = dynamic_cast<ROUTE_control_point*>(proto)) {
         made = CreateControlPoint(part, place.Apply(cp->GetPosition()))->Tag();
@@ -682,6 +687,7 @@ void DeleteModelObject(tag_t tag) {
     }
     if (auto* fo = find<Routing::FittingOverstock>(tag))
         deleteFittingOverstock(*fo);
+    DropPortConnectionParts(tag);
     forget(s.bodyStock, tag);
     forget(s.bodyFittingOverstock, tag);
     forgetEverywhere(tag);
@@ -817,6 +823,8 @@ struct Motion {
     std::map<tag_t, Math::Point3> controlPoints;
     std::map<tag_t, CurveShape> curves;
     std::map<tag_t, std::pair<Math::Point3, Math::Vector3>> ports;
+    // The rotate vectors of the ports carried rigidly (a port with one keeps it across a move).
+    std::map<tag_t, Math::Vector3> rotates;
     std::map<tag_t, Math::Transform> placements;
     std::map<tag_t, Math::Point3> points;
 
@@ -893,8 +901,11 @@ struct Motion {
 
     void CarryPort(tag_t port, const Math::Transform& t) {
         auto* p = find<ROUTE_port>(port);
-        if (p && !ports.count(port))
+        if (p && !ports.count(port)) {
             ports[port] = {t.Apply(p->GetPosition()), t.ApplyVector(p->GetAlignVector())};
+            if (p->HasRotateVector())
+                rotates[port] = t.ApplyVector(p->GetRotateVector());
+        }
     }
 
     void Apply() const {
@@ -916,6 +927,11 @@ struct Motion {
             RememberMember(*p, RoutingAccess::Align(*p));
             RoutingAccess::Position(*p) = place.first;
             RoutingAccess::Align(*p) = place.second;
+        }
+        for (const auto& [port, rotate] : rotates) {
+            auto* p = find<ROUTE_port>(port);
+            RememberMember(*p, RoutingAccess::Rotate(*p));
+            RoutingAccess::Rotate(*p) = rotate;
         }
         for (const auto& [occ, placement] : placements) {
             auto* component = find<Assy::PartOccurrence>(occ);

@@ -1,5 +1,6 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
+#include "part/Assembly.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SplitDuctState.hpp"
@@ -622,6 +623,10 @@ int ROUTE_ask_object_ports(tag_t object, int* count, tag_t** ports) {
                 }
             }
         }
+    } else if (Geom::Find<Assy::PartOccurrence>(object)) {
+        // A component: its ports, in the order they were made.
+        if (auto of = host::routing().componentPorts.find(object); of != host::routing().componentPorts.end())
+            found = of->second;
     } else {
         return Geom::BadObjectCode;
     }

@@ -11,6 +11,7 @@
 #include "prefs/RoutingPartLibrary.hpp"
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/PortConnections.hpp"
 #include "selection/Selection.hpp"
 #include "selection/SmartSelector.hpp"
 #include "ui/UIFW.hpp"
@@ -75,6 +76,13 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              const Math::Point3 at{1, 2, 3};
              DSS_TEMP_display_markers(&at, 1, 0, 0);
              return std::string("preview (markers) left in temporary display");
+         }},
+        {"ports left forced visible",
+         [](hostsim::Host&) {
+             ROUTE_display_force_show_ports();
+             ROUTE_display_force_show_ports();
+             ROUTE_display_dont_force_show_ports();
+             return std::string("ports left forced visible (1 deep)");
          }},
         {"a preview body that outlived its dialog",
          [](hostsim::Host&) {

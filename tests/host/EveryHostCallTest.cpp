@@ -58,9 +58,11 @@
 #include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
+#include "routing/PortConnections.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
+#include "routing/RouteContext.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/SegmentRoles.hpp"
@@ -907,6 +909,26 @@ const std::vector<Row>& Rows() {
         {"mtStatusArea", Answer::Raise, [] { return Call(mtStatusArea); }},
         {"mtStatusAreaImmediate", Answer::Raise, [] { return Call(mtStatusAreaImmediate); }},
         {"nat110", Answer::Raise, [] { return Call(nat110); }},
+        // Port connections.
+        {"MACH_ask_username", Answer::Empty, [] { return Call(MACH_ask_username); }},
+        {"ES_ROUTE_is_port_connected", Answer::Empty, [] { return Call(ES_ROUTE_is_port_connected); }},
+        {"ES_ROUTE_ask_port_connection", Answer::Status, [] { return Call(ES_ROUTE_ask_port_connection); }},
+        {"ES_ROUTE_ask_connection_ports", Answer::Status, [] { return Call(ES_ROUTE_ask_connection_ports); }},
+        {"ROUTE_ask_port_connected_port", Answer::Empty, [] { return Call(ROUTE_ask_port_connected_port); }},
+        {"ROUTE_port_mate_is_valid_mating_port", Answer::Empty,
+         [] { return Call(ROUTE_port_mate_is_valid_mating_port); }},
+        {"ROUTE_ask_rot_angle_between_ports", Answer::Raise, [] { return Call(ROUTE_ask_rot_angle_between_ports); }},
+        {"ROUTE_qtr3_is_port_engaged", Answer::Empty, [] { return Call(ROUTE_qtr3_is_port_engaged); }},
+        {"ROUTE_qtr3_get_angle_constraint_between_ports", Answer::Status,
+         [] { return Call(ROUTE_qtr3_get_angle_constraint_between_ports); }},
+        {"ROUTE_qtr3_is_port_rotation_locked", Answer::Empty, [] { return Call(ROUTE_qtr3_is_port_rotation_locked); }},
+        {"ROUTE_qtr3_is_object_grounded", Answer::Empty, [] { return Call(ROUTE_qtr3_is_object_grounded); }},
+        {"ROUTE_display_force_show_ports", Answer::Raise, [] { return Call(ROUTE_display_force_show_ports); }},
+        {"ROUTE_display_dont_force_show_ports", Answer::Raise,
+         [] { return Call(ROUTE_display_dont_force_show_ports); }},
+        {"Routing::GetRotateVectorFlag", Answer::Empty, [] { return Call(Routing::GetRotateVectorFlag); }},
+        {"Routing::GetClockAngle", Answer::Raise, [] { return Call(Routing::GetClockAngle); }},
+        {"Routing::GetRotateVectorInContext", Answer::Status, [] { return Call(Routing::GetRotateVectorInContext); }},
     };
     return rows;
 }

@@ -1,0 +1,48 @@
+// Internal state of the port-connection family, shared with the routing model and the
+// test-control API. Not for library code.
+#pragma once
+
+#include "routing/PortConnections.hpp"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace Velt::host {
+
+struct PortConnectionState {
+    // Port -> its connection.
+    std::map<tag_t, tag_t> connectionOf;
+    // The two ports (lower tag first) -> the engagement or angle constraint between them.
+    std::map<std::pair<tag_t, tag_t>, tag_t> engagements;
+    std::map<std::pair<tag_t, tag_t>, tag_t> angleConstraints;
+    // Port (its prototype) -> its clocking increment in degrees.
+    std::map<tag_t, double> clockIncrements;
+    // Ports (their prototypes) that mate with no port.
+    std::set<tag_t> notMating;
+    // How deep ROUTE_display_force_show_ports calls are nested now, and how many were made.
+    int forcedShow = 0;
+    int forceShowCalls = 0;
+};
+
+PortConnectionState& portConnections();
+
+struct PortConnectionAccess {
+    // Records the connection as forced valid, for undo.
+    static void SetForcedValid(Routing::PortConnection& c, const UString& reason, const std::string& user);
+};
+
+// The connection of two ports, made as "Routing.Port" Connect makes it, recorded for undo.
+// Raises for a tag that is no port, the same port twice, or a port connected already.
+Routing::PortConnection* CreatePortConnection(tag_t first, tag_t second);
+// Removes a connection and the constraints between its ports, for undo; unknown tags are ignored.
+void DeletePortConnection(tag_t connection);
+// What the routing model's deletion of an object means here: a port's connection and
+// constraints go with it, a connection or constraint leaves the indices (and an angle constraint
+// takes its expression along).
+void DropPortConnectionParts(tag_t object);
+// The prototype of a port occurrence, or the port itself.
+tag_t PortPrototype(tag_t port);
+
+} // namespace Velt::host
