@@ -173,3 +173,6 @@ inline constexpr int ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR = 1525621;
 inline constexpr int ROUTE_ERR_FORCE_VALID_NO_REASON = 1525622;
 // No visible undo mark to update the model under (or the mark named is not live).
 inline constexpr int ROUTE_ERR_NO_VISIBLE_UNDO_MARK = 1525623;
+// The design-rule store.
+// A tag handed as a design-rule violation names none.
+inline constexpr int ROUTE_ERR_NOT_A_VIOLATION = 1525680;

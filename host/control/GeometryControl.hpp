@@ -81,6 +81,10 @@ public:
     // The routing application's highlight calls in the order made (a selection block's own
     // highlighting is not among them).
     const std::vector<Velt::host::RoutingHighlightCall>& routingHighlights() const;
+    // How often the display was made current (DISP_OBJ_make_display_current) and refreshed
+    // (DSS_refresh_display).
+    int currents() const;
+    int refreshes() const;
 };
 
 class Expressions {

@@ -163,6 +163,9 @@ const std::vector<host::RoutingHighlightCall>& Display::routingHighlights() cons
     return host::ui().routingHighlights;
 }
 
+int Display::currents() const { return host::geom().displayCurrents; }
+int Display::refreshes() const { return host::geom().displayRefreshes; }
+
 std::vector<tag_t> Display::highlightedObjects() const {
     std::vector<tag_t> out;
     for (const auto& [tag, count] : host::geom().highlights)

@@ -307,6 +307,7 @@ void Host::resetState() {
     ResetCustomerDefaults();
     ResetFabricationFamilies();
     ResetPortConnectionFamilies();
+    ResetDesignRuleFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -7,6 +7,7 @@
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
 #include "control/customer_defaults_control.hpp"
+#include "control/design_rules_control.hpp"
 #include "control/duct_size_control.hpp"
 #include "control/end_check.hpp"
 #include "control/fabrication_control.hpp"
@@ -82,6 +83,10 @@ public:
     bool type(double value, int event = 2) const;
     // A text typed into a text block; its validator is asked, the text is kept either way.
     void typeText(const std::string& text, int event = 2) const;
+    // Lines typed into a multi-line field. Committed (the user leaves the field), they become its
+    // value and the change is reported; else they are only shown, as the user is still typing
+    // (UICOMP_multiline_string::GetUncommittedValue gives them), and nothing is reported.
+    void typeLines(const std::vector<std::string>& lines, bool committed = true, int event = 2) const;
     // One of the texts a text block offers, chosen (a read-only field takes no typed text).
     void chooseText(const std::string& text, int event = 2) const;
     // Coordinates typed into a point block: a new point there becomes its point.
@@ -255,6 +260,8 @@ public:
     int undo(Velt::UICOMP& dialog, int mark);
     // The objects of each UI_ROUTE_fit_routing_objects call, in order.
     const std::vector<std::vector<tag_t>>& viewFits() const;
+    // The objects of each UI_ROUTE_center_routing_objects call, in order.
+    const std::vector<std::vector<tag_t>>& viewCentres() const;
     // How often the dialog's shown values were brought up to date (MT_update_dialog_data).
     int dialogDataUpdates(const Velt::UICOMP* dialog) const;
     // The width set for the dialog (mtSetDialogWidth); 0 when none was.
@@ -325,6 +332,7 @@ public:
     CustomerDefaults& customerDefaults() { return m_customerDefaults; }
     Fabrications& fabrications() { return m_fabrications; }
     Ports& ports() { return m_ports; }
+    DesignRules& designRules() { return m_designRules; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -386,6 +394,7 @@ private:
     CustomerDefaults m_customerDefaults;
     Fabrications m_fabrications;
     Ports m_ports;
+    DesignRules m_designRules;
 };
 
 // The serial from which Memory counts; set when a Host starts.

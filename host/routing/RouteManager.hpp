@@ -157,6 +157,13 @@ public:
                           const CharacteristicList* optional, const CharacteristicList* required,
                           tag_t* fabrication);
 
+    // --- Design-rule violation viewer (route_manager_design_rules.cpp) -----------------------
+    // A Routing::DesignRuleViolationViewer (DesignRules.hpp) of the part holding the count
+    // violations in the order given (none too). Refused, making nothing: a null output, or a null
+    // array with a non-zero count (1); a tag among them that names no violation
+    // (ROUTE_ERR_NOT_A_VIOLATION).
+    int CreateDesignRuleViolationViewer(tag_t part, int count, const tag_t* violations, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.

@@ -5,6 +5,8 @@
 #include "base/Types.hpp"
 #include "ui/UICOMP.hpp"
 
+#include <string>
+
 extern "C" {
 // Runs a command by registered class name: size and create callbacks, init with the init
 // object, SetInitializationData, set_default_configuration and dialog_post_constructor over
@@ -42,7 +44,16 @@ void mtSetDialogWidth(Velt::UICOMP* dialog, int width);
 // The listing window.
 void LW_open(void);
 void LW_write_line(const char* text);
+// Writes the formatted text to the listing window (opening it): each "\n" ends a line, and text
+// after the last one stays open for the next text to continue. Raise can be scripted.
+void listUIprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 }
+
+namespace Velt::UI {
+// What listUIprintf writes with its text made, for the host's own listings: a failure scripted
+// for the library's call is not used up by the host's.
+void ListingWrite(const std::string& text);
+} // namespace Velt::UI
 
 // What a command started by class name answers: -2 when the user ended it with OK (its apply
 // succeeded), -3 when the user cancelled; an OK whose apply failed answers that apply's status.

@@ -120,6 +120,11 @@ struct UIState {
 
     // The objects of each UI_ROUTE_fit_routing_objects call, in order.
     std::vector<std::vector<tag_t>> viewFits;
+    // The objects of each UI_ROUTE_center_routing_objects call, in order.
+    std::vector<std::vector<tag_t>> viewCentres;
+    // Whether the listing window's last line is still open: listUIprintf text without a final
+    // newline, which the next text continues.
+    bool listingLineOpen = false;
 };
 
 UIState& ui();

@@ -799,6 +799,7 @@ void mtSetDialogWidth(Velt::UICOMP* dialog, int width) {
 void LW_open(void) { ui().listingOpen = true; }
 void LW_write_line(const char* text) {
     ui().listingOpen = true;
+    ui().listingLineOpen = false;
     ui().listing.push_back(text ? text : "");
 }
 }

@@ -3,6 +3,7 @@
 // host function; a function that does not consult the registry leaves its script unused and
 // fails its row.
 #include "base/Base.hpp"
+#include "base/Clock.hpp"
 #include "base/Env.hpp"
 #include "base/ErrorAcknowledge.hpp"
 #include "base/ErrorText.hpp"
@@ -42,10 +43,12 @@
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
+#include "prefs/ViolationColor.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
+#include "routing/DesignRules.hpp"
 #include "routing/Duplicates.hpp"
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/HealPositions.hpp"
@@ -89,6 +92,7 @@
 #include "ui/UIError.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
+#include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 #include "ui/blocks/Widget.hpp"
@@ -929,6 +933,61 @@ const std::vector<Row>& Rows() {
         {"Routing::GetRotateVectorFlag", Answer::Empty, [] { return Call(Routing::GetRotateVectorFlag); }},
         {"Routing::GetClockAngle", Answer::Raise, [] { return Call(Routing::GetClockAngle); }},
         {"Routing::GetRotateVectorInContext", Answer::Status, [] { return Call(Routing::GetRotateVectorInContext); }},
+        // The design-rule store and what a viewer of it shows with.
+        {"CLOCK_gmt", Answer::Raise, [] { return Call(CLOCK_gmt); }},
+        {"DISP_OBJ_make_display_current", Answer::Status, [] { return Call(DISP_OBJ_make_display_current); }},
+        {"DSS_refresh_display", Answer::Raise, [] { return Call(DSS_refresh_display); }},
+        {"RM_is_object", Answer::Empty, [] { return Call(RM_is_object); }},
+        {"RM_is_valid_displayable_entity", Answer::Empty, [] { return Call(RM_is_valid_displayable_entity); }},
+        {"ROUTE_highlight_violation_display_objects", Answer::Status,
+         [] { return Call(ROUTE_highlight_violation_display_objects); }},
+        {"RULE_get_date_string", Answer::Empty, [] { return Call(RULE_get_date_string); }},
+        {"UI_RULE_list_violation_summary", Answer::Raise, [] { return Call(UI_RULE_list_violation_summary); }},
+        {"UI_ROUTE_center_routing_objects", Answer::Raise, [] { return Call(UI_ROUTE_center_routing_objects); }},
+        {"UI_ROUTE_unhighlight_tags", Answer::Raise, [] { return Call(UI_ROUTE_unhighlight_tags); }},
+        {"listUIprintf", Answer::Raise, [] { return Call(listUIprintf); }},
+        {"Routing::ColorRoutingObjects", Answer::Raise, [] { return Call(Routing::ColorRoutingObjects); }},
+        {"Routing::UnColorViolatedObjects", Answer::Raise, [] { return Call(Routing::UnColorViolatedObjects); }},
+        {"Routing::GetDRVColorFromCustomerDefaults", Answer::Raise,
+         [] { return Call(Routing::GetDRVColorFromCustomerDefaults); }},
+        {"Routing::DesignRuleViolation::AskLocationStep", Answer::Empty,
+         [] {
+             auto* violation = new Routing::DesignRuleViolation(NULL_TAG, "", "", 0, {}, {});
+             OM::AdoptHostObject(violation);
+             std::vector<tag_t> objects;
+             const bool stepped = violation->AskLocationStep(NULL_TAG, Routing::DRV_LOCATION_FIRST, &objects);
+             OM::DeleteObject(violation);
+             return Describe(stepped);
+         }},
+        {"Routing.DesignRuleViolation.AskOverride", Answer::Status,
+         [] {
+             tag_t override = NULL_TAG;
+             return Describe(JAM::GetInterface<Routing::DesignRuleViolationInterface>("Routing.DesignRuleViolation")
+                                 ->AskOverride(NULL_TAG, &override));
+         }},
+        {"UICOMP_multiline_string::GetUncommittedValue", Answer::Empty,
+         [] {
+             auto* field = static_cast<UICOMP_multiline_string*>(OM::CreateObjectByName("Velt::UICOMP_multiline_string"));
+             field->SetValue({"a line"});
+             int count = 0;
+             char** lines = nullptr;
+             field->GetUncommittedValue(&count, &lines);
+             field->FreeUncommittedValue(count, lines);
+             OM::DeleteObject(field);
+             return Describe(lines);
+         }},
+        {"UICOMP_multiline_string::FreeUncommittedValue", Answer::Raise,
+         [] {
+             auto* field = static_cast<UICOMP_multiline_string*>(OM::CreateObjectByName("Velt::UICOMP_multiline_string"));
+             try {
+                 field->FreeUncommittedValue(0, nullptr);
+             } catch (...) {
+                 OM::DeleteObject(field);
+                 throw;
+             }
+             OM::DeleteObject(field);
+             return std::string("ran");
+         }},
     };
     return rows;
 }
