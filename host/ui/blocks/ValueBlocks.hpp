@@ -182,6 +182,10 @@ class UICOMP_button : public UICOMP_widget {
 public:
     UICOMP_button(int i, void* data) : UICOMP_widget(i, data) {}
     int ask_presses() const { return m_presses; }
+    // The button's second presentation setting: it shows its bitmap (its icon) alone, without
+    // its title beside it. Off by default.
+    void SetBitmapOnly(bool only) { m_bitmapOnly = only; }
+    bool GetBitmapOnly() const { return m_bitmapOnly; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -189,6 +193,7 @@ protected:
 private:
     friend struct host::BlockAccess;
     int m_presses = 0;
+    bool m_bitmapOnly = false;
 };
 
 // A frame around other blocks of the same dialog, expanded or collapsed.
