@@ -745,9 +745,10 @@ int DesignRuleViolationUI::on_apply() {
     if (!ApplyOverride(shown, choice, false))
         return -1;
     ColourAfterOverride(shown, choice);
-    // What was edited is written: nothing is pending any more.
+    // What was edited is written: nothing is pending any more, and the override shows as stored.
     g_editFlag = 0;
     ShowOverrideLabel(shown);
+    ShowOverride(shown, IsOverridden(shown));
     return 0;
 }
 
