@@ -72,6 +72,18 @@ UString LabelText(const char* prefix, const UString& text) {
 
 void SetTitle(UICOMP* block, const UString& title) { UI::FW::SetStringProperty(block, "Title", title); }
 
+// A button of a group with its title and bitmap.
+struct TitledButton {
+    UICOMP_button* button;
+    const char* title;
+    const char* bitmap;
+    void AddTo(UICOMP_group* group) const {
+        group->AddMember(button);
+        SetTitle(button, title);
+        button->set_icon(bitmap);
+    }
+};
+
 Routing::DesignRuleViolation* ViolationOf(tag_t violation) {
     return dynamic_cast<Routing::DesignRuleViolation*>(TAG_ask_pointer_of_tag(violation));
 }
@@ -275,15 +287,12 @@ void DesignRuleViolationUI::set_default_configuration() {
     SetTitle(m_dialogViolationId, "Violation ID");
 
     SetTitle(m_groupVCR, "Navigate Violations");
-    const std::pair<UICOMP_button*, const char*> buttons[] = {
-        {m_last, "Last"}, {m_next, "##15Next"}, {m_previous, "##11Previous"}, {m_start, "##06First"}};
-    const char* bitmaps[] = {"vcr_goto_end", "vcr_next", "vcr_previous", "vcr_goto_start"};
-    int i = 0;
-    for (const auto& [button, title] : buttons) {
-        m_groupVCR->AddMember(button);
-        SetTitle(button, title);
-        button->set_icon(bitmaps[i++]);
-        button->SetBitmapOnly(true);
+    for (const TitledButton& vcr :
+         {TitledButton{m_last, "Last", "vcr_goto_end"}, TitledButton{m_next, "##15Next", "vcr_next"},
+          TitledButton{m_previous, "##11Previous", "vcr_previous"},
+          TitledButton{m_start, "##06First", "vcr_goto_start"}}) {
+        vcr.AddTo(m_groupVCR);
+        vcr.button->SetBitmapOnly(true);
     }
     m_groupVCR->AddMember(m_navigateViolationLocationOption);
     // The row reads First, Previous, Next, Last from the left.
@@ -314,18 +323,12 @@ void DesignRuleViolationUI::set_default_configuration() {
     m_fullViolationText->set_icon(kInformationBitmap);
 
     SetTitle(m_groupDisplay, "Display");
-    const std::pair<UICOMP_button*, const char*> views[] = {
-        {m_centerViolationObjects, "Center Violation Objects"},
-        {m_fitViolationObjects, "Fit Violation Objects"},
-        {m_centerViolationLocation, "Center Violation Location"},
-        {m_fitViolationLocation, "Fit Violation Location"}};
-    const char* viewBitmaps[] = {"pan", "fit", "centerline_comp_lc", "fit_selection_to_window_lc.bmp"};
-    i = 0;
-    for (const auto& [button, title] : views) {
-        m_groupDisplay->AddMember(button);
-        SetTitle(button, title);
-        button->set_icon(viewBitmaps[i++]);
-    }
+    for (const TitledButton& view :
+         {TitledButton{m_centerViolationObjects, "Center Violation Objects", "pan"},
+          TitledButton{m_fitViolationObjects, "Fit Violation Objects", "fit"},
+          TitledButton{m_centerViolationLocation, "Center Violation Location", "centerline_comp_lc"},
+          TitledButton{m_fitViolationLocation, "Fit Violation Location", "fit_selection_to_window_lc.bmp"}})
+        view.AddTo(m_groupDisplay);
     m_centerViolationLocation->set_visibility(false);
     m_fitViolationLocation->set_visibility(false);
 
@@ -345,12 +348,10 @@ void DesignRuleViolationUI::set_default_configuration() {
     m_overrideText->SetWordWrap(true);
 
     SetTitle(m_groupInformation, "Information");
-    for (UICOMP_button* button : {m_listAllViolations, m_designRuleDefinition}) {
-        m_groupInformation->AddMember(button);
-        button->set_icon(kInformationBitmap);
-    }
-    SetTitle(m_listAllViolations, "List All Violations");
-    SetTitle(m_designRuleDefinition, "Design Rule Definition");
+    for (const TitledButton& information :
+         {TitledButton{m_listAllViolations, "List All Violations", kInformationBitmap},
+          TitledButton{m_designRuleDefinition, "Design Rule Definition", kInformationBitmap}})
+        information.AddTo(m_groupInformation);
 }
 
 void DesignRuleViolationUI::dialog_post_constructor() {

@@ -100,6 +100,18 @@ void box(const char* kind, const char* title, const char* const* lines, int coun
     ui().messages.push_back({kind, title ? title : "", joinSent(lines, count), joinLines(lines, count)});
 }
 
+// The index of the button the scripted user answers the question of the title with.
+int NextAnswer(const char* title, int buttonCount) {
+    auto& answers = ui().questionAnswers;
+    if (answers.empty())
+        throw ScriptError(std::string("unexpected question: ") + (title ? title : ""));
+    const int answer = answers.front();
+    answers.pop_front();
+    if (answer < 0 || answer >= buttonCount)
+        throw ScriptError("scripted answer names no button of the question");
+    return answer;
+}
+
 // Children before their owner, as the framework configures a tree.
 void postOrder(UICOMP& block, void (UICOMP::*step)()) {
     for (UICOMP* child : block.ask_children())
@@ -738,15 +750,7 @@ int mtWarningDialog(const char* title, const char* const* lines, int lineCount, 
     int buttonCount = 0;
     while (buttons[buttonCount])
         ui().messages.back().buttons.emplace_back(buttons[buttonCount++]);
-    // The user's answer is the button's index, as to a question.
-    auto& answers = ui().questionAnswers;
-    if (answers.empty())
-        throw Velt::host::ScriptError(std::string("unexpected question: ") + (title ? title : ""));
-    const int answer = answers.front();
-    answers.pop_front();
-    if (answer < 0 || answer >= buttonCount)
-        throw Velt::host::ScriptError("scripted answer names no button of the question");
-    return answer == 0 ? UIFW_ACCEPTED : UIFW_CANCELLED;
+    return Velt::host::NextAnswer(title, buttonCount) == 0 ? UIFW_ACCEPTED : UIFW_CANCELLED;
 }
 void mtInformationDialog(const char* title, const char* const* lines, int lineCount, bool,
                          const char* const*) {
@@ -757,14 +761,7 @@ void mtInformationDialog(const char* title, const char* const* lines, int lineCo
 int mtQuestionDialog(const char* title, const char* const* lines, int lineCount, const char* const*,
                      int buttonCount) {
     Velt::host::box("question", title, lines, lineCount);
-    auto& answers = ui().questionAnswers;
-    if (answers.empty())
-        throw Velt::host::ScriptError(std::string("unexpected question: ") + (title ? title : ""));
-    const int answer = answers.front();
-    answers.pop_front();
-    if (answer < 0 || answer >= buttonCount)
-        throw Velt::host::ScriptError("scripted answer names no button of the question");
-    return answer;
+    return Velt::host::NextAnswer(title, buttonCount);
 }
 
 void mtPromptArea(const char* text) {
