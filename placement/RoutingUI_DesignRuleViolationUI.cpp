@@ -8,6 +8,7 @@
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
+#include "part/Undo.hpp"
 #include "prefs/ViolationColor.hpp"
 #include "routing/DesignRules.hpp"
 #include "routing/RouteManager.hpp"
@@ -48,8 +49,8 @@ constexpr int kHighlightOn = 0;
 constexpr int kHighlightOff = 1;
 // A location step names its current location by one of this many highlighted objects at most.
 constexpr int kMostCurrentLocationObjects = 3;
-// Centre and fit show the violation's display objects again when this many are highlighted (as
-// a location step leaves them) or none.
+// Centre and fit of a violation with locations highlight its display objects afresh first when
+// none or this many objects are highlighted.
 constexpr int kDisplayObjectCount = 3;
 
 // Shared by every viewer while the library is loaded, reset when one starts: whether the
@@ -114,20 +115,12 @@ bool PassesFilter(bool overridden, int filter) {
     return true;
 }
 
-// The filter leaves nothing to step to: every violation is overridden and they are skipped, or
-// none is and only overrides are shown.
-bool FilterExcludesAll(const std::vector<bool>& overridden, int filter) {
-    const auto count = std::count(overridden.begin(), overridden.end(), true);
-    return (filter == DesignRuleViolationUI::SkipOverrides &&
-            count == static_cast<long>(overridden.size())) ||
-           (filter == DesignRuleViolationUI::OverridesOnly && count == 0);
-}
-
 // The next index from index forward or backward, wrapping, that passes the filter; index itself
-// when none does.
+// when no other does (skipping overrides when all are overridden, showing only overrides when
+// none is).
 int StepViolation(const std::vector<bool>& overridden, int index, bool forward, int filter) {
     const int count = static_cast<int>(overridden.size());
-    if (count < 1 || FilterExcludesAll(overridden, filter))
+    if (count < 1)
         return index;
     int candidate = index;
     for (int step = 1; step < count; ++step) {
@@ -237,23 +230,24 @@ void DesignRuleViolationUI::SetInitializationData(void* data) {
 }
 
 void DesignRuleViolationUI::implement_init(void* initObject) {
-    if (initObject) {
-        // Started again on a viewer it made before: the viewer stays its maker's.
-        SetBuilder(static_cast<JAX_BUILDER*>(initObject));
+    auto* given = dynamic_cast<Routing::DesignRuleViolationViewer*>(static_cast<OM::Object*>(initObject));
+    if (given) {
+        // Started again on a viewer made before: the viewer stays its maker's.
+        SetBuilder(given);
     } else {
-        HostTagArray given;
+        HostTagArray violations;
         if (m_violations) {
-            CopyTagSetToArray(*m_violations, &given.count, &given.items);
+            CopyTagSetToArray(*m_violations, &violations.count, &violations.items);
             m_violations->clear();
         }
         tag_t made = NULL_TAG;
         const int status = RouteManagerJournal()->CreateDesignRuleViolationViewer(
-            CONTEXT_ask_work_part(), given.count, given.items, &made);
+            CONTEXT_ask_work_part(), violations.count, violations.items, &made);
         SetViolations(nullptr);
         AttachCreatedBuilder<Routing::DesignRuleViolationViewer>(
             this, status, made, "DesignRuleViolationViewer", kStem, kCreateViewerLine);
     }
-    create_tree(initObject != nullptr);
+    create_tree(given != nullptr);
 
     const int count = static_cast<int>(Violations().size());
     if (count > 0) {
@@ -550,20 +544,20 @@ bool DesignRuleViolationUI::ApplyOverride(tag_t violation, int choice, bool quie
         }
         return true;
     }
+    // User and reason are written together or not at all: a refused reason takes the user back.
+    const int mark = UNDO_set_mark(UNDO_invisible, kTitle);
     tag_t edited = NULL_TAG;
-    if (const int status = ViolationJournal()->GetOverride(violation, &edited); status != 0) {
+    int status = ViolationJournal()->GetOverride(violation, &edited);
+    if (status == 0)
+        status = OverrideJournal()->SetUser(edited, localeUser.get());
+    if (status == 0)
+        status = OverrideJournal()->SetReason(edited, reason->utf8_str());
+    if (status != 0) {
+        UNDO_undo_to_mark(mark);
         TellRefusal(this, status);
-        return false;
     }
-    if (const int status = OverrideJournal()->SetUser(edited, localeUser.get()); status != 0) {
-        TellRefusal(this, status);
-        return false;
-    }
-    if (const int status = OverrideJournal()->SetReason(edited, reason->utf8_str()); status != 0) {
-        TellRefusal(this, status);
-        return false;
-    }
-    return true;
+    UNDO_delete_mark(mark);
+    return status == 0;
 }
 
 bool DesignRuleViolationUI::IsOverrideInputComplete() {

@@ -134,7 +134,9 @@ TEST_F(OverrideViewer, ARefusedApplyTellsWhyAndChangesNothing) {
         Lines reason;
         const char* refusedCall; // answers ROUTE_ERR_NOT_A_VIOLATION; null: none
         std::vector<std::string> errors;
-        bool removing = false; // "No" on an overridden violation instead of "Yes" on a new one
+        // An overridden violation: "No" removes its override, "Yes" edits it.
+        bool overridden = false;
+        int choice = Dialog::ChoiceYes;
     };
     const Case cases[] = {
         {"no reason", "j.doe", {}, nullptr, {"Invalid Reason Data [0]"}},
@@ -156,26 +158,33 @@ TEST_F(OverrideViewer, ARefusedApplyTellsWhyAndChangesNothing) {
          {},
          "Routing.DesignRuleViolation.RemoveOverride",
          {refused},
+         true,
+         Dialog::ChoiceNo},
+        {"the host refuses the edited reason",
+         "j.doe",
+         {"Agreed", "again"},
+         "Routing.DesignRuleOverride.SetReason",
+         {refused},
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<tag_t> violations{Violation("Too close.", path.segment(0))};
         host.ports().setUser(c.user);
-        if (c.removing)
+        if (c.overridden)
             host.designRules().overridden(violations[0], "a.smith", "Agreed", kFound);
         const std::size_t before = host.messages().all().size();
         const fixtures::ModelSnapshot model = fixtures::SnapshotModel();
         host.user().answer(1); // Cancel asks about the pending edit: "&No"
         Run(violations, [&](hostsim::Dialog& dialog, Dialog& ui) {
-            dialog.child("m_overrideOptionValue").choose(c.removing ? Dialog::ChoiceNo : Dialog::ChoiceYes);
+            dialog.child("m_overrideOptionValue").choose(c.choice);
             if (!c.reason.empty())
                 dialog.child("m_overrideText").typeLines(c.reason);
             if (c.refusedCall)
                 host.failures().failNext(c.refusedCall, ROUTE_ERR_NOT_A_VIOLATION);
             EXPECT_EQ(dialog.apply(), -1);
             EXPECT_TRUE(ui.okay()) << "the edit is still pending";
-            EXPECT_EQ(Title(ui.GetOverrideLabel()), c.removing ? "Override: Yes" : "Override: No");
+            EXPECT_EQ(Title(ui.GetOverrideLabel()), c.overridden ? "Override: Yes" : "Override: No");
             return hostsim::Press::Cancel;
         });
         std::vector<std::string> errors;

@@ -4,6 +4,8 @@
 // the listing and view buttons give.
 #include "DesignRuleViolationFixture.hpp"
 #include "base/RoutingErrorCodes.hpp"
+#include "part/Assembly.hpp"
+#include "routing/RouteManager.hpp"
 #include "ui/DialogLayout.hpp"
 
 #include <algorithm>
@@ -96,6 +98,31 @@ TEST_F(ViolationViewer, OpensOnTheFirstViolationOfTheHostsSetWithItsLayout) {
     EXPECT_EQ(host.messages().cues().back(), "") << "and its prompt";
     EXPECT_EQ(host.designRules().viewers(), std::vector<Routing::DesignRuleViolationViewer*>{nullptr})
         << "the viewer goes with the dialog";
+}
+
+TEST_F(ViolationViewer, StartedOnAViewerItShowsThatViewersViolationsAndLeavesItToItsMaker) {
+    const std::vector<tag_t> violations{Violation("Too close.", path.segment(0)),
+                                        Violation("Pinched.", path.segment(1))};
+    auto* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
+    tag_t made = NULL_TAG;
+    ASSERT_EQ(manager->CreateDesignRuleViolationViewer(CONTEXT_ask_work_part(), 2, violations.data(), &made),
+              0);
+    auto* viewer = dynamic_cast<Routing::DesignRuleViolationViewer*>(TAG_ask_pointer_of_tag(made));
+    ASSERT_NE(viewer, nullptr);
+    host.journal().clear();
+    host.user().next(kViewer, [&](hostsim::Dialog& dialog) {
+        auto& ui = static_cast<Dialog&>(dialog.component());
+        EXPECT_EQ(ui.GetViolationViewer(), viewer);
+        EXPECT_EQ(host.messages().status().back(), "Viewing violation 1 of 2");
+        dialog.child("m_last").press();
+        EXPECT_EQ(Title(ui.GetMessageLabel()), "Message: Pinched.");
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand(kViewer, viewer);
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateDesignRuleViolationViewer"), 0u);
+    EXPECT_EQ(host.designRules().viewers(), std::vector<Routing::DesignRuleViolationViewer*>{viewer})
+        << "the given viewer stays";
+    JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(viewer);
 }
 
 TEST_F(ViolationViewer, WithoutViolationsOnlyTheViolationGroupIsOffered) {
