@@ -25,6 +25,7 @@
 
 #include "journal/Builder.hpp"
 #include "om/OM.hpp"
+#include "om/TagSet.hpp"
 #include "ui/UICOMP.hpp"
 #include "ui/blocks/Blocks.hpp"
 
@@ -58,6 +59,7 @@ template <> struct FullNameOf<OM::TaggedObject> {
     static constexpr const char* value = "Velt::OM::TaggedObject";
 };
 template <> struct FullNameOf<OM::SubObject> { static constexpr const char* value = "Velt::OM::SubObject"; };
+template <> struct FullNameOf<OM::Set> { static constexpr const char* value = "Velt::OM::Set"; };
 
 // The host's UI component blocks, which library classes derive from and hold as child blocks.
 #define VOXA_HOST_BLOCK_NAME(BLOCK)                                                                          \

@@ -176,3 +176,6 @@ inline constexpr int ROUTE_ERR_NO_VISIBLE_UNDO_MARK = 1525623;
 // The design-rule store.
 // A tag handed as a design-rule violation names none.
 inline constexpr int ROUTE_ERR_NOT_A_VIOLATION = 1525680;
+// Force Valid.
+// The routing application's general code, as Force Valid reports a start without the connection.
+inline constexpr int ROUTE_ERR_NO_PORT_CONNECTION = 1525001;

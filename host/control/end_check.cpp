@@ -10,6 +10,7 @@
 #include "library/CharacteristicList.hpp"
 #include "library/LibraryState.hpp"
 #include "om/OMState.hpp"
+#include "om/TagSet.hpp"
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
@@ -65,6 +66,8 @@ void probeTransientObjects(const Intended& intended, Findings& out) {
             // A block inside a dialog goes with it; the dialog is the leftover to name.
             const char* name = OM_ask_class_name(block->ClassId());
             out.push_back("dialog or block " + tag + " " + (name ? name : "?") + " left alive");
+        } else if (dynamic_cast<OM::Set*>(object)) {
+            out.push_back("tag set " + tag + " left alive");
         }
     }
 }

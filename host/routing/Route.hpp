@@ -411,6 +411,10 @@ tag_t ROUTE_ask_object_in_work(tag_t object);
 // The object when it lies within the scope (1: the work part; 4: the work part and its
 // components; any other value: everywhere), else null.
 tag_t ROUTE_scope_object(tag_t object, int scope);
+// The routing application's pick filter: 1 when the object is a routing object (a component
+// with ports included) of that entity type and subtype lying within the scope (as
+// ROUTE_scope_object takes it), else 0.
+int UI_ROUTE_select_filter(tag_t object, int type, int subtype, int scope);
 
 // Of the segments, the one nearest to point, the point's projection onto it and that point's
 // parameter on the segment's curve (0 at its end 0, 1 at its end 1). Within the segments (the

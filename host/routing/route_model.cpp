@@ -1397,6 +1397,21 @@ tag_t ROUTE_ask_object_in_work(tag_t object) {
 tag_t ROUTE_scope_object(tag_t object, int scope) {
     if (Velt::host::ScriptedEmpty("ROUTE_scope_object"))
         return NULL_TAG;
+    return host::ScopeObject(object, scope);
+}
+
+int UI_ROUTE_select_filter(tag_t object, int type, int subtype, int scope) {
+    if (auto s = Velt::host::ScriptedStatus("UI_ROUTE_select_filter"))
+        return *s;
+    const auto* entity = Geom::Find<Geom::Entity>(object);
+    if (!entity || entity->EntityType() != type || entity->EntitySubtype() != subtype)
+        return 0;
+    return ROUTE_is_route_object(object) && host::ScopeObject(object, scope) != NULL_TAG ? 1 : 0;
+}
+}
+
+namespace Velt::host {
+tag_t ScopeObject(tag_t object, int scope) {
     auto* entity = Geom::Find<Geom::Entity>(object);
     if (!entity)
         return NULL_TAG;
@@ -1410,6 +1425,9 @@ tag_t ROUTE_scope_object(tag_t object, int scope) {
         return object;
     return scope == 4 && host::IsAtOrBelow(owner, work) ? object : NULL_TAG;
 }
+} // namespace Velt::host
+
+extern "C" {
 
 int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Math::Point3* point,
                                       bool withinSegments, tag_t* closestSegment, Math::Point3* closestPoint,

@@ -8,6 +8,7 @@
 #include "geom/PreviewBody.hpp"
 #include "journal/Builder.hpp"
 #include "library/PartFiles.hpp"
+#include "om/TagSet.hpp"
 #include "prefs/RoutingPartLibrary.hpp"
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
@@ -76,6 +77,11 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              const Math::Point3 at{1, 2, 3};
              DSS_TEMP_display_markers(&at, 1, 0, 0);
              return std::string("preview (markers) left in temporary display");
+         }},
+        {"a tag set left alive",
+         [](hostsim::Host&) {
+             OM::Set::Create();
+             return std::string("tag set #");
          }},
         {"ports left forced visible",
          [](hostsim::Host&) {

@@ -31,6 +31,7 @@
 #include "library/ReuseLibrary.hpp"
 #include "nav/Navigator.hpp"
 #include "om/OM.hpp"
+#include "om/TagSet.hpp"
 #include "part/Assembly.hpp"
 #include "part/CurrentPart.hpp"
 #include "part/PartContents.hpp"
@@ -932,6 +933,8 @@ const std::vector<Row>& Rows() {
          [] { return Call(ROUTE_display_dont_force_show_ports); }},
         {"Routing::GetRotateVectorFlag", Answer::Empty, [] { return Call(Routing::GetRotateVectorFlag); }},
         {"Routing::GetClockAngle", Answer::Raise, [] { return Call(Routing::GetClockAngle); }},
+        {"UI_ROUTE_select_filter", Answer::Status, [] { return Call(UI_ROUTE_select_filter); }},
+        {"Velt::OM::Set::Create", Answer::Empty, [] { return Describe(OM::Set::Create()); }},
         {"Routing::GetRotateVectorInContext", Answer::Status, [] { return Call(Routing::GetRotateVectorInContext); }},
         // The design-rule store and what a viewer of it shows with.
         {"CLOCK_gmt", Answer::Raise, [] { return Call(CLOCK_gmt); }},

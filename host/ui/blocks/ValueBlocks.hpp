@@ -235,6 +235,10 @@ private:
 struct UICOMP_toggleFactory {
     static UICOMP_toggle* Create(const UString& label, bool value);
 };
+// A group titled so holding the count blocks of the array (as SetMembers takes them).
+struct UICOMP_groupFactory {
+    static UICOMP_group* Create(const UString& title, int count, UICOMP* const* members);
+};
 struct UICOMP_enumFactory {
     static UICOMP_enum* Create(const UString& label, const std::vector<UString>& options, int value);
 };

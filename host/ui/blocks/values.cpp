@@ -236,6 +236,13 @@ UICOMP_toggle* UICOMP_toggleFactory::Create(const UString& label, bool value) {
     return toggle;
 }
 
+UICOMP_group* UICOMP_groupFactory::Create(const UString& title, int count, UICOMP* const* members) {
+    auto* group = host::MakeBlock<UICOMP_group>("Velt::UICOMP_group");
+    group->set_title(title);
+    group->SetMembers(count, members);
+    return group;
+}
+
 UICOMP_integer* UICOMP_integerFactory::Create(const char* title, int value) {
     host::ScriptedRaise("UICOMP_integerFactory::Create");
     auto* field = host::MakeBlock<UICOMP_integer>("Velt::UICOMP_integer");

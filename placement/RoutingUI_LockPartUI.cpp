@@ -1,0 +1,352 @@
+#include "RoutingUI_LockPartUI.hpp"
+
+#include "RoutingUI_JournalledLockPartHost.hpp"
+#include "RoutingUI_Utilities.hpp"
+#include "base/ErrorText.hpp"
+#include "geom/Display.hpp"
+#include "geom/EntityTypes.hpp"
+#include "geom/Geometry.hpp"
+#include "part/Assembly.hpp"
+#include "part/Undo.hpp"
+#include "routing/PortConnections.hpp"
+#include "routing/Route.hpp"
+#include "routing/SplitDuct.hpp"
+#include "selection/SelectionFilter.hpp"
+#include "ui/RoutingHighlight.hpp"
+#include "ui/UIFW.hpp"
+
+#include <utility>
+
+namespace Velt::RoutingUI {
+
+namespace {
+
+constexpr const char* kTitle = "Lock Part";
+// The pick filter's scope: the work part and its components.
+constexpr int kPickScope = 4;
+constexpr int kSelectionScope = 3;
+constexpr int kSelectionMask = 4;
+constexpr int kPicked = 1;
+constexpr int kRemoved = 3;
+
+int EntityTypeOf(tag_t object, int* subtype) {
+    int type = 0;
+    *subtype = 0;
+    if (object == NULL_TAG || RM_ask_entity_type_and_subtype(object, &type, subtype) != 0)
+        return 0;
+    return type;
+}
+
+bool PassesPickFilter(tag_t object, int* type) {
+    int subtype = 0;
+    *type = EntityTypeOf(object, &subtype);
+    return *type != 0 && UI_ROUTE_select_filter(object, *type, subtype, kPickScope) != 0;
+}
+
+bool IsOccurrenceInWork(tag_t object) {
+    const tag_t inWork = object == NULL_TAG ? NULL_TAG : ROUTE_ask_object_in_work(object);
+    return inWork != NULL_TAG && OCC_is_occurrence(inWork);
+}
+
+void Regenerate(tag_t object) {
+    if (object != NULL_TAG)
+        DSS_REGEN_regen_objs_in_views(1, &object);
+}
+
+void RegenerateSet(const OM::Set* set) {
+    if (!set)
+        return;
+    const std::vector<tag_t> members(set->Members().begin(), set->Members().end());
+    if (!members.empty())
+        DSS_REGEN_regen_objs_in_views(static_cast<int>(members.size()), members.data());
+}
+
+// The other port of the port's connection: the second when the first is the port.
+tag_t PartnerThroughConnection(tag_t port) {
+    tag_t connection = NULL_TAG;
+    tag_t ports[2] = {NULL_TAG, NULL_TAG};
+    if (ES_ROUTE_ask_port_connection(port, &connection) != 0 || connection == NULL_TAG ||
+        ES_ROUTE_ask_connection_ports(connection, ports) != 0)
+        return NULL_TAG;
+    return ports[0] == port ? ports[1] : ports[0];
+}
+
+} // namespace
+
+std::unique_ptr<LockPartHost> LockPartUI::MakeHost() { return std::make_unique<JournalledLockPartHost>(); }
+
+LockPartHost& LockPartUI::Host() {
+    if (!m_host)
+        m_host = MakeHost();
+    return *m_host;
+}
+
+bool LockPartUI::IsEngageValid() { return m_selectedPort != NULL_TAG && m_connectedPort != NULL_TAG; }
+
+bool LockPartUI::IsEngageLocked() {
+    return IsEngageValid() && ROUTE_qtr3_is_port_engaged(m_selectedPort, m_connectedPort);
+}
+
+bool LockPartUI::IsRotationValid() {
+    return m_selectedPort != NULL_TAG && IsEngageValid() && m_lockEngagement &&
+           m_lockEngagement->ask_value() && Routing::GetRotateVectorFlag(m_selectedPort) &&
+           Routing::GetRotateVectorFlag(m_connectedPort);
+}
+
+bool LockPartUI::IsRotationLocked() {
+    if (m_selectedPort == NULL_TAG)
+        return false;
+    tag_t constraint = NULL_TAG;
+    return ROUTE_qtr3_get_angle_constraint_between_ports(m_selectedPort, m_connectedPort, &constraint) == 0 &&
+           constraint != NULL_TAG;
+}
+
+void LockPartUI::implement_init(void* initObject) {
+    SetLockEngage(UICOMP_toggleFactory::Create("Lock Engagement", IsEngageLocked()));
+    SetLockRotation(UICOMP_toggleFactory::Create("Lock Rotation", IsRotationLocked()));
+    UICOMP* toggles[] = {m_lockEngagement, m_lockRotation};
+    SetLockGroup(UICOMP_groupFactory::Create("Locking", 2, toggles));
+    set_title(kTitle);
+    set_cue("Select component port to lock.");
+
+    const auto* preselected = static_cast<const OM::Object*>(initObject);
+    const tag_t port = preselected ? preselected->Tag() : NULL_TAG;
+    if (IsOccurrenceInWork(port)) {
+        SelectThePort(port);
+        SetDisallowSelection(IsEngageValid());
+    }
+    // Without a port taken the user must be able to pick one, also after a refused preselection.
+    if (!IsEngageValid())
+        CreatePortSelection();
+    UpdateSensitivity();
+}
+
+void LockPartUI::CreatePortSelection() {
+    SetSelection(UICOMP_selectionFactory::Create(false, "rt_port", "Part To Lock"));
+    SEL_filter_s* filter = m_selectionTool->ask_filter();
+    SEL_disable_all_types(filter);
+    const int types[] = {EntityType::Component, EntityType::Port};
+    SEL_enable_rm_types(filter, 2, types);
+    m_selectionTool->set_scope(kSelectionScope);
+    m_selectionTool->set_mask(kSelectionMask);
+    m_selectionTool->set_label_string("Select Port");
+    m_selectionTool->set_with_group(true);
+}
+
+void LockPartUI::implement_filter(UIFW_git_client* client, tag_t candidate, bool* accept) {
+    if (!accept)
+        return;
+    if (m_disallowSelection) {
+        *accept = false;
+        return;
+    }
+    int type = 0;
+    if (!PassesPickFilter(candidate, &type)) {
+        *accept = false;
+        return;
+    }
+    if (type == EntityType::Component) {
+        *accept = false;
+        if (candidate != m_currentComponent && candidate != m_lastComponent)
+            ShowComponentPorts(client, candidate);
+    } else if (type == EntityType::Port) {
+        const tag_t port = ROUTE_ask_object_in_work(candidate);
+        const tag_t partner = port != NULL_TAG && ES_ROUTE_is_port_connected(port)
+                                  ? ROUTE_ask_port_connected_port(port)
+                                  : NULL_TAG;
+        *accept = partner != NULL_TAG && ROUTE_port_mate_is_valid_mating_port(port) &&
+                  ROUTE_port_mate_is_valid_mating_port(partner);
+    }
+}
+
+void LockPartUI::DropPortSet(OM::Set* set) {
+    if (!set)
+        return;
+    RegenerateSet(set);
+    OM_delete_object(set->Tag());
+}
+
+void LockPartUI::ShowComponentPorts(UIFW_git_client* client, tag_t component) {
+    OM::Set* older = m_lastPortSet;
+    SetLastPortSet(nullptr);
+    DropPortSet(older);
+    SetLastPortSet(m_currentPortSet);
+    SetLastComponent(m_currentComponent);
+    SetCurrentPortSet(nullptr);
+    SetCurrentComponent(component);
+    OM::Set* set = OM::Set::Create();
+    if (!set)
+        return;
+    SetCurrentPortSet(set);
+    int count = 0;
+    HostTagArray ports;
+    if (ROUTE_ask_object_ports(component, &count, &ports.items) == 0) {
+        for (int i = 0; i < count; ++i) {
+            bool lockable = true;
+            filter(client, ports.items[i], &lockable);
+            if (lockable)
+                set->Insert(ports.items[i]);
+        }
+    }
+    ROUTE_display_force_show_ports();
+    ShowPorts(true);
+    RegenerateSet(set);
+    ROUTE_display_dont_force_show_ports();
+}
+
+void LockPartUI::ShowPorts(bool highlight) {
+    for (tag_t port : {m_selectedPort, m_connectedPort}) {
+        if (port == NULL_TAG)
+            continue;
+        Regenerate(port);
+        if (highlight)
+            UI_ROUTE_highlight_tags(1, &port);
+        else
+            UI_ROUTE_unhighlight_tag(port);
+    }
+}
+
+void LockPartUI::SelectThePort(tag_t port) {
+    int type = 0;
+    const bool picked = PassesPickFilter(port, &type) && type == EntityType::Port;
+    const bool mating = ROUTE_port_mate_is_valid_mating_port(port);
+    bool connected = ES_ROUTE_is_port_connected(port);
+    bool connectedHere = false;
+    // Only a port every other check passed is connected: a connection is a change of the model
+    // that the dialog must not make for a port it will not use.
+    if (picked && mating && !connected) {
+        tag_t connection = NULL_TAG;
+        const int status = Host().Connect(port, &connection);
+        if (status != 0) {
+            TellHostError(status);
+            return;
+        }
+        connected = connectedHere = connection != NULL_TAG;
+    }
+    const tag_t inWork = connected ? ROUTE_ask_object_in_work(port) : NULL_TAG;
+    const tag_t partner = inWork != NULL_TAG ? PartnerThroughConnection(inWork) : NULL_TAG;
+    if (!picked || !mating || partner == NULL_TAG || !ROUTE_port_mate_is_valid_mating_port(partner)) {
+        if (connectedHere) {
+            if (const int status = Host().Disconnect(port))
+                TellHostError(status);
+        }
+        const char* lines[] = {"The selected port is not valid for locking!"};
+        mtWarningDialog(kTitle, lines, 1, true, nullptr);
+        return;
+    }
+    if (connectedHere)
+        m_connectedHere.push_back(port);
+    // The ports shown before give way to the new pair.
+    ShowPorts(false);
+    m_selectedPort = inWork;
+    m_connectedPort = partner;
+    ROUTE_display_force_show_ports();
+    ShowPorts(true);
+    ROUTE_display_dont_force_show_ports();
+    m_lockEngagement->set_value(IsEngageLocked());
+    m_lockRotation->set_value(IsRotationLocked());
+}
+
+OM::UpdateResult LockPartUI::update() {
+    if (m_selectionTool && ask_event(m_selectionTool) != 0) {
+        tag_t last = NULL_TAG;
+        int gesture = 0;
+        m_selectionTool->ask_last(&last, &gesture);
+        if (gesture == kRemoved) {
+            ShowPorts(false);
+            SetSelectedPort(NULL_TAG);
+            SetConnectedPort(NULL_TAG);
+        } else if (gesture == kPicked && IsOccurrenceInWork(last)) {
+            SelectThePort(last);
+        }
+    }
+    if (ask_event(m_lockEngagement) != 0 && !m_lockEngagement->ask_value())
+        m_lockRotation->set_value(false);
+    UpdateSensitivity();
+    return OM::UpdateResult(1);
+}
+
+void LockPartUI::UpdateSensitivity() {
+    m_lockEngagement->set_sensitivity(IsEngageValid());
+    m_lockRotation->set_sensitivity(IsRotationValid());
+}
+
+int LockPartUI::WriteLocks() {
+    LockPartHost& host = Host();
+    const tag_t selected = m_selectedPort;
+    const tag_t connected = m_connectedPort;
+    int status = 0;
+    if (m_lockRotation->ask_value() && IsRotationValid() && !IsRotationLocked()) {
+        status = host.LockRotation(selected, connected);
+    } else if (!m_lockRotation->ask_value() && IsRotationLocked()) {
+        tag_t constraint = NULL_TAG;
+        status = ROUTE_qtr3_get_angle_constraint_between_ports(selected, connected, &constraint);
+        if (status == 0)
+            status = host.UnlockRotation(selected, connected);
+        if (status == 0)
+            UPDATE_log_entity_to_delete(constraint);
+    }
+    if (status != 0)
+        return status;
+    if (m_lockEngagement->ask_value() && !IsEngageLocked())
+        status = host.LockEngagement(selected, connected);
+    else if (!m_lockEngagement->ask_value() && IsEngageLocked())
+        status = host.UnlockEngagement(selected, connected);
+    if (status != 0)
+        return status;
+    int mark = 0;
+    status = host.NewestVisibleUndoMark(&mark);
+    return status != 0 ? status : host.DoUpdate(mark);
+}
+
+int LockPartUI::on_apply() {
+    if (!IsEngageValid())
+        return 1;
+    // A call that fails after others succeeded must not leave half the change: everything since
+    // this mark is taken back.
+    const int mark = UNDO_set_mark(UNDO_invisible, nullptr);
+    const int status = WriteLocks();
+    if (status != 0) {
+        UNDO_undo_to_mark(mark);
+        UNDO_delete_mark(mark);
+        TellHostError(status);
+        m_lockEngagement->set_value(IsEngageLocked());
+        m_lockRotation->set_value(IsRotationLocked());
+        UpdateSensitivity();
+        return 1;
+    }
+    UNDO_delete_mark(mark);
+    // What was connected for the locks now stays with them.
+    m_connectedHere.clear();
+    UpdateSensitivity();
+    return 0;
+}
+
+void LockPartUI::TellHostError(int status) {
+    char text[ERROR_MESSAGE_SIZE] = "";
+    ERROR_decode(status, text);
+    ask_framework()->Error(UString(text), true);
+}
+
+void LockPartUI::on_panic(void*, const UIFW_notification*) { CleanUp(); }
+
+void LockPartUI::CleanUp() {
+    ShowPorts(false);
+    m_selectedPort = NULL_TAG;
+    m_connectedPort = NULL_TAG;
+    for (OM::Set* set : {m_currentPortSet, m_lastPortSet})
+        DropPortSet(set);
+    m_currentPortSet = nullptr;
+    m_lastPortSet = nullptr;
+    m_currentComponent = NULL_TAG;
+    m_lastComponent = NULL_TAG;
+    // Closed without an Apply that used them: the connections this dialog made go again.
+    for (tag_t port : std::exchange(m_connectedHere, {})) {
+        if (const int status = Host().Disconnect(port))
+            TellHostError(status);
+    }
+}
+
+void LockPartUI::implement_destroy() { CleanUp(); }
+
+} // namespace Velt::RoutingUI
