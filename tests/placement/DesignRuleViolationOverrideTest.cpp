@@ -264,6 +264,7 @@ TEST_F(OverrideViewer, CancelAsksAboutAPendingEditAndKeepsTheRulesUnlessTheUserA
         SCOPED_TRACE(c.name);
         const std::vector<tag_t> violations{Violation("Too close.", path.segment(0))};
         const std::size_t before = host.messages().all().size();
+        const std::size_t commandsBefore = host.framework().commands().size();
         const fixtures::ModelSnapshot model = fixtures::SnapshotModel();
         for (int answer : c.answers)
             host.user().answer(answer);
@@ -301,12 +302,13 @@ TEST_F(OverrideViewer, CancelAsksAboutAPendingEditAndKeepsTheRulesUnlessTheUserA
             EXPECT_EQ(prompt->buttons, (Lines{"&Yes", "&No"}));
         }
         EXPECT_EQ(errors, c.errors);
-        const auto& commands = host.framework().commands();
-        EXPECT_EQ(std::count_if(commands.end() - static_cast<long>(c.answers.size() > 1 ? 2 : 1),
-                                commands.end(),
-                                [](const auto& record) { return record.outcome == "cancel refused"; }),
-                  c.answers.size() > 1 ? 1 : 0)
-            << "invalid input keeps the dialog up";
+        // Each prompt but the last was answered with input the dialog could not write: it stayed up.
+        std::vector<std::string> outcomes;
+        for (std::size_t i = commandsBefore; i < host.framework().commands().size(); ++i)
+            outcomes.push_back(host.framework().commands()[i].outcome);
+        std::vector<std::string> expected(c.answers.size() > 1 ? c.answers.size() - 1 : 0, "cancel refused");
+        expected.push_back("cancel");
+        EXPECT_EQ(outcomes, expected);
 
         const Routing::DesignRuleOverride* made = host.designRules().overrideOf(violations[0]);
         EXPECT_EQ(made != nullptr, c.stored);
