@@ -95,6 +95,7 @@ VOXA_HOST_BLOCK_NAME(UICOMP_tree_control)
 VOXA_HOST_BLOCK_NAME(UIFW_n_values_observer)
 VOXA_HOST_BLOCK_NAME(UICOMP_face_select)
 VOXA_HOST_BLOCK_NAME(UICOMP_selection_label)
+VOXA_HOST_BLOCK_NAME(UICOMP_super_section)
 #undef VOXA_HOST_BLOCK_NAME
 template <> struct FullNameOf<UI::Comp::ColorPicker> {
     static constexpr const char* value = "Velt::UI::Comp::ColorPicker";

@@ -759,6 +759,10 @@ void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Mat
 
 // --- Stocks and the segments they lie on ----------------------------------------------------------
 
+bool IsOverstockOrPartOfOne(tag_t object) {
+    return ROUTE_is_stock_overstock(object) || ROUTE_is_stock_overstock(ROUTE_ask_object_stock(object));
+}
+
 std::vector<tag_t> StocksOnSegment(tag_t segment, int* status) {
     HostTagArray stocks;
     const int asked = ROUTE_ask_segment_all_stocks(segment, &stocks.count, &stocks.items);

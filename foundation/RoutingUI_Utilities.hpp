@@ -392,6 +392,9 @@ std::vector<tag_t> StocksOnSegment(tag_t segment, int* status = nullptr);
 // stock's its own. None when the host gives none.
 std::vector<tag_t> SegmentsCarrying(tag_t stock);
 
+// Whether the object is an overstock, or a body, face, edge or stock port of one.
+bool IsOverstockOrPartOfOne(tag_t object);
+
 // --- Dialog items ------------------------------------------------------------------------------
 
 // The item by which a routing dialog or block hands one of its blocks to the framework's layout.

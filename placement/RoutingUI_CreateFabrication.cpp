@@ -57,11 +57,6 @@ Error::Exception CurrentFailureAsHostError() {
     }
 }
 
-// An overstock, or a body, face, edge or port of one.
-bool IsOverstockOrPartOfOne(tag_t object) {
-    return ROUTE_is_stock_overstock(object) || ROUTE_is_stock_overstock(ROUTE_ask_object_stock(object));
-}
-
 } // namespace
 
 Routing::CreateFabricationBuilder* CreateFabrication::GetRoutingBuilder() {

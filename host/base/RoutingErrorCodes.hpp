@@ -179,3 +179,14 @@ inline constexpr int ROUTE_ERR_NOT_A_VIOLATION = 1525680;
 // Force Valid.
 // The routing application's general code, as Force Valid reports a start without the connection.
 inline constexpr int ROUTE_ERR_NO_PORT_CONNECTION = 1525001;
+// Watertight fittings.
+// A watertight fitting without a section for its flange.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_SECTION = 1525660;
+// A watertight fitting whose flange is not thicker than nothing.
+inline constexpr int ROUTE_ERR_WATERTIGHT_THICKNESS = 1525661;
+// A watertight fitting that seals no member.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_MEMBERS = 1525662;
+// A watertight fitting whose part has no name.
+inline constexpr int ROUTE_ERR_WATERTIGHT_NO_NAME = 1525663;
+// A part of the watertight fitting's name is there already.
+inline constexpr int ROUTE_ERR_WATERTIGHT_PART_EXISTS = 1525664;

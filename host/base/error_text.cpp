@@ -32,6 +32,11 @@ constexpr Entry kCatalogue[] = {
     {1525621, "The port has no rotate vector"},
     {1525622, "A reason is needed to force the connection valid"},
     {1525623, "There is no undo mark to update the model under"},
+    {1525660, "The watertight fitting has no section"},
+    {1525661, "The flange thickness must be greater than zero"},
+    {1525662, "The watertight fitting seals no member"},
+    {1525663, "The watertight fitting part has no name"},
+    {1525664, "A part of that name exists already"},
 };
 } // namespace
 

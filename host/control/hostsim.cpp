@@ -308,6 +308,7 @@ void Host::resetState() {
     ResetFabricationFamilies();
     ResetPortConnectionFamilies();
     ResetDesignRuleFamilies();
+    ResetWatertightFittingsFamily();
 
     auto& base = host::base();
     base.log.clear();

@@ -25,6 +25,7 @@
 #include "control/stock.hpp"
 #include "control/stock_browser_control.hpp"
 #include "control/stock_transition_control.hpp"
+#include "control/watertight_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -333,6 +334,7 @@ public:
     Fabrications& fabrications() { return m_fabrications; }
     Ports& ports() { return m_ports; }
     DesignRules& designRules() { return m_designRules; }
+    WatertightFittings& watertightFittings() { return m_watertightFittings; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -395,6 +397,7 @@ private:
     Fabrications m_fabrications;
     Ports m_ports;
     DesignRules m_designRules;
+    WatertightFittings m_watertightFittings;
 };
 
 // The serial from which Memory counts; set when a Host starts.

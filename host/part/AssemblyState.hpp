@@ -74,6 +74,8 @@ std::string UserName(tag_t object);
 void SetUserName(tag_t object, const UString& name);
 // A part file (loaded).
 Assy::Part* CreatePart(const char* name);
+// The live part of that name, letter case ignored; null when there is none.
+Assy::Part* FindPartNamed(const std::string& name);
 // A component of part under parent (null: the root part occurrence), with its instance in the
 // parent's part.
 Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Transform& placement);

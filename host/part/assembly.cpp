@@ -1,4 +1,5 @@
 #include "base/ScriptedFailures.hpp"
+#include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
 
@@ -52,6 +53,16 @@ Assy::Part* CreatePart(const char* name) {
     auto* part = Geom::Adopt(new Assy::Part(name ? name : ""));
     RecordCreated(part);
     return part;
+}
+
+Assy::Part* FindPartNamed(const std::string& name) {
+    const UString wanted(name);
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (auto* part = dynamic_cast<Assy::Part*>(object);
+            part && UString(part->Name()).CompareNoCase(wanted) == 0)
+            return part;
+    }
+    return nullptr;
 }
 
 Assy::PartOccurrence* CreateComponent(tag_t part, tag_t parent, const Math::Transform& placement) {

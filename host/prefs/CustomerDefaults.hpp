@@ -10,4 +10,8 @@ bool PMAN_is_known_default(const char* name);
 // SM_free. Answers 0; 1, with *value null, for a name the site does not define, a null name or
 // a null output.
 int PMAN_ask_string(const char* name, char** value);
+// The customer default as a whole number into *value. Answers 0; 1, with *value 0, for a name the
+// site does not define, a text that is not a whole number (blanks around it are allowed), a null
+// name or a null output.
+int PMAN_ask_int(const char* name, int* value);
 }

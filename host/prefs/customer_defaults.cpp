@@ -3,12 +3,29 @@
 #include "prefs/CustomerDefaults.hpp"
 #include "prefs/CustomerDefaultsState.hpp"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
 namespace Velt::host {
 
 CustomerDefaultsState& customerDefaults() {
     static CustomerDefaultsState state;
     return state;
 }
+
+namespace {
+// The text of the default the site defines under the name; null for none.
+const std::string* DefinedText(const char* name) {
+    if (!name)
+        return nullptr;
+    const auto& values = customerDefaults().values;
+    const auto found = values.find(name);
+    return found == values.end() ? nullptr : &found->second;
+}
+} // namespace
 
 } // namespace Velt::host
 
@@ -25,13 +42,32 @@ int PMAN_ask_string(const char* name, char** value) {
         *value = nullptr;
     if (auto s = Velt::host::ScriptedStatus("PMAN_ask_string"))
         return *s;
-    if (!name || !value)
+    const std::string* defined = Velt::host::DefinedText(name);
+    if (!defined || !value)
         return 1;
-    const auto& values = Velt::host::customerDefaults().values;
-    const auto found = values.find(name);
-    if (found == values.end())
+    *value = SM_string_copy(defined->c_str());
+    return 0;
+}
+
+int PMAN_ask_int(const char* name, int* value) {
+    if (value)
+        *value = 0;
+    if (auto s = Velt::host::ScriptedStatus("PMAN_ask_int"))
+        return *s;
+    const std::string* defined = Velt::host::DefinedText(name);
+    if (!defined || !value)
         return 1;
-    *value = SM_string_copy(found->second.c_str());
+    const char* text = defined->c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+        return 1;
+    while (std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end != '\0')
+        return 1;
+    *value = static_cast<int>(number);
     return 0;
 }
 }

@@ -163,6 +163,10 @@ public:
     // array with a non-zero count (1); a tag among them that names no violation
     // (ROUTE_ERR_NOT_A_VIOLATION).
     int CreateDesignRuleViolationViewer(tag_t part, int count, const tag_t* violations, tag_t* builder);
+    // --- Watertight fittings (route_manager_watertight_fittings.cpp) ----------------------------
+    // A Routing::WatertightFittingsBuilder (WatertightFittingsBuilder.hpp) of the part, with no
+    // member, section, name or characteristics yet; a null output answers 1.
+    int CreateWatertightFittingsBuilder(tag_t part, tag_t* builder);
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a

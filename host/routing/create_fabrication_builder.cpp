@@ -27,22 +27,6 @@ namespace {
 
 constexpr const char* kStem = "route_fabrication";
 
-bool SameLetters(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool PartNamed(const std::string& name) {
-    for (OM::Object* object : OM::LiveObjects()) {
-        if (const auto* part = dynamic_cast<const Assy::Part*>(object);
-            part && SameLetters(part->Name(), name))
-            return true;
-    }
-    return false;
-}
-
 // The stock an object stands for: a stock itself, a body of one its stock; else null.
 tag_t StockOf(tag_t object) {
     if (Geom::Find<ROUTE_stock>(object))
@@ -89,7 +73,7 @@ int MakeFabrication(tag_t part, const std::string& name, const std::vector<tag_t
         return ROUTE_ERR_FABRICATION_NO_NAME;
     if (objects.empty())
         return ROUTE_ERR_FABRICATION_NO_OBJECTS;
-    if (PartNamed(name))
+    if (host::FindPartNamed(name))
         return ROUTE_ERR_FABRICATION_PART_EXISTS;
 
     Fabrication made;

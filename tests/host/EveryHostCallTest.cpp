@@ -77,6 +77,7 @@
 #include "routing/StockDisplay.hpp"
 #include "routing/StockQueries.hpp"
 #include "routing/StockTransition.hpp"
+#include "routing/WatertightFittingsBuilder.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
 #include "selection/SelectionFilter.hpp"
@@ -734,6 +735,34 @@ const std::vector<Row>& Rows() {
         {"QV_STRING_standard_filter", Answer::Empty, [] { return Call(QV_STRING_standard_filter); }},
         {"PMAN_is_known_default", Answer::Empty, [] { return Call(PMAN_is_known_default); }},
         {"PMAN_ask_string", Answer::Status, [] { return Call(PMAN_ask_string); }},
+        {"PMAN_ask_int", Answer::Status, [] { return Call(PMAN_ask_int); }},
+        {"Routing::WatertightFittingsBuilder::Check", Answer::Status,
+         [] {
+             auto* builder = new Routing::WatertightFittingsBuilder(NULL_TAG);
+             const int status = builder->Check();
+             OM::DeleteObject(builder);
+             return "value " + std::to_string(status);
+         }},
+        {"Routing::WatertightFittingsBuilder::PreviewCheck", Answer::Status,
+         [] {
+             auto* builder = new Routing::WatertightFittingsBuilder(NULL_TAG);
+             const int status = builder->PreviewCheck();
+             OM::DeleteObject(builder);
+             return "value " + std::to_string(status);
+         }},
+        {"Routing::WatertightFittingsBuilder::CreatePreviewBodies", Answer::Raise,
+         [] {
+             // The builder goes also when the call raises.
+             struct Held {
+                 Routing::WatertightFittingsBuilder* builder = new Routing::WatertightFittingsBuilder(NULL_TAG);
+                 ~Held() { OM::DeleteObject(builder); }
+             } held;
+             int count = 0;
+             tag_t* bodies = nullptr;
+             held.builder->CreatePreviewBodies(&count, &bodies);
+             SM_free(bodies);
+             return std::string("ran");
+         }},
         {"Routing::ReuseNode::SearchChildren", Answer::Raise,
          [] {
              Routing::CharxMapList found;

@@ -6,6 +6,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "fixtures/NewPartName.hpp"
 #include "library/FileNew.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
@@ -71,11 +72,7 @@ protected:
     }
     // "Specify Name" pressed; the File New dialog answers the name (empty: the user gave none).
     void Name(hostsim::Dialog& dialog, const std::string& name) {
-        host.user().standInNext(kFileNew, [name](void* initObject, void*) {
-            if (!name.empty())
-                static_cast<Gateway::FileNewUiType*>(initObject)->CreateBuilder(UString(name));
-            return 0;
-        });
+        fixtures::AnswerNewPartName(host, name);
         dialog.child("m_choosePartFileButton").press();
     }
     static void Drawing(CreateFabrication& ui, const std::string& text) {

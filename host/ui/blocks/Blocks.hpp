@@ -13,6 +13,7 @@
 #include "ui/blocks/OnPathDimension.hpp"
 #include "ui/blocks/PlaneBlock.hpp"
 #include "ui/blocks/PointBlock.hpp"
+#include "ui/blocks/SectionBlock.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/SelectionLabel.hpp"
 #include "ui/blocks/ToleranceBlocks.hpp"

@@ -1,0 +1,506 @@
+// "Watertight Fittings" as the host runs it: the layout and the attributes it starts with, the
+// builder it starts, the members' pick filter, the section's curve rule from the site, the part
+// name, the preview, when OK is allowed, what OK writes and makes, and what a failure or Cancel
+// leaves behind.
+#include "RoutingUI_SelectionIntent.hpp"
+#include "RoutingUI_WatertightFittings.hpp"
+#include "base/RoutingErrorCodes.hpp"
+#include "control/hostsim.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "fixtures/NewPartName.hpp"
+#include "geom/PreviewBody.hpp"
+#include "library/FileNew.hpp"
+#include "routing/RouteSearch.hpp"
+#include "routing/StockData.hpp"
+#include "routing/WatertightFittingsBuilder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using RoutingUI::WatertightFittings;
+using Value = Routing::RouteCharacteristicValue;
+
+namespace {
+
+constexpr const char* kFileNew = "Velt::GatewayUI::FileNew";
+
+UString Title(UICOMP* block) {
+    UString value;
+    EXPECT_TRUE(UI::FW::AskStringProperty(block, "Title", &value));
+    return value;
+}
+
+// A pipe along X with a tape over it, and a circle of the work part around the pipe to make the
+// flange from. The application view gives watertight fittings a required text "DECK" and an
+// optional integer "RATING".
+class WatertightDialog : public ::testing::Test {
+protected:
+    hostsim::Host host;
+    hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    tag_t pipe = host.model().stock({path.segment(0), path.segment(1)});
+    tag_t tape =
+        host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(12), Routing::StockKind::Overstock);
+    tag_t circle = host.geometry().circle({5, 0, 0}, 20, {1, 0, 0});
+
+    WatertightDialog() { SetDefaults(); }
+    void SetDefaults() {
+        host.appView().setDefaults(hostsim::AppView::Kind::Watertight,
+                                   {{UString("RATING"), Value(UString(), 0)}},
+                                   {{UString("DECK"), Value(UString(), 2)}});
+    }
+
+    using Script = std::function<hostsim::Press(hostsim::Dialog&, WatertightFittings&)>;
+    int Run(const Script& script) {
+        host.user().next(WatertightFittings::kFullName, [&](hostsim::Dialog& dialog) {
+            return script(dialog, static_cast<WatertightFittings&>(dialog.component()));
+        });
+        return host.framework().createCommand(WatertightFittings::kFullName);
+    }
+    static hostsim::Dialog Members(hostsim::Dialog& dialog) {
+        return dialog.child("m_fittingMembers").child("m_routingObjects");
+    }
+    // "Specify Name" pressed; the File New dialog answers the name (empty: the user gave none).
+    void Name(hostsim::Dialog& dialog, const std::string& name) {
+        fixtures::AnswerNewPartName(host, name);
+        dialog.child("m_choosePartFileButton").press();
+    }
+    static void Deck(WatertightFittings& ui, const std::string& text) {
+        hostsim::Dialog(*ui.GetOptionalReqCharx()->GetRequiredStrings()[0]).typeText(text);
+    }
+    // The flange: the circle as section, offset and thickness typed.
+    void Flange(hostsim::Dialog& dialog, double thickness = 4.0, double offset = 2.5) {
+        EXPECT_TRUE(dialog.child("m_flangeSketch").pick(circle));
+        EXPECT_TRUE(dialog.child("m_flangeOffset").type(offset));
+        EXPECT_TRUE(dialog.child("m_flangeThickness").type(thickness));
+    }
+    // A ready dialog: the flange, the pipe's segment as member, the part named, the deck typed.
+    void Ready(hostsim::Dialog& dialog, WatertightFittings& ui) {
+        Flange(dialog);
+        EXPECT_TRUE(Members(dialog).pick(path.segment(0)));
+        Name(dialog, "/seals/wt_0007.prt");
+        Deck(ui, "D-3");
+    }
+    static const Geom::PreviewBody* Shown(WatertightFittings& ui) {
+        const std::vector<tag_t>& bodies = ui.ask_preview_bodies();
+        return bodies.size() == 1 ? Geom::Find<Geom::PreviewBody>(bodies[0]) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(WatertightDialog, OpensWithItsLayoutTheBuilderAndTheRequiredAttributes) {
+    Run([&](hostsim::Dialog&, WatertightFittings& ui) {
+        EXPECT_EQ(ui.ask_title().str(), "Watertight Fittings");
+        EXPECT_EQ(Title(ui.GetFlangeGroup()).str(), "Flange");
+        EXPECT_EQ(ui.GetFlangeGroup()->ask_members(),
+                  (std::vector<UICOMP*>{ui.GetFlangeSketch(), ui.GetFlangeOffset(), ui.GetFlangeThickness(),
+                                        ui.GetFlangeDirection()}));
+        EXPECT_EQ(Title(ui.GetFlangeOffset()).str(), "Offset");
+        EXPECT_EQ(Title(ui.GetFlangeThickness()).str(), "Thickness");
+        EXPECT_EQ(ui.GetFlangeSketch()->GetSectionEntityTypes(), 3);
+        EXPECT_EQ(ui.GetFlangeSketch()->GetSectionChainingMode(), 3);
+
+        EXPECT_EQ(Title(ui.GetMembersGroup()).str(), "Members");
+        EXPECT_EQ(ui.GetMembersGroup()->ask_members(), std::vector<UICOMP*>{ui.GetFittingMembers()});
+        RoutingUI::SelectionIntent* picks = ui.GetFittingMembers()->GetRoutingObjects();
+        EXPECT_EQ(picks->ask_label_string().str(), "Select Routing Object");
+        EXPECT_EQ(ui.GetWatertightFittingsBuilder()->GetMembersCollector()->GetScope(), 1);
+        EXPECT_NE(picks->GetHandler(), nullptr);
+        if (picks->GetHandler()) {
+            EXPECT_EQ(picks->GetHandler()->GetRouteTypes(),
+                      Routing::RouteTypeStock | Routing::RouteTypeControlPoints);
+            EXPECT_EQ(picks->GetHandler()->GetRouteMethods(), 1) << "the standard method only";
+        }
+
+        EXPECT_EQ(Title(ui.GetPartNameGroup()).str(), "Part Name");
+        EXPECT_EQ(ui.GetPartNameGroup()->ask_members(),
+                  (std::vector<UICOMP*>{ui.GetFileNameLabel(), ui.GetChoosePartFileButton()}));
+        EXPECT_EQ(ui.GetFileNameLabel()->ask_text().str(), "Not Specified");
+        EXPECT_EQ(Title(ui.GetChoosePartFileButton()).str(), "Specify Name");
+        UString icon;
+        EXPECT_TRUE(UI::FW::AskStringProperty(ui.GetChoosePartFileButton(), "Icon", &icon));
+        EXPECT_EQ(icon.str(), "create_new_parent");
+
+        RoutingUI::OptionalRequiredCharx* attributes = ui.GetOptionalReqCharx();
+        EXPECT_EQ(attributes->GetNumRequiredStrings(), 1);
+        if (attributes->GetNumRequiredStrings() == 1) {
+            EXPECT_EQ(attributes->GetRequiredStrings(0)->ask_title().str(), "DECK");
+        }
+        EXPECT_EQ(attributes->GetNumOptionalIntegers(), 1);
+        if (attributes->GetNumOptionalIntegers() == 1) {
+            EXPECT_EQ(attributes->GetOptionalInteger(0)->ask_title().str(), "RATING");
+        }
+        EXPECT_EQ(attributes->GetNumRequiredIntegers() + attributes->GetNumRequiredReals() +
+                      attributes->GetNumOptionalReals() + attributes->GetNumOptionalStrings(),
+                  0);
+
+        const auto* preview = dynamic_cast<UICOMP_preview*>(ui.ask_preview_block());
+        EXPECT_TRUE(preview && preview->ask_visibility() && preview->ask_option(1) &&
+                    !preview->ask_option(2) && !preview->ask_option(3));
+        EXPECT_EQ(ui.ask_num_dialog_items(), 4);
+        EXPECT_FALSE(ui.okay());
+        return hostsim::Press::Cancel;
+    });
+    const auto created = host.journal().calls("Routing.RouteManager", "CreateWatertightFittingsBuilder");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(created[0].args[0]).value, CONTEXT_ask_work_part());
+    EXPECT_EQ(host.watertightFittings().builders().size(), 1u);
+    EXPECT_EQ(host.watertightFittings().builders()[0], nullptr) << "the framework ended it with the dialog";
+}
+
+TEST_F(WatertightDialog, ABuilderNotMadeIsRaised) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Failures&)> script;
+        int code;
+    };
+    const Case cases[] = {
+        {"refused",
+         [](hostsim::Failures& f) { f.failNext("Routing.RouteManager.CreateWatertightFittingsBuilder", 77); },
+         77},
+        {"answered no builder",
+         [](hostsim::Failures& f) { f.emptyNext("Routing.RouteManager.CreateWatertightFittingsBuilder"); },
+         Geom::BadObjectCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script(host.failures());
+        try {
+            host.framework().createCommand(WatertightFittings::kFullName);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_WatertightFittings");
+            EXPECT_EQ(e.Line(), 71);
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Message(), "Create WatertightFittingsBuilder failed");
+        }
+    }
+}
+
+TEST_F(WatertightDialog, MembersRefuseOverstockAndOtherPicksPass) {
+    struct Case {
+        const char* name;
+        tag_t candidate;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"segment under overstock", path.segment(0), true},
+        {"stock body", host.model().stockBodies(pipe).front(), true},
+        {"stock itself", pipe, true},
+        {"control point", path.controlPoint(1), true},
+        {"overstock body", host.model().stockBodies(tape).front(), false},
+        {"overstock face", host.model().stockFace(tape), false},
+        {"overstock itself", tape, false},
+    };
+    Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Members(dialog).offer(c.candidate), c.accepted);
+        }
+        // Only the members' picks are judged here: the section's pass whatever they are, and a
+        // refusal made before stays.
+        bool verdict = true;
+        ui.filter(ui.GetFlangeSketch(), host.model().stockBodies(tape).front(), &verdict);
+        EXPECT_TRUE(verdict);
+        verdict = false;
+        ui.filter(ui.GetFittingMembers()->GetRoutingObjects(), path.segment(1), &verdict);
+        EXPECT_FALSE(verdict);
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(WatertightDialog, TheSiteRuleForCurvesDecidesWhatAPickOfTheSectionTakes) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> rule; // the customer default's text; none: not defined
+        int expectedRule;
+        std::size_t listed;
+    };
+    const Case cases[] = {
+        {"no rule defined", std::nullopt, 0, 1},
+        {"single curves", "0", 0, 1},
+        {"connected curves", " 1 ", 1, 4},
+        {"not a whole number", "1x", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        SetDefaults();
+        if (c.rule)
+            host.customerDefaults().set("Solids_ExtrudeCurveSIRule", *c.rule);
+        // A closed outline of four lines, and a line on its own that touches none of them.
+        const std::vector<tag_t> square = {
+            host.geometry().line({0, 0, 0}, {0, 10, 0}), host.geometry().line({0, 10, 0}, {0, 10, 10}),
+            host.geometry().line({0, 10, 10}, {0, 0, 10}), host.geometry().line({0, 0, 10}, {0, 0, 0})};
+        host.geometry().line({0, 30, 0}, {0, 40, 0});
+        Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+            EXPECT_EQ(ui.GetFlangeSketch()->GetCurveRule(), c.expectedRule);
+            EXPECT_TRUE(dialog.child("m_flangeSketch").pick(square[1]));
+            const std::vector<tag_t> section = ui.GetWatertightFittingsBuilder()->GetSection();
+            const std::set<tag_t> expected =
+                c.listed == 1 ? std::set<tag_t>{square[1]} : std::set<tag_t>(square.begin(), square.end());
+            EXPECT_EQ(section.size(), c.listed);
+            EXPECT_EQ(std::set<tag_t>(section.begin(), section.end()), expected);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(WatertightDialog, SpecifyNameGivesTheBuilderTheFullNameAndShowsTheSimpleOne) {
+    Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        host.user().standInNext(kFileNew, [](void* initObject, void*) {
+            auto* type = static_cast<Gateway::FileNewUiType*>(initObject);
+            EXPECT_EQ(type->GetDialogTitle(), UString("Watertight Fittings Part Name"));
+            EXPECT_EQ(type->GetTemplateOptions(), (std::vector<int>{6, 4}));
+            type->CreateBuilder(UString("/seals/wt_0007.prt"));
+            return 0;
+        });
+        dialog.child("m_choosePartFileButton").press();
+        EXPECT_EQ(ui.GetFilename(), UString("/seals/wt_0007.prt"));
+        EXPECT_EQ(ui.GetWatertightFittingsBuilder()->GetPartName(), "/seals/wt_0007.prt");
+        EXPECT_EQ(ui.GetFileNameLabel()->ask_text().str(), "wt_0007");
+        const auto named = host.journal().calls("Routing.WatertightFittingsBuilder", "SetPartName");
+        EXPECT_EQ(named.size(), 1u);
+        EXPECT_EQ(named.at(0).args.at(1), JAM::Value(std::string("/seals/wt_0007.prt")));
+
+        // The name dialog cancelled, a simple name the host refuses, a name the builder refuses:
+        // label, stored name and builder stay as they were.
+        Name(dialog, "");
+        host.failures().failNext("CFI_get_simple_name", 9);
+        EXPECT_THROW(Name(dialog, "/seals/other.prt"), Error::Exception);
+        host.failures().failNext("Routing.WatertightFittingsBuilder.SetPartName", 11);
+        EXPECT_THROW(Name(dialog, "/seals/third.prt"), Error::Exception);
+        EXPECT_EQ(ui.GetFilename(), UString("/seals/wt_0007.prt"));
+        EXPECT_EQ(ui.GetFileNameLabel()->ask_text().str(), "wt_0007");
+        EXPECT_EQ(ui.GetWatertightFittingsBuilder()->GetPartName(), "/seals/wt_0007.prt");
+        EXPECT_EQ(host.journal().count("Routing.WatertightFittingsBuilder", "SetPartName"), 2u)
+            << "only the refused one was sent since";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(WatertightDialog, ThePreviewIsRedrawnOnlyWhenSwitchedOnAndPossibleAndTheOldOneAlwaysGoes) {
+    Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        EXPECT_TRUE(dialog.child("m_flangeSketch").pick(circle));
+        EXPECT_TRUE(ui.ask_preview_bodies().empty()) << "no thickness yet";
+        EXPECT_TRUE(dialog.child("m_flangeThickness").type(4.0));
+        const Geom::PreviewBody* first = Shown(ui);
+        EXPECT_TRUE(first && first->GetShape().width == 4.0 && first->Along() == circle);
+
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            bool shown;
+        };
+        const Step steps[] = {
+            {"another thickness", [&] { EXPECT_TRUE(dialog.child("m_flangeThickness").type(6.0)); }, true},
+            {"preview switched off", [&] { dialog.setPreviewOption(1, false); }, false},
+            {"a change while off", [&] { EXPECT_TRUE(dialog.child("m_flangeOffset").type(1.0)); }, false},
+            {"switched on again", [&] { dialog.setPreviewOption(1, true); }, true},
+            {"the builder cannot preview",
+             [&] {
+                 host.failures().failNext("Routing::WatertightFittingsBuilder::PreviewCheck", 3);
+                 dialog.child("m_flangeDirection").flip();
+             },
+             false},
+            {"no thickness", [&] { EXPECT_TRUE(dialog.child("m_flangeThickness").type(0.0)); }, false},
+            {"a thickness again", [&] { EXPECT_TRUE(dialog.child("m_flangeThickness").type(3.0)); }, true},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            const std::vector<tag_t> before = ui.ask_preview_bodies();
+            s.act();
+            for (tag_t old : before)
+                EXPECT_EQ(TAG_ask_pointer_of_tag(old), nullptr) << "the old preview went";
+            EXPECT_EQ(Shown(ui) != nullptr, s.shown);
+        }
+        const Geom::PreviewBody* last = Shown(ui);
+        EXPECT_TRUE(last && last->GetShape().width == 3.0 && last->GetShape().height == 1.0)
+            << "the offset typed while the preview was off counts";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(WatertightDialog, OkWaitsForACompleteBuilderAndTheRequiredTexts) {
+    struct Case {
+        const char* name;
+        bool section, thickness, member, named, deck;
+        std::function<void(hostsim::Host&)> script;
+        bool okay;
+    };
+    const Case cases[] = {
+        {"everything given", true, true, true, true, true, nullptr, true},
+        {"no section", false, true, true, true, true, nullptr, false},
+        {"no thickness", true, false, true, true, true, nullptr, false},
+        {"no member", true, true, false, true, true, nullptr, false},
+        {"no name", true, true, true, false, true, nullptr, false},
+        {"required text empty", true, true, true, true, false, nullptr, false},
+        {"the builder's check refuses", true, true, true, true, true,
+         [](hostsim::Host& h) { h.failures().failNext("Routing::WatertightFittingsBuilder::Check", 5); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+            if (c.section) {
+                EXPECT_TRUE(dialog.child("m_flangeSketch").pick(circle));
+            }
+            if (c.thickness) {
+                EXPECT_TRUE(dialog.child("m_flangeThickness").type(4.0));
+            }
+            if (c.member) {
+                EXPECT_TRUE(Members(dialog).pick(path.segment(1)));
+            }
+            if (c.named)
+                Name(dialog, "/seals/wt_0007.prt");
+            if (c.deck)
+                Deck(ui, "D-3");
+            if (c.script)
+                c.script(host);
+            EXPECT_EQ(ui.okay(), c.okay);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(WatertightDialog, OkWritesTheCharacteristicsAndMakesThePart) {
+    const int answer = Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        Ready(dialog, ui);
+        hostsim::Dialog(*ui.GetOptionalReqCharx()->GetOptionalIntegers()[0]).type(40);
+        dialog.child("m_flangeDirection").flip();
+        host.journal().clear();
+        return hostsim::Press::Ok;
+    });
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
+    const auto lists = host.journal().calls("Preferences.RoutingPartLibrary", "CreateCharacteristicList");
+    ASSERT_EQ(lists.size(), 2u);
+    const auto optional =
+        host.journal().calls("Routing.WatertightFittingsBuilder", "SetOptionalCharacteristics");
+    const auto required =
+        host.journal().calls("Routing.WatertightFittingsBuilder", "SetRequiredCharacteristics");
+    ASSERT_EQ(optional.size(), 1u);
+    ASSERT_EQ(required.size(), 1u);
+    EXPECT_EQ(optional[0].args[1], lists[0].results.at(0)) << "the first list holds the optional ones";
+    EXPECT_EQ(required[0].args[1], lists[1].results.at(0));
+    EXPECT_EQ(host.journal().count("Routing.CharacteristicList", "Release"), 2u) << "both lists released";
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+
+    ASSERT_EQ(host.watertightFittings().components().size(), 1u);
+    const tag_t component = host.watertightFittings().components()[0];
+    const Routing::WatertightFitting* made = host.watertightFittings().of(component);
+    EXPECT_EQ(made->name, "/seals/wt_0007.prt");
+    EXPECT_EQ(made->members, std::vector<tag_t>{path.segment(0)});
+    EXPECT_EQ(made->section, std::vector<tag_t>{circle});
+    EXPECT_EQ(made->offset, 2.5);
+    EXPECT_EQ(made->thickness, 4.0);
+    EXPECT_EQ(made->direction, (Math::Vector3{-1, 0, 0})) << "along the member, reversed";
+    EXPECT_EQ(Routing::AskObjectCharacteristics(component),
+              (Routing::CharxMap{{UString("DECK"), Value(UString("D-3"))}, {UString("RATING"), Value(40)}}));
+}
+
+TEST_F(WatertightDialog, AFailureAtApplyMakesNothingAndReleasesTheLists) {
+    using Answer = hostsim::Failures::Answer;
+    struct Case {
+        const char* name;
+        hostsim::Failures::Script script;
+        int code;
+        std::size_t released;
+    };
+    hostsim::Failures::Script second("Preferences.RoutingPartLibrary.CreateCharacteristicList",
+                                     Answer::Status, 5);
+    second.nth = 2;
+    const Case cases[] = {
+        {"first list refused",
+         {"Preferences.RoutingPartLibrary.CreateCharacteristicList", Answer::Status, 5},
+         5,
+         0},
+        {"second list refused", second, 5, 1},
+        {"a characteristic write refused",
+         {"Routing.CharacteristicList.SetStringValue", Answer::Status, 13},
+         13,
+         2},
+        {"optional characteristics refused",
+         {"Routing.WatertightFittingsBuilder.SetOptionalCharacteristics", Answer::Status, 6},
+         6,
+         2},
+        {"required characteristics refused",
+         {"Routing.WatertightFittingsBuilder.SetRequiredCharacteristics", Answer::Status, 7},
+         7,
+         2},
+        {"commit refused", {"Builder.Commit", Answer::Status, 8}, 8, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+            Ready(dialog, ui);
+            const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+            host.journal().clear();
+            host.failures().script(c.script);
+            try {
+                dialog.apply();
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), c.code);
+            }
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+            EXPECT_EQ(host.journal().count("Routing.CharacteristicList", "Release"), c.released);
+            EXPECT_TRUE(ui.okay()) << "the dialog stays ready for another try";
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_TRUE(host.watertightFittings().components().empty());
+    }
+}
+
+TEST_F(WatertightDialog, CancelLeavesTheModelAsItWas) {
+    host.views().work(); // the view the picks are seen in is the host's, made on first use
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    const int answer = Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        Ready(dialog, ui);
+        dialog.child("m_flangeDirection").flip();
+        EXPECT_NE(Shown(ui), nullptr);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(answer, UIFW_CANCELLED);
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    EXPECT_TRUE(host.watertightFittings().components().empty());
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
+    EXPECT_EQ(host.journal().count("Preferences.RoutingPartLibrary", "CreateCharacteristicList"), 0u);
+    EXPECT_TRUE(host.display().previews().empty()) << "the preview went with the dialog";
+}
+
+TEST_F(WatertightDialog, ANameThatIsTakenIsRefusedAtApplyAndMakesNothing) {
+    // A part of the name there already (in other letters), and the name Apply just used.
+    host.model().part("/SEALS/WT_0008.PRT");
+    Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        Ready(dialog, ui);
+        EXPECT_EQ(dialog.apply(), 0);
+        EXPECT_EQ(host.watertightFittings().components().size(), 1u);
+        for (const char* taken : {"/seals/wt_0007.prt", "/seals/wt_0008.prt"}) {
+            SCOPED_TRACE(taken);
+            Name(dialog, taken);
+            const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+            try {
+                dialog.apply();
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), ROUTE_ERR_WATERTIGHT_PART_EXISTS);
+                EXPECT_EQ(e.Message(), "Commit failed");
+            }
+            EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+        }
+        // A new name makes a second fitting with the same flange and members.
+        Name(dialog, "/seals/wt_0009.prt");
+        EXPECT_EQ(dialog.apply(), 0);
+        return hostsim::Press::Cancel;
+    });
+    const std::vector<tag_t> made = host.watertightFittings().components();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(host.watertightFittings().of(made[1])->name, "/seals/wt_0009.prt");
+    EXPECT_EQ(host.watertightFittings().of(made[1])->members, std::vector<tag_t>{path.segment(0)});
+}
