@@ -173,12 +173,14 @@ inline constexpr int ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR = 1525621;
 inline constexpr int ROUTE_ERR_FORCE_VALID_NO_REASON = 1525622;
 // No visible undo mark to update the model under (or the mark named is not live).
 inline constexpr int ROUTE_ERR_NO_VISIBLE_UNDO_MARK = 1525623;
+
 // The design-rule store.
 // A tag handed as a design-rule violation names none.
 inline constexpr int ROUTE_ERR_NOT_A_VIOLATION = 1525680;
 // Force Valid.
 // The routing application's general code, as Force Valid reports a start without the connection.
 inline constexpr int ROUTE_ERR_NO_PORT_CONNECTION = 1525001;
+
 // Watertight fittings.
 // A watertight fitting without a section for its flange.
 inline constexpr int ROUTE_ERR_WATERTIGHT_NO_SECTION = 1525660;

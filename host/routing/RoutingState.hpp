@@ -256,8 +256,9 @@ ROUTE_control_point* DetachSegmentEnd(tag_t segment, int end);
 // An occurrence of prototype in the part occurrence: a control point or port occurrence is one
 // of its own kind placed by the component's placement, anything else an Assy::ObjectOccurrence.
 tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence);
-// ROUTE_scope_object for the host's own use.
+// ROUTE_scope_object and ROUTE_is_route_object for the host's own use.
 tag_t ScopeObject(tag_t object, int scope);
+bool IsRouteObject(tag_t object);
 
 // Merging duplicates (ConnectPathBuilder). Joins the merged control point into the kept one: a
 // segment between the two goes, the merged point moves onto the kept one (its segments and ports

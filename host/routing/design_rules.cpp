@@ -84,10 +84,10 @@ void setColor(tag_t object, int color) {
 } // namespace
 
 bool DesignRuleViolation::AskLocationStep(tag_t current, int direction, std::vector<tag_t>* objects) const {
-    if (host::ScriptedEmpty("Routing::DesignRuleViolation::AskLocationStep"))
-        return false;
     if (objects)
         objects->clear();
+    if (host::ScriptedEmpty("Routing::DesignRuleViolation::AskLocationStep"))
+        return false;
     const int count = static_cast<int>(m_locations.size());
     if (!objects || count == 0 || direction < DRV_LOCATION_PREVIOUS || direction > DRV_LOCATION_LAST)
         return false;

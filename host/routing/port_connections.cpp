@@ -342,7 +342,7 @@ int PortInterface::LockRotation(tag_t selected, tag_t connected, int* count, tag
     return Invoke("LockRotation", {TagValue{selected}, TagValue{connected}}, [&] {
         if (const int status = lockChecked(selected, connected, count, constraints))
             return status;
-        if (!GetRotateVectorFlag(selected) || !GetRotateVectorFlag(connected))
+        if (!portOf(selected)->HasRotateVector() || !portOf(connected)->HasRotateVector())
             return ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR;
         tag_t made = NULL_TAG;
         if (indexed(host::portConnections().angleConstraints, selected, connected) == NULL_TAG) {

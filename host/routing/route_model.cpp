@@ -1142,6 +1142,12 @@ bool ROUTE_is_port_stock_port(tag_t port) {
 bool ROUTE_is_route_object(tag_t object) {
     if (Velt::host::ScriptedEmpty("ROUTE_is_route_object"))
         return false;
+    return host::IsRouteObject(object);
+}
+}
+
+namespace Velt::host {
+bool IsRouteObject(tag_t object) {
     const tag_t tag = host::prototypeOf(object);
     if (ROUTE_is_segment(tag))
         return true;
@@ -1165,6 +1171,9 @@ bool ROUTE_is_route_object(tag_t object) {
         return false;
     }
 }
+} // namespace Velt::host
+
+extern "C" {
 
 bool ROUTE_is_body_stock(tag_t object) {
     if (Velt::host::ScriptedEmpty("ROUTE_is_body_stock"))
@@ -1406,7 +1415,7 @@ int UI_ROUTE_select_filter(tag_t object, int type, int subtype, int scope) {
     const auto* entity = Geom::Find<Geom::Entity>(object);
     if (!entity || entity->EntityType() != type || entity->EntitySubtype() != subtype)
         return 0;
-    return ROUTE_is_route_object(object) && host::ScopeObject(object, scope) != NULL_TAG ? 1 : 0;
+    return host::IsRouteObject(object) && host::ScopeObject(object, scope) != NULL_TAG ? 1 : 0;
 }
 }
 
