@@ -132,6 +132,8 @@ bool Dialog::type(double value, int event) const {
     if (auto* whole = dynamic_cast<UICOMP_integer*>(m_component)) {
         if (value != std::floor(value))
             throw ScriptError(nameOf(*whole) + " takes whole numbers only");
+        if (!whole->ask_in_range(static_cast<int>(value)))
+            return false;
         whole->set_value(static_cast<int>(value));
         report(*whole, event);
         return true;

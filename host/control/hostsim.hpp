@@ -79,7 +79,8 @@ public:
     // A colour of the palette chosen in a colour block; ScriptError for a number outside it.
     void chooseColor(int color, int event = 2) const;
     // A value typed into a real value, a whole-number field or a dimension: offered to its
-    // observer first; answers whether it was taken (a refused value reports nothing).
+    // observer first (a whole number outside the field's range is refused); answers whether it
+    // was taken (a refused value reports nothing).
     bool type(double value, int event = 2) const;
     // A text typed into a text block; its validator is asked, the text is kept either way.
     void typeText(const std::string& text, int event = 2) const;

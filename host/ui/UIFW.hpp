@@ -20,8 +20,10 @@ int UIFW_edit_with_undo_command(const char* className, void* initObject, void* i
 // Modal message boxes: a title and lines; buttons may be null.
 void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool flag,
                    const char* const* buttons);
-void mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool flag,
-                     const char* const* buttons);
+// A warning; with buttons (their texts up to a null entry) it asks, and answers -2 when the user
+// pressed the first button, -3 for another. Without buttons it answers 0.
+int mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool flag,
+                    const char* const* buttons);
 void mtInformationDialog(const char* title, const char* const* lines, int lineCount, bool flag,
                          const char* const* buttons);
 // A question with buttons; answers the index of the button the user pressed.
@@ -57,6 +59,8 @@ void ListingWrite(const std::string& text);
 // succeeded), -3 when the user cancelled; an OK whose apply failed answers that apply's status.
 inline constexpr int UIFW_ACCEPTED = -2;
 inline constexpr int UIFW_CANCELLED = -3;
+// What a dialog's on_cancel answers to stay up: the user goes on with the dialog as it is.
+inline constexpr int UIFW_CANCEL_REFUSED = -1;
 
 // Messages tied to a block of a dialog.
 namespace UIFW {

@@ -27,6 +27,7 @@ struct Message {
     int code = 0;                  // the host code a block error carries, if any
     const UICOMP* block = nullptr; // the block a coded block error is reported on
     bool flag = false;             // the flag a framework warning or error, or a coded block error, was given
+    std::vector<std::string> buttons = {}; // the buttons of a warning that asks, as sent
 };
 
 enum class Press { Ok, Cancel };
@@ -185,5 +186,7 @@ void RestoreProperties(UICOMP& dialog);
 // block's set_default_configuration, then its set_data_from_customer_default.
 void ConfigureTree(UICOMP& block);
 void RememberProperties(UICOMP& dialog);
+// A warning the host shows of its own (unscripted twin of mtWarningDialog without buttons).
+void ShowWarning(const char* title, const char* const* lines, int count);
 
 } // namespace Velt::host

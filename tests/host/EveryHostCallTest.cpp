@@ -1004,6 +1004,7 @@ const std::vector<Row>& Rows() {
         {"mtErrorDialog", Answer::Raise, [] { return Call(mtErrorDialog); }},
         {"mtInformationDialog", Answer::Raise, [] { return Call(mtInformationDialog); }},
         {"mtPromptArea", Answer::Raise, [] { return Call(mtPromptArea); }},
+        {"mtWarningDialog", Answer::Raise, [] { return Call(mtWarningDialog); }},
         {"mtStatusArea", Answer::Raise, [] { return Call(mtStatusArea); }},
         {"mtStatusAreaImmediate", Answer::Raise, [] { return Call(mtStatusAreaImmediate); }},
         {"nat110", Answer::Raise, [] { return Call(nat110); }},
