@@ -1,5 +1,6 @@
 // The scripted user per opening: queued scripts serve successive openings of one class, nested
-// ones included, before the script of every opening; the same for stand-ins.
+// ones included, before the script of every opening; the same for stand-ins; a dialog that
+// refuses Cancel stays up for the next queued script.
 #include "RoutingUI_ClassGlue.hpp"
 #include "TestSchema.hpp"
 #include "control/hostsim.hpp"
