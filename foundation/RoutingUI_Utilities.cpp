@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -490,6 +491,25 @@ int AskNewPartName(const char* title, const std::vector<int>& options, UString& 
     }
     OM_delete_object(uiType->Tag());
     return 0;
+}
+
+bool ChooseNewPartName(const char* title, UICOMP* label, const std::function<void(const UString&)>& take,
+                       const char* stem, int line) {
+    // The templates a new part may start from, and the simple name shown: the leaf without its
+    // extension.
+    static const std::vector<int> templateOptions = {6, 4};
+    constexpr int leafWithoutExtension = 2;
+    UString name;
+    if (AskNewPartName(title, templateOptions, name) != 0 || name.empty())
+        return false;
+    // A host may fill in the text before it finds fault, so it is held before the status counts.
+    char* simple = nullptr;
+    const int status = CFI_get_simple_name(name.utf8_str(), leafWithoutExtension, &simple);
+    const HostText held(simple);
+    RaiseIfFailed(status, stem, line, "CFI_get_simple_name");
+    take(name);
+    UI::FW::SetStringProperty(label, "Title", UString(held.get()));
+    return true;
 }
 
 // --- Post-placement results ------------------------------------------------------------------

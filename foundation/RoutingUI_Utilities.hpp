@@ -13,6 +13,7 @@
 #include "ui/UICOMP.hpp"
 #include "ui/blocks/Widget.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -146,6 +147,15 @@ void OpenFileNewDialog(const char* title, const std::vector<int>& options, Gatew
 // Asks the user for the name of a new part file; an empty name when none was given. Answers 68
 // (and leaves the name) for an empty option list, else 0.
 int AskNewPartName(const char* title, const std::vector<int>& options, UString& name);
+
+// "Specify Name" of a dialog that makes a new part: asks for the new part's name under the title
+// (the templates 6 and 4, in that order) and, when one came back, hands it to take (which stores
+// it, and may tell a builder) and shows its simple name on the label. The simple name is asked
+// and take runs before the label changes, so that a refused query (raised with its status, the
+// stem and line given) or a take that raises leaves the dialog as it was; the simple name's text
+// is freed either way. Answers whether a name was taken; an empty answer changes nothing.
+bool ChooseNewPartName(const char* title, UICOMP* label, const std::function<void(const UString&)>& take,
+                       const char* stem, int line);
 
 // --- Post-placement results ------------------------------------------------------------------
 

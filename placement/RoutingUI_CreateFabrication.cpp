@@ -3,7 +3,6 @@
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorAcknowledge.hpp"
 #include "base/ErrorText.hpp"
-#include "library/PartFiles.hpp"
 #include "part/Assembly.hpp"
 #include "part/Undo.hpp"
 #include "prefs/RoutingPartLibrary.hpp"
@@ -34,10 +33,6 @@ constexpr int kCreateFabricationLine = 184;
 constexpr int kWorkPartOnly = 1;
 constexpr int kFabricationRouteTypes = 14;
 constexpr int kStandardSelection = 1;
-// The new part's name: the templates offered, and the simple name shown (the leaf without its
-// extension).
-const std::vector<int> kTemplateOptions = {6, 4};
-constexpr int kLeafWithoutExtension = 2;
 constexpr int kStatusTextSize = 133;
 // A stock shown in no solid style.
 constexpr int kCenterline = 0;
@@ -150,17 +145,9 @@ OM::UpdateResult CreateFabrication::update() {
 }
 
 void CreateFabrication::AskPartName() {
-    UString name;
-    if (AskNewPartName("Fabrication Part Name", kTemplateOptions, name) != 0 || name.empty())
-        return;
-    // The simple name is asked before anything changes, so that a refusal leaves name and label
-    // as they were.
-    char* simple = nullptr;
-    RaiseIfFailed(CFI_get_simple_name(name.utf8_str(), kLeafWithoutExtension, &simple), kStem, __LINE__,
-                  "CFI_get_simple_name");
-    const HostText held(simple);
-    SetFilename(name);
-    UI::FW::SetStringProperty(m_fileNameLabel, "Title", UString(held.get()));
+    ChooseNewPartName(
+        "Fabrication Part Name", m_fileNameLabel, [this](const UString& name) { SetFilename(name); }, kStem,
+        __LINE__);
 }
 
 bool CreateFabrication::okay() {

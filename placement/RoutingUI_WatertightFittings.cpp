@@ -1,14 +1,11 @@
 #include "RoutingUI_WatertightFittings.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "library/PartFiles.hpp"
 #include "part/Assembly.hpp"
 #include "prefs/CustomerDefaults.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
-
-#include <vector>
 
 namespace Velt::RoutingUI {
 
@@ -23,10 +20,6 @@ constexpr int kSectionSetting = 3;
 constexpr int kWorkPartOnly = 1;
 constexpr int kStandardMethodOnly = 1;
 constexpr int kMemberRouteTypes = 12;
-// The new part's name: the templates offered, and the simple name shown (the leaf without its
-// extension).
-const std::vector<int> kTemplateOptions = {6, 4};
-constexpr int kLeafWithoutExtension = 2;
 constexpr const char* kCurveRuleDefault = "Solids_ExtrudeCurveSIRule";
 // The preview block's option that switches the preview on.
 constexpr int kPreviewOption = 1;
@@ -95,6 +88,8 @@ void WatertightFittings::set_data_from_customer_default() {
 }
 
 void WatertightFittings::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
+    // The framework hands in its own verdict, true unless a filter that ran before refused the
+    // pick: such a refusal is not this dialog's to undo, so this filter only ever adds one.
     if (!accept || requester != m_fittingMembers->GetRoutingObjects())
         return;
     // An overstock itself carries no stock of its own to ask for, so it is refused by what it is.
@@ -111,20 +106,17 @@ OM::UpdateResult WatertightFittings::update() {
 }
 
 bool WatertightFittings::AskPartName() {
-    UString name;
-    if (AskNewPartName("Watertight Fittings Part Name", kTemplateOptions, name) != 0 || name.empty())
-        return false;
-    // The simple name is asked and the builder told before the dialog changes, so that a refusal
-    // leaves name, label and builder as they were.
-    char* simple = nullptr;
-    const int status = CFI_get_simple_name(name.utf8_str(), kLeafWithoutExtension, &simple);
-    const HostText held(simple);
-    RaiseIfFailed(status, kStem, __LINE__, "CFI_get_simple_name");
-    RaiseIfFailed(WatertightFittingsJournal()->SetPartName(GetWatertightFittingsBuilder(), name.utf8_str()),
-                  kStem, __LINE__, "Setting the part name");
-    SetFilename(name);
-    UI::FW::SetStringProperty(m_fileNameLabel, "Title", UString(held.get()));
-    return true;
+    // The builder is told before the dialog changes, so that its refusal leaves name, label and
+    // builder as they were.
+    return ChooseNewPartName(
+        "Watertight Fittings Part Name", m_fileNameLabel,
+        [this](const UString& name) {
+            RaiseIfFailed(
+                WatertightFittingsJournal()->SetPartName(GetWatertightFittingsBuilder(), name.utf8_str()),
+                kStem, __LINE__, "Setting the part name");
+            SetFilename(name);
+        },
+        kStem, __LINE__);
 }
 
 void WatertightFittings::RedrawPreview() {

@@ -178,6 +178,22 @@ inline constexpr int ROUTE_ERR_PORT_CONNECTED_ALREADY = 1525624;
 // The host could not make a set to hold objects (OM::Set::Create answered none).
 inline constexpr int ROUTE_ERR_SET_NOT_MADE = 1525625;
 
+// Clocking a component about a port.
+// A clock-part builder asked to turn while no port is taken for clocking.
+inline constexpr int ROUTE_ERR_NO_CLOCKED_PORT = 1525640;
+// The port is not valid for clocking: no connected port of a component whose mate is a valid
+// mating port, both with a rotate vector.
+inline constexpr int ROUTE_ERR_PORT_NOT_CLOCKABLE = 1525641;
+// A clock-part builder committed without a valid port set to clock about.
+inline constexpr int ROUTE_ERR_CLOCK_WITHOUT_PORT = 1525642;
+
+// The design-rule store.
+// A tag handed as a design-rule violation names none.
+inline constexpr int ROUTE_ERR_NOT_A_VIOLATION = 1525680;
+// Force Valid.
+// The routing application's general code, as Force Valid reports a start without the connection.
+inline constexpr int ROUTE_ERR_NO_PORT_CONNECTION = 1525001;
+
 // Watertight fittings.
 // A watertight fitting without a section for its flange.
 inline constexpr int ROUTE_ERR_WATERTIGHT_NO_SECTION = 1525660;

@@ -66,6 +66,8 @@ public:
     // A view added to the active view sequence; orientation rows are its X, Y, Z in model space.
     tag_t add(const std::string& name, const Point3& origin, const Matrix3& orientation);
     void setWork(tag_t view);
+    // The model length one unit of the view shows (zoom).
+    void setScale(tag_t view, double scale);
     void setGrid(bool snapOn, double spacing = 10.0);
     void setWcs(const Point3& origin, const Matrix3& orientation);
 };
@@ -81,6 +83,10 @@ public:
     // The routing application's highlight calls in the order made (a selection block's own
     // highlighting is not among them).
     const std::vector<Velt::host::RoutingHighlightCall>& routingHighlights() const;
+    // How often the display was made current (DISP_OBJ_make_display_current) and refreshed
+    // (DSS_refresh_display).
+    int currents() const;
+    int refreshes() const;
 };
 
 class Expressions {

@@ -222,10 +222,15 @@ void probeQueuedAnswers(const Intended&, Findings& out) {
     };
     const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
     unusedAnswers(host::ui().questionAnswers, "a question", number, out);
+    unusedAnswers(host::ui().messageResponses, "a user-suppressible message", number, out);
     const auto& library = host::library();
     unusedAnswers(library.partFileAnswers, "the part file selection dialog", fileAnswer, out);
     unusedAnswers(library.fileBoxAnswers, "the file box", fileAnswer, out);
     unusedAnswers(library.classicCreatePartNames, "the classic part-creation dialog", quoted, out);
+    const auto failure = [](const std::pair<int, std::string>& f) {
+        return "status " + std::to_string(f.first) + " with \"" + f.second + "\"";
+    };
+    unusedAnswers(library.simpleNameFailures, "the simple name query", failure, out);
     if (const int poll = host::workingDialogs().nextStopAtPoll)
         out.push_back("queued stop at poll " + std::to_string(poll) + " of a working dialog never used");
 }

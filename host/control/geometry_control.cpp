@@ -142,6 +142,8 @@ void Views::setWork(tag_t view) {
     host::geom().workView = view;
 }
 
+void Views::setScale(tag_t view, double scale) { Geom::ViewOf(view).SetScale(scale); }
+
 void Views::setGrid(bool snapOn, double spacing) {
     host::snap().gridSnap = snapOn;
     host::snap().gridSpacing = spacing;
@@ -162,6 +164,9 @@ bool Display::blanked(tag_t object) const { return host::geom().blanked.count(ob
 const std::vector<host::RoutingHighlightCall>& Display::routingHighlights() const {
     return host::ui().routingHighlights;
 }
+
+int Display::currents() const { return host::geom().displayCurrents; }
+int Display::refreshes() const { return host::geom().displayRefreshes; }
 
 std::vector<tag_t> Display::highlightedObjects() const {
     std::vector<tag_t> out;

@@ -7,6 +7,7 @@
 #include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 #include "ui/blocks/ColorPicker.hpp"
+#include "ui/blocks/MultilineString.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,8 @@ bool Dialog::type(double value, int event) const {
     if (auto* whole = dynamic_cast<UICOMP_integer*>(m_component)) {
         if (value != std::floor(value))
             throw ScriptError(nameOf(*whole) + " takes whole numbers only");
+        if (!whole->ask_in_range(static_cast<int>(value)))
+            return false;
         whole->set_value(static_cast<int>(value));
         report(*whole, event);
         return true;
@@ -149,6 +152,18 @@ void Dialog::typeText(const std::string& text, int event) const {
         throw ScriptError(nameOf(field) + " takes no typed text");
     field.set_value(text);
     BlockAccess::Validate(field);
+    report(field, event);
+}
+
+void Dialog::typeLines(const std::vector<std::string>& lines, bool committed, int event) const {
+    auto& field = as<UICOMP_multiline_string>(*m_component, "a multi-line text block");
+    requireUsable(field);
+    std::vector<UString> typed(lines.begin(), lines.end());
+    if (!committed) {
+        BlockAccess::Type(field, std::move(typed));
+        return;
+    }
+    field.SetValue(typed);
     report(field, event);
 }
 

@@ -103,9 +103,19 @@ void User::answer(int button) { host::ui().questionAnswers.push_back(button); }
 
 std::size_t User::pendingAnswers() const { return host::ui().questionAnswers.size(); }
 
+void User::respond(int response) { host::ui().messageResponses.push_back(response); }
+
+void User::suppressMessage(const std::string& messageId, int response) {
+    host::ui().suppressedMessages[messageId] = response;
+}
+
 // --- Messages -----------------------------------------------------------------------------
 
 const std::vector<host::Message>& Messages::all() const { return host::ui().messages; }
+
+const std::vector<host::UIState::SuppressibleMessage>& Messages::suppressible() const {
+    return host::ui().suppressibleMessages;
+}
 
 std::vector<std::string> Messages::shown() const {
     std::vector<std::string> out;
@@ -150,6 +160,15 @@ const UI::FW::PropertyList& Framework::rememberedProperties(const std::string& d
 }
 
 const std::vector<tag_t>& Framework::activations() const { return host::ui().activations; }
+
+void Framework::previewBlocksStartAs(bool shown, bool option1, bool option2, bool option3) {
+    host::ui().previewBlockStart = std::array<bool, 4>{shown, option1, option2, option3};
+}
+
+std::vector<int> Framework::updateResults(const UICOMP* block) const {
+    const auto found = host::ui().updateResults.find(block);
+    return found == host::ui().updateResults.end() ? std::vector<int>{} : found->second;
+}
 
 std::vector<int> Framework::selfReports(const UICOMP* block) const {
     const auto found = host::ui().selfReports.find(block);
@@ -307,6 +326,7 @@ void Host::resetState() {
     ResetCustomerDefaults();
     ResetFabricationFamilies();
     ResetPortConnectionFamilies();
+    ResetDesignRuleFamilies();
     ResetWatertightFittingsFamily();
 
     auto& base = host::base();

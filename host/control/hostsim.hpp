@@ -7,6 +7,7 @@
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
 #include "control/customer_defaults_control.hpp"
+#include "control/design_rules_control.hpp"
 #include "control/duct_size_control.hpp"
 #include "control/end_check.hpp"
 #include "control/fabrication_control.hpp"
@@ -78,10 +79,15 @@ public:
     // A colour of the palette chosen in a colour block; ScriptError for a number outside it.
     void chooseColor(int color, int event = 2) const;
     // A value typed into a real value, a whole-number field or a dimension: offered to its
-    // observer first; answers whether it was taken (a refused value reports nothing).
+    // observer first (a whole number outside the field's range is refused); answers whether it
+    // was taken (a refused value reports nothing).
     bool type(double value, int event = 2) const;
     // A text typed into a text block; its validator is asked, the text is kept either way.
     void typeText(const std::string& text, int event = 2) const;
+    // Lines typed into a multi-line field. Committed (the user leaves the field), they become its
+    // value and the change is reported; else they are only shown, as the user is still typing
+    // (UICOMP_multiline_string::GetUncommittedValue gives them), and nothing is reported.
+    void typeLines(const std::vector<std::string>& lines, bool committed = true, int event = 2) const;
     // One of the texts a text block offers, chosen (a read-only field takes no typed text).
     void chooseText(const std::string& text, int event = 2) const;
     // Coordinates typed into a point block: a new point there becomes its point.
@@ -193,11 +199,18 @@ public:
     // Queues the answer (button index) to the next question.
     void answer(int button);
     std::size_t pendingAnswers() const;
+    // Queues the response (UIFW_ACCEPTED for Yes) to the next user-suppressible message shown.
+    void respond(int response);
+    // The user suppressed the message of that identifier earlier: it is no longer shown and
+    // answers the response.
+    void suppressMessage(const std::string& messageId, int response);
 };
 
 class Messages {
 public:
     const std::vector<Velt::host::Message>& all() const;
+    // The user-suppressible messages shown (each also among all()), in order.
+    const std::vector<Velt::host::UIState::SuppressibleMessage>& suppressible() const;
     // What the user saw of each message, in order.
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;
@@ -233,6 +246,8 @@ public:
     int refreshes(const Velt::UICOMP* dialog) const;
     // The events a block reported about itself through changed, in order, while it was up.
     std::vector<int> selfReports(const Velt::UICOMP* block) const;
+    // What the block's update answered each time the framework ran it, in order, while it was up.
+    std::vector<int> updateResults(const Velt::UICOMP* block) const;
     // What the block was told of focus changes through focus_notify (object, gained), in order,
     // while it was up.
     std::vector<std::pair<const Velt::OM::Object*, bool>> focusNotes(const Velt::UICOMP* block) const;
@@ -255,10 +270,15 @@ public:
     int undo(Velt::UICOMP& dialog, int mark);
     // The objects of each UI_ROUTE_fit_routing_objects call, in order.
     const std::vector<std::vector<tag_t>>& viewFits() const;
+    // The objects of each UI_ROUTE_center_routing_objects call, in order.
+    const std::vector<std::vector<tag_t>>& viewCentres() const;
     // How often the dialog's shown values were brought up to date (MT_update_dialog_data).
     int dialogDataUpdates(const Velt::UICOMP* dialog) const;
     // The width set for the dialog (mtSetDialogWidth); 0 when none was.
     int dialogWidth(const Velt::UICOMP* dialog) const;
+    // The preview blocks made from now on (until the host is reset) start shown or hidden with
+    // these options 1 to 3, so that a test sees what a dialog's set-up changes of them.
+    void previewBlocksStartAs(bool shown, bool option1, bool option2, bool option3);
 };
 
 class Memory {
@@ -325,6 +345,7 @@ public:
     CustomerDefaults& customerDefaults() { return m_customerDefaults; }
     Fabrications& fabrications() { return m_fabrications; }
     Ports& ports() { return m_ports; }
+    DesignRules& designRules() { return m_designRules; }
     WatertightFittings& watertightFittings() { return m_watertightFittings; }
 
     void setCheckingLevel(int level);
@@ -387,6 +408,7 @@ private:
     CustomerDefaults m_customerDefaults;
     Fabrications m_fabrications;
     Ports m_ports;
+    DesignRules m_designRules;
     WatertightFittings m_watertightFittings;
 };
 

@@ -68,6 +68,9 @@ const std::vector<host::FileDialogCall>& PartFiles::fileBoxes() const { return l
 void PartFiles::answerClassicCreatePart(const std::string& name) {
     library().classicCreatePartNames.push_back(name);
 }
+void PartFiles::failSimpleNameWithText(int status, const std::string& text) {
+    library().simpleNameFailures.emplace_back(status, text);
+}
 const std::vector<host::ClassicCreatePartCall>& PartFiles::classicCreateParts() const {
     return library().classicCreatePartCalls;
 }

@@ -54,6 +54,9 @@ public:
     void answerFileBox(int answer, const std::string& fileName = "");
     const std::vector<Velt::host::FileDialogCall>& fileBoxes() const;
     void answerClassicCreatePart(const std::string& name);
+    // The next CFI_get_simple_name fails with the status and still hands back the text, as a host
+    // that fills its answer before it finds fault: the caller frees it either way.
+    void failSimpleNameWithText(int status, const std::string& text);
     const std::vector<Velt::host::ClassicCreatePartCall>& classicCreateParts() const;
     // Each drop the template engine took, with the occurrence it placed; an engine that places
     // nothing is scripted as the empty answer of "ZRW_TE_drop_cb".

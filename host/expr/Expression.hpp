@@ -48,6 +48,10 @@ private:
     std::string m_formula;
 };
 
+// Gives the expression object the text as its formula when the text evaluates in its part:
+// 0, or the text's error code (BadExpressionCode for a tag of no expression), changing nothing.
+int EditFormula(tag_t expression, const std::string& text);
+
 // A source of the values of names the host defines, consulted after the names defined through
 // the test-control API. Answers true and the value when it knows the name in that part.
 using NameProvider = bool (*)(tag_t part, const char* name, double* value);
@@ -65,6 +69,8 @@ public:
     int CreateExpression(tag_t part, const char* text, tag_t* expression);
     // Removes an expression object of the part; BadExpressionCode for another tag.
     int DeleteExpression(tag_t part, tag_t expression);
+    // The expression's formula becomes the text, as Expr::EditFormula does.
+    int EditExpression(tag_t expression, const char* text);
 };
 } // namespace Velt::JAM
 

@@ -251,6 +251,12 @@ int ExpressionCollectionInterface::DeleteExpression(tag_t part, tag_t expression
     });
 }
 
+int ExpressionCollectionInterface::EditExpression(tag_t expression, const char* text) {
+    const std::string formula = text ? text : "";
+    return Invoke("EditExpression", {TagValue{expression}, formula},
+                  [&] { return Expr::EditFormula(expression, formula); });
+}
+
 namespace {
 InterfaceRegistration expressionCollection("ExpressionCollection",
                                            [] { return new ExpressionCollectionInterface(); });
@@ -266,6 +272,20 @@ Result ValueOf(tag_t expression) {
     if (!e)
         return {BadExpressionCode, 0.0};
     return Evaluate(e->Part(), e->Formula());
+}
+
+int EditFormula(tag_t expression, const std::string& text) {
+    auto* e = dynamic_cast<Expression*>(OM::ObjectOfTag(expression));
+    if (!e)
+        return BadExpressionCode;
+    const std::string before = e->Formula();
+    e->SetFormula(text);
+    // Evaluated as it would stand, so that a formula naming its own expression is caught.
+    if (const Result result = ValueOf(expression); result.error) {
+        e->SetFormula(before);
+        return result.error;
+    }
+    return 0;
 }
 } // namespace Velt::Expr
 

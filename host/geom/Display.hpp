@@ -30,6 +30,10 @@ bool DSS_HILT_is_highlighted(tag_t object);
 void DISP_OBJ_update_object_geometry(int displayId, int now, int dependants);
 // Draws the graphics window again (the mode is the host's); counted.
 void DSS_REGEN_regenerate_display(int mode);
+// Makes the work view's display the one that display calls draw into; answers 0 (counted).
+int DISP_OBJ_make_display_current(void);
+// Brings the graphics window up to date with what was highlighted and drawn; counted.
+void DSS_refresh_display(void);
 
 // The objects highlighted now, in tag order, as an SM_alloc array the caller frees (null when
 // none); non-zero for a null output.

@@ -31,6 +31,8 @@ struct GeomState {
     std::map<tag_t, int> highlights;    // object -> times highlighted
     std::map<int, int> geometryUpdates; // display identifier -> redraws asked for
     int regenerations = 0;              // DSS_REGEN_regenerate_display calls
+    int displayCurrents = 0;            // DISP_OBJ_make_display_current calls
+    int displayRefreshes = 0;           // DSS_refresh_display calls
     std::map<tag_t, std::map<std::string, int>> userAttributes;
     std::vector<int> dumbStates; // every RM_set_got_dumb_state, in order
     // Condemned points (ES_create_point_in_part_condemn): the host deletes each when the command

@@ -356,6 +356,12 @@ extern "C" {
 // Entity type (and subtype) of any geometric object; answers BadObjectCode for another tag.
 int RM_ask_entity_type(tag_t object, int* type);
 int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype);
+// Whether the tag names an object of the model (a geometric object of any type).
+bool RM_is_object(tag_t object);
+// Whether the object is drawn in the graphics window by itself: a model object that is not
+// blanked and is none of those the display shows through others or not at all (parts, xforms,
+// runs, and stocks, which their bodies show).
+bool RM_is_valid_displayable_entity(tag_t object);
 
 // Points. Each answers 0, or BadObjectCode when the tag names no point (outputs unchanged).
 int ES_ask_coordinates_of_point(tag_t point, Velt::Math::Point3* position);

@@ -94,6 +94,18 @@ void DSS_REGEN_regenerate_display(int) {
     ++Velt::host::geom().regenerations;
 }
 
+int DISP_OBJ_make_display_current(void) {
+    if (auto s = Velt::host::ScriptedStatus("DISP_OBJ_make_display_current"))
+        return *s;
+    ++Velt::host::geom().displayCurrents;
+    return 0;
+}
+
+void DSS_refresh_display(void) {
+    Velt::host::ScriptedRaise("DSS_refresh_display");
+    ++Velt::host::geom().displayRefreshes;
+}
+
 namespace Velt::Geom {
 void SetBlanked(tag_t object, bool blanked) {
     if (object == NULL_TAG)

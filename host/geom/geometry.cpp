@@ -1,4 +1,5 @@
 #include "base/ScriptedFailures.hpp"
+#include "geom/Display.hpp"
 #include "geom/GeomState.hpp"
 
 #include <algorithm>
@@ -267,6 +268,29 @@ int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
     if (auto s = Velt::host::ScriptedStatus("RM_ask_entity_type_and_subtype"))
         return *s;
     return AskEntityType(object, type, subtype);
+}
+
+bool RM_is_object(tag_t object) {
+    if (Velt::host::ScriptedEmpty("RM_is_object"))
+        return false;
+    return Find<Entity>(object) != nullptr;
+}
+
+bool RM_is_valid_displayable_entity(tag_t object) {
+    if (Velt::host::ScriptedEmpty("RM_is_valid_displayable_entity"))
+        return false;
+    const auto* entity = Find<Entity>(object);
+    if (!entity || IsBlanked(object))
+        return false;
+    switch (entity->EntityType()) {
+    case EntityType::Part:
+    case EntityType::Xform:
+    case EntityType::Run:
+    case EntityType::Stock:
+        return false;
+    default:
+        return true;
+    }
 }
 
 int ES_ask_coordinates_of_point(tag_t point, Math::Point3* position) {

@@ -39,6 +39,27 @@ tag_t DISPLAY_ask_tag_of_active_vseq(int viewNumber) {
 
 tag_t DSS_VIEW_ask_work_view(void) { return Geom::WorkView(); }
 
+int DSS_VIEW_ask_work_vseq(void) {
+    Velt::host::ScriptedRaise("DSS_VIEW_ask_work_vseq");
+    const tag_t work = Geom::WorkView();
+    const auto& views = host::geom().activeViews;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (views[i] == work)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+double DSS_ask_length_in_view(int viewNumber, double length) {
+    Velt::host::ScriptedRaise("DSS_ask_length_in_view");
+    Geom::WorkView();
+    const auto& views = host::geom().activeViews;
+    if (viewNumber < 0 || static_cast<std::size_t>(viewNumber) >= views.size())
+        ERROR_raise("view", __LINE__, Geom::BadObjectCode, "No view %d in the active view sequence",
+                    viewNumber);
+    return length * Geom::ViewOf(views[static_cast<std::size_t>(viewNumber)]).Scale();
+}
+
 void MAP_model_to_view(tag_t view, const Math::Point3* model, Math::Point3* viewPosition) {
     Velt::host::ScriptedRaise("MAP_model_to_view");
     *viewPosition = Geom::ViewOf(view).ToView(*model);

@@ -72,6 +72,8 @@ struct LibraryState {
     std::deque<FileDialogAnswer> fileBoxAnswers;
     std::vector<FileDialogCall> fileBoxCalls;
     std::deque<std::string> classicCreatePartNames;
+    // Failures of CFI_get_simple_name that hand back a text all the same: status and text.
+    std::deque<std::pair<int, std::string>> simpleNameFailures;
     std::vector<ClassicCreatePartCall> classicCreatePartCalls;
 
     // Part files that can be placed, by their part name in capitals.

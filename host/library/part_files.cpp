@@ -103,6 +103,13 @@ int MT_create_filebox(const char* title, const char* cue, const char* filter, co
 int CFI_get_simple_name(const char* fullName, int mode, char** simpleName) {
     if (auto s = Velt::host::ScriptedStatus("CFI_get_simple_name"))
         return *s;
+    if (auto& failures = library().simpleNameFailures; !failures.empty()) {
+        const auto [status, text] = failures.front();
+        failures.pop_front();
+        if (simpleName)
+            *simpleName = SM_string_copy(text.c_str());
+        return status;
+    }
     if (!fullName || !simpleName || (mode != 1 && mode != 2))
         return 1;
     std::string leaf(fullName);

@@ -44,5 +44,8 @@ void DeletePortConnection(tag_t connection);
 void DropPortConnectionParts(tag_t object);
 // The prototype of a port occurrence, or the port itself.
 tag_t PortPrototype(tag_t port);
+// ROUTE_ask_rot_angle_between_ports for the host's own use: a script meant for the library's
+// call is not used up by it.
+double RotAngleBetweenPorts(tag_t port, tag_t otherPort);
 
 } // namespace Velt::host

@@ -157,6 +157,18 @@ public:
                           const CharacteristicList* optional, const CharacteristicList* required,
                           tag_t* fabrication);
 
+    // --- Clock Part (route_manager_clock_part.cpp) ------------------------------------------
+    // A Routing::ClockPartBuilder (ClockPartBuilder.hpp) of the part starting on the object (a
+    // port is taken into its port selection; null: none); a null output answers 1.
+    int CreateClockPartBuilder(tag_t part, tag_t object, tag_t* builder);
+
+    // --- Design-rule violation viewer (route_manager_design_rules.cpp) -----------------------
+    // A Routing::DesignRuleViolationViewer (DesignRules.hpp) of the part holding the count
+    // violations in the order given (none too). Refused, making nothing: a null output, or a null
+    // array with a non-zero count (1); a tag among them that names no violation
+    // (ROUTE_ERR_NOT_A_VIOLATION).
+    int CreateDesignRuleViolationViewer(tag_t part, int count, const tag_t* violations, tag_t* builder);
+
     // --- Watertight fittings (route_manager_watertight_fittings.cpp) ----------------------------
     // A Routing::WatertightFittingsBuilder (WatertightFittingsBuilder.hpp) of the part, with no
     // member, section, name or characteristics yet; a null output answers 1.

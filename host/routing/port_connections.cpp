@@ -447,6 +447,16 @@ JAM::InterfaceRegistration updateInterface("Update", [] { return new UpdateInter
 
 using namespace Velt;
 
+namespace Velt::host {
+double RotAngleBetweenPorts(tag_t port, tag_t otherPort) {
+    const ROUTE_port* p = Routing::portOf(port);
+    const ROUTE_port* other = Routing::portOf(otherPort);
+    if (!p || !other || !p->HasRotateVector() || !other->HasRotateVector())
+        return 0.0;
+    return Routing::angleBetween(*p, *other);
+}
+} // namespace Velt::host
+
 extern "C" {
 
 bool ES_ROUTE_is_port_connected(tag_t port) {
@@ -493,11 +503,7 @@ bool ROUTE_port_mate_is_valid_mating_port(tag_t port) {
 
 double ROUTE_ask_rot_angle_between_ports(tag_t port, tag_t otherPort) {
     host::ScriptedRaise("ROUTE_ask_rot_angle_between_ports");
-    const ROUTE_port* p = Routing::portOf(port);
-    const ROUTE_port* other = Routing::portOf(otherPort);
-    if (!p || !other || !p->HasRotateVector() || !other->HasRotateVector())
-        return 0.0;
-    return Routing::angleBetween(*p, *other);
+    return host::RotAngleBetweenPorts(port, otherPort);
 }
 
 bool ROUTE_qtr3_is_port_engaged(tag_t port, tag_t otherPort) {

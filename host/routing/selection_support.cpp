@@ -5,6 +5,7 @@
 #include "ui/ObjectInfo.hpp"
 #include "ui/RoutingMessages.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/UIState.hpp"
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,7 @@ void UI_ROUTE_simplify_deletes_overstock_message(const char* messageId, const ch
     Velt::host::ScriptedRaise("UI_ROUTE_simplify_deletes_overstock_message");
     Velt::host::collectorBuilders().overstockMessages.push_back(messageId ? messageId : "");
     const char* lines[] = {"The selection defines overstock. Deleting it also deletes that overstock."};
-    mtWarningDialog(title, lines, 1, false, nullptr);
+    Velt::host::ShowWarning(title, lines, 1);
 }
 
 void bui_Object_ListInfo_odb(const tag_t* objects, int count) {

@@ -223,6 +223,10 @@ public:
     // The layout of this block's dialog (ui/DialogLayout.hpp), made on the first ask and ended
     // with the dialog.
     UIFW_dialog_layout* ask_dialog_layout();
+    // Forgets what the dialog memory keeps for this block's dialog class (its remembered
+    // properties and choices): its next opening starts as a first one. This opening keeps what
+    // it was given.
+    void reset_memory_properties();
     // Redraws the dialog's preview: the framework asks its dialog's preview_body; the bodies it
     // hands over replace the dialog's earlier ones.
     void preview();

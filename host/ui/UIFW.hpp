@@ -5,6 +5,8 @@
 #include "base/Types.hpp"
 #include "ui/UICOMP.hpp"
 
+#include <string>
+
 extern "C" {
 // Runs a command by registered class name: size and create callbacks, init with the init
 // object, SetInitializationData, set_default_configuration and dialog_post_constructor over
@@ -18,8 +20,10 @@ int UIFW_edit_with_undo_command(const char* className, void* initObject, void* i
 // Modal message boxes: a title and lines; buttons may be null.
 void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool flag,
                    const char* const* buttons);
-void mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool flag,
-                     const char* const* buttons);
+// A warning; with buttons (their texts up to a null entry) it asks, and answers -2 when the user
+// pressed the first button, -3 for another. Without buttons it answers 0.
+int mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool flag,
+                    const char* const* buttons);
 void mtInformationDialog(const char* title, const char* const* lines, int lineCount, bool flag,
                          const char* const* buttons);
 // A question with buttons; answers the index of the button the user pressed.
@@ -40,12 +44,23 @@ void mtSetDialogWidth(Velt::UICOMP* dialog, int width);
 // The listing window.
 void LW_open(void);
 void LW_write_line(const char* text);
+// Writes the formatted text to the listing window (opening it): each "\n" ends a line, and text
+// after the last one stays open for the next text to continue. Raise can be scripted.
+void listUIprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 }
+
+namespace Velt::UI {
+// What listUIprintf writes with its text made, for the host's own listings: a failure scripted
+// for the library's call is not used up by the host's.
+void ListingWrite(const std::string& text);
+} // namespace Velt::UI
 
 // What a command started by class name answers: -2 when the user ended it with OK (its apply
 // succeeded), -3 when the user cancelled; an OK whose apply failed answers that apply's status.
 inline constexpr int UIFW_ACCEPTED = -2;
 inline constexpr int UIFW_CANCELLED = -3;
+// What a dialog's on_cancel answers to stay up: the user goes on with the dialog as it is.
+inline constexpr int UIFW_CANCEL_REFUSED = -1;
 
 // Messages tied to a block of a dialog.
 namespace UIFW {

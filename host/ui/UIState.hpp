@@ -5,10 +5,12 @@
 #include "ui/GraphicsNote.hpp"
 #include "ui/UIFW.hpp"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct Message {
     int code = 0;                  // the host code a block error carries, if any
     const UICOMP* block = nullptr; // the block a coded block error is reported on
     bool flag = false;             // the flag a framework warning or error, or a coded block error, was given
+    std::vector<std::string> buttons = {}; // the buttons of a warning that asks, as sent
 };
 
 enum class Press { Ok, Cancel };
@@ -59,6 +62,18 @@ struct UIState {
     std::map<std::string, StandInScript> standIns;
     std::map<std::string, std::deque<StandInScript>> queuedStandIns;
     std::deque<int> questionAnswers;
+    // The responses to user-suppressible messages, in order (UIFW_ACCEPTED for Yes), and the
+    // messages the user suppressed, by identifier, with the response each then answers.
+    std::deque<int> messageResponses;
+    std::map<std::string, int> suppressedMessages;
+    // Each user-suppressible message shown, in order, beside its entry in messages.
+    struct SuppressibleMessage {
+        std::string id;
+        int type = 0;
+        bool allowSuppress = false;
+        int defaultResponse = 0;
+    };
+    std::vector<SuppressibleMessage> suppressibleMessages;
     std::vector<Message> messages;
     std::vector<std::string> cues;
     std::vector<std::string> status;
@@ -85,6 +100,8 @@ struct UIState {
     std::map<const UICOMP*, int> refreshes;
     // The events each block reported about itself (UICOMP::changed naming the block), in order.
     std::map<const UICOMP*, std::vector<int>> selfReports;
+    // What each block's update answered the framework, in order, while it was up.
+    std::map<const UICOMP*, std::vector<int>> updateResults;
     // The blocks the framework was asked to activate (UIFW_uifw::activate), by tag, in order.
     std::vector<tag_t> activations;
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
@@ -119,6 +136,14 @@ struct UIState {
 
     // The objects of each UI_ROUTE_fit_routing_objects call, in order.
     std::vector<std::vector<tag_t>> viewFits;
+    // The objects of each UI_ROUTE_center_routing_objects call, in order.
+    std::vector<std::vector<tag_t>> viewCentres;
+    // Whether the listing window's last line is still open: listUIprintf text without a final
+    // newline, which the next text continues.
+    bool listingLineOpen = false;
+    // How the preview blocks made from now on start (shown, then options 1 to 3) when a test
+    // chose it; else as the blocks family makes them.
+    std::optional<std::array<bool, 4>> previewBlockStart;
 };
 
 UIState& ui();
@@ -161,5 +186,7 @@ void RestoreProperties(UICOMP& dialog);
 // block's set_default_configuration, then its set_data_from_customer_default.
 void ConfigureTree(UICOMP& block);
 void RememberProperties(UICOMP& dialog);
+// A warning the host shows of its own (unscripted twin of mtWarningDialog without buttons).
+void ShowWarning(const char* title, const char* const* lines, int count);
 
 } // namespace Velt::host

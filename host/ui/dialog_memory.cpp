@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "om/OM.hpp"
 #include "ui/UIState.hpp"
 
@@ -27,3 +28,15 @@ void RememberProperties(UICOMP& dialog) {
 }
 
 } // namespace Velt::host
+
+namespace Velt {
+
+void UICOMP::reset_memory_properties() {
+    host::ScriptedRaise("UICOMP::reset_memory_properties");
+    const UICOMP* dialog = ask_dialog();
+    const std::string name = host::classOf(dialog ? *dialog : *this);
+    host::ui().rememberedProperties.erase(name);
+    host::ui().rememberedChoices.erase(name);
+}
+
+} // namespace Velt

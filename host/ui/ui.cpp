@@ -100,6 +100,18 @@ void box(const char* kind, const char* title, const char* const* lines, int coun
     ui().messages.push_back({kind, title ? title : "", joinSent(lines, count), joinLines(lines, count)});
 }
 
+// The index of the button the scripted user answers the question of the title with.
+int NextAnswer(const char* title, int buttonCount) {
+    auto& answers = ui().questionAnswers;
+    if (answers.empty())
+        throw ScriptError(std::string("unexpected question: ") + (title ? title : ""));
+    const int answer = answers.front();
+    answers.pop_front();
+    if (answer < 0 || answer >= buttonCount)
+        throw ScriptError("scripted answer names no button of the question");
+    return answer;
+}
+
 // Children before their owner, as the framework configures a tree.
 void postOrder(UICOMP& block, void (UICOMP::*step)()) {
     for (UICOMP* child : block.ask_children())
@@ -211,17 +223,27 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
         if (!script)
             throw ScriptError(std::string("no scripted user for ") + name);
         Press press = (*script)(*dialog);
-        // An OK the dialog refuses (a non-zero answer) leaves it up, and the user goes on with
-        // it: the script queued next for the class (host.user().next) acts on the same dialog.
-        // With none queued the test has seen what it wanted: the command ends with that answer.
-        while (press == Press::Ok && state.finishing.count(dialog) == 0) {
-            if (!dialog->okay())
-                throw ScriptError(std::string("OK pressed while not allowed in ") + name);
-            answer = dialog->on_okay();
-            auto queued = state.queuedDialogScripts.find(name);
-            if (answer == 0 || queued == state.queuedDialogScripts.end() || queued->second.empty())
+        // An OK the dialog refuses (a non-zero answer), or a Cancel it refuses
+        // (UIFW_CANCEL_REFUSED), leaves it up, and the user goes on with it: the script queued
+        // next for the class (host.user().next) acts on the same dialog. With none queued the
+        // test has seen what it wanted: the command ends with that answer, or cancelled.
+        while (state.finishing.count(dialog) == 0) {
+            if (press == Press::Ok) {
+                if (!dialog->okay())
+                    throw ScriptError(std::string("OK pressed while not allowed in ") + name);
+                answer = dialog->on_okay();
+                if (answer == 0)
+                    break;
+            } else if (dialog->on_cancel() != UIFW_CANCEL_REFUSED) {
                 break;
-            state.commands.push_back({name, "ok refused", answer});
+            }
+            auto queued = state.queuedDialogScripts.find(name);
+            if (queued == state.queuedDialogScripts.end() || queued->second.empty())
+                break;
+            if (press == Press::Ok)
+                state.commands.push_back({name, "ok refused", answer});
+            else
+                state.commands.push_back({name, "cancel refused", UIFW_CANCEL_REFUSED});
             script = std::move(queued->second.front());
             queued->second.pop_front();
             press = (*script)(*dialog);
@@ -237,7 +259,6 @@ int runCommand(const char* className, void* initObject, void* initData, bool edi
             RememberProperties(*dialog);
             state.commands.push_back({name, "ok", answer});
         } else {
-            dialog->on_cancel();
             answer = UIFW_CANCELLED;
             state.commands.push_back({name, "cancel", answer});
         }
@@ -313,6 +334,10 @@ void EndComponent(UICOMP& component, tag_t firstTag) {
     SweepCondemned(firstTag);
 }
 
+void ShowWarning(const char* title, const char* const* lines, int count) {
+    box("warning", title, lines, count);
+}
+
 void RegisterHostCommand(const std::string& name, HostCommand run) { hostCommands()[name] = run; }
 
 HostCommand FindHostCommand(const std::string& name) {
@@ -350,7 +375,8 @@ void host::NotifyChangedTogether(const std::function<void()>& actions) {
             UICOMP* owner;
             ~Clear() { UICOMPAccess::Events(*owner).clear(); }
         } clear{owner};
-        owner->update();
+        const OM::UpdateResult result = owner->update();
+        state.updateResults[owner].push_back(result.value);
     }
 }
 
@@ -365,6 +391,7 @@ UICOMP::~UICOMP() {
     std::erase(ui().dialogsWithoutFocus, this);
     ui().refreshes.erase(this);
     ui().selfReports.erase(this);
+    ui().updateResults.erase(this);
     ui().focusNotes.erase(this);
     std::replace(ui().gainingFocus.begin(), ui().gainingFocus.end(), static_cast<UICOMP*>(this),
                  static_cast<UICOMP*>(nullptr));
@@ -640,7 +667,8 @@ void UICOMP::changed(UICOMP* block, int event) {
         const UICOMP* block;
         ~Clear() { events.erase(block); }
     } clear{events, block};
-    target->update();
+    const OM::UpdateResult result = target->update();
+    host::ui().updateResults[target].push_back(result.value);
 }
 
 int UICOMP::ask_event(const UICOMP* child) const {
@@ -716,8 +744,16 @@ void mtErrorDialog(const char* title, const char* const* lines, int lineCount, b
     Velt::host::ScriptedRaise("mtErrorDialog");
     Velt::host::box("error", title, lines, lineCount);
 }
-void mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
+int mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool,
+                    const char* const* buttons) {
+    Velt::host::ScriptedRaise("mtWarningDialog");
     Velt::host::box("warning", title, lines, lineCount);
+    if (!buttons)
+        return 0;
+    int buttonCount = 0;
+    while (buttons[buttonCount])
+        ui().messages.back().buttons.emplace_back(buttons[buttonCount++]);
+    return Velt::host::NextAnswer(title, buttonCount) == 0 ? UIFW_ACCEPTED : UIFW_CANCELLED;
 }
 void mtInformationDialog(const char* title, const char* const* lines, int lineCount, bool,
                          const char* const*) {
@@ -728,14 +764,7 @@ void mtInformationDialog(const char* title, const char* const* lines, int lineCo
 int mtQuestionDialog(const char* title, const char* const* lines, int lineCount, const char* const*,
                      int buttonCount) {
     Velt::host::box("question", title, lines, lineCount);
-    auto& answers = ui().questionAnswers;
-    if (answers.empty())
-        throw Velt::host::ScriptError(std::string("unexpected question: ") + (title ? title : ""));
-    const int answer = answers.front();
-    answers.pop_front();
-    if (answer < 0 || answer >= buttonCount)
-        throw Velt::host::ScriptError("scripted answer names no button of the question");
-    return answer;
+    return Velt::host::NextAnswer(title, buttonCount);
 }
 
 void mtPromptArea(const char* text) {
@@ -770,6 +799,7 @@ void mtSetDialogWidth(Velt::UICOMP* dialog, int width) {
 void LW_open(void) { ui().listingOpen = true; }
 void LW_write_line(const char* text) {
     ui().listingOpen = true;
+    ui().listingLineOpen = false;
     ui().listing.push_back(text ? text : "");
 }
 }

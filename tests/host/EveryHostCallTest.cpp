@@ -3,6 +3,7 @@
 // host function; a function that does not consult the registry leaves its script unused and
 // fails its row.
 #include "base/Base.hpp"
+#include "base/Clock.hpp"
 #include "base/Env.hpp"
 #include "base/ErrorAcknowledge.hpp"
 #include "base/ErrorText.hpp"
@@ -43,10 +44,13 @@
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
+#include "routing/ClockPartBuilder.hpp"
+#include "prefs/ViolationColor.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
+#include "routing/DesignRules.hpp"
 #include "routing/Duplicates.hpp"
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/HealPositions.hpp"
@@ -88,9 +92,11 @@
 #include "ui/ObjectInfo.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/RoutingMessages.hpp"
+#include "ui/SuppressibleMessage.hpp"
 #include "ui/UIError.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
+#include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 #include "ui/blocks/Widget.hpp"
@@ -100,6 +106,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -183,6 +190,14 @@ std::string Call(const std::function<void()>& call) {
     }
 }
 
+// What a query of a clock-part builder of the work part answers; the builder goes either way.
+std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::ClockPartBuilder&)>& ask) {
+    const std::unique_ptr<Routing::ClockPartBuilder, void (*)(Routing::ClockPartBuilder*)> builder(
+        new Routing::ClockPartBuilder(CONTEXT_ask_work_part(), NULL_TAG),
+        [](Routing::ClockPartBuilder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
 struct Row {
     const char* name;
     Answer kind;
@@ -247,6 +262,60 @@ const std::vector<Row>& Rows() {
              OM::DeleteObject(block);
              return Describe(interpart);
          }},
+        {"Routing::ClockPartBuilder::GetPortSelection", Answer::Empty,
+         [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.GetPortSelection()); }); }},
+        {"Routing::ClockPartBuilder::PortSelection::GetSelectedObject", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) {
+                 return Describe(b.GetPortSelection()->GetSelectedObject());
+             });
+         }},
+        {"Routing::ClockPartBuilder::IsPortValid", Answer::Empty,
+         [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.IsPortValid()); }); }},
+        {"Routing::ClockPartBuilder::IsEngagementLocked", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer(
+                 [](Routing::ClockPartBuilder& b) { return Describe(b.IsEngagementLocked()); });
+         }},
+        {"Routing::ClockPartBuilder::IsRotationLockable", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer(
+                 [](Routing::ClockPartBuilder& b) { return Describe(b.IsRotationLockable()); });
+         }},
+        {"Routing::ClockPartBuilder::IsRotationLocked", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer(
+                 [](Routing::ClockPartBuilder& b) { return Describe(b.IsRotationLocked()); });
+         }},
+        {"Routing::ClockPartBuilder::HoldsClockedPort", Answer::Empty,
+         [] {
+             return ClockPartBuilderAnswer(
+                 [](Routing::ClockPartBuilder& b) { return Describe(b.HoldsClockedPort()); });
+         }},
+        {"Routing::ClockPartBuilder::GetAngleResult", Answer::Raise,
+         [] {
+             return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) {
+                 return Describe(static_cast<int>(b.GetAngleResult(10.0, 5.0)));
+             });
+         }},
+        {"Routing::ClockPartBuilder::ReleasePort", Answer::Raise,
+         [] {
+             return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) {
+                 b.ReleasePort(NULL_TAG, false);
+                 return std::string("ran");
+             });
+         }},
+        {"UICOMP::reset_memory_properties", Answer::Raise,
+         [] {
+             UICOMP_selection* block = UICOMP_selectionFactory::Create(false, nullptr, nullptr);
+             const std::unique_ptr<UICOMP_selection, void (*)(UICOMP_selection*)> held(
+                 block, [](UICOMP_selection* b) { OM::DeleteObject(b); });
+             block->reset_memory_properties();
+             return std::string("ran");
+         }},
+        {"DSS_VIEW_ask_work_vseq", Answer::Raise, [] { return Call(DSS_VIEW_ask_work_vseq); }},
+        {"DSS_ask_length_in_view", Answer::Raise, [] { return Call(DSS_ask_length_in_view); }},
+        {"UIFW_show_suppressible_message", Answer::Raise, [] { return Call(UIFW_show_suppressible_message); }},
         {"UICOMP_selection::DoInterPartCopy", Answer::Empty,
          [] {
              UICOMP_selection* block = UICOMP_selectionFactory::Create(false, nullptr, nullptr);
@@ -935,6 +1004,7 @@ const std::vector<Row>& Rows() {
         {"mtErrorDialog", Answer::Raise, [] { return Call(mtErrorDialog); }},
         {"mtInformationDialog", Answer::Raise, [] { return Call(mtInformationDialog); }},
         {"mtPromptArea", Answer::Raise, [] { return Call(mtPromptArea); }},
+        {"mtWarningDialog", Answer::Raise, [] { return Call(mtWarningDialog); }},
         {"mtStatusArea", Answer::Raise, [] { return Call(mtStatusArea); }},
         {"mtStatusAreaImmediate", Answer::Raise, [] { return Call(mtStatusAreaImmediate); }},
         {"nat110", Answer::Raise, [] { return Call(nat110); }},
@@ -960,6 +1030,61 @@ const std::vector<Row>& Rows() {
         {"UI_ROUTE_select_filter", Answer::Status, [] { return Call(UI_ROUTE_select_filter); }},
         {"Velt::OM::Set::Create", Answer::Empty, [] { return Describe(OM::Set::Create()); }},
         {"Routing::GetRotateVectorInContext", Answer::Status, [] { return Call(Routing::GetRotateVectorInContext); }},
+        // The design-rule store and what a viewer of it shows with.
+        {"CLOCK_gmt", Answer::Raise, [] { return Call(CLOCK_gmt); }},
+        {"DISP_OBJ_make_display_current", Answer::Status, [] { return Call(DISP_OBJ_make_display_current); }},
+        {"DSS_refresh_display", Answer::Raise, [] { return Call(DSS_refresh_display); }},
+        {"RM_is_object", Answer::Empty, [] { return Call(RM_is_object); }},
+        {"RM_is_valid_displayable_entity", Answer::Empty, [] { return Call(RM_is_valid_displayable_entity); }},
+        {"ROUTE_highlight_violation_display_objects", Answer::Status,
+         [] { return Call(ROUTE_highlight_violation_display_objects); }},
+        {"RULE_get_date_string", Answer::Empty, [] { return Call(RULE_get_date_string); }},
+        {"UI_RULE_list_violation_summary", Answer::Raise, [] { return Call(UI_RULE_list_violation_summary); }},
+        {"UI_ROUTE_center_routing_objects", Answer::Raise, [] { return Call(UI_ROUTE_center_routing_objects); }},
+        {"UI_ROUTE_unhighlight_tags", Answer::Raise, [] { return Call(UI_ROUTE_unhighlight_tags); }},
+        {"listUIprintf", Answer::Raise, [] { return Call(listUIprintf); }},
+        {"Routing::ColorRoutingObjects", Answer::Raise, [] { return Call(Routing::ColorRoutingObjects); }},
+        {"Routing::UnColorViolatedObjects", Answer::Raise, [] { return Call(Routing::UnColorViolatedObjects); }},
+        {"Routing::GetDRVColorFromCustomerDefaults", Answer::Raise,
+         [] { return Call(Routing::GetDRVColorFromCustomerDefaults); }},
+        {"Routing::DesignRuleViolation::AskLocationStep", Answer::Empty,
+         [] {
+             auto* violation = new Routing::DesignRuleViolation(NULL_TAG, "", "", 0, {}, {});
+             OM::AdoptHostObject(violation);
+             std::vector<tag_t> objects;
+             const bool stepped = violation->AskLocationStep(NULL_TAG, Routing::DRV_LOCATION_FIRST, &objects);
+             OM::DeleteObject(violation);
+             return Describe(stepped);
+         }},
+        {"Routing.DesignRuleViolation.AskOverride", Answer::Status,
+         [] {
+             tag_t override = NULL_TAG;
+             return Describe(JAM::GetInterface<Routing::DesignRuleViolationInterface>("Routing.DesignRuleViolation")
+                                 ->AskOverride(NULL_TAG, &override));
+         }},
+        {"UICOMP_multiline_string::GetUncommittedValue", Answer::Empty,
+         [] {
+             auto* field = static_cast<UICOMP_multiline_string*>(OM::CreateObjectByName("Velt::UICOMP_multiline_string"));
+             field->SetValue({"a line"});
+             int count = 0;
+             char** lines = nullptr;
+             field->GetUncommittedValue(&count, &lines);
+             field->FreeUncommittedValue(count, lines);
+             OM::DeleteObject(field);
+             return Describe(lines);
+         }},
+        {"UICOMP_multiline_string::FreeUncommittedValue", Answer::Raise,
+         [] {
+             auto* field = static_cast<UICOMP_multiline_string*>(OM::CreateObjectByName("Velt::UICOMP_multiline_string"));
+             try {
+                 field->FreeUncommittedValue(0, nullptr);
+             } catch (...) {
+                 OM::DeleteObject(field);
+                 throw;
+             }
+             OM::DeleteObject(field);
+             return std::string("ran");
+         }},
     };
     return rows;
 }

@@ -143,6 +143,21 @@ TEST_F(HostCore, QuestionsTakeQueuedAnswersAndAnUnexpectedOneFails) {
     EXPECT_EQ(host.messages().all()[0].sent, "##7Delete the cope?");
 }
 
+TEST_F(HostCore, AWarningWithButtonsAsksAndAnswersTheFirstAsAccepted) {
+    const char* lines[] = {"You have unapplied changes. "};
+    const char* buttons[] = {"&Yes", "&No", nullptr};
+    host.user().answer(0);
+    host.user().answer(1);
+    EXPECT_EQ(mtWarningDialog("Viewer", lines, 1, false, buttons), UIFW_ACCEPTED);
+    EXPECT_EQ(mtWarningDialog("Viewer", lines, 1, false, buttons), UIFW_CANCELLED);
+    EXPECT_EQ(mtWarningDialog("Viewer", lines, 1, false, nullptr), 0) << "a plain warning asks nothing";
+    EXPECT_THROW(mtWarningDialog("Viewer", lines, 1, false, buttons), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors(), (std::vector<std::string>{"unexpected question: Viewer"}));
+    ASSERT_EQ(host.messages().all().size(), 4u);
+    EXPECT_EQ(host.messages().all()[0].kind, "warning");
+    EXPECT_EQ(host.messages().all()[0].buttons, (std::vector<std::string>{"&Yes", "&No"}));
+    EXPECT_TRUE(host.messages().all()[2].buttons.empty());
+}
 TEST_F(HostCore, MessageBoxesRecordTitleAndShownLines) {
     const char* lines[] = {"Unable to launch Post Placement Results dialog."};
     mtErrorDialog("Routing Dialog Error", lines, 1, true, nullptr);

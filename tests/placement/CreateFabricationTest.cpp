@@ -235,9 +235,23 @@ TEST_F(FabricationDialog, SpecifyNameStoresTheFullNameAndShowsTheSimpleOne) {
         EXPECT_THROW(Name(dialog, "/spools/other.prt"), Error::Exception);
         EXPECT_EQ(ui.GetFilename(), UString("/spools/spool_0042.prt"));
         EXPECT_EQ(ui.GetFilenameLabel()->ask_text().str(), "spool_0042");
+        // A refusal that hands back a text all the same: the text is freed, nothing changes.
+        const std::size_t held = host.memory().outstanding();
+        host.partFiles().failSimpleNameWithText(10, "half an answer");
+        try {
+            Name(dialog, "/spools/third.prt");
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 10);
+            EXPECT_EQ(e.Stem(), "RoutingUI_CreateFabrication");
+            EXPECT_EQ(e.Message(), "CFI_get_simple_name failed");
+        }
+        EXPECT_EQ(host.memory().outstanding(), held);
+        EXPECT_EQ(ui.GetFilename(), UString("/spools/spool_0042.prt"));
+        EXPECT_EQ(ui.GetFilenameLabel()->ask_text().str(), "spool_0042");
         return hostsim::Press::Cancel;
     });
-    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 2u) << "each name builder went";
+    EXPECT_EQ(host.journal().count("Builder", "Destroy"), 3u) << "each name builder went";
 }
 
 TEST_F(FabricationDialog, PicksOfOverstockAreRefusedAndTheCountIsShown) {

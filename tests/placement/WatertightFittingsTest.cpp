@@ -95,6 +95,9 @@ protected:
 } // namespace
 
 TEST_F(WatertightDialog, OpensWithItsLayoutTheBuilderAndTheRequiredAttributes) {
+    // The preview block starts as the opposite of what the dialog wants, so that only its set-up
+    // shows it as asserted below.
+    host.framework().previewBlocksStartAs(false, false, true, true);
     Run([&](hostsim::Dialog&, WatertightFittings& ui) {
         EXPECT_EQ(ui.ask_title().str(), "Watertight Fittings");
         EXPECT_EQ(Title(ui.GetFlangeGroup()).str(), "Flange");
@@ -152,6 +155,31 @@ TEST_F(WatertightDialog, OpensWithItsLayoutTheBuilderAndTheRequiredAttributes) {
     EXPECT_EQ(std::get<JAM::TagValue>(created[0].args[0]).value, CONTEXT_ask_work_part());
     EXPECT_EQ(host.watertightFittings().builders().size(), 1u);
     EXPECT_EQ(host.watertightFittings().builders()[0], nullptr) << "the framework ended it with the dialog";
+}
+
+TEST_F(WatertightDialog, AnInitObjectOnlyMarksTheDialogAsEditing) {
+    struct Case {
+        const char* name;
+        bool withInitObject;
+    };
+    const Case cases[] = {{"no init object", false}, {"an init object", true}};
+    int edited = 0; // what the host hands in; the dialog never reads it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        host.user().next(WatertightFittings::kFullName, [&](hostsim::Dialog& dialog) {
+            auto& ui = static_cast<WatertightFittings&>(dialog.component());
+            EXPECT_EQ(ui.ask_editing(), c.withInitObject);
+            EXPECT_EQ(ui.GetFittingMembers()->ask_editing(), c.withInitObject) << "the blocks made with it";
+            EXPECT_EQ(ui.GetFlangeSketch()->ask_editing(), c.withInitObject);
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand(WatertightFittings::kFullName, c.withInitObject ? &edited : nullptr);
+        const auto created = host.journal().calls("Routing.RouteManager", "CreateWatertightFittingsBuilder");
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ(std::get<JAM::TagValue>(created[0].args[0]).value, CONTEXT_ask_work_part())
+            << "the builder is made for the work part either way";
+    }
 }
 
 TEST_F(WatertightDialog, ABuilderNotMadeIsRaised) {
@@ -272,15 +300,70 @@ TEST_F(WatertightDialog, SpecifyNameGivesTheBuilderTheFullNameAndShowsTheSimpleO
         // The name dialog cancelled, a simple name the host refuses, a name the builder refuses:
         // label, stored name and builder stay as they were.
         Name(dialog, "");
-        host.failures().failNext("CFI_get_simple_name", 9);
-        EXPECT_THROW(Name(dialog, "/seals/other.prt"), Error::Exception);
-        host.failures().failNext("Routing.WatertightFittingsBuilder.SetPartName", 11);
-        EXPECT_THROW(Name(dialog, "/seals/third.prt"), Error::Exception);
+        struct Refusal {
+            const char* name;
+            std::function<void()> script;
+            int code;
+            const char* message;
+        };
+        const Refusal refusals[] = {
+            {"simple name refused", [&] { host.failures().failNext("CFI_get_simple_name", 9); }, 9,
+             "CFI_get_simple_name failed"},
+            {"simple name refused with a text",
+             [&] { host.partFiles().failSimpleNameWithText(10, "half an answer"); }, 10,
+             "CFI_get_simple_name failed"},
+            {"part name refused",
+             [&] { host.failures().failNext("Routing.WatertightFittingsBuilder.SetPartName", 11); }, 11,
+             "Setting the part name failed"},
+        };
+        for (const Refusal& r : refusals) {
+            SCOPED_TRACE(r.name);
+            const std::size_t held = host.memory().outstanding();
+            r.script();
+            try {
+                Name(dialog, "/seals/other.prt");
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), r.code);
+                EXPECT_EQ(e.Stem(), "RoutingUI_WatertightFittings");
+                EXPECT_EQ(e.Message(), r.message);
+            }
+            EXPECT_EQ(host.memory().outstanding(), held) << "the simple name's text was freed";
+        }
         EXPECT_EQ(ui.GetFilename(), UString("/seals/wt_0007.prt"));
         EXPECT_EQ(ui.GetFileNameLabel()->ask_text().str(), "wt_0007");
         EXPECT_EQ(ui.GetWatertightFittingsBuilder()->GetPartName(), "/seals/wt_0007.prt");
         EXPECT_EQ(host.journal().count("Routing.WatertightFittingsBuilder", "SetPartName"), 2u)
             << "only the refused one was sent since";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(WatertightDialog, AnUpdateAnswersAChangeWhenANameCameBack) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Dialog&)> act;
+        int answer;
+    };
+    const Case cases[] = {
+        {"a name chosen", [&](hostsim::Dialog& d) { Name(d, "/seals/wt_0007.prt"); }, 1},
+        {"the name held chosen again", [&](hostsim::Dialog& d) { Name(d, "/seals/wt_0007.prt"); }, 1},
+        {"no name given", [&](hostsim::Dialog& d) { Name(d, ""); }, 0},
+        {"another block changed",
+         [](hostsim::Dialog& d) { EXPECT_TRUE(d.child("m_flangeThickness").type(4.0)); }, 0},
+        {"the preview switched", [](hostsim::Dialog& d) { d.setPreviewOption(1, false); }, 0},
+    };
+    Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::size_t before = host.framework().updateResults(&ui).size();
+            c.act(dialog);
+            const std::vector<int> answers = host.framework().updateResults(&ui);
+            EXPECT_EQ(answers.size(), before + 1);
+            if (answers.size() == before + 1) {
+                EXPECT_EQ(answers.back(), c.answer);
+            }
+        }
         return hostsim::Press::Cancel;
     });
 }
@@ -402,6 +485,19 @@ TEST_F(WatertightDialog, OkWritesTheCharacteristicsAndMakesThePart) {
     EXPECT_EQ(made->direction, (Math::Vector3{-1, 0, 0})) << "along the member, reversed";
     EXPECT_EQ(Routing::AskObjectCharacteristics(component),
               (Routing::CharxMap{{UString("DECK"), Value(UString("D-3"))}, {UString("RATING"), Value(40)}}));
+}
+
+TEST_F(WatertightDialog, ApplyHandsTheBuilderEachListWithItsOwnCharacteristics) {
+    Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
+        Ready(dialog, ui);
+        hostsim::Dialog(*ui.GetOptionalReqCharx()->GetOptionalIntegers()[0]).type(40);
+        EXPECT_EQ(dialog.apply(), 0);
+        const Routing::WatertightFittingsBuilder* builder = ui.GetWatertightFittingsBuilder();
+        EXPECT_EQ(builder->GetOptionalCharacteristics(), (Routing::CharxMap{{UString("RATING"), Value(40)}}));
+        EXPECT_EQ(builder->GetRequiredCharacteristics(),
+                  (Routing::CharxMap{{UString("DECK"), Value(UString("D-3"))}}));
+        return hostsim::Press::Cancel;
+    });
 }
 
 TEST_F(WatertightDialog, AFailureAtApplyMakesNothingAndReleasesTheLists) {

@@ -64,6 +64,10 @@ struct BlockAccess {
     static void ReloadBound(UICOMP_widget& widget, const UI::FW::IBoundValues* source);
     static void Unbind(UICOMP_widget& widget, const UI::FW::IBoundValues* source);
     static bool IsBoundTo(const UICOMP_widget& widget, const UI::FW::IBoundValues* source, const char* name);
+    // Lines the user types into a multi-line field without leaving it: shown, not yet its value.
+    static void Type(UICOMP_multiline_string& field, std::vector<UString> lines) {
+        field.m_typing = std::move(lines);
+    }
 };
 
 // One attribute record of a host block class.

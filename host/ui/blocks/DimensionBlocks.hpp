@@ -31,10 +31,26 @@ public:
     bool SetExpressionByName(const char* name);
     // The attached expression's formula, or the dimension's value as text without one.
     Velt::UString AskText() const;
+    // The text as the attached expression's formula (a formula edit, see WriteFormula), the
+    // dimension then showing its value; without an expression the dimension shows the text's
+    // value in the work part. A text that does not evaluate answers its error code and changes
+    // nothing. The mode is the host's update mode, kept as the last one given.
+    int SetText(const Velt::UString& text, int mode);
+    int AskTextMode() const { return m_textMode; }
+    // Whether the observer journals the formula edits it makes ("ExpressionCollection"
+    // EditExpression), as it does by default, or makes them unjournalled, as while its owner
+    // sets the dimension up from an expression.
+    void SetSelfJournaling(bool on) { m_selfJournaling = on; }
+    bool GetSelfJournaling() const { return m_selfJournaling; }
+    // A formula edit of the attached expression: journalled while self-journaling. Answers 0, or
+    // the text's error code with nothing changed.
+    int WriteFormula(tag_t expression, const std::string& text) const;
 
 private:
     Velt::UICOMP_dim* m_dimension;
     bool m_journalEachEdit = false;
+    bool m_selfJournaling = true;
+    int m_textMode = 0;
 };
 
 // The expression observer of a dimension with a handle (linear dimensions and their kin).

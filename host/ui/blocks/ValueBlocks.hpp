@@ -111,6 +111,14 @@ public:
     // A host setting of how the field offers its value (its spin style); kept as given.
     void SetSetting(int setting) { m_setting = setting; }
     int ask_setting() const { return m_setting; }
+    // The numbers a user may type (both ends included); the framework refuses any other. The
+    // owner's own set_value is not bound by it. Without a range every number may be typed.
+    void set_range(int maximum, int minimum) {
+        m_maximum = maximum;
+        m_minimum = minimum;
+        m_ranged = true;
+    }
+    bool ask_in_range(int value) const { return !m_ranged || (value >= m_minimum && value <= m_maximum); }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -119,6 +127,8 @@ protected:
 private:
     int m_value = 0;
     int m_setting = -1;
+    bool m_ranged = false;
+    int m_maximum = 0, m_minimum = 0;
 };
 
 // What a text block hands out for the texts it offers again beside the field: whether it offers
@@ -172,6 +182,10 @@ class UICOMP_button : public UICOMP_widget {
 public:
     UICOMP_button(int i, void* data) : UICOMP_widget(i, data) {}
     int ask_presses() const { return m_presses; }
+    // The button's second presentation setting: it shows its bitmap (its icon) alone, without
+    // its title beside it. Off by default.
+    void SetBitmapOnly(bool only) { m_bitmapOnly = only; }
+    bool GetBitmapOnly() const { return m_bitmapOnly; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -179,6 +193,7 @@ protected:
 private:
     friend struct host::BlockAccess;
     int m_presses = 0;
+    bool m_bitmapOnly = false;
 };
 
 // A frame around other blocks of the same dialog, expanded or collapsed.

@@ -101,10 +101,13 @@ bool UICOMP_dim::set_value(double value, int event) {
         return false;
     EnsureValueBlock();
     host::BlockAccess::Store(*m_value, value);
-    if (auto* expression = dynamic_cast<Expr::Expression*>(OM::ObjectOfTag(m_expression))) {
+    if (dynamic_cast<Expr::Expression*>(OM::ObjectOfTag(m_expression))) {
         char text[64];
         std::snprintf(text, sizeof text, "%.17g", value);
-        expression->SetFormula(text);
+        if (m_expressionObserver)
+            m_expressionObserver->WriteFormula(m_expression, text);
+        else
+            Expr::EditFormula(m_expression, text);
     }
     TakeValue(value);
     return true;
@@ -146,6 +149,29 @@ bool UIFW_expression::SetExpressionByName(const char* name) {
         }
     }
     return false;
+}
+
+int UIFW_expression::WriteFormula(tag_t expression, const std::string& text) const {
+    if (m_selfJournaling)
+        return Velt::JAM::GetInterface<Velt::JAM::ExpressionCollectionInterface>("ExpressionCollection")
+            ->EditExpression(expression, text.c_str());
+    return Velt::Expr::EditFormula(expression, text);
+}
+
+int UIFW_expression::SetText(const Velt::UString& text, int mode) {
+    m_textMode = mode;
+    const tag_t expression = AskExpression();
+    if (dynamic_cast<const Velt::Expr::Expression*>(Velt::OM::ObjectOfTag(expression))) {
+        if (const int error = WriteFormula(expression, text.str()))
+            return error;
+        m_dimension->set_expression(expression);
+        return 0;
+    }
+    const Velt::Expr::Result result = Velt::Expr::Evaluate(CONTEXT_ask_work_part(), text.str());
+    if (result.error)
+        return result.error;
+    m_dimension->set_offset(result.value);
+    return 0;
 }
 
 Velt::UString UIFW_expression::AskText() const {

@@ -30,7 +30,15 @@ const OM::HostClassRegistrar registrar{
 };
 
 namespace {
-UICOMP* makePreviewBlock() { return MakeBlock<UICOMP_preview>("Velt::UICOMP_preview"); }
+UICOMP* makePreviewBlock() {
+    auto* block = MakeBlock<UICOMP_preview>("Velt::UICOMP_preview");
+    if (const auto& start = ui().previewBlockStart) {
+        block->set_visibility((*start)[0]);
+        for (int option = 1; option <= 3; ++option)
+            block->set_option(option, (*start)[static_cast<std::size_t>(option)]);
+    }
+    return block;
+}
 const bool g_previewMakerInstalled = (SetPreviewBlockMaker(&makePreviewBlock), true);
 
 // The type choice: the dialog's types as options with their icons, bound to the builder's "type".

@@ -1,0 +1,44 @@
+#include "base/ScriptedFailures.hpp"
+#include "ui/UIFW.hpp"
+#include "ui/UIState.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace Velt::UI {
+void ListingWrite(const std::string& text) {
+    auto& state = host::ui();
+    state.listingOpen = true;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t newline = text.find('\n', from);
+        const std::size_t end = newline == std::string::npos ? text.size() : newline;
+        if (state.listingLineOpen)
+            state.listing.back() += text.substr(from, end - from);
+        else
+            state.listing.push_back(text.substr(from, end - from));
+        state.listingLineOpen = newline == std::string::npos;
+        from = newline == std::string::npos ? text.size() : newline + 1;
+    }
+}
+} // namespace Velt::UI
+
+extern "C" {
+void listUIprintf(const char* format, ...) {
+    Velt::host::ScriptedRaise("listUIprintf");
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::vector<char> text(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, '\0');
+    if (length > 0)
+        std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+    Velt::UI::ListingWrite(text.data());
+}
+}

@@ -1,0 +1,115 @@
+#include "RoutingUI_ForceValid.hpp"
+
+#include "base/ErrorText.hpp"
+#include "base/Machine.hpp"
+#include "base/RoutingErrorCodes.hpp"
+#include "ui/UIFW.hpp"
+
+#include <cctype>
+
+namespace Velt::RoutingUI {
+
+namespace {
+
+constexpr const char* kStem = "RoutingUI_ForceValid";
+// The file the no-connection error names.
+constexpr const char* kSourceFile = "RoutingUI_ForceValid.cpp";
+// The lines the host's reports of a missing connection name for this dialog.
+constexpr int kNoDataLine = 58;
+constexpr int kNoConnectionAtStartLine = 104;
+constexpr int kNoConnectionAtOkLine = 167;
+
+constexpr const char* kTitle = "Force Valid";
+constexpr const char* kNoDataText =
+    "The Force Valid dialog requires the invalid Port Connection from the Proofmark node.";
+constexpr const char* kNoConnectionFormat =
+    "In %s: Port's Proofmark node does not have a valid Port Connection.";
+constexpr const char* kBlankReason = "The reason cannot be blank.";
+constexpr int kClose = 0;
+constexpr int kRefused = -1;
+
+bool IsBlank(const UString& text) {
+    for (const char c : text.str())
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<UString> ForceValid::SplitStoredReason(const UString& stored) {
+    std::vector<UString> lines;
+    const std::string& text = stored.str();
+    std::size_t from = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+        lines.emplace_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    // A reason stored without a final newline keeps its last line.
+    if (from < text.size())
+        lines.emplace_back(text.substr(from));
+    return lines;
+}
+
+UString ForceValid::JoinReasonLines(const std::vector<UString>& lines) {
+    UString joined;
+    for (const UString& line : lines)
+        joined += line + UString("\n");
+    return joined;
+}
+
+void ForceValid::SetInitializationData(void* data) {
+    if (!data)
+        ERROR_assertion_failed(kStem, kNoDataLine, "%s\n%s", "data != NULL", kNoDataText);
+    SetPortConnection(static_cast<Routing::PortConnection*>(data));
+}
+
+void ForceValid::implement_init(void*) { create_tree(false); }
+
+void ForceValid::set_default_configuration() {
+    set_title(kTitle);
+    m_forceValidGroup->AddMember(m_userNameLabel);
+    m_forceValidGroup->AddMember(m_reason);
+    UI::FW::SetStringProperty(m_forceValidGroup, "Title", "Validity Information");
+    const char* signedIn = MACH_ask_username();
+    SetUser(UString(signedIn));
+    UI::FW::SetStringProperty(m_userNameLabel, "Title", (UString(nat110("User: ")) + GetUser()).utf8_str());
+    UI::FW::SetStringProperty(m_reason, "Title", "Reason");
+    m_reason->SetWordWrap(true);
+    ask_ui_options()->SetHideApply(true);
+}
+
+void ForceValid::dialog_post_constructor() {
+    UICOMP::dialog_post_constructor();
+    m_reason->SetValue(std::vector<UString>{});
+    if (!m_portConnection)
+        ERROR_raise(kStem, kNoConnectionAtStartLine, ROUTE_ERR_NO_PORT_CONNECTION, kNoConnectionFormat,
+                    kSourceFile);
+    const UString stored = m_portConnection->GetForcedValidReason();
+    if (!stored.empty())
+        m_reason->SetValue(SplitStoredReason(stored));
+}
+
+int ForceValid::on_okay() {
+    const std::vector<UString> lines = m_reason->GetValue();
+    const UString joined = JoinReasonLines(lines);
+    if (lines.empty() || IsBlank(joined)) {
+        UIFW_ask_uifw()->DisplayMessage(UString(nat110(kBlankReason)), true);
+        return kRefused;
+    }
+    if (!m_portConnection)
+        ERROR_raise(kStem, kNoConnectionAtOkLine, ROUTE_ERR_NO_PORT_CONNECTION, kNoConnectionFormat,
+                    kSourceFile);
+    auto* connections = JAM::GetInterface<Routing::PortConnectionInterface>("Routing.PortConnection");
+    const int status = connections->ForceValid(m_portConnection->Tag(), joined.utf8_str());
+    if (status != 0) {
+        // Nothing was recorded: the user is told why and can cancel or try again.
+        char text[ERROR_MESSAGE_SIZE] = "";
+        ERROR_decode(status, text);
+        UIFW_ask_uifw()->Error(UString(text), true);
+        return kRefused;
+    }
+    return kClose;
+}
+
+} // namespace Velt::RoutingUI
