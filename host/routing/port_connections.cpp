@@ -101,7 +101,7 @@ PortConnection* CreatePortConnection(tag_t first, tag_t second) {
         if (!Geom::Find<ROUTE_port>(port))
             ERROR_raise("ports", __LINE__, Geom::BadObjectCode, "Tag %u is not a port", port);
         if (s.connectionOf.count(port))
-            ERROR_raise("ports", __LINE__, ROUTE_ERR_PORTS_NOT_CONNECTED, "Port %u is connected already",
+            ERROR_raise("ports", __LINE__, ROUTE_ERR_PORT_CONNECTED_ALREADY, "Port %u is connected already",
                         port);
     }
     if (first == second)
@@ -419,8 +419,13 @@ int UpdateInterface::DoUpdate(int mark, int* status) {
         const auto& marks = host::part().marks;
         const bool live = std::any_of(marks.begin(), marks.end(),
                                       [&](const host::UndoMark& m) { return m.id == mark && !m.deleted; });
-        const int updated =
-            live ? (++host::part().updates, host::DeleteLogged()) : ROUTE_ERR_NO_VISIBLE_UNDO_MARK;
+        int updated = ROUTE_ERR_NO_VISIBLE_UNDO_MARK;
+        if (live) {
+            // Counted like every other write of the model: an undone update does not count.
+            host::RememberValue(host::part().updates);
+            ++host::part().updates;
+            updated = host::DeleteLogged();
+        }
         if (status)
             *status = updated;
         Result(static_cast<long long>(updated));
