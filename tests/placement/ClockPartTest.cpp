@@ -390,7 +390,8 @@ TEST_F(ClockPartTest, ARefusedBuilderOrCommitIsRaisedAndTheModelStaysAsItWas) {
         {"commit refused", [](hostsim::Failures& f) { f.failNext("Builder.Commit", 78); }, 757, 78,
          "Commit failed"},
         {"a lock the commit writes refused",
-         [](hostsim::Failures& f) { f.failNext("Routing.Port.LockRotation", 79); }, 757, 79, "Commit failed"},
+         [](hostsim::Failures& f) { f.failNext("Routing::ClockPartBuilder::WriteRotationLock", 79); }, 757,
+         79, "Commit failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
