@@ -970,6 +970,18 @@ UIFW_dialog_item_s RoutingDialogItem(UICOMP* block) {
     return UIFW_dialog_item_s{MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"), block};
 }
 
+std::vector<UString> CommitTypedLines(UICOMP_multiline_string* field) {
+    int count = 0;
+    char** typed = nullptr;
+    field->GetUncommittedValue(&count, &typed);
+    std::vector<UString> lines;
+    for (int i = 0; i < count; ++i)
+        lines.emplace_back(typed[i] ? typed[i] : "");
+    field->SetValue(count, typed);
+    field->FreeUncommittedValue(count, typed);
+    return lines;
+}
+
 // --- The part library as a tree of nodes ---------------------------------------------------------
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ui/Diagnostic.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/UICOMP.hpp"
+#include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/Widget.hpp"
 
 #include <functional>
@@ -409,6 +410,10 @@ bool IsOverstockOrPartOfOne(tag_t object);
 
 // The item by which a routing dialog or block hands one of its blocks to the framework's layout.
 UIFW_dialog_item_s RoutingDialogItem(UICOMP* block);
+// The lines a multi-line field shows now, those the user is still typing included (the field not
+// left yet, as when OK is pressed from it). They become the field's value, so that what is
+// written from it is what the user sees.
+std::vector<UString> CommitTypedLines(UICOMP_multiline_string* field);
 
 // --- The part library as a tree of nodes (the post-placement dialogs) ---------------------------
 

@@ -115,8 +115,8 @@ void ClockPart::implement_init(void* initObject) {
         this, status, made, "ClockPartBuilder", kStem, kCreateBuilderLine);
     create_tree(ask_ui_options() && ask_ui_options()->IsEditMode());
 
-    if (tag != NULL_TAG && IsOccurrenceInWork(tag)) {
-        SelectThePort(tag);
+    // A preselection the dialog refused is neither clocked nor holds the selection.
+    if (tag != NULL_TAG && IsOccurrenceInWork(tag) && SelectThePort(tag)) {
         if (builder->IsPortValid()) {
             SetDisallowSelection(true);
             TakePort(tag);
@@ -295,9 +295,9 @@ void ClockPart::ReleasePortSet(OM::Set* set) {
     OM_delete_object(set->Tag());
 }
 
-void ClockPart::SelectThePort(tag_t port) {
+bool ClockPart::SelectThePort(tag_t port) {
     if (port == NULL_TAG || !IsOccurrenceInWork(port))
-        return;
+        return false;
     Routing::ClockPartBuilder* builder = GetClockPartBuilder();
     int type = 0;
     const bool filtered = PassesRoutingPickFilter(port, &type);
@@ -309,16 +309,23 @@ void ClockPart::SelectThePort(tag_t port) {
         tag_t connection = NULL_TAG;
         PortJournal()->Connect(port, &connection);
         connected = connection != NULL_TAG;
-        if (connected)
+        // The mate the connection found may not make the port one to clock: such a connection
+        // is of no use and goes at once.
+        if (connected && !IsClockablePort(port)) {
+            PortJournal()->Disconnect(port);
+            connected = false;
+        } else if (connected) {
             m_madeConnections.emplace(connection, port);
+        }
     }
     if (type != EntityType::Port || !filtered || !mating || !connected) {
         const char* lines[] = {kNotValidForClocking};
         mtWarningDialog(kTitle, lines, 1, true, nullptr);
-        return;
+        return false;
     }
     // The ports taken before lose their highlight: only the ports clocked now show it.
     UnhighlightPorts();
+    DropConnectionsMadeExceptFor(port);
     m_selectedPort = ROUTE_ask_object_in_work(port);
     m_connectedPort = OtherPortOfConnection(m_selectedPort);
     ShowWithPortsForced({});
@@ -329,6 +336,31 @@ void ClockPart::SelectThePort(tag_t port) {
     const bool rotation = builder->IsRotationLocked();
     m_lockRotation->set_value(rotation);
     ClockPartJournal()->LockRotation(builder, rotation);
+    return true;
+}
+
+void ClockPart::DropConnectionsMadeExceptFor(tag_t port) {
+    for (auto made = m_madeConnections.begin(); made != m_madeConnections.end();) {
+        const auto [connection, connectedPort] = *made;
+        if (port != NULL_TAG && (connectedPort == port || ROUTE_ask_object_in_work(connectedPort) == port)) {
+            ++made;
+            continue;
+        }
+        // Only the connection the dialog made goes, should the port be connected still by it.
+        tag_t now = NULL_TAG;
+        if (ES_ROUTE_ask_port_connection(connectedPort, &now) == 0 && now == connection)
+            PortJournal()->Disconnect(connectedPort);
+        made = m_madeConnections.erase(made);
+    }
+}
+
+void ClockPart::ShowNoPort() {
+    m_incrAngle->set_visibility(false);
+    m_angleValue->set_visibility(false);
+    m_angleValue->set_title("0.00");
+    if (UIFW_dl_expression* observer = m_rotationAngle->ask_expression_observer())
+        observer->DetachExpression();
+    m_rotationAngle->set_value(0.0, kQuiet);
 }
 
 void ClockPart::UnhighlightPorts() {
@@ -354,6 +386,7 @@ OM::UpdateResult ClockPart::update() {
             UnhighlightPorts();
             m_selectedPort = NULL_TAG;
             m_connectedPort = NULL_TAG;
+            ShowNoPort();
         }
         // The port is taken first, so that the increment, the angle and its handle shown below
         // are those of this port and its mate.
@@ -388,6 +421,7 @@ OM::UpdateResult ClockPart::update() {
 void ClockPart::TakePort(tag_t port) {
     Routing::ClockPartBuilder* builder = GetClockPartBuilder();
     m_moveDeclined = !ConfirmMoveFixedComponent(port);
+    bool activated = false;
     if (!m_moveDeclined) {
         UpdateIncrementAngle();
         if (builder->HoldsClockedPort())
@@ -400,14 +434,19 @@ void ClockPart::TakePort(tag_t port) {
             UIFW_ask_uifw()->DisplayMessage(kSingleSolution);
         } else {
             builder->ReleasePort(g_lastClockedPort, false);
-            ClockPartJournal()->ActivatePort(builder, port, true);
+            activated = ClockPartJournal()->ActivatePort(builder, port, true) == 0;
         }
     } else {
         m_lockRotation->set_sensitivity(false);
         m_rotationAngle->set_sensitivity(false);
     }
+    // The port clocked before is let go whatever was answered: the builder is left holding no
+    // port that the next take or the clean-up could not name.
+    if (!activated)
+        ReleaseLastClockedPort();
     ClockPartJournal()->SetPort(builder, port);
-    g_lastClockedPort = port;
+    if (activated)
+        g_lastClockedPort = port;
 }
 
 void ClockPart::ShowAngleOf(tag_t port) {
@@ -473,7 +512,9 @@ int ClockPart::on_apply() {
     const int status = JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &committed);
     if (status != 0)
         ERROR_raise(kStem, kCommitLine, status, "Commit failed");
-    // What the dialog connected or edited belongs to the committed work from now on.
+    // What the dialog connected for the port it clocks, or edited, belongs to the committed work
+    // from now on; a connection made for a port let go does not outlive the dialog.
+    DropConnectionsMadeExceptFor(m_selectedPort);
     m_madeConnections.clear();
     for (auto& [expression, formula] : m_editedExpressions) {
         char* text = nullptr;
@@ -508,13 +549,7 @@ void ClockPart::RestoreUncommitted() {
     for (const auto& [expression, formula] : m_editedExpressions)
         EXP_set_formula(expression, formula.c_str());
     m_editedExpressions.clear();
-    for (const auto& [connection, port] : m_madeConnections) {
-        // Only the connection the dialog made goes, should the port be connected still by it.
-        tag_t now = NULL_TAG;
-        if (ES_ROUTE_ask_port_connection(port, &now) == 0 && now == connection)
-            PortJournal()->Disconnect(port);
-    }
-    m_madeConnections.clear();
+    DropConnectionsMadeExceptFor(NULL_TAG);
 }
 
 int ClockPart::ask_num_dialog_items() { return 3; }

@@ -57,9 +57,12 @@ public:
     // Takes the port when it is a valid port for clocking (a connected port of a component in the
     // work part whose mate is a valid mating port): it and its mate are highlighted and the lock
     // toggles show the builder's locks. A port that passes every other check but is not connected
-    // yet is connected first (and disconnected again should the dialog end without a successful
-    // Apply). Any other port is refused with a warning, nothing changing.
-    virtual void SelectThePort(tag_t port);
+    // yet is connected first; when the connection does not make it clockable (its mate does not
+    // mate, or either has no rotate vector) it is disconnected at once. A connection the dialog
+    // made stays only for the port taken: it goes when another port is taken, and when the dialog
+    // ends without a successful Apply. Any other port is refused with a warning, nothing
+    // changing. True when the port was taken.
+    virtual bool SelectThePort(tag_t port);
 
     void set_default_configuration() override;
     // Follows the port pick, the angle and the two lock toggles.
@@ -92,8 +95,13 @@ private:
     void ReleaseLastClockedPort();
     // The port taken for clocking once the user agrees to move its component (a fixed one is
     // asked about): its increment and angle shown and the port activated, unless it has a single
-    // position; the port is set on the builder and becomes the last clocked port either way.
+    // position; the port is set on the builder either way. Only a port activated becomes the last
+    // clocked port: the one taken before is released whatever the answer.
     void TakePort(tag_t port);
+    // The increment labels hidden and the angle cleared, as in a dialog without a port.
+    void ShowNoPort();
+    // Disconnects what the dialog connected for ports other than the one given.
+    void DropConnectionsMadeExceptFor(tag_t port);
     // The ports of a newly picked component that pass the dialog's filter, shown.
     void CollectComponentPorts(tag_t component);
     bool IsClockablePort(tag_t port) const;

@@ -559,15 +559,8 @@ bool DesignRuleViolationUI::ApplyOverride(tag_t violation, int choice, bool quie
 bool DesignRuleViolationUI::IsOverrideInputComplete() {
     if (m_overrideOptionValue->ask_value() != ChoiceYes)
         return true;
-    int count = 0;
-    char** typed = nullptr;
-    m_overrideText->GetUncommittedValue(&count, &typed);
-    std::vector<UString> lines;
-    for (int i = 0; i < count; ++i)
-        lines.emplace_back(typed[i] ? typed[i] : "");
     // What the user typed becomes the field's value, so that the write that follows takes it.
-    m_overrideText->SetValue(count, typed);
-    m_overrideText->FreeUncommittedValue(count, typed);
+    const std::vector<UString> lines = CommitTypedLines(m_overrideText);
     return IsValidOverrideInput(OverrideUser(), OverrideReason(lines));
 }
 

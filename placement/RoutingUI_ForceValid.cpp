@@ -1,11 +1,14 @@
 #include "RoutingUI_ForceValid.hpp"
 
+#include "RoutingUI_Utilities.hpp"
 #include "base/ErrorText.hpp"
 #include "base/Machine.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "ui/UIFW.hpp"
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 namespace Velt::RoutingUI {
 
@@ -35,9 +38,8 @@ bool IsBlank(const UString& text) {
     return true;
 }
 
-} // namespace
-
-std::vector<UString> ForceValid::SplitStoredReason(const UString& stored) {
+// The stored reason as the field shows it: one line per "\n"-ended piece.
+std::vector<UString> SplitStoredReason(const UString& stored) {
     std::vector<UString> lines;
     const std::string& text = stored.str();
     std::size_t from = 0;
@@ -51,15 +53,18 @@ std::vector<UString> ForceValid::SplitStoredReason(const UString& stored) {
     return lines;
 }
 
-UString ForceValid::JoinReasonLines(const std::vector<UString>& lines) {
+// The field's lines as the reason is stored: every line followed by "\n", the last too.
+UString JoinLinesEachEnded(const std::vector<UString>& lines) {
     UString joined;
     for (const UString& line : lines)
         joined += line + UString("\n");
     return joined;
 }
 
+} // namespace
+
 void ForceValid::SetInitializationData(void* data) {
-    if (!data)
+    if (!data && ERROR_ask_checking_level() > 0)
         ERROR_assertion_failed(kStem, kNoDataLine, "%s\n%s", "data != NULL", kNoDataText);
     SetPortConnection(static_cast<Routing::PortConnection*>(data));
 }
@@ -91,8 +96,9 @@ void ForceValid::dialog_post_constructor() {
 }
 
 int ForceValid::on_okay() {
-    const std::vector<UString> lines = m_reason->GetValue();
-    const UString joined = JoinReasonLines(lines);
+    // OK pressed from the field leaves lines the user is still typing: they are the reason.
+    const std::vector<UString> lines = CommitTypedLines(m_reason);
+    const UString joined = JoinLinesEachEnded(lines);
     if (lines.empty() || IsBlank(joined)) {
         UIFW_ask_uifw()->DisplayMessage(UString(nat110(kBlankReason)), true);
         return kRefused;
@@ -101,15 +107,21 @@ int ForceValid::on_okay() {
         ERROR_raise(kStem, kNoConnectionAtOkLine, ROUTE_ERR_NO_PORT_CONNECTION, kNoConnectionFormat,
                     kSourceFile);
     auto* connections = JAM::GetInterface<Routing::PortConnectionInterface>("Routing.PortConnection");
-    const int status = connections->ForceValid(m_portConnection->Tag(), joined.utf8_str());
-    if (status != 0) {
-        // Nothing was recorded: the user is told why and can cancel or try again.
+    // Nothing was recorded when the host refuses, by status or by raising: the user is told why
+    // and can cancel or try again with what was typed.
+    std::string refusal;
+    try {
+        const int status = connections->ForceValid(m_portConnection->Tag(), joined.utf8_str());
+        if (status == 0)
+            return kClose;
         char text[ERROR_MESSAGE_SIZE] = "";
         ERROR_decode(status, text);
-        UIFW_ask_uifw()->Error(UString(text), true);
-        return kRefused;
+        refusal = text;
+    } catch (const Error::Exception& failure) {
+        refusal = failure.Message();
     }
-    return kClose;
+    UIFW_ask_uifw()->Error(UString(refusal), true);
+    return kRefused;
 }
 
 } // namespace Velt::RoutingUI

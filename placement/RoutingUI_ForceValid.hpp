@@ -11,8 +11,6 @@
 #include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
-#include <vector>
-
 namespace Velt::RoutingUI {
 
 namespace Glue {
@@ -43,15 +41,12 @@ public:
     // Shows the stored reason, one line per "\n"-ended piece and the text after the last "\n"
     // as the last line; raises ROUTE_ERR_NO_PORT_CONNECTION without a connection.
     void dialog_post_constructor() override;
-    // Writes the reason; answers 0 to close. A reason without lines, or of blank lines only, is
-    // refused with "The reason cannot be blank."; a refusal of the host is told with its text.
-    // Either answers -1: the dialog stays up and the connection stays as it was. Raises
-    // ROUTE_ERR_NO_PORT_CONNECTION without a connection.
+    // Writes the reason the field shows, lines still being typed included; answers 0 to close.
+    // A reason without lines, or of blank lines only, is refused with "The reason cannot be
+    // blank."; a refusal of the host, returned or raised, is told with its text. Either answers -1: the
+    // dialog stays up and the connection stays as it was. Raises ROUTE_ERR_NO_PORT_CONNECTION without a
+    // connection.
     int on_okay() override;
-
-    // The stored reason as the field shows it, and the field's lines as the reason is stored.
-    static std::vector<UString> SplitStoredReason(const UString& stored);
-    static UString JoinReasonLines(const std::vector<UString>& lines);
 
 private:
     void implement_init(void* initObject);

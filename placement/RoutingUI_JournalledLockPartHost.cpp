@@ -19,6 +19,8 @@ template <class Lock> int LockFreeingMade(Lock lock) {
 
 } // namespace
 
+std::unique_ptr<LockPartHost> LockPartHost::Create() { return std::make_unique<JournalledLockPartHost>(); }
+
 int JournalledLockPartHost::Connect(tag_t port, tag_t* connection) {
     return Ports()->Connect(port, connection);
 }

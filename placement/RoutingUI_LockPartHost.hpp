@@ -1,16 +1,25 @@
 // What Lock Part asks of the host to change the model: connecting a port, the engagement and
 // rotation locks between a port and the port it is connected to (the selected port first, the
 // connected port second), and the update under the newest visible undo mark. Each answers the
-// host's status, 0 when it was done. The library's dialog works through the host's journalled
-// interfaces (JournalledLockPartHost); another build of the dialog brings its own.
+// host's status, 0 when it was done.
+//
+// The variant is chosen when the build links, not by the dialog: the dialog asks Create() for its
+// host, and Create() is defined in the variant's own source. The library defines it in
+// RoutingUI_JournalledLockPartHost.cpp (the host's journalled interfaces); a build that brings
+// its own variant compiles the dialog's source unchanged and links a Create() of its own instead.
 #pragma once
 
 #include "base/Types.hpp"
+
+#include <memory>
 
 namespace Velt::RoutingUI {
 
 class LockPartHost {
 public:
+    // The variant this build links; never null.
+    static std::unique_ptr<LockPartHost> Create();
+
     virtual ~LockPartHost() = default;
     // Connects a port that is not connected; connection is null when the host found no port to
     // connect it to.

@@ -1,8 +1,8 @@
 #include "RoutingUI_LockPartUI.hpp"
 
-#include "RoutingUI_JournalledLockPartHost.hpp"
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorText.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "geom/Display.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
@@ -73,11 +73,9 @@ tag_t PartnerThroughConnection(tag_t port) {
 
 } // namespace
 
-std::unique_ptr<LockPartHost> LockPartUI::MakeHost() { return std::make_unique<JournalledLockPartHost>(); }
-
 LockPartHost& LockPartUI::Host() {
     if (!m_host)
-        m_host = MakeHost();
+        m_host = LockPartHost::Create();
     return *m_host;
 }
 
@@ -167,17 +165,19 @@ void LockPartUI::DropPortSet(OM::Set* set) {
 }
 
 void LockPartUI::ShowComponentPorts(UIFW_git_client* client, tag_t component) {
+    // Made first: when the host refuses it, the sets and components shown stay as they were.
+    OM::Set* set = OM::Set::Create();
+    if (!set) {
+        TellHostError(ROUTE_ERR_SET_NOT_MADE);
+        return;
+    }
     OM::Set* older = m_lastPortSet;
     SetLastPortSet(nullptr);
     DropPortSet(older);
     SetLastPortSet(m_currentPortSet);
     SetLastComponent(m_currentComponent);
-    SetCurrentPortSet(nullptr);
-    SetCurrentComponent(component);
-    OM::Set* set = OM::Set::Create();
-    if (!set)
-        return;
     SetCurrentPortSet(set);
+    SetCurrentComponent(component);
     int count = 0;
     HostTagArray ports;
     if (ROUTE_ask_object_ports(component, &count, &ports.items) == 0) {
@@ -234,9 +234,10 @@ void LockPartUI::SelectThePort(tag_t port) {
         mtWarningDialog(kTitle, lines, 1, true, nullptr);
         return;
     }
+    // The port shown before gives way; a connection made for it goes with it.
+    LetGo(inWork);
     if (connectedHere)
         m_connectedHere.push_back(port);
-    // The ports shown before give way to the new pair.
     ShowPorts(false);
     m_selectedPort = inWork;
     m_connectedPort = partner;
@@ -253,6 +254,7 @@ OM::UpdateResult LockPartUI::update() {
         int gesture = 0;
         m_selectionTool->ask_last(&last, &gesture);
         if (gesture == kRemoved) {
+            LetGo(NULL_TAG);
             ShowPorts(false);
             SetSelectedPort(NULL_TAG);
             SetConnectedPort(NULL_TAG);
@@ -275,14 +277,17 @@ int LockPartUI::WriteLocks() {
     LockPartHost& host = Host();
     const tag_t selected = m_selectedPort;
     const tag_t connected = m_connectedPort;
-    int status = 0;
-    if (m_lockRotation->ask_value() && IsRotationValid() && !IsRotationLocked()) {
+    // Asked once, and its refusal is the answer: read as "not locked" it would skip the unlock and
+    // report success.
+    tag_t constraint = NULL_TAG;
+    int status = ROUTE_qtr3_get_angle_constraint_between_ports(selected, connected, &constraint);
+    if (status != 0)
+        return status;
+    const bool rotationLocked = constraint != NULL_TAG;
+    if (m_lockRotation->ask_value() && IsRotationValid() && !rotationLocked) {
         status = host.LockRotation(selected, connected);
-    } else if (!m_lockRotation->ask_value() && IsRotationLocked()) {
-        tag_t constraint = NULL_TAG;
-        status = ROUTE_qtr3_get_angle_constraint_between_ports(selected, connected, &constraint);
-        if (status == 0)
-            status = host.UnlockRotation(selected, connected);
+    } else if (!m_lockRotation->ask_value() && rotationLocked) {
+        status = host.UnlockRotation(selected, connected);
         if (status == 0)
             UPDATE_log_entity_to_delete(constraint);
     }
@@ -310,16 +315,30 @@ int LockPartUI::on_apply() {
         UNDO_undo_to_mark(mark);
         UNDO_delete_mark(mark);
         TellHostError(status);
-        m_lockEngagement->set_value(IsEngageLocked());
-        m_lockRotation->set_value(IsRotationLocked());
+        // The toggles keep what the user set, for a retry.
         UpdateSensitivity();
         return 1;
     }
     UNDO_delete_mark(mark);
-    // What was connected for the locks now stays with them.
-    m_connectedHere.clear();
+    // The applied pair's connection now stays with its locks; any other one the dialog made goes.
+    LetGo(m_selectedPort);
+    const tag_t kept = m_selectedPort;
+    std::erase_if(m_connectedHere, [kept](tag_t port) { return ROUTE_ask_object_in_work(port) == kept; });
     UpdateSensitivity();
     return 0;
+}
+
+void LockPartUI::LetGo(tag_t keep) {
+    std::vector<tag_t> refused;
+    for (tag_t port : std::exchange(m_connectedHere, {})) {
+        if (keep != NULL_TAG && ROUTE_ask_object_in_work(port) == keep) {
+            refused.push_back(port);
+        } else if (const int status = Host().Disconnect(port)) {
+            TellHostError(status);
+            refused.push_back(port);
+        }
+    }
+    m_connectedHere = std::move(refused);
 }
 
 void LockPartUI::TellHostError(int status) {
@@ -341,10 +360,7 @@ void LockPartUI::CleanUp() {
     m_currentComponent = NULL_TAG;
     m_lastComponent = NULL_TAG;
     // Closed without an Apply that used them: the connections this dialog made go again.
-    for (tag_t port : std::exchange(m_connectedHere, {})) {
-        if (const int status = Host().Disconnect(port))
-            TellHostError(status);
-    }
+    LetGo(NULL_TAG);
 }
 
 void LockPartUI::implement_destroy() { CleanUp(); }

@@ -4,8 +4,9 @@
 // two toggles show the locks as they stand. OK or Apply writes what the toggles say and updates
 // the model. The dialog drives no builder: every change goes through its LockPartHost.
 //
-// Only a port that passes every check is connected (a port the dialog connected and that no
-// successful Apply kept is disconnected again when the dialog closes), and Apply is taken back
+// Only a port that passes every check is connected, and a connection the dialog made lasts only
+// while its port is the one taken: it is disconnected when the pick is removed or another port is
+// taken, and at the close of a dialog that applied no lock for it. Apply is taken back
 // under an undo mark of its own when any of its host calls fails, the user being told the host's
 // error: the model is left as it was, and the dialog stays up.
 #pragma once
@@ -61,10 +62,6 @@ public:
     int on_apply() override;
     void on_panic(void* callbackData, const UIFW_notification* notification) override;
 
-protected:
-    // The host the dialog works through; the library's journalled one unless a build brings its own.
-    virtual std::unique_ptr<LockPartHost> MakeHost();
-
 private:
     void implement_init(void* initObject);
     void implement_filter(UIFW_git_client* client, tag_t candidate, bool* accept);
@@ -78,13 +75,17 @@ private:
     void ShowPorts(bool highlight);
     void DropPortSet(OM::Set* set);
     void UpdateSensitivity();
+    // Disconnects the ports this dialog connected, except keep's; one the host refuses to
+    // disconnect is told and tried again later (at the latest when the dialog closes).
+    void LetGo(tag_t keep);
     // Tells the user the host's text for the status.
     void TellHostError(int status);
     // The changes of on_apply; the first failed status.
     int WriteLocks();
 
     std::unique_ptr<LockPartHost> m_host;
-    // Ports this dialog connected that no successful Apply has kept yet.
+    // Ports this dialog connected that no successful Apply has kept yet: the one taken, and any
+    // the host refused to disconnect.
     std::vector<tag_t> m_connectedHere;
 };
 

@@ -334,6 +334,8 @@ int EXP_ask_value_of_exp(tag_t expression, double* value) {
 }
 
 int EXP_ask_formula(tag_t expression, char** formula) {
+    if (auto s = Velt::host::ScriptedStatus("EXP_ask_formula"))
+        return *s;
     const auto* e = dynamic_cast<const Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
     if (!e)
         return Expr::BadExpressionCode;

@@ -47,5 +47,13 @@ tag_t PortPrototype(tag_t port);
 // ROUTE_ask_rot_angle_between_ports for the host's own use: a script meant for the library's
 // call is not used up by it.
 double RotAngleBetweenPorts(tag_t port, tag_t otherPort);
+// What "Routing.Port" LockEngagement, LockRotation, UnlockEngagement and UnlockRotation do to the
+// model, for the host's own writes: unjournalled and unscripted, so that neither the journal nor a
+// script meant for the library sees them. made: the constraint the lock made, null when it was
+// there already.
+int LockPortEngagement(tag_t selected, tag_t connected, tag_t* made);
+int LockPortRotation(tag_t selected, tag_t connected, tag_t* made);
+int UnlockPortEngagement(tag_t selected, tag_t connected);
+int UnlockPortRotation(tag_t selected, tag_t connected);
 
 } // namespace Velt::host

@@ -91,36 +91,42 @@ double Step(double requested, double increment) {
     return Normalized(std::round(requested / increment) * increment);
 }
 
-// The port's locks against its mate written into the solver through the ports family, the
-// rotation lock undone before the engagement it needs and made after it. A refused write takes
-// back those made before it and answers its status: nothing is half-written.
+// The port's locks against its mate written into the solver by the ports family's own writes
+// (the library's "Routing.Port" calls are neither journalled nor used up by them), the rotation
+// lock undone before the engagement it needs and made after it. A refused write takes back those
+// made before it and answers its status: nothing is half-written. Each write can be scripted to
+// fail as "Routing::ClockPartBuilder::WriteEngagementLock" / "WriteRotationLock".
 int WriteLocks(tag_t port, bool engagement, bool rotation) {
-    auto* ports = JAM::GetInterface<PortInterface>("Routing.Port");
     const tag_t mate = MateOf(port);
     const tag_t angle = ConstraintBetween(host::portConnections().angleConstraints, port, mate);
     const bool wasEngaged = EngagedInModel(port);
     const bool wasRotation = angle != NULL_TAG;
     std::vector<std::function<void()>> undo;
+    const auto write = [](bool rotationLock, const std::function<int()>& run) {
+        if (auto s = host::ScriptedStatus(rotationLock ? "Routing::ClockPartBuilder::WriteRotationLock"
+                                                       : "Routing::ClockPartBuilder::WriteEngagementLock"))
+            return *s;
+        return run();
+    };
     const auto lock = [&](bool rotationLock) {
-        int count = 0;
-        tag_t* made = nullptr;
-        const int status = rotationLock ? ports->LockRotation(port, mate, &count, &made)
-                                        : ports->LockEngagement(port, mate, &count, &made);
-        SM_free(made);
-        return status;
+        tag_t made = NULL_TAG;
+        return rotationLock ? host::LockPortRotation(port, mate, &made)
+                            : host::LockPortEngagement(port, mate, &made);
     };
     int status = 0;
-    if (wasRotation && !rotation && (status = ports->UnlockRotation(port, mate)) == 0) {
+    if (wasRotation && !rotation &&
+        (status = write(true, [&] { return host::UnlockPortRotation(port, mate); })) == 0) {
         // The angle constraint held no longer goes at the next update.
         UPDATE_log_entity_to_delete(angle);
         undo.push_back([&] { lock(true); });
     }
-    if (status == 0 && wasEngaged && !engagement && (status = ports->UnlockEngagement(port, mate)) == 0)
+    if (status == 0 && wasEngaged && !engagement &&
+        (status = write(false, [&] { return host::UnlockPortEngagement(port, mate); })) == 0)
         undo.push_back([&] { lock(false); });
-    if (status == 0 && !wasEngaged && engagement && (status = lock(false)) == 0)
-        undo.push_back([&] { ports->UnlockEngagement(port, mate); });
-    if (status == 0 && !wasRotation && rotation && (status = lock(true)) == 0)
-        undo.push_back([&] { ports->UnlockRotation(port, mate); });
+    if (status == 0 && !wasEngaged && engagement && (status = write(false, [&] { return lock(false); })) == 0)
+        undo.push_back([&] { host::UnlockPortEngagement(port, mate); });
+    if (status == 0 && !wasRotation && rotation && (status = write(true, [&] { return lock(true); })) == 0)
+        undo.push_back([&] { host::UnlockPortRotation(port, mate); });
     if (status != 0) {
         for (auto step = undo.rbegin(); step != undo.rend(); ++step)
             (*step)();

@@ -101,7 +101,7 @@ PortConnection* CreatePortConnection(tag_t first, tag_t second) {
         if (!Geom::Find<ROUTE_port>(port))
             ERROR_raise("ports", __LINE__, Geom::BadObjectCode, "Tag %u is not a port", port);
         if (s.connectionOf.count(port))
-            ERROR_raise("ports", __LINE__, ROUTE_ERR_PORTS_NOT_CONNECTED, "Port %u is connected already",
+            ERROR_raise("ports", __LINE__, ROUTE_ERR_PORT_CONNECTED_ALREADY, "Port %u is connected already",
                         port);
     }
     if (first == second)
@@ -274,6 +274,57 @@ bool blank(const char* text) {
 
 } // namespace
 
+} // namespace Velt::Routing
+
+namespace Velt::host {
+
+int LockPortEngagement(tag_t selected, tag_t connected, tag_t* made) {
+    using namespace Routing;
+    *made = NULL_TAG;
+    if (!connectedToEachOther(selected, connected))
+        return ROUTE_ERR_PORTS_NOT_CONNECTED;
+    if (indexed(portConnections().engagements, selected, connected) == NULL_TAG)
+        *made = constrain(PortConstraint::Kind::Engagement, selected, connected, NULL_TAG);
+    return 0;
+}
+
+int LockPortRotation(tag_t selected, tag_t connected, tag_t* made) {
+    using namespace Routing;
+    *made = NULL_TAG;
+    if (!connectedToEachOther(selected, connected))
+        return ROUTE_ERR_PORTS_NOT_CONNECTED;
+    if (!portOf(selected)->HasRotateVector() || !portOf(connected)->HasRotateVector())
+        return ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR;
+    if (indexed(portConnections().angleConstraints, selected, connected) == NULL_TAG) {
+        const double degrees = angleBetween(*portOf(selected), *portOf(connected));
+        *made = constrain(PortConstraint::Kind::Angle, selected, connected,
+                          expressionOfAngle(portOf(selected)->Part(), degrees));
+    }
+    return 0;
+}
+
+int UnlockPortEngagement(tag_t selected, tag_t connected) {
+    using namespace Routing;
+    if (!connectedToEachOther(selected, connected))
+        return ROUTE_ERR_PORTS_NOT_CONNECTED;
+    if (const tag_t engagement = indexed(portConnections().engagements, selected, connected))
+        removeConstraint(engagement);
+    return 0;
+}
+
+int UnlockPortRotation(tag_t selected, tag_t connected) {
+    using namespace Routing;
+    if (!connectedToEachOther(selected, connected))
+        return ROUTE_ERR_PORTS_NOT_CONNECTED;
+    // The constraint object stays for the caller to log for deletion.
+    forgetEntry(portConnections().angleConstraints, pairOf(selected, connected));
+    return 0;
+}
+
+} // namespace Velt::host
+
+namespace Velt::Routing {
+
 bool PortConnection::IsValid() const { return isMating(m_ports[0]) && isMating(m_ports[1]); }
 
 bool GetRotateVectorFlag(tag_t port) {
@@ -329,10 +380,9 @@ int PortInterface::LockEngagement(tag_t selected, tag_t connected, int* count, t
     return Invoke("LockEngagement", {TagValue{selected}, TagValue{connected}}, [&] {
         if (const int status = lockChecked(selected, connected, count, constraints))
             return status;
-        const auto& index = host::portConnections().engagements;
-        const tag_t made = indexed(index, selected, connected) != NULL_TAG
-                               ? NULL_TAG
-                               : constrain(PortConstraint::Kind::Engagement, selected, connected, NULL_TAG);
+        tag_t made = NULL_TAG;
+        if (const int status = host::LockPortEngagement(selected, connected, &made))
+            return status;
         Result(madeList(made));
         return host::answerArray(madeList(made), count, constraints);
     });
@@ -342,37 +392,22 @@ int PortInterface::LockRotation(tag_t selected, tag_t connected, int* count, tag
     return Invoke("LockRotation", {TagValue{selected}, TagValue{connected}}, [&] {
         if (const int status = lockChecked(selected, connected, count, constraints))
             return status;
-        if (!portOf(selected)->HasRotateVector() || !portOf(connected)->HasRotateVector())
-            return ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR;
         tag_t made = NULL_TAG;
-        if (indexed(host::portConnections().angleConstraints, selected, connected) == NULL_TAG) {
-            const double degrees = angleBetween(*portOf(selected), *portOf(connected));
-            made = constrain(PortConstraint::Kind::Angle, selected, connected,
-                             expressionOfAngle(portOf(selected)->Part(), degrees));
-        }
+        if (const int status = host::LockPortRotation(selected, connected, &made))
+            return status;
         Result(madeList(made));
         return host::answerArray(madeList(made), count, constraints);
     });
 }
 
 int PortInterface::UnlockEngagement(tag_t selected, tag_t connected) {
-    return Invoke("UnlockEngagement", {TagValue{selected}, TagValue{connected}}, [&] {
-        if (!connectedToEachOther(selected, connected))
-            return ROUTE_ERR_PORTS_NOT_CONNECTED;
-        if (const tag_t engagement = indexed(host::portConnections().engagements, selected, connected))
-            host::removeConstraint(engagement);
-        return 0;
-    });
+    return Invoke("UnlockEngagement", {TagValue{selected}, TagValue{connected}},
+                  [&] { return host::UnlockPortEngagement(selected, connected); });
 }
 
 int PortInterface::UnlockRotation(tag_t selected, tag_t connected) {
-    return Invoke("UnlockRotation", {TagValue{selected}, TagValue{connected}}, [&] {
-        if (!connectedToEachOther(selected, connected))
-            return ROUTE_ERR_PORTS_NOT_CONNECTED;
-        // The constraint object stays for the caller to log for deletion.
-        host::forgetEntry(host::portConnections().angleConstraints, host::pairOf(selected, connected));
-        return 0;
-    });
+    return Invoke("UnlockRotation", {TagValue{selected}, TagValue{connected}},
+                  [&] { return host::UnlockPortRotation(selected, connected); });
 }
 
 int PortConnectionInterface::ForceValid(tag_t connection, const char* reason) {
@@ -419,8 +454,13 @@ int UpdateInterface::DoUpdate(int mark, int* status) {
         const auto& marks = host::part().marks;
         const bool live = std::any_of(marks.begin(), marks.end(),
                                       [&](const host::UndoMark& m) { return m.id == mark && !m.deleted; });
-        const int updated =
-            live ? (++host::part().updates, host::DeleteLogged()) : ROUTE_ERR_NO_VISIBLE_UNDO_MARK;
+        int updated = ROUTE_ERR_NO_VISIBLE_UNDO_MARK;
+        if (live) {
+            // Counted like every other write of the model: an undone update does not count.
+            host::RememberValue(host::part().updates);
+            ++host::part().updates;
+            updated = host::DeleteLogged();
+        }
         if (status)
             *status = updated;
         Result(static_cast<long long>(updated));

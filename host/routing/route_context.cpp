@@ -7,6 +7,8 @@
 namespace Velt::Routing {
 
 int GetPositionInContext(tag_t object, Math::Point3* position) {
+    if (auto s = host::ScriptedStatus("Routing::GetPositionInContext"))
+        return *s;
     const auto* located = Geom::Find<ROUTE_position>(object);
     if (!located || !position)
         return Geom::BadObjectCode;
@@ -17,6 +19,8 @@ int GetPositionInContext(tag_t object, Math::Point3* position) {
 }
 
 int GetAlignVectorInContext(tag_t port, Math::Vector3* align) {
+    if (auto s = host::ScriptedStatus("Routing::GetAlignVectorInContext"))
+        return *s;
     const auto* found = Geom::Find<ROUTE_port>(port);
     if (!found || !align)
         return Geom::BadObjectCode;

@@ -44,8 +44,8 @@
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
-#include "routing/ClockPartBuilder.hpp"
 #include "prefs/ViolationColor.hpp"
+#include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "routing/CrossSectionLoops.hpp"
@@ -426,6 +426,7 @@ const std::vector<Row>& Rows() {
         {"ZKPOS_constraint_ask_type", Answer::Status, [] { return Call(ZKPOS_constraint_ask_type); }},
         {"em21", Answer::Empty, [] { return Call(em21); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
+        {"EXP_ask_formula", Answer::Status, [] { return Call(EXP_ask_formula); }},
         {"EXP_ask_value_of_exp_str_safe", Answer::Status, [] { return Call(EXP_ask_value_of_exp_str_safe); }},
         {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},
         {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},
@@ -1030,6 +1031,8 @@ const std::vector<Row>& Rows() {
         {"UI_ROUTE_select_filter", Answer::Status, [] { return Call(UI_ROUTE_select_filter); }},
         {"Velt::OM::Set::Create", Answer::Empty, [] { return Describe(OM::Set::Create()); }},
         {"Routing::GetRotateVectorInContext", Answer::Status, [] { return Call(Routing::GetRotateVectorInContext); }},
+        {"Routing::GetPositionInContext", Answer::Status, [] { return Call(Routing::GetPositionInContext); }},
+        {"Routing::GetAlignVectorInContext", Answer::Status, [] { return Call(Routing::GetAlignVectorInContext); }},
         // The design-rule store and what a viewer of it shows with.
         {"CLOCK_gmt", Answer::Raise, [] { return Call(CLOCK_gmt); }},
         {"DISP_OBJ_make_display_current", Answer::Status, [] { return Call(DISP_OBJ_make_display_current); }},

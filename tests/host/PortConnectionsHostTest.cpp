@@ -3,6 +3,7 @@
 // turn of the component, the update deleting an unlocked angle constraint, forcing a connection
 // valid under the host's user, and every change taken back by undo.
 #include "base/Base.hpp"
+#include "base/ErrorText.hpp"
 #include "base/Machine.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
@@ -86,6 +87,41 @@ TEST_F(PortConnectionsHost, ConnectJoinsTheCoincidentPortOfAnotherOwnerOnce) {
     EXPECT_EQ(ports->Disconnect(inlet), 0);
     EXPECT_FALSE(ES_ROUTE_is_port_connected(outlet));
     EXPECT_EQ(TAG_ask_pointer_of_tag(connection), nullptr);
+}
+
+// The mate is of another owner: a coincident port of the same component, though it faces the
+// port and has the lower tag, is passed over; a port connected already is never asked again.
+TEST_F(PortConnectionsHost, ConnectPassesOverAPortOfTheSameOwnerAndAConnectedPortRaisesItsOwnError) {
+    const tag_t twin = host.model().port({0, 0, 0}, {-1, 0, 0}, valve);
+    const tag_t other = host.model().port({0, 0, 0}, {-1, 0, 0}, flange);
+    tag_t connection = NULL_TAG;
+    ASSERT_EQ(ports->Connect(twin, &connection), 0);
+    EXPECT_EQ(ROUTE_ask_port_connected_port(twin), inlet)
+        << "the outlet, though lowest and facing, is its own";
+    ASSERT_EQ(ports->Connect(outlet, &connection), 0);
+    EXPECT_EQ(ROUTE_ask_port_connected_port(outlet), other) << "the inlet is taken, the twin its own";
+
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    try {
+        host.ports().connect(inlet, lone);
+        ADD_FAILURE() << "a connected port was connected again";
+    } catch (const Error::Exception& raised) {
+        EXPECT_EQ(raised.Code(), ROUTE_ERR_PORT_CONNECTED_ALREADY);
+        char text[ERROR_MESSAGE_SIZE] = "";
+        EXPECT_EQ(ERROR_decode(raised.Code(), text), 0);
+        EXPECT_STREQ(text, "The port is connected already");
+    }
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+}
+
+TEST_F(PortConnectionsHost, AnUndoneUpdateIsNotCounted) {
+    const int session = UNDO_set_mark(UNDO_visible, "session");
+    const int mark = UNDO_set_mark(UNDO_invisible, nullptr);
+    int status = -1;
+    EXPECT_EQ(JAM::GetInterface<Routing::UpdateInterface>("Update")->DoUpdate(session, &status), 0);
+    EXPECT_EQ(host.updates(), 1);
+    EXPECT_EQ(UNDO_undo_to_mark(mark), 0);
+    EXPECT_EQ(host.updates(), 0);
 }
 
 TEST_F(PortConnectionsHost, LocksRoundTripAndTheUpdateDeletesTheUnlockedAngleConstraint) {

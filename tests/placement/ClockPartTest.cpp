@@ -9,6 +9,7 @@
 #include "expr/Expression.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
+#include "geom/View.hpp"
 #include "routing/ClockPartBuilder.hpp"
 #include "routing/PortConnections.hpp"
 #include "routing/Route.hpp"
@@ -59,6 +60,15 @@ struct ElbowOnPipe {
     tag_t outlet = host.model().occurrence(elbowOutlet, elbow);
 
     void Connect() { host.ports().connect(port, mate); }
+    // A second pipe whose end meets the elbow's outlet, unconnected, with a rotate vector (+Z) or
+    // none; answers the end's occurrence.
+    tag_t PipeAtOutlet(bool rotates) {
+        const tag_t part = host.model().part(rotates ? "pipe2.prt" : "bare.prt");
+        const tag_t end = host.model().port({10, 0, 0}, {-1, 0, 0}, NULL_TAG, part);
+        if (rotates)
+            host.ports().setRotateVector(end, {0, 0, 1});
+        return host.model().occurrence(end, host.model().component(part));
+    }
     // The model as it stands, with the work view the angle's handle is sized in made first.
     fixtures::ModelSnapshot Snapshot() const {
         host.views().work();
@@ -94,9 +104,13 @@ TEST_F(ClockPartTest, ATypedAngleTurnsThePartToTheNearestClockStepAndCancelTurns
         double increment;
         double typed;
         double step;
+        // A second angle typed after the first (NaN: none), and the step it ends at; the turn
+        // asked is the difference from where the port stands.
+        double then = std::nan("");
+        double thenStep = 0;
     };
-    const Case cases[] = {{45, 100, 90}, {45, 22, 0},   {45, -30, 315},
-                          {45, 359, 0},  {30, 100, 90}, {0, 37.5, 37.5}};
+    const Case cases[] = {{45, 100, 90}, {45, 22, 0},     {45, -30, 315},       {45, 359, 0},
+                          {30, 100, 90}, {0, 37.5, 37.5}, {45, 45, 45, 90, 90}, {45, 270, 270, 90, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.increment) + " " + std::to_string(c.typed));
         hostsim::Host::reset();
@@ -113,10 +127,19 @@ TEST_F(ClockPartTest, ATypedAngleTurnsThePartToTheNearestClockStepAndCancelTurns
             EXPECT_NEAR(clock.GetRotationAngle()->ask_value(), c.step, 1e-9);
             EXPECT_NEAR(model.Angle(), c.step, 1e-9) << "the component turned to the step shown";
             ExpectNear(Geom::Find<ROUTE_port>(model.port)->GetPosition(), {0, 0, 0});
+            const bool twice = !std::isnan(c.then);
+            if (twice) {
+                EXPECT_TRUE(dialog.child("m_rotationAngle").type(c.then));
+                EXPECT_NEAR(clock.GetRotationAngle()->ask_value(), c.thenStep, 1e-9);
+                EXPECT_NEAR(model.Angle(), c.thenStep, 1e-9);
+            }
             const auto turns = model.host.journal().calls(kBuilder, "Rotate");
-            EXPECT_EQ(turns.size(), 1u);
+            EXPECT_EQ(turns.size(), twice ? 2u : 1u);
             if (!turns.empty()) {
                 EXPECT_EQ(turns[0].args[1], JAM::Value(c.typed));
+            }
+            if (twice && turns.size() == 2) {
+                EXPECT_EQ(turns[1].args[1], JAM::Value(c.then - c.step)) << "requested minus current";
             }
             return hostsim::Press::Cancel;
         });
@@ -172,6 +195,7 @@ TEST_F(ClockPartTest, TheFixedComponentQuestionDecidesWhetherThePartTurns) {
             EXPECT_EQ(shown[0].id, "clock_part_fixed_component_warning_message");
             EXPECT_EQ(shown[0].type, 1);
             EXPECT_TRUE(shown[0].allowSuppress);
+            EXPECT_EQ(shown[0].defaultResponse, 1);
             const Velt::host::Message& message = host.messages().all().back();
             EXPECT_EQ(message.title, "Clock Part");
             EXPECT_EQ(message.sent, kFixedText);
@@ -251,14 +275,16 @@ TEST_F(ClockPartTest, TheLocksReachThePortsOnlyAtApplyAndOk) {
 TEST_F(ClockPartTest, CancelLeavesPortsConstraintsAndPlacementAsTheyWere) {
     struct Case {
         const char* name;
-        bool connected;      // the port is connected before the dialog starts
-        bool rotationLocked; // an angle constraint holds the two
-        bool mating;         // the mate is a valid mating port
+        bool connected;          // the port is connected before the dialog starts
+        bool rotationLocked;     // an angle constraint holds the two
+        bool mating;             // the mate is a valid mating port
+        bool mateRotates = true; // else the outlet, meeting a pipe end without rotate vector, is taken
     };
     const Case cases[] = {
         {"a connected port with its angle constraint", true, true, true},
         {"a port the dialog connects", false, false, true},
         {"a port whose mate mates with nothing", false, false, false},
+        {"a port the connection does not make clockable", false, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +304,10 @@ TEST_F(ClockPartTest, CancelLeavesPortsConstraintsAndPlacementAsTheyWere) {
             SM_free(made);
             host.journal().clear();
         }
+        const tag_t picked = c.mateRotates ? model.port : model.outlet;
+        if (!c.mateRotates)
+            model.PipeAtOutlet(false);
+        const bool usable = c.mating && c.mateRotates;
         const tag_t constraint = host.ports().angleConstraint(model.port, model.mate);
         const fixtures::ModelSnapshot before = model.Snapshot();
         std::string formula;
@@ -289,9 +319,13 @@ TEST_F(ClockPartTest, CancelLeavesPortsConstraintsAndPlacementAsTheyWere) {
         }
         model.Run(
             [&](hostsim::Dialog& dialog, ClockPart& clock) {
-                EXPECT_EQ(dialog.okay(), c.mating);
-                if (!c.mating)
+                EXPECT_EQ(dialog.okay(), usable);
+                if (!usable) {
+                    EXPECT_FALSE(ES_ROUTE_is_port_connected(picked)) << "no useless connection is kept";
+                    EXPECT_FALSE(clock.GetDisallowSelection());
+                    EXPECT_EQ(clock.GetSelectedPort(), NULL_TAG);
                     return hostsim::Press::Cancel;
+                }
                 EXPECT_TRUE(ES_ROUTE_is_port_connected(model.port));
                 EXPECT_EQ(clock.GetLockRotation()->ask_value(), c.rotationLocked);
                 // Bound to the angle constraint's expression without an edit of it.
@@ -302,10 +336,12 @@ TEST_F(ClockPartTest, CancelLeavesPortsConstraintsAndPlacementAsTheyWere) {
                 dialog.child("m_lockEngagement").toggle(!c.rotationLocked);
                 return hostsim::Press::Cancel;
             },
-            model.port);
+            picked);
         EXPECT_EQ(host.journal().count("Routing.Port", "Connect"), c.connected || !c.mating ? 0u : 1u)
             << "only a port that passes every other check is connected";
-        if (!c.mating) {
+        EXPECT_EQ(host.journal().count("Routing.Port", "Disconnect"), c.connected || !c.mating ? 0u : 1u);
+        EXPECT_EQ(ES_ROUTE_is_port_connected(picked), c.connected);
+        if (!usable) {
             EXPECT_EQ(host.messages().all().back().sent, "The selected port is not valid for clocking!");
             EXPECT_EQ(host.messages().all().back().title, "Clock Part");
         }
@@ -331,12 +367,20 @@ TEST_F(ClockPartTest, RemovingThePickReleasesTheClockedPortAndTakesOffTheHighlig
         selection.pick(model.port);
         EXPECT_TRUE(BuilderOf(clock).HoldsClockedPort());
         EXPECT_TRUE(host.display().highlighted(model.mate));
+        EXPECT_TRUE(clock.GetAngleValue()->ask_visibility());
+        dialog.child("m_rotationAngle").type(90.0);
         selection.deselect(model.port);
         EXPECT_FALSE(BuilderOf(clock).HoldsClockedPort()) << "released before the pick was cleared";
         EXPECT_EQ(clock.GetSelectedPort(), NULL_TAG);
         EXPECT_EQ(clock.GetConnectedPort(), NULL_TAG);
         EXPECT_FALSE(host.display().highlighted(model.mate));
         EXPECT_FALSE(dialog.okay());
+        // As in a dialog without a port.
+        EXPECT_FALSE(clock.GetIncrAngle()->ask_visibility());
+        EXPECT_FALSE(clock.GetAngleValue()->ask_visibility());
+        EXPECT_EQ(clock.GetAngleValue()->ask_title().str(), "0.00");
+        EXPECT_EQ(clock.GetRotationAngle()->ask_value(), 0.0);
+        EXPECT_EQ(clock.GetRotationAngle()->ask_expression(), NULL_TAG);
         return hostsim::Press::Cancel;
     });
     EXPECT_TRUE(host.display().highlightedObjects().empty());
@@ -390,7 +434,8 @@ TEST_F(ClockPartTest, ARefusedBuilderOrCommitIsRaisedAndTheModelStaysAsItWas) {
         {"commit refused", [](hostsim::Failures& f) { f.failNext("Builder.Commit", 78); }, 757, 78,
          "Commit failed"},
         {"a lock the commit writes refused",
-         [](hostsim::Failures& f) { f.failNext("Routing.Port.LockRotation", 79); }, 757, 79, "Commit failed"},
+         [](hostsim::Failures& f) { f.failNext("Routing::ClockPartBuilder::WriteRotationLock", 79); }, 757,
+         79, "Commit failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,6 +499,160 @@ TEST_F(ClockPartTest, APortTakenAfterOneBoundToItsAngleExpressionLeavesThatExpre
         return hostsim::Press::Cancel;
     });
     EXPECT_EQ(Geom::Find<Expr::Expression>(expression)->Formula(), formula);
+}
+
+TEST_F(ClockPartTest, AConnectionMadeForAPortLetGoDoesNotOutliveTheDialog) {
+    ElbowOnPipe model(host);
+    // The outlet meets a second pipe and is connected; the inlet is not, until the dialog
+    // connects it for the preselection. The builder does not take the inlet at the start, so the
+    // selection stays open and another port can be taken.
+    const tag_t otherMate = model.PipeAtOutlet(true);
+    host.ports().connect(model.outlet, otherMate);
+    host.failures().emptyNext("Routing::ClockPartBuilder::IsPortValid");
+    const int answer = model.Run(
+        [&](hostsim::Dialog& dialog, ClockPart& clock) {
+            EXPECT_TRUE(ES_ROUTE_is_port_connected(model.port)) << "connected for the preselection";
+            EXPECT_FALSE(clock.GetDisallowSelection());
+            EXPECT_TRUE(dialog.child("m_portSelection").pick(model.outlet));
+            EXPECT_EQ(clock.GetSelectedPort(), model.outlet);
+            EXPECT_FALSE(ES_ROUTE_is_port_connected(model.port)) << "let go with the port";
+            return hostsim::Press::Ok;
+        },
+        model.port);
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
+    EXPECT_EQ(host.journal().count("Routing.Port", "Connect"), 1u);
+    EXPECT_EQ(host.journal().count("Routing.Port", "Disconnect"), 1u);
+    EXPECT_FALSE(ES_ROUTE_is_port_connected(model.port));
+    EXPECT_TRUE(ES_ROUTE_is_port_connected(model.outlet)) << "the clocked port's connection stays";
+}
+
+TEST_F(ClockPartTest, DecliningToMoveAFixedComponentLeavesTheBuilderHoldingNoStalePort) {
+    ElbowOnPipe model(host);
+    model.Connect();
+    host.model().setFixed(model.pipe, true);
+    host.user().respond(UIFW_CANCELLED);
+    model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+        const hostsim::Dialog selection = dialog.child("m_portSelection");
+        selection.pick(model.port);
+        EXPECT_EQ(BuilderOf(clock).GetClockedPort(), model.port);
+        // The pipe's end, on the fixed pipe: "No".
+        selection.pick(model.mate);
+        EXPECT_EQ(clock.GetSelectedPort(), model.mate);
+        EXPECT_FALSE(BuilderOf(clock).HoldsClockedPort()) << "the port clocked before is released";
+        EXPECT_EQ(BuilderOf(clock).GetClockedPort(), NULL_TAG);
+        EXPECT_EQ(BuilderOf(clock).GetPort(), model.mate) << "still taken for locking";
+        EXPECT_FALSE(clock.GetRotationAngle()->ask_sensitivity());
+        // The next pick has nothing stale to release and clocks as usual.
+        selection.pick(model.port);
+        EXPECT_EQ(BuilderOf(clock).GetClockedPort(), model.port);
+        dialog.child("m_rotationAngle").type(90.0);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.messages().suppressible().size(), 1u);
+    EXPECT_NEAR(model.Angle(), 0.0, 1e-9);
+}
+
+TEST_F(ClockPartTest, TheAngleHandleStandsAtTheMateAboutThePortsAxisFromTheMatesRotateVector) {
+    ElbowOnPipe model(host);
+    const tag_t otherMate = model.PipeAtOutlet(true);
+    host.ports().connect(model.outlet, otherMate);
+    host.views().setScale(host.views().work(), 2.5);
+    model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+        dialog.child("m_portSelection").pick(model.outlet);
+        const UICOMP_angular_dim& angle = *clock.GetRotationAngle();
+        EXPECT_TRUE(angle.ask_has_handle());
+        ExpectNear(angle.ask_position(), {10, 0, 0});
+        ExpectNear(Math::Point3{angle.ask_axis().x, angle.ask_axis().y, angle.ask_axis().z}, {1, 0, 0});
+        ExpectNear(Math::Point3{angle.ask_reference().x, angle.ask_reference().y, angle.ask_reference().z},
+                   {0, 0, 1});
+        EXPECT_DOUBLE_EQ(angle.ask_handle_value(), DSS_ask_length_in_view(DSS_VIEW_ask_work_vseq(), 1.0));
+        EXPECT_NE(angle.ask_handle_value(), 1.0) << "sized in the work view";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ClockPartTest, ARefusedTurnShowsWhereTheComponentStands) {
+    ElbowOnPipe model(host);
+    model.Connect();
+    model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+        dialog.child("m_portSelection").pick(model.port);
+        host.failures().failNext("Routing.ClockPartBuilder.Rotate", 5);
+        dialog.child("m_rotationAngle").type(90.0);
+        EXPECT_NEAR(model.Angle(), 0.0, 1e-9);
+        EXPECT_NEAR(clock.GetRotationAngle()->ask_value(), 0.0, 1e-9);
+        dialog.child("m_rotationAngle").type(90.0);
+        EXPECT_NEAR(clock.GetRotationAngle()->ask_value(), 90.0, 1e-9);
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(model.Count("Rotate"), 2u);
+}
+
+TEST_F(ClockPartTest, HowTheDialogStartsWithAndWithoutAValidPreselection) {
+    struct Case {
+        const char* name;
+        bool preselected;
+        bool okay;
+        bool picksAccepted;
+        const char* increment; // the label's text, shown; null: hidden
+    };
+    const Case cases[] = {
+        {"started empty", false, false, true, nullptr},
+        {"started on a valid port", true, true, false, "45.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        ElbowOnPipe model(host);
+        model.Connect();
+        // The engagement is locked in the model: the toggles show, and write back, the builder's
+        // locks of the port taken.
+        auto* ports = JAM::GetInterface<Routing::PortInterface>("Routing.Port");
+        int count = 0;
+        tag_t* made = nullptr;
+        ASSERT_EQ(ports->LockEngagement(model.port, model.mate, &count, &made), 0);
+        SM_free(made);
+        host.journal().clear();
+        model.Run(
+            [&](hostsim::Dialog& dialog, ClockPart& clock) {
+                EXPECT_EQ(dialog.okay(), c.okay);
+                EXPECT_EQ(clock.GetDisallowSelection(), !c.picksAccepted);
+                EXPECT_EQ(dialog.child("m_portSelection").offer(model.mate), c.picksAccepted);
+                EXPECT_EQ(clock.GetIncrAngle()->ask_visibility(), c.increment != nullptr);
+                EXPECT_EQ(clock.GetAngleValue()->ask_visibility(), c.increment != nullptr);
+                EXPECT_EQ(clock.GetAngleValue()->ask_title().str(), c.increment ? c.increment : "0.00");
+                EXPECT_EQ(clock.GetRotationAngle()->ask_value(), 0.0);
+                EXPECT_EQ(clock.GetLockEngagement()->ask_value(), c.preselected);
+                EXPECT_EQ(host.display().highlighted(model.mate), c.preselected);
+                const auto engagement = host.journal().calls(kBuilder, "LockEngagement");
+                const auto rotation = host.journal().calls(kBuilder, "LockRotation");
+                EXPECT_EQ(engagement.size(), c.preselected ? 1u : 0u);
+                EXPECT_EQ(rotation.size(), c.preselected ? 1u : 0u);
+                if (!engagement.empty() && !rotation.empty()) {
+                    EXPECT_EQ(engagement[0].args[1], JAM::Value(true));
+                    EXPECT_EQ(rotation[0].args[1], JAM::Value(false));
+                }
+                return hostsim::Press::Cancel;
+            },
+            c.preselected ? model.port : NULL_TAG);
+    }
+}
+
+TEST_F(ClockPartTest, APreselectionThePickFilterRefusesIsWarnedAboutAndNotClocked) {
+    ElbowOnPipe model(host);
+    model.Connect();
+    host.failures().failNext("UI_ROUTE_select_filter", 0);
+    model.Run(
+        [&](hostsim::Dialog&, ClockPart& clock) {
+            EXPECT_FALSE(clock.GetDisallowSelection()) << "picks stay open";
+            EXPECT_EQ(clock.GetSelectedPort(), NULL_TAG);
+            EXPECT_FALSE(BuilderOf(clock).HoldsClockedPort());
+            EXPECT_EQ(BuilderOf(clock).GetPort(), NULL_TAG);
+            return hostsim::Press::Cancel;
+        },
+        model.port);
+    EXPECT_EQ(host.messages().all().back().sent, "The selected port is not valid for clocking!");
+    EXPECT_EQ(model.Count("ActivatePort"), 0u);
+    EXPECT_EQ(model.Count("SetPort"), 0u);
 }
 
 } // namespace

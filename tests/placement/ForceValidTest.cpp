@@ -146,30 +146,87 @@ TEST_F(ForceValidTest, TypedLinesAreStoredEachFollowedByANewline) {
     EXPECT_NE(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
 }
 
+TEST_F(ForceValidTest, LinesStillBeingTypedAtOkAreTheReason) {
+    struct Case {
+        const char* name;
+        const char* storedBefore; // null: never forced valid
+    };
+    const Case cases[] = {
+        {"never forced valid", nullptr},
+        {"forced valid before: the edit replaces the old reason", "old reason\nby someone else\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.storedBefore) {
+            host.ports().setUser("mnowak");
+            storeReason(c.storedBefore);
+        }
+        host.ports().setUser("jkowalski");
+        const std::size_t told = host.messages().all().size();
+        host.user().on(kForceValid, [&](Dialog& dlg) {
+            dlg.child("m_reason").typeLines({"typed", "not left"}, /*committed=*/false);
+            return Press::Ok;
+        });
+        EXPECT_EQ(open(), UIFW_ACCEPTED);
+        EXPECT_EQ(host.messages().all().size(), told) << "nothing to tell";
+        EXPECT_EQ(held().GetForcedValidReason().str(), "typed\nnot left\n");
+        EXPECT_EQ(held().GetForcedValidUser(), "jkowalski");
+        const auto calls = host.journal().calls("Routing.PortConnection", "ForceValid");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].args,
+                  (std::vector<JAM::Value>{JAM::TagValue{connection}, std::string("typed\nnot left\n")}));
+        host.journal().clear();
+    }
+}
+
 TEST_F(ForceValidTest, BlankReasonOrRefusalKeepsTheDialogUpAndTheConnectionAsItWas) {
     storeReason("kept\n");
     char refusal[ERROR_MESSAGE_SIZE] = "";
     ERROR_decode(ROUTE_ERR_FORCE_VALID_NO_REASON, refusal);
+    enum class Host { Asked, Refuses, Raises, NotAsked };
     struct Case {
         const char* name;
         std::vector<std::string> typed;
-        bool refusedByHost;
+        bool committed;
+        Host host;
+        const char* kind;
         const char* told;
     };
     const Case cases[] = {
-        {"no lines", {}, false, "The reason cannot be blank."},
-        {"one empty line", {""}, false, "The reason cannot be blank."},
-        {"blanks and tabs only", {"   ", "\t"}, false, "The reason cannot be blank."},
-        {"the host refuses", {"a reason"}, true, refusal},
+        {"no lines", {}, true, Host::NotAsked, "modal display", "The reason cannot be blank."},
+        {"one empty line", {""}, true, Host::NotAsked, "modal display", "The reason cannot be blank."},
+        {"blanks and tabs only",
+         {"   ", "\t"},
+         true,
+         Host::NotAsked,
+         "modal display",
+         "The reason cannot be blank."},
+        {"blanks still being typed",
+         {"  "},
+         false,
+         Host::NotAsked,
+         "modal display",
+         "The reason cannot be blank."},
+        {"the host refuses", {"a reason"}, true, Host::Refuses, "framework error", refusal},
+        {"the host refuses lines still being typed",
+         {"a reason"},
+         false,
+         Host::Refuses,
+         "framework error",
+         refusal},
+        {"the host raises", {"a reason"}, true, Host::Raises, "framework error", "connection is locked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = fixtures::SnapshotModel();
         const std::size_t told = host.messages().all().size();
-        if (c.refusedByHost)
+        if (c.host == Host::Refuses)
             host.failures().failNext("Routing.PortConnection.ForceValid", ROUTE_ERR_FORCE_VALID_NO_REASON);
+        if (c.host == Host::Raises)
+            host.failures().raiseNext("Routing.PortConnection.ForceValid", ROUTE_ERR_FORCE_VALID_NO_REASON,
+                                      "connection is locked");
         host.user().next(kForceValid, [&](Dialog& dlg) {
-            dlg.child("m_reason").typeLines(c.typed);
+            dlg.child("m_reason").typeLines(c.typed, c.committed);
             return Press::Ok;
         });
         host.user().next(kForceValid, [&](Dialog& dlg) {
@@ -178,13 +235,41 @@ TEST_F(ForceValidTest, BlankReasonOrRefusalKeepsTheDialogUpAndTheConnectionAsItW
         });
         EXPECT_EQ(open(), UIFW_CANCELLED);
         ASSERT_EQ(host.messages().all().size(), told + 1);
+        EXPECT_EQ(host.messages().all().back().kind, c.kind);
         EXPECT_EQ(host.messages().all().back().shown, c.told);
+        if (c.host != Host::NotAsked) {
+            EXPECT_TRUE(host.messages().all().back().flag);
+        }
         EXPECT_EQ(held().GetForcedValidReason().str(), "kept\n");
         EXPECT_EQ(held().GetForcedValidUser(), "jkowalski");
         EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
-        EXPECT_EQ(host.journal().count("Routing.PortConnection", "ForceValid"), c.refusedByHost ? 1u : 0u);
+        EXPECT_EQ(host.journal().count("Routing.PortConnection", "ForceValid"),
+                  c.host == Host::NotAsked ? 0u : 1u);
         host.journal().clear();
     }
+}
+
+TEST_F(ForceValidTest, AConnectionGoneBeforeOkIsReportedAndNothingIsWritten) {
+    host.user().on(kForceValid, [&](Dialog& dlg) {
+        dlg.child("m_reason").typeLines({"a reason"});
+        host.model().remove(inlet); // the connection goes with its port
+        return Press::Ok;
+    });
+    try {
+        open();
+        ADD_FAILURE() << "OK without a connection went through";
+    } catch (const Error::Exception& error) {
+        EXPECT_EQ(error.Stem(), "RoutingUI_ForceValid");
+        EXPECT_EQ(error.Line(), 167);
+        EXPECT_EQ(error.Code(), ROUTE_ERR_NO_PORT_CONNECTION);
+        EXPECT_EQ(error.Code(), 1525001);
+        EXPECT_EQ(
+            error.Message(),
+            "In RoutingUI_ForceValid.cpp: Port's Proofmark node does not have a valid Port Connection.");
+    }
+    EXPECT_EQ(Geom::Find<Routing::PortConnection>(connection), nullptr);
+    EXPECT_EQ(host.journal().count("Routing.PortConnection", "ForceValid"), 0u);
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
 }
 
 TEST_F(ForceValidTest, CancelLeavesTheConnectionAsItWas) {

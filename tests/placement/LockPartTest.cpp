@@ -8,8 +8,11 @@
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
+#include "geom/EntityTypes.hpp"
 #include "part/Undo.hpp"
 #include "routing/PortConnections.hpp"
+#include "selection/SelectionFilter.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -165,30 +168,85 @@ TEST_F(LockPartTest, SwitchingEngagementOffSwitchesRotationOffAndRotationNeedsRo
 }
 
 TEST(LockPart, ARefusedHostCallIsToldTakenBackAndKeepsTheDialogUp) {
-    const char* refused[] = {"Routing.Port.LockRotation", "Routing.Port.LockEngagement",
-                             "Session.NewestVisibleUndoMark", "Update.DoUpdate"};
-    for (const char* call : refused) {
-        SCOPED_TRACE(call);
+    struct Case {
+        const char* call;
+        bool lockedBefore; // both locks stand, and the user switches both off; else the reverse
+        int status;
+        const char* shown;
+    };
+    const char* notConnected = "The ports are not connected to each other";
+    const Case cases[] = {
+        {"Routing.Port.LockRotation", false, ROUTE_ERR_PORTS_NOT_CONNECTED, notConnected},
+        {"Routing.Port.LockEngagement", false, ROUTE_ERR_PORTS_NOT_CONNECTED, notConnected},
+        {"Session.NewestVisibleUndoMark", false, ROUTE_ERR_PORTS_NOT_CONNECTED, notConnected},
+        {"Update.DoUpdate", false, ROUTE_ERR_PORTS_NOT_CONNECTED, notConnected},
+        {"Routing.Port.UnlockRotation", true, ROUTE_ERR_PORTS_NOT_CONNECTED, notConnected},
+        // The rotation is unlocked and its constraint logged for deletion before this refusal.
+        {"Routing.Port.UnlockEngagement", true, ROUTE_ERR_PORTS_NOT_CONNECTED, notConnected},
+        // The host's own status is told, whatever it is.
+        {"ROUTE_qtr3_get_angle_constraint_between_ports", true, ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR,
+         "The port has no rotate vector"},
+        {"ROUTE_qtr3_get_angle_constraint_between_ports", false, ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR,
+         "The port has no rotate vector"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + (c.lockedBefore ? ", unlocking" : ", locking"));
         LockPartScene fresh;
         fresh.host.ports().connect(fresh.outlet, fresh.inlet);
+        fresh.Lock(c.lockedBefore, c.lockedBefore);
         const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
-        fresh.host.failures().failNext(call, ROUTE_ERR_PORTS_NOT_CONNECTED);
+        const bool want = !c.lockedBefore;
         fresh.Open(fresh.outlet, [&](hostsim::Dialog& dialog) {
             const fixtures::ModelSnapshot open = fixtures::SnapshotModel();
-            dialog.child("m_lockEngagement").toggle(true);
-            dialog.child("m_lockRotation").toggle(true);
+            if (want) {
+                dialog.child("m_lockEngagement").toggle(true);
+                dialog.child("m_lockRotation").toggle(true);
+            } else {
+                dialog.child("m_lockRotation").toggle(false);
+                dialog.child("m_lockEngagement").toggle(false);
+            }
+            fresh.host.failures().failNext(c.call, c.status);
             EXPECT_EQ(dialog.apply(), 1) << "the failure is the answer";
             EXPECT_EQ(fixtures::SnapshotDifference(open, fixtures::SnapshotModel()), "");
+            EXPECT_EQ(ROUTE_qtr3_is_port_engaged(fresh.outlet, fresh.inlet), c.lockedBefore);
+            EXPECT_EQ(fresh.host.ports().angleConstraint(fresh.outlet, fresh.inlet) != NULL_TAG,
+                      c.lockedBefore);
             const auto& messages = fresh.host.messages().all();
             EXPECT_TRUE(!messages.empty() && messages.back().kind == "framework error" &&
-                        messages.back().shown == "The ports are not connected to each other");
-            EXPECT_FALSE(
-                static_cast<UICOMP_toggle&>(dialog.child("m_lockEngagement").component()).ask_value())
-                << "the toggles show the model again";
+                        messages.back().shown == c.shown);
+            EXPECT_EQ(static_cast<UICOMP_toggle&>(dialog.child("m_lockEngagement").component()).ask_value(),
+                      want)
+                << "the toggles keep what the user set";
+            EXPECT_EQ(static_cast<UICOMP_toggle&>(dialog.child("m_lockRotation").component()).ask_value(),
+                      want);
             return hostsim::Press::Cancel;
         });
         EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
     }
+}
+
+TEST_F(LockPartTest, AfterARefusedApplyTheUsersTogglesStandAndARetryWritesThem) {
+    host.ports().connect(outlet, inlet);
+    Open(outlet, [&](hostsim::Dialog& dialog) {
+        auto engagement = dialog.child("m_lockEngagement");
+        auto rotation = dialog.child("m_lockRotation");
+        engagement.toggle(true);
+        rotation.toggle(true);
+        host.failures().failNext("Routing.Port.LockEngagement", ROUTE_ERR_PORTS_NOT_CONNECTED);
+        EXPECT_EQ(dialog.apply(), 1);
+        EXPECT_TRUE(static_cast<UICOMP_toggle&>(engagement.component()).ask_value());
+        EXPECT_TRUE(static_cast<UICOMP_toggle&>(rotation.component()).ask_value());
+        EXPECT_TRUE(engagement.component().ask_sensitivity());
+        EXPECT_TRUE(rotation.component().ask_sensitivity())
+            << "Lock Engagement is on, both have rotate vectors";
+        EXPECT_FALSE(ROUTE_qtr3_is_port_engaged(outlet, inlet)) << "the model is as it was";
+        EXPECT_EQ(dialog.apply(), 0) << "the retry needs no toggling again";
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_TRUE(ROUTE_qtr3_is_port_engaged(outlet, inlet));
+    EXPECT_NE(host.ports().angleConstraint(outlet, inlet), NULL_TAG);
+    EXPECT_EQ(PortCalls(),
+              (std::vector<std::string>{"LockRotation", "LockEngagement", "LockRotation", "LockEngagement"}));
 }
 
 TEST(LockPart, OnlyAValidPortIsConnectedAndCancelDisconnectsIt) {
@@ -236,6 +294,15 @@ TEST(LockPart, OnlyAValidPortIsConnectedAndCancelDisconnectsIt) {
          false,
          {"Connect"},
          {"The ports are not connected to each other"}},
+        // The user is told, and the connection stays: there is nothing else the dialog can do.
+        {"a refused disconnect at Cancel",
+         true,
+         "Routing.Port.Disconnect",
+         hostsim::Press::Cancel,
+         true,
+         true,
+         {"Connect", "Disconnect"},
+         {"The ports are not connected to each other"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +327,153 @@ TEST(LockPart, OnlyAValidPortIsConnectedAndCancelDisconnectsIt) {
         }
         EXPECT_EQ(fresh.host.messages().shown(), c.shown);
     }
+}
+
+// The preselection is not taken: the user picks. The selection's set-up, the texts and the
+// toggles are the same whatever the start.
+TEST(LockPart, WithoutAPreselectedPortTheUserIsAskedToPickOne) {
+    struct Case {
+        const char* name;
+        tag_t LockPartScene::*preselected; // null: none
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"no preselection", nullptr, {}},
+        // Not an occurrence in the work part: not even looked at.
+        {"a port of a part, not an occurrence", &LockPartScene::outletPort, {}},
+        {"a component, not a port", &LockPartScene::valve, {"The selected port is not valid for locking!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LockPartScene fresh;
+        fresh.host.ports().connect(fresh.outlet, fresh.inlet);
+        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+        bool opened = false;
+        fresh.Open(c.preselected ? fresh.*c.preselected : NULL_TAG, [&](hostsim::Dialog& dialog) {
+            opened = true;
+            LockPartUI& lock = LockPartScene::Of(dialog);
+            EXPECT_EQ(lock.ask_title(), UString("Lock Part"));
+            EXPECT_EQ(lock.ask_cue(), UString("Select component port to lock."));
+            UICOMP_selection* selection = lock.GetSelection();
+            if (!selection) {
+                ADD_FAILURE() << "no selection block";
+                return hostsim::Press::Cancel;
+            }
+            EXPECT_EQ(selection->ask_icon(), UString("rt_port"));
+            EXPECT_EQ(selection->ask_label(), UString("Part To Lock"));
+            EXPECT_EQ(selection->ask_label_string(), UString("Select Port"));
+            EXPECT_FALSE(selection->ask_many());
+            EXPECT_EQ(selection->ask_scope(), 3);
+            EXPECT_EQ(selection->ask_git()->ask_mask(), 4);
+            EXPECT_TRUE(selection->ask_with_group());
+            const SEL_filter_s* filter = selection->ask_filter();
+            EXPECT_TRUE(SEL_test_type(filter, 63, 0, 0)) << "components";
+            EXPECT_TRUE(SEL_test_type(filter, 221, 0, 0)) << "ports";
+            for (int other : {EntityType::Line, EntityType::Point, EntityType::Instance})
+                EXPECT_FALSE(SEL_test_type(filter, other, 0, 0)) << other;
+            EXPECT_TRUE(selection->ask_selected().empty());
+            EXPECT_EQ(lock.GetSelectedPort(), NULL_TAG);
+            EXPECT_FALSE(dialog.okay());
+            UICOMP* engagement = lock.GetLockEngage();
+            UICOMP* rotation = lock.GetLockRotation();
+            EXPECT_EQ(engagement->ask_label(), UString("Lock Engagement"));
+            EXPECT_EQ(rotation->ask_label(), UString("Lock Rotation"));
+            EXPECT_FALSE(engagement->ask_sensitivity());
+            EXPECT_FALSE(rotation->ask_sensitivity());
+            EXPECT_EQ(lock.GetLockGroup()->ask_title(), UString("Locking"));
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(fresh.PortCalls().empty());
+        EXPECT_EQ(fresh.host.messages().shown(), c.shown);
+        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    }
+}
+
+// A connection the dialog made lasts while its port is the one taken: taking another port or
+// removing the pick disconnects it, and only the applied pair's connection outlives the dialog.
+TEST(LockPart, AConnectionMadeForAPortThatIsLetGoIsUndone) {
+    struct Case {
+        const char* name;
+        bool preselectInlet;        // else the dialog starts with nothing, and the selection
+        tag_t LockPartScene::*next; // the port taken next
+        bool removePick;            // the pick of the next port is removed again
+        hostsim::Press press;
+        std::vector<std::string> sent;
+        bool inletConnected, spareConnected;
+    };
+    const Case cases[] = {
+        {"another unconnected port taken, then OK",
+         true,
+         &LockPartScene::spare,
+         false,
+         hostsim::Press::Ok,
+         {"Connect", "Connect", "Disconnect", "LockEngagement"},
+         false,
+         true},
+        {"the same port taken again, then OK",
+         true,
+         &LockPartScene::inlet,
+         false,
+         hostsim::Press::Ok,
+         {"Connect", "LockEngagement"},
+         true,
+         false},
+        {"another port taken, then Cancel",
+         true,
+         &LockPartScene::spare,
+         false,
+         hostsim::Press::Cancel,
+         {"Connect", "Connect", "Disconnect", "Disconnect"},
+         false,
+         false},
+        {"the pick removed",
+         false,
+         &LockPartScene::inlet,
+         true,
+         hostsim::Press::Cancel,
+         {"Connect", "Disconnect"},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LockPartScene fresh;
+        // The spare port's mate: a flange port where it stands, facing it.
+        fresh.host.model().occurrence(
+            fresh.host.model().port({0, 40, 0}, {0, -1, 0}, NULL_TAG, fresh.flangePart), fresh.flange);
+        fresh.Open(c.preselectInlet ? fresh.inlet : NULL_TAG, [&](hostsim::Dialog& dialog) {
+            LockPartUI& lock = LockPartScene::Of(dialog);
+            const tag_t next = fresh.*c.next;
+            lock.SelectThePort(next);
+            EXPECT_EQ(lock.GetSelectedPort(), next);
+            if (c.removePick)
+                dialog.child("m_selectionTool").deselect(next);
+            if (c.press == hostsim::Press::Ok)
+                dialog.child("m_lockEngagement").toggle(true);
+            return c.press;
+        });
+        EXPECT_EQ(fresh.PortCalls(), c.sent);
+        EXPECT_EQ(ES_ROUTE_is_port_connected(fresh.inlet), c.inletConnected);
+        EXPECT_EQ(ES_ROUTE_is_port_connected(fresh.spare), c.spareConnected);
+        EXPECT_TRUE(fresh.host.messages().shown().empty());
+    }
+}
+
+TEST_F(LockPartTest, ARefusedPortSetIsToldAndTheComponentIsNotTaken) {
+    host.ports().connect(outlet, inlet);
+    Open(NULL_TAG, [&](hostsim::Dialog& dialog) {
+        auto pick = dialog.child("m_selectionTool");
+        host.failures().emptyNext("Velt::OM::Set::Create");
+        EXPECT_FALSE(pick.pick(valve));
+        EXPECT_EQ(Of(dialog).GetCurrentPortSet(), nullptr);
+        EXPECT_EQ(Of(dialog).GetCurrentComponent(), NULL_TAG) << "tried again at the next pick";
+        EXPECT_EQ(host.messages().shown(), std::vector<std::string>{"The set of objects could not be made"});
+        EXPECT_FALSE(pick.pick(valve));
+        const OM::Set* shown = Of(dialog).GetCurrentPortSet();
+        EXPECT_EQ(shown ? shown->Members() : std::set<tag_t>{}, (std::set<tag_t>{outlet}));
+        return hostsim::Press::Cancel;
+    });
 }
 
 TEST_F(LockPartTest, WithoutAPortTheComponentShowsItsLockablePortsAndAPickTakesThePair) {
