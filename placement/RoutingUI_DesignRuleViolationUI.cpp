@@ -501,14 +501,8 @@ std::optional<UString> DesignRuleViolationUI::OverrideReason(const std::vector<U
 
 bool DesignRuleViolationUI::ApplyOverride(tag_t violation, int choice, bool quiet) {
     if (choice == ChoiceNo) {
-        tag_t existing = NULL_TAG;
-        if (const int status = ViolationJournal()->AskOverride(violation, &existing); status != 0) {
-            TellRefusal(this, status);
-            return false;
-        }
-        // Nothing to remove: the violation stands as chosen.
-        if (existing == NULL_TAG)
-            return true;
+        // Always journalled, also for a violation without an override (the host answers 0 and
+        // changes nothing), so that a replayed journal matches what the user chose.
         if (const int status = ViolationJournal()->RemoveOverride(violation); status != 0) {
             TellRefusal(this, status);
             return false;
@@ -522,6 +516,8 @@ bool DesignRuleViolationUI::ApplyOverride(tag_t violation, int choice, bool quie
     const std::optional<UString> reason = OverrideReason(m_overrideText->GetValue());
     if (!IsValidOverrideInput(user, reason)) {
         if (!quiet) {
+            // A Reason field with no lines at all is told as an invalid reason too: a "Yes" without
+            // a reason would otherwise fail with no word to the user.
             if (user.empty())
                 UIFW::error(this, 0, UString(nat110(kInvalidUser)), true);
             if (!reason || reason->empty())
@@ -575,6 +571,8 @@ bool DesignRuleViolationUI::StorePendingEdit(const std::vector<tag_t>& violation
         return false;
     if (g_previousNumber < 1 || g_previousNumber > static_cast<int>(violations.size()))
         return true;
+    // Written now, as applied work: a later Cancel keeps it (it only offers to write what is
+    // still pending).
     if (!ApplyOverride(violations[g_previousNumber - 1], m_overrideOptionValue->ask_value(), false))
         return false;
     // The edit is stored: the next move has nothing pending.
@@ -751,9 +749,9 @@ int DesignRuleViolationUI::on_cancel() {
     const std::vector<tag_t> violations = Violations();
     const tag_t shown = ShownViolation(violations);
     const int choice = m_overrideOptionValue->ask_value();
+    // Only the override is written: the colours stay as they are, the dialog is going.
     if (!ApplyOverride(shown, choice, false))
         return UIFW_CANCEL_REFUSED;
-    ColourAfterOverride(shown, choice);
     g_editFlag = 0;
     return 0;
 }

@@ -7,8 +7,8 @@
 // The host opens it with a set of violation tags as initialisation data; the violations live in
 // the dialog's Routing::DesignRuleViolationViewer. An edited override is written when the user
 // applies it, moves to another violation (a move that would write an incomplete one is refused
-// and the dialog stays), or cancels and answers "&Yes" (incomplete input is told and the dialog
-// stays up).
+// and the dialog stays; what a move wrote is applied work and stays after a later Cancel), or
+// cancels and answers "&Yes" (incomplete input is told and the dialog stays up).
 //
 // Who overrides is not typed: the User field shows the override's recorded user, or the host's
 // current user for a new one, and takes no typed text; whatever it shows, an override is written
@@ -100,10 +100,11 @@ public:
     // Writes the shown violation's override; answers 0 when it stands, -1 when not (the input
     // was incomplete or the host refused it: nothing is coloured, the edit stays pending).
     // Then "Yes" shows the violation's objects in their own colours, "No" in the violation
-    // colour (not for a spline's bend radius).
+    // colour (not for a spline's bend radius, nor for a violation without a message).
     int on_apply() override;
     // With an edit pending, asks whether to apply it: "&Yes" writes it (an incomplete or refused
-    // one is told and the dialog stays up: UIFW_CANCEL_REFUSED), "&No" drops it.
+    // one is told and the dialog stays up: UIFW_CANCEL_REFUSED; no colours change), "&No" drops
+    // it.
     int on_cancel() override;
     // The top-level items of the layout: the violation, display, override and information groups.
     int ask_num_dialog_items();

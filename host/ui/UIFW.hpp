@@ -59,7 +59,11 @@ void ListingWrite(const std::string& text);
 // succeeded), -3 when the user cancelled; an OK whose apply failed answers that apply's status.
 inline constexpr int UIFW_ACCEPTED = -2;
 inline constexpr int UIFW_CANCELLED = -3;
-// What a dialog's on_cancel answers to stay up: the user goes on with the dialog as it is.
+// What a dialog's on_cancel answers to stay up: the user goes on with the dialog as it is. In
+// the stand-in the script queued next for the class (host.user().next) acts on the same dialog
+// and the command records "cancel refused"; with no script queued the command ends as the user
+// left it: on_cancel is not asked again, the command records "cancel" and answers
+// UIFW_CANCELLED.
 inline constexpr int UIFW_CANCEL_REFUSED = -1;
 
 // Messages tied to a block of a dialog.

@@ -1,11 +1,37 @@
 // The scripted user per opening: queued scripts serve successive openings of one class, nested
-// ones included, before the script of every opening; the same for stand-ins.
+// ones included, before the script of every opening; the same for stand-ins; a dialog that
+// refuses Cancel stays up for the next queued script.
+#include "RoutingUI_ClassGlue.hpp"
 #include "TestSchema.hpp"
 #include "control/hostsim.hpp"
+#include "ui/UIFW.hpp"
 
 #include <gtest/gtest.h>
 
+namespace Velt::RoutingUI::Testing {
+
+// A dialog whose Cancel is refused the first refusals times (as a dialog with input it cannot
+// write refuses it); counts the Cancels asked.
+VOXA_CLASS_ID(CancelRefusingDialog)
+class CancelRefusingDialog : public UICOMP {
+    VOXA_UI_CLASS(CancelRefusingDialog, UICOMP, "Velt::RoutingUI::Testing::CancelRefusingDialog", 0x8000010D,
+                  KindUi, VOXA_NO_ATTRIBUTES)
+public:
+    static inline int refusals = 0;
+    static inline int cancels = 0;
+    int on_cancel() override {
+        ++cancels;
+        return cancels <= refusals ? UIFW_CANCEL_REFUSED : 0;
+    }
+};
+
+VOXA_SCHEMA("Velt::RoutingUI::Testing::CancelRefusingDialog")
+VOXA_REGISTER_CLASS(CancelRefusingDialog, VOXA_NO_ATTRIBUTES)
+
+} // namespace Velt::RoutingUI::Testing
+
 using namespace Velt;
+using RoutingUI::Testing::CancelRefusingDialog;
 using RoutingUI::Testing::TestDialog;
 using RoutingUI::Testing::Trace;
 
@@ -123,4 +149,52 @@ TEST_F(ScriptedUser, QueuedStandInsServeSuccessiveOpenings) {
     EXPECT_EQ(received, (std::vector<void*>{&data, &data, &data}));
     EXPECT_EQ(outcomes(), (std::vector<std::string>(3, transformPath + " stand-in")));
     EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+}
+
+// A refused Cancel leaves the dialog up: the next queued script acts on the same dialog and the
+// command records "cancel refused"; with no script left the command ends cancelled, without
+// asking the dialog again.
+TEST_F(ScriptedUser, ARefusedCancelLeavesTheDialogUpForTheNextQueuedScript) {
+    const std::string refusing = CancelRefusingDialog::kFullName;
+    struct Case {
+        const char* name;
+        int refusals;
+        int queued; // scripts queued after the first, each pressing Cancel
+        std::vector<std::string> outcomes;
+        int cancels; // on_cancel calls
+    };
+    const Case cases[] = {
+        {"accepted at once", 0, 0, {"cancel"}, 1},
+        {"refused once, then accepted", 1, 1, {"cancel refused", "cancel"}, 2},
+        {"refused twice, then accepted", 2, 2, {"cancel refused", "cancel refused", "cancel"}, 3},
+        {"refused, no script left", 5, 0, {"cancel"}, 1},
+        {"refused again, no script left", 5, 1, {"cancel refused", "cancel"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancelRefusingDialog::refusals = c.refusals;
+        CancelRefusingDialog::cancels = 0;
+        const std::size_t before = host.framework().commands().size();
+        std::vector<const UICOMP*> served;
+        for (int i = 0; i <= c.queued; ++i)
+            host.user().next(refusing, [&](hostsim::Dialog& dialog) {
+                served.push_back(&dialog.component());
+                EXPECT_EQ(host.framework().openDialogs(), 1u);
+                return hostsim::Press::Cancel;
+            });
+        EXPECT_EQ(host.framework().createCommand(refusing), UIFW_CANCELLED);
+        ASSERT_EQ(served.size(), static_cast<std::size_t>(c.queued + 1)) << "every queued script served";
+        for (const UICOMP* each : served)
+            EXPECT_EQ(each, served.front()) << "one dialog, still up";
+        std::vector<std::string> outcomes;
+        for (std::size_t i = before; i < host.framework().commands().size(); ++i) {
+            const auto& command = host.framework().commands()[i];
+            EXPECT_EQ(command.className, refusing);
+            outcomes.push_back(command.outcome);
+        }
+        EXPECT_EQ(outcomes, c.outcomes);
+        EXPECT_EQ(CancelRefusingDialog::cancels, c.cancels);
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+    }
 }

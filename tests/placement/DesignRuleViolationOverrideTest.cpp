@@ -7,6 +7,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "prefs/ViolationColor.hpp"
+#include "routing/DesignRules.hpp"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ using Dialog = RoutingUI::DesignRuleViolationUI;
 using Lines = std::vector<std::string>;
 
 constexpr long long kNow = 1797740000LL;
+// A violation colour set before the dialog opens, other than the one the customer defaults give.
+constexpr int kEarlierColour = Routing::ViolationColorDefault + 1;
 
 Lines ReasonLines(const Dialog& ui) { return fixtures::ShowTexts(ui.GetOverrideText()->GetValue()); }
 
@@ -173,6 +176,9 @@ TEST_F(OverrideViewer, ARefusedApplyTellsWhyAndChangesNothing) {
         host.ports().setUser(c.user);
         if (c.overridden)
             host.designRules().overridden(violations[0], "a.smith", "Agreed", kFound);
+        // Coloured before, in a colour neither outcome gives: a refusal neither colours nor
+        // uncolours.
+        Routing::ColorRoutingObjects({path.segment(0)}, kEarlierColour);
         const std::size_t before = host.messages().all().size();
         const fixtures::ModelSnapshot model = fixtures::SnapshotModel();
         host.user().answer(1); // Cancel asks about the pending edit: "&No"
@@ -194,7 +200,8 @@ TEST_F(OverrideViewer, ARefusedApplyTellsWhyAndChangesNothing) {
                 errors.push_back(message.shown + " [" + std::to_string(message.code) + "]");
         }
         EXPECT_EQ(errors, c.errors);
-        EXPECT_EQ(host.designRules().colorOf(path.segment(0)), -1) << "nothing coloured";
+        EXPECT_EQ(host.designRules().colorOf(path.segment(0)), kEarlierColour)
+            << "nothing coloured or uncoloured";
         EXPECT_EQ(fixtures::SnapshotDifference(model, fixtures::SnapshotModel()), "");
     }
 }
@@ -232,15 +239,21 @@ TEST_F(OverrideViewer, AnEditIsWrittenOnTheViolationLeftWhenTheUserMovesOn) {
         dialog.child("m_previous").press();
         EXPECT_TRUE(OverrideCalls().empty());
 
-        // "No" on violation 2 (not overridden) and First: nothing to remove, the move goes on.
+        // "No" on violation 2 (not overridden) and First: the removal is still asked (the host
+        // answers 0, there being nothing to remove), and the move goes on.
         dialog.child("m_overrideOptionValue").choose(Dialog::ChoiceNo);
         dialog.child("m_start").press();
         EXPECT_EQ(Shown(ui), 1);
-        EXPECT_TRUE(OverrideCalls().empty());
+        EXPECT_EQ(OverrideCalls(), Lines{"RemoveOverride(" + Tag(violations[1]) + ")"});
         return hostsim::Press::Cancel;
     });
     EXPECT_EQ(host.designRules().overrideOf(violations[2])->GetUser().str(), "a.smith") << "never edited";
     EXPECT_EQ(host.designRules().overrideOf(violations[1]), nullptr);
+    // What the move wrote is applied work: Cancel keeps it.
+    const Routing::DesignRuleOverride* written = host.designRules().overrideOf(violations[0]);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->GetReason().str(), "Agreed\non site");
+    EXPECT_EQ(written->GetHostUser().str(), "j.doe");
 }
 
 // The Cancel prompt: asked only with an edit pending; "&Yes" writes the edit (incomplete input is
@@ -263,6 +276,7 @@ TEST_F(OverrideViewer, CancelAsksAboutAPendingEditAndKeepsTheRulesUnlessTheUserA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<tag_t> violations{Violation("Too close.", path.segment(0))};
+        Routing::ColorRoutingObjects({path.segment(0)}, kEarlierColour);
         const std::size_t before = host.messages().all().size();
         const std::size_t commandsBefore = host.framework().commands().size();
         const fixtures::ModelSnapshot model = fixtures::SnapshotModel();
@@ -310,6 +324,8 @@ TEST_F(OverrideViewer, CancelAsksAboutAPendingEditAndKeepsTheRulesUnlessTheUserA
         expected.push_back("cancel");
         EXPECT_EQ(outcomes, expected);
 
+        EXPECT_EQ(host.designRules().colorOf(path.segment(0)), kEarlierColour)
+            << "Cancel writes the override only: the colours stay as they were";
         const Routing::DesignRuleOverride* made = host.designRules().overrideOf(violations[0]);
         EXPECT_EQ(made != nullptr, c.stored);
         if (c.stored) {
@@ -320,4 +336,45 @@ TEST_F(OverrideViewer, CancelAsksAboutAPendingEditAndKeepsTheRulesUnlessTheUserA
                 << "the rules as they were";
         }
     }
+}
+
+// "No" applied shows the objects in the violation colour, except for a spline's bend radius and
+// a violation without a message, whose objects keep the colour they had.
+TEST_F(OverrideViewer, NoColoursTheObjectsUnlessTheViolationIsABendRadiusOrHasNoMessage) {
+    struct Case {
+        const char* message;
+        int colour;
+    };
+    const Case cases[] = {{"Too close.", Routing::ViolationColorDefault},
+                          {"Spline violates bend radius.", kEarlierColour},
+                          {"", kEarlierColour},
+                          {"Spline violates bend radius", Routing::ViolationColorDefault}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::vector<tag_t> violations{Violation(c.message, path.segment(0))};
+        host.designRules().overridden(violations[0], "a.smith", "Agreed", kFound);
+        Routing::ColorRoutingObjects({path.segment(0)}, kEarlierColour);
+        Run(violations, [&](hostsim::Dialog& dialog, Dialog&) {
+            dialog.child("m_overrideOptionValue").choose(Dialog::ChoiceNo);
+            EXPECT_EQ(dialog.apply(), 0);
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(host.designRules().overrideOf(violations[0]), nullptr);
+        EXPECT_EQ(host.designRules().colorOf(path.segment(0)), c.colour);
+    }
+}
+
+// A host that gives no date string shows the date labels empty.
+TEST_F(OverrideViewer, AnEmptyDateStringFromTheHostLeavesTheDatesEmpty) {
+    const std::vector<tag_t> violations{Violation("Too close.", path.segment(0))};
+    host.designRules().overridden(violations[0], "a.smith", "Agreed", kFound);
+    host.failures().emptyAlways("RULE_get_date_string");
+    Run(violations, [&](hostsim::Dialog&, Dialog& ui) {
+        EXPECT_EQ(Title(ui.GetDateTimeLabel()), "Date and Time: ");
+        EXPECT_EQ(Title(ui.GetOverrideDateTimeLabel()), "Date and Time: ");
+        EXPECT_TRUE(ui.GetOverrideDateTimeLabel()->ask_visibility());
+        EXPECT_EQ(Title(ui.GetMessageLabel()), "Message: Too close.");
+        return hostsim::Press::Cancel;
+    });
+    host.failures().clear();
 }

@@ -7,6 +7,7 @@
 #include "part/Assembly.hpp"
 #include "routing/RouteManager.hpp"
 #include "ui/DialogLayout.hpp"
+#include "ui/RoutingHighlight.hpp"
 
 #include <algorithm>
 
@@ -18,6 +19,10 @@ namespace {
 using Dialog = RoutingUI::DesignRuleViolationUI;
 
 std::vector<UICOMP*> Blocks(std::initializer_list<UICOMP*> blocks) { return blocks; }
+std::vector<tag_t> Sorted(std::vector<tag_t> tags) {
+    std::sort(tags.begin(), tags.end());
+    return tags;
+}
 
 } // namespace
 
@@ -229,16 +234,8 @@ TEST_F(ViolationViewer, WithShowEachLocationTheButtonsWalkTheViolationsLocations
         EXPECT_TRUE(ui.GetCenterViolationLocation()->ask_visibility());
         EXPECT_TRUE(ui.GetFitViolationLocation()->ask_visibility());
         const std::vector<tag_t> all{path.controlPoint(1), path.segment(0), path.segment(1), path.segment(2)};
-        auto highlighted = [&] {
-            std::vector<tag_t> now = host.display().highlightedObjects();
-            std::sort(now.begin(), now.end());
-            return now;
-        };
-        auto sorted = [](std::vector<tag_t> tags) {
-            std::sort(tags.begin(), tags.end());
-            return tags;
-        };
-        EXPECT_EQ(highlighted(), sorted(all)) << "every display object of the violation";
+        auto highlighted = [&] { return Sorted(host.display().highlightedObjects()); };
+        EXPECT_EQ(highlighted(), Sorted(all)) << "every display object of the violation";
 
         dialog.child("m_navigateViolationLocationOption").toggle(true);
         struct Step {
@@ -257,20 +254,20 @@ TEST_F(ViolationViewer, WithShowEachLocationTheButtonsWalkTheViolationsLocations
         };
         for (const Step& step : steps) {
             dialog.child(step.button).press();
-            EXPECT_EQ(highlighted(), sorted(step.shown)) << step.button;
+            EXPECT_EQ(highlighted(), Sorted(step.shown)) << step.button;
             EXPECT_EQ(Shown(ui), 1) << "the violation stays";
         }
         const int refreshes = host.display().refreshes();
         dialog.child("m_fitViolationLocation").press();
         dialog.child("m_centerViolationLocation").press();
-        EXPECT_EQ(host.framework().viewFits().back(), sorted({path.segment(1), path.segment(2)}));
-        EXPECT_EQ(host.framework().viewCentres().back(), sorted({path.segment(1), path.segment(2)}));
+        EXPECT_EQ(host.framework().viewFits().back(), Sorted({path.segment(1), path.segment(2)}));
+        EXPECT_EQ(host.framework().viewCentres().back(), Sorted({path.segment(1), path.segment(2)}));
         EXPECT_EQ(host.display().refreshes(), refreshes + 2);
 
         // Two location objects highlighted: the violation's own objects are centred as they are.
         dialog.child("m_centerViolationObjects").press();
         EXPECT_EQ(host.framework().viewCentres().back(), std::vector<tag_t>{path.segment(0)});
-        EXPECT_EQ(highlighted(), sorted({path.segment(1), path.segment(2)}));
+        EXPECT_EQ(highlighted(), Sorted({path.segment(1), path.segment(2)}));
 
         // A violation without locations: the buttons step through the violations, the toggle on.
         EXPECT_TRUE(dialog.child("m_dialogViolationId").type(2));
@@ -316,4 +313,104 @@ TEST_F(ViolationViewer, ListingAndViewButtonsShowTheViolation) {
                                             "2. " + longMessage + " | Rule: Clearance | Override: Yes"}));
         return hostsim::Press::Cancel;
     });
+}
+
+// A violation whose objects cannot be shown (a part file, a run) offers no view button and
+// highlights nothing; its locations can still be walked.
+TEST_F(ViolationViewer, AViolationWithoutDisplayableObjectsHidesTheViewButtons) {
+    const tag_t part = host.model().part("valve");
+    const tag_t run = host.model().run({path.segment(0), path.segment(1), path.segment(2)});
+    struct Case {
+        const char* name;
+        tag_t object;
+        std::vector<std::vector<tag_t>> locations;
+    };
+    const Case cases[] = {{"a part", part, {}}, {"a run with a location", run, {{path.segment(1)}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<tag_t> violations{host.designRules().violation(
+            {clearanceRule, "Unshown.", "Unshown.", kFound, {c.object}, c.locations})};
+        Run(violations, [&](hostsim::Dialog& dialog, Dialog& ui) {
+            for (UICOMP* button : Blocks({ui.GetCenterViolationObjects(), ui.GetFitViolationObjects(),
+                                          ui.GetCenterViolationLocation(), ui.GetFitViolationLocation()}))
+                EXPECT_FALSE(button->ask_visibility()) << Title(button);
+            EXPECT_EQ(ui.GetNavigateViolationLocationOption()->ask_visibility(), !c.locations.empty());
+            EXPECT_TRUE(host.display().highlightedObjects().empty());
+            EXPECT_EQ(Title(ui.GetMessageLabel()), "Message: Unshown.");
+            dialog.child("m_next").press();
+            EXPECT_EQ(Shown(ui), 1);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+// A violated component is highlighted as it shows in the work component.
+TEST_F(ViolationViewer, AViolatedComponentIsHighlightedAsItsOccurrenceInTheWorkComponent) {
+    const tag_t work = host.model().component(host.model().part("skid"));
+    const tag_t valve = host.model().component(host.model().part("valve"));
+    const tag_t shown = host.model().occurrence(valve, work);
+    host.model().setWork(work);
+    const std::vector<tag_t> violations{Violation("Too close.", valve),
+                                        Violation("Pinched.", path.segment(1))};
+    Run(violations, [&](hostsim::Dialog& dialog, Dialog&) {
+        EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{shown});
+        dialog.child("m_next").press();
+        EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{path.segment(1)}) << "and goes off";
+        dialog.child("m_previous").press();
+        EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{shown});
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_TRUE(host.display().highlightedObjects().empty());
+    host.model().setWork(NULL_TAG);
+}
+
+// Centre and Fit Violation Objects highlight every display object of a located violation again
+// when nothing or a whole three-object location is highlighted; one location of fewer objects
+// stays highlighted as it is.
+TEST_F(ViolationViewer, ViewingTheObjectsHighlightsTheDisplayObjectsAgainWhenNoneOrThreeAreHighlighted) {
+    enum Highlight { None, One, Three };
+    struct Case {
+        const char* name;
+        Highlight before;
+        const char* button;
+        bool again;
+    };
+    const Case cases[] = {
+        {"none, centre", None, "m_centerViolationObjects", true},
+        {"none, fit", None, "m_fitViolationObjects", true},
+        {"three, centre", Three, "m_centerViolationObjects", true},
+        {"three, fit", Three, "m_fitViolationObjects", true},
+        {"one, centre", One, "m_centerViolationObjects", false},
+        {"one, fit", One, "m_fitViolationObjects", false},
+    };
+    const std::vector<tag_t> three{path.controlPoint(1), path.segment(1), path.segment(2)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<tag_t> violations{
+            Violation("Pinched.", path.segment(0), {{path.segment(0)}, three})};
+        Run(violations, [&](hostsim::Dialog& dialog, Dialog&) {
+            dialog.child("m_navigateViolationLocationOption").toggle(true);
+            std::vector<tag_t> before;
+            if (c.before == None) {
+                const std::vector<tag_t> lit = host.display().highlightedObjects();
+                UI_ROUTE_unhighlight_tags(static_cast<int>(lit.size()), lit.data());
+            } else {
+                dialog.child(c.before == One ? "m_start" : "m_last").press();
+                before = c.before == One ? std::vector<tag_t>{path.segment(0)} : three;
+            }
+            EXPECT_EQ(Sorted(host.display().highlightedObjects()), Sorted(before));
+            dialog.child(c.button).press();
+            std::vector<tag_t> expected = before;
+            if (c.again) {
+                expected = three;
+                expected.push_back(path.segment(0));
+            }
+            EXPECT_EQ(Sorted(host.display().highlightedObjects()), Sorted(expected));
+            const std::vector<tag_t> viewed = std::string(c.button) == "m_centerViolationObjects"
+                                                  ? host.framework().viewCentres().back()
+                                                  : host.framework().viewFits().back();
+            EXPECT_EQ(viewed, std::vector<tag_t>{path.segment(0)}) << "the violation's own objects";
+            return hostsim::Press::Cancel;
+        });
+    }
 }
