@@ -5,6 +5,7 @@
 #include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "RoutingUI_RouteObjectCollector.hpp"
 #include "base/Env.hpp"
+#include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
 #include "geom/EntityTypes.hpp"
@@ -1062,6 +1063,12 @@ std::vector<UString> LibrarySearchNames(const Routing::ReuseNode* node) {
     for (const auto& entry : data)
         names.push_back(entry.first);
     return names;
+}
+
+UString HostErrorText(int status) {
+    char text[ERROR_MESSAGE_SIZE] = "";
+    ERROR_decode(status, text);
+    return UString(text);
 }
 
 } // namespace Velt::RoutingUI

@@ -446,4 +446,7 @@ std::vector<UString> LibrarySearchNames(const Routing::ReuseNode* node);
 // failed" as the message) so that nothing goes on as if it had succeeded; 0 does nothing.
 void RaiseIfFailed(int status, const char* stem, int line, const char* operation);
 
+// The host's catalogue text for a status, to tell the user why the host refused.
+UString HostErrorText(int status);
+
 } // namespace Velt::RoutingUI

@@ -206,11 +206,7 @@ std::vector<UString> SplitReasonLines(const UString& reason) {
 }
 
 // Tells the user the host's error for a refused override operation.
-void TellRefusal(UICOMP* dialog, int status) {
-    char text[ERROR_MESSAGE_SIZE] = "";
-    ERROR_decode(status, text);
-    UIFW::error(dialog, status, UString(text), true);
-}
+void TellRefusal(UICOMP* dialog, int status) { UIFW::error(dialog, status, HostErrorText(status), true); }
 
 Routing::DesignRuleViolationInterface* ViolationJournal() {
     return JAM::GetInterface<Routing::DesignRuleViolationInterface>("Routing.DesignRuleViolation");

@@ -109,18 +109,16 @@ int ForceValid::on_okay() {
     auto* connections = JAM::GetInterface<Routing::PortConnectionInterface>("Routing.PortConnection");
     // Nothing was recorded when the host refuses, by status or by raising: the user is told why
     // and can cancel or try again with what was typed.
-    std::string refusal;
+    UString refusal;
     try {
         const int status = connections->ForceValid(m_portConnection->Tag(), joined.utf8_str());
         if (status == 0)
             return kClose;
-        char text[ERROR_MESSAGE_SIZE] = "";
-        ERROR_decode(status, text);
-        refusal = text;
+        refusal = HostErrorText(status);
     } catch (const Error::Exception& failure) {
-        refusal = failure.Message();
+        refusal = UString(failure.Message());
     }
-    UIFW_ask_uifw()->Error(UString(refusal), true);
+    UIFW_ask_uifw()->Error(refusal, true);
     return kRefused;
 }
 

@@ -341,11 +341,7 @@ void LockPartUI::LetGo(tag_t keep) {
     m_connectedHere = std::move(refused);
 }
 
-void LockPartUI::TellHostError(int status) {
-    char text[ERROR_MESSAGE_SIZE] = "";
-    ERROR_decode(status, text);
-    ask_framework()->Error(UString(text), true);
-}
+void LockPartUI::TellHostError(int status) { ask_framework()->Error(HostErrorText(status), true); }
 
 void LockPartUI::on_panic(void*, const UIFW_notification*) { CleanUp(); }
 
