@@ -171,6 +171,7 @@ void CompatTable::set_default_configuration() {
     m_tablesGroup->AddMember(m_tableButton);
     SetTitle(m_tablesEnum, "Search Criteria");
     m_tablesEnum->set_options(kSearchCriteriaOptions, static_cast<int>(std::size(kSearchCriteriaOptions)));
+    m_tablesEnum->SetPresentationStyle(0);
     m_tablesEnum->set_value(0);
     SetTitle(m_tableButton, "Modify Search Criteria");
 

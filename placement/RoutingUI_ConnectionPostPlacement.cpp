@@ -177,9 +177,15 @@ OM::UpdateResult ConnectionPostPlacement::update() { return OM::UpdateResult(0);
 bool ConnectionPostPlacement::okay() { return true; }
 
 int ConnectionPostPlacement::on_apply() {
-    // Nothing chosen in the tree: the criteria stay as they were, not cleared.
-    if (m_selectedIndex < 0 || !m_postPlacementCriteria)
+    if (!m_postPlacementCriteria)
         return 0;
+    // OK stores what the dialog shows: with no node chosen (the stored one is not in the library,
+    // or there was none), the kind is left without criteria. Cancel keeps them.
+    if (m_selectedIndex < 0) {
+        m_postPlacementCriteria->ClearAttributeTitles();
+        m_postPlacementCriteria->SetLibraryNodeId(UString());
+        return 0;
+    }
     const auto entry = m_nodeIdToIdentifier->find(m_selectedIndex);
     if (entry == m_nodeIdToIdentifier->end()) {
         ask_framework()->Error(UString(kNoNodeIdentifier), true);

@@ -34,8 +34,6 @@ constexpr int kWorkPartOnly = 1;
 constexpr int kFabricationRouteTypes = 14;
 constexpr int kStandardSelection = 1;
 constexpr int kStatusTextSize = 133;
-// A stock shown in no solid style.
-constexpr int kCenterline = 0;
 constexpr const char* kNotSpecified = "Not Specified";
 constexpr const char* kRequiredEmpty =
     "Required attributes can not be empty. Please enter required attributes";
@@ -174,7 +172,8 @@ void CreateFabrication::ProcessStocksFromSegments() {
             if (ROUTE_is_stock_overstock(stock))
                 continue;
             kept.push_back(stock);
-            if (ROUTE_stock_ask_stock_style(stock) == kCenterline)
+            // The host answers a style of its own for none; a centerline is a style.
+            if (ROUTE_stock_ask_stock_style(stock) == Routing::NoStockStyle)
                 unstyled.push_back(object);
         }
     }

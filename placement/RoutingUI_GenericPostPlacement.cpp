@@ -164,10 +164,6 @@ void GenericPostPlacement::DeselectTrees() {
     if (m_selectedLibraryAttribIndex > 0)
         UI_ROUTE_set_node_selected_easytl(m_attribTreeApp, static_cast<tag_t>(m_selectedLibraryAttribIndex),
                                           false);
-    // The trees' reports clear them; a tree that could not say so must not leave a row held that
-    // it no longer shows selected.
-    SetSelectedLibraryIndex(-1);
-    SetSelectedLibraryAttribIndex(-1);
     m_attribList->SetListItems({});
 }
 
@@ -181,6 +177,8 @@ void GenericPostPlacement::ShowRelationship(int index) {
     if (sourceRow == 0 || postPlacementRow == 0) {
         // Whatever was selected before is not this rule: nothing stays to be taken for it.
         DeselectTrees();
+        SetSelectedLibraryIndex(-1);
+        SetSelectedLibraryAttribIndex(-1);
         return;
     }
     UI_ROUTE_set_node_selected_easytl(m_treeApp, static_cast<tag_t>(sourceRow), true);
@@ -226,7 +224,8 @@ void GenericPostPlacement::AddPostPlacement() {
         lines.push_back(rule.GetStringRep());
         m_criteriaList->SetListItems(lines);
     }
-    // The rows used are let go: the next rule is made from rows the user selects again.
+    // The rows are shown let go and the attributes emptied, but both nodes stay chosen: the next
+    // rule may take the same source node, or the same post-placement node, with new attributes.
     DeselectTrees();
 }
 
@@ -242,19 +241,13 @@ bool GenericPostPlacement::OnDeleteItems(UICOMP_list_box* list) {
     return true;
 }
 
+// Only selections are heard: a row let go keeps its node chosen until another row is selected.
 void GenericPostPlacement::OnPlacedNodeSelected(int row, int state) {
     if (state == UI_ROUTE_EASYTL_SELECTED)
         SetSelectedLibraryIndex(row);
-    else if (state == UI_ROUTE_EASYTL_DESELECTED && row == m_selectedLibraryIndex)
-        SetSelectedLibraryIndex(-1);
 }
 
 void GenericPostPlacement::OnPostPlacementNodeSelected(int row, int state) {
-    if (state == UI_ROUTE_EASYTL_DESELECTED && row == m_selectedLibraryAttribIndex) {
-        SetSelectedLibraryAttribIndex(-1);
-        m_attribList->SetListItems({});
-        return;
-    }
     if (state != UI_ROUTE_EASYTL_SELECTED)
         return;
     int count = 0;

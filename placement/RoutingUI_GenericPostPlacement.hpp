@@ -87,7 +87,7 @@ private:
     // other: from it on) showing the node of the identifier, compared without regard to case;
     // 0 when none does.
     int FindRow(const UString& identifier, bool postPlacementTree) const;
-    // Both trees lose their selections; their reports clear the selected rows.
+    // Both trees show no row selected and the attribute list is emptied; the chosen rows stay.
     void DeselectTrees();
 };
 

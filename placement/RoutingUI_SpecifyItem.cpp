@@ -149,7 +149,8 @@ void SpecifyItem::HandleRouteNodeSelection(Routing::ReuseMemberViewItem* item) {
     const Routing::CharxMap& row = node->GetRowData(item->GetPTBRowIndex());
     m_optReqCharx->UpdateCharx(row);
     Routing::CharxMap chosen = row;
-    chosen.insert_or_assign(
+    // A row that carries its own part type keeps it; the node's type only fills the gap.
+    chosen.emplace(
         UString(kLibraryPartType),
         Routing::RouteCharacteristicValue(Routing::ReuseLibraryDatabase::Get()->GetPLibPartType(node)));
     *m_partCharx = std::move(chosen);

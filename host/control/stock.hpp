@@ -27,8 +27,8 @@ public:
     tag_t setOwnCross(tag_t stock, int style, const std::vector<tag_t>& curves);
     // An anchor of the stock data, named (empty: unnamed), after those defined before.
     tag_t anchor(tag_t stockData, const std::string& name = "");
-    // How a laid stock is shown and oriented (profile flag 1: at the path end; rotation in
-    // radians; anchor null: none).
+    // How a laid stock is shown and oriented (style Routing::NoStockStyle: in none; profile flag
+    // 1: at the path end; rotation in radians; anchor null: none).
     void setStyle(tag_t stock, int style);
     void setOrientation(tag_t stock, bool flip, int profileFlag, double rotation);
     void setAnchor(tag_t stock, tag_t anchor);

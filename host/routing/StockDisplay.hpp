@@ -13,6 +13,10 @@
 
 namespace Velt::Routing {
 
+// The style the host answers for a stock shown in no style, and for a tag of no stock: a stock
+// style of its own, never one of the three (0 is Centerline).
+inline constexpr int NoStockStyle = -1;
+
 // The host's own reads, unscripted. The cross-section objects of the stock data, in the order
 // defined (empty for another tag); the first of them drawn for the style, or null.
 std::vector<tag_t> AskStockDataCrosses(tag_t stockData);
@@ -27,7 +31,8 @@ int SetStockAnchor(tag_t stock, tag_t anchor);
 } // namespace Velt::Routing
 
 extern "C" {
-// The stock's style (0, 1, 2); -1 for a tag of no stock.
+// The stock's style (0, 1, 2); Velt::Routing::NoStockStyle for a stock shown in none and for a tag
+// of no stock.
 int ROUTE_stock_ask_stock_style(tag_t stock);
 // The stock data's cross section drawn for the style into *crossSection (null when none).
 // Answers 0, or Geom::BadObjectCode for a tag of no stock data.

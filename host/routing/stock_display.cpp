@@ -62,7 +62,7 @@ int ROUTE_stock_ask_stock_style(tag_t stockTag) {
     if (auto s = host::ScriptedStatus("ROUTE_stock_ask_stock_style"))
         return *s;
     const auto* laid = Geom::Find<ROUTE_stock>(stockTag);
-    return laid ? laid->GetStyle() : -1;
+    return laid ? laid->GetStyle() : Routing::NoStockStyle;
 }
 
 int ROUTE_ask_stkdata_styled_cross(tag_t stockData, int style, tag_t* crossSection) {

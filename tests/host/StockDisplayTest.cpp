@@ -66,8 +66,11 @@ TEST_F(StockDisplay, ALaidStockStartsSimpleSolidAndItsWritesAreUndone) {
     EXPECT_DOUBLE_EQ(ROUTE_stock_ask_stock_rotation(laid), 0.0);
     EXPECT_EQ(ROUTE_stock_ask_stock_anchor(laid), NULL_TAG);
 
+    EXPECT_EQ(Routing::SetStockStyle(laid, Routing::NoStockStyle), 0);
+    EXPECT_EQ(ROUTE_stock_ask_stock_style(laid), Routing::NoStockStyle) << "a stock shown in no style";
+
     const tag_t notStock = host.model().controlPoint({5, 5, 5});
-    EXPECT_EQ(ROUTE_stock_ask_stock_style(notStock), -1);
+    EXPECT_EQ(ROUTE_stock_ask_stock_style(notStock), Routing::NoStockStyle);
     EXPECT_EQ(Routing::SetStockStyle(notStock, 2), Geom::BadObjectCode);
 }
 

@@ -266,6 +266,8 @@ TEST_F(CompatTableTest, PostPlacementOptionsLayout) {
         EXPECT_EQ(options, (Titles{"Choose Table", "Gasket", "Bolt", "Stud", "Nuts", "Washers", "Weld Rings",
                                    "Ring Joints"}));
         EXPECT_EQ(kinds.ask_value(), 0);
+        EXPECT_EQ(kinds.ask_presentation_style(), 0)
+            << "the kind list's presentation is sent, not left to the host";
         EXPECT_TRUE(dialog.child("m_postPlacementGroup").component().ask_visibility());
         return hostsim::Press::Cancel;
     });

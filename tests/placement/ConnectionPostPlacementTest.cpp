@@ -203,7 +203,7 @@ TEST_F(ConnectionPostPlacementTest, TheStoredNodeIsSelectedAndItsStoredTitlesPre
     EXPECT_EQ(Strings(criteria.GetAttributeTitles()), std::vector<std::string>{"WIDTH"});
 }
 
-TEST_F(ConnectionPostPlacementTest, OkWithoutANodeChosenLeavesTheCriteriaAsTheyWere) {
+TEST_F(ConnectionPostPlacementTest, OkWithoutANodeChosenClearsTheCriteria) {
     const PostPlacementCriteria cases[] = {
         Criteria("Removed/Gaskets", {"NPS", "RATING"}), // a node the library no longer has
         Criteria("", {}),
@@ -217,7 +217,7 @@ TEST_F(ConnectionPostPlacementTest, OkWithoutANodeChosenLeavesTheCriteriaAsTheyW
             return hostsim::Press::Ok;
         });
         EXPECT_EQ(answer, UIFW_ACCEPTED);
-        EXPECT_EQ(criteria, before);
+        EXPECT_EQ(criteria, PostPlacementCriteria()) << "no node identifier, no titles";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/StockData.hpp"
+#include "routing/StockDisplay.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ UString Property(UICOMP* block, const char* name) {
     return value;
 }
 
-// A path of three segments along X: a pipe with a tape over it on the first, a hose shown as a
-// centerline on the second, a tube on the third. The application view gives fabrications a
+// A path of three segments along X: a pipe with a tape over it on the first, a hose shown in no
+// style on the second, a tube on the third. The application view gives fabrications a
 // required text "DRAWING" and an optional integer "SPOOL".
 class FabricationDialog : public ::testing::Test {
 protected:
@@ -48,7 +49,7 @@ protected:
     tag_t tube = host.model().stock({path.segment(2)});
 
     FabricationDialog() {
-        host.stock().setStyle(hose, 0);
+        host.stock().setStyle(hose, Routing::NoStockStyle);
         SetDefaults();
     }
     void SetDefaults() {
@@ -346,6 +347,42 @@ TEST_F(FabricationDialog, ApplyMakesTheFabricationOfTheSegmentsStocksAndEmptiesT
     EXPECT_EQ(host.undoMarks()[0].name, "");
     EXPECT_TRUE(host.undoMarks()[0].deleted) << "the changes stay, the mark goes";
     EXPECT_FALSE(host.display().highlighted(path.segment(1))) << "the highlight went with the dialog";
+}
+
+TEST_F(FabricationDialog, ASegmentIsHighlightedOnlyWhenItsStockIsShownInNoStyle) {
+    struct Case {
+        const char* name;
+        int style;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {"Centerline", 0, false},
+        {"Simple Solid", 1, false},
+        {"Detailed Solid", 2, false},
+        {"no style", Routing::NoStockStyle, true},
+    };
+    const hostsim::Path styled =
+        host.model().linearPath({{0, 10, 0}, {10, 10, 0}, {20, 10, 0}, {30, 10, 0}, {40, 10, 0}});
+    std::vector<tag_t> segments, stocks;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        segments.push_back(styled.segment(static_cast<int>(i)));
+        stocks.push_back(host.model().stock({segments.back()}));
+        host.stock().setStyle(stocks.back(), cases[i].style);
+    }
+    int answer = -1;
+    Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
+        Ready(dialog, ui, segments);
+        answer = dialog.apply();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            EXPECT_EQ(host.display().highlighted(segments[i]), cases[i].highlighted);
+        }
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(answer, 0);
+    ASSERT_EQ(host.fabrications().components().size(), 1u);
+    EXPECT_EQ(host.fabrications().of(host.fabrications().components()[0])->stocks, stocks)
+        << "every stock is kept, styled or not";
 }
 
 TEST_F(FabricationDialog, AFailedFabricationLeavesNoTraceAndEmptiesTheCollection) {

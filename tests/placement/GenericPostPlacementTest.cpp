@@ -242,26 +242,39 @@ TEST_F(GenericPostPlacementTest, AddRefusesTooLittleInformationAndDuplicatesInAn
     }
 }
 
-// After an Add, or a refused duplicate, the rows are no longer selected: a rule is made only from
-// rows chosen again, never from the row used before.
-TEST_F(GenericPostPlacementTest, TheNextRuleNeedsBothNodesChosenAgain) {
+// After an Add, or a refused duplicate, the trees show no row selected and the attributes are
+// emptied, but both nodes stay chosen: a further rule needs new attributes, and may take the
+// source node chosen before with another post-placement node.
+TEST_F(GenericPostPlacementTest, AfterAnAddBothNodesStayChosenForTheNextRule) {
     for (bool duplicate : {false, true}) {
         SCOPED_TRACE(duplicate ? "after a refused duplicate" : "after an Add");
         specification.ClearGenericPostPlacement();
         if (duplicate)
             specification.AddGenericPostPlacement(Rule("Piping/Valves", "HVAC/Gaskets", {"Material"}));
+        const std::size_t before = Errors().size();
         Run([&](Session& s) {
             s.AddRule(kValves, kHvacGaskets, {"Material"});
-            EXPECT_EQ(s.ui().GetSelectedLibraryIndex(), -1);
-            EXPECT_EQ(s.ui().GetSelectedLibraryAttribIndex(), -1);
+            EXPECT_TRUE(s.placedTree()->Selected().empty());
+            EXPECT_TRUE(s.postTree()->Selected().empty());
+            EXPECT_TRUE(s.Attributes().empty());
+            EXPECT_EQ(s.ui().GetSelectedLibraryIndex(), static_cast<int>(s.Row(s.placedTree(), kValves)));
+            EXPECT_EQ(s.ui().GetSelectedLibraryAttribIndex(),
+                      static_cast<int>(s.Row(s.postTree(), kHvacGaskets)));
+            s.Add();
+            EXPECT_EQ(s.Relationships().size(), 1u) << "no attributes are chosen any more";
             s.ChoosePostPlacement(kPipingGaskets);
             s.ChooseAttributes({"NPS"});
             s.Add();
-            EXPECT_EQ(s.Relationships().size(), 1u);
+            EXPECT_EQ(s.Relationships().size(), 2u);
         });
-        EXPECT_EQ(Errors().back(), kNotEnough);
+        const std::vector<std::string> errors = Errors();
+        EXPECT_EQ(
+            std::vector<std::string>(errors.begin() + static_cast<std::ptrdiff_t>(before), errors.end()),
+            duplicate ? (std::vector<std::string>{kExists, kNotEnough})
+                      : (std::vector<std::string>{kNotEnough}));
         EXPECT_EQ(specification.GetGenericPostPlacement(),
-                  (std::vector<GenericPostPlacement>{Rule("Piping/Valves", "HVAC/Gaskets", {"Material"})}));
+                  (std::vector<GenericPostPlacement>{Rule("Piping/Valves", "HVAC/Gaskets", {"Material"}),
+                                                     Rule("Piping/Valves", "Piping/Gaskets", {"NPS"})}));
     }
 }
 

@@ -44,19 +44,22 @@ struct SpecifyItemTest : ::testing::Test {
     CharxMap elbow{
         {"PART_NAME", Text("ELBOW_90")}, {"NOMINAL_SIZE", Text("2")}, {"NOTE", Text("long radius")}};
     CharxMap tee{{"PART_NAME", Text("TEE_2")}, {"NOMINAL_SIZE", Text("2")}};
+    // A row with a part type of its own, other than its node's.
+    CharxMap reducer{{"PART_NAME", Text("REDUCER_2X1")}, {"PLibPartType", Value(7)}};
 
     void SetUp() override {
         // Library part type 3 stands apart from a row's own entries.
         fittings = host.library().root()->AddChild(UString("FITTINGS"), 3);
         fittings->AddRow(elbow);
         fittings->AddRow(tee);
+        fittings->AddRow(reducer);
         host.appView().setDefaults(hostsim::AppView::Kind::Part, {{"NOTE", Legacy(2)}},
                                    {{"INSTANCE_NAME", Legacy(2)}});
     }
 
     CharxMap RowOf(const CharxMap& row) const {
         CharxMap expected = row;
-        expected.insert_or_assign(UString("PLibPartType"), Value(3));
+        expected.emplace(UString("PLibPartType"), Value(3));
         return expected;
     }
 
@@ -164,6 +167,7 @@ TEST_F(SpecifyItemTest, EachBrowseChoiceReplacesTheRowChosenBeforeOrLeavesIt) {
     using View = const hostsim::BrowseView&;
     const std::vector<Case> cases = {
         {"another row", false, [&](View v) { return v.rowItem(fittings, 1); }, RowOf(tee)},
+        {"a row with its own part type", false, [&](View v) { return v.rowItem(fittings, 2); }, reducer},
         {"a row item without a row", false, [&](View v) { return v.rowItem(fittings, -1); }, {}},
         {"a row item without a node", false, [&](View v) { return v.rowItem(nullptr, 0); }, {}},
         {"a classified member",

@@ -36,7 +36,9 @@ public:
     // The icon shown with each option, in option order.
     void set_option_icons(const std::vector<UString>& icons) { m_icons = icons; }
     const std::vector<UString>& ask_option_icons() const { return m_icons; }
-    // Host presentation settings.
+    // Host presentation settings. The style answers kUnsetPresentationStyle until a dialog sends
+    // one: the host then presents the options its own way.
+    static constexpr int kUnsetPresentationStyle = -1;
     void SetPresentationStyle(int style) { m_style = style; }
     int ask_presentation_style() const { return m_style; }
     void SetUpdateAlways(bool always) { m_updateAlways = always; }
@@ -54,7 +56,7 @@ private:
     std::vector<UString> m_icons;
     std::vector<bool> m_sensitive, m_visible;
     int m_value = 0;
-    int m_style = 0;
+    int m_style = kUnsetPresentationStyle;
     bool m_updateAlways = false;
 };
 
