@@ -221,8 +221,8 @@ Divisions* SplitDuct::AppendDefaultListEntry() {
 }
 
 int SplitDuct::DeleteListItem(UICOMP* item, int) {
-    // The rows below a split go with it; they are taken out here and ask for nothing more.
-    if (m_removingBelow)
+    // Rows taken out again after a failed load were only shown: they go as they are.
+    if (m_unloading)
         return 0;
     auto* row = dynamic_cast<Divisions*>(item);
     if (!row || row == m_lastCreated)
@@ -230,14 +230,14 @@ int SplitDuct::DeleteListItem(UICOMP* item, int) {
     Routing::DivisionsBuilder* builder = row->GetDivisionsBuilder();
     Routing::Division* division = builder ? builder->GetDivision() : nullptr;
     if (division) {
+        // The splits below go with it, each through its own delete and deepest first: the host
+        // unsplits a division only once nothing below it is split.
         const std::vector<tag_t> below = division->GetDivisionsUnder();
-        std::vector<Divisions*> rows;
         for (auto at = below.rbegin(); at != below.rend(); ++at) {
             Divisions* under = RowOfDivision(*at);
             if (under && under != row && under != m_lastCreated)
-                rows.push_back(under);
+                m_divisionsList->DeleteItem(m_divisionsList->GetItemPosition(under));
         }
-        RemoveRows(rows);
     }
     if (division && division->IsRoot())
         DeleteSelectablePortsSet();
@@ -460,22 +460,19 @@ void SplitDuct::LoadSplits(const Routing::Division& picked, Divisions** pickedRo
     }
 }
 
-void SplitDuct::RemoveRows(const std::vector<Divisions*>& rows) {
-    UICOMP_list* list = m_divisionsList;
-    m_removingBelow = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_removingBelow};
-    for (Divisions* row : rows)
-        list->DeleteItem(list->GetItemPosition(row));
-}
-
 void SplitDuct::UnloadRows(Divisions* first) {
+    UICOMP_list* list = m_divisionsList;
     std::vector<Divisions*> rows = Rows();
     std::erase(rows, first);
-    RemoveRows(rows);
-    UICOMP_list* list = m_divisionsList;
+    {
+        m_unloading = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_unloading};
+        for (Divisions* row : rows)
+            list->DeleteItem(list->GetItemPosition(row));
+    }
     const int position = list->GetItemPosition(first);
     list->SetItemText(position, 0, UString(kNewDivision));
     list->SetItemText(position, 1, UString(""));

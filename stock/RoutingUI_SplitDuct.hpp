@@ -110,11 +110,9 @@ private:
     // Fills a "New Division" row from each split of the picked division's tree, appending the next
     // after each; the row of the picked division's split, and whether any was filled.
     void LoadSplits(const Routing::Division& picked, Divisions** pickedRow, bool* loaded);
-    // Takes the rows out of the list without asking the delete callback anything more.
-    void RemoveRows(const std::vector<Divisions*>& rows);
 
-    // Set while DeleteListItem takes the rows below a split out: those go without asking again.
-    bool m_removingBelow = false;
+    // Set while UnloadRows takes the rows loaded out again: those go without unsplitting anything.
+    bool m_unloading = false;
 };
 
 } // namespace Velt::RoutingUI

@@ -401,30 +401,41 @@ TEST_F(SplitDuctDialog, SplitDirectionChangeFlipsEverySplitBelow) {
     EXPECT_EQ(host.splitDuct().direction(child), Routing::SplitVertically);
 }
 
+// Deleting a split row deletes the rows of the splits below it first, each through its own
+// delete, deepest first: the host unsplits a division only once nothing below it is split.
 TEST_F(SplitDuctDialog, DeletingASplitRowTakesTheRowsBelowAndTheTopEmptiesThePickablePorts) {
+    std::vector<tag_t> divisions; // the root, its first child, that one's first child
     Run([&](SplitDuct& dialog) {
         EXPECT_TRUE(Pick(dialog, 0, startPort));
         const std::vector<tag_t> children = ChildPorts(startPort);
         EXPECT_TRUE(Pick(dialog, 1, children.at(0)));
         EXPECT_TRUE(Pick(dialog, 2, children.at(1)));
-        EXPECT_EQ(List(dialog).GetSize(), 4);
+        EXPECT_TRUE(Pick(dialog, 3, ChildPorts(children.at(0)).at(0)));
+        EXPECT_EQ(List(dialog).GetSize(), 5);
+        divisions = {host.splitDuct().division(startPort), host.splitDuct().division(children.at(0)),
+                     host.splitDuct().division(ChildPorts(children.at(0)).at(0))};
         hostsim::Dialog list = hostsim::Dialog(dialog).child("m_divisionsList");
         // The "New Division" row stays.
-        EXPECT_FALSE(list.deleteRow(3));
+        EXPECT_FALSE(list.deleteRow(4));
         // The second child's split goes alone.
         EXPECT_TRUE(list.deleteRow(2));
         EXPECT_EQ(Texts(dialog),
                   (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "D1.1.1/D1.1.2 | 25.00/25.00",
-                                            "New Division | "}));
+                                            "D1.1.1.1/D1.1.1.2 | 12.50/12.50", "New Division | "}));
         EXPECT_FALSE(dialog.GetSelectablePortsTagSet()->empty());
-        // The top split takes the one below with it.
+        EXPECT_EQ(host.journal().count("Routing.Division", "UnsplitDivision"), 1u);
+        // The top split takes the two below with it.
         EXPECT_TRUE(list.deleteRow(0));
         EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
         EXPECT_TRUE(dialog.GetSelectablePortsTagSet()->empty());
         EXPECT_TRUE(ChildPorts(startPort).empty());
         return hostsim::Press::Cancel;
     });
-    EXPECT_EQ(host.journal().count("Routing.Division", "UnsplitDivision"), 2u);
+    const auto unsplit = host.journal().calls("Routing.Division", "UnsplitDivision");
+    ASSERT_EQ(unsplit.size(), 4u);
+    ASSERT_EQ(divisions.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(unsplit[i + 1].args.at(0), JAM::Value(JAM::TagValue{divisions[2 - i]})) << i;
     EXPECT_EQ(host.splitDuct().division(startPort), NULL_TAG);
 }
 
