@@ -439,6 +439,40 @@ TEST_F(SplitDuctDialog, DeletingASplitRowTakesTheRowsBelowAndTheTopEmptiesThePic
     EXPECT_EQ(host.splitDuct().division(startPort), NULL_TAG);
 }
 
+// The first port picked puts the dialog in edit mode, whatever its tree held to load: from then
+// on OK and Apply are available, also once no split is left.
+TEST_F(SplitDuctDialog, FirstPickPutsTheDialogInEditMode) {
+    struct Case {
+        const char* name;
+        bool failSplit;
+        bool deleteSplit;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"the pick splits the duct", false, false, {"D1.1/D1.2 | 50.00/50.00", "New Division | "}},
+        {"the split made is deleted", false, true, {"New Division | "}},
+        {"the host cannot split the duct", true, false, {"New Division | "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDuct();
+        if (c.failSplit)
+            host.failures().failNext("Routing.DivisionsBuilder.SplitDivision", 3);
+        Run([&](SplitDuct& dialog) {
+            EXPECT_FALSE(dialog.IsEditMode());
+            EXPECT_FALSE(dialog.okay());
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            if (c.deleteSplit) {
+                EXPECT_TRUE(hostsim::Dialog(dialog).child("m_divisionsList").deleteRow(0));
+            }
+            EXPECT_EQ(Texts(dialog), c.texts);
+            EXPECT_TRUE(dialog.IsEditMode());
+            EXPECT_TRUE(dialog.okay());
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 // Splits the host does not make, or whose flows the builder refuses, are undone and told.
 TEST_F(SplitDuctDialog, RefusedSplitsAreUndoneAndTold) {
     // The second child carries 1.5 of the duct's flow: halves of it are below the least flow.
@@ -454,21 +488,19 @@ TEST_F(SplitDuctDialog, RefusedSplitsAreUndoneAndTold) {
         const char* message;
         std::vector<std::string> texts;
         int newRow;
-        bool okay; // a refused first split leaves nothing to keep
     };
     const Case cases[] = {
         {"the host cannot split", true, host.splitDuct().port(host.splitDuct().children(root).at(0)),
-         "The Division or stock cross-section could not be split.", loaded, 1, true},
+         "The Division or stock cross-section could not be split.", loaded, 1},
         {"the children's flows are invalid", false, host.splitDuct().port(small),
          "Cannot split this Division because the flow in children Divisions after the split is invalid.",
-         loaded, 1, true},
+         loaded, 1},
         {"the host cannot make a fresh duct's first split",
          true,
          host.model().stockPorts(freshDuct).at(0),
          "The Division or stock cross-section could not be split.",
          {"New Division | "},
-         0,
-         false},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,8 +511,9 @@ TEST_F(SplitDuctDialog, RefusedSplitsAreUndoneAndTold) {
             EXPECT_EQ(Displayed().back(), c.message);
             // A loaded split stays; the "New Division" row is empty and selected.
             EXPECT_EQ(Texts(dialog), c.texts);
-            EXPECT_EQ(dialog.okay(), c.okay);
-            EXPECT_EQ(dialog.IsEditMode(), c.okay);
+            // The first pick put the dialog in edit mode, a refused split included.
+            EXPECT_TRUE(dialog.okay());
+            EXPECT_TRUE(dialog.IsEditMode());
             Divisions& newRow = Row(dialog, c.newRow);
             EXPECT_TRUE(newRow.GetSelectedPort()->ask_selected().empty());
             EXPECT_EQ(newRow.GetCurrentSelectedPort(), NULL_TAG);
