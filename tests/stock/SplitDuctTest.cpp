@@ -6,10 +6,13 @@
 #include "RoutingUI_SplitDuct.hpp"
 #include "base/Base.hpp"
 #include "control/hostsim.hpp"
+#include "geom/EntityTypes.hpp"
 #include "routing/Route.hpp"
+#include "selection/SelectionFilter.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -78,6 +81,26 @@ protected:
     bool Type(SplitDuct& dialog, int row, const char* field, double value) {
         return hostsim::Dialog(Row(dialog, row)).child(field).type(value);
     }
+    // A property of any kind as text: the string, the number, "true" or "false"; "(none)" when the
+    // block has no property of that name.
+    static std::string Property(const UICOMP* block, const char* name) {
+        UString text;
+        int number = 0;
+        bool flag = false;
+        if (UI::FW::AskStringProperty(block, name, &text))
+            return text.str();
+        if (UI::FW::AskIntegerProperty(block, name, &number))
+            return std::to_string(number);
+        if (UI::FW::AskLogicalProperty(block, name, &flag))
+            return flag ? "true" : "false";
+        return "(none)";
+    }
+    static std::string Joined(const std::vector<UString>& texts) {
+        std::string out;
+        for (const UString& text : texts)
+            out += (out.empty() ? "" : ", ") + text.str();
+        return out;
+    }
     std::vector<std::string> Displayed() {
         std::vector<std::string> shown;
         for (const host::Message& message : host.messages().all())
@@ -128,6 +151,113 @@ TEST_F(SplitDuctDialog, OpensWithOnlyTheNewDivisionRowAndWaitsForASplit) {
     const auto destroyed = host.journal().calls("Builder", "Destroy");
     ASSERT_EQ(destroyed.size(), 1u);
     EXPECT_EQ(destroyed[0].args.at(0), JAM::Value(JAM::TagValue{seedBuilder}));
+}
+
+// The list of splits and the flow column display as the dialog sets them up for the host.
+TEST_F(SplitDuctDialog, SetsUpTheListOfSplitsAndTheFlowColumnDisplay) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> actual;
+        std::string expected;
+    };
+    auto yes = [](bool on) { return std::string(on ? "true" : "false"); };
+    Run([&](SplitDuct& dialog) {
+        UICOMP_list& list = List(dialog);
+        UICOMP_enum& flowType = *dialog.GetFlowType();
+        const std::vector<UICOMP*>& grouped = dialog.GetDivisionsGroup()->ask_members();
+        const std::vector<UICOMP*>& settings = dialog.GetSettingsGroup()->ask_members();
+        const Case cases[] = {
+            {"list in the divisions group", [&] { return yes(grouped.size() == 1 && grouped[0] == &list); },
+             "true"},
+            {"list name", [&] { return list.GetListName().str(); }, "SplitDuctBuilder::divisionsList"},
+            {"list set-up setting", [&] { return yes(list.HasSetting(6) && !list.AskSetting(6)); }, "true"},
+            {"row callback with the dialog",
+             [&] { return yes(list.GetCreationCallback() && list.GetCreationClientData() == &dialog); },
+             "true"},
+            {"delete callback with the dialog",
+             [&] { return yes(list.GetDeleteCallback() && list.GetDeleteClientData() == &dialog); }, "true"},
+            {"with group", [&] { return yes(list.ask_with_group()); }, "true"},
+            {"seed insensitive when empty", [&] { return yes(list.GetSeedInsensitiveWhenListEmpty()); },
+             "false"},
+            {"row takes its builder", [&] { return yes(list.GetDeleteJaItemDuringDeleteItem()); }, "true"},
+            {"dialog memory", [&] { return yes(list.GetDialogMemoryEnabled()); }, "false"},
+            {"list title", [&] { return list.ask_title().str(); }, ""},
+            {"list visible", [&] { return yes(list.ask_visibility()); }, "true"},
+            {"add button", [&] { return yes(list.GetAddButtonVisible()); }, "false"},
+            {"column headings", [&] { return Property(&list, "Show column headings"); }, "true"},
+            {"columns", [&] { return Property(&list, "Number of columns"); }, "2"},
+            {"column width", [&] { return Property(&list, "Default column width"); }, "100"},
+            {"list height", [&] { return Property(&list, "Minimum List Height"); }, "4"},
+            {"column labels", [&] { return Joined(list.GetColumnTitles()); }, "Division Name, % Flow"},
+            {"multiple edit", [&] { return Property(&list, "Multiple Edit"); }, "false"},
+            {"only one item", [&] { return Property(&list, "Allow Only One Item"); }, "false"},
+            {"layout", [&] { return Property(&list, "Layout"); }, "0"},
+            {"list expanded", [&] { return Property(&list, "ListExpanded"); }, "true"},
+            {"flow type in the settings group",
+             [&] { return yes(settings.size() == 1 && settings[0] == &flowType); }, "true"},
+            {"settings collapsed", [&] { return yes(dialog.GetSettingsGroup()->ask_expanded()); }, "false"},
+            {"flow type title", [&] { return flowType.ask_title().str(); }, "% Flow Column Display"},
+            {"flow type shown and sensitive",
+             [&] { return yes(flowType.ask_visibility() && flowType.ask_sensitivity()); }, "true"},
+            {"radio orientation", [&] { return Property(&flowType, "RadioOrientation"); }, "0"},
+            {"presentation", [&] { return std::to_string(flowType.ask_presentation_style()); }, "1"},
+            {"width", [&] { return Property(&flowType, "Width"); }, "0"},
+            {"packed columns", [&] { return Property(&flowType, "PackedColumns"); }, "false"},
+            {"flow types", [&] { return Joined(flowType.ask_options()); }, "Absolute Flow, Relative Flow"},
+            {"flow type value", [&] { return std::to_string(flowType.ask_value()); }, "0"},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.actual(), c.expected) << c.what;
+        return hostsim::Press::Cancel;
+    });
+    // The column labels go through the host's translation.
+    const std::vector<std::string>& translated = host.messages().translated();
+    for (const char* label : {"Division Name", "% Flow"})
+        EXPECT_NE(std::find(translated.begin(), translated.end(), label), translated.end()) << label;
+}
+
+// The port pick of a row: ports and the duct segments standing for them, picked one at a time,
+// as the row sets it up for the host.
+TEST_F(SplitDuctDialog, RowSetsUpItsPortPick) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> actual;
+        std::string expected;
+    };
+    Run([&](SplitDuct& dialog) {
+        UICOMP_selection& pick = *Row(dialog, 0).GetSelectedPort();
+        const SEL_filter_s& filter = *pick.ask_filter();
+        auto takes = [&](int type, int detail) {
+            return std::string(SEL_test_type(&filter, type, 0, detail) ? "taken" : "refused");
+        };
+        const Case cases[] = {
+            {"ports", [&] { return takes(EntityType::Port, 0); }, "taken"},
+            {"lines", [&] { return takes(EntityType::Line, 0); }, "taken"},
+            {"splines", [&] { return takes(EntityType::Spline, 0); }, "taken"},
+            {"corners", [&] { return takes(EntityType::Corner, 0); }, "taken"},
+            {"control points", [&] { return takes(EntityType::ControlPoint, 0); }, "refused"},
+            {"solids", [&] { return takes(EntityType::Solid, 0); }, "refused"},
+            {"the duct port detail",
+             [&] {
+                 const bool one = filter.triples.size() == 1;
+                 const SEL_filter_triple_s t = one ? filter.triples[0] : SEL_filter_triple_s{};
+                 return one ? std::to_string(t.type) + " " + std::to_string(t.subtype) + " " +
+                                  std::to_string(t.detail)
+                            : "(not one)";
+             },
+             "0 0 91"},
+            {"scope", [&] { return std::to_string(pick.ask_scope()); }, "1"},
+            {"icon", [&] { return pick.ask_icon().str(); }, "rt_port"},
+            {"label", [&] { return pick.ask_label().str(); }, "Select Routing Port"},
+            {"title", [&] { return pick.ask_title().str(); }, ""},
+            {"cue", [&] { return pick.ask_cue().str(); },
+             "Select a port to identify the stock or division cross-section to split"},
+            {"default selection method", [&] { return Property(&pick, "Default Selection Method"); }, "0"},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.actual(), c.expected) << c.what;
+        return hostsim::Press::Cancel;
+    });
 }
 
 // The application view's flow type reaches the builder, the column display and the rows made
@@ -583,6 +713,40 @@ TEST_F(SplitDuctDialog, FocusDeemphasisesTheRestOfTheTreeUntilTheDialogEnds) {
     });
     for (tag_t division : {root, children[0], children[1]})
         EXPECT_FALSE(host.splitDuct().deemphasized(division));
+}
+
+// A row told of a focus change refreshes its input sensitivity; gaining the focus it hands it
+// to its "First Division", losing it it leaves the focus where the user moved it (taking it
+// back would keep the user from ever leaving the row).
+TEST_F(SplitDuctDialog, RowFocusGoesToTheFirstDivisionOnlyWhenTheRowGainsIt) {
+    struct Case {
+        const char* name;
+        bool gained;
+        bool focusOnFirstDivision;
+    };
+    const Case cases[] = {
+        {"gained", true, true},
+        {"lost", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](SplitDuct& dialog) {
+            Divisions& row = Row(dialog, 0);
+            UIFW_uifw* framework = UIFW_ask_uifw();
+            // The user moved the focus to the flow column display; the row's builder meanwhile
+            // holds a port.
+            framework->set_focus(dialog.GetFlowType());
+            row.GetDivisionsBuilder()->SetSelectedPort(startPort);
+            EXPECT_FALSE(row.GetLeftChildFlow()->ask_sensitivity());
+            row.focus_notify(&row, c.gained);
+            EXPECT_TRUE(row.GetLeftChildFlow()->ask_sensitivity());
+            EXPECT_TRUE(row.GetSplitDirection()->ask_sensitivity());
+            EXPECT_EQ(framework->ask_focus(), c.focusOnFirstDivision
+                                                  ? static_cast<UICOMP*>(row.GetLeftChildFlow())
+                                                  : static_cast<UICOMP*>(dialog.GetFlowType()));
+            return hostsim::Press::Cancel;
+        });
+    }
 }
 
 // Three levels: the root split vertically, its first child horizontally, that one's first child
