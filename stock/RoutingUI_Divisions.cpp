@@ -311,7 +311,8 @@ void Divisions::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept
 
 void Divisions::implement_focus_notify(OM::Object*, bool gained) {
     SetDivisionsInputSensitivity();
-    // A row losing the focus does not take it back for its first flow.
+    // A row losing the focus leaves it where the user moved it: taking it back for the first flow
+    // would keep the user from ever leaving the row.
     if (!gained)
         return;
     if (UIFW_uifw* framework = ask_framework())

@@ -221,8 +221,8 @@ Divisions* SplitDuct::AppendDefaultListEntry() {
 }
 
 int SplitDuct::DeleteListItem(UICOMP* item, int) {
-    // The rows below a split go with it; they are taken out here and ask for nothing more.
-    if (m_removingBelow)
+    // Rows taken out again after a failed load were only shown: they go as they are.
+    if (m_unloading)
         return 0;
     auto* row = dynamic_cast<Divisions*>(item);
     if (!row || row == m_lastCreated)
@@ -230,14 +230,14 @@ int SplitDuct::DeleteListItem(UICOMP* item, int) {
     Routing::DivisionsBuilder* builder = row->GetDivisionsBuilder();
     Routing::Division* division = builder ? builder->GetDivision() : nullptr;
     if (division) {
+        // The splits below go with it, each through its own delete and deepest first: the host
+        // unsplits a division only once nothing below it is split.
         const std::vector<tag_t> below = division->GetDivisionsUnder();
-        std::vector<Divisions*> rows;
         for (auto at = below.rbegin(); at != below.rend(); ++at) {
             Divisions* under = RowOfDivision(*at);
             if (under && under != row && under != m_lastCreated)
-                rows.push_back(under);
+                m_divisionsList->DeleteItem(m_divisionsList->GetItemPosition(under));
         }
-        RemoveRows(rows);
     }
     if (division && division->IsRoot())
         DeleteSelectablePortsSet();
@@ -303,6 +303,8 @@ void SplitDuct::HandleDivisionsListChanges(Divisions* row) {
     RaiseIfFailed(Divisions::DivisionsJournal()->AskDivisionsPortObject(builder, &port), kStem, __LINE__,
                   "Ask divisions port");
     SetSelectedPort(port);
+    // A split the host fails part-way leaves the dialog as before the pick, in its mode too.
+    const bool editMode = m_editMode;
     if (m_divisionsList->GetSize() == 1) {
         AddDivisionsInfoInList(row);
         InsertInSelectablePortsSet(port);
@@ -333,7 +335,13 @@ void SplitDuct::HandleDivisionsListChanges(Divisions* row) {
         Divisions* newRow = m_lastCreated;
         if (newRow && newRow->GetDivisionsBuilder() && newRow->GetCurrentSelectedPort() == NULL_TAG)
             newRow->GetDivisionsBuilder()->SetSelectedPort(port);
-        refresh = AddDivisions();
+        try {
+            refresh = AddDivisions();
+        } catch (...) {
+            if (m_editMode != editMode)
+                SetIsEditMode(editMode);
+            throw;
+        }
     }
     if (!refresh) {
         if (builder)
@@ -414,30 +422,27 @@ Divisions* SplitDuct::AddDivisions() {
 }
 
 void SplitDuct::AddDivisionsInfoInList(UICOMP*) {
-    const Routing::Division* picked = DivisionOf(ROUTE_ask_port_division(m_selectedPort));
-    if (!picked)
-        return;
     Divisions* pickedRow = nullptr;
-    Divisions* first = m_lastCreated;
-    bool loaded = false;
-    // A host that cannot make the next row ends the loading with its error; the rows loaded so
-    // far go again (no split is undone: they were only shown) and the first row is the empty
-    // "New Division" row, as before the pick.
-    try {
-        LoadSplits(*picked, &pickedRow, &loaded);
-    } catch (...) {
-        if (first)
-            UnloadRows(first);
-        throw;
+    if (const Routing::Division* picked = DivisionOf(ROUTE_ask_port_division(m_selectedPort))) {
+        Divisions* first = m_lastCreated;
+        // A host that cannot make the next row ends the loading with its error; the rows loaded so
+        // far go again (no split is undone: they were only shown) and the first row is the empty
+        // "New Division" row, as before the pick.
+        try {
+            LoadSplits(*picked, &pickedRow);
+        } catch (...) {
+            if (first)
+                UnloadRows(first);
+            throw;
+        }
     }
-    if (!loaded)
-        return;
+    // The first port picked puts the dialog in edit mode, whatever its tree held to load.
     SetIsEditMode(true);
     if (pickedRow)
         GiveFocusToItem(pickedRow);
 }
 
-void SplitDuct::LoadSplits(const Routing::Division& picked, Divisions** pickedRow, bool* loaded) {
+void SplitDuct::LoadSplits(const Routing::Division& picked, Divisions** pickedRow) {
     for (tag_t tag : picked.GetAllDivisions()) {
         Routing::Division* division = DivisionOf(tag);
         Divisions* row = m_lastCreated;
@@ -456,26 +461,22 @@ void SplitDuct::LoadSplits(const Routing::Division& picked, Divisions** pickedRo
         if (division->Tag() == picked.Tag())
             *pickedRow = row;
         AppendDefaultListEntry();
-        *loaded = true;
     }
 }
 
-void SplitDuct::RemoveRows(const std::vector<Divisions*>& rows) {
-    UICOMP_list* list = m_divisionsList;
-    m_removingBelow = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_removingBelow};
-    for (Divisions* row : rows)
-        list->DeleteItem(list->GetItemPosition(row));
-}
-
 void SplitDuct::UnloadRows(Divisions* first) {
+    UICOMP_list* list = m_divisionsList;
     std::vector<Divisions*> rows = Rows();
     std::erase(rows, first);
-    RemoveRows(rows);
-    UICOMP_list* list = m_divisionsList;
+    {
+        m_unloading = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_unloading};
+        for (Divisions* row : rows)
+            list->DeleteItem(list->GetItemPosition(row));
+    }
     const int position = list->GetItemPosition(first);
     list->SetItemText(position, 0, UString(kNewDivision));
     list->SetItemText(position, 1, UString(""));

@@ -4,8 +4,8 @@
 // by the route manager; every row drives its own divisions builder made by the split-duct
 // builder. OK and Apply are the framework's commit of the split-duct builder.
 //
-// A duct split once is a tree of divisions. Picking a port of a duct split before loads its splits
-// as rows (edit mode); once a tree is worked on, only its ports can be picked.
+// A duct split once is a tree of divisions. The first port picked loads the splits of its tree as
+// rows and puts the dialog in edit mode; once a tree is worked on, only its ports can be picked.
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
@@ -48,7 +48,8 @@ public:
     virtual int DeleteListItem(UICOMP* row, int index);
     // A new "New Division" row appended to the list.
     virtual Divisions* AppendDefaultListEntry();
-    // Loads the splits of the tree of the first port picked as rows (edit mode).
+    // Loads the splits of the tree of the first port picked as rows, and puts the dialog in edit
+    // mode (whether or not there was a split to load).
     virtual void AddDivisionsInfoInList(UICOMP* row);
     // Splits the "New Division" row's cross-section; the row split, or null when the host could not
     // split it or refused the flows the split gives (the user is told; nothing is left split).
@@ -77,7 +78,7 @@ public:
     PortTagSet* GetSelectablePortsTagSet() const { return m_selectablePortsTagSet; }
 
     OM::UpdateResult update() override;
-    // OK and Apply wait for a split, unless existing splits were loaded.
+    // OK and Apply wait for a split, unless the dialog is in edit mode.
     bool okay() override;
     void set_default_configuration() override;
     void set_data_from_customer_default() override;
@@ -108,13 +109,11 @@ private:
     // the empty "New Division" row again.
     void UnloadRows(Divisions* first);
     // Fills a "New Division" row from each split of the picked division's tree, appending the next
-    // after each; the row of the picked division's split, and whether any was filled.
-    void LoadSplits(const Routing::Division& picked, Divisions** pickedRow, bool* loaded);
-    // Takes the rows out of the list without asking the delete callback anything more.
-    void RemoveRows(const std::vector<Divisions*>& rows);
+    // after each; the row of the picked division's split.
+    void LoadSplits(const Routing::Division& picked, Divisions** pickedRow);
 
-    // Set while DeleteListItem takes the rows below a split out: those go without asking again.
-    bool m_removingBelow = false;
+    // Set while UnloadRows takes the rows loaded out again: those go without unsplitting anything.
+    bool m_unloading = false;
 };
 
 } // namespace Velt::RoutingUI

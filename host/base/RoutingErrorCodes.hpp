@@ -56,6 +56,8 @@ inline constexpr int ROUTE_ERR_SPACE_RESERVATION_NOT_DEFINED = 1525294;
 inline constexpr int ROUTE_ERR_DIVISION_NOT_SPLIT = 1525297;
 // Division flows refused: a division not split, a flow not above 0, or flows that do not add up.
 inline constexpr int ROUTE_ERR_DIVISION_FLOW = 1525298;
+// A division that cannot be unsplit while a division below it is still split.
+inline constexpr int ROUTE_ERR_DIVISION_CHILD_SPLIT = 1525302;
 
 // Overstock on routing parts.
 // A part (or component) that has no faces qualified to carry overstock.

@@ -198,8 +198,9 @@ class DivisionInterface : public JAM::JournalledInterface {
 public:
     DivisionInterface() : JAM::JournalledInterface("Routing.Division") {}
     // Each answers 1 for a null division.
-    // Takes the division's children and every division below them out of the tree (their ports
-    // no longer carry them); nothing for a division not split.
+    // Takes the division's two children out of the tree (their ports no longer carry them);
+    // nothing for a division not split. One level at a time: ROUTE_ERR_DIVISION_CHILD_SPLIT,
+    // nothing changed, while a child is still split.
     int UnsplitDivision(Division* division);
     // The flows of the two children, absolute or relative. ROUTE_ERR_DIVISION_FLOW, nothing
     // changed, for a division not split, a flow not above 0, or flows that do not add up to 100

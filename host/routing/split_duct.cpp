@@ -494,6 +494,10 @@ int DivisionInterface::UnsplitDivision(Division* division) {
     return Invoke("UnsplitDivision", {JAM::TagValue{TagOf(division)}}, [&] {
         if (!division)
             return 1;
+        for (tag_t child : division->GetChildDivisions()) {
+            if (const Division* under = LiveDivision(child); under && under->IsSplit())
+                return ROUTE_ERR_DIVISION_CHILD_SPLIT;
+        }
         DivisionEdits::Unsplit(*division);
         return 0;
     });

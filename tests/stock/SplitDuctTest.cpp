@@ -6,10 +6,13 @@
 #include "RoutingUI_SplitDuct.hpp"
 #include "base/Base.hpp"
 #include "control/hostsim.hpp"
+#include "geom/EntityTypes.hpp"
 #include "routing/Route.hpp"
+#include "selection/SelectionFilter.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -78,6 +81,26 @@ protected:
     bool Type(SplitDuct& dialog, int row, const char* field, double value) {
         return hostsim::Dialog(Row(dialog, row)).child(field).type(value);
     }
+    // A property of any kind as text: the string, the number, "true" or "false"; "(none)" when the
+    // block has no property of that name.
+    static std::string Property(const UICOMP* block, const char* name) {
+        UString text;
+        int number = 0;
+        bool flag = false;
+        if (UI::FW::AskStringProperty(block, name, &text))
+            return text.str();
+        if (UI::FW::AskIntegerProperty(block, name, &number))
+            return std::to_string(number);
+        if (UI::FW::AskLogicalProperty(block, name, &flag))
+            return flag ? "true" : "false";
+        return "(none)";
+    }
+    static std::string Joined(const std::vector<UString>& texts) {
+        std::string out;
+        for (const UString& text : texts)
+            out += (out.empty() ? "" : ", ") + text.str();
+        return out;
+    }
     std::vector<std::string> Displayed() {
         std::vector<std::string> shown;
         for (const host::Message& message : host.messages().all())
@@ -128,6 +151,113 @@ TEST_F(SplitDuctDialog, OpensWithOnlyTheNewDivisionRowAndWaitsForASplit) {
     const auto destroyed = host.journal().calls("Builder", "Destroy");
     ASSERT_EQ(destroyed.size(), 1u);
     EXPECT_EQ(destroyed[0].args.at(0), JAM::Value(JAM::TagValue{seedBuilder}));
+}
+
+// The list of splits and the flow column display as the dialog sets them up for the host.
+TEST_F(SplitDuctDialog, SetsUpTheListOfSplitsAndTheFlowColumnDisplay) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> actual;
+        std::string expected;
+    };
+    auto yes = [](bool on) { return std::string(on ? "true" : "false"); };
+    Run([&](SplitDuct& dialog) {
+        UICOMP_list& list = List(dialog);
+        UICOMP_enum& flowType = *dialog.GetFlowType();
+        const std::vector<UICOMP*>& grouped = dialog.GetDivisionsGroup()->ask_members();
+        const std::vector<UICOMP*>& settings = dialog.GetSettingsGroup()->ask_members();
+        const Case cases[] = {
+            {"list in the divisions group", [&] { return yes(grouped.size() == 1 && grouped[0] == &list); },
+             "true"},
+            {"list name", [&] { return list.GetListName().str(); }, "SplitDuctBuilder::divisionsList"},
+            {"list set-up setting", [&] { return yes(list.HasSetting(6) && !list.AskSetting(6)); }, "true"},
+            {"row callback with the dialog",
+             [&] { return yes(list.GetCreationCallback() && list.GetCreationClientData() == &dialog); },
+             "true"},
+            {"delete callback with the dialog",
+             [&] { return yes(list.GetDeleteCallback() && list.GetDeleteClientData() == &dialog); }, "true"},
+            {"with group", [&] { return yes(list.ask_with_group()); }, "true"},
+            {"seed insensitive when empty", [&] { return yes(list.GetSeedInsensitiveWhenListEmpty()); },
+             "false"},
+            {"row takes its builder", [&] { return yes(list.GetDeleteJaItemDuringDeleteItem()); }, "true"},
+            {"dialog memory", [&] { return yes(list.GetDialogMemoryEnabled()); }, "false"},
+            {"list title", [&] { return list.ask_title().str(); }, ""},
+            {"list visible", [&] { return yes(list.ask_visibility()); }, "true"},
+            {"add button", [&] { return yes(list.GetAddButtonVisible()); }, "false"},
+            {"column headings", [&] { return Property(&list, "Show column headings"); }, "true"},
+            {"columns", [&] { return Property(&list, "Number of columns"); }, "2"},
+            {"column width", [&] { return Property(&list, "Default column width"); }, "100"},
+            {"list height", [&] { return Property(&list, "Minimum List Height"); }, "4"},
+            {"column labels", [&] { return Joined(list.GetColumnTitles()); }, "Division Name, % Flow"},
+            {"multiple edit", [&] { return Property(&list, "Multiple Edit"); }, "false"},
+            {"only one item", [&] { return Property(&list, "Allow Only One Item"); }, "false"},
+            {"layout", [&] { return Property(&list, "Layout"); }, "0"},
+            {"list expanded", [&] { return Property(&list, "ListExpanded"); }, "true"},
+            {"flow type in the settings group",
+             [&] { return yes(settings.size() == 1 && settings[0] == &flowType); }, "true"},
+            {"settings collapsed", [&] { return yes(dialog.GetSettingsGroup()->ask_expanded()); }, "false"},
+            {"flow type title", [&] { return flowType.ask_title().str(); }, "% Flow Column Display"},
+            {"flow type shown and sensitive",
+             [&] { return yes(flowType.ask_visibility() && flowType.ask_sensitivity()); }, "true"},
+            {"radio orientation", [&] { return Property(&flowType, "RadioOrientation"); }, "0"},
+            {"presentation", [&] { return std::to_string(flowType.ask_presentation_style()); }, "1"},
+            {"width", [&] { return Property(&flowType, "Width"); }, "0"},
+            {"packed columns", [&] { return Property(&flowType, "PackedColumns"); }, "false"},
+            {"flow types", [&] { return Joined(flowType.ask_options()); }, "Absolute Flow, Relative Flow"},
+            {"flow type value", [&] { return std::to_string(flowType.ask_value()); }, "0"},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.actual(), c.expected) << c.what;
+        return hostsim::Press::Cancel;
+    });
+    // The column labels go through the host's translation.
+    const std::vector<std::string>& translated = host.messages().translated();
+    for (const char* label : {"Division Name", "% Flow"})
+        EXPECT_NE(std::find(translated.begin(), translated.end(), label), translated.end()) << label;
+}
+
+// The port pick of a row: ports and the duct segments standing for them, picked one at a time,
+// as the row sets it up for the host.
+TEST_F(SplitDuctDialog, RowSetsUpItsPortPick) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> actual;
+        std::string expected;
+    };
+    Run([&](SplitDuct& dialog) {
+        UICOMP_selection& pick = *Row(dialog, 0).GetSelectedPort();
+        const SEL_filter_s& filter = *pick.ask_filter();
+        auto takes = [&](int type, int detail) {
+            return std::string(SEL_test_type(&filter, type, 0, detail) ? "taken" : "refused");
+        };
+        const Case cases[] = {
+            {"ports", [&] { return takes(EntityType::Port, 0); }, "taken"},
+            {"lines", [&] { return takes(EntityType::Line, 0); }, "taken"},
+            {"splines", [&] { return takes(EntityType::Spline, 0); }, "taken"},
+            {"corners", [&] { return takes(EntityType::Corner, 0); }, "taken"},
+            {"control points", [&] { return takes(EntityType::ControlPoint, 0); }, "refused"},
+            {"solids", [&] { return takes(EntityType::Solid, 0); }, "refused"},
+            {"the duct port detail",
+             [&] {
+                 const bool one = filter.triples.size() == 1;
+                 const SEL_filter_triple_s t = one ? filter.triples[0] : SEL_filter_triple_s{};
+                 return one ? std::to_string(t.type) + " " + std::to_string(t.subtype) + " " +
+                                  std::to_string(t.detail)
+                            : "(not one)";
+             },
+             "0 0 91"},
+            {"scope", [&] { return std::to_string(pick.ask_scope()); }, "1"},
+            {"icon", [&] { return pick.ask_icon().str(); }, "rt_port"},
+            {"label", [&] { return pick.ask_label().str(); }, "Select Routing Port"},
+            {"title", [&] { return pick.ask_title().str(); }, ""},
+            {"cue", [&] { return pick.ask_cue().str(); },
+             "Select a port to identify the stock or division cross-section to split"},
+            {"default selection method", [&] { return Property(&pick, "Default Selection Method"); }, "0"},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.actual(), c.expected) << c.what;
+        return hostsim::Press::Cancel;
+    });
 }
 
 // The application view's flow type reaches the builder, the column display and the rows made
@@ -401,31 +531,76 @@ TEST_F(SplitDuctDialog, SplitDirectionChangeFlipsEverySplitBelow) {
     EXPECT_EQ(host.splitDuct().direction(child), Routing::SplitVertically);
 }
 
+// Deleting a split row deletes the rows of the splits below it first, each through its own
+// delete, deepest first: the host unsplits a division only once nothing below it is split.
 TEST_F(SplitDuctDialog, DeletingASplitRowTakesTheRowsBelowAndTheTopEmptiesThePickablePorts) {
+    std::vector<tag_t> divisions; // the root, its first child, that one's first child
     Run([&](SplitDuct& dialog) {
         EXPECT_TRUE(Pick(dialog, 0, startPort));
         const std::vector<tag_t> children = ChildPorts(startPort);
         EXPECT_TRUE(Pick(dialog, 1, children.at(0)));
         EXPECT_TRUE(Pick(dialog, 2, children.at(1)));
-        EXPECT_EQ(List(dialog).GetSize(), 4);
+        EXPECT_TRUE(Pick(dialog, 3, ChildPorts(children.at(0)).at(0)));
+        EXPECT_EQ(List(dialog).GetSize(), 5);
+        divisions = {host.splitDuct().division(startPort), host.splitDuct().division(children.at(0)),
+                     host.splitDuct().division(ChildPorts(children.at(0)).at(0))};
         hostsim::Dialog list = hostsim::Dialog(dialog).child("m_divisionsList");
         // The "New Division" row stays.
-        EXPECT_FALSE(list.deleteRow(3));
+        EXPECT_FALSE(list.deleteRow(4));
         // The second child's split goes alone.
         EXPECT_TRUE(list.deleteRow(2));
         EXPECT_EQ(Texts(dialog),
                   (std::vector<std::string>{"D1.1/D1.2 | 50.00/50.00", "D1.1.1/D1.1.2 | 25.00/25.00",
-                                            "New Division | "}));
+                                            "D1.1.1.1/D1.1.1.2 | 12.50/12.50", "New Division | "}));
         EXPECT_FALSE(dialog.GetSelectablePortsTagSet()->empty());
-        // The top split takes the one below with it.
+        EXPECT_EQ(host.journal().count("Routing.Division", "UnsplitDivision"), 1u);
+        // The top split takes the two below with it.
         EXPECT_TRUE(list.deleteRow(0));
         EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
         EXPECT_TRUE(dialog.GetSelectablePortsTagSet()->empty());
         EXPECT_TRUE(ChildPorts(startPort).empty());
         return hostsim::Press::Cancel;
     });
-    EXPECT_EQ(host.journal().count("Routing.Division", "UnsplitDivision"), 2u);
+    const auto unsplit = host.journal().calls("Routing.Division", "UnsplitDivision");
+    ASSERT_EQ(unsplit.size(), 4u);
+    ASSERT_EQ(divisions.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(unsplit[i + 1].args.at(0), JAM::Value(JAM::TagValue{divisions[2 - i]})) << i;
     EXPECT_EQ(host.splitDuct().division(startPort), NULL_TAG);
+}
+
+// The first port picked puts the dialog in edit mode, whatever its tree held to load: from then
+// on OK and Apply are available, also once no split is left.
+TEST_F(SplitDuctDialog, FirstPickPutsTheDialogInEditMode) {
+    struct Case {
+        const char* name;
+        bool failSplit;
+        bool deleteSplit;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"the pick splits the duct", false, false, {"D1.1/D1.2 | 50.00/50.00", "New Division | "}},
+        {"the split made is deleted", false, true, {"New Division | "}},
+        {"the host cannot split the duct", true, false, {"New Division | "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDuct();
+        if (c.failSplit)
+            host.failures().failNext("Routing.DivisionsBuilder.SplitDivision", 3);
+        Run([&](SplitDuct& dialog) {
+            EXPECT_FALSE(dialog.IsEditMode());
+            EXPECT_FALSE(dialog.okay());
+            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            if (c.deleteSplit) {
+                EXPECT_TRUE(hostsim::Dialog(dialog).child("m_divisionsList").deleteRow(0));
+            }
+            EXPECT_EQ(Texts(dialog), c.texts);
+            EXPECT_TRUE(dialog.IsEditMode());
+            EXPECT_TRUE(dialog.okay());
+            return hostsim::Press::Cancel;
+        });
+    }
 }
 
 // Splits the host does not make, or whose flows the builder refuses, are undone and told.
@@ -443,21 +618,19 @@ TEST_F(SplitDuctDialog, RefusedSplitsAreUndoneAndTold) {
         const char* message;
         std::vector<std::string> texts;
         int newRow;
-        bool okay; // a refused first split leaves nothing to keep
     };
     const Case cases[] = {
         {"the host cannot split", true, host.splitDuct().port(host.splitDuct().children(root).at(0)),
-         "The Division or stock cross-section could not be split.", loaded, 1, true},
+         "The Division or stock cross-section could not be split.", loaded, 1},
         {"the children's flows are invalid", false, host.splitDuct().port(small),
          "Cannot split this Division because the flow in children Divisions after the split is invalid.",
-         loaded, 1, true},
+         loaded, 1},
         {"the host cannot make a fresh duct's first split",
          true,
          host.model().stockPorts(freshDuct).at(0),
          "The Division or stock cross-section could not be split.",
          {"New Division | "},
-         0,
-         false},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,8 +641,9 @@ TEST_F(SplitDuctDialog, RefusedSplitsAreUndoneAndTold) {
             EXPECT_EQ(Displayed().back(), c.message);
             // A loaded split stays; the "New Division" row is empty and selected.
             EXPECT_EQ(Texts(dialog), c.texts);
-            EXPECT_EQ(dialog.okay(), c.okay);
-            EXPECT_EQ(dialog.IsEditMode(), c.okay);
+            // The first pick put the dialog in edit mode, a refused split included.
+            EXPECT_TRUE(dialog.okay());
+            EXPECT_TRUE(dialog.IsEditMode());
             Divisions& newRow = Row(dialog, c.newRow);
             EXPECT_TRUE(newRow.GetSelectedPort()->ask_selected().empty());
             EXPECT_EQ(newRow.GetCurrentSelectedPort(), NULL_TAG);
@@ -539,6 +713,40 @@ TEST_F(SplitDuctDialog, FocusDeemphasisesTheRestOfTheTreeUntilTheDialogEnds) {
     });
     for (tag_t division : {root, children[0], children[1]})
         EXPECT_FALSE(host.splitDuct().deemphasized(division));
+}
+
+// A row told of a focus change refreshes its input sensitivity; gaining the focus it hands it
+// to its "First Division", losing it it leaves the focus where the user moved it (taking it
+// back would keep the user from ever leaving the row).
+TEST_F(SplitDuctDialog, RowFocusGoesToTheFirstDivisionOnlyWhenTheRowGainsIt) {
+    struct Case {
+        const char* name;
+        bool gained;
+        bool focusOnFirstDivision;
+    };
+    const Case cases[] = {
+        {"gained", true, true},
+        {"lost", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](SplitDuct& dialog) {
+            Divisions& row = Row(dialog, 0);
+            UIFW_uifw* framework = UIFW_ask_uifw();
+            // The user moved the focus to the flow column display; the row's builder meanwhile
+            // holds a port.
+            framework->set_focus(dialog.GetFlowType());
+            row.GetDivisionsBuilder()->SetSelectedPort(startPort);
+            EXPECT_FALSE(row.GetLeftChildFlow()->ask_sensitivity());
+            row.focus_notify(&row, c.gained);
+            EXPECT_TRUE(row.GetLeftChildFlow()->ask_sensitivity());
+            EXPECT_TRUE(row.GetSplitDirection()->ask_sensitivity());
+            EXPECT_EQ(framework->ask_focus(), c.focusOnFirstDivision
+                                                  ? static_cast<UICOMP*>(row.GetLeftChildFlow())
+                                                  : static_cast<UICOMP*>(dialog.GetFlowType()));
+            return hostsim::Press::Cancel;
+        });
+    }
 }
 
 // Three levels: the root split vertically, its first child horizontally, that one's first child
