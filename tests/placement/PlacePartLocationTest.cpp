@@ -101,6 +101,20 @@ TEST_F(PlacePartLocation, APickBecomesThePlacementObject) {
     }
 }
 
+// The location pick takes one object in scope 3, snaps onto points and adds the value 4 to the
+// snap mask it had (the options block reads its own mask bit 4 the same way).
+TEST_F(PlacePartLocation, TheLocationPickTakesOneObjectAndSnapsOntoPoints) {
+    run([&](Dialog& dlg) {
+        auto& selection = static_cast<UICOMP_selection&>(dlg.child("m_placementLocation").component());
+        EXPECT_FALSE(selection.ask_many());
+        EXPECT_EQ(selection.ask_scope(), 3);
+        EXPECT_TRUE(selection.ask_point_snaping());
+        EXPECT_EQ(selection.ask_point_snap_method(), 2);
+        EXPECT_EQ(selection.ask_snap_mask(), 4u) << "the block starts with no snap bit";
+        return Press::Cancel;
+    });
+}
+
 TEST_F(PlacePartLocation, ADropWithoutAnObjectPlacesOnATemporaryPointThatGoesWithTheDialog) {
     dropOn("FLANGE_50", NULL_TAG, {40, 40, 0});
     tag_t point = NULL_TAG;
