@@ -9,6 +9,7 @@
 #include "fixtures/ModelSnapshot.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/PortConnectionState.hpp"
 #include "routing/StockState.hpp"
 #include "ui/blocks/ListBox.hpp"
 
@@ -426,6 +427,9 @@ Math::Point3 WhereIs(tag_t component) {
 // A placement the host refuses leaves the dialog as it was: the solution the user chose and the
 // locks set are those a retried Apply places with.
 TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
+    clockPortsOf("FLANGE_50");
+    const tag_t target = clockedPort({300, 0, 0});
+    dropOn("FLANGE_50", target, {300, 0, 0});
     tag_t component = NULL_TAG;
     Math::Point3 chosenAt;
     run([&](Dialog& dlg) {
@@ -435,6 +439,7 @@ TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
         EXPECT_TRUE(chosen.shown);
         EXPECT_NE(chosen.port, NULL_TAG);
         chosenAt = WhereIs(component);
+        dlg.child("m_placePartOptions").child("m_lockEngagement").toggle(false);
         dlg.child("m_placePartOptions").child("m_lockRotation").toggle(true);
         dlg.child("m_placePartOptions").child("m_fixPart").toggle(true);
 
@@ -460,7 +465,7 @@ TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
 // sets for it goes onto it: the component placed before keeps what it was placed with.
 TEST_F(PlacePart, AfterApplyTheLocksSetGoOntoTheNextPlacementOnly) {
     tag_t first = NULL_TAG, second = NULL_TAG;
-    host::AssemblyState::ComponentConstraints applied;
+    host::ComponentConstraints applied;
     run([&](Dialog& dlg) {
         first = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
         const SolutionsShown before = SolutionsOf(dlg);
