@@ -140,8 +140,10 @@ int PlacementSolutionsBuilder::ApplyConstraints(bool lockEngagement, bool lockRo
     Lockable(&engagementLockable, &rotationLockable);
     if (engagementLockable) {
         const tag_t used = m_solutions[static_cast<std::size_t>(m_index)].port;
-        if (ConnectedPort(used) != m_locationPort)
+        if (ConnectedPort(used) != m_locationPort) {
             host::CreatePortConnection(used, m_locationPort);
+            host::Touch();
+        }
         tag_t made = NULL_TAG;
         if (lockEngagement)
             host::LockPortEngagement(used, m_locationPort, &made);
