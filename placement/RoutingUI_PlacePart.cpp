@@ -72,8 +72,8 @@ constexpr int kAbsoluteRefused = -4;
 
 // The library's part type of an elbow.
 constexpr int kElbowPartType = 5;
-// The snap bit the location pick adds to its snap mask.
-constexpr int kLocationSnapBit = 1 << 4;
+// The host's snap-mask bit 4 (the value 4) the location pick adds to its snap mask.
+constexpr unsigned kLocationSnapBit = 4;
 
 constexpr const char* kElbowBreaksContinuity =
     "Placing an elbow at this location breaks the continuity of the path.";

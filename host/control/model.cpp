@@ -212,16 +212,14 @@ tag_t Model::linkSource(tag_t copy, bool* associative) const {
     return found->second.source;
 }
 
-host::AssemblyState::ComponentConstraints Model::constraints(tag_t component) const {
+host::ComponentConstraints Model::constraints(tag_t component) const {
     need<Assy::PartOccurrence>(component, "component");
     return host::ComponentConstraintsOf(component);
 }
 
 void Model::setFixed(tag_t component, bool fixed) {
     need<Assy::PartOccurrence>(component, "component");
-    auto constraints = host::ComponentConstraintsOf(component);
-    constraints.fixed = fixed;
-    host::SetComponentConstraints(component, constraints);
+    host::SetComponentFixed(component, fixed);
 }
 
 tag_t Model::fittingOverstock(tag_t component, int bodies) {

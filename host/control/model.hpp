@@ -5,6 +5,7 @@
 #pragma once
 
 #include "part/AssemblyState.hpp"
+#include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SplinePathState.hpp"
 
@@ -116,9 +117,10 @@ public:
     // The object a linked copy in the work part was made from, and whether the link is
     // associative; null when the object is no linked copy.
     tag_t linkSource(tag_t copy, bool* associative = nullptr) const;
-    // The constraints placed on a component (its locks, and whether it is fixed: grounded), and
-    // fixing it as an earlier placement would have.
-    Velt::host::AssemblyState::ComponentConstraints constraints(tag_t component) const;
+    // What holds a component (the solver's locks of its ports against the ports they are
+    // connected to, and whether it is fixed: grounded), and fixing it as an earlier placement
+    // would have.
+    Velt::host::ComponentConstraints constraints(tag_t component) const;
     void setFixed(tag_t component, bool fixed);
 
     // A fitting overstock over the component with that many bodies.

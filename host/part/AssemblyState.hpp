@@ -36,13 +36,9 @@ struct AssemblyState {
         bool associative;
     };
     std::map<tag_t, InterpartLink> linkedCopies;
-    // Component -> the constraints placed on it (SetComponentConstraints).
-    struct ComponentConstraints {
-        bool engagementLocked = false;
-        bool rotationLocked = false;
-        bool fixed = false;
-    };
-    std::map<tag_t, ComponentConstraints> componentConstraints;
+    // Components fixed in the assembly (grounded: SetComponentFixed). Their locks are the
+    // solver's, between their ports and the ports they are connected to (routing/PortConnections.hpp).
+    std::set<tag_t> fixedComponents;
     // Part -> its reference sets (Assy::ReferenceSet), in the order made.
     std::map<tag_t, std::vector<tag_t>> referenceSets;
     // Each ASSY_preview_check_layer: part, instance, reference set and layer.
@@ -107,9 +103,10 @@ tag_t OwningPart(tag_t object);
 // stands in the assembly, given in the work part's coordinates. Null, making nothing, for an
 // object that stands at no single position. Recorded for undo.
 tag_t CreateLinkedCopy(tag_t object, bool associative);
-// The constraints placed on a component (none: all false), and placing them, recorded for undo.
-AssemblyState::ComponentConstraints ComponentConstraintsOf(tag_t component);
-void SetComponentConstraints(tag_t component, const AssemblyState::ComponentConstraints& constraints);
+// Whether a component is fixed in the assembly, and fixing it or letting it go, recorded for
+// undo; raises for a tag that is no component.
+bool IsComponentFixed(tag_t component);
+void SetComponentFixed(tag_t component, bool fixed);
 // Carries out every logged deletion.
 int DeleteLogged();
 

@@ -37,18 +37,19 @@ tag_t CreateLinkedCopy(tag_t object, bool associative) {
     return copy->Tag();
 }
 
-AssemblyState::ComponentConstraints ComponentConstraintsOf(tag_t component) {
-    const auto& all = assembly().componentConstraints;
-    auto found = all.find(component);
-    return found == all.end() ? AssemblyState::ComponentConstraints{} : found->second;
-}
+bool IsComponentFixed(tag_t component) { return assembly().fixedComponents.count(component) != 0; }
 
-void SetComponentConstraints(tag_t component, const AssemblyState::ComponentConstraints& constraints) {
+void SetComponentFixed(tag_t component, bool fixed) {
     if (!Geom::Find<Assy::PartOccurrence>(component))
         ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "Tag %u is not a component", component);
-    auto& all = assembly().componentConstraints;
+    auto& all = assembly().fixedComponents;
+    if (IsComponentFixed(component) == fixed)
+        return;
     RememberEntry(all, component);
-    all.insert_or_assign(component, constraints);
+    if (fixed)
+        all.insert(component);
+    else
+        all.erase(component);
 }
 
 } // namespace Velt::host

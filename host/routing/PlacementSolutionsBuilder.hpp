@@ -1,6 +1,6 @@
 // The placement-solutions builder: the ways a component can be placed at a location, one per
-// free port of the component (a port connected to nothing), in the order of the component's
-// ports. A solution puts that port on the location: at a port, facing it (the placed port's
+// free port of the component (a port connected to no control point and no port), in the order of the
+// component's ports. A solution puts that port on the location: at a port, facing it (the placed port's
 // alignment against the port's); at a control point with a segment, aligned toward the other end
 // of its first segment; at any other object, or a point alone, translated there keeping its
 // orientation. The component stands placed by the current solution and its rotation about the
@@ -36,13 +36,17 @@ public:
     // Turns the component by the angle (degrees) about the current solution's port axis;
     // ROUTE_ERR_NO_PLACEMENT_SOLUTION while there is no solution.
     int RotatePort(double degrees);
-    // Places the locks (each only where the current solution allows it) and the fix on the
-    // component, which then keeps its place: the solutions are cleared. Without a solution only
-    // the fix is placed; without a loaded component ROUTE_ERR_NO_PLACEMENT_SOLUTION.
+    // The component keeps its place: a solution that meets a port it can join connects the used
+    // port to it (routing/PortConnections.hpp), and the solver locks the pair's engagement and
+    // rotation as asked and allowed, as "Routing.Port" LockEngagement and LockRotation lock them;
+    // the fix is placed on the component; the solutions are cleared. Without a solution only the
+    // fix is placed; without a loaded component ROUTE_ERR_NO_PLACEMENT_SOLUTION.
     int ApplyConstraints(bool lockEngagement, bool lockRotation, bool fixPart);
 
-    // The engagement can be locked when the current solution meets a port, the rotation when it
-    // has an axis (a port, or a control point with a segment); both false without a solution.
+    // The engagement can be locked when the current solution meets a port the used port can
+    // join (a valid mating port of the same part, connected to no other port), the rotation
+    // when besides both ports have a rotate vector; both false without a solution or at
+    // anything but a port.
     void CanLockEngageRotation(bool* engagement, bool* rotation) const;
     // The component's port the current solution uses; null without one.
     tag_t GetUsedPort() const;
@@ -73,10 +77,13 @@ private:
     Math::Transform Target() const;
     // CanLockEngageRotation as the builder itself needs it (unscripted).
     void Lockable(bool* engagement, bool* rotation) const;
+    // The port the port is connected to, or null.
+    static tag_t ConnectedPort(tag_t port);
 
     tag_t m_part;
     tag_t m_component = NULL_TAG;
-    bool m_meetsPort = false;
+    // The port the solutions meet; null at anything else.
+    tag_t m_locationPort = NULL_TAG;
     std::vector<Solution> m_solutions;
     int m_index = -1;
     double m_rotation = 0.0;

@@ -56,4 +56,14 @@ int LockPortRotation(tag_t selected, tag_t connected, tag_t* made);
 int UnlockPortEngagement(tag_t selected, tag_t connected);
 int UnlockPortRotation(tag_t selected, tag_t connected);
 
+// What holds a component in the assembly: whether the solver locks the engagement or the
+// rotation of any of its ports against the port it is connected to, and whether it is fixed
+// (grounded). All false for a tag that is no component.
+struct ComponentConstraints {
+    bool engagementLocked = false;
+    bool rotationLocked = false;
+    bool fixed = false;
+};
+ComponentConstraints ComponentConstraintsOf(tag_t component);
+
 } // namespace Velt::host

@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
+#include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <cmath>
@@ -75,7 +76,8 @@ int PlacementSolutionsBuilder::Load(tag_t object, const Math::Point3& point, tag
     if (auto found = ports.find(component->Tag()); found != ports.end()) {
         for (tag_t tag : found->second) {
             const auto* port = Geom::Find<ROUTE_port>(tag);
-            if (!port || port->GetControlPoint() != NULL_TAG)
+            if (!port || port->GetControlPoint() != NULL_TAG ||
+                host::portConnections().connectionOf.count(tag))
                 continue;
             // Placements start from where the component stood before this builder moved it.
             const Math::Point3 at = m_applied.Inverse().Apply(port->GetPosition());
@@ -87,7 +89,7 @@ int PlacementSolutionsBuilder::Load(tag_t object, const Math::Point3& point, tag
             solutions.push_back({tag, placement, hasAxis ? location.axis : align, hasAxis, location.at});
         }
     }
-    m_meetsPort = location.port;
+    m_locationPort = location.port ? object : NULL_TAG;
     m_solutions = std::move(solutions);
     m_index = m_solutions.empty() ? -1 : 0;
     m_rotation = 0.0;
@@ -136,11 +138,20 @@ int PlacementSolutionsBuilder::ApplyConstraints(bool lockEngagement, bool lockRo
         return ROUTE_ERR_NO_PLACEMENT_SOLUTION;
     bool engagementLockable = false, rotationLockable = false;
     Lockable(&engagementLockable, &rotationLockable);
-    host::AssemblyState::ComponentConstraints constraints = host::ComponentConstraintsOf(m_component);
-    constraints.engagementLocked = constraints.engagementLocked || (lockEngagement && engagementLockable);
-    constraints.rotationLocked = constraints.rotationLocked || (lockRotation && rotationLockable);
-    constraints.fixed = constraints.fixed || fixPart;
-    host::SetComponentConstraints(m_component, constraints);
+    if (engagementLockable) {
+        const tag_t used = m_solutions[static_cast<std::size_t>(m_index)].port;
+        if (ConnectedPort(used) != m_locationPort) {
+            host::CreatePortConnection(used, m_locationPort);
+            host::Touch();
+        }
+        tag_t made = NULL_TAG;
+        if (lockEngagement)
+            host::LockPortEngagement(used, m_locationPort, &made);
+        if (lockRotation && rotationLockable)
+            host::LockPortRotation(used, m_locationPort, &made);
+    }
+    if (fixPart)
+        host::SetComponentFixed(m_component, true);
     m_solutions.clear();
     m_index = -1;
     m_rotation = 0.0;
@@ -158,12 +169,33 @@ void PlacementSolutionsBuilder::CanLockEngageRotation(bool* engagement, bool* ro
     Lockable(engagement, rotation);
 }
 
+tag_t PlacementSolutionsBuilder::ConnectedPort(tag_t port) {
+    const auto& index = host::portConnections().connectionOf;
+    auto found = index.find(port);
+    const auto* connection = found == index.end() ? nullptr : Geom::Find<PortConnection>(found->second);
+    return connection ? connection->OtherPort(port) : NULL_TAG;
+}
+
 void PlacementSolutionsBuilder::Lockable(bool* engagement, bool* rotation) const {
-    const bool solved = m_index >= 0;
+    bool joinable = false, turnable = false;
+    if (m_index >= 0 && m_locationPort != NULL_TAG) {
+        const tag_t used = m_solutions[static_cast<std::size_t>(m_index)].port;
+        const auto* from = Geom::Find<ROUTE_port>(used);
+        const auto* to = Geom::Find<ROUTE_port>(m_locationPort);
+        const auto& notMating = host::portConnections().notMating;
+        const auto free = [&](tag_t port, tag_t partner) {
+            const tag_t connected = ConnectedPort(port);
+            return connected == NULL_TAG || connected == partner;
+        };
+        joinable = from && to && from->Part() == to->Part() && !notMating.count(host::PortPrototype(used)) &&
+                   !notMating.count(host::PortPrototype(m_locationPort)) && free(used, m_locationPort) &&
+                   free(m_locationPort, used);
+        turnable = joinable && from->HasRotateVector() && to->HasRotateVector();
+    }
     if (engagement)
-        *engagement = solved && m_meetsPort;
+        *engagement = joinable;
     if (rotation)
-        *rotation = solved && m_solutions[static_cast<std::size_t>(m_index)].aligned;
+        *rotation = turnable;
 }
 
 tag_t PlacementSolutionsBuilder::GetUsedPort() const {
@@ -175,7 +207,7 @@ tag_t PlacementSolutionsBuilder::GetUsedPort() const {
 void PlacementSolutionsBuilder::IsPlacedObjectGrounded(bool* grounded) const {
     const bool scripted = host::ScriptedEmpty("Routing::PlacementSolutionsBuilder::IsPlacedObjectGrounded");
     if (grounded)
-        *grounded = !scripted && m_component != NULL_TAG && host::ComponentConstraintsOf(m_component).fixed;
+        *grounded = !scripted && m_component != NULL_TAG && host::IsComponentFixed(m_component);
 }
 
 Math::Transform PlacementSolutionsBuilder::Target() const {

@@ -321,6 +321,30 @@ int UnlockPortRotation(tag_t selected, tag_t connected) {
     return 0;
 }
 
+ComponentConstraints ComponentConstraintsOf(tag_t component) {
+    ComponentConstraints held;
+    if (!Geom::Find<Assy::PartOccurrence>(component))
+        return held;
+    held.fixed = IsComponentFixed(component);
+    const auto& ports = routing().componentPorts;
+    auto of = ports.find(component);
+    if (of == ports.end())
+        return held;
+    const auto holds = [&](const std::map<std::pair<tag_t, tag_t>, tag_t>& index) {
+        for (const auto& [pair, constraint] : index) {
+            if (!Geom::Find<PortConstraint>(constraint))
+                continue;
+            if (std::find(of->second.begin(), of->second.end(), pair.first) != of->second.end() ||
+                std::find(of->second.begin(), of->second.end(), pair.second) != of->second.end())
+                return true;
+        }
+        return false;
+    };
+    held.engagementLocked = holds(portConnections().engagements);
+    held.rotationLocked = holds(portConnections().angleConstraints);
+    return held;
+}
+
 } // namespace Velt::host
 
 namespace Velt::Routing {
@@ -569,7 +593,7 @@ bool ROUTE_qtr3_is_port_rotation_locked(tag_t port) {
 bool ROUTE_qtr3_is_object_grounded(tag_t object) {
     if (host::ScriptedEmpty("ROUTE_qtr3_is_object_grounded"))
         return false;
-    return Geom::Find<Assy::PartOccurrence>(object) && host::ComponentConstraintsOf(object).fixed;
+    return Geom::Find<Assy::PartOccurrence>(object) && host::IsComponentFixed(object);
 }
 
 void ROUTE_display_force_show_ports(void) {

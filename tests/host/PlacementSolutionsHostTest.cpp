@@ -7,6 +7,7 @@
 #include "part/AssemblyState.hpp"
 #include "part/Undo.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
+#include "routing/PortConnections.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
 
@@ -70,6 +71,12 @@ TEST_F(PlacementSolutionsHost, SolutionsAreTheFreePortsSteppedRoundAtTheEnds) {
     host.model().connect(outlet, host.model().controlPoint(At(outlet)));
     ASSERT_EQ(builder->Load(target, {}, instance), 0);
     EXPECT_EQ(builder->GetNumberOfSolutions(), 1);
+    // Applied on the target, the inlet is joined to it: connected to a port, it is no solution
+    // either, and the target takes no other port.
+    ASSERT_EQ(builder->ApplyConstraints(false, false, false), 0);
+    EXPECT_EQ(ROUTE_ask_port_connected_port(inlet), target);
+    ASSERT_EQ(builder->Load(target, {}, instance), 0);
+    EXPECT_EQ(builder->GetNumberOfSolutions(), 0);
     OM::DeleteObject(builder);
 }
 

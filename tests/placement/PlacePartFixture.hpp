@@ -10,6 +10,8 @@
 #include "library/ReuseDragDrop.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/PlacePartBuilder.hpp"
+#include "routing/PortConnectionState.hpp"
+#include "routing/RoutingState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,24 @@ struct PlacePartFixture : ::testing::Test {
     // Runs Place Part on the request and presses OK.
     int placeWithOk() {
         return run([](Dialog&) { return Press::Ok; });
+    }
+
+    // Loads the part file once (as a session loads a part file once) and gives its ports rotate
+    // vectors clocked from +Z; the request is made anew by the next dropOn.
+    void clockPortsOf(const std::string& partName) {
+        dropOn(partName, NULL_TAG, {0, 0, 0});
+        run([&](Dialog&) {
+            const tag_t loaded = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
+            for (tag_t port : Velt::host::routing().componentPorts.at(loaded))
+                host.ports().setRotateVector(Velt::host::PortPrototype(port), {0, 0, 1});
+            return Press::Cancel;
+        });
+    }
+    // A free port of the work part, along +X and clocked from +Z, for a part to be placed onto.
+    tag_t clockedPort(const Velt::Math::Point3& at) {
+        const tag_t port = host.model().port(at, {1, 0, 0});
+        host.ports().setRotateVector(port, {0, 0, 1});
+        return port;
     }
 
     Velt::Routing::PlacePartBuilder* builder() { return host.placeParts().lastBuilder(); }

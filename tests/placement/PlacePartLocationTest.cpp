@@ -26,12 +26,14 @@ struct PlacePartLocation : PlacePartFixture {
         Geom::Find<Geom::Point>(point)->DefineOn(Geom::Point::Kind::Extracted, object, 0, 0);
         return point;
     }
-    // A library part file of a screw seat with one fixture port there, loaded once (as the
+    // A library part file of a screw seat with one fixture port there (or a port of another
+    // type), loaded once (as the
     // session loads a part file once) and made a screw seat from then on.
-    void screwSeatFile(const char* name, const Math::Point3& fixturePort) {
+    void screwSeatFile(const char* name, const Math::Point3& fixturePort,
+                       int portType = Routing::FixturePortType) {
         hostsim::LibraryPartFile seat;
         seat.partName = name;
-        seat.ports = {{fixturePort, {0, 0, -1}, Routing::FixturePortType}};
+        seat.ports = {{fixturePort, {0, 0, -1}, portType}};
         host.placeParts().addPartFile(seat);
         dropOn(name, path.controlPoint(2), {200, 0, 0});
         tag_t part = NULL_TAG;
@@ -41,6 +43,15 @@ struct PlacePartLocation : PlacePartFixture {
         });
         ASSERT_NE(part, NULL_TAG);
         host.model().setScrewSeat(part, true);
+    }
+    // The one message since before tells that the part could not be loaded; nothing is placed.
+    void expectLoadTold(std::size_t before) {
+        const auto& all = host.messages().all();
+        ASSERT_EQ(all.size(), before + 1);
+        EXPECT_EQ(all.back().shown, "Unable to load the requested part! See Syslog!");
+        EXPECT_EQ(all.back().kind, "framework warning");
+        EXPECT_TRUE(all.back().flag);
+        EXPECT_TRUE(request().GetPlacedOccs().empty());
     }
     bool alongCurveShown(Dialog& dlg) {
         auto& alternate = static_cast<UICOMP_enum&>(
@@ -99,6 +110,20 @@ TEST_F(PlacePartLocation, APickBecomesThePlacementObject) {
         });
         EXPECT_EQ(request().GetPlacedOccs().size(), 1u);
     }
+}
+
+// The location pick takes one object in scope 3, snaps onto points and adds the value 4 to the
+// snap mask it had (the options block reads its own mask bit 4 the same way).
+TEST_F(PlacePartLocation, TheLocationPickTakesOneObjectAndSnapsOntoPoints) {
+    run([&](Dialog& dlg) {
+        auto& selection = static_cast<UICOMP_selection&>(dlg.child("m_placementLocation").component());
+        EXPECT_FALSE(selection.ask_many());
+        EXPECT_EQ(selection.ask_scope(), 3);
+        EXPECT_TRUE(selection.ask_point_snaping());
+        EXPECT_EQ(selection.ask_point_snap_method(), 2);
+        EXPECT_EQ(selection.ask_snap_mask(), 4u) << "the block starts with no snap bit";
+        return Press::Cancel;
+    });
 }
 
 TEST_F(PlacePartLocation, ADropWithoutAnObjectPlacesOnATemporaryPointThatGoesWithTheDialog) {
@@ -281,16 +306,38 @@ TEST_F(PlacePartLocation, APartThatCannotBeLoadedIsToldAndCannotBePlaced) {
             }
             return Press::Cancel;
         });
-        const auto& all = host.messages().all();
-        ASSERT_EQ(all.size(), before + 1);
-        EXPECT_EQ(all.back().shown, "Unable to load the requested part! See Syslog!");
-        EXPECT_EQ(all.back().kind, "framework warning");
-        EXPECT_TRUE(all.back().flag);
-        EXPECT_TRUE(request().GetPlacedOccs().empty());
+        expectLoadTold(before);
     }
 }
 
 } // namespace
+
+// A screw seat without a fixture port cannot be placed: the load is told and recorded, and the
+// dialog keeps the layout of an ordinary part with OK refused.
+TEST_F(PlacePartLocation, AScrewSeatWithoutAFixturePortIsToldAndCannotBePlaced) {
+    screwSeatFile("SEAT_BARE", {0, 0, 0}, 0);
+    const std::size_t before = host.messages().all().size();
+    run([&](Dialog& dlg) {
+        EXPECT_NE(builder()->GetLoadedInstance(), NULL_TAG) << "the part stays loaded";
+        auto& options =
+            static_cast<RoutingUI::PlacePartOptions&>(dlg.child("m_placePartOptions").component());
+        EXPECT_FALSE(options.GetScrewSeatLocationGroup()->ask_visibility());
+        EXPECT_EQ(options.GetLoadedInstance(), NULL_TAG);
+        EXPECT_TRUE(dlg.child("m_placementSolutions").component().ask_visibility());
+        EXPECT_TRUE(
+            static_cast<UICOMP_selection&>(dlg.child("m_placementLocation").component()).ask_point_snaping());
+        EXPECT_FALSE(dlg.okay());
+        return Press::Cancel;
+    });
+    expectLoadTold(before);
+    std::vector<std::string> recorded;
+    for (const std::string& line : host.messages().log())
+        if (line.rfind("acknowledged error", 0) == 0)
+            recorded.push_back(line);
+    EXPECT_EQ(recorded,
+              (std::vector<std::string>{"acknowledged error 1525271 at RoutingUI_PlacePart:1187: Screw "
+                                        "Seat doesn't has any fixture ports!"}));
+}
 
 // A screw seat dropped for a pick and picked on a straight stock is laid along it: the holder
 // runs between the control points at the stock's ends, OK waits for that, and OK places the seat

@@ -8,7 +8,9 @@
 #include "RoutingUI_PlacementSolutions.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "part/AssemblyState.hpp"
+#include "part/PartContents.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/PortConnectionState.hpp"
 #include "routing/StockState.hpp"
 #include "ui/blocks/ListBox.hpp"
 
@@ -364,6 +366,95 @@ TEST_F(PlacePart, TheLoadedPartIsShownWithItsCharacteristicsAndTheRequestsOverri
     }
 }
 
+// A reference set or layer chosen in the options goes to the builder at once (a layer after the
+// host's preview of it on the loaded part), and the part is placed with it.
+TEST_F(PlacePart, TheReferenceSetAndLayerChosenInTheOptionsAreThoseThePartIsPlacedWith) {
+    struct Case {
+        const char* name;
+        const char* referenceSet; // null: left as it is
+        int layerOption;          // -1: left as it is
+        int layer;                // 0: left as it is
+        std::string placedIn;
+        int placedOption, placedLayer;
+        std::optional<int> previewed; // the layer the host previews, if any
+    };
+    // The default layer of the application view is the work layer; the reference set chosen is
+    // remembered for the next use, so the cases that leave it come first.
+    const Case cases[] = {
+        {"the layer option Original", nullptr, 1, 0, "Entire Part", 1, 1, -1},
+        {"a layer as specified", nullptr, 2, 7, "Entire Part", 2, 7, 7},
+        {"the reference set", "MODEL", -1, 0, "MODEL", 0, 1, std::nullopt},
+        {"both, the layer last", "Entire Part", 2, 9, "Entire Part", 2, 9, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn("ELBOW_90", path.controlPoint(3), {200, 100, 0}, 5);
+        tag_t part = NULL_TAG, instance = NULL_TAG;
+        std::size_t previews = 0;
+        run([&](Dialog& dlg) {
+            part = builder()->GetLoadedPart();
+            instance = builder()->GetLoadedInstance();
+            previews = host::assembly().layerPreviews.size();
+            Dialog options = dlg.child("m_placePartOptions");
+            if (c.referenceSet)
+                options.child("m_referenceSet").chooseText(c.referenceSet);
+            if (c.layerOption >= 0)
+                options.child("m_layerOptions").choose(c.layerOption);
+            if (c.layer > 0)
+                options.child("m_layer").type(c.layer);
+            const auto setSets = host.journal().calls("Routing.PlacePartBuilder", "SetReferenceSet");
+            const auto setLayers = host.journal().calls("Routing.PlacePartBuilder", "SetLayer");
+            EXPECT_EQ(std::get<std::string>(setSets.back().args.at(1)), c.placedIn);
+            EXPECT_EQ(setLayers.back().args.at(1), JAM::Value(static_cast<long long>(c.placedOption)));
+            EXPECT_EQ(setLayers.back().args.at(2), JAM::Value(static_cast<long long>(c.placedLayer)));
+            return Press::Ok;
+        });
+        ASSERT_EQ(request().GetPlacedOccs().size(), 1u);
+        const host::PlacedComponent* how = host.placeParts().placed(*request().GetPlacedOccs().begin());
+        ASSERT_NE(how, nullptr);
+        EXPECT_EQ(how->referenceSet, c.placedIn);
+        EXPECT_EQ(how->layerOption, c.placedOption);
+        EXPECT_EQ(how->layer, c.placedLayer);
+        const auto& made = host::assembly().layerPreviews;
+        if (c.previewed) {
+            ASSERT_GT(made.size(), previews);
+            EXPECT_EQ(made.back().part, part);
+            EXPECT_EQ(made.back().instance, instance);
+            EXPECT_EQ(made.back().referenceSet, ASSY_find_ref_from_name(part, c.placedIn.c_str()));
+            EXPECT_EQ(made.back().layer, *c.previewed);
+        } else {
+            EXPECT_EQ(made.size(), previews) << "a reference set alone previews no layer";
+        }
+    }
+}
+
+// When another command over the dialog ends, the solutions take the focus back once the
+// location is known; a dialog still waiting for its location leaves the focus where it was.
+TEST_F(PlacePart, BackFromAnotherCommandTheSolutionsTakeTheFocusOnceTheLocationIsKnown) {
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "waiting for a location" : "at the drop location");
+        dropOn("FLANGE_50", path.controlPoint(2), {200, 0, 0});
+        request().SetNeedsPlacementLocation(waiting);
+        run([&](Dialog& dlg) {
+            UIFW_uifw* framework = dlg.component().ask_framework();
+            UICOMP* solutions = &dlg.child("m_placementSolutions").component();
+            UICOMP* location = &dlg.child("m_placementLocation").component();
+            framework->set_focus(location);
+            dlg.suspend();
+            dlg.resume();
+            const UICOMP* focused = framework->ask_focus();
+            bool inSolutions = false;
+            for (const UICOMP* b = focused; b; b = b->ask_parent())
+                inSolutions = inSolutions || b == solutions;
+            EXPECT_EQ(inSolutions, !waiting);
+            if (waiting) {
+                EXPECT_EQ(focused, location);
+            }
+            return Press::Cancel;
+        });
+    }
+}
+
 TEST_F(PlacePart, ARefusedPlacementIsToldAnswersItsStatusAndLeavesModelAndRequestAsTheyWere) {
     struct Case {
         const char* name;
@@ -426,6 +517,9 @@ Math::Point3 WhereIs(tag_t component) {
 // A placement the host refuses leaves the dialog as it was: the solution the user chose and the
 // locks set are those a retried Apply places with.
 TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
+    clockPortsOf("FLANGE_50");
+    const tag_t target = clockedPort({300, 0, 0});
+    dropOn("FLANGE_50", target, {300, 0, 0});
     tag_t component = NULL_TAG;
     Math::Point3 chosenAt;
     run([&](Dialog& dlg) {
@@ -435,6 +529,7 @@ TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
         EXPECT_TRUE(chosen.shown);
         EXPECT_NE(chosen.port, NULL_TAG);
         chosenAt = WhereIs(component);
+        dlg.child("m_placePartOptions").child("m_lockEngagement").toggle(false);
         dlg.child("m_placePartOptions").child("m_lockRotation").toggle(true);
         dlg.child("m_placePartOptions").child("m_fixPart").toggle(true);
 
@@ -460,7 +555,7 @@ TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
 // sets for it goes onto it: the component placed before keeps what it was placed with.
 TEST_F(PlacePart, AfterApplyTheLocksSetGoOntoTheNextPlacementOnly) {
     tag_t first = NULL_TAG, second = NULL_TAG;
-    host::AssemblyState::ComponentConstraints applied;
+    host::ComponentConstraints applied;
     run([&](Dialog& dlg) {
         first = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
         const SolutionsShown before = SolutionsOf(dlg);

@@ -7,6 +7,7 @@
 #include "base/Base.hpp"
 #include "part/Assembly.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
+#include "routing/PortConnections.hpp"
 #include "routing/Route.hpp"
 #include "ui/DialogLayout.hpp"
 #include "ui/UIFW.hpp"
@@ -535,34 +536,41 @@ TEST_F(PlacementSolutionsTest, ApplyConstraintsPlacesTheLocksTheLocationAllowsAn
         bool engagementLockable;
         bool rotationLockable;
         bool groundedBefore;
+        bool clocked = true; // the used port and the location (a port) have rotate vectors
     };
+    const auto port = [](hostsim::Host& h) { return h.model().port({100, 50, 0}, {0, 1, 0}); };
     const std::vector<Case> cases = {
-        {"a port",
-         [](hostsim::Host& h) {
-             return h.model().port({100, 50, 0}, {0, 1, 0});
-         },
-         true, true, false},
+        {"a port", port, true, true, false},
+        {"a port, the two without rotate vectors", port, true, false, false, false},
         {"a path end",
          [](hostsim::Host& h) {
              return h.model().linearPath({{100, 50, 0}, {100, 80, 0}}).start();
          },
-         false, true, false},
+         false, false, false},
         {"a point",
          [](hostsim::Host& h) {
              return h.model().point({100, 50, 0});
          },
          false, false, false},
-        {"a port, the part fixed already",
+        {"a port, the part fixed already", port, true, true, true},
+        {"a port connected to another",
          [](hostsim::Host& h) {
-             return h.model().port({100, 50, 0}, {0, 1, 0});
+             const tag_t taken = h.model().port({100, 50, 0}, {0, 1, 0});
+             h.ports().connect(taken, h.model().port({100, 50, 0}, {0, -1, 0}));
+             return taken;
          },
-         true, true, true},
+         false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
         const Tee tee(host);
         const tag_t location = c.location(host);
+        if (c.clocked && Geom::Find<ROUTE_port>(location)) {
+            host.ports().setRotateVector(location, {1, 0, 0});
+            host.ports().setRotateVector(tee.freePorts[0], {0, 0, 1});
+        }
+        const tag_t partnerBefore = ROUTE_ask_port_connected_port(location);
         if (c.groundedBefore)
             host.model().setFixed(tee.component, true);
         RunPlacementBlocks(host, [&](hostsim::Dialog&, PlacementSolutions& block, RoutePlacePartSelection&) {
@@ -590,6 +598,14 @@ TEST_F(PlacementSolutionsTest, ApplyConstraintsPlacesTheLocksTheLocationAllowsAn
             EXPECT_EQ(constraints.engagementLocked, c.engagementLockable);
             EXPECT_EQ(constraints.rotationLocked, c.rotationLockable);
             EXPECT_TRUE(constraints.fixed) << "fixed now, or still";
+            // The locks are the solver's between the used port and the port it meets, which the
+            // placement joins.
+            const tag_t used = tee.freePorts[0];
+            EXPECT_EQ(ROUTE_ask_port_connected_port(location), c.engagementLockable ? used : partnerBefore);
+            EXPECT_EQ(ROUTE_qtr3_is_port_engaged(used, location), c.engagementLockable);
+            tag_t angle = NULL_TAG;
+            ROUTE_qtr3_get_angle_constraint_between_ports(used, location, &angle);
+            EXPECT_EQ(angle != NULL_TAG, c.rotationLockable);
             block.IsPlacedObjectGrounded(&grounded);
             EXPECT_TRUE(grounded);
             EXPECT_EQ(block.GetUsedPort(), NULL_TAG) << "no solution left";
