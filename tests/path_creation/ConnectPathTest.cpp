@@ -1,8 +1,8 @@
 // Connect Path through the framework: the duplicate report and its drawing, the tolerance and
 // its refusal, when OK is allowed, and the merge the apply makes in the model.
 //
-// The remembered tolerance belongs to the library and outlives every test of the process: the
-// test of its first value comes first.
+// The remembered tolerance belongs to the library and outlives every test of the process: no test
+// counts on the value another left, and its value at load is looked at in a process of its own.
 #include "RoutingUI_ConnectPath.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 using namespace Velt;
@@ -69,8 +70,9 @@ TEST_F(ConnectPathHost, AToleranceNotAboveZeroIsRefusedAndTheLastAcceptedOneCome
         double typed;
         double restored;
     };
-    // In order: before any tolerance was accepted, then after 0.5 was (by an earlier instance).
-    const Case cases[] = {{"zero before any accepted", 0.0, 0.0254}, {"tiny after 0.5", 1e-11, 0.5}};
+    // In order: whatever was accepted before this test, then 0.5 (accepted by an earlier instance).
+    const Case cases[] = {{"zero", 0.0, ConnectPath::LastAcceptedTolerance()},
+                          {"tiny after 0.5", 1e-11, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run([&](hostsim::Dialog& dlg, ConnectPath& dialog) {
@@ -92,6 +94,29 @@ TEST_F(ConnectPathHost, AToleranceNotAboveZeroIsRefusedAndTheLastAcceptedOneCome
         });
         host.reset();
     }
+}
+
+// Before any tolerance was accepted a refusal brings back the value the library loads with. The
+// library is fresh only in a process of its own: the death test's child runs this test alone.
+TEST_F(ConnectPathHost, BeforeAnyToleranceWasAcceptedARefusalBringsBackTheLoadedOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto refuseZeroAndExit = [&] {
+        double shown = 0, built = 0;
+        std::size_t errors = 0;
+        run([&](hostsim::Dialog& dlg, ConnectPath& dialog) {
+            dlg.child("m_tolerance").type(0.0);
+            shown = dialog.GetTolerance()->ask_value();
+            built = builder(dialog).GetTolerance();
+            errors = blockErrors().size();
+            return hostsim::Press::Cancel;
+        });
+        std::fprintf(stderr, "shown %g, built %g, remembered %g, errors %zu\n", shown, built,
+                     ConnectPath::LastAcceptedTolerance(), errors);
+        std::fflush(stderr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(refuseZeroAndExit(), ::testing::ExitedWithCode(0),
+                "shown 0\\.0254, built 0\\.0254, remembered 0\\.0254, errors 1");
 }
 
 TEST_F(ConnectPathHost, ItOpensOnRouteControlPointsOfTheWorkPartWithItsPreviewOptionsSet) {
