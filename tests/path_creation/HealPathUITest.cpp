@@ -1101,6 +1101,80 @@ TEST_F(HealPath, AConstraintSolverSplineAttachesEndsThatAreNoSegmentOrPortOnlyWh
     }
 }
 
+// A constraint-solver spline ending on a port of a component defines its end extension on the
+// port's prototype, with the component's transform made for it; a fixed direction, which no
+// transform moves, is the extension's as it was made.
+TEST_F(HealPath, AConstraintSolverSplineExtendsAnEndInAComponentOnItsPrototype) {
+    from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t work = host.model().workPart();
+    const tag_t flange = host.model().part("flange");
+    const tag_t component = host.model().component(flange);
+    const tag_t port =
+        host.model().occurrence(host.model().port({300, 100, 50}, {0, -1, 0}, NULL_TAG, flange), component);
+    host.model().setPortExtensions(port, 0.0, 0.0);
+    host.healPath().setConstraintSolverActive(work, true);
+    run([&](User& user) {
+        user.multipleEnds(false);
+        user.lines();
+        user.method(HealPathSettingsUI::XcYcZc);
+        user.pickStart(from.segment(0), {90, 0, 0});
+        user.startExtension(0.0);
+        user.pickEnd(port);
+        user.endExtension(20.0);
+        user.splines();
+        return Press::Ok;
+    });
+    const auto xforms = host.journal().calls("XformCollection", "CreateOccurrenceXform");
+    ASSERT_EQ(xforms.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(xforms[0].args[1]).value, component) << "the port's component";
+    const auto fixed = host.journal().calls("DirectionCollection", "CreateFixedDirection");
+    ASSERT_EQ(fixed.size(), 1u);
+    ExpectNear(std::get<Point3>(fixed[0].args[1]), {300, 100, 50});
+    const Vector3 along = std::get<Vector3>(fixed[0].args[2]);
+    ExpectNear({along.x, along.y, along.z}, {0, -1, 0});
+    EXPECT_EQ(host.journal().count("DirectionCollection", "CreateTransformedDirection"), 0u);
+    const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
+    ASSERT_EQ(extensions.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(extensions[0].args[2]).value,
+              std::get<JAM::TagValue>(fixed[0].results[0]).value);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+}
+
+// Locked to the selected objects, a stock port (here of a stock in a component) is not locked
+// through the solver as a component's own port is: its end control point is attached to it.
+TEST_F(HealPath, AConstraintSolverSplineAttachesAStockPortEndInsteadOfLockingIt) {
+    const tag_t pipe = host.model().part("pipe");
+    const hostsim::Path stocked = host.model().linearPath({{0, 0, 0}, {100, 0, 0}}, pipe);
+    const tag_t prototype = host.model().stockPorts(host.model().stock({stocked.segment(0)})).back();
+    const tag_t stockPort = host.model().occurrence(prototype, host.model().component(pipe));
+    ASSERT_TRUE(ROUTE_is_port_stock_port(stockPort));
+    const tag_t work = host.model().workPart();
+    const tag_t circle = host.geometry().circle({300, 100, 50}, 10, {0, 0, 1}, work);
+    host.healPath().setConstraintSolverActive(work, true);
+    run([&](User& user) {
+        user.multipleEnds(false);
+        user.lines();
+        user.method(HealPathSettingsUI::Direct);
+        user.pickStart(stockPort);
+        user.pickEnd(circle, {310, 100, 50});
+        user.startExtension(0.0);
+        user.endExtension(0.0);
+        user.splines();
+        user.settings().child("m_splinePathSettings").child("m_lockToSelectedObject").toggle(true);
+        return Press::Ok;
+    });
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    const auto ends = host.journal().calls("Routing.SplinePathBuilder", "AskSplineEndControlPoints");
+    ASSERT_EQ(ends.size(), 1u);
+    const auto attached = host.journal().calls("Routing.ControlPoint", "AttachToObject");
+    ASSERT_EQ(attached.size(), 2u);
+    EXPECT_EQ(std::get<JAM::TagValue>(attached[0].args[0]).value,
+              std::get<JAM::TagValue>(ends[0].results[0]).value);
+    EXPECT_EQ(std::get<JAM::TagValue>(attached[0].args[1]).value, ROUTE_ask_object_in_work(stockPort));
+    EXPECT_EQ(std::get<JAM::TagValue>(attached[1].args[1]).value, circle);
+    EXPECT_TRUE(host.healPath().solverLocks().empty()) << "no solver lock for a stock port";
+}
+
 // At opening the stock block offers no "Default Stock" and specifies stock items, and both end
 // blocks know the curve type the settings open with (the one kept from the last Heal Path);
 // a change of "Generate" reaches both, and picking the start makes it the stock builder's start.
