@@ -53,6 +53,18 @@ struct User {
         ASSERT_TRUE(end().child("m_selection").pick(object, at));
     }
     void startExtension(double value) const { start().child("m_extension").type(value); }
+    // One end, healed in legs along XC, YC and ZC from the start without a leg of its own to the
+    // end with the extension typed.
+    void legsToOneEnd(tag_t startObject, const Point3& startAt, tag_t endObject, const Point3& endAt,
+                      double endLeg) const {
+        multipleEnds(false);
+        lines();
+        method(HealPathSettingsUI::XcYcZc);
+        pickStart(startObject, startAt);
+        startExtension(0.0);
+        pickEnd(endObject, endAt);
+        endExtension(endLeg);
+    }
     void endExtension(double value) const { end().child("m_extension").type(value); }
     // The linear-path settings object the dialog reads its corner, elbow and lock choices from.
     void lineSetting(const char* name, bool on) const {
@@ -1009,13 +1021,7 @@ TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndAlongItsAxis) {
             host.geometry().body({}, {curve}, false, work);
         host.healPath().setConstraintSolverActive(work, true);
         run([&](User& user) {
-            user.multipleEnds(false);
-            user.lines();
-            user.method(HealPathSettingsUI::XcYcZc);
-            user.pickStart(from.segment(0), {90, 0, 0});
-            user.startExtension(0.0);
-            user.pickEnd(curve, {310, 100, 50});
-            user.endExtension(20.0);
+            user.legsToOneEnd(from.segment(0), {90, 0, 0}, curve, {310, 100, 50}, 20.0);
             if (c.flipped)
                 user.end().child("m_extension").flip(3);
             user.splines();
@@ -1114,13 +1120,7 @@ TEST_F(HealPath, AConstraintSolverSplineExtendsAnEndInAComponentOnItsPrototype) 
     host.model().setPortExtensions(port, 0.0, 0.0);
     host.healPath().setConstraintSolverActive(work, true);
     run([&](User& user) {
-        user.multipleEnds(false);
-        user.lines();
-        user.method(HealPathSettingsUI::XcYcZc);
-        user.pickStart(from.segment(0), {90, 0, 0});
-        user.startExtension(0.0);
-        user.pickEnd(port);
-        user.endExtension(20.0);
+        user.legsToOneEnd(from.segment(0), {90, 0, 0}, port, {}, 20.0);
         user.splines();
         return Press::Ok;
     });

@@ -400,6 +400,7 @@ TEST_F(PathEnds, BothSelectionsOpenAsTheirEndsAsk) {
 TEST_F(PathEnds, TheEndOpensBothDimensionsOnTheLastExtensionShown) {
     const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
     open([&](hostsim::Dialog& dlg) {
+        allowMultiple(dlg, false); // a line is one end only, whatever an earlier use left
         ASSERT_TRUE(dlg.child("m_endPath").child("m_selection").pick(line, {90, 0, 0}));
         ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(12.0));
     });
