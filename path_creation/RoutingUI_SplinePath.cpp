@@ -44,7 +44,8 @@ constexpr int kListLayoutSetting = 0;
 constexpr int kListLayoutValue = 50;
 constexpr int kDirectionOptionValue = 0;
 constexpr int kDirectionStateValue = 3;
-constexpr int kPlaceRadians = 1;
+// ROUTE_range_angle's unit code for radians.
+constexpr int kPlaceRadians = 0;
 
 constexpr const char* kShapeTypes[] = {"##618None", "Lock Length", "Lock Length Slack", "Slack"};
 constexpr const char* kSlackModes[] = {"% Spline Length", "Additional Length"};
@@ -517,16 +518,20 @@ void SplinePath::ApplyShapeFields(int type, bool valueChanged, bool directionCha
         break;
     }
     case ShapeSlack: {
-        // No slack at all is no shape constraint: the field shows 0 and the builder holds none,
-        // whatever direction is given.
-        if (FieldValue(m_splineShapeSlackValue) <= kSlackMargin) {
+        // No slack at all is no shape constraint: the field shows 0 and the builder holds none.
+        // A new down direction is the builder's all the same.
+        const bool noSlack = FieldValue(m_splineShapeSlackValue) <= kSlackMargin;
+        if (noSlack && valueChanged)
             SetFieldValue(m_splineShapeSlackValue, 0.0);
-            // What the builder held before (another type's length) is not what the dialog shows.
-            spline->ClearSplineShape(builder);
-            break;
+        if (!directionChanged) {
+            if (!valueChanged)
+                break;
+            if (noSlack) {
+                // What the builder held before (another type's length) is not what the dialog shows.
+                spline->ClearSplineShape(builder);
+                break;
+            }
         }
-        if (!valueChanged && !directionChanged)
-            break;
         spline->SetSplineSlack(builder, m_splineShapeSlackMethod->ask_value(),
                                FieldExpression(m_splineShapeSlackValue), DownDirection());
         SetSplineLength(builder->SplineLength());

@@ -154,12 +154,10 @@ OM::UpdateResult StockOffsetPointUI::update() {
         tag_t last = NULL_TAG;
         int gesture = -1;
         m_pointSelection->ask_last(&last, &gesture);
-        if (gesture == UIFW_GESTURE_OBJECT) {
+        // The loaded definition is the component's to show: the builder hears of a point only
+        // once the component has made one.
+        if (gesture == UIFW_GESTURE_OBJECT)
             LoadDefinition();
-            // The builder holds what the component now shows, so that an edit left as loaded
-            // can be taken as it is.
-            BuilderJournal()->SetPoint(builder, m_pointTool->AskPointTag());
-        }
         ValidateSensitivity();
         if (UIFW_uifw* framework = ask_framework())
             framework->set_focus(gesture == UIFW_GESTURE_OBJECT ? static_cast<UICOMP*>(m_pointTool)

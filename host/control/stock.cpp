@@ -117,6 +117,11 @@ void Stock::setInitialSizes(double diameter, const std::string& rectangularWidth
     s.flatOvalHeight = flatOvalHeight;
 }
 
+void Stock::setInitialRotations(double rectangular, double flatOval) {
+    stock().rectangularRotation = rectangular;
+    stock().flatOvalRotation = flatOval;
+}
+
 std::vector<Routing::PathStockBuilder*> Stock::builders() const {
     std::vector<Routing::PathStockBuilder*> out;
     for (tag_t tag : stock().builders)

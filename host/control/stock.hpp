@@ -51,6 +51,9 @@ public:
     void setInitialSizes(double diameter, const std::string& rectangularWidth,
                          const std::string& rectangularHeight, const std::string& flatOvalWidth,
                          const std::string& flatOvalHeight);
+    // The section rotations (degrees) a new path-stock builder starts with, as they stand in its
+    // stored settings: the blocks show them as they are, outside one turn included.
+    void setInitialRotations(double rectangular, double flatOval);
     // The path-stock builders made since the host started, oldest first (null once deleted).
     std::vector<Velt::Routing::PathStockBuilder*> builders() const;
     Velt::Routing::PathStockBuilder* lastBuilder() const;

@@ -53,8 +53,7 @@ public:
     JAX_BUILDER* AskSubBuilder(const char* attribute) override;
 
 protected:
-    // Makes the held point a lasting model point and records its method on it; an edit holding
-    // the base point of the edited point's own definition keeps the edited point unchanged.
+    // Makes the held point, whatever it is, a lasting model point and records its method on it.
     int DoCommit(tag_t* result) override;
 
 private:

@@ -34,6 +34,8 @@ struct StockState {
     std::string rectangularWidth = "50", rectangularHeight = "25";
     std::string flatOvalWidth = "60", flatOvalHeight = "30";
     double circularDiameter = 25.0;
+    // The section rotations (degrees) a new builder starts with, as its stored settings keep them.
+    double rectangularRotation = 0.0, flatOvalRotation = 0.0;
     int initialMethod = 0;
     // The temporary-display label of each path-stock builder's preview bodies.
     std::map<tag_t, int> previewLabels;

@@ -142,6 +142,8 @@ PathStockBuilder::PathStockBuilder(tag_t part)
     m_rectangularHeight = MakeExpression(part, self, "RectangularHeight", s.rectangularHeight);
     m_flatOvalWidth = MakeExpression(part, self, "FlatOvalWidth", s.flatOvalWidth);
     m_flatOvalHeight = MakeExpression(part, self, "FlatOvalHeight", s.flatOvalHeight);
+    m_rectangularRotation = s.rectangularRotation;
+    m_flatOvalRotation = s.flatOvalRotation;
     Apply();
     stock().builders.push_back(self);
 }

@@ -91,14 +91,6 @@ int StockOffsetPointBuilder::DoCommit(tag_t* result) {
     const tag_t point = GetPoint();
     if (point == NULL_TAG)
         return 1;
-    // An edit given back the base point of its own definition was left as it was loaded: the
-    // edited point stays as it stands.
-    if (m_edited != NULL_TAG && m_edited != point && OM::ObjectOfTag(m_edited) &&
-        ReadStockOffsetDefinition(m_edited).point == point) {
-        if (result)
-            *result = m_edited;
-        return 0;
-    }
     host::geom().condemned.erase(point);
     host::geom().userAttributes[point][kMethodTitle] = ReadStockOffsetDefinition(point).method;
     if (result)

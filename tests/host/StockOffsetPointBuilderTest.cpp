@@ -206,6 +206,14 @@ TEST_F(StockOffsetPointBuilderHost, CommitKeepsTheCondemnedPointAndRecordsItsMet
     EXPECT_EQ(host.geometry().userAttribute(kept, kMethod), 1) << "an offset point records method 1";
     End(builder);
 
+    // An edit commits the point it is given, were it the base point of the edited one.
+    builder = Create(kept);
+    journal->SetPoint(builder, base);
+    EXPECT_EQ(builders->Commit(builder, &result), 0);
+    EXPECT_EQ(result, base);
+    EXPECT_EQ(host.geometry().userAttribute(base, kMethod), 0) << "a plain point records method 0";
+    End(builder);
+
     host::SweepCondemned(first);
     EXPECT_NE(TAG_ask_pointer_of_tag(condemned), nullptr) << "the committed point lasts";
     EXPECT_EQ(TAG_ask_pointer_of_tag(loose), nullptr) << "the point nobody keeps is swept";

@@ -53,6 +53,18 @@ struct User {
         ASSERT_TRUE(end().child("m_selection").pick(object, at));
     }
     void startExtension(double value) const { start().child("m_extension").type(value); }
+    // One end, healed in legs along XC, YC and ZC from the start without a leg of its own to the
+    // end with the extension typed.
+    void legsToOneEnd(tag_t startObject, const Point3& startAt, tag_t endObject, const Point3& endAt,
+                      double endLeg) const {
+        multipleEnds(false);
+        lines();
+        method(HealPathSettingsUI::XcYcZc);
+        pickStart(startObject, startAt);
+        startExtension(0.0);
+        pickEnd(endObject, endAt);
+        endExtension(endLeg);
+    }
     void endExtension(double value) const { end().child("m_extension").type(value); }
     // The linear-path settings object the dialog reads its corner, elbow and lock choices from.
     void lineSetting(const char* name, bool on) const {
@@ -1009,13 +1021,7 @@ TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndAlongItsAxis) {
             host.geometry().body({}, {curve}, false, work);
         host.healPath().setConstraintSolverActive(work, true);
         run([&](User& user) {
-            user.multipleEnds(false);
-            user.lines();
-            user.method(HealPathSettingsUI::XcYcZc);
-            user.pickStart(from.segment(0), {90, 0, 0});
-            user.startExtension(0.0);
-            user.pickEnd(curve, {310, 100, 50});
-            user.endExtension(20.0);
+            user.legsToOneEnd(from.segment(0), {90, 0, 0}, curve, {310, 100, 50}, 20.0);
             if (c.flipped)
                 user.end().child("m_extension").flip(3);
             user.splines();
@@ -1099,6 +1105,74 @@ TEST_F(HealPath, AConstraintSolverSplineAttachesEndsThatAreNoSegmentOrPortOnlyWh
         EXPECT_EQ(locks[0].object, port);
         EXPECT_FALSE(locks[0].fixed);
     }
+}
+
+// A constraint-solver spline ending on a port of a component defines its end extension on the
+// port's prototype, with the component's transform made for it; a fixed direction, which no
+// transform moves, is the extension's as it was made.
+TEST_F(HealPath, AConstraintSolverSplineExtendsAnEndInAComponentOnItsPrototype) {
+    from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t work = host.model().workPart();
+    const tag_t flange = host.model().part("flange");
+    const tag_t component = host.model().component(flange);
+    const tag_t port =
+        host.model().occurrence(host.model().port({300, 100, 50}, {0, -1, 0}, NULL_TAG, flange), component);
+    host.model().setPortExtensions(port, 0.0, 0.0);
+    host.healPath().setConstraintSolverActive(work, true);
+    run([&](User& user) {
+        user.legsToOneEnd(from.segment(0), {90, 0, 0}, port, {}, 20.0);
+        user.splines();
+        return Press::Ok;
+    });
+    const auto xforms = host.journal().calls("XformCollection", "CreateOccurrenceXform");
+    ASSERT_EQ(xforms.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(xforms[0].args[1]).value, component) << "the port's component";
+    const auto fixed = host.journal().calls("DirectionCollection", "CreateFixedDirection");
+    ASSERT_EQ(fixed.size(), 1u);
+    ExpectNear(std::get<Point3>(fixed[0].args[1]), {300, 100, 50});
+    const Vector3 along = std::get<Vector3>(fixed[0].args[2]);
+    ExpectNear({along.x, along.y, along.z}, {0, -1, 0});
+    EXPECT_EQ(host.journal().count("DirectionCollection", "CreateTransformedDirection"), 0u);
+    const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
+    ASSERT_EQ(extensions.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(extensions[0].args[2]).value,
+              std::get<JAM::TagValue>(fixed[0].results[0]).value);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+}
+
+// Locked to the selected objects, a stock port (here of a stock in a component) is not locked
+// through the solver as a component's own port is: its end control point is attached to it.
+TEST_F(HealPath, AConstraintSolverSplineAttachesAStockPortEndInsteadOfLockingIt) {
+    const tag_t pipe = host.model().part("pipe");
+    const hostsim::Path stocked = host.model().linearPath({{0, 0, 0}, {100, 0, 0}}, pipe);
+    const tag_t prototype = host.model().stockPorts(host.model().stock({stocked.segment(0)})).back();
+    const tag_t stockPort = host.model().occurrence(prototype, host.model().component(pipe));
+    ASSERT_TRUE(ROUTE_is_port_stock_port(stockPort));
+    const tag_t work = host.model().workPart();
+    const tag_t circle = host.geometry().circle({300, 100, 50}, 10, {0, 0, 1}, work);
+    host.healPath().setConstraintSolverActive(work, true);
+    run([&](User& user) {
+        user.multipleEnds(false);
+        user.lines();
+        user.method(HealPathSettingsUI::Direct);
+        user.pickStart(stockPort);
+        user.pickEnd(circle, {310, 100, 50});
+        user.startExtension(0.0);
+        user.endExtension(0.0);
+        user.splines();
+        user.settings().child("m_splinePathSettings").child("m_lockToSelectedObject").toggle(true);
+        return Press::Ok;
+    });
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    const auto ends = host.journal().calls("Routing.SplinePathBuilder", "AskSplineEndControlPoints");
+    ASSERT_EQ(ends.size(), 1u);
+    const auto attached = host.journal().calls("Routing.ControlPoint", "AttachToObject");
+    ASSERT_EQ(attached.size(), 2u);
+    EXPECT_EQ(std::get<JAM::TagValue>(attached[0].args[0]).value,
+              std::get<JAM::TagValue>(ends[0].results[0]).value);
+    EXPECT_EQ(std::get<JAM::TagValue>(attached[0].args[1]).value, ROUTE_ask_object_in_work(stockPort));
+    EXPECT_EQ(std::get<JAM::TagValue>(attached[1].args[1]).value, circle);
+    EXPECT_TRUE(host.healPath().solverLocks().empty()) << "no solver lock for a stock port";
 }
 
 // At opening the stock block offers no "Default Stock" and specifies stock items, and both end

@@ -4,6 +4,7 @@
 #include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/StockQueries.hpp"
@@ -271,14 +272,14 @@ TEST_F(SplinePathShape, EachShapeFillsRaisesOrRefusesItsValueAsItsRulesSay) {
                 EXPECT_GT(calls(c.sent), c.field ? before : 0u);
             else
                 EXPECT_EQ(calls("SetSplineSlack"), 0u);
-            // A new down direction is sent with the shape's value, and not without one.
+            // A new down direction is sent with the shape, with no slack too: the value's own
+            // check does not hold the direction back.
             if (c.type != SplinePath::ShapeLockLength) {
-                const std::size_t sentBefore = c.sent ? calls(c.sent) : 0;
+                const char* shape = c.type == SplinePath::ShapeSlack ? "SetSplineSlack" : c.sent;
+                const std::size_t sentBefore = calls(shape);
                 dlg.child("m_splineDownDirection").typeVector({0, 0, 0}, {0, -1, 0});
-                if (c.sent)
-                    EXPECT_EQ(calls(c.sent), sentBefore + 1);
-                else
-                    EXPECT_EQ(calls("SetSplineSlack"), 0u);
+                EXPECT_EQ(calls(shape), sentBefore + 1);
+                EXPECT_NEAR(field->ask_value(), expected, 1e-9) << "the value stands";
             }
             // The shape's own group and the down direction show as the type needs.
             EXPECT_EQ(dialog.m_splineShapeLockLengthNoSlackSettings->ask_visibility(),
@@ -384,6 +385,47 @@ TEST_F(SplinePathShape, AnEditedLengthComesBackAndCancelKeepsThePathsFormula) {
             },
             Press::Cancel, segment);
         EXPECT_EQ(formula(), laid);
+    }
+}
+
+// --- The stock preview -------------------------------------------------------------------------
+
+// The bodies along the path are turned by the orientation of a rectangular or flat-oval section,
+// handed over in radians within one turn, whatever the builder's stored rotation in degrees.
+TEST_F(SplinePathCommit, ThePreviewTurnsASizedSectionByItsRotationInRadians) {
+    constexpr double kPerDegree = 0.01745329251994328;
+    struct Case {
+        const char* name;
+        int method;
+        bool rotated;
+        double angle;
+    };
+    const Case cases[] = {
+        {"rectangular, a quarter turn back", Routing::PathStockBuilder::RectangularSection, true,
+         270 * kPerDegree},
+        {"flat oval, beyond a turn", Routing::PathStockBuilder::FlatOvalSection, true, 40 * kPerDegree},
+        {"circular is never turned", Routing::PathStockBuilder::CircularSection, false, 0.0},
+    };
+    host.stock().setInitialRotations(-90, 400);
+    host.pathPreferences().setStockStyle(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            dlg.child("m_pathStockPreference").child("m_assignStockMethod").choose(c.method);
+            for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 50, 0}})
+                view.add(at);
+            dlg.apply(); // a laid path to sweep the bodies along
+            host.journal().clear();
+            dlg.child("m_splineLockToSelected").toggle(false);
+            const auto previews = host.journal().calls("Routing.PathStockBuilder", "CreatePreviewBodies");
+            ASSERT_EQ(previews.size(), 1u);
+            EXPECT_EQ(std::get<long long>(previews[0].args.at(2)), 2) << "the preference's style";
+            EXPECT_EQ(std::get<bool>(previews[0].args.at(3)), c.rotated);
+            EXPECT_NEAR(std::get<double>(previews[0].args.at(4)), c.angle, 1e-12);
+            EXPECT_EQ(host.display().previews().size(), 1u);
+        });
     }
 }
 

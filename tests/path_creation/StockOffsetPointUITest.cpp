@@ -83,9 +83,8 @@ TEST_F(StockOffsetPointDialog, EditModeLoadsTheDefinitionAndForgetsTheInitObject
     const auto reads = host.journal().calls(kBuilder, "ReadDefinition");
     ASSERT_EQ(reads.size(), 2u) << "loaded in init, and again as the preselection reported";
     const auto sets = host.journal().calls(kBuilder, "SetPoint");
-    ASSERT_EQ(sets.size(), 2u) << "the post-constructor step reported the preselection";
-    EXPECT_EQ(sets[0].args[1], JAM::Value(JAM::TagValue{NULL_TAG}));
-    EXPECT_EQ(sets[1].args[1], JAM::Value(JAM::TagValue{base})) << "then the loaded point";
+    ASSERT_EQ(sets.size(), 1u) << "the post-constructor step reported the preselection";
+    EXPECT_EQ(sets[0].args[1], JAM::Value(JAM::TagValue{NULL_TAG})) << "the loaded base point is not sent";
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
     EXPECT_EQ(host.memory().outstanding(), 0u) << "the expression text is freed";
 }
@@ -179,12 +178,14 @@ TEST_F(StockOffsetPointDialog, OkIsRefusedWithoutAMessageWhileTheBuilderHoldsNoP
         EXPECT_FALSE(dialog.okay());
         hostsim::Dialog selection = dialog.child("m_pointSelection");
         ASSERT_TRUE(selection.pick(picked, {4, 0, 0}));
-        EXPECT_TRUE(dialog.okay()) << "the loaded point is the builder's";
+        EXPECT_FALSE(dialog.okay()) << "loaded into the component, the point is not yet the builder's";
+        dialog.child("m_pointTool").child("m_pointTool").pick(picked, {4, 0, 0});
+        EXPECT_EQ(lastPointSent(), picked);
+        EXPECT_TRUE(dialog.okay()) << "the component made it";
         selection.deselect(picked);
         EXPECT_FALSE(dialog.okay()) << "a deselection takes it back";
         ASSERT_TRUE(selection.pick(picked, {4, 0, 0}));
         dialog.child("m_pointTool").child("m_pointTool").pick(picked, {4, 0, 0});
-        EXPECT_EQ(lastPointSent(), picked);
         EXPECT_TRUE(dialog.okay());
     });
     EXPECT_TRUE(host.messages().shown().empty());
@@ -220,23 +221,35 @@ TEST_F(StockOffsetPointDialog, AFailedBuilderCreationRaisesAndLeavesNothingBehin
     }
 }
 
-TEST_F(StockOffsetPointDialog, AnUnchangedEditIsTakenAsItWasLoaded) {
+// Loaded, an edit shows the base point of the edited point in the component: that is not the
+// point to commit, so OK waits for the component to make one, and then commits that one.
+TEST_F(StockOffsetPointDialog, AnUnchangedEditOffersNoOkAndAChangedOneCommitsItsNewPoint) {
     const tag_t base = host.model().point({0, 5, 0});
     const tag_t along = host.geometry().direction({0, 0, 0}, {1, 0, 0});
     const tag_t edited = OffsetPoint(base, along, "3+4", 1);
-    const int answer =
-        run([&](hostsim::Dialog& dialog) { EXPECT_TRUE(dialog.okay()); }, hostsim::Press::Ok, edited);
+    tag_t made = NULL_TAG;
+    const int answer = run(
+        [&](hostsim::Dialog& dialog) {
+            EXPECT_EQ(component(dialog).AskPointTag(), base) << "the component shows the base point";
+            EXPECT_EQ(builder(dialog)->GetPoint(), NULL_TAG);
+            EXPECT_FALSE(dialog.okay()) << "nothing changed, nothing to commit";
+            dialog.child("m_pointTool").child("m_offsetExpression").typeText("3+5");
+            made = component(dialog).AskPointTag();
+            EXPECT_NE(made, base);
+            EXPECT_EQ(lastPointSent(), made);
+            EXPECT_TRUE(dialog.okay());
+        },
+        hostsim::Press::Ok, edited);
     EXPECT_EQ(answer, UIFW_ACCEPTED);
     const auto commits = host.journal().calls("Builder", "Commit");
     ASSERT_EQ(commits.size(), 1u);
-    EXPECT_EQ(commits[0].results.at(0), JAM::Value(JAM::TagValue{edited}));
-    const Routing::StockOffsetDefinition definition = Routing::ReadStockOffsetDefinition(edited);
-    EXPECT_EQ(definition.method, 1);
-    EXPECT_EQ(definition.point, base);
-    EXPECT_EQ(definition.direction, along);
-    EXPECT_EQ(definition.expression, "3+4");
+    EXPECT_EQ(commits[0].results.at(0), JAM::Value(JAM::TagValue{made}));
+    expectAt(made, {8, 5, 0});
+    EXPECT_EQ(method(made), 1);
     EXPECT_FALSE(method(base).has_value()) << "the base point is not written";
-    EXPECT_EQ(host.journal().count("PointCollection", "CreateOffsetPoint"), 0u);
+    const Routing::StockOffsetDefinition definition = Routing::ReadStockOffsetDefinition(edited);
+    EXPECT_EQ(definition.point, base) << "the edited point stands as it was";
+    EXPECT_EQ(definition.expression, "3+4");
 }
 
 TEST_F(StockOffsetPointDialog, ThePointTheComponentLetsGoOfLeavesTheBuilderToo) {
@@ -245,8 +258,9 @@ TEST_F(StockOffsetPointDialog, ThePointTheComponentLetsGoOfLeavesTheBuilderToo) 
         SCOPED_TRACE(byPickType ? "pick type 17" : "drag state");
         run([&](hostsim::Dialog& dialog) {
             ASSERT_TRUE(dialog.child("m_pointSelection").pick(picked, {4, 0, 0}));
-            ASSERT_EQ(builder(dialog)->GetPoint(), picked);
             hostsim::Dialog base = dialog.child("m_pointTool").child("m_pointTool");
+            ASSERT_TRUE(base.pick(picked, {4, 0, 0}));
+            ASSERT_EQ(builder(dialog)->GetPoint(), picked);
             if (byPickType)
                 base.setPickType(17);
             else
@@ -275,6 +289,6 @@ TEST_F(StockOffsetPointDialog, ASecondPickReplacesTheFirst) {
         EXPECT_TRUE(component(dialog).ask_sensitivity());
         EXPECT_EQ(builder(dialog)->Subject(), second);
         EXPECT_EQ(component(dialog).AskPointTag(), second);
-        EXPECT_EQ(lastPointSent(), second);
+        EXPECT_EQ(lastPointSent(), NULL_TAG) << "the first point is the builder's no longer";
     });
 }
