@@ -165,6 +165,28 @@ TEST_F(OverstockDialog, ProfileAtPathEndMirrorsTheRotation) {
         nullptr, &preselected);
 }
 
+TEST_F(OverstockDialog, ATypedRotationOutsideOneTurnIsBroughtWithinIt) {
+    hostsim::OverstockPart plain;
+    plain.type = 0;
+    OfferPart(plain);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    struct Case {
+        double typed, shown;
+    };
+    const Case cases[] = {{400, 40}, {-30, 330}, {360, 0}, {720, 0}, {-720.5, 359.5}, {359.5, 359.5}};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.typed);
+                EXPECT_TRUE(dialog.child("m_rotationValue").type(c.typed));
+                EXPECT_NEAR(ui.GetRotationValue()->ask_value(), c.shown, 1e-9);
+                EXPECT_NEAR(ui.GetRoutingBuilder()->GetRotation(), c.shown, 1e-9);
+            }
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
 // --- The coverable-stocks tree --------------------------------------------------------------
 
 TEST_F(OverstockDialog, TicksStayAsTheUserLeftThemAndNewStocksArriveTicked) {

@@ -760,6 +760,16 @@ TEST_F(StockDialog, ProfileAtPathEndTurnsTheRotationRound) {
         &preselected);
 }
 
+TEST_F(StockDialog, BackFromAnotherCommandTheStockBlockFollowsItsBuilder) {
+    Offer(pipe);
+    Run([](hostsim::Dialog& dialog, StockUI& ui) {
+        stock_texts::ExpectStockBlockFollowsItsBuilderOnResume(
+            dialog, static_cast<PathStockPreference*>(ui.GetStockSettings()),
+            PathStockPreference::SpecifiedStock);
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(StockDialog, PicksTakeSegmentsAndStockBodiesButNoEccentricSegmentOrOverstock) {
     const tag_t foreign =
         host.model().linearPath({{0, 0, 0}, {5, 0, 0}}, host.model().part("other")).segment(0);
