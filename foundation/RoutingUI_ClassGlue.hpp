@@ -16,7 +16,9 @@
 // A(kind, member, Accessor, tag) declares a single-valued attribute with GetAccessor and
 // SetAccessor; V(kind, member, Plural, Singular, tag) a variable array with SetNumPlural,
 // SetSingular(index, value), GetNumPlural and GetSingular(index) (both raising the index error
-// past the array). The schema's unit (RoutingUI_<Schema>_SchemaRegistrant.cpp) then
+// past the array); V(kind, member, Plural, Singular, tag, WithoutSetters) the same array with its
+// getters only, for a class whose own code sizes and writes it through the object model's array
+// operations. The schema's unit (RoutingUI_<Schema>_SchemaRegistrant.cpp) then
 // registers the classes in order with VOXA_REGISTER_CLASS(Class, attributes). From these two
 // lines come the exported class identifier, the attribute identifiers and table, the OM
 // constructor, the create and size callbacks, the accessors and the forwarders of the
@@ -379,21 +381,26 @@ public:                                                                         
     }                                                                                                        \
     MEMBER##Kind::Storage MEMBER;
 
-#define VOXA_GLUE_ARRAY_MEMBER(KIND, MEMBER, PLURAL, SINGULAR, TAG)                                          \
+// The setters of an array: its length and an element by index.
+#define VOXA_GLUE_ARRAY_SETTERS_(MEMBER, PLURAL, SINGULAR)                                                   \
+    void SetNum##PLURAL(int length) { OM_vset_array_length(this, &MEMBER##AttId, length, 0); }               \
+    void Set##SINGULAR(int index, const MEMBER##Kind::Element& value) {                                      \
+        ::Velt::RoutingUI::Glue::SetElement<MEMBER##Kind>(this, MEMBER##AttId, MEMBER, index, value);        \
+    }
+#define VOXA_GLUE_ARRAY_SETTERS_WithoutSetters(MEMBER, PLURAL, SINGULAR)
+
+#define VOXA_GLUE_ARRAY_MEMBER(KIND, MEMBER, PLURAL, SINGULAR, TAG, ...)                                     \
 public:                                                                                                      \
     static inline ::Velt::OM::AttributeId MEMBER##AttId{};                                                   \
     using MEMBER##Kind = ::Velt::RoutingUI::Glue::KIND;                                                      \
     static constexpr const char* const MEMBER##Allowed[1] = {MEMBER##Kind::allowedClass};                    \
-    void SetNum##PLURAL(int length) { OM_vset_array_length(this, &MEMBER##AttId, length, 0); }               \
-    void Set##SINGULAR(int index, const MEMBER##Kind::Element& value) {                                      \
-        ::Velt::RoutingUI::Glue::SetElement<MEMBER##Kind>(this, MEMBER##AttId, MEMBER, index, value);        \
-    }                                                                                                        \
     const MEMBER##Kind::Storage& Get##PLURAL() const { return MEMBER; }                                      \
     int GetNum##PLURAL() const { return static_cast<int>(MEMBER.length); }                                   \
     MEMBER##Kind::Element Get##SINGULAR(int index) const {                                                   \
         return ::Velt::RoutingUI::Glue::GetElement<MEMBER##Kind>(MEMBER, index);                             \
     }                                                                                                        \
-    MEMBER##Kind::Storage MEMBER;
+    MEMBER##Kind::Storage MEMBER;                                                                            \
+    VOXA_GLUE_ARRAY_SETTERS_##__VA_ARGS__(MEMBER, PLURAL, SINGULAR)
 
 #define VOXA_GLUE_COMMON(CLASS, BASE, NAME, TAG, KIND, ATTRIBUTES)                                           \
 public:                                                                                                      \
@@ -489,7 +496,7 @@ private:
 #define VOXA_GLUE_RECORD(KIND, MEMBER, ACCESSOR, TAG)                                                        \
     ::Velt::RoutingUI::Glue::Record<Self::MEMBER##Kind>(                                                     \
         id, &Self::MEMBER##AttId, #MEMBER, TAG, __builtin_offsetof(Self, MEMBER), Self::MEMBER##Allowed),
-#define VOXA_GLUE_ARRAY_RECORD(KIND, MEMBER, PLURAL, SINGULAR, TAG)                                          \
+#define VOXA_GLUE_ARRAY_RECORD(KIND, MEMBER, PLURAL, SINGULAR, TAG, ...)                                     \
     VOXA_GLUE_RECORD(KIND, MEMBER, PLURAL, TAG)
 #define VOXA_GLUE_COUNT(...) +1
 

@@ -31,7 +31,8 @@ class OverstockBuilderInterface;
 namespace Velt::RoutingUI {
 
 // The three handle distances are the first data members but take the numbers 22 to 24 of the
-// schema; m_stocks is grown, filled and emptied only by the listed-stock operations below.
+// schema; m_stocks has no setters of its own: the listed-stock operations below grow, fill and
+// empty it through the object model's array operations.
 #define VOXA_ATTRIBUTES_OverstockUI(A, V)                                                                    \
     A(Real, m_startHandleDistance, StartHandleDistance, 0x80000016)                                          \
     A(Real, m_middleHandleDistance, MiddleHandleDistance, 0x80000017)                                        \
@@ -73,7 +74,7 @@ namespace Velt::RoutingUI {
     A(ChildBlock<UICOMP_group>, m_coverableStocksGroup, CoverableStocksGroup, 0x80000025)                    \
     A(ChildBlock<UICOMP_tree_control>, m_coverableStock, CoverableStock, 0x80000026)                         \
     A(Opaque<ROUTE_EASYTL_app>, m_treeApp, TreeAppValue, 0x80000027)                                         \
-    V(ModelTagArray, m_stocks, Stocks, StockAt, 0x80000028)                                                  \
+    V(ModelTagArray, m_stocks, Stocks, StockAt, 0x80000028, WithoutSetters)                                  \
     A(Opaque<>, m_preselObjects, PreselObjects, 0x80000029)
 
 VOXA_CLASS_ID(OverstockUI)
@@ -276,6 +277,8 @@ private:
     void FillCoverableStocks(const std::vector<tag_t>& previouslyListed);
     // Ticks and highlights the covered stocks the tree lists; the others are no longer covered.
     void ReconcileCoveredStocks();
+    // One listed stock written at an index below the length, logged for undo first.
+    void WriteListedStock(int index, tag_t stock);
     ChildrenInHand m_childrenInHand;
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
     // The framework's cascade_destroy: however the dialog ends (an error included), no covered

@@ -309,7 +309,7 @@ void OverstockUI::AddListedStock(tag_t stock) {
         return;
     const int length = static_cast<int>(m_stocks.length);
     OM_set_array_length(this, &m_stocksAttId, length + 1);
-    SetStockAt(length, stock);
+    WriteListedStock(length, stock);
 }
 
 void OverstockUI::RemoveListedStock(tag_t stock) {
@@ -318,11 +318,16 @@ void OverstockUI::RemoveListedStock(tag_t stock) {
         return;
     const int length = static_cast<int>(m_stocks.length);
     for (int i = index; i + 1 < length; ++i)
-        SetStockAt(i, m_stocks[static_cast<std::uint32_t>(i) + 1]);
+        WriteListedStock(i, m_stocks[static_cast<std::uint32_t>(i) + 1]);
     OM_set_array_length(this, &m_stocksAttId, length - 1);
 }
 
-void OverstockUI::ClearListedStocks() { SetNumStocks(0); }
+void OverstockUI::ClearListedStocks() { OM_set_array_length(this, &m_stocksAttId, 0); }
+
+void OverstockUI::WriteListedStock(int index, tag_t stock) {
+    OM::OM__log(this);
+    m_stocks[static_cast<std::uint32_t>(index)] = stock;
+}
 
 bool OverstockUI::FindListedStock(tag_t stock, int* index) {
     *index = -1;

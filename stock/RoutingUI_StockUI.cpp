@@ -400,8 +400,9 @@ OM::UpdateResult StockUI::update() {
     }
     if (m_childrenInHand.Changed(*this, m_swapProfile)) {
         const ChildrenInHand::Hold hold = m_childrenInHand.Take(m_swapProfile);
+        // The mirrored rotation goes to the framework with its announcing flag only: it is no
+        // typed change, and the rotation's own handling does not run for it.
         m_rotationValue->set_value(360.0 - m_rotationValue->ask_value(), kAnnounced);
-        changed(m_rotationValue, kAnnounced);
         result = 1;
     }
     if (m_childrenInHand.Changed(*this, m_rotationValue)) {

@@ -92,7 +92,7 @@ public:
     void set_data_from_customer_default() override;
     void dialog_post_constructor() override;
     // Replaces picked stock bodies by their stock's segments, corrects a style the chosen part
-    // cannot show (with its error), keeps the rotation within a turn and the anchor in the builder.
+    // cannot show (with its error), keeps a typed rotation within a turn and the anchor in the builder.
     OM::UpdateResult update() override;
     // The builder's own validity check answers 0.
     bool okay() override;

@@ -165,6 +165,28 @@ TEST_F(OverstockDialog, ProfileAtPathEndMirrorsTheRotation) {
         nullptr, &preselected);
 }
 
+TEST_F(OverstockDialog, ATypedRotationOutsideOneTurnIsBroughtWithinIt) {
+    hostsim::OverstockPart plain;
+    plain.type = 0;
+    OfferPart(plain);
+    const std::vector<tag_t> preselected{path.segment(0)};
+    struct Case {
+        double typed, shown;
+    };
+    const Case cases[] = {{400, 40}, {-30, 330}, {360, 0}, {720, 0}, {-720.5, 359.5}, {359.5, 359.5}};
+    Run(
+        [&](hostsim::Dialog& dialog, OverstockUI& ui) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.typed);
+                EXPECT_TRUE(dialog.child("m_rotationValue").type(c.typed));
+                EXPECT_NEAR(ui.GetRotationValue()->ask_value(), c.shown, 1e-9);
+                EXPECT_NEAR(ui.GetRoutingBuilder()->GetRotation(), c.shown, 1e-9);
+            }
+            return hostsim::Press::Cancel;
+        },
+        nullptr, &preselected);
+}
+
 // --- The coverable-stocks tree --------------------------------------------------------------
 
 TEST_F(OverstockDialog, TicksStayAsTheUserLeftThemAndNewStocksArriveTicked) {
@@ -874,6 +896,52 @@ TEST_F(OverstockDialog, AStockTheTreeRefusesARowIsNotCovered) {
             return hostsim::Press::Cancel;
         },
         nullptr, &preselected);
+}
+
+namespace {
+
+// Generated setters of the listed stocks, under each name the glue would give them.
+template <class T> constexpr bool kSetsLength = requires(T& dialog) { dialog.SetNumStocks(0); };
+template <class T> constexpr bool kSetsElement = requires(T& dialog, tag_t s) { dialog.SetStockAt(0, s); };
+template <class T> constexpr bool kSetsByName = requires(T& dialog, tag_t s) { dialog.SetStocks(0, s); };
+template <class T>
+constexpr bool kHasListedStockSetters = kSetsLength<T> || kSetsElement<T> || kSetsByName<T>;
+
+std::vector<tag_t> Listed(OverstockUI& dialog) {
+    int count = 0;
+    tag_t* stocks = nullptr;
+    dialog.AskListedStocks(&count, &stocks);
+    std::vector<tag_t> listed(stocks, stocks + count);
+    SM_free(stocks);
+    return listed;
+}
+
+} // namespace
+
+// The listed stocks are the dialog's own: the object model holds them without setters, and the
+// dialog's operations keep them a list of distinct stocks in the order they came.
+TEST_F(OverstockDialog, TheListedStocksHaveNoSettersAndKeepTheOrderTheyCameIn) {
+    EXPECT_FALSE(kHasListedStockSetters<OverstockUI>);
+    OfferPart(tape);
+    const tag_t cable = CoverableStock({path.segment(0)}, 2.0);
+    const tag_t hose = CoverableStock({path.segment(1)}, 3.0);
+    Run([&](hostsim::Dialog&, OverstockUI& ui) {
+        ui.ClearListedStocks();
+        for (tag_t stock : {cable, pipe, cable, NULL_TAG, hose})
+            ui.AddListedStock(stock);
+        EXPECT_EQ(Listed(ui), (std::vector<tag_t>{cable, pipe, hose}));
+        EXPECT_EQ(ui.GetNumStocks(), 3);
+        ui.RemoveListedStock(pipe);
+        EXPECT_EQ(Listed(ui), (std::vector<tag_t>{cable, hose}));
+        int index = -1;
+        EXPECT_TRUE(ui.FindListedStock(hose, &index));
+        EXPECT_EQ(index, 1);
+        ui.ClearListedStocks();
+        EXPECT_TRUE(Listed(ui).empty());
+        EXPECT_FALSE(ui.FindListedStock(cable, &index));
+        EXPECT_EQ(index, -1);
+        return hostsim::Press::Cancel;
+    });
 }
 
 // --- Cover property and qualification -------------------------------------------------------

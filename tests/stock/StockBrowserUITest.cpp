@@ -246,6 +246,39 @@ TEST_F(StockBrowser, TreeSelectionGoesToTheGraphicsAndBack) {
     EXPECT_TRUE(host.display().highlightedObjects().empty());
 }
 
+// A picked component is judged by the stock it stands for: the slave component of a stock, or
+// the component a fitting overstock lies over, is taken while that stock is listed and selects its
+// node; and a stock's component the tree put into the graphics selection keeps its node selected
+// when the user picks something else.
+TEST_F(StockBrowser, APickedComponentStandsForItsStock) {
+    const tag_t tubeComponent = host.model().component(host.model().part("TUBE_PART"));
+    host.stock().setComponentStock(tubeComponent, tube);
+    Run([&](hostsim::Dialog& dialog, StockBrowserUI& ui) {
+        ROUTE_EASYTL_app* tree = ui.GetTreeApp();
+        struct Case {
+            const char* name;
+            tag_t component;
+            tag_t stock;
+        };
+        for (const Case& c : {Case{"a stock's slave component", tubeComponent, tube},
+                              Case{"the component under a fitting overstock", elbow, fitting}}) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(dialog.child("m_stockSelection").pick(c.component));
+            EXPECT_EQ(tree->Selected(), std::vector<tag_t>{c.stock});
+        }
+
+        host.treeLists().click(tree, tube);
+        EXPECT_EQ(Graphics(ui), std::vector<tag_t>{tubeComponent});
+        EXPECT_TRUE(dialog.child("m_stockSelection").pick(path.segment(3)));
+        EXPECT_EQ(Sorted(tree->Selected()), Sorted({tube, filler, reservation}));
+
+        dialog.child("m_stockTypeFilter").choose(3);
+        EXPECT_FALSE(dialog.child("m_stockSelection").offer(tubeComponent)) << "its stock is not listed";
+        EXPECT_FALSE(dialog.child("m_stockSelection").offer(elbow)) << "nor is the fitting overstock";
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(StockBrowser, ReplaceStockListsWithoutReservationsAndNeverSelectsOverstocksFromASegment) {
     CommandInitRecord replace{3, {}};
     Run(

@@ -1,7 +1,9 @@
 // What the stock dialogs' tests read back: a block's string property, the messages of a kind as
-// the user saw them, and the stocks on a segment.
+// the user saw them, the stocks on a segment, and the stock block after another command.
 #pragma once
 
+#include "RoutingUI_PathStockPreference.hpp"
+#include "RoutingUI_Utilities.hpp"
 #include "control/hostsim.hpp"
 #include "routing/Route.hpp"
 #include "ui/UICOMP.hpp"
@@ -42,6 +44,24 @@ inline std::vector<tag_t> StocksOn(tag_t segment) {
     std::vector<tag_t> laid(stocks, stocks + count);
     SM_free(stocks);
     return laid;
+}
+
+// Another command runs over the dialog and sets the method of its stock block's builder (a
+// journal replay, a library drop): the block's "Specify Stock" button follows that method only once
+// the dialog is back.
+inline void ExpectStockBlockFollowsItsBuilderOnResume(hostsim::Dialog& dialog,
+                                                      Velt::RoutingUI::PathStockPreference* block,
+                                                      int method) {
+    using Velt::RoutingUI::PathStockPreference;
+    Velt::UICOMP* specify = block->GetSpecifyStockButton();
+    const bool shownBefore = specify->ask_visibility();
+    const bool shownAfter = method == PathStockPreference::SpecifiedStock;
+    ASSERT_NE(shownBefore, shownAfter) << "the method must change what the block shows";
+    dialog.suspend();
+    Velt::RoutingUI::PathStockBuilderJournal()->SetAssignMethod(block->GetRoutingBuilder(), method);
+    EXPECT_EQ(specify->ask_visibility(), shownBefore) << "nothing told the block yet";
+    dialog.resume();
+    EXPECT_EQ(specify->ask_visibility(), shownAfter);
 }
 
 } // namespace stock_texts

@@ -651,6 +651,17 @@ TEST_F(StockTransitionDialog, OpeningTurnsEveryMethodButPreferredAndDefaultIntoS
     }
 }
 
+TEST_F(StockTransitionDialog, BackFromAnotherCommandTheStockBlockFollowsItsBuilder) {
+    using RoutingUI::PathStockPreference;
+    host.stock().setInitialMethod(PathStockPreference::SpecifiedStock);
+    Run([](hostsim::Dialog& dialog, StockTransition& ui) {
+        stock_texts::ExpectStockBlockFollowsItsBuilderOnResume(
+            dialog, static_cast<PathStockPreference*>(ui.GetStockSettings()),
+            PathStockPreference::PreferredStock);
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(StockTransitionDialog, PickingAnotherRunAfterAGoodOneLeavesNoneOfTheFirstRunsProfiles) {
     constexpr int kNotDefined = ROUTE_ERR_STOCK_TRANSITION_NOT_DEFINED;
     struct Case {

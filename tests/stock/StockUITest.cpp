@@ -742,17 +742,32 @@ TEST_F(StockDialog, ProfileAtPathEndTurnsTheRotationRound) {
             EXPECT_TRUE(dialog.child("m_rotationValue").type(30));
             const double expected[] = {330, 30, 330};
             for (double rotation : expected) {
+                const std::size_t updates = host.framework().updateResults(&ui).size();
                 dialog.child("m_swapProfile")
                     .toggle(!static_cast<UICOMP_toggle*>(ui.GetSwapProfile())->ask_value());
                 EXPECT_NEAR(Rotation(ui), rotation, 1e-9);
                 EXPECT_NEAR(ui.GetRoutingBuilder()->GetRotation(), rotation, 1e-9);
+                EXPECT_EQ(host.framework().updateResults(&ui).size(), updates + 1)
+                    << "the toggle is one change: the mirrored rotation is not reported again";
             }
+            // Only a typed rotation is brought within a turn; the mirror of none is a whole turn.
             EXPECT_TRUE(dialog.child("m_rotationValue").type(0));
             dialog.child("m_swapProfile").toggle(false);
-            EXPECT_NEAR(Rotation(ui), 0, 1e-9) << "a whole turn is none";
+            EXPECT_NEAR(Rotation(ui), 360, 1e-9);
+            EXPECT_NEAR(ui.GetRoutingBuilder()->GetRotation(), 360, 1e-9);
             return hostsim::Press::Cancel;
         },
         &preselected);
+}
+
+TEST_F(StockDialog, BackFromAnotherCommandTheStockBlockFollowsItsBuilder) {
+    Offer(pipe);
+    Run([](hostsim::Dialog& dialog, StockUI& ui) {
+        stock_texts::ExpectStockBlockFollowsItsBuilderOnResume(
+            dialog, static_cast<PathStockPreference*>(ui.GetStockSettings()),
+            PathStockPreference::SpecifiedStock);
+        return hostsim::Press::Cancel;
+    });
 }
 
 TEST_F(StockDialog, PicksTakeSegmentsAndStockBodiesButNoEccentricSegmentOrOverstock) {
