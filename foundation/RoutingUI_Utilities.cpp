@@ -1065,9 +1065,10 @@ std::vector<UString> LibrarySearchNames(const Routing::ReuseNode* node) {
     return names;
 }
 
-UString HostErrorText(int status) {
+UString HostErrorText(int status, int whenUnknown) {
     char text[ERROR_MESSAGE_SIZE] = "";
-    ERROR_decode(status, text);
+    if (ERROR_decode(status, text) != 0 && whenUnknown != 0)
+        ERROR_decode(whenUnknown, text);
     return UString(text);
 }
 

@@ -446,7 +446,8 @@ std::vector<UString> LibrarySearchNames(const Routing::ReuseNode* node);
 // failed" as the message) so that nothing goes on as if it had succeeded; 0 does nothing.
 void RaiseIfFailed(int status, const char* stem, int line, const char* operation);
 
-// The host's catalogue text for a status, to tell the user why the host refused.
-UString HostErrorText(int status);
+// The host's catalogue text for a status, to tell the user why the host refused. A status the
+// catalogue does not know is told with the text of whenUnknown where one is given.
+UString HostErrorText(int status, int whenUnknown = 0);
 
 } // namespace Velt::RoutingUI

@@ -1,7 +1,6 @@
 #include "RoutingUI_HealPathUI.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
 #include "geom/Curve.hpp"
@@ -510,9 +509,8 @@ int HealPathUI::CreateSpline(tag_t start, tag_t end, const Math::Point3& endPosi
         FixupLineFont(segment);
     }
     if (status != 0) {
-        char text[ERROR_MESSAGE_SIZE] = "";
-        ERROR_decode(status, text);
-        const char* lines[] = {"Error creating spline", text};
+        const UString text = HostErrorText(status);
+        const char* lines[] = {"Error creating spline", text.c_str()};
         mtErrorDialog("Heal Path Spline Creation", lines, 2, false, nullptr);
     }
     return status;

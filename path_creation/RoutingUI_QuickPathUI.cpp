@@ -2,7 +2,6 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorAcknowledge.hpp"
-#include "base/ErrorText.hpp"
 #include "base/Machine.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
@@ -448,9 +447,7 @@ int QuickPathUI::on_apply() {
             EndErrorDisplay();
             return code;
         }
-        char text[ERROR_MESSAGE_SIZE];
-        if (ERROR_decode(code, text) != 0)
-            ERROR_decode(kGenericErrorCode, text);
+        const UString text = HostErrorText(code, kGenericErrorCode);
         DSS_TEMP_delete_by_label(label);
         UnhighlightPoints();
         // Each entry's drawing under a label of its own: the label is closed for the report, and
@@ -475,7 +472,7 @@ int QuickPathUI::on_apply() {
         }
         DSS_TEMP_end_label();
         try {
-            TSERR_report_error(text, code);
+            TSERR_report_error(text.c_str(), code);
         } catch (const std::exception& raised) {
             // The report of one error failing leaves the others to be reported.
             Error::Exception failure = Error::Severe::Convert(raised);

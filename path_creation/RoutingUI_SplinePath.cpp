@@ -1,7 +1,6 @@
 #include "RoutingUI_SplinePath.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
@@ -412,9 +411,7 @@ void SplinePath::KeepFormula(tag_t expression) {
 bool SplinePath::ReportStatus(int status) {
     if (status == 0)
         return true;
-    char text[ERROR_MESSAGE_SIZE];
-    ERROR_decode(status, text);
-    UIFW::error(this, UString(text));
+    UIFW::error(this, HostErrorText(status));
     return false;
 }
 

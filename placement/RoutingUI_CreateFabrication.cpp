@@ -2,7 +2,6 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorAcknowledge.hpp"
-#include "base/ErrorText.hpp"
 #include "part/Assembly.hpp"
 #include "part/Undo.hpp"
 #include "prefs/RoutingPartLibrary.hpp"
@@ -240,9 +239,7 @@ int CreateFabrication::on_apply() {
     required.Release();
     if (status == 0)
         return 0;
-    char text[ERROR_MESSAGE_SIZE] = {};
-    ERROR_decode(status, text);
-    Inform(nat110(text));
+    Inform(nat110(HostErrorText(status).c_str()));
     return 1;
 }
 

@@ -2,7 +2,6 @@
 
 #include "RoutingUI_StockUI.hpp"
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "geom/Curve.hpp"
 #include "geom/EntityTypes.hpp"
@@ -318,9 +317,7 @@ bool StockTransition::FillProfiles() {
         JAM::GetInterface<Routing::StockTransitionBuilderInterface>("Routing.StockTransitionBuilder")
             ->CreateProfileCurves(GetRoutingBuilder());
     if (status != 0) {
-        char text[ERROR_MESSAGE_SIZE] = "";
-        ERROR_decode(status, text);
-        UIFW_ask_uifw()->DisplayMessage(text, false);
+        UIFW_ask_uifw()->DisplayMessage(HostErrorText(status), false);
         ClearProfiles();
         return false;
     }
