@@ -21,7 +21,6 @@ constexpr const char* kStem = "RoutingUI_ConnectPath";
 constexpr int kCreateBuilderLine = 60;
 constexpr double kSmallestTolerance = 1e-10;
 constexpr int kOwnColour = -1;
-constexpr int kSelectWorkPart = 1;
 constexpr int kReportBytes = 133;
 constexpr unsigned kValuePropertyMask = 4;
 constexpr int kPreviewOption = 1;
@@ -81,7 +80,7 @@ void ConnectPath::set_default_configuration() {
     SEL_disable_all_types(filter);
     const int types[] = {EntityType::ControlPoint};
     SEL_enable_rm_types(filter, 1, types);
-    m_selection->set_scope(kSelectWorkPart);
+    m_selection->set_scope(SelectionScope::WorkPart);
     m_selection->set_icon("rt_select_route_control_point");
     m_selection->set_label("Select Routing Control Point ");
     m_selection->set_cue("Select routing control points to merge to connect paths");

@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_ConnectedCurvesUI";
 constexpr int kNoAppViewLine = 123;
-constexpr int kSelectEverywhere = 3;
 
 // Whether the curve's two ends lie within the host's length tolerance of each other; a curve
 // whose ends cannot be asked counts as closed, as it cannot be chained either.
@@ -100,7 +99,7 @@ void ConnectedCurvesUI::UpdateCurveFilter() {
     SEL_disable_all_types(filter);
     const int types[] = {EntityType::Line, EntityType::Arc, EntityType::Spline};
     SEL_enable_rm_types(filter, 3, types);
-    m_curveSelection->set_scope(kSelectEverywhere);
+    m_curveSelection->set_scope(SelectionScope::Anywhere);
     const std::pair<UICOMP_toggle*, int> kinds[] = {{m_allowLines, EntityType::Line},
                                                     {m_allowArcs, EntityType::Arc},
                                                     {m_allowSplines, EntityType::Spline}};

@@ -37,13 +37,11 @@ constexpr int kDialogItemCount = 4;
 constexpr int kLabelTextSize = 133;
 char s_labelText[kLabelTextSize];
 constexpr double kSlackMargin = 1e-10;
-constexpr double kDegreesToRadians = 0.01745329251994328;
 // Host presentation settings of the blocks.
 constexpr int kListLayoutSetting = 0;
 constexpr int kListLayoutValue = 50;
 constexpr int kDirectionOptionValue = 0;
 constexpr int kDirectionStateValue = 3;
-constexpr int kPlaceRadians = 1;
 
 constexpr const char* kShapeTypes[] = {"##618None", "Lock Length", "Lock Length Slack", "Slack"};
 constexpr const char* kSlackModes[] = {"% Spline Length", "Additional Length"};
@@ -747,12 +745,12 @@ void SplinePath::preview_body() {
     double angle = 0.0;
     bool rotated = false;
     if (method == Routing::PathStockBuilder::RectangularSection) {
-        angle = ROUTE_range_angle(m_pathStockPreference->GetRectangularRotation() * kDegreesToRadians,
-                                  kPlaceRadians);
+        angle = ROUTE_range_angle(m_pathStockPreference->GetRectangularRotation() * Math::DegreesToRadians,
+                                  ROUTE_ANGLE_DEGREES);
         rotated = true;
     } else if (method == Routing::PathStockBuilder::FlatOvalSection) {
-        angle = ROUTE_range_angle(m_pathStockPreference->GetFlatOvalRotation() * kDegreesToRadians,
-                                  kPlaceRadians);
+        angle = ROUTE_range_angle(m_pathStockPreference->GetFlatOvalRotation() * Math::DegreesToRadians,
+                                  ROUTE_ANGLE_DEGREES);
         rotated = true;
     }
     UString message;

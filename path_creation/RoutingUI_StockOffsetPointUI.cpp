@@ -14,7 +14,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_StockOffsetPointUI";
-constexpr int kSelectionScope = 1;
 constexpr int kSelectionMask = 4;
 constexpr int kSelectableTypes[] = {EntityType::Point, EntityType::ControlPoint};
 
@@ -108,7 +107,7 @@ void StockOffsetPointUI::set_default_configuration() {
     SEL_filter_s* filter = m_pointSelection->ask_filter();
     SEL_disable_all_types(filter);
     SEL_enable_rm_types(filter, static_cast<int>(std::size(kSelectableTypes)), kSelectableTypes);
-    m_pointSelection->set_scope(kSelectionScope);
+    m_pointSelection->set_scope(SelectionScope::WorkPart);
     m_pointSelection->set_mask(kSelectionMask);
     m_pointSelection->set_with_group(true);
     m_pointSelection->SetSelectionProgression(true);

@@ -35,8 +35,7 @@ constexpr unsigned kKeptProperty = 4;
 constexpr int kSetForTheUser = 4;
 // The characteristic kind of every characteristic an object carries.
 constexpr int kAllCharacteristics = 6;
-// The scope of the holder picks, and the handle setting of the angle's handle.
-constexpr int kHolderPickScope = 3;
+// The handle setting of the angle's handle.
 constexpr int kRotationHandleSetting = 8;
 // A holder path no longer than this has no direction.
 constexpr double kNoLength = 1e-10;
@@ -112,7 +111,7 @@ void PlacePartOptions::set_default_configuration() {
     for (UICOMP_selection* pick : {m_screwSeatStartSelectPoint, m_screwSeatEndSelectPoint}) {
         pick->set_label(UString(nat110("Select Point")));
         pick->set_many(false);
-        pick->set_scope(kHolderPickScope);
+        pick->set_scope(SelectionScope::Anywhere);
         SEL_filter_s* filter = pick->ask_filter();
         SEL_disable_all_types(filter);
         SEL_enable_rm_types(filter, 3, pickTypes);
@@ -283,7 +282,7 @@ void PlacePartOptions::AngleChanged() {
         return;
     CreatingHandles();
     UIFW_ask_uifw()->activate(m_screwSeatAngle);
-    m_screwSeatAngle->set_offset(ROUTE_range_angle(m_screwSeatAngle->ask_value(), 1));
+    m_screwSeatAngle->set_offset(ROUTE_range_angle(m_screwSeatAngle->ask_value(), ROUTE_ANGLE_DEGREES));
     if (IsScrewSeatToBePlacedOnBlindFlange()) {
         Math::Point3 centre;
         // Without the flange's direction there is no face to turn about; the warning was given.

@@ -6,6 +6,7 @@
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
@@ -20,10 +21,6 @@ namespace {
 constexpr const char* kStem = "RoutingUI_FillerStockUI";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 98;
-// The collector's scope, route types and method: routing segments of the work part, picked one by one.
-constexpr int kWorkPartOnly = 1;
-constexpr int kSegmentRouteTypes = 2;
-constexpr int kStandardSelection = 1;
 
 } // namespace
 
@@ -69,9 +66,9 @@ void FillerStockUI::set_default_configuration() {
     m_routeSelection->SetSelectionLabel("Select Routing Segments");
     m_routeSelection->SetSelectionTooltip("Routing Segments");
     m_routeSelection->SetSelectionCue("Select segments to assign stock to");
-    m_routeSelection->SetSelectionScope(kWorkPartOnly);
-    m_routeSelection->SetRouteTypes(kSegmentRouteTypes);
-    m_routeSelection->SetSelectionMethod(kStandardSelection);
+    m_routeSelection->SetSelectionScope(SelectionScope::WorkPart);
+    m_routeSelection->SetRouteTypes(Routing::RouteTypeSegments);
+    m_routeSelection->SetSelectionMethod(RouteMethodStandard);
     if (SelectionIntent* intent = m_routeSelection->GetRoutingObjects())
         intent->set_secondary_visibility(true);
     UI::FW::SetStringProperty(m_routeSelection, "Title", "##11Segments");

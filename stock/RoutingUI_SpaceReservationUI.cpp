@@ -30,9 +30,6 @@ constexpr const char* kStem = "RoutingUI_SpaceReservationUI";
 constexpr int kCreateBuilderLine = 126;
 constexpr int kFilterVerdictLine = 187;
 constexpr double kMargin = 1e-10;
-constexpr double kDegreesToRadians = 0.01745329251994328;
-// ROUTE_range_angle's unit code for radians.
-constexpr int kRadians = 0;
 
 constexpr const char* kInvalidSelection =
     "Only Routing Segments and Space Reservation stocks are valid selection "
@@ -300,9 +297,11 @@ void SpaceReservationUI::preview_body(int* count, tag_t** bodies) {
     double rotation = 0.0;
     const int method = stock->GetAssignMethod();
     if (method == PathStockPreference::Rectangular)
-        rotation = ROUTE_range_angle(m_stockSettings->GetRectangularRotation() * kDegreesToRadians, kRadians);
+        rotation = ROUTE_range_angle(m_stockSettings->GetRectangularRotation() * Math::DegreesToRadians,
+                                     ROUTE_ANGLE_RADIANS);
     else if (method == PathStockPreference::FlatOval)
-        rotation = ROUTE_range_angle(m_stockSettings->GetFlatOvalRotation() * kDegreesToRadians, kRadians);
+        rotation = ROUTE_range_angle(m_stockSettings->GetFlatOvalRotation() * Math::DegreesToRadians,
+                                     ROUTE_ANGLE_RADIANS);
 
     builder->ExpandToSegments(objects);
     HostTagArray made;
