@@ -927,7 +927,6 @@ std::vector<UString> NameStockAnchors(tag_t stockData) {
 }
 
 void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment, HandleTurnedAt turnedAt) {
-    constexpr double kMargin = 1e-10;
     Math::Point3 origin;
     Math::Vector3 direction;
     double parameter = 0, fromStart = 0;

@@ -49,6 +49,10 @@ class RouteObjectCollector;
 // The own part of a generated forwarder where a class adds nothing of its own.
 void EmptyMethodBody();
 
+// The library's fixed margin of value checks (besides the host's length tolerance): values this
+// close are equal, and a length, value or vector component no larger is none.
+inline constexpr double kMargin = 1e-10;
+
 // --- Characteristics ------------------------------------------------------------------------
 
 // Writes every entry of the map, in map order, into the list through "Routing.CharacteristicList":

@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_ConnectPath";
 constexpr int kCreateBuilderLine = 60;
-constexpr double kSmallestTolerance = 1e-10;
 constexpr int kOwnColour = -1;
 constexpr int kReportBytes = 133;
 constexpr unsigned kValuePropertyMask = 4;
@@ -140,7 +139,7 @@ OM::UpdateResult ConnectPath::update() {
     if (!m_tolerance || ask_event(m_tolerance) == 0)
         return OM::UpdateResult(1);
     DSS_TEMP_erase_temp_display(0);
-    if (m_tolerance->ask_value() < kSmallestTolerance) {
+    if (m_tolerance->ask_value() < kMargin) {
         UIFW::error(this, ROUTE_ERR_TOLERANCE_NOT_POSITIVE,
                     UString("Tolerance should be a real value greater than 0"), true);
         m_tolerance->set_value(g_lastAcceptedTolerance, 0);

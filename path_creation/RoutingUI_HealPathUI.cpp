@@ -45,7 +45,6 @@ constexpr int kDisplayContext = 3;
 constexpr int kWorkContext = 4;
 constexpr int kMarkerKind = 1;
 constexpr double kFullCircle = 2.0 * Math::Pi;
-constexpr double kFullCircleMargin = 1e-10;
 
 // Whether the stock group and the settings group were expanded at the last Apply; the next
 // Heal Path opens them so.
@@ -708,7 +707,7 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
         Math::Vector3 x, y;
         double radius = 0.0, limits[2] = {0.0, 0.0};
         EVC_ask_arc_data(reader.evaluator, &centre, &radius, &x, &y, limits);
-        if (std::fabs((limits[1] - limits[0]) - kFullCircle) > kFullCircleMargin)
+        if (std::fabs((limits[1] - limits[0]) - kFullCircle) > kMargin)
             return NULL_TAG;
         Math::Vector3 axis = Math::Cross(x, y);
         if (Math::Norm(axis - vector) > ROUTE_ask_length_tolerance())

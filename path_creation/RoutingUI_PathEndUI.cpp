@@ -22,7 +22,6 @@ namespace Velt::RoutingUI {
 
 namespace {
 
-constexpr double kMargin = 1e-10;
 constexpr double kFullCircle = 6.283185307179586;
 constexpr int kFlipEvent = 3;
 // The interpart selection mode and selection scope of the end pick.

@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_PathStockPreference";
 
-constexpr double kMargin = 1e-10;
 constexpr int kTitleBufferSize = 133;
 constexpr int kApplicationWithoutSizedStock = 84;
 constexpr int kDimensionSetting = 1;

@@ -33,8 +33,6 @@ constexpr int kGenericErrorCode = 1525001;
 constexpr int kUnreachableGoalCode = 1525206;
 constexpr int kUnjoinableGoalsCode = 1525207;
 constexpr int kWorkContext = 4;
-constexpr double kNoLength = 1e-10;
-constexpr double kParallelTolerance = 1e-10;
 // The bounds of a reversed axis: a quarter and three quarters of a turn, as the host writes them.
 constexpr double kQuarterTurn = 1.5707963267948954;
 constexpr double kThreeQuarterTurns = 4.712388980384686;
@@ -211,7 +209,7 @@ bool QuickPathUI::UpdatePointRow(StockOffsetPointComp* row, bool* tooClose) {
     const double back = row->AskBackExtension();
     const double forward = row->AskForwardExtension();
     const bool extended =
-        point != NULL_TAG && ExtensionDirection(row, &direction) && (forward > kNoLength || back > kNoLength);
+        point != NULL_TAG && ExtensionDirection(row, &direction) && (forward > kMargin || back > kMargin);
     // Rows deleted since: their points left the list with them.
     std::erase_if(m_extendedPoints, [](const auto& entry) { return !OM::ObjectOfTag(entry.first); });
     const auto sent = m_extendedPoints.find(row->Tag());
@@ -254,17 +252,17 @@ void QuickPathUI::TakeExtensionFromObject(StockOffsetPointComp* row, int goalsBe
     if (ROUTE_qtr3_get_axis_from_object(object, &axisPoint, &axis) == -1)
         return;
     // An extension along the same axis was chosen already: it stays as it is.
-    if (Math::Norm(existing) > kNoLength && VEC3_is_parallel(&axis, &existing, kParallelTolerance))
+    if (Math::Norm(existing) > kMargin && VEC3_is_parallel(&axis, &existing, kMargin))
         return;
     const bool port = ROUTE_is_port(object);
     tag_t forward = NULL_TAG;
     tag_t back = NULL_TAG;
     if (port) {
         double length = 0.0;
-        if (ROUTE_ask_port_extension_length(object, &length) == 0 && length > kNoLength)
+        if (ROUTE_ask_port_extension_length(object, &length) == 0 && length > kMargin)
             forward = LengthExpression(length);
         double backLength = 0.0;
-        if (ROUTE_ask_port_back_extension(object, &backLength) == 0 && backLength > kNoLength)
+        if (ROUTE_ask_port_back_extension(object, &backLength) == 0 && backLength > kMargin)
             back = LengthExpression(backLength);
     }
     if (goalsBefore > 0) {
@@ -353,7 +351,7 @@ bool QuickPathUI::CheckOffsetClearance(StockOffsetPointComp* row) {
 bool QuickPathUI::IsAxisReversed(const Math::Vector3& axis, const Math::Point3& previous,
                                  const Math::Point3& axisPoint) {
     Math::Vector3 toAxis = axisPoint - previous;
-    if (Math::Norm(toAxis) > kNoLength)
+    if (Math::Norm(toAxis) > kMargin)
         toAxis = Math::Unit(toAxis);
     const Math::Vector3 reference = Math::Cross(axis, toAxis);
     double angle = 0.0;

@@ -17,7 +17,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_RoutingManipComp";
-constexpr double kMargin = 1e-10;
 // The slope dialog items are shown by the host's slope-entry component.
 constexpr unsigned kSnapToggle = 0x20;
 

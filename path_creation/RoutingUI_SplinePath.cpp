@@ -36,7 +36,6 @@ constexpr int kDialogItemCount = 4;
 // The length labels share one text of this size.
 constexpr int kLabelTextSize = 133;
 char s_labelText[kLabelTextSize];
-constexpr double kSlackMargin = 1e-10;
 // Host presentation settings of the blocks.
 constexpr int kListLayoutSetting = 0;
 constexpr int kListLayoutValue = 50;
@@ -502,7 +501,7 @@ void SplinePath::ApplyShapeFields(int type, bool valueChanged, bool directionCha
     case ShapeLockLengthSlack: {
         if (valueChanged) {
             const double minimum = builder->MinimumLength();
-            if (FieldValue(m_splineShapeLockLengthValue) < minimum - kSlackMargin)
+            if (FieldValue(m_splineShapeLockLengthValue) < minimum - kMargin)
                 SetFieldValue(m_splineShapeLockLengthValue, minimum);
         }
         if (valueChanged || directionChanged)
@@ -514,7 +513,7 @@ void SplinePath::ApplyShapeFields(int type, bool valueChanged, bool directionCha
     case ShapeSlack: {
         // No slack at all is no shape constraint: the field shows 0 and the builder holds none,
         // whatever direction is given.
-        if (FieldValue(m_splineShapeSlackValue) <= kSlackMargin) {
+        if (FieldValue(m_splineShapeSlackValue) <= kMargin) {
             SetFieldValue(m_splineShapeSlackValue, 0.0);
             // What the builder held before (another type's length) is not what the dialog shows.
             spline->ClearSplineShape(builder);

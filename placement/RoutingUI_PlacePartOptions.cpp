@@ -37,10 +37,6 @@ constexpr int kSetForTheUser = 4;
 constexpr int kAllCharacteristics = 6;
 // The handle setting of the angle's handle.
 constexpr int kRotationHandleSetting = 8;
-// A holder path no longer than this has no direction.
-constexpr double kNoLength = 1e-10;
-// Below this a component of the rotation vector counts as zero.
-constexpr double kSignTolerance = 1e-10;
 
 bool SameTextNoCase(const UString& a, const UString& b) { return STR_compare_i(a.c_str(), b.c_str()) == 0; }
 
@@ -410,7 +406,7 @@ void PlacePartOptions::GetScrewSeatPathOrientation(Math::Point3* origin, Math::V
         IsScrewSeatToBePlacedOnBlindFlange() ? GetScrewSeatIntersectionPoint() : GetScrewSeatEnd();
     const Math::Vector3 along = towards - start;
     const double length = Math::Norm(along);
-    if (length <= kNoLength) {
+    if (length <= kMargin) {
         *origin = Math::Point3{0, 0, 0};
         *direction = Math::Vector3{1, 0, 0};
         return;
@@ -467,7 +463,7 @@ void PlacePartOptions::ComputeRotationVector(const Math::Vector3& direction, Mat
     const bool alongUp = VEC3_is_parallel(&direction, &up, ROUTE_ask_length_tolerance());
     const Math::Vector3 reference = alongUp ? Math::Vector3{-1, 0, 0} : up;
     Math::Vector3 r = Math::Cross(Math::Cross(direction, reference), direction);
-    if ((!alongUp && r.z < -kSignTolerance) || (alongUp && r.x > kSignTolerance))
+    if ((!alongUp && r.z < -kMargin) || (alongUp && r.x > kMargin))
         r = -r;
     *vector = r;
 }

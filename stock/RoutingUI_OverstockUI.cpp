@@ -31,7 +31,6 @@ namespace {
 constexpr const char* kStem = "RoutingUI_OverstockUI";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 604;
-constexpr double kMargin = 1e-10;
 // The stock block's method "Specified Overstock", which a new builder's "None" becomes.
 constexpr int kSpecifiedOverstock = 6;
 

@@ -24,7 +24,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_OverstockUI";
-constexpr double kMargin = 1e-10;
 // The wrapped kind of overstock part: wrapping applies, and a spot wrap is as long as the part
 // is wide.
 constexpr int kWrappedPart = 1;

@@ -29,7 +29,6 @@ constexpr const char* kStem = "RoutingUI_SpaceReservationUI";
 // The lines the host's messages name for this dialog.
 constexpr int kCreateBuilderLine = 126;
 constexpr int kFilterVerdictLine = 187;
-constexpr double kMargin = 1e-10;
 
 constexpr const char* kInvalidSelection =
     "Only Routing Segments and Space Reservation stocks are valid selection "

@@ -36,7 +36,6 @@ int g_lastAcceptedStockStyle = StockUI::Centerline;
 constexpr const char* kStem = "RoutingUI_StockUI";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 298;
-constexpr double kMargin = 1e-10;
 // The host application in which stock is shown as its centerline only, its style not offered.
 constexpr int kCenterlineApplication = 84;
 
