@@ -62,10 +62,8 @@ void ConnectPath::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateConnectPathBuilder(CONTEXT_ask_work_part(), &builderTag);
-    auto* builder = dynamic_cast<ConnectPathBuilder*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(builder);
-    CheckCreated(status, builder != nullptr, "ConnectPathBuilder", kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<ConnectPathBuilder>(this, status, builderTag, "ConnectPathBuilder", kStem,
+                                             kCreateBuilderLine);
     create_tree(initObject != nullptr);
 }
 

@@ -52,11 +52,9 @@ void ConnectedCurvesUI::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateConnectedCurvesBuilder(CONTEXT_ask_work_part(), &builderTag);
-    auto* builder = dynamic_cast<Routing::ConnectedCurvesBuilder*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made; without a builder the pick
-    // would have nothing to chain.
-    SetBuilder(builder);
-    CheckCreated(status, builder != nullptr, "ConnectedCurvesBuilder", kStem, __LINE__);
+    // Without a builder the pick would have nothing to chain.
+    AttachCreatedBuilder<Routing::ConnectedCurvesBuilder>(this, status, builderTag, "ConnectedCurvesBuilder",
+                                                          kStem, __LINE__);
     create_tree(false);
     UpdateCurveFilter();
 }

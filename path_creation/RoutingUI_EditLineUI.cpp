@@ -61,12 +61,9 @@ void EditLineUI::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateEditLineSegmentBuilder(CONTEXT_ask_work_part(), line, &builderTag);
-    auto* made = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve;
-    // every later step reads the builder, so going on without one would crash.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::EditLineSegmentBuilder*>(made) != nullptr,
-                 "EditLineSegmentBuilder", kStem, __LINE__);
+    // Every later step reads the builder: going on without one would crash.
+    AttachCreatedBuilder<Routing::EditLineSegmentBuilder>(this, status, builderTag, "EditLineSegmentBuilder",
+                                                          kStem, __LINE__);
     create_tree(line != NULL_TAG);
     if (const Routing::PreviewSolidManagerModuleRoot* root = Routing::GetPreviewSolidManagerModuleRoot()) {
         m_previewSolidsBefore = root->GetPreviewFlag();

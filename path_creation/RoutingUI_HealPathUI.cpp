@@ -591,9 +591,9 @@ void HealPathUI::CreateQTR3Spline(tag_t end, int count, double* positions, doubl
     tag_t made = NULL_TAG;
     const int created =
         RouteManagerJournal()->CreateSplinePathBuilder(CONTEXT_ask_work_part(), NULL_TAG, &made);
-    auto* builder = dynamic_cast<Routing::SplinePathBuilder*>(TAG_ask_pointer_of_tag(made));
     // A builder that was not made would be handed every call below.
-    CheckCreated(created, builder != nullptr, "SplinePathBuilder", kStem, __LINE__);
+    auto* builder =
+        CheckCreatedBuilder<Routing::SplinePathBuilder>(created, made, "SplinePathBuilder", kStem, __LINE__);
     const OwnedBuilder owned(builder);
     auto* spline = Journal<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
     SplinePathSettings* splineSettings = GetHealPathSettings()->GetSplinePathSettings();

@@ -209,13 +209,14 @@ void PathStockPreference::implement_init(void* initObject) {
         tag_t made = NULL_TAG;
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                                ->CreatePathStockBuilder(CONTEXT_ask_work_part(), &made);
-        builder = dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(made));
-        CheckCreated(status, builder != nullptr, "PathStockBuilder", kStem, __LINE__);
+        builder = AttachCreatedBuilder<Routing::PathStockBuilder>(this, status, made, "PathStockBuilder",
+                                                                  kStem, __LINE__);
         if (auto* path = dynamic_cast<Routing::LinearPathBuilder*>(given))
             JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
                 ->SetPathStockBuilder(path, builder);
+    } else {
+        SetBuilder(builder);
     }
-    SetBuilder(builder);
     builder->SetBlockConstructionComplete(false);
     create_tree(false);
     UpdateBlockTitle();

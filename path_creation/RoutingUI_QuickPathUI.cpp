@@ -90,11 +90,10 @@ tag_t QuickPathUI::LengthExpression(double length) {
 void QuickPathUI::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = RouteManagerJournal()->CreateQuickPathBuilder(CONTEXT_ask_work_part(), &builderTag);
-    auto* builder = dynamic_cast<Routing::QuickPathBuilder*>(TAG_ask_pointer_of_tag(builderTag));
     // Every block is built from this builder, and the seed goes to it next: without one they
     // would write into nothing.
-    CheckCreated(status, builder != nullptr, "QuickPathBuilder", kStem, __LINE__);
-    SetBuilder(builder);
+    auto* builder = AttachCreatedBuilder<Routing::QuickPathBuilder>(this, status, builderTag,
+                                                                    "QuickPathBuilder", kStem, __LINE__);
     RaiseIfFailed(QuickPathJournal()->SetRandomSeed(builder, RAND_lrand48()), kStem, __LINE__,
                   "Set random seed");
     SetPointListHelper(StockOffsetPointCompListHelperFactory::Create());

@@ -140,10 +140,9 @@ void SplinePath::implement_init(void* initObject) {
     Routing::RouteManager* routeManager = RouteManagerJournal();
     tag_t made = NULL_TAG;
     const int status = routeManager->CreateSplinePathBuilder(workPart, spline, &made);
-    auto* builder = dynamic_cast<Routing::SplinePathBuilder*>(TAG_ask_pointer_of_tag(made));
     // Every later step writes into the builder: going on without one would write into nothing.
-    CheckCreated(status, builder != nullptr, "SplinePathBuilder", kStem, __LINE__);
-    SetBuilder(builder);
+    AttachCreatedBuilder<Routing::SplinePathBuilder>(this, status, made, "SplinePathBuilder", kStem,
+                                                     __LINE__);
     SetPointListHelper(StockOffsetPointCompListHelperFactory::Create());
     create_tree(false);
     // The edited path is loaded once the set-up has laid the blocks out with their defaults

@@ -40,14 +40,10 @@ void StockOffsetPointUI::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateStockOffsetPointBuilder(CONTEXT_ask_work_part(), edited, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
     // Every later step tells the builder which point the component defines: without one the
     // dialog would hand its points to nothing.
-    CheckCreated(status, dynamic_cast<Routing::StockOffsetPointBuilder*>(made) != nullptr,
-                 "StockOffsetPointBuilder", kStem, __LINE__);
+    AttachCreatedBuilder<Routing::StockOffsetPointBuilder>(this, status, builderTag,
+                                                           "StockOffsetPointBuilder", kStem, __LINE__);
     create_tree(true);
     if (edited != NULL_TAG) {
         LoadDefinition();

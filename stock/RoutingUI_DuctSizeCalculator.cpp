@@ -94,12 +94,8 @@ void DuctSizeCalculator::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = RouteManagerJournal()->CreateDuctSizeCalculatorBuilder(
         CONTEXT_ask_work_part(), preselected.count, preselected.items, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::DuctSizeCalculatorBuilder*>(made) != nullptr,
-                 "DuctSizeCalculatorBuilder", kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::DuctSizeCalculatorBuilder>(
+        this, status, builderTag, "DuctSizeCalculatorBuilder", kStem, kCreateBuilderLine);
     create_tree(false);
 }
 

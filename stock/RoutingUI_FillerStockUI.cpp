@@ -46,12 +46,8 @@ void FillerStockUI::implement_init(void* initObject) {
     const int status =
         JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
             ->CreateFillerStockBuilder(CONTEXT_ask_work_part(), objects.count, objects.items, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::FillerStockBuilder*>(made) != nullptr, "FillerStockBuilder",
-                 kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::FillerStockBuilder>(this, status, builderTag, "FillerStockBuilder", kStem,
+                                                      kCreateBuilderLine);
     create_tree(initObject != nullptr);
     m_stockSettings->ValidateSensitivity();
 }

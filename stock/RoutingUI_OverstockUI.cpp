@@ -116,12 +116,8 @@ void OverstockUI::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateOverstockBuilder(CONTEXT_ask_work_part(), edited, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::OverstockBuilder*>(made) != nullptr, "OverstockBuilder", kStem,
-                 kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::OverstockBuilder>(this, status, builderTag, "OverstockBuilder", kStem,
+                                                    kCreateBuilderLine);
     Routing::OverstockBuilder* builder = GetRoutingBuilder();
     create_tree(builder->GetEditedOverstock() != NULL_TAG);
     Routing::PathStockBuilder* stock = builder->GetStockSettings();

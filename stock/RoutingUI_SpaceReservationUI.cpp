@@ -122,12 +122,8 @@ void SpaceReservationUI::implement_init(void* initObject) {
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateSpaceReservationBuilder(CONTEXT_ask_work_part(), objects.count,
                                                            objects.items, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::SpaceReservationBuilder*>(made) != nullptr,
-                 "SpaceReservationBuilder", kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::SpaceReservationBuilder>(
+        this, status, builderTag, "SpaceReservationBuilder", kStem, kCreateBuilderLine);
 
     Routing::PathStockBuilder* stock = GetRoutingBuilder()->GetStockSettings();
     const tag_t first = objects.count > 0 ? objects.items[0] : NULL_TAG;
