@@ -62,7 +62,7 @@ void RouteObjectCollector::set_default_configuration() {
     set_title("Routing Object");
     set_with_group(false);
     if (SelectionIntent* component = m_routingObjects) {
-        component->set_scope(3);
+        component->set_scope(SelectionScope::Anywhere);
         component->set_title("Routing Object");
         component->set_tooltip_string("Routing Object");
         component->set_label_string("Select Routing Object");

@@ -30,12 +30,8 @@ void SelectObjects::StartWithPreselection(void* initObject, const CreateBuilder&
         throw;
     }
     SM_free(objects);
-    auto* made = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builder));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
     // A zero status without a builder is a failed creation too: the dialog cannot work without one.
-    CheckCreated(status, dynamic_cast<Routing::SelectObjectsBuilder*>(made) != nullptr, builderClass, stem,
-                 line);
+    AttachCreatedBuilder<Routing::SelectObjectsBuilder>(this, status, builder, builderClass, stem, line);
     create_tree(false);
 }
 

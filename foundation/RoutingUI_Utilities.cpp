@@ -28,6 +28,7 @@
 #include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "routing/StockData.hpp"
 #include "selection/Selection.hpp"
 #include "ui/GlobalDialog.hpp"
@@ -926,7 +927,6 @@ std::vector<UString> NameStockAnchors(tag_t stockData) {
 }
 
 void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment, HandleTurnedAt turnedAt) {
-    constexpr double kMargin = 1e-10;
     Math::Point3 origin;
     Math::Vector3 direction;
     double parameter = 0, fromStart = 0;
@@ -949,18 +949,15 @@ void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment, Han
 }
 
 void SetUpSegmentPick(RouteObjectCollector* collector, const SegmentPickTexts& texts) {
-    // Route types 2: routing segments; scope 1: the work part; method 1: one by one.
-    constexpr int kSegmentRouteTypes = 2;
-    constexpr int kWorkPartOnly = 1;
-    constexpr int kStandardSelection = 1;
+    // Routing segments of the work part, picked one by one.
     UI::FW::SetStringProperty(collector, "Title", texts.title);
     UI::FW::SetStringProperty(collector, "Cue", texts.cue);
     UI::FW::SetStringProperty(collector, "Selection Label", texts.selectionLabel);
     UI::FW::SetStringProperty(collector, "Selection Tooltip", texts.selectionTooltip);
     UI::FW::SetStringProperty(collector, "Selection Cue", texts.selectionCue);
-    collector->SetRouteTypes(kSegmentRouteTypes);
-    collector->SetSelectionScope(kWorkPartOnly);
-    collector->SetSelectionMethod(kStandardSelection);
+    collector->SetRouteTypes(Routing::RouteTypeSegments);
+    collector->SetSelectionScope(SelectionScope::WorkPart);
+    collector->SetSelectionMethod(RouteMethodStandard);
     if (SelectionIntent* intent = collector->GetRoutingObjects())
         intent->set_secondary_visibility(true);
 }
@@ -1065,9 +1062,10 @@ std::vector<UString> LibrarySearchNames(const Routing::ReuseNode* node) {
     return names;
 }
 
-UString HostErrorText(int status) {
+UString HostErrorText(int status, int whenUnknown) {
     char text[ERROR_MESSAGE_SIZE] = "";
-    ERROR_decode(status, text);
+    if (ERROR_decode(status, text) != 0 && whenUnknown != 0)
+        ERROR_decode(whenUnknown, text);
     return UString(text);
 }
 

@@ -49,6 +49,10 @@ class RouteObjectCollector;
 // The own part of a generated forwarder where a class adds nothing of its own.
 void EmptyMethodBody();
 
+// The library's fixed margin of value checks (besides the host's length tolerance): values this
+// close are equal, and a length, value or vector component no larger is none.
+inline constexpr double kMargin = 1e-10;
+
 // --- Characteristics ------------------------------------------------------------------------
 
 // Writes every entry of the map, in map order, into the list through "Routing.CharacteristicList":
@@ -250,17 +254,28 @@ UICOMP* ChildBlockOf(UICOMP* block, const char* attribute);
 // class asked for. Otherwise raises "Create <builder class> failed" from the caller's stem and
 // line, with the status (or the host's bad-object code for a missing or other object).
 void CheckCreated(int status, bool madeObjectOfClass, const char* builderClass, const char* stem, int line);
-// A builder the route manager answered (status and tag) attached to the dialog, then checked as
-// CheckCreated does: attached first, so that the framework ends whatever was made even when it
-// is not of the class asked for. Answers the builder as that class.
+// The builder of the tag the route manager answered; null for the null tag or an object that is
+// none.
+inline JAX_BUILDER* BuilderOfTag(tag_t made) {
+    return made == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(made));
+}
+// A builder the route manager answered (status and tag), checked as CheckCreated does, as the
+// class asked for: for one that the caller holds itself and attaches to no dialog or block.
+template <class Builder>
+Builder* CheckCreatedBuilder(int status, tag_t made, const char* builderClass, const char* stem, int line) {
+    auto* typed = dynamic_cast<Builder*>(BuilderOfTag(made));
+    CheckCreated(status, typed != nullptr, builderClass, stem, line);
+    return typed;
+}
+// A builder (or settings object) the route manager answered (status and tag) attached to the
+// dialog or block, then checked as CheckCreated does: attached first, so that the framework ends
+// whatever was made even when it is not of the class asked for. Answers the builder as that
+// class.
 template <class Builder>
 Builder* AttachCreatedBuilder(UICOMP* dialog, int status, tag_t made, const char* builderClass,
                               const char* stem, int line) {
-    auto* builder = made == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(made));
-    dialog->SetBuilder(builder);
-    auto* typed = dynamic_cast<Builder*>(builder);
-    CheckCreated(status, typed != nullptr, builderClass, stem, line);
-    return typed;
+    dialog->SetBuilder(BuilderOfTag(made));
+    return CheckCreatedBuilder<Builder>(status, made, builderClass, stem, line);
 }
 
 // "Routing.LinearPathBuilder".
@@ -446,7 +461,8 @@ std::vector<UString> LibrarySearchNames(const Routing::ReuseNode* node);
 // failed" as the message) so that nothing goes on as if it had succeeded; 0 does nothing.
 void RaiseIfFailed(int status, const char* stem, int line, const char* operation);
 
-// The host's catalogue text for a status, to tell the user why the host refused.
-UString HostErrorText(int status);
+// The host's catalogue text for a status, to tell the user why the host refused. A status the
+// catalogue does not know is told with the text of whenUnknown where one is given.
+UString HostErrorText(int status, int whenUnknown = 0);
 
 } // namespace Velt::RoutingUI

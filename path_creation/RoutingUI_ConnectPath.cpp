@@ -19,9 +19,7 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_ConnectPath";
 constexpr int kCreateBuilderLine = 60;
-constexpr double kSmallestTolerance = 1e-10;
 constexpr int kOwnColour = -1;
-constexpr int kSelectWorkPart = 1;
 constexpr int kReportBytes = 133;
 constexpr unsigned kValuePropertyMask = 4;
 constexpr int kPreviewOption = 1;
@@ -64,10 +62,8 @@ void ConnectPath::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateConnectPathBuilder(CONTEXT_ask_work_part(), &builderTag);
-    auto* builder = dynamic_cast<ConnectPathBuilder*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(builder);
-    CheckCreated(status, builder != nullptr, "ConnectPathBuilder", kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<ConnectPathBuilder>(this, status, builderTag, "ConnectPathBuilder", kStem,
+                                             kCreateBuilderLine);
     create_tree(initObject != nullptr);
 }
 
@@ -81,7 +77,7 @@ void ConnectPath::set_default_configuration() {
     SEL_disable_all_types(filter);
     const int types[] = {EntityType::ControlPoint};
     SEL_enable_rm_types(filter, 1, types);
-    m_selection->set_scope(kSelectWorkPart);
+    m_selection->set_scope(SelectionScope::WorkPart);
     m_selection->set_icon("rt_select_route_control_point");
     m_selection->set_label("Select Routing Control Point ");
     m_selection->set_cue("Select routing control points to merge to connect paths");
@@ -141,7 +137,7 @@ OM::UpdateResult ConnectPath::update() {
     if (!m_tolerance || ask_event(m_tolerance) == 0)
         return OM::UpdateResult(1);
     DSS_TEMP_erase_temp_display(0);
-    if (m_tolerance->ask_value() < kSmallestTolerance) {
+    if (m_tolerance->ask_value() < kMargin) {
         UIFW::error(this, ROUTE_ERR_TOLERANCE_NOT_POSITIVE,
                     UString("Tolerance should be a real value greater than 0"), true);
         m_tolerance->set_value(g_lastAcceptedTolerance, 0);

@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_ConnectedCurvesUI";
 constexpr int kNoAppViewLine = 123;
-constexpr int kSelectEverywhere = 3;
 
 // Whether the curve's two ends lie within the host's length tolerance of each other; a curve
 // whose ends cannot be asked counts as closed, as it cannot be chained either.
@@ -53,11 +52,9 @@ void ConnectedCurvesUI::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateConnectedCurvesBuilder(CONTEXT_ask_work_part(), &builderTag);
-    auto* builder = dynamic_cast<Routing::ConnectedCurvesBuilder*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made; without a builder the pick
-    // would have nothing to chain.
-    SetBuilder(builder);
-    CheckCreated(status, builder != nullptr, "ConnectedCurvesBuilder", kStem, __LINE__);
+    // Without a builder the pick would have nothing to chain.
+    AttachCreatedBuilder<Routing::ConnectedCurvesBuilder>(this, status, builderTag, "ConnectedCurvesBuilder",
+                                                          kStem, __LINE__);
     create_tree(false);
     UpdateCurveFilter();
 }
@@ -100,7 +97,7 @@ void ConnectedCurvesUI::UpdateCurveFilter() {
     SEL_disable_all_types(filter);
     const int types[] = {EntityType::Line, EntityType::Arc, EntityType::Spline};
     SEL_enable_rm_types(filter, 3, types);
-    m_curveSelection->set_scope(kSelectEverywhere);
+    m_curveSelection->set_scope(SelectionScope::Anywhere);
     const std::pair<UICOMP_toggle*, int> kinds[] = {{m_allowLines, EntityType::Line},
                                                     {m_allowArcs, EntityType::Arc},
                                                     {m_allowSplines, EntityType::Spline}};

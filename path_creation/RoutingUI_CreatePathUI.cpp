@@ -31,11 +31,10 @@ void CreatePathUI::implement_init(void*) {
     auto* routeManager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
     tag_t builderTag = NULL_TAG;
     const int status = routeManager->CreateLinearPathBuilder(workPart, &builderTag);
-    auto* builder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(builderTag));
     // Every block writes into this builder from its own init on: going on without one would
     // hand them nothing to write into.
-    CheckCreated(status, builder != nullptr, "LinearPathBuilder", kStem, __LINE__);
-    SetBuilder(builder);
+    AttachCreatedBuilder<Routing::LinearPathBuilder>(this, status, builderTag, "LinearPathBuilder", kStem,
+                                                     __LINE__);
     create_tree(false);
 
     PathPointSelector* selector = GetPointSelector();

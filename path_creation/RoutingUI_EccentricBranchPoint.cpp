@@ -11,7 +11,6 @@ namespace Velt::RoutingUI {
 
 namespace {
 constexpr int kVectorOption = 3;
-constexpr double kMargin = 1e-10;
 constexpr double kNoDiameter = -1.0;
 constexpr const char* kParallelMessage =
     "Unable to create Eccentric Branch.Eccentric segment and parent segment are parallel ";

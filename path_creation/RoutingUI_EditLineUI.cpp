@@ -24,12 +24,8 @@ constexpr const char* kStem = "RoutingUI_EditLineUI";
 constexpr const char* kSelectCue = "Select line segment.";
 constexpr const char* kDefineCue = "Define new parameters for line segment.";
 constexpr const char* kSelectLabel = "Select Line Segment";
-// The framework's values for the line pick: the work part only, and its pick mask.
-constexpr int kSelectionScope = 1;
+// The framework's pick mask of the line pick.
 constexpr int kSelectionMask = 4;
-// Events of the length dimension: a drag of its handle, a typed value.
-constexpr int kDragEvent = 1;
-constexpr int kTypedEvent = 2;
 constexpr int kPreviewOption = 1;
 constexpr int kSecondPreviewOption = 2;
 
@@ -65,12 +61,9 @@ void EditLineUI::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateEditLineSegmentBuilder(CONTEXT_ask_work_part(), line, &builderTag);
-    auto* made = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve;
-    // every later step reads the builder, so going on without one would crash.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::EditLineSegmentBuilder*>(made) != nullptr,
-                 "EditLineSegmentBuilder", kStem, __LINE__);
+    // Every later step reads the builder: going on without one would crash.
+    AttachCreatedBuilder<Routing::EditLineSegmentBuilder>(this, status, builderTag, "EditLineSegmentBuilder",
+                                                          kStem, __LINE__);
     create_tree(line != NULL_TAG);
     if (const Routing::PreviewSolidManagerModuleRoot* root = Routing::GetPreviewSolidManagerModuleRoot()) {
         m_previewSolidsBefore = root->GetPreviewFlag();
@@ -98,7 +91,7 @@ void EditLineUI::set_default_configuration() {
     SEL_disable_all_types(filter);
     const int lineType = EntityType::Line;
     SEL_enable_rm_types(filter, 1, &lineType);
-    m_lineSelection->set_scope(kSelectionScope);
+    m_lineSelection->set_scope(SelectionScope::WorkPart);
     m_lineSelection->set_mask(kSelectionMask);
     UI::FW::SetStringProperty(m_lineSelection, "Title", kSelectLabel);
     UI::FW::SetIntegerProperty(m_lineSelection, "Many", 0);
@@ -142,8 +135,8 @@ void EditLineUI::dialog_post_constructor() {
 }
 
 bool EditLineUI::value_changed(UIFW_double_observer* observer, const double* values, int count, int event) {
-    if (observer != m_length->ask_observer() || (event != kDragEvent && event != kTypedEvent) || !values ||
-        count < 1)
+    if (observer != m_length->ask_observer() || (event != UIEvent::Dragged && event != UIEvent::Changed) ||
+        !values || count < 1)
         return true;
     if (values[0] < 2.0 * ROUTE_ask_length_tolerance()) {
         UIFW::error(m_length, "The length must be greater than 0.");
@@ -200,7 +193,7 @@ OM::UpdateResult EditLineUI::update() {
     }
     m_detachActivePointButton->set_sensitivity(builder && !builder->IsDetachImpossible());
     if (const int lengthEvent = ask_event(m_length); lengthEvent != 0 && builder) {
-        if (lengthEvent == kDragEvent)
+        if (lengthEvent == UIEvent::Dragged)
             Journal()->LengthChangedEvent1(builder);
         else
             Journal()->LengthChangedOtherEvent(builder);

@@ -14,11 +14,10 @@ void ElbowSnapPreference::implement_init(void* initObject) {
     tag_t made = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made);
-    auto* settings = dynamic_cast<Routing::ElbowSnapSettings*>(TAG_ask_pointer_of_tag(made));
-    CheckCreated(status, settings != nullptr, "ElbowSnapSettings", kStem, __LINE__);
+    auto* settings = AttachCreatedBuilder<Routing::ElbowSnapSettings>(this, status, made, "ElbowSnapSettings",
+                                                                      kStem, __LINE__);
     if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))
         LinearPathBuilderJournal()->SetElbowSnapSettings(builder, settings);
-    SetBuilder(settings);
     create_tree(false);
 }
 

@@ -1,7 +1,6 @@
 #include "RoutingUI_HealPathUI.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
 #include "geom/Curve.hpp"
@@ -46,7 +45,6 @@ constexpr int kDisplayContext = 3;
 constexpr int kWorkContext = 4;
 constexpr int kMarkerKind = 1;
 constexpr double kFullCircle = 2.0 * Math::Pi;
-constexpr double kFullCircleMargin = 1e-10;
 
 // Whether the stock group and the settings group were expanded at the last Apply; the next
 // Heal Path opens them so.
@@ -510,9 +508,8 @@ int HealPathUI::CreateSpline(tag_t start, tag_t end, const Math::Point3& endPosi
         FixupLineFont(segment);
     }
     if (status != 0) {
-        char text[ERROR_MESSAGE_SIZE] = "";
-        ERROR_decode(status, text);
-        const char* lines[] = {"Error creating spline", text};
+        const UString text = HostErrorText(status);
+        const char* lines[] = {"Error creating spline", text.c_str()};
         mtErrorDialog("Heal Path Spline Creation", lines, 2, false, nullptr);
     }
     return status;
@@ -594,9 +591,9 @@ void HealPathUI::CreateQTR3Spline(tag_t end, int count, double* positions, doubl
     tag_t made = NULL_TAG;
     const int created =
         RouteManagerJournal()->CreateSplinePathBuilder(CONTEXT_ask_work_part(), NULL_TAG, &made);
-    auto* builder = dynamic_cast<Routing::SplinePathBuilder*>(TAG_ask_pointer_of_tag(made));
     // A builder that was not made would be handed every call below.
-    CheckCreated(created, builder != nullptr, "SplinePathBuilder", kStem, __LINE__);
+    auto* builder =
+        CheckCreatedBuilder<Routing::SplinePathBuilder>(created, made, "SplinePathBuilder", kStem, __LINE__);
     const OwnedBuilder owned(builder);
     auto* spline = Journal<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
     SplinePathSettings* splineSettings = GetHealPathSettings()->GetSplinePathSettings();
@@ -710,7 +707,7 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
         Math::Vector3 x, y;
         double radius = 0.0, limits[2] = {0.0, 0.0};
         EVC_ask_arc_data(reader.evaluator, &centre, &radius, &x, &y, limits);
-        if (std::fabs((limits[1] - limits[0]) - kFullCircle) > kFullCircleMargin)
+        if (std::fabs((limits[1] - limits[0]) - kFullCircle) > kMargin)
             return NULL_TAG;
         Math::Vector3 axis = Math::Cross(x, y);
         if (Math::Norm(axis - vector) > ROUTE_ask_length_tolerance())

@@ -20,7 +20,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_LinearDimWithSelection";
-constexpr double kMargin = 1e-10;
 constexpr double kFullCircle = 6.283185307179586;
 // Directions within 5 degrees of the axis do not cross it usefully.
 const double kParallelSine = std::sin(0.0872664625997164);

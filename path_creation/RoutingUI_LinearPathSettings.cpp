@@ -20,12 +20,13 @@ void LinearPathSettings::implement_init(void* initObject) {
         tag_t made = NULL_TAG;
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                                ->CreateLinearPathSettings(CONTEXT_ask_work_part(), &made);
-        settings = dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(made));
-        CheckCreated(status, settings != nullptr, "LinearPathSettings", kStem, __LINE__);
+        settings = AttachCreatedBuilder<Routing::LinearPathSettings>(this, status, made, "LinearPathSettings",
+                                                                     kStem, __LINE__);
         if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))
             LinearPathBuilderJournal()->SetLinearPathSettings(builder, settings);
+    } else {
+        SetBuilder(settings);
     }
-    SetBuilder(settings);
     create_tree(false);
 }
 

@@ -22,12 +22,10 @@ namespace Velt::RoutingUI {
 
 namespace {
 
-constexpr double kMargin = 1e-10;
 constexpr double kFullCircle = 6.283185307179586;
 constexpr int kFlipEvent = 3;
 // The interpart selection mode and selection scope of the end pick.
 constexpr int kInterpartMode = 2;
-constexpr int kEndScope = 3;
 
 // The Extension value last shown in a start block; the next start block opens with it.
 double s_startExtension = 0.0;
@@ -67,7 +65,7 @@ void PathEndUI::implement_init(void*) {
     EnableSelection(m_selection->ask_filter());
     m_selection->SetInterpartSelection(kInterpartMode);
     m_selection->SetAssociativeInterpartSelection(true);
-    m_selection->set_scope(kEndScope);
+    m_selection->set_scope(SelectionScope::Anywhere);
 
     SetExtensionSource(kFollowPort);
     SetExtensionReversed(false);

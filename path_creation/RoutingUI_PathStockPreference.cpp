@@ -29,15 +29,10 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_PathStockPreference";
 
-// The system's own degree factor, a little below pi / 180; the orientation handles must turn by
-// exactly what the host's preview turns by.
-constexpr double kDegreesToRadians = 0.01745329251994328;
-constexpr double kMargin = 1e-10;
 constexpr int kTitleBufferSize = 133;
 constexpr int kApplicationWithoutSizedStock = 84;
 constexpr int kDimensionSetting = 1;
 constexpr int kHandleStyle = 8;
-constexpr int kDegreesUnits = 1;
 
 constexpr std::array<const char*, PathStockPreference::kMethodCount> kStockMethods = {
     "##616None",       "Preferred Stock", "Start Object",    "##28Circular",
@@ -214,13 +209,14 @@ void PathStockPreference::implement_init(void* initObject) {
         tag_t made = NULL_TAG;
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                                ->CreatePathStockBuilder(CONTEXT_ask_work_part(), &made);
-        builder = dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(made));
-        CheckCreated(status, builder != nullptr, "PathStockBuilder", kStem, __LINE__);
+        builder = AttachCreatedBuilder<Routing::PathStockBuilder>(this, status, made, "PathStockBuilder",
+                                                                  kStem, __LINE__);
         if (auto* path = dynamic_cast<Routing::LinearPathBuilder*>(given))
             JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
                 ->SetPathStockBuilder(path, builder);
+    } else {
+        SetBuilder(builder);
     }
-    SetBuilder(builder);
     builder->SetBlockConstructionComplete(false);
     create_tree(false);
     UpdateBlockTitle();
@@ -465,7 +461,7 @@ OM::UpdateResult PathStockPreference::update() {
     for (UICOMP_angular_dim* rotation : {m_rectangularRotation, m_flatOvalRotation}) {
         if (!reported(rotation))
             continue;
-        rotation->set_value(ROUTE_range_angle(rotation->ask_value(), kDegreesUnits), 0);
+        rotation->set_value(ROUTE_range_angle(rotation->ask_value(), ROUTE_ANGLE_DEGREES), UIEvent::Quiet);
         reapply();
     }
     if (reported(m_assignStockMethod)) {
@@ -596,7 +592,7 @@ void PathStockPreference::ShowOrientationHandles(tag_t segment) {
     UICOMP_angular_dim* rotation = m == Rectangular ? m_rectangularRotation : m_flatOvalRotation;
 
     Math::Matrix3 r;
-    MTX3_rot_about_axis(&d, rotation->ask_value() * kDegreesToRadians, &r);
+    MTX3_rot_about_axis(&d, rotation->ask_value() * Math::DegreesToRadians, &r);
     const Math::Vector3 across = Math::Cross(u, d);
     Math::Vector3 a, b;
     MTX3_vec_multiply(&u, &r, &a);

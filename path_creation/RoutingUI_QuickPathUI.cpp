@@ -2,7 +2,6 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorAcknowledge.hpp"
-#include "base/ErrorText.hpp"
 #include "base/Machine.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
@@ -34,8 +33,6 @@ constexpr int kGenericErrorCode = 1525001;
 constexpr int kUnreachableGoalCode = 1525206;
 constexpr int kUnjoinableGoalsCode = 1525207;
 constexpr int kWorkContext = 4;
-constexpr double kNoLength = 1e-10;
-constexpr double kParallelTolerance = 1e-10;
 // The bounds of a reversed axis: a quarter and three quarters of a turn, as the host writes them.
 constexpr double kQuarterTurn = 1.5707963267948954;
 constexpr double kThreeQuarterTurns = 4.712388980384686;
@@ -93,11 +90,10 @@ tag_t QuickPathUI::LengthExpression(double length) {
 void QuickPathUI::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = RouteManagerJournal()->CreateQuickPathBuilder(CONTEXT_ask_work_part(), &builderTag);
-    auto* builder = dynamic_cast<Routing::QuickPathBuilder*>(TAG_ask_pointer_of_tag(builderTag));
     // Every block is built from this builder, and the seed goes to it next: without one they
     // would write into nothing.
-    CheckCreated(status, builder != nullptr, "QuickPathBuilder", kStem, __LINE__);
-    SetBuilder(builder);
+    auto* builder = AttachCreatedBuilder<Routing::QuickPathBuilder>(this, status, builderTag,
+                                                                    "QuickPathBuilder", kStem, __LINE__);
     RaiseIfFailed(QuickPathJournal()->SetRandomSeed(builder, RAND_lrand48()), kStem, __LINE__,
                   "Set random seed");
     SetPointListHelper(StockOffsetPointCompListHelperFactory::Create());
@@ -212,7 +208,7 @@ bool QuickPathUI::UpdatePointRow(StockOffsetPointComp* row, bool* tooClose) {
     const double back = row->AskBackExtension();
     const double forward = row->AskForwardExtension();
     const bool extended =
-        point != NULL_TAG && ExtensionDirection(row, &direction) && (forward > kNoLength || back > kNoLength);
+        point != NULL_TAG && ExtensionDirection(row, &direction) && (forward > kMargin || back > kMargin);
     // Rows deleted since: their points left the list with them.
     std::erase_if(m_extendedPoints, [](const auto& entry) { return !OM::ObjectOfTag(entry.first); });
     const auto sent = m_extendedPoints.find(row->Tag());
@@ -255,17 +251,17 @@ void QuickPathUI::TakeExtensionFromObject(StockOffsetPointComp* row, int goalsBe
     if (ROUTE_qtr3_get_axis_from_object(object, &axisPoint, &axis) == -1)
         return;
     // An extension along the same axis was chosen already: it stays as it is.
-    if (Math::Norm(existing) > kNoLength && VEC3_is_parallel(&axis, &existing, kParallelTolerance))
+    if (Math::Norm(existing) > kMargin && VEC3_is_parallel(&axis, &existing, kMargin))
         return;
     const bool port = ROUTE_is_port(object);
     tag_t forward = NULL_TAG;
     tag_t back = NULL_TAG;
     if (port) {
         double length = 0.0;
-        if (ROUTE_ask_port_extension_length(object, &length) == 0 && length > kNoLength)
+        if (ROUTE_ask_port_extension_length(object, &length) == 0 && length > kMargin)
             forward = LengthExpression(length);
         double backLength = 0.0;
-        if (ROUTE_ask_port_back_extension(object, &backLength) == 0 && backLength > kNoLength)
+        if (ROUTE_ask_port_back_extension(object, &backLength) == 0 && backLength > kMargin)
             back = LengthExpression(backLength);
     }
     if (goalsBefore > 0) {
@@ -354,7 +350,7 @@ bool QuickPathUI::CheckOffsetClearance(StockOffsetPointComp* row) {
 bool QuickPathUI::IsAxisReversed(const Math::Vector3& axis, const Math::Point3& previous,
                                  const Math::Point3& axisPoint) {
     Math::Vector3 toAxis = axisPoint - previous;
-    if (Math::Norm(toAxis) > kNoLength)
+    if (Math::Norm(toAxis) > kMargin)
         toAxis = Math::Unit(toAxis);
     const Math::Vector3 reference = Math::Cross(axis, toAxis);
     double angle = 0.0;
@@ -448,9 +444,7 @@ int QuickPathUI::on_apply() {
             EndErrorDisplay();
             return code;
         }
-        char text[ERROR_MESSAGE_SIZE];
-        if (ERROR_decode(code, text) != 0)
-            ERROR_decode(kGenericErrorCode, text);
+        const UString text = HostErrorText(code, kGenericErrorCode);
         DSS_TEMP_delete_by_label(label);
         UnhighlightPoints();
         // Each entry's drawing under a label of its own: the label is closed for the report, and
@@ -475,7 +469,7 @@ int QuickPathUI::on_apply() {
         }
         DSS_TEMP_end_label();
         try {
-            TSERR_report_error(text, code);
+            TSERR_report_error(text.c_str(), code);
         } catch (const std::exception& raised) {
             // The report of one error failing leaves the others to be reported.
             Error::Exception failure = Error::Severe::Convert(raised);

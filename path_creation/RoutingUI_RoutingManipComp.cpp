@@ -17,8 +17,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_RoutingManipComp";
-constexpr double kMargin = 1e-10;
-constexpr double kRadiansPerDegree = 0.01745329251994328;
 // The slope dialog items are shown by the host's slope-entry component.
 constexpr unsigned kSnapToggle = 0x20;
 
@@ -98,7 +96,7 @@ double RoutingManipComp::ComputeSlopeAngle(const char* text, bool* valid) {
     switch (GetSlopeType()) {
     case SlopeDegrees:
         ok = IsValidNumber(value);
-        angle = NumberOf(value) * kRadiansPerDegree;
+        angle = NumberOf(value) * Math::DegreesToRadians;
         break;
     case SlopePercent:
         ok = IsValidNumber(value);

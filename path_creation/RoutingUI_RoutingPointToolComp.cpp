@@ -49,11 +49,11 @@ Math::Point3 RoutingPointToolComp::GetPointInWorkPart(const QVUI_selection_s* se
 void RoutingPointToolComp::implement_init(void* initObject) {
     SetHelper(LinearPathBuilderOf(initObject));
     create_tree(false);
-    set_scope(3);
+    set_scope(SelectionScope::Anywhere);
     set_toggle_mask(ask_toggle_mask() | GIT_SNAP_POINT_ON_CURVE);
     SetEnableFacetSelection(true);
     SetInterpartSelection(2);
-    set_scope(3);
+    set_scope(SelectionScope::Anywhere);
     SetAssociativeInterpartSelection(true);
     SetGestureMethodOverride(true);
 }

@@ -1,7 +1,6 @@
 #include "RoutingUI_SplinePath.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
@@ -37,15 +36,11 @@ constexpr int kDialogItemCount = 4;
 // The length labels share one text of this size.
 constexpr int kLabelTextSize = 133;
 char s_labelText[kLabelTextSize];
-constexpr double kSlackMargin = 1e-10;
-constexpr double kDegreesToRadians = 0.01745329251994328;
 // Host presentation settings of the blocks.
 constexpr int kListLayoutSetting = 0;
 constexpr int kListLayoutValue = 50;
 constexpr int kDirectionOptionValue = 0;
 constexpr int kDirectionStateValue = 3;
-// ROUTE_range_angle's unit code for radians.
-constexpr int kPlaceRadians = 0;
 
 constexpr const char* kShapeTypes[] = {"##618None", "Lock Length", "Lock Length Slack", "Slack"};
 constexpr const char* kSlackModes[] = {"% Spline Length", "Additional Length"};
@@ -145,10 +140,9 @@ void SplinePath::implement_init(void* initObject) {
     Routing::RouteManager* routeManager = RouteManagerJournal();
     tag_t made = NULL_TAG;
     const int status = routeManager->CreateSplinePathBuilder(workPart, spline, &made);
-    auto* builder = dynamic_cast<Routing::SplinePathBuilder*>(TAG_ask_pointer_of_tag(made));
     // Every later step writes into the builder: going on without one would write into nothing.
-    CheckCreated(status, builder != nullptr, "SplinePathBuilder", kStem, __LINE__);
-    SetBuilder(builder);
+    AttachCreatedBuilder<Routing::SplinePathBuilder>(this, status, made, "SplinePathBuilder", kStem,
+                                                     __LINE__);
     SetPointListHelper(StockOffsetPointCompListHelperFactory::Create());
     create_tree(false);
     // The edited path is loaded once the set-up has laid the blocks out with their defaults
@@ -413,9 +407,7 @@ void SplinePath::KeepFormula(tag_t expression) {
 bool SplinePath::ReportStatus(int status) {
     if (status == 0)
         return true;
-    char text[ERROR_MESSAGE_SIZE];
-    ERROR_decode(status, text);
-    UIFW::error(this, UString(text));
+    UIFW::error(this, HostErrorText(status));
     return false;
 }
 
@@ -508,7 +500,7 @@ void SplinePath::ApplyShapeFields(int type, bool valueChanged, bool directionCha
     case ShapeLockLengthSlack: {
         if (valueChanged) {
             const double minimum = builder->MinimumLength();
-            if (FieldValue(m_splineShapeLockLengthValue) < minimum - kSlackMargin)
+            if (FieldValue(m_splineShapeLockLengthValue) < minimum - kMargin)
                 SetFieldValue(m_splineShapeLockLengthValue, minimum);
         }
         if (valueChanged || directionChanged)
@@ -520,7 +512,7 @@ void SplinePath::ApplyShapeFields(int type, bool valueChanged, bool directionCha
     case ShapeSlack: {
         // No slack at all is no shape constraint: the field shows 0 and the builder holds none.
         // A new down direction is the builder's all the same.
-        const bool noSlack = FieldValue(m_splineShapeSlackValue) <= kSlackMargin;
+        const bool noSlack = FieldValue(m_splineShapeSlackValue) <= kMargin;
         if (noSlack && valueChanged)
             SetFieldValue(m_splineShapeSlackValue, 0.0);
         if (!directionChanged) {
@@ -755,12 +747,12 @@ void SplinePath::preview_body() {
     double angle = 0.0;
     bool rotated = false;
     if (method == Routing::PathStockBuilder::RectangularSection) {
-        angle = ROUTE_range_angle(m_pathStockPreference->GetRectangularRotation() * kDegreesToRadians,
-                                  kPlaceRadians);
+        angle = ROUTE_range_angle(m_pathStockPreference->GetRectangularRotation() * Math::DegreesToRadians,
+                                  ROUTE_ANGLE_RADIANS);
         rotated = true;
     } else if (method == Routing::PathStockBuilder::FlatOvalSection) {
-        angle = ROUTE_range_angle(m_pathStockPreference->GetFlatOvalRotation() * kDegreesToRadians,
-                                  kPlaceRadians);
+        angle = ROUTE_range_angle(m_pathStockPreference->GetFlatOvalRotation() * Math::DegreesToRadians,
+                                  ROUTE_ANGLE_RADIANS);
         rotated = true;
     }
     UString message;

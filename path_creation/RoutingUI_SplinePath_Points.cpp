@@ -4,7 +4,6 @@
 #include "RoutingUI_SplinePath.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "geom/Construction.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"

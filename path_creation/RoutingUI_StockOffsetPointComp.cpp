@@ -24,7 +24,6 @@ constexpr unsigned kAllHandlesMask = 0xFFFFFFFFu;
 // Point-type and toggle masks of a point on a surface.
 constexpr unsigned kSurfacePointMask = 2048;
 constexpr unsigned kBasePointToggle = 32;
-constexpr int kPointScope = 3;
 constexpr int kInterpartSelection = 2;
 constexpr int kVectorState = 1;
 constexpr int kVectorOption = 3;
@@ -94,7 +93,7 @@ void StockOffsetPointComp::implement_init(void* initObject) {
         anchor->SetEnableFacetSelection(true);
         anchor->SetInterpartSelection(kInterpartSelection);
         anchor->SetAssociativeInterpartSelection(true);
-        anchor->set_scope(kPointScope);
+        anchor->set_scope(SelectionScope::Anywhere);
         block->SetInternalGwifHandling(true);
     }
     SetHandleBlanked(true);
@@ -146,11 +145,11 @@ void StockOffsetPointComp::set_default_configuration() {
     }
     UICOMP_point* base = m_pointTool->GetAnchor();
     base->set_title("##239Point");
-    base->set_scope(kPointScope);
+    base->set_scope(SelectionScope::Anywhere);
     UICOMP_point* surface = m_surfacePointTool->GetAnchor();
     surface->set_title("Surface Point");
     surface->set_label("Select Surface Point");
-    surface->set_scope(kPointScope);
+    surface->set_scope(SelectionScope::Anywhere);
     surface->set_mask(kSurfacePointMask);
     surface->set_toggle_mask(kSurfacePointMask);
     surface->set_icon("pointonsurface");

@@ -1,5 +1,6 @@
 #include "RoutingUI_StockOffsetPointCompListHelper.hpp"
 
+#include "RoutingUI_Utilities.hpp"
 #include "geom/Geometry.hpp"
 #include "ui/UIFW.hpp"
 
@@ -18,7 +19,6 @@ constexpr int kSetUpSetting = 2;
 constexpr int kSetUpFlagSetting = 3;
 // The extension direction's block reports a flip with this change code.
 constexpr int kFlipChangeCode = 3;
-constexpr double kExtensionMargin = 1e-10;
 // Where the remembered values come from: the dialog's memory.
 constexpr unsigned kPropertySource = 2;
 constexpr const char* kMethodProperty = "SOPPointMethod";
@@ -175,8 +175,8 @@ int StockOffsetPointCompListHelper::AskPopupOptions(int id) {
     // Deselect moves the focus to the new-point row: only another row's focus is there to move.
     if (UICOMP* focused = m_pointList->GetItemInFocus(); focused && focused != newPointRow)
         options |= StockOffsetPopupDeselect;
-    if (component->m_extVectorTool->has_vector() && (component->AskForwardExtension() > kExtensionMargin ||
-                                                     component->AskBackExtension() > kExtensionMargin))
+    if (component->m_extVectorTool->has_vector() &&
+        (component->AskForwardExtension() > kMargin || component->AskBackExtension() > kMargin))
         options |= StockOffsetPopupFlipExtension;
     return options;
 }

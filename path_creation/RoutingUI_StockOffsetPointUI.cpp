@@ -14,7 +14,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_StockOffsetPointUI";
-constexpr int kSelectionScope = 1;
 constexpr int kSelectionMask = 4;
 constexpr int kSelectableTypes[] = {EntityType::Point, EntityType::ControlPoint};
 
@@ -41,14 +40,10 @@ void StockOffsetPointUI::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateStockOffsetPointBuilder(CONTEXT_ask_work_part(), edited, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
     // Every later step tells the builder which point the component defines: without one the
     // dialog would hand its points to nothing.
-    CheckCreated(status, dynamic_cast<Routing::StockOffsetPointBuilder*>(made) != nullptr,
-                 "StockOffsetPointBuilder", kStem, __LINE__);
+    AttachCreatedBuilder<Routing::StockOffsetPointBuilder>(this, status, builderTag,
+                                                           "StockOffsetPointBuilder", kStem, __LINE__);
     create_tree(true);
     if (edited != NULL_TAG) {
         LoadDefinition();
@@ -108,7 +103,7 @@ void StockOffsetPointUI::set_default_configuration() {
     SEL_filter_s* filter = m_pointSelection->ask_filter();
     SEL_disable_all_types(filter);
     SEL_enable_rm_types(filter, static_cast<int>(std::size(kSelectableTypes)), kSelectableTypes);
-    m_pointSelection->set_scope(kSelectionScope);
+    m_pointSelection->set_scope(SelectionScope::WorkPart);
     m_pointSelection->set_mask(kSelectionMask);
     m_pointSelection->set_with_group(true);
     m_pointSelection->SetSelectionProgression(true);

@@ -39,14 +39,6 @@ constexpr const char* kFixedComponentText =
 // The suppressible message asks a question; its default response is the host's first button.
 constexpr int kQuestionMessage = 1;
 constexpr int kFirstButton = 1;
-// Ports of objects of the work part and below; the pick filter's scope, the work part and its
-// components.
-constexpr int kPortScope = 3;
-constexpr int kPortPickScope = 4;
-// A value the dialog writes into the angle itself (nobody is told), and one it sets while it
-// updates the field from an expression.
-constexpr int kQuiet = 0;
-constexpr int kUpdating = 2;
 // A port whose clocking increment is a whole turn has a single position.
 constexpr double kSinglePosition = 360.0;
 constexpr int kSelectableTypes[] = {EntityType::Port, EntityType::Component};
@@ -81,7 +73,7 @@ bool PassesRoutingPickFilter(tag_t object, int* type) {
     *type = 0;
     if (RM_ask_entity_type_and_subtype(object, type, &subtype) != 0)
         return false;
-    return UI_ROUTE_select_filter(object, *type, subtype, kPortPickScope) != 0;
+    return UI_ROUTE_select_filter(object, *type, subtype, SelectionScope::WorkPartAndComponents) != 0;
 }
 
 void Regenerate(tag_t object) {
@@ -144,7 +136,7 @@ void ClockPart::set_default_configuration() {
     SEL_disable_all_types(m_portSelection->ask_filter());
     SEL_enable_rm_types(m_portSelection->ask_filter(), static_cast<int>(std::size(kSelectableTypes)),
                         kSelectableTypes);
-    m_portSelection->set_scope(kPortScope);
+    m_portSelection->set_scope(SelectionScope::Anywhere);
     m_portSelection->set_icon(UString("rt_port"));
     m_portSelection->set_label("Select Routing Port");
     m_portSelection->set_cue("Select port to clock about");
@@ -216,8 +208,8 @@ void ClockPart::BindAngleToExpression(tag_t expression) {
         ~RestoreJournaling() { observer->SetSelfJournaling(journaling); }
     } restore{observer, journaling};
     observer->SetExpression(expression);
-    m_rotationAngle->set_value(value, kUpdating);
-    observer->SetText(formula, kUpdating);
+    m_rotationAngle->set_value(value, UIEvent::Changed);
+    observer->SetText(formula, UIEvent::Changed);
 }
 
 void ClockPart::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
@@ -360,7 +352,7 @@ void ClockPart::ShowNoPort() {
     m_angleValue->set_title("0.00");
     if (UIFW_dl_expression* observer = m_rotationAngle->ask_expression_observer())
         observer->DetachExpression();
-    m_rotationAngle->set_value(0.0, kQuiet);
+    m_rotationAngle->set_value(0.0, UIEvent::Quiet);
 }
 
 void ClockPart::UnhighlightPorts() {
@@ -401,7 +393,7 @@ OM::UpdateResult ClockPart::update() {
         m_rotationAngle->set_value(
             rotated == 0 ? builder->GetAngleResult(requested, Routing::GetClockAngle(m_selectedPort))
                          : AskConnectedPortsAngle(m_selectedPort),
-            kQuiet);
+            UIEvent::Quiet);
     }
     if (ask_event(m_lockEngagement)) {
         ClockPartJournal()->LockEngagement(builder, m_lockEngagement->ask_value());
@@ -457,7 +449,7 @@ void ClockPart::ShowAngleOf(tag_t port) {
     // The expression of a port taken before would take the value shown for this one.
     if (UIFW_dl_expression* observer = m_rotationAngle->ask_expression_observer())
         observer->DetachExpression();
-    m_rotationAngle->set_value(AskConnectedPortsAngle(port), kQuiet);
+    m_rotationAngle->set_value(AskConnectedPortsAngle(port), UIEvent::Quiet);
 }
 
 tag_t ClockPart::AngleExpressionOf(tag_t port) const {

@@ -2,7 +2,6 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorAcknowledge.hpp"
-#include "base/ErrorText.hpp"
 #include "part/Assembly.hpp"
 #include "part/Undo.hpp"
 #include "prefs/RoutingPartLibrary.hpp"
@@ -10,6 +9,7 @@
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "routing/StockDisplay.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/UIFW.hpp"
@@ -28,11 +28,6 @@ constexpr const char* kTitle = "Create Fabrication";
 // fabrication.
 constexpr int kCreateBuilderLine = 91;
 constexpr int kCreateFabricationLine = 184;
-// The collector's scope, route types (segments, stock, control points) and method: objects of
-// the work part, picked one by one.
-constexpr int kWorkPartOnly = 1;
-constexpr int kFabricationRouteTypes = 14;
-constexpr int kStandardSelection = 1;
 constexpr int kStatusTextSize = 133;
 constexpr const char* kNotSpecified = "Not Specified";
 constexpr const char* kRequiredEmpty =
@@ -104,9 +99,10 @@ void CreateFabrication::set_default_configuration() {
 
     UI::FW::SetStringProperty(m_routeSelectionStock, "Title", "Routing Object");
     UI::FW::SetStringProperty(m_routeSelectionStock, "Selection Label", "Select Routing Object");
-    m_routeSelectionStock->SetSelectionScope(kWorkPartOnly);
-    m_routeSelectionStock->SetRouteTypes(kFabricationRouteTypes);
-    m_routeSelectionStock->SetSelectionMethod(kStandardSelection);
+    m_routeSelectionStock->SetSelectionScope(SelectionScope::WorkPart);
+    m_routeSelectionStock->SetRouteTypes(Routing::RouteTypeSegments | Routing::RouteTypeStock |
+                                         Routing::RouteTypeControlPoints);
+    m_routeSelectionStock->SetSelectionMethod(RouteMethodStandard);
 
     UI::FW::SetStringProperty(m_selectedObjects, "Title", "Routing Objects");
     UI::FW::SetStringProperty(m_fabricationPartName, "Title", "Fabrication Part Name");
@@ -239,9 +235,7 @@ int CreateFabrication::on_apply() {
     required.Release();
     if (status == 0)
         return 0;
-    char text[ERROR_MESSAGE_SIZE] = {};
-    ERROR_decode(status, text);
-    Inform(nat110(text));
+    Inform(nat110(HostErrorText(status).c_str()));
     return 1;
 }
 

@@ -2,7 +2,6 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "base/Clock.hpp"
-#include "base/ErrorText.hpp"
 #include "base/Machine.hpp"
 #include "geom/Display.hpp"
 #include "geom/EntityTypes.hpp"

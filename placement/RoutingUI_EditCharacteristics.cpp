@@ -12,6 +12,7 @@
 #include "routing/PartPlacement.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "routing/StockData.hpp"
 #include "selection/SelectionFilter.hpp"
 #include "ui/DialogLayout.hpp"
@@ -35,9 +36,6 @@ constexpr int kUnknownTypeLine = 166;
 
 constexpr int kPartMode = 0;
 constexpr int kStockMode = 1;
-// The collector's route types and the scope of both selections: the work part and its components.
-constexpr int kRouteTypes = 14;
-constexpr int kWorkPartAndComponents = 4;
 constexpr int kValueColumn = 2;
 
 constexpr const char* kRoutingLevelName = "Route Level";
@@ -165,9 +163,10 @@ void EditCharacteristics::set_default_configuration() {
         const int components[] = {EntityType::Component};
         SEL_enable_rm_types(filter, 1, components);
     }
-    m_routeObjectCollector->SetRouteTypes(kRouteTypes);
-    m_routeObjectCollector->SetSelectionScope(kWorkPartAndComponents);
-    m_referenceObject->set_scope(kWorkPartAndComponents);
+    m_routeObjectCollector->SetRouteTypes(Routing::RouteTypeSegments | Routing::RouteTypeStock |
+                                          Routing::RouteTypeControlPoints);
+    m_routeObjectCollector->SetSelectionScope(SelectionScope::WorkPartAndComponents);
+    m_referenceObject->set_scope(SelectionScope::WorkPartAndComponents);
 
     UI::FW::SetStringProperty(m_charxGroup, "Title", "Characteristics");
     UI::FW::SetStringProperty(m_charxList, "Title", "Characteristics List");
@@ -361,7 +360,8 @@ void EditCharacteristics::ExpandCollection() {
 
 void EditCharacteristics::TakeReferenceObject() {
     Routing::EditCharacteristicsBuilder* builder = GetRoutingBuilder();
-    const tag_t reference = ROUTE_scope_object(builder->GetReferenceObject(), kWorkPartAndComponents);
+    const tag_t reference =
+        ROUTE_scope_object(builder->GetReferenceObject(), SelectionScope::WorkPartAndComponents);
     // What the values come from and the name the label shows for it. The name is asked before
     // anything is inherited: a reference that cannot be named is refused with the values as they
     // were, never half taken up behind the refusal's message.

@@ -1,7 +1,6 @@
 #include "RoutingUI_ForceValid.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "base/Machine.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "ui/UIFW.hpp"

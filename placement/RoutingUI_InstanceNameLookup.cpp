@@ -1,7 +1,6 @@
 #include "RoutingUI_InstanceNameLookup.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "base/TextMatch.hpp"
 #include "library/ReuseLibrary.hpp"
@@ -244,11 +243,8 @@ int InstanceNameLookup::on_apply() {
             refusals.push_back(status);
     }
     // The placement stands; each reason a name could not be written is told once.
-    for (int status : refusals) {
-        char text[ERROR_MESSAGE_SIZE] = "";
-        ERROR_decode(status, text);
-        Inform(UString(text));
-    }
+    for (int status : refusals)
+        Inform(HostErrorText(status));
     return 0;
 }
 

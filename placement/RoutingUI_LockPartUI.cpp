@@ -22,9 +22,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kTitle = "Lock Part";
-// The pick filter's scope: the work part and its components.
-constexpr int kPickScope = 4;
-constexpr int kSelectionScope = 3;
 constexpr int kSelectionMask = 4;
 constexpr int kPicked = 1;
 constexpr int kRemoved = 3;
@@ -40,7 +37,8 @@ int EntityTypeOf(tag_t object, int* subtype) {
 bool PassesPickFilter(tag_t object, int* type) {
     int subtype = 0;
     *type = EntityTypeOf(object, &subtype);
-    return *type != 0 && UI_ROUTE_select_filter(object, *type, subtype, kPickScope) != 0;
+    return *type != 0 &&
+           UI_ROUTE_select_filter(object, *type, subtype, SelectionScope::WorkPartAndComponents) != 0;
 }
 
 bool IsOccurrenceInWork(tag_t object) {
@@ -125,7 +123,7 @@ void LockPartUI::CreatePortSelection() {
     SEL_disable_all_types(filter);
     const int types[] = {EntityType::Component, EntityType::Port};
     SEL_enable_rm_types(filter, 2, types);
-    m_selectionTool->set_scope(kSelectionScope);
+    m_selectionTool->set_scope(SelectionScope::Anywhere);
     m_selectionTool->set_mask(kSelectionMask);
     m_selectionTool->set_label_string("Select Port");
     m_selectionTool->set_with_group(true);

@@ -35,13 +35,8 @@ constexpr unsigned kKeptProperty = 4;
 constexpr int kSetForTheUser = 4;
 // The characteristic kind of every characteristic an object carries.
 constexpr int kAllCharacteristics = 6;
-// The scope of the holder picks, and the handle setting of the angle's handle.
-constexpr int kHolderPickScope = 3;
+// The handle setting of the angle's handle.
 constexpr int kRotationHandleSetting = 8;
-// A holder path no longer than this has no direction.
-constexpr double kNoLength = 1e-10;
-// Below this a component of the rotation vector counts as zero.
-constexpr double kSignTolerance = 1e-10;
 
 bool SameTextNoCase(const UString& a, const UString& b) { return STR_compare_i(a.c_str(), b.c_str()) == 0; }
 
@@ -112,7 +107,7 @@ void PlacePartOptions::set_default_configuration() {
     for (UICOMP_selection* pick : {m_screwSeatStartSelectPoint, m_screwSeatEndSelectPoint}) {
         pick->set_label(UString(nat110("Select Point")));
         pick->set_many(false);
-        pick->set_scope(kHolderPickScope);
+        pick->set_scope(SelectionScope::Anywhere);
         SEL_filter_s* filter = pick->ask_filter();
         SEL_disable_all_types(filter);
         SEL_enable_rm_types(filter, 3, pickTypes);
@@ -283,7 +278,7 @@ void PlacePartOptions::AngleChanged() {
         return;
     CreatingHandles();
     UIFW_ask_uifw()->activate(m_screwSeatAngle);
-    m_screwSeatAngle->set_offset(ROUTE_range_angle(m_screwSeatAngle->ask_value(), 1));
+    m_screwSeatAngle->set_offset(ROUTE_range_angle(m_screwSeatAngle->ask_value(), ROUTE_ANGLE_DEGREES));
     if (IsScrewSeatToBePlacedOnBlindFlange()) {
         Math::Point3 centre;
         // Without the flange's direction there is no face to turn about; the warning was given.
@@ -411,7 +406,7 @@ void PlacePartOptions::GetScrewSeatPathOrientation(Math::Point3* origin, Math::V
         IsScrewSeatToBePlacedOnBlindFlange() ? GetScrewSeatIntersectionPoint() : GetScrewSeatEnd();
     const Math::Vector3 along = towards - start;
     const double length = Math::Norm(along);
-    if (length <= kNoLength) {
+    if (length <= kMargin) {
         *origin = Math::Point3{0, 0, 0};
         *direction = Math::Vector3{1, 0, 0};
         return;
@@ -468,7 +463,7 @@ void PlacePartOptions::ComputeRotationVector(const Math::Vector3& direction, Mat
     const bool alongUp = VEC3_is_parallel(&direction, &up, ROUTE_ask_length_tolerance());
     const Math::Vector3 reference = alongUp ? Math::Vector3{-1, 0, 0} : up;
     Math::Vector3 r = Math::Cross(Math::Cross(direction, reference), direction);
-    if ((!alongUp && r.z < -kSignTolerance) || (alongUp && r.x > kSignTolerance))
+    if ((!alongUp && r.z < -kMargin) || (alongUp && r.x > kMargin))
         r = -r;
     *vector = r;
 }

@@ -23,11 +23,8 @@ constexpr const char* kRotationTitle = "Port Rotation";
 constexpr int kFocusedStyle = 2002;
 constexpr int kPlainStyle = 0;
 // The click selection's settings.
-constexpr int kClickScope = 3;
 constexpr int kPointSnapMethod = 2;
 constexpr unsigned kClickMasks = 4;
-// A value the block writes into the rotation field itself: nobody is told.
-constexpr int kQuiet = 0;
 
 Routing::PlacementSolutionsBuilderInterface* SolutionsJournal() {
     return JAM::GetInterface<Routing::PlacementSolutionsBuilderInterface>(
@@ -106,7 +103,7 @@ void PlacementSolutions::set_default_configuration() {
         m_mainGroup->AddMember(member);
     UI::FW::SetStringProperty(m_mainGroup, "Title", "Placement Solutions");
 
-    m_hiddenSelection->set_scope(kClickScope);
+    m_hiddenSelection->set_scope(SelectionScope::Anywhere);
     m_hiddenSelection->SetCreateDumbSnapPoints(false);
     m_hiddenSelection->SetDisplayTemporaryPoint(false);
     m_hiddenSelection->allow_point_snaping(true, kPointSnapMethod);
@@ -154,7 +151,7 @@ void PlacementSolutions::LoadPlacementSolutions(const tag_t& object, const Math:
     SolutionsJournal()->LoadPlacementSolutions(GetSolutionsBuilder(), object, point, instance);
     m_mainGroup->set_visibility(true);
     ShowSolutionNumber();
-    m_portRotation->set_value(0.0, kQuiet);
+    m_portRotation->set_value(0.0, UIEvent::Quiet);
 }
 
 void PlacementSolutions::CanLockEngageRotation(bool* engagementLockable, bool* rotationLockable) const {
@@ -208,7 +205,7 @@ OM::UpdateResult PlacementSolutions::update() {
         resetRotation = false;
     }
     if (resetRotation)
-        m_portRotation->set_value(0.0, kQuiet);
+        m_portRotation->set_value(0.0, UIEvent::Quiet);
     ShowSolutionNumber();
     workPart.Restore();
     return OM::UpdateResult(1);

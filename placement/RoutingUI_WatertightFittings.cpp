@@ -5,6 +5,7 @@
 #include "prefs/CustomerDefaults.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
 
 namespace Velt::RoutingUI {
@@ -17,9 +18,6 @@ constexpr int kCreateBuilderLine = 71;
 // The section's two settings, the collector's scope (the work part), offered methods (the
 // standard one) and route types: the host's codes.
 constexpr int kSectionSetting = 3;
-constexpr int kWorkPartOnly = 1;
-constexpr int kStandardMethodOnly = 1;
-constexpr int kMemberRouteTypes = 12;
 constexpr const char* kCurveRuleDefault = "Solids_ExtrudeCurveSIRule";
 // The preview block's option that switches the preview on.
 constexpr int kPreviewOption = 1;
@@ -57,9 +55,9 @@ void WatertightFittings::set_default_configuration() {
     m_flangeSketch->SetSectionChainingMode(kSectionSetting);
 
     m_fittingMembers->SetSelectionLabel("Select Routing Object");
-    m_fittingMembers->SetSelectionScope(kWorkPartOnly);
-    m_fittingMembers->SetSelectionMethods(kStandardMethodOnly);
-    m_fittingMembers->SetRouteTypes(kMemberRouteTypes);
+    m_fittingMembers->SetSelectionScope(SelectionScope::WorkPart);
+    m_fittingMembers->SetSelectionMethods(RouteMethodStandard);
+    m_fittingMembers->SetRouteTypes(Routing::RouteTypeStock | Routing::RouteTypeControlPoints);
     UI::FW::SetStringProperty(m_membersGroup, "Title", "Members");
     m_membersGroup->AddMember(m_fittingMembers);
 

@@ -21,9 +21,6 @@ constexpr const char* kStem = "RoutingUI_Divisions";
 constexpr double kFullRelativeFlow = 100.0;
 // The pick filter's triple: any type and subtype, the routing detail of duct ports.
 constexpr int kPortDetail = 91;
-// Events of value_changed: a drag (1) and a typed value (2).
-constexpr int kDragEvent = 1;
-constexpr int kTypedEvent = 2;
 
 } // namespace
 
@@ -66,7 +63,7 @@ void Divisions::set_default_configuration() {
     SEL_disable_all_types(filter);
     const int types[] = {EntityType::Port, EntityType::Line, EntityType::Spline, EntityType::Corner};
     SEL_enable_rm_types(filter, 4, types);
-    port->set_scope(1);
+    port->set_scope(SelectionScope::WorkPart);
     const SEL_filter_triple_s triple{0, 0, kPortDetail};
     SEL_enable_filter_triples(filter, 1, &triple);
     port->set_icon(UString("rt_port"));
@@ -161,7 +158,7 @@ bool Divisions::AcceptFlow(Routing::DivisionsBuilder* builder, double value) {
 }
 
 bool Divisions::value_changed(UIFW_double_observer* observer, const double* values, int count, int event) {
-    if (event != kDragEvent && event != kTypedEvent)
+    if (event != UIEvent::Dragged && event != UIEvent::Changed)
         return true;
     const bool first = m_leftChildFlow && observer == m_leftChildFlow->ask_observer();
     const bool second = m_rightChildFlow && observer == m_rightChildFlow->ask_observer();

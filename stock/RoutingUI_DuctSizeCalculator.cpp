@@ -9,6 +9,7 @@
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "ui/UIFW.hpp"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ constexpr const char* kStem = "RoutingUI_DuctSizeCalculator";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 83;
 constexpr int kInchPart = 1;
-constexpr int kSegmentRouteTypes = 2;
-constexpr int kWorkPartOnly = 1;
-constexpr int kStandardSelection = 1;
-constexpr int kAnnounced = 2;
-constexpr int kQuiet = 0;
 constexpr int kLockErrorCode = -1;
 constexpr int kToolbarToggleMask = 1180312;
 constexpr int kFlowRateDimensionality = 36;
@@ -68,9 +64,9 @@ double ValueOf(const UICOMP* field) {
 
 void ShowValue(UICOMP* field, double value) {
     if (auto* dimension = dynamic_cast<UICOMP_dim*>(field))
-        dimension->set_value(value, kQuiet);
+        dimension->set_value(value, UIEvent::Quiet);
     else
-        static_cast<UICOMP_double*>(field)->set_value(value, kQuiet);
+        static_cast<UICOMP_double*>(field)->set_value(value, UIEvent::Quiet);
 }
 
 bool Locked(const UICOMP* field) { return static_cast<const UICOMP_widget*>(field)->IsUserLocked(); }
@@ -98,12 +94,8 @@ void DuctSizeCalculator::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = RouteManagerJournal()->CreateDuctSizeCalculatorBuilder(
         CONTEXT_ask_work_part(), preselected.count, preselected.items, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::DuctSizeCalculatorBuilder*>(made) != nullptr,
-                 "DuctSizeCalculatorBuilder", kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::DuctSizeCalculatorBuilder>(
+        this, status, builderTag, "DuctSizeCalculatorBuilder", kStem, kCreateBuilderLine);
     create_tree(false);
 }
 
@@ -127,9 +119,9 @@ void DuctSizeCalculator::set_default_configuration() {
     UI::FW::SetStringProperty(m_routeObjectCollector, "Selection Cue",
                               "Select Segment(s) to Assign Flow Attributes");
     UI::FW::SetStringProperty(m_routeObjectCollector, "Selection Tooltip", "Select Segments");
-    m_routeObjectCollector->SetRouteTypes(kSegmentRouteTypes);
-    m_routeObjectCollector->SetSelectionScope(kWorkPartOnly);
-    m_routeObjectCollector->SetSelectionMethod(kStandardSelection);
+    m_routeObjectCollector->SetRouteTypes(Routing::RouteTypeSegments);
+    m_routeObjectCollector->SetSelectionScope(SelectionScope::WorkPart);
+    m_routeObjectCollector->SetSelectionMethod(RouteMethodStandard);
     if (SelectionIntent* component = m_routeObjectCollector->GetRoutingObjects()) {
         component->set_secondary_visibility(true);
         component->SetSelectionOptionsStepStatus(UIFW_STEP_STATUS_OPTIONAL);
@@ -345,7 +337,7 @@ OM::UpdateResult DuctSizeCalculator::update() {
             ShowDuctValues(record);
         }
         m_ductShape->set_value(shape);
-        m_ductShape->changed(m_ductShape, kAnnounced);
+        m_ductShape->changed(m_ductShape, UIEvent::Changed);
         UpdateShapeFields();
         ShowDuctValues(record);
         return OM::UpdateResult(1);

@@ -6,6 +6,7 @@
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
@@ -20,10 +21,6 @@ namespace {
 constexpr const char* kStem = "RoutingUI_FillerStockUI";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 98;
-// The collector's scope, route types and method: routing segments of the work part, picked one by one.
-constexpr int kWorkPartOnly = 1;
-constexpr int kSegmentRouteTypes = 2;
-constexpr int kStandardSelection = 1;
 
 } // namespace
 
@@ -49,12 +46,8 @@ void FillerStockUI::implement_init(void* initObject) {
     const int status =
         JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
             ->CreateFillerStockBuilder(CONTEXT_ask_work_part(), objects.count, objects.items, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::FillerStockBuilder*>(made) != nullptr, "FillerStockBuilder",
-                 kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::FillerStockBuilder>(this, status, builderTag, "FillerStockBuilder", kStem,
+                                                      kCreateBuilderLine);
     create_tree(initObject != nullptr);
     m_stockSettings->ValidateSensitivity();
 }
@@ -69,9 +62,9 @@ void FillerStockUI::set_default_configuration() {
     m_routeSelection->SetSelectionLabel("Select Routing Segments");
     m_routeSelection->SetSelectionTooltip("Routing Segments");
     m_routeSelection->SetSelectionCue("Select segments to assign stock to");
-    m_routeSelection->SetSelectionScope(kWorkPartOnly);
-    m_routeSelection->SetRouteTypes(kSegmentRouteTypes);
-    m_routeSelection->SetSelectionMethod(kStandardSelection);
+    m_routeSelection->SetSelectionScope(SelectionScope::WorkPart);
+    m_routeSelection->SetRouteTypes(Routing::RouteTypeSegments);
+    m_routeSelection->SetSelectionMethod(RouteMethodStandard);
     if (SelectionIntent* intent = m_routeSelection->GetRoutingObjects())
         intent->set_secondary_visibility(true);
     UI::FW::SetStringProperty(m_routeSelection, "Title", "##11Segments");

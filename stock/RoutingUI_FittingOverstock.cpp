@@ -26,14 +26,10 @@ constexpr const char* kStem = "RoutingUI_FittingOverstock";
 // that would lay self-intersecting overstock.
 constexpr int kCreateBuilderLine = 172;
 constexpr int kApplyErrorLine = 741;
-// The selection scope of both picks: the host's scope 3, given as the scope list's only entry.
-constexpr int kRoutingPartScope = 3;
 constexpr int kInterpartMode = 1;
 constexpr int kScopeAndUpdate = 1;
 // The host's plane setting that an edited overstock's trim planes get.
 constexpr int kEditedPlaneSetting = 22;
-// The framework's event code of a change announced as the user's.
-constexpr int kAnnounced = 2;
 
 constexpr const char* kTitle = "Overstock on Fittings";
 constexpr const char* kPartNotQualified = "Part not qualified for overstock application.";
@@ -183,7 +179,7 @@ void FittingOverstock::set_default_configuration() {
     const int partSubtype = EntitySubtype::PartComponent;
     SEL_enable_rm_subtypes(parts, EntityType::Component, 1, &partSubtype);
     m_routingParts->set_cue("Select routing part to apply overstock");
-    m_routingParts->set_scope(kRoutingPartScope);
+    m_routingParts->set_scope(SelectionScope::Anywhere);
     m_routingParts->set_secondary_visibility(true);
     UI::FW::SetIntegerProperty(m_routingParts, "Many", 1);
     UI::FW::SetStringProperty(m_routingParts, "Icon", "rt_select_routing_component");
@@ -197,7 +193,7 @@ void FittingOverstock::set_default_configuration() {
     const SEL_filter_triple_s solidFaces{EntityType::Solid, EntitySubtype::Face, EntityDetail::SolidFace};
     SEL_enable_filter_triples(faces, 1, &solidFaces);
     m_faces->set_cue("Select face of routing part to apply overstock");
-    m_faces->set_scope(kRoutingPartScope);
+    m_faces->set_scope(SelectionScope::Anywhere);
     m_faces->set_secondary_visibility(true);
     UI::FW::SetStringProperty(m_faces, "Label", "Select Face");
     UI::FW::SetStringProperty(m_faces, "Icon", "rt_select_face_component");
@@ -260,7 +256,7 @@ void FittingOverstock::type_changed(int type) {
                                                          type == EntirePart);
     if (type != EntirePart &&
         m_overstockSettings->GetRoutingBuilder()->GetAssignMethod() == PathStockPreference::DefaultStock) {
-        m_overstockSettings->SelectAssignStockMethod(PathStockPreference::SpecifiedStock, kAnnounced);
+        m_overstockSettings->SelectAssignStockMethod(PathStockPreference::SpecifiedStock, UIEvent::Changed);
         m_overstockSettings->ValidateSensitivity();
     }
     if (UIFW_uifw* framework = ask_framework())

@@ -13,7 +13,6 @@ namespace {
 constexpr const char* kStem = "RoutingUI_OverstockFaces";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 49;
-constexpr int kWorkPartOnly = 1;
 } // namespace
 
 Routing::OverstockFacesBuilder* OverstockFaces::GetRoutingBuilder() {
@@ -34,7 +33,7 @@ void OverstockFaces::set_default_configuration() {
     m_selectFaceGroup->AddMember(m_faces);
     UI::FW::SetStringProperty(m_selectFaceGroup, "Title", "Faces to Qualify");
     SEL_enable_all_faces(m_faces->ask_filter());
-    m_faces->set_scope(kWorkPartOnly);
+    m_faces->set_scope(SelectionScope::WorkPart);
     UI::FW::SetIntegerProperty(m_faces, "Many", 1);
     UI::FW::SetIntegerProperty(m_faces, "StepStatus", 1);
     UI::FW::SetStringProperty(m_faces, "Cue", "Select faces to qualify for overstock application");

@@ -13,6 +13,7 @@
 #include "routing/PathCreation.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "ui/DialogLayout.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/UIFW.hpp"
@@ -30,16 +31,8 @@ namespace {
 constexpr const char* kStem = "RoutingUI_OverstockUI";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 604;
-constexpr double kMargin = 1e-10;
 // The stock block's method "Specified Overstock", which a new builder's "None" becomes.
 constexpr int kSpecifiedOverstock = 6;
-// The collector's route types and scope: routing segments of the work part.
-constexpr int kSegmentRouteTypes = 2;
-constexpr int kWorkPartOnly = 1;
-constexpr int kStandardSelection = 1;
-// The framework's event codes: a change announced as the user's, and a quiet one.
-constexpr int kAnnounced = 2;
-constexpr int kQuiet = 0;
 
 constexpr const char* kErrorTitle = "Overstock";
 constexpr const char* kNotQualified =
@@ -123,12 +116,8 @@ void OverstockUI::implement_init(void* initObject) {
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateOverstockBuilder(CONTEXT_ask_work_part(), edited, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::OverstockBuilder*>(made) != nullptr, "OverstockBuilder", kStem,
-                 kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::OverstockBuilder>(this, status, builderTag, "OverstockBuilder", kStem,
+                                                    kCreateBuilderLine);
     Routing::OverstockBuilder* builder = GetRoutingBuilder();
     create_tree(builder->GetEditedOverstock() != NULL_TAG);
     Routing::PathStockBuilder* stock = builder->GetStockSettings();
@@ -147,9 +136,9 @@ void OverstockUI::set_default_configuration() {
     m_segmentCollector->SetSelectionLabel("Select Segments");
     m_segmentCollector->SetSelectionTooltip("Routing Segments");
     m_segmentCollector->SetSelectionCue("Select segments to assign overstock to");
-    m_segmentCollector->SetSelectionScope(kWorkPartOnly);
-    m_segmentCollector->SetRouteTypes(kSegmentRouteTypes);
-    m_segmentCollector->SetSelectionMethod(kStandardSelection);
+    m_segmentCollector->SetSelectionScope(SelectionScope::WorkPart);
+    m_segmentCollector->SetRouteTypes(Routing::RouteTypeSegments);
+    m_segmentCollector->SetSelectionMethod(RouteMethodStandard);
     if (SelectionIntent* intent = m_segmentCollector->GetRoutingObjectsBlock())
         intent->set_secondary_visibility(true);
 
@@ -424,7 +413,7 @@ OM::UpdateResult OverstockUI::update() {
         if (builder->GetWrapType() == Spot && m_wrapMethod->ask_sensitivity() &&
             (method == EntireSegments || method == PointToPoint)) {
             m_wrapMethod->set_value(OverlapSpiral);
-            changed(m_wrapMethod, kAnnounced);
+            changed(m_wrapMethod, UIEvent::Changed);
         }
         ApplyMethodLayout();
         RefreshCoverableStocks();
@@ -469,18 +458,18 @@ void OverstockUI::OnSegmentsChanged() {
         AskDefiningPointLimits(m_definingPoint->ask_handle(), &lower, &upper);
         const double defining = builder->GetDefiningPoint()->GetValue();
         if (defining < -kMargin || defining < lower - kMargin || defining > upper + kMargin)
-            SetDefiningPoint(width, kQuiet);
+            SetDefiningPoint(width, UIEvent::Quiet);
         if (m_pieceLength->ask_value() < -LengthTolerance()) {
             const double v = builder->GetDefiningPoint()->GetValue();
             switch (builder->GetPointDefines()) {
             case DefinesStart:
-                SetPieceLength(length - v, kQuiet);
+                SetPieceLength(length - v, UIEvent::Quiet);
                 break;
             case DefinesMiddle:
-                SetPieceLength(2 * std::min(v, length - v), kQuiet);
+                SetPieceLength(2 * std::min(v, length - v), UIEvent::Quiet);
                 break;
             case DefinesEnd:
-                SetPieceLength(v, kQuiet);
+                SetPieceLength(v, UIEvent::Quiet);
                 break;
             default:
                 break;
@@ -506,7 +495,7 @@ void OverstockUI::UpdateMethodOptions() {
         for (int method = Interval; method <= PointAndLength; ++method)
             m_applicationMethod->set_option_sensitivity(method, false);
     }
-    changed(m_applicationMethod, kAnnounced);
+    changed(m_applicationMethod, UIEvent::Changed);
 }
 
 // --- Method layout --------------------------------------------------------------------------
@@ -623,7 +612,7 @@ void OverstockUI::FillAnchorList(const UString& anchorName) {
     const Routing::CharxMap charx = m_stockSettings->GetRoutingBuilder()->GetChosenStockCharacteristics();
     auto select = [&](int index) {
         m_stockAnchorIndex->set_value(index);
-        changed(m_stockAnchorIndex, kQuiet);
+        changed(m_stockAnchorIndex, UIEvent::Quiet);
         builder->SetAnchorIndex(index);
         const UString name = index == 0 ? UString("") : m_stockAnchorIndex->ask_option(index);
         OverstockJournal()->SetAnchorName(builder, name.c_str());
@@ -673,16 +662,16 @@ int OverstockUI::on_apply() {
     }
     Routing::OverstockBuilder* builder = GetRoutingBuilder();
     auto rounded = [](double value) { return ANN_round_double_asme(value, 12); };
-    SetStartOffset(rounded(builder->GetStartOffset()->GetValue()), kQuiet);
-    SetEndOffset(rounded(builder->GetEndOffset()->GetValue()), kQuiet);
-    SetDistance(rounded(m_distance->ask_value()), kQuiet);
-    SetGap(rounded(m_gap->ask_value()), kQuiet);
-    SetIntervalPieceLength(rounded(m_intervalPieceLength->ask_value()), kQuiet);
-    SetNumberOfPieces(rounded(m_numberOfPieces->ask_value()), kQuiet);
-    SetPieceLength(rounded(m_pieceLength->ask_value()), kQuiet);
-    SetOverlapPercentage(rounded(m_overlapPercentage->ask_value()), kQuiet);
-    SetNumberOfWraps(rounded(m_numberOfWraps->ask_value()), kQuiet);
-    SetGapDistance(rounded(m_gapDistance->ask_value()), kQuiet);
+    SetStartOffset(rounded(builder->GetStartOffset()->GetValue()), UIEvent::Quiet);
+    SetEndOffset(rounded(builder->GetEndOffset()->GetValue()), UIEvent::Quiet);
+    SetDistance(rounded(m_distance->ask_value()), UIEvent::Quiet);
+    SetGap(rounded(m_gap->ask_value()), UIEvent::Quiet);
+    SetIntervalPieceLength(rounded(m_intervalPieceLength->ask_value()), UIEvent::Quiet);
+    SetNumberOfPieces(rounded(m_numberOfPieces->ask_value()), UIEvent::Quiet);
+    SetPieceLength(rounded(m_pieceLength->ask_value()), UIEvent::Quiet);
+    SetOverlapPercentage(rounded(m_overlapPercentage->ask_value()), UIEvent::Quiet);
+    SetNumberOfWraps(rounded(m_numberOfWraps->ask_value()), UIEvent::Quiet);
+    SetGapDistance(rounded(m_gapDistance->ask_value()), UIEvent::Quiet);
 
     const double length = PathLength();
     const double width = MinimumWidth();

@@ -5,6 +5,7 @@
 #include "RoutingUI_OverstockUI.hpp"
 
 #include "RoutingUI_RoutingPointHandle.hpp"
+#include "RoutingUI_Utilities.hpp"
 #include "base/Base.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "geom/Geometry.hpp"
@@ -20,8 +21,6 @@ namespace Velt::RoutingUI {
 
 namespace {
 
-// The margin of the comparisons that the host's tolerance does not govern.
-constexpr double kMargin = 1e-10;
 constexpr int kMessageSize = 512;
 
 constexpr int kIntervalValues = 6;

@@ -24,10 +24,6 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_OverstockUI";
-constexpr double kMargin = 1e-10;
-constexpr int kAnnounced = 2;
-constexpr int kQuiet = 0;
-constexpr double kDegreesPerRadian = 57.29577951308235;
 // The wrapped kind of overstock part: wrapping applies, and a spot wrap is as long as the part
 // is wide.
 constexpr int kWrappedPart = 1;
@@ -100,7 +96,7 @@ void OverstockUI::OnWrapTypeChanged() {
         UIFW::error(this, ROUTE_ERR_SPOT_WRAP_NOT_VALID, nat110("Spot Wrap is not valid for this Method"),
                     true);
         m_wrapMethod->set_value(s_remembered.wrapType);
-        changed(m_wrapMethod, kQuiet);
+        changed(m_wrapMethod, UIEvent::Quiet);
         return;
     }
     s_remembered.wrapType = wrap;
@@ -135,12 +131,12 @@ bool OverstockUI::ApplySpotPieceLength() {
     SM_free(text);
     switch (builder->GetApplicationMethod()) {
     case Interval:
-        SetIntervalPieceLength(width, kQuiet);
+        SetIntervalPieceLength(width, UIEvent::Quiet);
         m_pieceLengthLock->set_value(true);
         UpdateLockToggle(m_pieceLengthLock);
         return true;
     case PointAndLength:
-        SetPieceLength(width, kQuiet);
+        SetPieceLength(width, UIEvent::Quiet);
         PlacePieceHandles();
         return true;
     default:
@@ -179,7 +175,7 @@ bool OverstockUI::UpdateWrapValue() {
                 this, ROUTE_ERR_OVERLAP_OUT_OF_RANGE,
                 nat110("Overlap Percentage must be greater than or equal to 0.0, and less than 100.0."),
                 true);
-            SetOverlapPercentage(s_remembered.overlapPercentage, kQuiet);
+            SetOverlapPercentage(s_remembered.overlapPercentage, UIEvent::Quiet);
         } else {
             if (v <= 90.0000000001) {
                 mtStatusAreaImmediate("");
@@ -201,7 +197,7 @@ bool OverstockUI::UpdateWrapValue() {
         } else {
             UIFW::error(this, ROUTE_ERR_TOO_FEW_WRAPS,
                         nat110("Number of wraps must be must be greater than or equal to 1"), true);
-            SetNumberOfWraps(s_remembered.numberOfWraps, kQuiet);
+            SetNumberOfWraps(s_remembered.numberOfWraps, UIEvent::Quiet);
         }
         return true;
     }
@@ -212,16 +208,17 @@ bool OverstockUI::UpdateWrapValue() {
         } else {
             UIFW::error(this, ROUTE_ERR_NEGATIVE_GAP_DISTANCE,
                         nat110("Gap Distance must be must be greater than or equal to 0.0"), true);
-            SetGapDistance(s_remembered.gapDistance, kQuiet);
+            SetGapDistance(s_remembered.gapDistance, UIEvent::Quiet);
         }
         return true;
     }
     if (ask_event(m_swapProfile)) {
-        m_rotationValue->set_value(360 - m_rotationValue->ask_value(), kAnnounced);
+        m_rotationValue->set_value(360 - m_rotationValue->ask_value(), UIEvent::Changed);
         return true;
     }
     if (ask_event(m_rotationValue)) {
-        m_rotationValue->set_value(ROUTE_range_angle(m_rotationValue->ask_value(), 1), kQuiet);
+        m_rotationValue->set_value(ROUTE_range_angle(m_rotationValue->ask_value(), ROUTE_ANGLE_DEGREES),
+                                   UIEvent::Quiet);
         return true;
     }
     return false;
@@ -596,26 +593,26 @@ void OverstockUI::LoadExistingOverstock() {
     const tag_t endExpression = ROUTE_ask_segment_set_end_offset_exp(set);
     SetDimensionLocationOption(m_startOffset, locationFrom(startExpression));
     const double s = ROUTE_convert_scalar_as_length(startExpression, pathLength);
-    SetStartOffset(s, kQuiet);
+    SetStartOffset(s, UIEvent::Quiet);
     SetDimensionLocationOption(m_endOffset, locationFrom(endExpression));
     const double e = ROUTE_convert_scalar_as_length(endExpression, pathLength);
-    SetEndOffset(e, kQuiet);
+    SetEndOffset(e, UIEvent::Quiet);
 
     const double pieceLength = ROUTE_ask_segment_set_piece_length_value(set);
-    SetIntervalPieceLength(pieceLength, kQuiet);
-    SetPieceLength(pieceLength, kQuiet);
-    SetGap(ROUTE_ask_segment_set_gap_value(set), kQuiet);
+    SetIntervalPieceLength(pieceLength, UIEvent::Quiet);
+    SetPieceLength(pieceLength, UIEvent::Quiet);
+    SetGap(ROUTE_ask_segment_set_gap_value(set), UIEvent::Quiet);
     const double pieces = ROUTE_ask_segment_set_number_of_pieces_value(set);
     if (std::fabs(pieces) > kMargin)
-        SetNumberOfPieces(pieces, kQuiet);
-    SetDistance(pathLength - s - e, kQuiet);
+        SetNumberOfPieces(pieces, UIEvent::Quiet);
+    SetDistance(pathLength - s - e, UIEvent::Quiet);
     for (UICOMP_toggle* lock : {m_startOffsetLock, m_endOffsetLock, m_distanceLock, m_gapLock,
                                 m_pieceLengthLock, m_numberOfPiecesLock})
         lock->set_value(false);
 
     const int method = ROUTE_ask_segment_set_definition_method(set);
     m_applicationMethod->set_value(method);
-    changed(m_applicationMethod, kQuiet);
+    changed(m_applicationMethod, UIEvent::Quiet);
     if (method != Interval)
         ResetIntervalValues();
     ApplyMethodLayout();
@@ -623,13 +620,13 @@ void OverstockUI::LoadExistingOverstock() {
     const int direction = ROUTE_ask_segment_set_defining_direction(set);
     if (direction >= 1 && direction <= 3) {
         m_pointDefines->set_value(direction - 1);
-        changed(m_pointDefines, kQuiet);
+        changed(m_pointDefines, UIEvent::Quiet);
     }
 
     const double length = PathLength();
-    SetStartPoint(0, kQuiet);
-    SetEndPoint(length, kQuiet);
-    SetDefiningPoint(length / 2, kQuiet);
+    SetStartPoint(0, UIEvent::Quiet);
+    SetEndPoint(length, UIEvent::Quiet);
+    SetDefiningPoint(length / 2, UIEvent::Quiet);
 
     tag_t points[2] = {NULL_TAG, NULL_TAG};
     ROUTE_ask_segment_set_defining_points(set, points);
@@ -637,7 +634,7 @@ void OverstockUI::LoadExistingOverstock() {
                          void (OverstockUI::*setter)(double, int)) {
         if (point == NULL_TAG) {
             SetDimensionLocationOption(block, locationFrom(expression));
-            (this->*setter)(ROUTE_convert_scalar_as_length(expression, pathLength), kQuiet);
+            (this->*setter)(ROUTE_convert_scalar_as_length(expression, pathLength), UIEvent::Quiet);
         } else {
             SetDimensionLocationOption(block, UICOMP_ON_PATH_THROUGH_POINT);
             block->SetThroughPoint(point);
@@ -645,7 +642,7 @@ void OverstockUI::LoadExistingOverstock() {
     };
     if (method == PointAndLength) {
         loadPoint(m_definingPoint, points[0], startExpression, &OverstockUI::SetDefiningPoint);
-        SetPieceLength(pieceLength, kQuiet);
+        SetPieceLength(pieceLength, UIEvent::Quiet);
         PlacePieceHandles();
     } else if (method == PointToPoint) {
         loadPoint(m_startPoint, points[0], startExpression, &OverstockUI::SetStartPoint);
@@ -659,22 +656,23 @@ void OverstockUI::LoadExistingOverstock() {
                      : hostWrap == kHostOverlapSpiral ? OverlapSpiral
                                                       : StripedSpiral;
     m_wrapMethod->set_value(wrap);
-    changed(m_wrapMethod, kQuiet);
+    changed(m_wrapMethod, UIEvent::Quiet);
     OnWrapTypeChanged();
 
-    SetNumberOfWraps(2, kQuiet);
-    SetOverlapPercentage(50, kQuiet);
-    SetGapDistance(1, kQuiet);
+    SetNumberOfWraps(2, UIEvent::Quiet);
+    SetOverlapPercentage(50, UIEvent::Quiet);
+    SetGapDistance(1, UIEvent::Quiet);
     if (const tag_t wraps = ROUTE_ask_overstock_number_of_wraps(overstock); wraps != NULL_TAG)
-        SetNumberOfWraps(ROUTE_convert_scalar_to_double(wraps), kQuiet);
+        SetNumberOfWraps(ROUTE_convert_scalar_to_double(wraps), UIEvent::Quiet);
     if (const tag_t overlap = ROUTE_ask_overstock_overlap(overstock); overlap != NULL_TAG)
-        SetOverlapPercentage(ROUTE_convert_scalar_to_double(overlap), kQuiet);
+        SetOverlapPercentage(ROUTE_convert_scalar_to_double(overlap), UIEvent::Quiet);
     if (const tag_t gap = ROUTE_ask_overstock_gap_distance(overstock); gap != NULL_TAG)
-        SetGapDistance(ROUTE_convert_scalar_to_double(gap), kQuiet);
+        SetGapDistance(ROUTE_convert_scalar_to_double(gap), UIEvent::Quiet);
 
     m_flipStock->set_value(ROUTE_stock_ask_stock_flip(overstock));
     m_swapProfile->set_value(ROUTE_stock_ask_stock_profile_flag(overstock) != 0);
-    m_rotationValue->set_value(ROUTE_stock_ask_stock_rotation(overstock) * kDegreesPerRadian, kQuiet);
+    m_rotationValue->set_value(ROUTE_stock_ask_stock_rotation(overstock) * Math::RadiansToDegrees,
+                               UIEvent::Quiet);
 
     if (const tag_t anchor = ROUTE_stock_ask_stock_anchor(overstock); anchor != NULL_TAG)
         FillAnchorList(OM::UserObjectName::Get(anchor));

@@ -29,10 +29,6 @@ constexpr const char* kStem = "RoutingUI_SpaceReservationUI";
 // The lines the host's messages name for this dialog.
 constexpr int kCreateBuilderLine = 126;
 constexpr int kFilterVerdictLine = 187;
-constexpr double kMargin = 1e-10;
-constexpr double kDegreesToRadians = 0.01745329251994328;
-// ROUTE_range_angle's unit code for radians.
-constexpr int kRadians = 0;
 
 constexpr const char* kInvalidSelection =
     "Only Routing Segments and Space Reservation stocks are valid selection "
@@ -126,12 +122,8 @@ void SpaceReservationUI::implement_init(void* initObject) {
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateSpaceReservationBuilder(CONTEXT_ask_work_part(), objects.count,
                                                            objects.items, &builderTag);
-    auto* made =
-        builderTag == NULL_TAG ? nullptr : dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(builderTag));
-    // Attached first, so that the framework ends whatever was made even when it cannot serve.
-    SetBuilder(made);
-    CheckCreated(status, dynamic_cast<Routing::SpaceReservationBuilder*>(made) != nullptr,
-                 "SpaceReservationBuilder", kStem, kCreateBuilderLine);
+    AttachCreatedBuilder<Routing::SpaceReservationBuilder>(
+        this, status, builderTag, "SpaceReservationBuilder", kStem, kCreateBuilderLine);
 
     Routing::PathStockBuilder* stock = GetRoutingBuilder()->GetStockSettings();
     const tag_t first = objects.count > 0 ? objects.items[0] : NULL_TAG;
@@ -300,9 +292,11 @@ void SpaceReservationUI::preview_body(int* count, tag_t** bodies) {
     double rotation = 0.0;
     const int method = stock->GetAssignMethod();
     if (method == PathStockPreference::Rectangular)
-        rotation = ROUTE_range_angle(m_stockSettings->GetRectangularRotation() * kDegreesToRadians, kRadians);
+        rotation = ROUTE_range_angle(m_stockSettings->GetRectangularRotation() * Math::DegreesToRadians,
+                                     ROUTE_ANGLE_RADIANS);
     else if (method == PathStockPreference::FlatOval)
-        rotation = ROUTE_range_angle(m_stockSettings->GetFlatOvalRotation() * kDegreesToRadians, kRadians);
+        rotation = ROUTE_range_angle(m_stockSettings->GetFlatOvalRotation() * Math::DegreesToRadians,
+                                     ROUTE_ANGLE_RADIANS);
 
     builder->ExpandToSegments(objects);
     HostTagArray made;

@@ -92,9 +92,7 @@ void SplitDuct::SplitTexts(Routing::DivisionsBuilder* builder, Routing::Division
 void SplitDuct::implement_init(void*) {
     tag_t builderTag = NULL_TAG;
     const int status = RouteManagerJournal()->CreateSplitDuctBuilder(CONTEXT_ask_work_part(), &builderTag);
-    auto* builder = dynamic_cast<Routing::SplitDuctBuilder*>(TAG_ask_pointer_of_tag(builderTag));
-    CheckCreated(status, builder != nullptr, "SplitDuctBuilder", kStem, 99);
-    SetBuilder(builder);
+    AttachCreatedBuilder<Routing::SplitDuctBuilder>(this, status, builderTag, "SplitDuctBuilder", kStem, 99);
     create_tree(false);
     SetSelectablePortsTagSetValue(new PortTagSet);
     AppendDefaultListEntry();

@@ -9,6 +9,7 @@
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RouteSearch.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockDisplay.hpp"
 #include "routing/StockStyleBuilder.hpp"
@@ -25,10 +26,6 @@ namespace {
 constexpr const char* kStem = "RoutingUI_StockStyleUI";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 89;
-// The collector's scope, route types and method: stock of the work part, picked one by one.
-constexpr int kWorkPartOnly = 1;
-constexpr int kStockRouteTypes = 6;
-constexpr int kStandardSelection = 1;
 // The status line's text holds at most this many characters.
 constexpr int kStatusTextSize = 133;
 constexpr int kCenterline = 0;
@@ -106,9 +103,9 @@ void StockStyleUI::set_default_configuration() {
     UI::FW::SetStringProperty(m_groupStyle, "Title", "Style");
     m_groupStyle->AddMember(m_enumStockStyle);
 
-    m_routeSelectionStock->SetSelectionScope(kWorkPartOnly);
-    m_routeSelectionStock->SetRouteTypes(kStockRouteTypes);
-    m_routeSelectionStock->SetSelectionMethod(kStandardSelection);
+    m_routeSelectionStock->SetSelectionScope(SelectionScope::WorkPart);
+    m_routeSelectionStock->SetRouteTypes(Routing::RouteTypeSegments | Routing::RouteTypeStock);
+    m_routeSelectionStock->SetSelectionMethod(RouteMethodStandard);
     UI::FW::SetStringProperty(m_routeSelectionStock, "Selection Label", "Select Stock");
 
     UI::FW::SetStringProperty(m_enumStockStyle, "Title", "Style");

@@ -2,7 +2,6 @@
 
 #include "RoutingUI_StockUI.hpp"
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "geom/Curve.hpp"
 #include "geom/EntityTypes.hpp"
@@ -41,8 +40,6 @@ constexpr int kNoCommonPointLine = 1064;
 constexpr int kCommonPointFailureLine = 1067;
 // Curve ends this close (squared distance) are one point.
 constexpr double kCoincident = 1e-20;
-// The scope of a pick in the work part only.
-constexpr int kWorkPartOnly = 1;
 // The host's code of a stock part of a kind the dialog cannot lay.
 constexpr int kStockPartNotAssignable = ROUTE_ERR_STOCK_NOT_OVERSTOCK;
 
@@ -231,7 +228,7 @@ void StockTransition::set_default_configuration() {
         SEL_enable_rm_types(filter, 4, curveTypes);
         const int edgeSubtype = EntitySubtype::CurveEdge;
         SEL_enable_rm_subtypes(filter, EntityType::Solid, 1, &edgeSubtype);
-        profile.origin->set_scope(kWorkPartOnly);
+        profile.origin->set_scope(SelectionScope::WorkPart);
         // One origin curve per profile: a new pick takes the place of the one before.
         profile.origin->set_many(false);
         profile.origin->set_secondary_visibility(true);
@@ -318,9 +315,7 @@ bool StockTransition::FillProfiles() {
         JAM::GetInterface<Routing::StockTransitionBuilderInterface>("Routing.StockTransitionBuilder")
             ->CreateProfileCurves(GetRoutingBuilder());
     if (status != 0) {
-        char text[ERROR_MESSAGE_SIZE] = "";
-        ERROR_decode(status, text);
-        UIFW_ask_uifw()->DisplayMessage(text, false);
+        UIFW_ask_uifw()->DisplayMessage(HostErrorText(status), false);
         ClearProfiles();
         return false;
     }

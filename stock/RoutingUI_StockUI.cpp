@@ -36,17 +36,8 @@ int g_lastAcceptedStockStyle = StockUI::Centerline;
 constexpr const char* kStem = "RoutingUI_StockUI";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 298;
-constexpr double kMargin = 1e-10;
-constexpr double kRadiansToDegrees = 57.29577951308235;
-constexpr double kDegreesToRadians = 0.01745329251994328;
-// ROUTE_range_angle's unit codes.
-constexpr int kRadians = 0;
-constexpr int kDegrees = 1;
 // The host application in which stock is shown as its centerline only, its style not offered.
 constexpr int kCenterlineApplication = 84;
-// The framework's event codes: a change announced as the user's, and a quiet one.
-constexpr int kAnnounced = 2;
-constexpr int kQuiet = 0;
 
 constexpr const char* kNotAssignable =
     "Overstock or Filler stock cannot be assigned as Stock.\nSpecify Stock to assign.";
@@ -197,7 +188,7 @@ void StockUI::set_data_from_customer_default() {
         SetAnchorName(UString(anchor ? anchor : ""));
         SM_free(anchor);
     }
-    SetStockStyle(ROUTE_ask_prefs_stock_style(), kQuiet);
+    SetStockStyle(ROUTE_ask_prefs_stock_style(), UIEvent::Quiet);
 }
 
 void StockUI::dialog_post_constructor() {
@@ -241,10 +232,11 @@ void StockUI::LoadFromEditedStock() {
     const tag_t stock = GetRoutingBuilder()->GetEditedStock();
     const Routing::CharxMap charx = ChosenStock();
     const int style = ROUTE_stock_ask_stock_style(stock);
-    SetStockStyle(HasCrossSectionForStyle(charx, style) ? style : Centerline, kQuiet);
+    SetStockStyle(HasCrossSectionForStyle(charx, style) ? style : Centerline, UIEvent::Quiet);
     m_flipStock->set_value(ROUTE_stock_ask_stock_flip(stock));
     m_swapProfile->set_value(ROUTE_stock_ask_stock_profile_flag(stock) != 0);
-    m_rotationValue->set_value(ROUTE_stock_ask_stock_rotation(stock) * kRadiansToDegrees, kQuiet);
+    m_rotationValue->set_value(ROUTE_stock_ask_stock_rotation(stock) * Math::RadiansToDegrees,
+                               UIEvent::Quiet);
     const tag_t anchor = ROUTE_stock_ask_stock_anchor(stock);
     LoadAnchors(anchor != NULL_TAG ? OM::UserObjectName::Get(anchor) : UString(""));
 }
@@ -253,11 +245,12 @@ void StockUI::SetDefaultStockStyle() {
     const Routing::CharxMap charx = ChosenStock();
     const int preferred = ROUTE_ask_prefs_stock_style();
     if (APP_is_current_application(kCenterlineApplication)) {
-        SetStockStyle(Centerline, kQuiet);
+        SetStockStyle(Centerline, UIEvent::Quiet);
         return;
     }
     if (ROUTE_stock_in_component_mode(CONTEXT_ask_work_part())) {
-        SetStockStyle(HasCrossSectionForStyle(charx, DetailedSolid) ? DetailedSolid : SimpleSolid, kQuiet);
+        SetStockStyle(HasCrossSectionForStyle(charx, DetailedSolid) ? DetailedSolid : SimpleSolid,
+                      UIEvent::Quiet);
         return;
     }
     const int current = GetRoutingBuilder()->GetStockStyle();
@@ -268,7 +261,7 @@ void StockUI::SetDefaultStockStyle() {
         style = preferred;
     else if (preferred != SimpleSolid && HasCrossSectionForStyle(charx, SimpleSolid))
         style = SimpleSolid;
-    SetStockStyle(style, kQuiet);
+    SetStockStyle(style, UIEvent::Quiet);
 }
 
 void StockUI::SelectAnchor(int index) {
@@ -292,7 +285,7 @@ void StockUI::LoadAnchors(const UString& anchorName) {
         m_stockAnchorIndex->set_options(entries);
     }
     m_stockAnchorIndex->set_value(selected);
-    changed(m_stockAnchorIndex, kQuiet);
+    changed(m_stockAnchorIndex, UIEvent::Quiet);
     SelectAnchor(selected);
 }
 
@@ -336,16 +329,16 @@ void StockUI::implement_filter(UIFW_git_client* requester, tag_t candidate, bool
 
 void StockUI::CorrectStyleForChosenPart(const Routing::CharxMap& charx) {
     if (APP_is_current_application(kCenterlineApplication))
-        SetStockStyle(Centerline, kQuiet);
+        SetStockStyle(Centerline, UIEvent::Quiet);
     else if (ROUTE_stock_in_component_mode(CONTEXT_ask_work_part()))
-        SetStockStyle(DetailedSolid, kQuiet);
+        SetStockStyle(DetailedSolid, UIEvent::Quiet);
     const int style = GetRoutingBuilder()->GetStockStyle();
     if (HasCrossSectionForStyle(charx, style))
         return;
     if (style != SimpleSolid && HasCrossSectionForStyle(charx, SimpleSolid))
-        SetStockStyle(SimpleSolid, kQuiet);
+        SetStockStyle(SimpleSolid, UIEvent::Quiet);
     else if (style != Centerline)
-        SetStockStyle(Centerline, kQuiet);
+        SetStockStyle(Centerline, UIEvent::Quiet);
 }
 
 OM::UpdateResult StockUI::update() {
@@ -394,7 +387,7 @@ OM::UpdateResult StockUI::update() {
             // The last accepted style may be one another part allowed: the part is never left in a
             // style it cannot show.
             const int restored = g_lastAcceptedStockStyle;
-            SetStockStyle(HasCrossSectionForStyle(charx, restored) ? restored : Centerline, kQuiet);
+            SetStockStyle(HasCrossSectionForStyle(charx, restored) ? restored : Centerline, UIEvent::Quiet);
         }
         result = 1;
     }
@@ -402,12 +395,13 @@ OM::UpdateResult StockUI::update() {
         const ChildrenInHand::Hold hold = m_childrenInHand.Take(m_swapProfile);
         // The mirrored rotation goes to the framework with its announcing flag only: it is no
         // typed change, and the rotation's own handling does not run for it.
-        m_rotationValue->set_value(360.0 - m_rotationValue->ask_value(), kAnnounced);
+        m_rotationValue->set_value(360.0 - m_rotationValue->ask_value(), UIEvent::Changed);
         result = 1;
     }
     if (m_childrenInHand.Changed(*this, m_rotationValue)) {
         const ChildrenInHand::Hold hold = m_childrenInHand.Take(m_rotationValue);
-        m_rotationValue->set_value(ROUTE_range_angle(m_rotationValue->ask_value(), kDegrees), kQuiet);
+        m_rotationValue->set_value(ROUTE_range_angle(m_rotationValue->ask_value(), ROUTE_ANGLE_DEGREES),
+                                   UIEvent::Quiet);
         result = 1;
     }
     if (m_childrenInHand.Changed(*this, m_stockAnchorIndex)) {
@@ -466,7 +460,8 @@ void StockUI::preview_body(int* count, tag_t** bodies) {
         return;
     }
     const std::vector<tag_t> segments = builder->GetSegments();
-    const double rotation = ROUTE_range_angle(m_rotationValue->ask_value() * kDegreesToRadians, kRadians);
+    const double rotation =
+        ROUTE_range_angle(m_rotationValue->ask_value() * Math::DegreesToRadians, ROUTE_ANGLE_RADIANS);
     UString message;
     builder->GetStockSettings()->CreateStockPreviewBodies(static_cast<int>(segments.size()), segments.data(),
                                                           style, UString(builder->GetStockAnchor()), rotation,

@@ -6,6 +6,9 @@
 namespace Velt::Math {
 
 inline constexpr double Pi = 3.14159265358979323846;
+// The host's factors between degrees and radians (the first slightly below pi / 180).
+inline constexpr double DegreesToRadians = 0.01745329251994328;
+inline constexpr double RadiansToDegrees = 57.29577951308235;
 
 // A 3 x 3 matrix held by rows. As an orientation, the rows are the frame's X, Y and Z axes in
 // the coordinates of the frame's parent, so M * v gives v's coordinates in the frame.

@@ -408,8 +408,8 @@ bool ROUTE_IsFoldConnectedControlPoint(tag_t controlPoint);
 // the work occurrence is its prototype; an occurrence below the work occurrence stays an
 // occurrence; anything else has none (null).
 tag_t ROUTE_ask_object_in_work(tag_t object);
-// The object when it lies within the scope (1: the work part; 4: the work part and its
-// components; any other value: everywhere), else null.
+// The object when it lies within the scope (a Velt::SelectionScope: the work part; the work part
+// and its components; any other value: everywhere), else null.
 tag_t ROUTE_scope_object(tag_t object, int scope);
 // The routing application's pick filter: 1 when the object is a routing object (a component
 // with ports included) of that entity type and subtype lying within the scope (as

@@ -85,7 +85,11 @@ bool ROUTE_stock_is_SAC(tag_t stock);
 bool ROUTE_stock_in_component_mode(tag_t part);
 
 // Orientation of a cross-section about its path.
-// The angle brought into one turn: units 1 degrees, [0, 360); any other units radians, [0, 2 pi).
+// The units of ROUTE_range_angle.
+inline constexpr int ROUTE_ANGLE_RADIANS = 0;
+inline constexpr int ROUTE_ANGLE_DEGREES = 1;
+// The angle brought into one turn: ROUTE_ANGLE_DEGREES, [0, 360); any other units radians,
+// [0, 2 pi).
 double ROUTE_range_angle(double angle, int units);
 // The up direction of a cross-section laid along direction: the model Z axis made perpendicular
 // to it, or the model Y axis for a direction along Z; not unit length.

@@ -8,6 +8,7 @@
 #include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SplinePathState.hpp"
+#include "selection/Selection.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -1424,7 +1425,7 @@ tag_t ScopeObject(tag_t object, int scope) {
     auto* entity = Geom::Find<Geom::Entity>(object);
     if (!entity)
         return NULL_TAG;
-    if (scope != 1 && scope != 4)
+    if (scope != SelectionScope::WorkPart && scope != SelectionScope::WorkPartAndComponents)
         return object;
     if (!OCC_is_occurrence(object))
         return entity->Part() == CONTEXT_ask_work_part() ? object : NULL_TAG;
@@ -1432,7 +1433,8 @@ tag_t ScopeObject(tag_t object, int scope) {
     const tag_t owner = owningOccurrence(object);
     if (owner == work)
         return object;
-    return scope == 4 && host::IsAtOrBelow(owner, work) ? object : NULL_TAG;
+    return scope == SelectionScope::WorkPartAndComponents && host::IsAtOrBelow(owner, work) ? object
+                                                                                            : NULL_TAG;
 }
 } // namespace Velt::host
 

@@ -150,7 +150,7 @@ bool ROUTE_stock_in_component_mode(tag_t part) {
 
 double ROUTE_range_angle(double angle, int units) {
     Velt::host::ScriptedRaise("ROUTE_range_angle");
-    const double turn = units == 1 ? 360.0 : 2.0 * Math::Pi;
+    const double turn = units == ROUTE_ANGLE_DEGREES ? 360.0 : 2.0 * Math::Pi;
     double ranged = std::fmod(angle, turn);
     if (ranged < 0.0)
         ranged += turn;

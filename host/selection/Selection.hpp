@@ -16,6 +16,14 @@
 // The value of SEL_selected_object_s::skip that marks a record to pass over.
 inline constexpr int SEL_SKIP_RECORD = -99;
 
+// Where a selection block, a routing-object collector or ROUTE_scope_object takes objects from.
+namespace Velt::SelectionScope {
+inline constexpr int WorkPart = 1; // objects of the work part only
+// Objects anywhere: every value but WorkPart and WorkPartAndComponents sets no limit.
+inline constexpr int Anywhere = 3;
+inline constexpr int WorkPartAndComponents = 4; // objects of the work part and of its components
+} // namespace Velt::SelectionScope
+
 // One selected (or candidate) object.
 struct SEL_selected_object_s {
     tag_t object = NULL_TAG;

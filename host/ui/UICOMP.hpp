@@ -14,6 +14,14 @@ namespace Velt {
 class JAX_BUILDER;
 class UICOMP;
 } // namespace Velt
+
+// The framework's event codes: what a block reports with UICOMP::changed and a value set on a
+// block (set_value(value, event)) reports to its owner.
+namespace Velt::UIEvent {
+inline constexpr int Quiet = 0;   // the value is set and nothing is reported
+inline constexpr int Dragged = 1; // a value dragged with a handle
+inline constexpr int Changed = 2; // a value typed or set, or a block changed
+} // namespace Velt::UIEvent
 class UIFW_git;
 class UIFW_uifw;
 class UIFW_double_observer;

@@ -76,7 +76,7 @@ void UICOMP_dim::gesture(tag_t object, int code) {
     if (code != UIFW_GESTURE_OBJECT)
         return;
     set_to(object);
-    changed(this, 2);
+    changed(this, UIEvent::Changed);
 }
 
 void UICOMP_dim::set_filter(SEL_filter_s*) {}

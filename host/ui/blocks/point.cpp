@@ -137,7 +137,7 @@ Math::Point3 UICOMP_point::CursorPoint() const {
 void UICOMP_point::TakePoint(tag_t point) {
     m_point = point;
     if (!m_gestureOverride)
-        changed(this, 2);
+        changed(this, UIEvent::Changed);
 }
 
 namespace {

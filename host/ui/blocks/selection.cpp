@@ -170,7 +170,7 @@ void UICOMP_selection::gesture(tag_t object, int code) {
     m_lastGesture = code;
     m_lastSelected = added;
     m_lastDeselected = removed;
-    changed(this, 2);
+    changed(this, UIEvent::Changed);
 }
 
 void UICOMP_selection::focus(bool gained) {

@@ -55,7 +55,7 @@ tag_t UICOMP_vector::ask_direction_tag() {
 void UICOMP_vector::gesture(tag_t object, int code) {
     if (code == UIFW_GESTURE_DESELECT) {
         clear_vector();
-        changed(this, 2);
+        changed(this, UIEvent::Changed);
         return;
     }
     if (code != UIFW_GESTURE_OBJECT)
@@ -81,7 +81,7 @@ void UICOMP_vector::gesture(tag_t object, int code) {
     }
     set_vector(origin, direction);
     m_object = object;
-    changed(this, 2);
+    changed(this, UIEvent::Changed);
 }
 
 } // namespace Velt
