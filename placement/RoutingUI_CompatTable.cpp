@@ -27,6 +27,9 @@ constexpr int kColumnWidth = 60;
 constexpr int kAddedColumnWidth = 50;
 constexpr int kTableSize = 400;
 constexpr int kDialogWidth = 450;
+// The host's settings of the new-attribute field's size and of the report group's layout.
+constexpr int kNewAttributeFieldSize = 25;
+constexpr int kReportGroupLayout = 4;
 // The application in which the connection grid is shown without its post-placement options.
 constexpr int kApplicationWithoutPostPlacement = 83;
 
@@ -149,6 +152,7 @@ void CompatTable::set_default_configuration() {
     if (IsConnectionMode()) {
         SetTitle(m_treeGroup, "Connection Compatibility Table");
         SetTitle(m_tableString, "Add New Attribute");
+        m_tableString->SetFieldSize(kNewAttributeFieldSize);
     } else {
         SetTitle(m_treeGroup, "Branch Compatibility Table");
         m_tableString->set_visibility(false);
@@ -162,6 +166,7 @@ void CompatTable::set_default_configuration() {
     m_postPlacementGroup->AddMember(m_additionalOptionsGroup);
 
     SetTitle(m_reportGroup, "Report in BOM");
+    m_reportGroup->SetLayoutStyle(kReportGroupLayout);
     for (UICOMP* toggle : {m_reportGasket, m_reportBolt, m_reportStud, m_reportNuts, m_reportWashers,
                            m_reportWeldRings, m_reportRingJoint, m_reportWeldGap})
         m_reportGroup->AddMember(toggle);

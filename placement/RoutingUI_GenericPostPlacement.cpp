@@ -19,6 +19,8 @@ constexpr int kAttributeLines = 5;
 constexpr int kPlacedTreeSize = 250;
 constexpr int kPlacedTreeHeight = 380;
 constexpr int kPostPlacementTreeSize = 250;
+// The host's setting of how the outer group lays out the two tree groups.
+constexpr int kTreeGroupLayout = 2;
 constexpr const char* kNotEnoughInformation = "Not enough information to create search criteria. Ensure "
                                               "library nodes and search attributes are selected.";
 constexpr const char* kAlreadyExists = "The node relationship already exists.";
@@ -84,6 +86,7 @@ void GenericPostPlacement::set_default_configuration() {
     UI::FW::SetStringProperty(m_placedTableGroup, "Title", "Select Placed Part Node");
     UI::FW::SetStringProperty(m_postPlaceTableGroup, "Title", "Select Post Placement Node");
     UI::FW::SetStringProperty(m_treeGroup, "Title", "Configure Post Placement Options");
+    m_treeGroup->SetLayoutStyle(kTreeGroupLayout);
     m_treeGroup->AddMember(m_placedTableGroup);
     m_treeGroup->AddMember(m_postPlaceTableGroup);
     m_placedTableGroup->AddMember(m_placedTable);

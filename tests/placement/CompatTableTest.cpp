@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -195,11 +196,12 @@ TEST_F(CompatTableTest, LayoutOfEachTable) {
         bool connection;
         const char* groupTitle;
         bool fieldShown;
+        int fieldSize;
         int items;
     };
     const Case cases[] = {
-        {true, "Connection Compatibility Table", true, 2},
-        {false, "Branch Compatibility Table", false, 1},
+        {true, "Connection Compatibility Table", true, 25, 2},
+        {false, "Branch Compatibility Table", false, UICOMP_string::kUnsetFieldSize, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.groupTitle);
@@ -215,10 +217,12 @@ TEST_F(CompatTableTest, LayoutOfEachTable) {
 
             auto& group = dynamic_cast<UICOMP_group&>(dialog.child("m_treeGroup").component());
             EXPECT_EQ(group.ask_title().str(), c.groupTitle);
-            UICOMP& field = dialog.child("m_tableString").component();
+            auto& field = dynamic_cast<UICOMP_string&>(dialog.child("m_tableString").component());
             auto& grid = dynamic_cast<UICOMP_tree_control&>(dialog.child("m_table").component());
             EXPECT_EQ(group.ask_members(), (std::vector<UICOMP*>{&grid, &field}));
             EXPECT_EQ(field.ask_visibility(), c.fieldShown);
+            EXPECT_EQ(field.ask_field_size(), c.fieldSize) << "only the shown field's size is sent";
+            EXPECT_EQ(group.ask_layout_style(), UICOMP_group::kUnsetLayoutStyle);
             EXPECT_EQ(grid.GetHeight(), 400);
             EXPECT_EQ(grid.GetWidth(), 400);
 
@@ -259,6 +263,16 @@ TEST_F(CompatTableTest, PostPlacementOptionsLayout) {
         EXPECT_EQ(members("m_additionalOptionsGroup"),
                   (Titles{"Model Gasket", "Model Weld Gap", "Additional Bolt Length",
                           "Additional Stud Length", "Weld Gap Value"}));
+        // Only the report group's layout is sent; the host lays out the other groups its own way.
+        const std::pair<const char*, int> layouts[] = {
+            {"m_postPlacementGroup", UICOMP_group::kUnsetLayoutStyle},
+            {"m_tablesGroup", UICOMP_group::kUnsetLayoutStyle},
+            {"m_reportGroup", 4},
+            {"m_additionalOptionsGroup", UICOMP_group::kUnsetLayoutStyle},
+        };
+        for (const auto& [group, layout] : layouts)
+            EXPECT_EQ(dynamic_cast<UICOMP_group&>(dialog.child(group).component()).ask_layout_style(), layout)
+                << group;
         auto& kinds = dynamic_cast<UICOMP_enum&>(dialog.child("m_tablesEnum").component());
         std::vector<std::string> options;
         for (const UString& option : kinds.ask_options())

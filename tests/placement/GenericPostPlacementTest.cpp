@@ -429,21 +429,27 @@ TEST_F(GenericPostPlacementTest, TheLayoutShowsItsTextsInItsGroups) {
         }
         EXPECT_TRUE(block("m_criteriaList").ask_with_group());
         EXPECT_TRUE(block("m_attribList").ask_with_group());
+        // Only the outer group's layout is sent; the host lays out the inner two its own way.
         struct Group {
             const char* attribute;
             std::vector<const char*> members;
+            int layout;
         };
         const Group groups[] = {
-            {"m_treeGroup", {"m_placedTableGroup", "m_postPlaceTableGroup"}},
-            {"m_placedTableGroup", {"m_placedTable"}},
-            {"m_postPlaceTableGroup", {"m_postPlacetable", "m_attribList", "m_addButton"}},
+            {"m_treeGroup", {"m_placedTableGroup", "m_postPlaceTableGroup"}, 2},
+            {"m_placedTableGroup", {"m_placedTable"}, UICOMP_group::kUnsetLayoutStyle},
+            {"m_postPlaceTableGroup",
+             {"m_postPlacetable", "m_attribList", "m_addButton"},
+             UICOMP_group::kUnsetLayoutStyle},
         };
         for (const Group& g : groups) {
             SCOPED_TRACE(g.attribute);
             std::vector<UICOMP*> members;
             for (const char* member : g.members)
                 members.push_back(&block(member));
-            EXPECT_EQ(dynamic_cast<UICOMP_group&>(block(g.attribute)).ask_members(), members);
+            auto& group = dynamic_cast<UICOMP_group&>(block(g.attribute));
+            EXPECT_EQ(group.ask_members(), members);
+            EXPECT_EQ(group.ask_layout_style(), g.layout);
         }
         for (ROUTE_EASYTL_app* tree : {s.placedTree(), s.postTree()}) {
             ASSERT_NE(tree, nullptr);

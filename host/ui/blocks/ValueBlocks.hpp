@@ -164,6 +164,11 @@ public:
     int ask_entry_style() const { return m_entryStyle; }
     void SetHistoryMode(int mode) { m_historyMode = mode; }
     int ask_history_mode() const { return m_historyMode; }
+    // A host setting of the field's size. It answers kUnsetFieldSize until a dialog sends one:
+    // the host then sizes the field its own way.
+    static constexpr int kUnsetFieldSize = -1;
+    void SetFieldSize(int size) { m_fieldSize = size; }
+    int ask_field_size() const { return m_fieldSize; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -176,6 +181,7 @@ private:
     bool m_valid = true;
     int m_entryStyle = 0;
     int m_historyMode = 0;
+    int m_fieldSize = kUnsetFieldSize;
     UICOMP_string_entries m_entries;
 };
 
@@ -209,6 +215,11 @@ public:
     const std::vector<UICOMP*>& ask_members() const { return m_members; }
     void SetExpanded(bool expanded) { m_expanded = expanded; }
     bool ask_expanded() const { return m_expanded; }
+    // A host setting of how the group lays out its members. It answers kUnsetLayoutStyle until a
+    // dialog sends one: the host then lays them out its own way.
+    static constexpr int kUnsetLayoutStyle = -1;
+    void SetLayoutStyle(int style) { m_layoutStyle = style; }
+    int ask_layout_style() const { return m_layoutStyle; }
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -216,6 +227,7 @@ protected:
 private:
     std::vector<UICOMP*> m_members;
     bool m_expanded = true;
+    int m_layoutStyle = kUnsetLayoutStyle;
 };
 
 // The preview block every dialog can show: three options the user switches on and off (option 1
