@@ -234,6 +234,9 @@ public:
     // Ends a block a test made on its own (outside a command) as the framework ends a command's
     // dialog: cascade_destroy, deletion, and the builders the block made and attached go too.
     void end(Velt::UICOMP* block);
+    // What the block told the framework of its builder (UICOMP::set_delete_builder_on_destroy):
+    // true, false, or empty when it never said.
+    std::optional<bool> deletesBuilderOnDestroy(const Velt::UICOMP& block) const;
     // The dialog memory: the option an enumeration of the dialog shows again when the dialog
     // opens, as the framework restores it from an earlier use. The block is named by the
     // child-block attributes from the dialog down ("m_pointSelector.m_modeOption").

@@ -6,6 +6,7 @@
 #include "om/OM.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -198,6 +199,11 @@ public:
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);
     JAX_BUILDER* GetBuilder() const { return m_builder; }
+    // Tells the framework whether the builder attached to this block goes with the block when
+    // its dialog closes: true ends it even when it was made before the command started, false
+    // leaves it to whoever made it. A block that never says has its builder ended when the
+    // command made it.
+    void set_delete_builder_on_destroy(bool deleteIt);
     // Builds the child blocks named by the class's child-block attributes; each child gets
     // this block's builder and runs its own init with it, then builds its own children.
     void create_tree(bool editing);
@@ -274,6 +280,7 @@ public:
 private:
     friend struct UICOMPAccess;
     JAX_BUILDER* m_builder = nullptr;
+    std::optional<bool> m_deleteBuilderOnDestroy;
     void* m_initObject = nullptr;
     bool m_editing = false;
     std::map<const UICOMP*, int> m_events;
