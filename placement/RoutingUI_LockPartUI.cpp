@@ -361,4 +361,15 @@ void LockPartUI::CleanUp() {
 
 void LockPartUI::implement_destroy() { CleanUp(); }
 
+int LockPartUI::ask_num_dialog_items() { return m_selectionTool ? 2 : 1; }
+
+void LockPartUI::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    int item = 0;
+    if (m_selectionTool)
+        items[item++] = RoutingDialogItem(m_selectionTool);
+    items[item] = RoutingDialogItem(m_lockGroup);
+}
+
 } // namespace Velt::RoutingUI

@@ -132,6 +132,7 @@ public:
     // The block's popup menu, and a choice from it; an unavailable item is a ScriptError.
     std::vector<DYN_POP_item_s> popupItems() const;
     void popup(int index) const;
+    // The top-level items the dialog or block hands the framework's layout.
     std::vector<UIFW_dialog_item_s> dialogItems() const;
     // The block's graphics interaction (a smart point block's anchor's) reports a handle drag
     // under way, or no longer; and the type code of its current pick record.

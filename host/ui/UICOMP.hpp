@@ -59,6 +59,12 @@ inline constexpr int DYN_POP_SEPARATOR = 3;
 // The block that asks the framework whether a pick is acceptable.
 using UIFW_git_client = Velt::UICOMP;
 
+// One item of a dialog's layout: a block and the type of dialog component that shows it.
+struct UIFW_dialog_item_s {
+    int componentType = 0;
+    Velt::UICOMP* component = nullptr;
+};
+
 // Why the framework notifies a dialog (on_panic).
 struct UIFW_notification {
     int reason;
@@ -188,6 +194,11 @@ public:
     // (answers how many it filled). None by default.
     virtual int ask_num_popup_items();
     virtual int ask_popup_items(DYN_POP_item_s* items);
+    // The framework's layout of the dialog or block: how many top-level items it hands over,
+    // and those items filled into the framework's array (ask_num_dialog_items entries). None by
+    // default.
+    virtual int ask_num_dialog_items();
+    virtual void ask_dialog_items(UIFW_dialog_item_s* items);
     // The block's name in the dialog's layout: by default its class name without namespaces.
     virtual const char* AskBlockName() const;
     // The block that takes the input focus when the framework gives it to this one; by default

@@ -608,6 +608,9 @@ UIFW_git* UICOMP::ask_git() { return nullptr; }
 
 bool UICOMP::value_changed(UIFW_double_observer*, const double*, int, int) { return true; }
 
+int UICOMP::ask_num_dialog_items() { return 0; }
+void UICOMP::ask_dialog_items(UIFW_dialog_item_s*) {}
+
 int UICOMP::ask_num_popup_items() { return 0; }
 int UICOMP::ask_popup_items(DYN_POP_item_s*) { return 0; }
 
