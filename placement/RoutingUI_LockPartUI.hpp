@@ -75,9 +75,6 @@ private:
     void CreatePortSelection();
     // The component's lockable ports become the current set; the sets shift by one.
     void ShowComponentPorts(UIFW_git_client* client, tag_t component);
-    // The ports highlighted (or not) with ports forced visible.
-    void ShowPorts(bool highlight);
-    void DropPortSet(OM::Set* set);
     void UpdateSensitivity();
     // Disconnects the ports this dialog connected, except keep's; one the host refuses to
     // disconnect is told and tried again later (at the latest when the dialog closes).
