@@ -8,6 +8,7 @@
 #include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
+#include "geom/Display.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Topology.hpp"
@@ -26,12 +27,15 @@
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/PortConnections.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
+#include "routing/SplitDuct.hpp"
 #include "routing/StockData.hpp"
 #include "selection/Selection.hpp"
 #include "ui/GlobalDialog.hpp"
+#include "ui/RoutingHighlight.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/DimensionBlocks.hpp"
@@ -960,6 +964,52 @@ void SetUpSegmentPick(RouteObjectCollector* collector, const SegmentPickTexts& t
     collector->SetSelectionMethod(RouteMethodStandard);
     if (SelectionIntent* intent = collector->GetRoutingObjects())
         intent->set_secondary_visibility(true);
+}
+
+// --- Ports of picked components ----------------------------------------------------------------
+
+void DropPortSet(OM::Set* set) {
+    if (!set)
+        return;
+    const std::vector<tag_t> members(set->Members().begin(), set->Members().end());
+    if (!members.empty())
+        DSS_REGEN_regen_objs_in_views(static_cast<int>(members.size()), members.data());
+    OM_delete_object(set->Tag());
+}
+
+void CollectComponentPorts(OM::Set& set, tag_t component, const std::function<bool(tag_t)>& accepts) {
+    HostTagArray ports;
+    if (ROUTE_ask_object_ports(component, &ports.count, &ports.items) != 0)
+        return;
+    for (tag_t port : ports) {
+        if (accepts(port))
+            set.Insert(port);
+    }
+}
+
+void ShowPortsForced(tag_t selected, tag_t connected, const OM::Set* set) {
+    ROUTE_display_force_show_ports();
+    for (tag_t port : {selected, connected}) {
+        if (port == NULL_TAG)
+            continue;
+        DSS_REGEN_regen_objs_in_views(1, &port);
+        UI_ROUTE_highlight_tags(1, &port);
+    }
+    if (set) {
+        const std::vector<tag_t> members(set->Members().begin(), set->Members().end());
+        if (!members.empty())
+            DSS_REGEN_regen_objs_in_views(static_cast<int>(members.size()), members.data());
+    }
+    ROUTE_display_dont_force_show_ports();
+}
+
+void UnhighlightPortPair(tag_t selected, tag_t connected) {
+    for (tag_t port : {selected, connected}) {
+        if (port == NULL_TAG)
+            continue;
+        DSS_REGEN_regen_objs_in_views(1, &port);
+        UI_ROUTE_unhighlight_tag(port);
+    }
 }
 
 // --- Dialog items ------------------------------------------------------------------------------

@@ -76,21 +76,6 @@ bool PassesRoutingPickFilter(tag_t object, int* type) {
     return UI_ROUTE_select_filter(object, *type, subtype, SelectionScope::WorkPartAndComponents) != 0;
 }
 
-void Regenerate(tag_t object) {
-    if (object != NULL_TAG)
-        DSS_REGEN_regen_objs_in_views(1, &object);
-}
-
-// Ports are drawn while a dialog shows them, whatever the display settings say, until the end of
-// the scope.
-class PortsForcedVisible {
-public:
-    PortsForcedVisible() { ROUTE_display_force_show_ports(); }
-    PortsForcedVisible(const PortsForcedVisible&) = delete;
-    PortsForcedVisible& operator=(const PortsForcedVisible&) = delete;
-    ~PortsForcedVisible() { ROUTE_display_dont_force_show_ports(); }
-};
-
 } // namespace
 
 Routing::ClockPartBuilder* ClockPart::GetClockPartBuilder() {
@@ -212,7 +197,7 @@ void ClockPart::BindAngleToExpression(tag_t expression) {
     observer->SetText(formula, UIEvent::Changed);
 }
 
-void ClockPart::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
+void ClockPart::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
     if (!accept)
         return;
     if (m_disallowSelection || ROUTE_ask_object_in_work(candidate) == NULL_TAG) {
@@ -227,7 +212,7 @@ void ClockPart::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept
     if (type == EntityType::Component) {
         *accept = false;
         if (candidate != m_currentComponent && candidate != m_lastComponent)
-            CollectComponentPorts(candidate);
+            ShowComponentPortSet(*this, candidate, OM::Set::Create(), requester);
         return;
     }
     if (type == EntityType::Port)
@@ -242,49 +227,6 @@ bool ClockPart::IsClockablePort(tag_t port) const {
     return connected != NULL_TAG && ROUTE_port_mate_is_valid_mating_port(inWork) &&
            ROUTE_port_mate_is_valid_mating_port(connected) && Routing::GetRotateVectorFlag(inWork) &&
            Routing::GetRotateVectorFlag(connected);
-}
-
-void ClockPart::CollectComponentPorts(tag_t component) {
-    ReleasePortSet(m_lastPortSet);
-    SetLastPortSet(m_currentPortSet);
-    SetLastComponent(m_currentComponent);
-    SetCurrentPortSet(OM::Set::Create());
-    SetCurrentComponent(component);
-    // Without a set the component's ports are not shown; its ports can still be picked.
-    if (!m_currentPortSet)
-        return;
-
-    HostTagArray ports;
-    ROUTE_ask_object_ports(component, &ports.count, &ports.items);
-    for (tag_t port : ports) {
-        bool accepted = true;
-        // The dialog's whole filter, the framework's part included, as a pick of the port would see it.
-        filter(nullptr, port, &accepted);
-        if (accepted)
-            m_currentPortSet->Insert(port);
-    }
-    ShowWithPortsForced(m_currentPortSet->Members());
-}
-
-void ClockPart::ShowWithPortsForced(const std::set<tag_t>& extra) {
-    const PortsForcedVisible forced;
-    for (tag_t port : {m_selectedPort, m_connectedPort}) {
-        if (port == NULL_TAG)
-            continue;
-        Regenerate(port);
-        UI_ROUTE_highlight_tags(1, &port);
-    }
-    for (tag_t port : extra)
-        Regenerate(port);
-}
-
-void ClockPart::ReleasePortSet(OM::Set* set) {
-    if (!set)
-        return;
-    const std::vector<tag_t> members(set->Members().begin(), set->Members().end());
-    if (!members.empty())
-        DSS_REGEN_regen_objs_in_views(static_cast<int>(members.size()), members.data());
-    OM_delete_object(set->Tag());
 }
 
 bool ClockPart::SelectThePort(tag_t port) {
@@ -320,7 +262,7 @@ bool ClockPart::SelectThePort(tag_t port) {
     DropConnectionsMadeExceptFor(port);
     m_selectedPort = ROUTE_ask_object_in_work(port);
     m_connectedPort = OtherPortOfConnection(m_selectedPort);
-    ShowWithPortsForced({});
+    ShowPortsForced(m_selectedPort, m_connectedPort, nullptr);
 
     const bool engagement = builder->IsEngagementLocked();
     m_lockEngagement->set_value(engagement);
@@ -355,14 +297,7 @@ void ClockPart::ShowNoPort() {
     m_rotationAngle->set_value(0.0, UIEvent::Quiet);
 }
 
-void ClockPart::UnhighlightPorts() {
-    for (tag_t port : {m_selectedPort, m_connectedPort}) {
-        if (port == NULL_TAG)
-            continue;
-        Regenerate(port);
-        UI_ROUTE_unhighlight_tag(port);
-    }
-}
+void ClockPart::UnhighlightPorts() { UnhighlightPortPair(m_selectedPort, m_connectedPort); }
 
 OM::UpdateResult ClockPart::update() {
     Routing::ClockPartBuilder* builder = GetClockPartBuilder();
@@ -528,12 +463,7 @@ void ClockPart::implement_destroy() {
     UnhighlightPorts();
     m_selectedPort = NULL_TAG;
     m_connectedPort = NULL_TAG;
-    ReleasePortSet(m_currentPortSet);
-    ReleasePortSet(m_lastPortSet);
-    SetCurrentPortSet(nullptr);
-    SetLastPortSet(nullptr);
-    SetCurrentComponent(NULL_TAG);
-    SetLastComponent(NULL_TAG);
+    DropComponentPortSets(*this);
     RestoreUncommitted();
 }
 

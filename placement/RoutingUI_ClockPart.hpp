@@ -102,13 +102,9 @@ private:
     void ShowNoPort();
     // Disconnects what the dialog connected for ports other than the one given.
     void DropConnectionsMadeExceptFor(tag_t port);
-    // The ports of a newly picked component that pass the dialog's filter, shown.
-    void CollectComponentPorts(tag_t component);
     bool IsClockablePort(tag_t port) const;
-    void ShowWithPortsForced(const std::set<tag_t>& extra);
     // The selected and connected ports regenerated and unhighlighted; they stay set.
     void UnhighlightPorts();
-    void ReleasePortSet(OM::Set* set);
     void RestoreUncommitted();
 
     // What the dialog changed outside its builder since the last successful Apply: the

@@ -229,6 +229,7 @@ void DesignRuleViolationUI::implement_init(void* initObject) {
     if (given) {
         // Started again on a viewer made before: the viewer stays its maker's.
         SetBuilder(given);
+        set_delete_builder_on_destroy(false);
     } else {
         HostTagArray violations;
         if (m_violations) {
@@ -241,6 +242,7 @@ void DesignRuleViolationUI::implement_init(void* initObject) {
         SetViolations(nullptr);
         AttachCreatedBuilder<Routing::DesignRuleViolationViewer>(
             this, status, made, "DesignRuleViolationViewer", kStem, kCreateViewerLine);
+        set_delete_builder_on_destroy(true);
     }
     create_tree(given != nullptr);
 

@@ -75,6 +75,9 @@ public:
     void dialog_post_constructor() override;
     // 1 for a change of the collector, the reference selection or a button; else 0.
     OM::UpdateResult update() override;
+    // The top-level items of the layout: the selection group and the characteristics group.
+    int ask_num_dialog_items();
+    void ask_dialog_items(UIFW_dialog_item_s* items);
 
     // The tree list's callbacks (user data: the dialog).
     static bool MayEditCell(ROUTE_EASYTL_app* app, tag_t node, int column, void* dialog);

@@ -121,4 +121,11 @@ int ForceValid::on_okay() {
     return kRefused;
 }
 
+int ForceValid::ask_num_dialog_items() { return 1; }
+
+void ForceValid::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (items)
+        items[0] = RoutingDialogItem(m_forceValidGroup);
+}
+
 } // namespace Velt::RoutingUI

@@ -47,6 +47,9 @@ public:
     // dialog stays up and the connection stays as it was. Raises ROUTE_ERR_NO_PORT_CONNECTION without a
     // connection.
     int on_okay() override;
+    // The one top-level item of the layout: the "Validity Information" group.
+    int ask_num_dialog_items();
+    void ask_dialog_items(UIFW_dialog_item_s* items);
 
 private:
     void implement_init(void* initObject);

@@ -46,19 +46,6 @@ bool IsOccurrenceInWork(tag_t object) {
     return inWork != NULL_TAG && OCC_is_occurrence(inWork);
 }
 
-void Regenerate(tag_t object) {
-    if (object != NULL_TAG)
-        DSS_REGEN_regen_objs_in_views(1, &object);
-}
-
-void RegenerateSet(const OM::Set* set) {
-    if (!set)
-        return;
-    const std::vector<tag_t> members(set->Members().begin(), set->Members().end());
-    if (!members.empty())
-        DSS_REGEN_regen_objs_in_views(static_cast<int>(members.size()), members.data());
-}
-
 // The other port of the port's connection: the second when the first is the port.
 tag_t PartnerThroughConnection(tag_t port) {
     tag_t connection = NULL_TAG;
@@ -155,13 +142,6 @@ void LockPartUI::implement_filter(UIFW_git_client* client, tag_t candidate, bool
     }
 }
 
-void LockPartUI::DropPortSet(OM::Set* set) {
-    if (!set)
-        return;
-    RegenerateSet(set);
-    OM_delete_object(set->Tag());
-}
-
 void LockPartUI::ShowComponentPorts(UIFW_git_client* client, tag_t component) {
     // Made first: when the host refuses it, the sets and components shown stay as they were.
     OM::Set* set = OM::Set::Create();
@@ -169,39 +149,7 @@ void LockPartUI::ShowComponentPorts(UIFW_git_client* client, tag_t component) {
         TellHostError(ROUTE_ERR_SET_NOT_MADE);
         return;
     }
-    OM::Set* older = m_lastPortSet;
-    SetLastPortSet(nullptr);
-    DropPortSet(older);
-    SetLastPortSet(m_currentPortSet);
-    SetLastComponent(m_currentComponent);
-    SetCurrentPortSet(set);
-    SetCurrentComponent(component);
-    int count = 0;
-    HostTagArray ports;
-    if (ROUTE_ask_object_ports(component, &count, &ports.items) == 0) {
-        for (int i = 0; i < count; ++i) {
-            bool lockable = true;
-            filter(client, ports.items[i], &lockable);
-            if (lockable)
-                set->Insert(ports.items[i]);
-        }
-    }
-    ROUTE_display_force_show_ports();
-    ShowPorts(true);
-    RegenerateSet(set);
-    ROUTE_display_dont_force_show_ports();
-}
-
-void LockPartUI::ShowPorts(bool highlight) {
-    for (tag_t port : {m_selectedPort, m_connectedPort}) {
-        if (port == NULL_TAG)
-            continue;
-        Regenerate(port);
-        if (highlight)
-            UI_ROUTE_highlight_tags(1, &port);
-        else
-            UI_ROUTE_unhighlight_tag(port);
-    }
+    ShowComponentPortSet(*this, component, set, client);
 }
 
 void LockPartUI::SelectThePort(tag_t port) {
@@ -236,12 +184,10 @@ void LockPartUI::SelectThePort(tag_t port) {
     LetGo(inWork);
     if (connectedHere)
         m_connectedHere.push_back(port);
-    ShowPorts(false);
+    UnhighlightPortPair(m_selectedPort, m_connectedPort);
     m_selectedPort = inWork;
     m_connectedPort = partner;
-    ROUTE_display_force_show_ports();
-    ShowPorts(true);
-    ROUTE_display_dont_force_show_ports();
+    ShowPortsForced(m_selectedPort, m_connectedPort, nullptr);
     m_lockEngagement->set_value(IsEngageLocked());
     m_lockRotation->set_value(IsRotationLocked());
 }
@@ -253,7 +199,7 @@ OM::UpdateResult LockPartUI::update() {
         m_selectionTool->ask_last(&last, &gesture);
         if (gesture == kRemoved) {
             LetGo(NULL_TAG);
-            ShowPorts(false);
+            UnhighlightPortPair(m_selectedPort, m_connectedPort);
             SetSelectedPort(NULL_TAG);
             SetConnectedPort(NULL_TAG);
         } else if (gesture == kPicked && IsOccurrenceInWork(last)) {
@@ -344,19 +290,25 @@ void LockPartUI::TellHostError(int status) { ask_framework()->Error(HostErrorTex
 void LockPartUI::on_panic(void*, const UIFW_notification*) { CleanUp(); }
 
 void LockPartUI::CleanUp() {
-    ShowPorts(false);
+    UnhighlightPortPair(m_selectedPort, m_connectedPort);
     m_selectedPort = NULL_TAG;
     m_connectedPort = NULL_TAG;
-    for (OM::Set* set : {m_currentPortSet, m_lastPortSet})
-        DropPortSet(set);
-    m_currentPortSet = nullptr;
-    m_lastPortSet = nullptr;
-    m_currentComponent = NULL_TAG;
-    m_lastComponent = NULL_TAG;
+    DropComponentPortSets(*this);
     // Closed without an Apply that used them: the connections this dialog made go again.
     LetGo(NULL_TAG);
 }
 
 void LockPartUI::implement_destroy() { CleanUp(); }
+
+int LockPartUI::ask_num_dialog_items() { return m_selectionTool ? 2 : 1; }
+
+void LockPartUI::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    int item = 0;
+    if (m_selectionTool)
+        items[item++] = RoutingDialogItem(m_selectionTool);
+    items[item] = RoutingDialogItem(m_lockGroup);
+}
 
 } // namespace Velt::RoutingUI

@@ -61,6 +61,10 @@ public:
     // failed: the model is as it was before, the user was told, and the dialog stays up.
     int on_apply() override;
     void on_panic(void* callbackData, const UIFW_notification* notification) override;
+    // The top-level items of the layout: the port selection, when the dialog has one, and the
+    // "Locking" group.
+    int ask_num_dialog_items();
+    void ask_dialog_items(UIFW_dialog_item_s* items);
 
 private:
     void implement_init(void* initObject);
@@ -71,9 +75,6 @@ private:
     void CreatePortSelection();
     // The component's lockable ports become the current set; the sets shift by one.
     void ShowComponentPorts(UIFW_git_client* client, tag_t component);
-    // The ports highlighted (or not) with ports forced visible.
-    void ShowPorts(bool highlight);
-    void DropPortSet(OM::Set* set);
     void UpdateSensitivity();
     // Disconnects the ports this dialog connected, except keep's; one the host refuses to
     // disconnect is told and tried again later (at the latest when the dialog closes).

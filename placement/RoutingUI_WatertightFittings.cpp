@@ -86,13 +86,13 @@ void WatertightFittings::set_data_from_customer_default() {
 }
 
 void WatertightFittings::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
-    // The framework hands in its own verdict, true unless a filter that ran before refused the
-    // pick: such a refusal is not this dialog's to undo, so this filter only ever adds one.
-    if (!accept || requester != m_fittingMembers->GetRoutingObjects())
+    // This dialog's verdict replaces the one handed in: a member that is or carries overstock is
+    // refused, every other pick is accepted (the base filter has its say afterwards).
+    if (!accept)
         return;
     // An overstock itself carries no stock of its own to ask for, so it is refused by what it is.
-    if (IsOverstockOrPartOfOne(ROUTE_ask_object_in_work(candidate)))
-        *accept = false;
+    *accept = requester != m_fittingMembers->GetRoutingObjects() ||
+              !IsOverstockOrPartOfOne(ROUTE_ask_object_in_work(candidate));
 }
 
 OM::UpdateResult WatertightFittings::update() {

@@ -439,10 +439,9 @@ void Dialog::popup(int index) const {
 }
 
 std::vector<UIFW_dialog_item_s> Dialog::dialogItems() const {
-    auto& widget = as<UICOMP_widget>(*m_component, "a host block");
-    const int count = std::max(0, widget.ask_num_dialog_items());
+    const int count = std::max(0, m_component->ask_num_dialog_items());
     std::vector<UIFW_dialog_item_s> items(static_cast<std::size_t>(count));
-    widget.ask_dialog_items(items.data());
+    m_component->ask_dialog_items(items.data());
     return items;
 }
 

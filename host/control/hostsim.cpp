@@ -207,6 +207,10 @@ void Framework::end(UICOMP* block) {
         host::EndComponent(*block, block->Tag());
 }
 
+std::optional<bool> Framework::deletesBuilderOnDestroy(const UICOMP& block) const {
+    return host::DeletesBuilderOnDestroy(block);
+}
+
 // --- Memory -------------------------------------------------------------------------------
 
 std::size_t Memory::outstanding() const {

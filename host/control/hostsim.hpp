@@ -132,6 +132,7 @@ public:
     // The block's popup menu, and a choice from it; an unavailable item is a ScriptError.
     std::vector<DYN_POP_item_s> popupItems() const;
     void popup(int index) const;
+    // The top-level items the dialog or block hands the framework's layout.
     std::vector<UIFW_dialog_item_s> dialogItems() const;
     // The block's graphics interaction (a smart point block's anchor's) reports a handle drag
     // under way, or no longer; and the type code of its current pick record.
@@ -234,6 +235,9 @@ public:
     // Ends a block a test made on its own (outside a command) as the framework ends a command's
     // dialog: cascade_destroy, deletion, and the builders the block made and attached go too.
     void end(Velt::UICOMP* block);
+    // What the block told the framework of its builder (UICOMP::set_delete_builder_on_destroy):
+    // true, false, or empty when it never said.
+    std::optional<bool> deletesBuilderOnDestroy(const Velt::UICOMP& block) const;
     // The dialog memory: the option an enumeration of the dialog shows again when the dialog
     // opens, as the framework restores it from an earlier use. The block is named by the
     // child-block attributes from the dialog down ("m_pointSelector.m_modeOption").

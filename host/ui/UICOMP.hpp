@@ -6,6 +6,7 @@
 #include "om/OM.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,6 +66,12 @@ inline constexpr int DYN_POP_SEPARATOR = 3;
 
 // The block that asks the framework whether a pick is acceptable.
 using UIFW_git_client = Velt::UICOMP;
+
+// One item of a dialog's layout: a block and the type of dialog component that shows it.
+struct UIFW_dialog_item_s {
+    int componentType = 0;
+    Velt::UICOMP* component = nullptr;
+};
 
 // Why the framework notifies a dialog (on_panic).
 struct UIFW_notification {
@@ -195,6 +202,11 @@ public:
     // (answers how many it filled). None by default.
     virtual int ask_num_popup_items();
     virtual int ask_popup_items(DYN_POP_item_s* items);
+    // The framework's layout of the dialog or block: how many top-level items it hands over,
+    // and those items filled into the framework's array (ask_num_dialog_items entries). None by
+    // default.
+    virtual int ask_num_dialog_items();
+    virtual void ask_dialog_items(UIFW_dialog_item_s* items);
     // The block's name in the dialog's layout: by default its class name without namespaces.
     virtual const char* AskBlockName() const;
     // The block that takes the input focus when the framework gives it to this one; by default
@@ -206,6 +218,11 @@ public:
     // --- Framework services ------------------------------------------------------------
     void SetBuilder(JAX_BUILDER* builder);
     JAX_BUILDER* GetBuilder() const { return m_builder; }
+    // Tells the framework whether the builder attached to this block goes with the block when
+    // its dialog closes: true ends it even when it was made before the command started, false
+    // leaves it to whoever made it. A block that never says has its builder ended when the
+    // command made it.
+    void set_delete_builder_on_destroy(bool deleteIt);
     // Builds the child blocks named by the class's child-block attributes; each child gets
     // this block's builder and runs its own init with it, then builds its own children.
     void create_tree(bool editing);
@@ -282,6 +299,7 @@ public:
 private:
     friend struct UICOMPAccess;
     JAX_BUILDER* m_builder = nullptr;
+    std::optional<bool> m_deleteBuilderOnDestroy;
     void* m_initObject = nullptr;
     bool m_editing = false;
     std::map<const UICOMP*, int> m_events;

@@ -175,10 +175,14 @@ OM::UpdateResult NotifyChanged(UICOMP& block, int event);
 // owner's update once, together, after the last of them.
 void NotifyChangedTogether(const std::function<void()>& actions);
 // Ends a dialog or a block on its own as the framework does when a command closes: its
-// cascade_destroy runs, it is deleted, then so are the builders made from firstTag on that were
-// attached to it or its blocks (those it made for itself: a block never destroys the builder it
-// works on; one it was given stays its giver's), and the condemned points nothing stands on.
+// cascade_destroy runs, it is deleted, then so are the builders attached to it or its blocks
+// that the framework ends with it (a block that told set_delete_builder_on_destroy decides for
+// its builder; otherwise those made from firstTag on: the command's own, as no block destroys
+// the builder it works on; one it was given stays its giver's), and the condemned points
+// nothing stands on.
 void EndComponent(UICOMP& component, tag_t firstTag);
+// What the block told the framework through set_delete_builder_on_destroy; empty when nothing.
+std::optional<bool> DeletesBuilderOnDestroy(const UICOMP& block);
 // The dialog memory of properties (see UIState::rememberedProperties): the opening dialog gets
 // those of its class; a use that ends with OK or Apply leaves its own.
 void RestoreProperties(UICOMP& dialog);

@@ -157,16 +157,22 @@ std::vector<std::string> unusedQueuedScripts() {
 
 const UnusedScriptReporter queuedScriptReporter(unusedQueuedScripts);
 
-// The builders made from tag `first` on and attached to the block or the blocks below it, each
-// once, in the order met.
-void attachedBuilders(const UICOMP& block, tag_t first, std::vector<tag_t>& out) {
+// The builders the framework ends with the block: those attached to it or the blocks below it,
+// each once, in the order met. A block that told the framework (set_delete_builder_on_destroy)
+// decides for its builder; for the others a builder goes when it was made from tag `first` on.
+// A builder a block said to keep stays, whichever other block holds it too.
+void attachedBuilders(const UICOMP& block, tag_t first, std::vector<tag_t>& ended, std::vector<tag_t>& kept) {
     if (JAX_BUILDER* builder = block.GetBuilder()) {
         const tag_t tag = builder->Tag();
-        if (tag >= first && std::find(out.begin(), out.end(), tag) == out.end())
-            out.push_back(tag);
+        const std::optional<bool> said = DeletesBuilderOnDestroy(block);
+        if (said || tag >= first) {
+            std::vector<tag_t>& into = said.value_or(true) ? ended : kept;
+            if (std::find(into.begin(), into.end(), tag) == into.end())
+                into.push_back(tag);
+        }
     }
     for (const UICOMP* child : block.ask_children())
-        attachedBuilders(*child, first, out);
+        attachedBuilders(*child, first, ended, kept);
 }
 
 std::map<std::string, HostCommand>& hostCommands() {
@@ -318,8 +324,9 @@ OM::UpdateResult NotifyChanged(UICOMP& block, int event) {
 }
 
 void EndComponent(UICOMP& component, tag_t firstTag) {
-    std::vector<tag_t> builders;
-    attachedBuilders(component, firstTag, builders);
+    std::vector<tag_t> builders, kept;
+    attachedBuilders(component, firstTag, builders, kept);
+    std::erase_if(builders, [&](tag_t b) { return std::find(kept.begin(), kept.end(), b) != kept.end(); });
     component.cascade_destroy();
     component.delete_preview();
     std::erase_if(ui().graphicsNotes, [&](const auto& note) { return note->ask_owner() == &component; });
@@ -353,7 +360,12 @@ using host::ui;
 
 struct UICOMPAccess {
     static std::map<const UICOMP*, int>& Events(UICOMP& c) { return c.m_events; }
+    static std::optional<bool> DeletesBuilder(const UICOMP& c) { return c.m_deleteBuilderOnDestroy; }
 };
+
+std::optional<bool> host::DeletesBuilderOnDestroy(const UICOMP& block) {
+    return UICOMPAccess::DeletesBuilder(block);
+}
 
 void host::NotifyChangedTogether(const std::function<void()>& actions) {
     host::UIState& state = ui();
@@ -596,12 +608,20 @@ UIFW_git* UICOMP::ask_git() { return nullptr; }
 
 bool UICOMP::value_changed(UIFW_double_observer*, const double*, int, int) { return true; }
 
+int UICOMP::ask_num_dialog_items() { return 0; }
+void UICOMP::ask_dialog_items(UIFW_dialog_item_s*) {}
+
 int UICOMP::ask_num_popup_items() { return 0; }
 int UICOMP::ask_popup_items(DYN_POP_item_s*) { return 0; }
 
 UIFW_uifw* UICOMP::ask_framework() const { return UIFW_ask_uifw(); }
 
 void UICOMP::SetBuilder(JAX_BUILDER* builder) { m_builder = builder; }
+
+void UICOMP::set_delete_builder_on_destroy(bool deleteIt) {
+    host::ScriptedRaise("UICOMP::set_delete_builder_on_destroy");
+    m_deleteBuilderOnDestroy = deleteIt;
+}
 
 std::vector<UICOMP*> UICOMP::ask_children() const {
     std::vector<UICOMP*> out;

@@ -313,6 +313,14 @@ const std::vector<Row>& Rows() {
              block->reset_memory_properties();
              return std::string("ran");
          }},
+        {"UICOMP::set_delete_builder_on_destroy", Answer::Raise,
+         [] {
+             UICOMP_selection* block = UICOMP_selectionFactory::Create(false, nullptr, nullptr);
+             const std::unique_ptr<UICOMP_selection, void (*)(UICOMP_selection*)> held(
+                 block, [](UICOMP_selection* b) { OM::DeleteObject(b); });
+             block->set_delete_builder_on_destroy(false);
+             return std::string("ran");
+         }},
         {"DSS_VIEW_ask_work_vseq", Answer::Raise, [] { return Call(DSS_VIEW_ask_work_vseq); }},
         {"DSS_ask_length_in_view", Answer::Raise, [] { return Call(DSS_ask_length_in_view); }},
         {"UIFW_show_suppressible_message", Answer::Raise, [] { return Call(UIFW_show_suppressible_message); }},

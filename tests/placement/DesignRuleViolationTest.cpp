@@ -10,6 +10,7 @@
 #include "ui/RoutingHighlight.hpp"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Velt;
 using fixtures::ViolationViewer;
@@ -89,6 +90,8 @@ TEST_F(ViolationViewer, OpensOnTheFirstViolationOfTheHostsSetWithItsLayout) {
         EXPECT_TRUE(dialog.child("m_dialogViolationId").type(2));
         EXPECT_EQ(Title(ui.GetMessageLabel()), "Message: Too close to the frame.");
         EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{path.segment(1)});
+        EXPECT_EQ(host.framework().deletesBuilderOnDestroy(ui), std::optional<bool>(true))
+            << "the viewer it made is the dialog's";
         return hostsim::Press::Cancel;
     });
     EXPECT_EQ(host.framework().createCommand(kViewer, nullptr, &given), UIFW_CANCELLED);
@@ -118,6 +121,8 @@ TEST_F(ViolationViewer, StartedOnAViewerItShowsThatViewersViolationsAndLeavesItT
     host.user().next(kViewer, [&](hostsim::Dialog& dialog) {
         auto& ui = static_cast<Dialog&>(dialog.component());
         EXPECT_EQ(ui.GetViolationViewer(), viewer);
+        EXPECT_EQ(host.framework().deletesBuilderOnDestroy(ui), std::optional<bool>(false))
+            << "a viewer it is given stays its giver's";
         EXPECT_EQ(host.messages().status().back(), "Viewing violation 1 of 2");
         dialog.child("m_last").press();
         EXPECT_EQ(Title(ui.GetMessageLabel()), "Message: Pinched.");

@@ -4,6 +4,7 @@
 // inherited from or refused, Reset and Clear, what OK commits and what Cancel leaves, and a
 // refused builder creation.
 #include "EditCharacteristicsFixture.hpp"
+#include "fixtures/DialogItems.hpp"
 #include "fixtures/JournalText.hpp"
 #include "routing/Overstock.hpp"
 
@@ -13,8 +14,10 @@ using namespace edit_charx;
 
 TEST_F(EditCharacteristicsDialog, PartModeShowsTheRoutingLevelAndTheCharacteristicsOfItsObject) {
     host.stock().setRoutingLevel(valve, "MECHANICAL");
-    Run(0, {valve}, [&](hostsim::Dialog&, EditCharacteristics& ui) {
+    Run(0, {valve}, [&](hostsim::Dialog& dialog, EditCharacteristics& ui) {
         EXPECT_EQ(ui.ask_title().str(), "Edit Part Characteristics");
+        EXPECT_EQ(fixtures::RoutingItemBlocks(dialog),
+                  (std::vector<UICOMP*>{ui.m_selectObjectGroup, ui.m_charxGroup}));
         EXPECT_EQ(Property(ui.m_selectObjectGroup, "Title"), "Parts");
         EXPECT_EQ(Property(ui.m_routeObjectCollector, "Selection Label"), "Select Routing Parts");
         EXPECT_EQ(Property(ui.m_charxGroup, "Title"), "Characteristics");

@@ -6,6 +6,7 @@
 #include "base/ErrorText.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/DialogItems.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/PortConnections.hpp"
 #include "ui/blocks/MultilineString.hpp"
@@ -68,6 +69,7 @@ TEST_F(ForceValidTest, ShowsTheSignedInUserAndTheReasonFieldWithoutApply) {
         EXPECT_EQ(dlg.component().ask_title().str(), "Force Valid");
         const Dialog group = dlg.child("m_forceValidGroup");
         EXPECT_EQ(Title(group.component()), "Validity Information");
+        EXPECT_EQ(fixtures::RoutingItemBlocks(dlg), std::vector<UICOMP*>{&group.component()});
         const auto& members = static_cast<UICOMP_group&>(group.component()).ask_members();
         EXPECT_EQ(members, (std::vector<UICOMP*>{&dlg.child("m_userNameLabel").component(),
                                                  &dlg.child("m_reason").component()}));

@@ -6,6 +6,7 @@
 #include "base/Base.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/DialogItems.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
 #include "geom/EntityTypes.hpp"
@@ -96,6 +97,8 @@ TEST_F(LockPartTest, StartedOnAValidPortItShowsThePairAndTheLocksAndRefusesPicks
         Of(dialog).filter(nullptr, inlet, &accepted);
         EXPECT_FALSE(accepted) << "picks are refused";
         EXPECT_EQ(dialog.component().ask_title(), UString("Lock Part"));
+        EXPECT_EQ(fixtures::RoutingItemBlocks(dialog), std::vector<UICOMP*>{Of(dialog).GetLockGroup()})
+            << "the layout holds the lock group only";
         return hostsim::Press::Cancel;
     });
     EXPECT_FALSE(Highlighted(outlet));
@@ -381,6 +384,8 @@ TEST(LockPart, WithoutAPreselectedPortTheUserIsAskedToPickOne) {
             EXPECT_FALSE(engagement->ask_sensitivity());
             EXPECT_FALSE(rotation->ask_sensitivity());
             EXPECT_EQ(lock.GetLockGroup()->ask_title(), UString("Locking"));
+            EXPECT_EQ(fixtures::RoutingItemBlocks(dialog),
+                      (std::vector<UICOMP*>{selection, lock.GetLockGroup()}));
             return hostsim::Press::Cancel;
         });
         EXPECT_TRUE(opened);

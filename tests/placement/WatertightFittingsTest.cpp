@@ -211,7 +211,7 @@ TEST_F(WatertightDialog, ABuilderNotMadeIsRaised) {
     }
 }
 
-TEST_F(WatertightDialog, MembersRefuseOverstockAndOtherPicksPass) {
+TEST_F(WatertightDialog, MembersRefuseOverstockAndEveryOtherPickIsAccepted) {
     struct Case {
         const char* name;
         tag_t candidate;
@@ -231,14 +231,29 @@ TEST_F(WatertightDialog, MembersRefuseOverstockAndOtherPicksPass) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(Members(dialog).offer(c.candidate), c.accepted);
         }
-        // Only the members' picks are judged here: the section's pass whatever they are, and a
-        // refusal made before stays.
-        bool verdict = true;
-        ui.filter(ui.GetFlangeSketch(), host.model().stockBodies(tape).front(), &verdict);
-        EXPECT_TRUE(verdict);
-        verdict = false;
-        ui.filter(ui.GetFittingMembers()->GetRoutingObjects(), path.segment(1), &verdict);
-        EXPECT_FALSE(verdict);
+        // The dialog's verdict replaces the framework's: only the members' overstock picks are
+        // refused, the section's pass whatever they are, and every other pick is accepted.
+        struct Verdict {
+            const char* name;
+            UICOMP* requester;
+            tag_t candidate;
+            bool handedIn;
+            bool expected;
+        };
+        UICOMP* members = ui.GetFittingMembers()->GetRoutingObjects();
+        const tag_t tapeBody = host.model().stockBodies(tape).front();
+        const Verdict verdicts[] = {
+            {"section pick of overstock", ui.GetFlangeSketch(), tapeBody, true, true},
+            {"section pick handed in refused", ui.GetFlangeSketch(), tapeBody, false, true},
+            {"member handed in refused", members, path.segment(1), false, true},
+            {"overstock member handed in accepted", members, tapeBody, true, false},
+        };
+        for (const Verdict& v : verdicts) {
+            SCOPED_TRACE(v.name);
+            bool verdict = v.handedIn;
+            ui.filter(v.requester, v.candidate, &verdict);
+            EXPECT_EQ(verdict, v.expected);
+        }
         return hostsim::Press::Cancel;
     });
 }

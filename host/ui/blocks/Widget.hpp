@@ -73,12 +73,6 @@ private:
     int m_mask = 0;
 };
 
-// One item of a dialog's layout: a block and the type of dialog component that shows it.
-struct UIFW_dialog_item_s {
-    int componentType = 0;
-    Velt::UICOMP* component = nullptr;
-};
-
 extern "C" {
 // The dialog component type registered under an identifier ("{5194F025-...}"); the same
 // identifier always gives the same type, never 0.
@@ -173,8 +167,8 @@ public:
     void set_icon(const UString& icon) { m_icon = icon; }
     const UString& ask_icon() const { return m_icon; }
     // The framework's layout of the block: by default the block itself.
-    virtual int ask_num_dialog_items();
-    virtual void ask_dialog_items(UIFW_dialog_item_s* items);
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
     // The builder value the block is bound to; empty when none.
     const std::string& ask_bound_name() const { return m_boundName; }
     // Binds a block that no owner's attribute names (the framework's own blocks) to the
