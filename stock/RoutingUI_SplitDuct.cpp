@@ -301,11 +301,14 @@ void SplitDuct::HandleDivisionsListChanges(Divisions* row) {
     RaiseIfFailed(Divisions::DivisionsJournal()->AskDivisionsPortObject(builder, &port), kStem, __LINE__,
                   "Ask divisions port");
     SetSelectedPort(port);
-    // A split the host fails part-way leaves the dialog as before the pick, in its mode too.
+    // A split the host fails part-way leaves the dialog as before the pick, in its mode too;
+    // unless the pick loaded a tree's existing splits: their rows stay, and so does edit mode.
     const bool editMode = m_editMode;
+    bool loaded = false;
     if (m_divisionsList->GetSize() == 1) {
         AddDivisionsInfoInList(row);
         InsertInSelectablePortsSet(port);
+        loaded = m_divisionsList->GetSize() > 1;
     }
     Divisions* refresh = nullptr;
     if (!IsNewSplitToBeCreated(port)) {
@@ -336,7 +339,7 @@ void SplitDuct::HandleDivisionsListChanges(Divisions* row) {
         try {
             refresh = AddDivisions();
         } catch (...) {
-            if (m_editMode != editMode)
+            if (!loaded && m_editMode != editMode)
                 SetIsEditMode(editMode);
             throw;
         }

@@ -856,17 +856,29 @@ TEST_F(SplitDuctDialog, PickedSplitPortIsWorkedOnInItsOwnRow) {
 
 // A host that cannot make the next "New Division" row, after a split or while loading a tree's
 // splits: its error comes out of the pick, and the dialog is as before it (no split left made,
-// no row that can neither be deleted nor followed), so the user can go on.
+// no row that can neither be deleted nor followed), so the user can go on. Splits the pick had
+// already loaded from a tree split before stay loaded, and the dialog stays in edit mode with
+// them: deleting the loaded top split is a change OK can keep.
 TEST_F(SplitDuctDialog, NextRowTheHostCannotMakeLeavesTheDialogAsBeforeThePick) {
     struct Case {
         const char* name;
         bool splitBefore;
+        bool pickLeaf;  // the first pick is a division of the tree that is not split
         int failingRow; // which of the rows made after the pick the host cannot make
+        std::vector<std::string> texts;
+        bool editMode;
         std::size_t rowsAfterwards;
     };
     const Case cases[] = {
-        {"the row after a new split", false, 1, 2},
-        {"the second row while loading two splits", true, 2, 3},
+        {"the row after a new split", false, false, 1, {"New Division | "}, false, 2},
+        {"the second row while loading two splits", true, false, 2, {"New Division | "}, false, 3},
+        {"the row after splitting a leaf of the splits loaded",
+         true,
+         true,
+         3,
+         {"D1.1/D1.2 | 50.00/50.00", "D1.1.1/D1.1.2 | 25.00/25.00", "New Division | "},
+         true,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -875,29 +887,38 @@ TEST_F(SplitDuctDialog, NextRowTheHostCannotMakeLeavesTheDialogAsBeforeThePick) 
             const tag_t root = host.splitDuct().split(startPort);
             host.splitDuct().split(host.splitDuct().port(host.splitDuct().children(root).at(0)));
         }
+        const tag_t picked = c.pickLeaf ? ChildPorts(startPort).at(1) : startPort;
         Run([&](SplitDuct& dialog) {
             hostsim::Failures::Script script{"Routing.SplitDuctBuilder.CreateDivisionsBuilder",
                                              hostsim::Failures::Answer::Status, 5};
             script.nth = c.failingRow;
             host.failures().script(script);
             try {
-                Pick(dialog, 0, startPort);
+                Pick(dialog, 0, picked);
                 ADD_FAILURE() << "the pick went through";
             } catch (const Error::Exception& e) {
                 EXPECT_EQ(e.Message(), "Create DivisionsBuilder failed");
                 EXPECT_EQ(e.Code(), 5);
             }
-            EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
-            Divisions& row = Row(dialog, 0);
+            EXPECT_EQ(Texts(dialog), c.texts);
+            Divisions& row = Row(dialog, List(dialog).GetSize() - 1);
             EXPECT_EQ(dialog.GetLastCreated(), &row);
             EXPECT_EQ(row.GetCurrentSelectedPort(), NULL_TAG);
             EXPECT_TRUE(row.GetSelectedPort()->ask_selected().empty());
-            EXPECT_FALSE(dialog.okay());
-            EXPECT_FALSE(dialog.IsEditMode());
-            EXPECT_TRUE(dialog.GetSelectablePortsTagSet()->empty());
+            EXPECT_EQ(dialog.okay(), c.editMode);
+            EXPECT_EQ(dialog.IsEditMode(), c.editMode);
+            EXPECT_EQ(dialog.GetSelectablePortsTagSet()->empty(), !c.editMode);
             EXPECT_EQ(ChildPorts(startPort).size(), c.splitBefore ? 2u : 0u);
-            // The user goes on: the same pick works now.
-            EXPECT_TRUE(Pick(dialog, 0, startPort));
+            EXPECT_EQ(ChildPorts(picked).size(), c.splitBefore && !c.pickLeaf ? 2u : 0u);
+            if (c.editMode) {
+                // The user takes the loaded top split away, and OK can keep that.
+                EXPECT_TRUE(hostsim::Dialog(dialog).child("m_divisionsList").deleteRow(0));
+                EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"New Division | "}));
+                EXPECT_TRUE(ChildPorts(startPort).empty());
+                EXPECT_TRUE(dialog.okay());
+            }
+            // The user goes on: the pick works now.
+            EXPECT_TRUE(Pick(dialog, 0, c.editMode ? startPort : picked));
             EXPECT_EQ(static_cast<std::size_t>(List(dialog).GetSize()), c.rowsAfterwards);
             EXPECT_TRUE(dialog.okay());
             return hostsim::Press::Cancel;
