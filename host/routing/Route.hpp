@@ -397,7 +397,8 @@ bool ROUTE_ask_tag_corner_info(tag_t object, int* code, tag_t* corner);
 
 // The run that owns the object, or null.
 tag_t ROUTE_run_return_owning_run(tag_t object);
-// The object a point or control point is defined on, or null.
+// The object a point or control point is defined on, or null; a port, a segment, a curve or an
+// edge (also as an occurrence) is its own defining object. Null for anything else.
 tag_t ROUTE_get_defining_object(tag_t object);
 // Whether the constraint solver is dragging the object now.
 bool ROUTE_qtr3_is_being_dragged(tag_t object);

@@ -1357,6 +1357,24 @@ tag_t ROUTE_run_return_owning_run(tag_t object) {
     return NULL_TAG;
 }
 
+namespace {
+// A curve or an edge of a body, as an occurrence shows it.
+bool IsCurveOrEdgeOccurrence(const Assy::ObjectOccurrence& occurrence) {
+    switch (occurrence.EntityType()) {
+    case EntityType::Line:
+    case EntityType::Arc:
+    case EntityType::Conic:
+    case EntityType::Spline:
+        return true;
+    case EntityType::Solid:
+        return occurrence.EntitySubtype() == EntitySubtype::Edge ||
+               occurrence.EntitySubtype() == EntitySubtype::CurveEdge;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 tag_t ROUTE_get_defining_object(tag_t object) {
     if (Velt::host::ScriptedEmpty("ROUTE_get_defining_object"))
         return NULL_TAG;
@@ -1364,6 +1382,12 @@ tag_t ROUTE_get_defining_object(tag_t object) {
         return cp->GetDefiningObject();
     if (auto* point = Geom::Find<Geom::Point>(object))
         return point->DefiningObject();
+    // A port, a segment, a curve or an edge (or an occurrence of one) defines itself.
+    if (Geom::Find<ROUTE_port>(object) || Geom::Find<Geom::Curve>(object))
+        return object;
+    if (auto* occurrence = Geom::Find<Assy::ObjectOccurrence>(object);
+        occurrence && IsCurveOrEdgeOccurrence(*occurrence))
+        return object;
     return NULL_TAG;
 }
 

@@ -365,6 +365,55 @@ TEST_F(RoutingModel, UnloadedPartsLeaveStubsAndComponentsMayVaryInPosition) {
     EXPECT_FALSE(CONFG_is_position_varied(local, nullptr, nullptr));
 }
 
+// A point answers what it was made on and a control point what holds it; a port, a segment, a
+// curve or an edge, in the work part or as an occurrence, is its own defining object.
+TEST_F(RoutingModel, EveryLocatedObjectAnswersItsDefiningObject) {
+    const hostsim::Path path = model.linearPath({{0, 0, 0}, {100, 0, 0}});
+    const fixtures::PartWithTwoPorts elbow = fixtures::MakePartWithTwoPorts(model);
+    const tag_t line = host.geometry().line({0, 10, 0}, {50, 10, 0});
+    const tag_t arc = host.geometry().arc({0, 20, 0}, 5.0, 0.0, 1.0);
+    const tag_t spline = host.geometry().splineThrough({{0, 30, 0}, {20, 35, 0}, {40, 30, 0}});
+    const tag_t edge = host.geometry().circle({0, 0, 30}, 4.0, {0, 1, 0});
+    const tag_t face = host.geometry().planarFace({0, 0, 40}, {0, 0, 1});
+    host.geometry().body({face}, {edge});
+    const tag_t partLine = host.geometry().line({0, 0, 0}, {10, 0, 0}, elbow.part);
+    const tag_t partEdge = host.geometry().circle({0, 0, 0}, 2.0, {0, 0, 1}, elbow.part);
+    const tag_t partFace = host.geometry().planarFace({0, 0, 0}, {0, 0, 1}, elbow.part);
+    host.geometry().body({partFace}, {partEdge}, false, elbow.part);
+    const tag_t partPoint = host.geometry().point({1, 1, 1}, elbow.part);
+    const tag_t onPort = model.point({5, 5, 0}, elbow.portOccurrences[0]);
+    const tag_t lineOccurrence = model.occurrence(partLine, elbow.component);
+    const tag_t edgeOccurrence = model.occurrence(partEdge, elbow.component);
+    struct Case {
+        const char* name;
+        tag_t object;
+        tag_t defining;
+    };
+    const Case cases[] = {
+        {"a point made on a port", onPort, elbow.portOccurrences[0]},
+        {"a plain point", model.point({6, 5, 0}), NULL_TAG},
+        {"a control point on nothing", path.controlPoint(0), NULL_TAG},
+        {"a port", elbow.ports[0], elbow.ports[0]},
+        {"a port occurrence", elbow.portOccurrences[1], elbow.portOccurrences[1]},
+        {"a segment", path.segment(0), path.segment(0)},
+        {"a line", line, line},
+        {"an arc", arc, arc},
+        {"a spline", spline, spline},
+        {"an edge of a body", edge, edge},
+        {"a line occurrence", lineOccurrence, lineOccurrence},
+        {"an edge occurrence", edgeOccurrence, edgeOccurrence},
+        {"a face", face, NULL_TAG},
+        {"a face occurrence", model.occurrence(partFace, elbow.component), NULL_TAG},
+        {"a point occurrence", model.occurrence(partPoint, elbow.component), NULL_TAG},
+        {"a component", elbow.component, NULL_TAG},
+        {"no object", NULL_TAG, NULL_TAG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ROUTE_get_defining_object(c.object), c.defining);
+    }
+}
+
 TEST_F(RoutingModel, RunsOwnTheirMembers) {
     const fixtures::RunWithGap r = fixtures::MakeRunWithGap(model);
     const hostsim::Path other = model.linearPath({{0, 100, 0}, {50, 100, 0}});

@@ -1257,3 +1257,99 @@ TEST_F(HealPath, ASegmentInALogicalPartRedisplaysItsEndsAndTakesTheLineFontOfIts
             EXPECT_EQ(host.healPath().redisplays(end), c.logical ? 1 : 0) << "end " << end;
     }
 }
+
+namespace {
+
+constexpr const char* kIndividuallyPositioned =
+    "Selected object is in an Individually Positioned component.  This will cause inconsistent update "
+    "behavior.  Change the component arrangement positioning to Same Position in All.";
+
+// A component of a flange part with two ports, placed the same in every arrangement or
+// individually positioned: the occurrences of the two ports in it.
+struct Flange {
+    tag_t component = NULL_TAG;
+    std::vector<tag_t> ports;
+};
+
+Flange MakeFlange(hostsim::Host& host, bool individuallyPositioned, double y) {
+    const tag_t part = host.model().part("flange");
+    const std::vector<tag_t> ports = {host.model().port({0, y, 0}, {-1, 0, 0}, NULL_TAG, part),
+                                      host.model().port({20, y, 0}, {1, 0, 0}, NULL_TAG, part)};
+    Flange flange;
+    flange.component = host.model().component(part);
+    host.model().setPositionVaried(flange.component, individuallyPositioned);
+    for (const tag_t port : ports)
+        flange.ports.push_back(host.model().occurrence(port, flange.component));
+    return flange;
+}
+
+std::size_t IndividuallyPositionedWarnings(hostsim::Host& host) {
+    const std::vector<std::string> shown = host.messages().shown();
+    return static_cast<std::size_t>(std::count(shown.begin(), shown.end(), kIndividuallyPositioned));
+}
+
+std::vector<tag_t> Picked(const hostsim::Dialog& block) {
+    return dynamic_cast<UICOMP_selection&>(block.child("m_selection").component()).ask_selected();
+}
+
+} // namespace
+
+// A port picked as the start or as the one end in an individually positioned component warns the
+// user once and stays picked; the same pick in a component placed the same in every arrangement,
+// or of a port of the work part itself, warns nothing.
+TEST_F(HealPath, AnEndInAnIndividuallyPositionedComponentWarnsOnceAndStaysPicked) {
+    struct Case {
+        const char* name;
+        bool inComponent;
+        bool varied;
+    };
+    const Case cases[] = {
+        {"individually positioned", true, true},
+        {"same position in all", true, false},
+        {"a port of the work part", false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (atStart ? ", start" : ", end"));
+            hostsim::Host::reset();
+            const tag_t port = c.inComponent ? MakeFlange(host, c.varied, 0.0).ports[0]
+                                             : host.model().port({0, 0, 0}, {-1, 0, 0});
+            host.model().setPortExtensions(port, 10.0, 10.0);
+            run([&](User& user) -> Press {
+                user.multipleEnds(false);
+                const hostsim::Dialog block = atStart ? user.start() : user.end();
+                const std::size_t before = IndividuallyPositionedWarnings(host);
+                EXPECT_TRUE(block.child("m_selection").pick(port));
+                EXPECT_EQ(IndividuallyPositionedWarnings(host), before + (c.varied ? 1u : 0u));
+                EXPECT_EQ(Picked(block), std::vector<tag_t>{port}) << "the pick stays";
+                auto& picker = dynamic_cast<PathEndUI&>(block.component());
+                EXPECT_DOUBLE_EQ(picker.GetExtension()->ask_value(), 10.0) << "and follows the port";
+                return Press::Cancel;
+            });
+        }
+    }
+}
+
+// With several ends the warning is shown once for all of them, each time the ends change.
+TEST_F(HealPath, SeveralEndsInAnIndividuallyPositionedComponentWarnOnce) {
+    const Flange varied = MakeFlange(host, true, 0.0);
+    const Flange same = MakeFlange(host, false, 100.0);
+    run([&](User& user) {
+        user.multipleEnds(true);
+        std::size_t before = IndividuallyPositionedWarnings(host);
+        user.pickEnd(same.component);
+        EXPECT_EQ(Picked(user.end()), same.ports);
+        EXPECT_EQ(IndividuallyPositionedWarnings(host), before) << "no port of the component varies";
+
+        user.pickEnd(varied.component);
+        EXPECT_EQ(Picked(user.end()).size(), 4u) << "both components' ports";
+        EXPECT_EQ(IndividuallyPositionedWarnings(host), before + 1) << "two ports vary, one warning";
+
+        before = IndividuallyPositionedWarnings(host);
+        user.end().child("m_selection").deselect(same.ports[0]);
+        EXPECT_EQ(IndividuallyPositionedWarnings(host), before + 1) << "the ends left still hold them";
+        EXPECT_EQ(Picked(user.end()).size(), 3u);
+        user.multipleEnds(false);
+        return Press::Cancel;
+    });
+}
