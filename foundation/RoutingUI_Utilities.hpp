@@ -263,10 +263,15 @@ inline JAX_BUILDER* BuilderOfTag(tag_t made) {
 // A builder the route manager answered (status and tag), checked as CheckCreated does, as the
 // class asked for: for one that the caller holds itself and attaches to no dialog or block.
 template <class Builder>
-Builder* CheckCreatedBuilder(int status, tag_t made, const char* builderClass, const char* stem, int line) {
-    auto* typed = dynamic_cast<Builder*>(BuilderOfTag(made));
+Builder* CheckCreatedBuilder(int status, JAX_BUILDER* made, const char* builderClass, const char* stem,
+                             int line) {
+    auto* typed = dynamic_cast<Builder*>(made);
     CheckCreated(status, typed != nullptr, builderClass, stem, line);
     return typed;
+}
+template <class Builder>
+Builder* CheckCreatedBuilder(int status, tag_t made, const char* builderClass, const char* stem, int line) {
+    return CheckCreatedBuilder<Builder>(status, BuilderOfTag(made), builderClass, stem, line);
 }
 // A builder (or settings object) the route manager answered (status and tag) attached to the
 // dialog or block, then checked as CheckCreated does: attached first, so that the framework ends
@@ -275,8 +280,10 @@ Builder* CheckCreatedBuilder(int status, tag_t made, const char* builderClass, c
 template <class Builder>
 Builder* AttachCreatedBuilder(UICOMP* dialog, int status, tag_t made, const char* builderClass,
                               const char* stem, int line) {
-    dialog->SetBuilder(BuilderOfTag(made));
-    return CheckCreatedBuilder<Builder>(status, made, builderClass, stem, line);
+    // The tag is resolved once: what is attached is what is checked.
+    JAX_BUILDER* builder = BuilderOfTag(made);
+    dialog->SetBuilder(builder);
+    return CheckCreatedBuilder<Builder>(status, builder, builderClass, stem, line);
 }
 
 // "Routing.LinearPathBuilder".
