@@ -208,6 +208,9 @@ OM::UpdateResult PlacementSolutions::update() {
         m_portRotation->set_value(0.0, UIEvent::Quiet);
     ShowSolutionNumber();
     workPart.Restore();
+    // The owner hears of the change: what it offers with the placement follows the solution.
+    if (ask_parent())
+        changed(this, 2);
     return OM::UpdateResult(1);
 }
 

@@ -37,10 +37,12 @@ public:
     // ROUTE_ERR_NO_PLACEMENT_SOLUTION while there is no solution.
     int RotatePort(double degrees);
     // The component keeps its place: a solution that meets a port it can join connects the used
-    // port to it (routing/PortConnections.hpp), and the solver locks the pair's engagement and
-    // rotation as asked and allowed, as "Routing.Port" LockEngagement and LockRotation lock them;
-    // the fix is placed on the component; the solutions are cleared. Without a solution only the
-    // fix is placed; without a loaded component ROUTE_ERR_NO_PLACEMENT_SOLUTION.
+    // port to it (routing/PortConnections.hpp), and the solver locks the pair's engagement as
+    // asked, as "Routing.Port" LockEngagement locks it, and its rotation when asked and allowed
+    // and the engagement is locked with it: a rotation lock holds only on an engaged pair, as
+    // Lock Part and Clock Part make it. The fix is placed on the component; the solutions are
+    // cleared. Without a solution only the fix is placed; without a loaded component
+    // ROUTE_ERR_NO_PLACEMENT_SOLUTION.
     int ApplyConstraints(bool lockEngagement, bool lockRotation, bool fixPart);
 
     // The engagement can be locked when the current solution meets a port the used port can
@@ -69,7 +71,6 @@ private:
         Math::Transform placement;
         // The port's axis at the location: the location's own, or the port's alignment kept.
         Math::Vector3 axis;
-        bool aligned;
         Math::Point3 location;
     };
     // Moves the component from where it stands to the current solution turned by the rotation.

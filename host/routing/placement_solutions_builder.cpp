@@ -86,7 +86,7 @@ int PlacementSolutionsBuilder::Load(tag_t object, const Math::Point3& point, tag
             Math::Transform placement;
             placement.rotation = hasAxis ? RotationOnto(align, location.axis) : Math::Matrix3::Identity();
             placement.translation = AsVector(location.at) - placement.rotation * AsVector(at);
-            solutions.push_back({tag, placement, hasAxis ? location.axis : align, hasAxis, location.at});
+            solutions.push_back({tag, placement, hasAxis ? location.axis : align, location.at});
         }
     }
     m_locationPort = location.port ? object : NULL_TAG;
@@ -147,7 +147,8 @@ int PlacementSolutionsBuilder::ApplyConstraints(bool lockEngagement, bool lockRo
         tag_t made = NULL_TAG;
         if (lockEngagement)
             host::LockPortEngagement(used, m_locationPort, &made);
-        if (lockRotation && rotationLockable)
+        // A rotation lock holds only on an engaged pair: it goes with the engagement lock.
+        if (lockEngagement && lockRotation && rotationLockable)
             host::LockPortRotation(used, m_locationPort, &made);
     }
     if (fixPart)

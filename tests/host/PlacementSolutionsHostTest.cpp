@@ -80,6 +80,48 @@ TEST_F(PlacementSolutionsHost, SolutionsAreTheFreePortsSteppedRoundAtTheEnds) {
     OM::DeleteObject(builder);
 }
 
+// The locks the builder places are those Lock Part and Clock Part can make: the rotation is
+// locked only together with the engagement of the pair.
+TEST_F(PlacementSolutionsHost, TheRotationIsLockedOnlyWithTheEngagement) {
+    struct Case {
+        bool engagement, rotation;      // asked
+        bool engagedAfter, turnedAfter; // locked between the used port and the target
+    };
+    const Case cases[] = {
+        {true, true, true, true},
+        {true, false, true, false},
+        {false, true, false, false},
+        {false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "engagement " << c.engagement << ", rotation " << c.rotation);
+        hostsim::Host::reset();
+        // The fixture's model made anew.
+        part = host.model().part("elbow.prt");
+        component = host.model().component(part);
+        instance = host.model().instanceOf(component);
+        inlet = host.model().port({0, 0, 0}, {-1, 0, 0}, component);
+        target = host.model().port({50, 0, 0}, {1, 0, 0});
+        host.ports().setRotateVector(inlet, {0, 0, 1});
+        host.ports().setRotateVector(target, {0, 0, 1});
+        Routing::PlacementSolutionsBuilder* builder = Make();
+        ASSERT_EQ(builder->Load(target, {}, instance), 0);
+        bool engagementLockable = false, rotationLockable = false;
+        builder->CanLockEngageRotation(&engagementLockable, &rotationLockable);
+        ASSERT_TRUE(engagementLockable && rotationLockable);
+        ASSERT_EQ(builder->ApplyConstraints(c.engagement, c.rotation, false), 0);
+        EXPECT_EQ(ROUTE_ask_port_connected_port(inlet), target) << "joined in any case";
+        EXPECT_EQ(ROUTE_qtr3_is_port_engaged(inlet, target), c.engagedAfter);
+        tag_t angle = NULL_TAG;
+        ROUTE_qtr3_get_angle_constraint_between_ports(inlet, target, &angle);
+        EXPECT_EQ(angle != NULL_TAG, c.turnedAfter);
+        const auto held = host.model().constraints(component);
+        EXPECT_EQ(held.engagementLocked, c.engagedAfter);
+        EXPECT_EQ(held.rotationLocked, c.turnedAfter);
+        OM::DeleteObject(builder);
+    }
+}
+
 TEST_F(PlacementSolutionsHost, PlacementsLocksAndLinksAreTakenBackByUndo) {
     Routing::PlacementSolutionsBuilder* builder = Make();
     host.model().setWork(host.model().component(host.model().part("skid.prt")));

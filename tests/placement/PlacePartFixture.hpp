@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -81,14 +82,16 @@ struct PlacePartFixture : ::testing::Test {
         return run([](Dialog&) { return Press::Ok; });
     }
 
-    // Loads the part file once (as a session loads a part file once) and gives its ports rotate
-    // vectors clocked from +Z; the request is made anew by the next dropOn.
-    void clockPortsOf(const std::string& partName) {
+    // Loads the part file once (as a session loads a part file once) and gives its ports (the
+    // first count of them) rotate vectors clocked from +Z; the request is made anew by the next
+    // dropOn.
+    void clockPortsOf(const std::string& partName, std::size_t count = SIZE_MAX) {
         dropOn(partName, NULL_TAG, {0, 0, 0});
         run([&](Dialog&) {
             const tag_t loaded = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
-            for (tag_t port : Velt::host::routing().componentPorts.at(loaded))
-                host.ports().setRotateVector(Velt::host::PortPrototype(port), {0, 0, 1});
+            const std::vector<tag_t>& ports = Velt::host::routing().componentPorts.at(loaded);
+            for (std::size_t i = 0; i < ports.size() && i < count; ++i)
+                host.ports().setRotateVector(Velt::host::PortPrototype(ports[i]), {0, 0, 1});
             return Press::Cancel;
         });
     }

@@ -529,8 +529,9 @@ TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
         EXPECT_TRUE(chosen.shown);
         EXPECT_NE(chosen.port, NULL_TAG);
         chosenAt = WhereIs(component);
-        dlg.child("m_placePartOptions").child("m_lockEngagement").toggle(false);
-        dlg.child("m_placePartOptions").child("m_lockRotation").toggle(true);
+        // Away from the defaults (both locks on, no fix): the engagement alone, and the fix.
+        dlg.child("m_placePartOptions").child("m_lockEngagement").toggle(true);
+        dlg.child("m_placePartOptions").child("m_lockRotation").toggle(false);
         dlg.child("m_placePartOptions").child("m_fixPart").toggle(true);
 
         host.failures().failNext("Routing.PlacePartBuilder.Place", 77);
@@ -544,24 +545,32 @@ TEST_F(PlacePart, ARefusedPlacementLeavesTheChosenSolutionAndLocksForTheRetry) {
     });
     ASSERT_EQ(request().GetPlacedOccs(), (std::set<tag_t>{component}));
     const auto placed = host::ComponentConstraintsOf(component);
-    EXPECT_TRUE(placed.rotationLocked) << "the lock set before the refusal";
+    EXPECT_TRUE(placed.engagementLocked) << "the locks set before the refusal";
+    EXPECT_FALSE(placed.rotationLocked);
     EXPECT_TRUE(placed.fixed);
-    EXPECT_FALSE(placed.engagementLocked);
     const Math::Point3 at = WhereIs(component);
     EXPECT_NEAR(Math::Distance(at, chosenAt), 0.0, 1e-9) << "placed at the solution chosen";
 }
 
 // After an Apply the part loaded again gets the solutions of the location, and what the user
-// sets for it goes onto it: the component placed before keeps what it was placed with.
+// sets for it goes onto it: the component placed before keeps what it was placed with. The
+// location's port is the first component's once it is placed; the second goes onto another port,
+// where both locks can be placed again.
 TEST_F(PlacePart, AfterApplyTheLocksSetGoOntoTheNextPlacementOnly) {
-    tag_t first = NULL_TAG, second = NULL_TAG;
+    clockPortsOf("FLANGE_50");
+    const tag_t target = clockedPort({300, 0, 0});
+    const tag_t next = clockedPort({400, 0, 0});
+    dropOn("FLANGE_50", target, {300, 0, 0});
+    tag_t first = NULL_TAG, second = NULL_TAG, secondPort = NULL_TAG;
     host::ComponentConstraints applied;
     run([&](Dialog& dlg) {
         first = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
         const SolutionsShown before = SolutionsOf(dlg);
+        dlg.child("m_placePartOptions").child("m_lockRotation").toggle(false);
         EXPECT_EQ(dlg.apply(), 0);
         applied = host::ComponentConstraintsOf(first);
-        EXPECT_FALSE(applied.fixed);
+        EXPECT_TRUE(applied.engagementLocked);
+        EXPECT_FALSE(applied.rotationLocked || applied.fixed);
         second = OCC_ask_part_occ_of_instance(builder()->GetLoadedInstance());
         EXPECT_NE(second, first);
         const SolutionsShown after = SolutionsOf(dlg);
@@ -569,13 +578,21 @@ TEST_F(PlacePart, AfterApplyTheLocksSetGoOntoTheNextPlacementOnly) {
         EXPECT_EQ(after.label, before.label);
         EXPECT_NE(after.port, NULL_TAG);
         EXPECT_NE(after.port, before.port) << "a port of the fresh instance";
-        dlg.child("m_placePartOptions").child("m_fixPart").toggle(true);
+
+        EXPECT_TRUE(dlg.child("m_placementLocation").pick(next, {400, 0, 0}));
+        secondPort = SolutionsOf(dlg).port;
+        for (const char* toggle : {"m_lockRotation", "m_fixPart"}) {
+            EXPECT_TRUE(dlg.child("m_placePartOptions").child(toggle).component().ask_visibility()) << toggle;
+            dlg.child("m_placePartOptions").child(toggle).toggle(true);
+        }
         return Press::Ok;
     });
     ASSERT_EQ(request().GetPlacedOccs(), (std::set<tag_t>{first, second}));
-    EXPECT_TRUE(host::ComponentConstraintsOf(second).fixed);
+    const auto placed = host::ComponentConstraintsOf(second);
+    EXPECT_TRUE(placed.engagementLocked && placed.rotationLocked && placed.fixed);
+    EXPECT_TRUE(host.ports().engaged(secondPort, next)) << "locked against the port it went onto";
     const auto kept = host::ComponentConstraintsOf(first);
-    EXPECT_FALSE(kept.fixed) << "the first keeps what it was placed with";
+    EXPECT_EQ(kept.fixed, applied.fixed) << "the first keeps what it was placed with";
     EXPECT_EQ(kept.rotationLocked, applied.rotationLocked);
     EXPECT_EQ(kept.engagementLocked, applied.engagementLocked);
 }

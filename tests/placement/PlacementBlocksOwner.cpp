@@ -10,6 +10,8 @@ void PlacementBlocksOwner::implement_init(void*) { create_tree(false); }
 OM::UpdateResult PlacementBlocksOwner::update() {
     if (ask_event(m_location))
         ++locationEvents;
+    if (ask_event(m_solutions))
+        ++solutionsEvents;
     return OM::UpdateResult(1);
 }
 

@@ -19,9 +19,10 @@ class PlacementBlocksOwner : public UICOMP {
     VOXA_UI_CLASS(PlacementBlocksOwner, UICOMP, "Velt::RoutingUI::Testing::PlacementBlocksOwner", 0x80000002,
                   KindUi, VOXA_ATTRIBUTES_PlacementBlocksOwner)
 public:
-    // Counts the location block's change events.
+    // Counts the location block's and the solutions block's change events.
     OM::UpdateResult update() override;
     int locationEvents = 0;
+    int solutionsEvents = 0;
 
 private:
     void implement_init(void* initObject);

@@ -194,8 +194,12 @@ TEST_F(PlacementSolutionsTest, UpdateStepsTurnsOrRelabelsByTheChildThatRaisedIt)
             ASSERT_TRUE(solutions.child("m_portRotation").type(15.0));
             ASSERT_EQ(block.GetPortRotation()->ask_value(), 15.0) << "a rotation that worked stays";
             const std::size_t shownBefore = host.messages().shown().size();
+            const auto& owner = dynamic_cast<const Testing::PlacementBlocksOwner&>(*block.ask_parent());
+            const int heardBefore = owner.solutionsEvents;
 
             c.act(solutions);
+
+            EXPECT_EQ(owner.solutionsEvents, heardBefore + 1) << "the owner hears of the change";
 
             std::vector<std::string> calls{"LoadPlacementSolutions", "NextSolution", "NextSolution",
                                            "RotatePort"};
