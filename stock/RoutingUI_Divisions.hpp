@@ -70,6 +70,9 @@ public:
     bool value_changed(UIFW_double_observer* observer, const double* values, int count, int event) override;
     // 0 when a typed flow is refused; the row's change then goes no further.
     OM::UpdateResult update() override;
+    // The top-level items of the layout: the port selection, the flow group and the split direction.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     void implement_init(void* initObject);

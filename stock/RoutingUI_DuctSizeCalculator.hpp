@@ -74,6 +74,9 @@ public:
     OM::UpdateResult update() override;
     // Erases the temporary display (the flow parameters shown on the segments) first.
     int on_apply() override;
+    // The top-level items of the layout: the segments, flow parameters, duct parameters and output groups.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     void implement_init(void* initObject);

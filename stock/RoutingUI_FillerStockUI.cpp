@@ -125,4 +125,14 @@ void FillerStockUI::implement_destroy() {
         UI_ROUTE_selobj_unhilite_tag(builder->GetHighlightObject());
 }
 
+int FillerStockUI::ask_num_dialog_items() { return 3; }
+
+void FillerStockUI::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    items[0] = RoutingDialogItem(m_routeSelection);
+    items[1] = RoutingDialogItem(m_stockSettings);
+    items[2] = RoutingDialogItem(m_settingsGroup);
+}
+
 } // namespace Velt::RoutingUI

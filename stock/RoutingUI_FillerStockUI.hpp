@@ -42,6 +42,10 @@ public:
     // A filler stock is chosen and at least one segment picked.
     bool okay() override;
     int on_cancel() override;
+    // The top-level items of the layout: the segment selection (a group of its own), the stock settings
+    // and the settings group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     void implement_init(void* initObject);

@@ -405,4 +405,15 @@ int FittingOverstock::on_apply() {
     return applied == 0 ? 0 : 1;
 }
 
+int FittingOverstock::ask_num_dialog_items() { return 4; }
+
+void FittingOverstock::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    items[0] = RoutingDialogItem(m_selectPartGroup);
+    items[1] = RoutingDialogItem(m_selectFacesGroup);
+    items[2] = RoutingDialogItem(m_overstockSettings);
+    items[3] = RoutingDialogItem(m_trimOptionsGroup);
+}
+
 } // namespace Velt::RoutingUI

@@ -66,6 +66,10 @@ public:
     void type_changed(int type) override;
     using UICOMP::preview_body;
     void preview_body(int* count, tag_t** bodies) override;
+    // The top-level items of the layout: the routing parts group, the faces group, the overstock settings
+    // and the trim options group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     void implement_init(void* initObject);

@@ -49,4 +49,12 @@ int OverstockFaces::step_status(UICOMP*) {
     return builder && !builder->GetFaces().empty() ? UIFW_STEP_STATUS_OPTIONAL : UIFW_STEP_STATUS_REQUIRED;
 }
 
+int OverstockFaces::ask_num_dialog_items() { return 1; }
+
+void OverstockFaces::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    items[0] = RoutingDialogItem(m_selectFaceGroup);
+}
+
 } // namespace Velt::RoutingUI

@@ -24,6 +24,9 @@ public:
     void set_data_from_customer_default() override {}
     // Optional while the work part already qualifies or a face is picked; required otherwise.
     int step_status(UICOMP* child) override;
+    // The top-level items of the layout: the faces group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     void implement_init(void* initObject);

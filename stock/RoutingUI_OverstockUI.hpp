@@ -236,6 +236,11 @@ public:
     // Leaves no covered stock highlighted.
     int on_cancel() override;
     void reactivate() override;
+    // The top-level items of the layout: the segment selection, the stock settings, then the application
+    // method, wrapping settings, orientation and coverable stocks groups (the two piece handles are
+    // graphics only and take no place in it).
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
     // --- Coverable stocks and qualification (RoutingUI_OverstockUI_Wrapping.cpp) ----------
     // The tree's check callback: a ticked stock (event 5) is covered and highlighted, an

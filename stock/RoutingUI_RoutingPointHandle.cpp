@@ -1,5 +1,7 @@
 #include "RoutingUI_RoutingPointHandle.hpp"
 
+#include "RoutingUI_Utilities.hpp"
+
 #include "geom/Display.hpp"
 
 namespace Velt::RoutingUI {
@@ -49,5 +51,13 @@ int RoutingPointHandle::AskHandleIdentifier() const {
 }
 
 OM::UpdateResult RoutingPointHandle::update() { return 1; }
+
+int RoutingPointHandle::ask_num_dialog_items() { return 1; }
+
+void RoutingPointHandle::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    items[0] = RoutingDialogItem(this);
+}
 
 } // namespace Velt::RoutingUI

@@ -29,6 +29,9 @@ public:
 
     // A drag is the owner's to judge: the block itself has nothing to update.
     OM::UpdateResult update() override;
+    // The top-level items of the layout: the block itself, which lays out nothing but its handle.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     // Makes the handle at the origin with its coordinate observer; shown exactly when the block

@@ -314,4 +314,13 @@ void SpaceReservationUI::preview_body(int* count, tag_t** bodies) {
         delete_preview();
 }
 
+int SpaceReservationUI::ask_num_dialog_items() { return 2; }
+
+void SpaceReservationUI::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    items[0] = RoutingDialogItem(m_routingSelectionGroup);
+    items[1] = RoutingDialogItem(m_stockSettings);
+}
+
 } // namespace Velt::RoutingUI

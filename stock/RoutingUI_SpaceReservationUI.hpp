@@ -49,6 +49,9 @@ public:
     // section replaced and the chosen one; none (and the preview deleted) in stock style
     // "Centerline" or while okay is false.
     void preview_body(int* count, tag_t** bodies) override;
+    // The top-level items of the layout: the segments group and the stock settings.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     void implement_init(void* initObject);

@@ -82,6 +82,9 @@ public:
     bool okay() override;
     void set_default_configuration() override;
     void set_data_from_customer_default() override;
+    // The top-level items of the layout: the divisions group and the settings group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     Routing::SplitDuctBuilder* GetSplitDuctBuilder();

@@ -107,6 +107,9 @@ public:
     int ask_num_static_gwif_items() override { return 0; }
     void on_undo_pre() override {}
     void on_undo() override { ReloadStockTree(); }
+    // The top-level items of the layout: the stock group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
     Routing::StockBrowserBuilder* GetBrowserBuilder() const;
     // Whether the stock passes the type filter's value and the name pattern (both compared whole,

@@ -32,6 +32,9 @@ public:
     void set_default_configuration() override;
     // 1 after a change of the faces, else 0.
     OM::UpdateResult update() override;
+    // The top-level items of the layout: the stock-face group and the colour group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     void implement_init(void* initObject);

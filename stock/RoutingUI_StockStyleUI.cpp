@@ -286,4 +286,13 @@ void StockStyleUI::implement_destroy() {
     m_highlightedSelection.clear();
 }
 
+int StockStyleUI::ask_num_dialog_items() { return 2; }
+
+void StockStyleUI::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    items[0] = RoutingDialogItem(m_groupStock);
+    items[1] = RoutingDialogItem(m_groupStyle);
+}
+
 } // namespace Velt::RoutingUI

@@ -57,6 +57,9 @@ public:
     // the host's status), answers 1 and leaves the stocks as they were.
     int on_apply() override;
     int on_cancel() override;
+    // The top-level items of the layout: the stock group and the style group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     // The init object is a set of stock tags (emptied once copied) or nothing.

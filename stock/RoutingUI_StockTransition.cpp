@@ -605,4 +605,14 @@ void StockTransition::implement_destroy() {
     UI_ROUTE_selobj_unhilite_tag(builder->GetEditedObject());
 }
 
+int StockTransition::ask_num_dialog_items() { return 3; }
+
+void StockTransition::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (!items)
+        return;
+    items[0] = RoutingDialogItem(m_selectionGroup);
+    items[1] = RoutingDialogItem(m_profilesGroup);
+    items[2] = RoutingDialogItem(m_stockSettingsGroup);
+}
+
 } // namespace Velt::RoutingUI

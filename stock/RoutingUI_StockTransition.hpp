@@ -72,6 +72,10 @@ public:
     int on_apply() override;
     void reactivate() override;
     void preview_body(int* count, tag_t** bodies) override;
+    // The top-level items of the layout: the segments group, the profiles group (holding both end
+    // profiles) and the characteristics group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
     // The point the two curves share and the unit tangent there pointing into the first curve.
     // Raises "No common point between given curves" (1525127) when they share no end point, and

@@ -104,6 +104,10 @@ public:
     // The stock bodies along the picked segments; none (and the preview deleted) in "Centerline"
     // or while okay is false.
     void preview_body(int* count, tag_t** bodies) override;
+    // The top-level items of the layout: the segments group, the stock settings, the settings group and the
+    // orientation group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
 private:
     void implement_init(void* initObject);
