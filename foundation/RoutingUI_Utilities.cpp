@@ -987,8 +987,21 @@ void CollectComponentPorts(OM::Set& set, tag_t component, const std::function<bo
     }
 }
 
+namespace {
+
+// Ports are drawn whatever the display settings say until the end of the scope, however it ends.
+class PortsForcedVisible {
+public:
+    PortsForcedVisible() { ROUTE_display_force_show_ports(); }
+    PortsForcedVisible(const PortsForcedVisible&) = delete;
+    PortsForcedVisible& operator=(const PortsForcedVisible&) = delete;
+    ~PortsForcedVisible() { ROUTE_display_dont_force_show_ports(); }
+};
+
+} // namespace
+
 void ShowPortsForced(tag_t selected, tag_t connected, const OM::Set* set) {
-    ROUTE_display_force_show_ports();
+    const PortsForcedVisible forced;
     for (tag_t port : {selected, connected}) {
         if (port == NULL_TAG)
             continue;
@@ -1000,7 +1013,6 @@ void ShowPortsForced(tag_t selected, tag_t connected, const OM::Set* set) {
         if (!members.empty())
             DSS_REGEN_regen_objs_in_views(static_cast<int>(members.size()), members.data());
     }
-    ROUTE_display_dont_force_show_ports();
 }
 
 void UnhighlightPortPair(tag_t selected, tag_t connected) {

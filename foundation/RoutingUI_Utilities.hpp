@@ -441,24 +441,27 @@ bool IsOverstockOrPartOfOne(tag_t object);
 void DropPortSet(OM::Set* set);
 // The component's ports that accepts takes go into the set.
 void CollectComponentPorts(OM::Set& set, tag_t component, const std::function<bool(tag_t)>& accepts);
-// With ports forced visible: the ports taken (those set) are drawn again and highlighted, then
-// the set's ports (when there is one) are drawn again.
+// With ports forced visible (until it ends, a raise included): the ports taken (those set) are
+// drawn again and highlighted, then the set's ports (when there is one) are drawn again.
 void ShowPortsForced(tag_t selected, tag_t connected, const OM::Set* set);
 
 // The ports taken (those set) are drawn again and lose their highlight.
 void UnhighlightPortPair(tag_t selected, tag_t connected);
 
-// The component becomes the dialog's current one with the made set, holding its ports that the
-// dialog's whole filter accepts as picks of client (the framework's part included), shown
-// beside the ports taken; the current set and component become the last, and the old last set
-// is deleted. A null made set leaves the component's ports unshown (they can still be picked).
-template <class Dialog>
-void ShowComponentPortSet(Dialog& dialog, tag_t component, OM::Set* made, UIFW_git_client* client) {
+// The component becomes the dialog's current one with a set of its ports that the dialog's whole
+// filter accepts as picks of client (the framework's part included), shown beside the ports
+// taken. In this order: the old last set is deleted, the current set and component become the
+// last, and makeSet is asked for the new current set (a dialog that must know the set can be made
+// before anything changes makes it first and hands it back). A null set leaves the component's
+// ports unshown (they can still be picked).
+template <class Dialog, class MakeSet>
+void ShowComponentPortSet(Dialog& dialog, tag_t component, UIFW_git_client* client, MakeSet makeSet) {
     OM::Set* older = dialog.GetLastPortSet();
     dialog.SetLastPortSet(nullptr);
     DropPortSet(older);
     dialog.SetLastPortSet(dialog.GetCurrentPortSet());
     dialog.SetLastComponent(dialog.GetCurrentComponent());
+    OM::Set* made = makeSet();
     dialog.SetCurrentPortSet(made);
     dialog.SetCurrentComponent(component);
     if (!made)

@@ -212,7 +212,7 @@ void ClockPart::implement_filter(UIFW_git_client* requester, tag_t candidate, bo
     if (type == EntityType::Component) {
         *accept = false;
         if (candidate != m_currentComponent && candidate != m_lastComponent)
-            ShowComponentPortSet(*this, candidate, OM::Set::Create(), requester);
+            ShowComponentPortSet(*this, candidate, requester, [] { return OM::Set::Create(); });
         return;
     }
     if (type == EntityType::Port)

@@ -149,7 +149,7 @@ void LockPartUI::ShowComponentPorts(UIFW_git_client* client, tag_t component) {
         TellHostError(ROUTE_ERR_SET_NOT_MADE);
         return;
     }
-    ShowComponentPortSet(*this, component, set, client);
+    ShowComponentPortSet(*this, component, client, [set] { return set; });
 }
 
 void LockPartUI::SelectThePort(tag_t port) {

@@ -60,8 +60,8 @@ public:
 
 private:
     void implement_init(void* initObject);
-    // Picks of the members' collector: an overstock, or a body, face, edge or port of one, is
-    // refused; other picks keep the verdict they came with.
+    // The verdict handed in is replaced: a pick of the members' collector that is an overstock, or
+    // a body, face, edge or port of one, is refused; every other pick is accepted.
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
 
     // Whether the user chose a name, which the dialog and the builder then hold.

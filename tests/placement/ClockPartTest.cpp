@@ -416,6 +416,68 @@ TEST_F(ClockPartTest, APickedComponentShowsItsClockablePortsAndKeepsTwoComponent
     // The end check finds any set left alive.
 }
 
+TEST_F(ClockPartTest, ARedrawOrHighlightThatRaisesWhileAComponentsPortsShowLeavesPortsNoLongerForced) {
+    for (const char* raising : {"DSS_REGEN_regen_objs_in_views", "UI_ROUTE_highlight_tags"}) {
+        SCOPED_TRACE(raising);
+        hostsim::Host::reset();
+        ElbowOnPipe model(host);
+        model.Connect();
+        model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+            const hostsim::Dialog selection = dialog.child("m_portSelection");
+            selection.pick(model.port);
+            EXPECT_EQ(clock.GetSelectedPort(), model.port);
+            const int before = host.ports().forceShowCalls();
+            // The taken ports are drawn and highlighted first, while the ports are forced visible.
+            host.failures().raiseNext(raising, 1525001, "display busy");
+            try {
+                selection.offer(model.pipe);
+                ADD_FAILURE() << "nothing raised";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Stem(), raising);
+            }
+            EXPECT_EQ(host.ports().forceShowCalls(), before + 1) << "the ports were forced visible";
+            EXPECT_EQ(host.ports().forcedShowDepth(), 0);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(ClockPartTest, APickedComponentsOldLastSetGoesBeforeItsNewSetIsMade) {
+    // A redraw of the old last set that raises stops the pick before a new set exists: no set is
+    // made that nothing holds.
+    ElbowOnPipe model(host);
+    model.Connect();
+    const tag_t otherPart = host.model().part("tee.prt");
+    const tag_t other = host.model().component(otherPart);
+    host.model().occurrence(host.model().port({20, 0, 0}, {1, 0, 0}, NULL_TAG, otherPart), other);
+    model.Run([&](hostsim::Dialog& dialog, ClockPart& clock) {
+        const hostsim::Dialog selection = dialog.child("m_portSelection");
+        selection.offer(model.elbow);
+        selection.offer(model.pipe);
+        const OM::Set* oldLast = clock.GetLastPortSet();
+        if (!oldLast || oldLast->Members().empty()) {
+            ADD_FAILURE() << "the elbow's set shows no port";
+            return hostsim::Press::Cancel;
+        }
+        const tag_t oldLastTag = oldLast->Tag();
+        const OM::Set* current = clock.GetCurrentPortSet();
+        const std::size_t live = host.om().liveObjects();
+        host.failures().raiseNext("DSS_REGEN_regen_objs_in_views", 1525001, "display busy");
+        EXPECT_THROW(selection.offer(other), Error::Exception);
+        EXPECT_EQ(host.om().liveObjects(), live) << "a new set was made before the old one went";
+        EXPECT_EQ(clock.GetCurrentPortSet(), current);
+        EXPECT_EQ(clock.GetCurrentComponent(), model.pipe);
+        // The set the host would not redraw is no longer the dialog's: it is deleted here.
+        EXPECT_EQ(clock.GetLastPortSet(), nullptr);
+        EXPECT_EQ(OM_delete_object(oldLastTag), 0);
+
+        selection.offer(other);
+        EXPECT_EQ(clock.GetLastPortSet(), current);
+        EXPECT_EQ(clock.GetCurrentComponent(), other);
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(ClockPartTest, ARefusedBuilderOrCommitIsRaisedAndTheModelStaysAsItWas) {
     struct Case {
         const char* name;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -477,6 +478,33 @@ TEST_F(LockPartTest, ARefusedPortSetIsToldAndTheComponentIsNotTaken) {
         EXPECT_FALSE(pick.pick(valve));
         const OM::Set* shown = Of(dialog).GetCurrentPortSet();
         EXPECT_EQ(shown ? shown->Members() : std::set<tag_t>{}, (std::set<tag_t>{outlet}));
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(LockPartTest, ARedrawOrHighlightThatRaisesWhileAComponentsPortsShowLeavesPortsNoLongerForced) {
+    host.ports().connect(outlet, inlet);
+    Open(NULL_TAG, [&](hostsim::Dialog& dialog) {
+        auto pick = dialog.child("m_selectionTool");
+        EXPECT_TRUE(pick.pick(outlet));
+        EXPECT_EQ(Of(dialog).GetSelectedPort(), outlet);
+        // Each raise comes while the taken ports are drawn and highlighted, ports forced visible.
+        const std::pair<const char*, tag_t> cases[] = {{"DSS_REGEN_regen_objs_in_views", valve},
+                                                       {"UI_ROUTE_highlight_tags", flange}};
+        for (const auto& [raising, component] : cases) {
+            SCOPED_TRACE(raising);
+            const int before = host.ports().forceShowCalls();
+            host.failures().raiseNext(raising, 1525001, "display busy");
+            try {
+                pick.offer(component);
+                ADD_FAILURE() << "nothing raised";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Stem(), raising);
+            }
+            EXPECT_EQ(Of(dialog).GetCurrentComponent(), component);
+            EXPECT_EQ(host.ports().forceShowCalls(), before + 1) << "the ports were forced visible";
+            EXPECT_EQ(host.ports().forcedShowDepth(), 0);
+        }
         return hostsim::Press::Cancel;
     });
 }
