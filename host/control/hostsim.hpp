@@ -133,8 +133,9 @@ public:
     std::vector<DYN_POP_item_s> popupItems() const;
     void popup(int index) const;
     std::vector<UIFW_dialog_item_s> dialogItems() const;
-    // The block's graphics interaction (a smart point block's anchor's) reports a handle drag
-    // under way, or no longer; and the type code of its current pick record.
+    // The block's graphics interaction (a smart point block's anchor's) reports a drag of the
+    // block's handle under way, or no longer (its record then names the block, as every gesture
+    // names the block it goes to); and the type code of its current pick record.
     void setDragState(bool dragging) const;
     void setPickType(int type) const;
     // The dimension loses its expression observer (as a dimension the framework did not make).
