@@ -150,7 +150,8 @@ void SplinePath::OnListEvent() {
         OnPointAdded(component, row);
         return;
     }
-    if (IsTransientPick(component->AskSelection()) || POINT_is_route_offset(point) ||
+    // A drag the builder began hears its end, whatever point the release leaves the row with.
+    if (m_pointInDrag || IsTransientPick(component->AskSelection()) || POINT_is_route_offset(point) ||
         component->GetPointMethod() == StockOffsetSpecifyPoints)
         OnPointMoved(component, row);
 }
@@ -252,9 +253,10 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
     component->AskPointPosition(&at);
     helper->SetRowText(component, at);
     const QVUI_selection_s* state = component->AskSelection();
-    if (component->GetPointMethod() != StockOffsetSpecifyPoints && IsTransientPick(state) &&
-        component->AskActiveAnchor()) {
-        // The offset point follows its base point only once the pick is made.
+    if (!m_pointInDrag && component->GetPointMethod() != StockOffsetSpecifyPoints && IsTransientPick(state) &&
+        state && dynamic_cast<UICOMP_point*>(state->client)) {
+        // The offset point follows its base point only once the point block's pick is made; a
+        // drag the builder began goes on to its end.
         RefreshPointRows();
         LoadPointEndDirection(index, component);
         if (state && std::find(std::begin(kFocusNewRowPickTypes), std::end(kFocusNewRowPickTypes),

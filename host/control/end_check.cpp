@@ -19,6 +19,7 @@
 #include "routing/Route.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplinePathBuilder.hpp"
+#include "routing/SplinePathState.hpp"
 #include "routing/StockState.hpp"
 #include "selection/SelectionState.hpp"
 #include "ui/GlobalDialogState.hpp"
@@ -131,6 +132,13 @@ void probeSplineConstraints(const Intended& intended, Findings& out) {
             out.push_back("positioning constraint " + tag + " left alive without its point");
         }
     }
+}
+
+// A drag a command began on a spline path builder is the command's to end.
+void probeSplineDrags(const Intended&, Findings& out) {
+    for (const auto& [builder, point] : host::splinePaths().endedInDrag)
+        out.push_back("spline path builder #" + std::to_string(builder) + " ended with a drag of point " +
+                      std::to_string(point) + " under way");
 }
 
 void probeCondemnedPoints(const Intended& intended, Findings& out) {
@@ -285,7 +293,7 @@ constexpr SessionProbe kSessionProbes[] = {
     {probeHealPathData},     {probeSplineConstraints},
     {probeQuickPathErrors},  {probeTemporaryOverstocks},
     {probePreviewBodies},    {probeBlanked},
-    {probeForcedPorts},
+    {probeForcedPorts},      {probeSplineDrags},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

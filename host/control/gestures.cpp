@@ -55,12 +55,18 @@ UIFW_git& gitOf(UICOMP& block) {
     return *git;
 }
 
+// The record through which the block's gesture goes, which then names the block.
+UIFW_git& deliverThrough(UIFW_git& git, UICOMP& block) {
+    git.ask_selection()->client = &block;
+    return git;
+}
+
 // The cursor over a model position, in the work view.
 void placeCursor(UICOMP& block, int code, const Math::Point3& at, tag_t object) {
     const tag_t view = Geom::WorkView();
     Math::Point3 cursor = Geom::ViewOf(view).ToView(at);
     cursor.z = 0.0;
-    BlockAccess::SetGesture(gitOf(block), code, cursor, view, object);
+    BlockAccess::SetGesture(deliverThrough(gitOf(block), block), code, cursor, view, object);
 }
 
 bool passesFilters(UICOMP& block, tag_t candidate) {
@@ -322,7 +328,7 @@ void Dialog::drag(int moveType, int handle, const Math::Point3& origin, int even
     auto& manip = as<UICOMP_manip>(*m_component, "a manipulator");
     requireUsable(manip);
     BlockAccess::SetManipMove(manip, moveType, handle);
-    BlockAccess::SetDragging(gitOf(manip),
+    BlockAccess::SetDragging(deliverThrough(gitOf(manip), manip),
                              moveType == UICOMP_MANIP_MOVE_DRAG || moveType == UICOMP_MANIP_MOVE_SNAPPED);
     manip.set_origin(origin);
     report(manip, event);
@@ -331,6 +337,7 @@ void Dialog::drag(int moveType, int handle, const Math::Point3& origin, int even
 bool Dialog::dragValue(double value) const {
     auto& dimension = as<UICOMP_dim>(*m_component, "a dimension");
     requireUsable(dimension);
+    deliverThrough(gitOf(dimension), dimension);
     if (!dimension.set_value(value, 1))
         return false;
     report(*dimension.ask_value_block(), 1);
@@ -356,6 +363,8 @@ bool Dialog::dragHandle(const Math::Point3& position) const {
         if (!own || !own->ask_visibility())
             throw ScriptError(nameOf(target) + " shows no point handle");
         requireUsable(target);
+        if (UIFW_git* git = target.ask_git())
+            deliverThrough(*git, target);
         if (const UIFW_free_interpreter* interpreter = own->ask_interpreter())
             interpreter->interpret(position);
         own->set_position(position);
@@ -366,6 +375,7 @@ bool Dialog::dragHandle(const Math::Point3& position) const {
     UIFW_point_handle* handle = point.ask_handle();
     if (!handle || !handle->ask_visibility())
         throw ScriptError(nameOf(point) + " shows no point handle");
+    deliverThrough(gitOf(point), point);
     const double values[3] = {position.x, position.y, position.z};
     if (!BlockAccess::ObserverOf(*handle)->offer(&point, values, 3, 1))
         return false;
@@ -446,7 +456,8 @@ std::vector<UIFW_dialog_item_s> Dialog::dialogItems() const {
 }
 
 void Dialog::setDragState(bool dragging) const {
-    BlockAccess::SetDragging(gitOf(graphicsTarget(*m_component)), dragging);
+    // The handle dragged is the block's own; its gestures go through its target's record.
+    BlockAccess::SetDragging(deliverThrough(gitOf(graphicsTarget(*m_component)), *m_component), dragging);
 }
 
 void Dialog::setPickType(int type) const { gitOf(graphicsTarget(*m_component)).ask_selection()->type = type; }

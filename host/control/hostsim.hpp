@@ -134,8 +134,9 @@ public:
     void popup(int index) const;
     // The top-level items the dialog or block hands the framework's layout.
     std::vector<UIFW_dialog_item_s> dialogItems() const;
-    // The block's graphics interaction (a smart point block's anchor's) reports a handle drag
-    // under way, or no longer; and the type code of its current pick record.
+    // The block's graphics interaction (a smart point block's anchor's) reports a drag of the
+    // block's handle under way, or no longer (its record then names the block, as every gesture
+    // names the block it goes to); and the type code of its current pick record.
     void setDragState(bool dragging) const;
     void setPickType(int type) const;
     // The dimension loses its expression observer (as a dimension the framework did not make).

@@ -27,6 +27,9 @@ struct SplinePathState {
     std::map<tag_t, SplinePathRecord> paths; // by spline segment
     // Per part: the default down direction handed out.
     std::map<tag_t, tag_t> downDirections;
+    // Builders that ended with a drag under way (begun and never ended): builder tag -> the
+    // dragged point's index.
+    std::map<tag_t, int> endedInDrag;
 };
 
 SplinePathState& splinePaths();

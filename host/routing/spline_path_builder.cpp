@@ -292,6 +292,8 @@ void SplinePathBuilder::GivePointObjects() {
 }
 
 SplinePathBuilder::~SplinePathBuilder() {
+    if (m_dragged >= 0)
+        host::splinePaths().endedInDrag[Tag()] = m_dragged;
     ReleaseEnds();
     for (SplineDefiningPoint& point : m_points)
         Release(point);

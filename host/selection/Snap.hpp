@@ -14,6 +14,10 @@
 struct INFER_PT_data_s;
 using INFER_PT_data_p_t = INFER_PT_data_s*;
 
+namespace Velt {
+class UICOMP;
+}
+
 // Snap types of point inference. An existing point is any object standing at one position (a
 // point, a control point, a port).
 inline constexpr int INFER_PT_NONE = 0;
@@ -64,6 +68,9 @@ struct QVUI_selection_s {
     unsigned snapTbMethods = 0;
     std::vector<int> snapTypes; // further snap types the client asked for
     SEL_filter_s filter;
+    // The block whose gesture the record holds last: the block a pick or cursor motion went to,
+    // or whose handle is dragged through this record (null before any).
+    Velt::UICOMP* client = nullptr;
 };
 
 extern "C" {

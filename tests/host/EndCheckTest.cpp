@@ -13,6 +13,7 @@
 #include "routing/HealPath.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PortConnections.hpp"
+#include "routing/SplinePathBuilder.hpp"
 #include "selection/Selection.hpp"
 #include "selection/SmartSelector.hpp"
 #include "ui/UIFW.hpp"
@@ -227,6 +228,18 @@ TEST(EndCheck, FindsEachKindOfLeftoverAndTheHostsEndReportsIt) {
              JAM::GetInterface<JAM::SegmentManagerInterface>("Routing.SegmentManager")
                  ->CreateHealPathData(host.model().workPart(), &data);
              return "heal-path data " + tagText(data) + " never released";
+         }},
+        {"a spline path builder that ended with a drag under way",
+         [](hostsim::Host& host) {
+             Routing::SplinePathBuilder* builder =
+                 Routing::MakeSplinePathBuilder(host.model().workPart(), NULL_TAG);
+             auto* spline = JAM::GetInterface<JAM::SplinePathBuilderInterface>("Routing.SplinePathBuilder");
+             int placed = -1;
+             spline->AddSplinePoint(builder, host.model().point({0, 0, 0}), 1, &placed);
+             spline->BeginSplinePointDrag(builder, 0);
+             const tag_t tag = builder->Tag();
+             JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(builder);
+             return "spline path builder " + tagText(tag) + " ended with a drag of point 0 under way";
          }},
         {"a condemned point nothing stands on",
          [](hostsim::Host& host) {

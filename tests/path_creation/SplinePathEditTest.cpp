@@ -77,13 +77,7 @@ TEST_F(SplineEdit, AnOffsetPointShowsWhereItsOffsetPutsItAndItsBasePointStays) {
     const EditedPath path = LayPath(*this, [&](hostsim::Dialog& dlg) {
         SplineView view{dlg};
         view.add({0, 0, 0});
-        hostsim::Dialog row(*view.row(1));
-        row.child("m_pointMethod").choose(RoutingUI::StockOffsetAlongDirection);
-        row.child("m_offsetExpression").typeText("5");
-        row.child("m_vectorTool").typeVector({0, 0, 0}, {0, 1, 0});
-        ASSERT_TRUE(row.child("m_pointTool").pick(base));
-        // The next new-point row takes the method over: back to a plain point.
-        hostsim::Dialog(*view.row(2)).child("m_pointMethod").choose(RoutingUI::StockOffsetSpecifyPoints);
+        ASSERT_TRUE(view.addOffsetFrom(base));
         view.add({200, 0, 0});
         ASSERT_EQ(view.points().size(), 3u);
     });

@@ -74,6 +74,21 @@ struct SplineView {
     void add(const Velt::Math::Point3& at) const { newPointTool().typePoint(at); }
     // The user picks a model point into the new-point row; whether the pick rules took it.
     bool pick(tag_t point) const { return newPointTool().pick(point); }
+    // The user picks a base point into the new-point row with its point offset by 5 along YC;
+    // the next new-point row, which takes the method over, goes back to a plain point. Whether
+    // the pick rules took the base point.
+    bool addOffsetFrom(tag_t base) const {
+        hostsim::Dialog offset(*row(rows() - 1));
+        offset.child("m_pointMethod").choose(Velt::RoutingUI::StockOffsetAlongDirection);
+        offset.child("m_offsetExpression").typeText("5");
+        offset.child("m_vectorTool").typeVector({0, 0, 0}, {0, 1, 0});
+        if (!offset.child("m_pointTool").pick(base))
+            return false;
+        hostsim::Dialog(*row(rows() - 1))
+            .child("m_pointMethod")
+            .choose(Velt::RoutingUI::StockOffsetSpecifyPoints);
+        return true;
+    }
     // The defining points' positions in spline order.
     std::vector<Velt::Math::Point3> points() const {
         std::vector<Velt::Math::Point3> out;

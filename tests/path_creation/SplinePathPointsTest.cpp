@@ -461,6 +461,77 @@ TEST_F(SplinePointMoves, AMoveOntoAnotherPointIsRefusedAndTheRowGoesBack) {
                   "A spline point cannot be moved to the same location as another defining point."});
 }
 
+// A row whose point is offset from a base point tells the builder nothing while its point block
+// only passes over a position; a drag of the row's smart point block's own handle goes through
+// the same pick record, is the builder's drag like any other, and ends however it is released.
+TEST_F(SplinePointMoves, AnOffsetRowsDragReachesTheBuilderAndEndsButItsPointBlocksPassingPickDoesNot) {
+    const tag_t base = host.model().point({100, 0, 0});
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Dialog&)> gesture; // on the row's smart point block
+        std::size_t drags;                             // begun and ended
+        std::size_t moves;                             // all flagged as dragging
+        Point3 after;                                  // the builder's point then
+    };
+    const std::vector<Case> cases = {
+        {"a pick of the point block that only passes by",
+         [](hostsim::Dialog& tool) {
+             tool.setPickType(16);
+             tool.pickScreen({100, 10, 0});
+         },
+         0,
+         0,
+         {100, 5, 0}},
+        {"a drag of the block's handle, released at its last place",
+         [](hostsim::Dialog& tool) {
+             tool.setDragState(true);
+             tool.typePoint({100, 10, 0}, 1);
+             tool.typePoint({100, 20, 0}, 1);
+             tool.setDragState(false);
+             tool.typePoint({100, 30, 0}, 1);
+         },
+         1,
+         3,
+         {100, 35, 0}},
+        {"a drag of the block's handle whose release is a passing pick of the point block",
+         [](hostsim::Dialog& tool) {
+             tool.setDragState(true);
+             tool.typePoint({100, 10, 0}, 1);
+             tool.setDragState(false);
+             tool.setPickType(32);
+             tool.pickScreen({100, 30, 0});
+         },
+         1,
+         2,
+         {100, 30, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.journal().clear();
+        run([&](hostsim::Dialog& dlg) {
+            SplineView view{dlg};
+            view.add({0, 0, 0});
+            ASSERT_TRUE(view.addOffsetFrom(base));
+            view.add({200, 0, 0});
+            ASSERT_EQ(view.points().size(), 3u);
+            ExpectNear(view.points()[1], {100, 5, 0});
+            hostsim::Dialog tool = view.pointTool(1);
+            c.gesture(tool);
+            EXPECT_EQ(view.builder()->DraggedPoint(), -1) << "a drag left under way";
+            ExpectNear(view.points()[1], c.after);
+        });
+        EXPECT_EQ(IndexArgs(journal("BeginSplinePointDrag")), std::vector<int>(c.drags, 1));
+        EXPECT_EQ(calls("EndSplinePointDrag"), c.drags);
+        const auto moves = journal("MoveSplinePoint");
+        EXPECT_EQ(moves.size(), c.moves);
+        for (const auto& move : moves) {
+            EXPECT_EQ(std::get<long long>(move.args.at(1)), 1);
+            EXPECT_TRUE(std::get<bool>(move.args.at(3)));
+        }
+        EXPECT_TRUE(host.messages().shown().empty());
+    }
+}
+
 // --- The edited path ---------------------------------------------------------------------------
 
 TEST_F(SplineEditedPath, OpensWithThePathsPointsAndStockAndLeavesEditModeWithItsLastPoint) {
