@@ -142,6 +142,17 @@ struct HealPath : ::testing::Test {
         return Error::Exception("", 0, 0, "");
     }
 
+    // From the segment end a spline in legs to a circle picked at (310, 100, 50) with an end leg
+    // of 20, its direction flipped when asked; OK.
+    void splineToCircle(tag_t curve, bool flipped) {
+        run([&](User& user) {
+            user.legsToOneEnd(from.segment(0), {90, 0, 0}, curve, {310, 100, 50}, 20.0);
+            if (flipped)
+                user.end().child("m_extension").flip(3);
+            user.splines();
+            return Press::Ok;
+        });
+    }
     int run(const std::function<Press(User&)>& script) {
         host.user().on(kHealPath, [script](hostsim::Dialog& dlg) {
             User user{dlg};
@@ -1020,13 +1031,7 @@ TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndAlongItsAxis) {
         if (c.edge)
             host.geometry().body({}, {curve}, false, work);
         host.healPath().setConstraintSolverActive(work, true);
-        run([&](User& user) {
-            user.legsToOneEnd(from.segment(0), {90, 0, 0}, curve, {310, 100, 50}, 20.0);
-            if (c.flipped)
-                user.end().child("m_extension").flip(3);
-            user.splines();
-            return Press::Ok;
-        });
+        splineToCircle(curve, c.flipped);
         const auto directions = host.journal().calls("DirectionCollection", "CreateAxisDirection");
         const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
         EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u) << "the spline is made either way";
@@ -1177,13 +1182,7 @@ TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndInAComponentAlongItsA
             host.geometry().body({}, {prototype}, false, bracket);
         const tag_t curve = host.model().occurrence(prototype, component);
         host.healPath().setConstraintSolverActive(work, true);
-        run([&](User& user) {
-            user.legsToOneEnd(from.segment(0), {90, 0, 0}, curve, {310, 100, 50}, 20.0);
-            if (c.flipped)
-                user.end().child("m_extension").flip(3);
-            user.splines();
-            return Press::Ok;
-        });
+        splineToCircle(curve, c.flipped);
         EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
         const auto xforms = host.journal().calls("XformCollection", "CreateOccurrenceXform");
         ASSERT_EQ(xforms.size(), 1u);
