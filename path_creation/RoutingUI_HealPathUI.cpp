@@ -688,9 +688,10 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
         m_madeDirections.push_back(direction);
         return direction;
     };
-    tag_t defining = ROUTE_ask_object_in_work(object);
-    if (defining == NULL_TAG)
+    const tag_t inWork = ROUTE_ask_object_in_work(object);
+    if (inWork == NULL_TAG)
         return fixed();
+    tag_t defining = inWork;
     tag_t xform = NULL_TAG;
     if (OCC_is_occurrence(defining)) {
         RaiseIfFailed(Journal<JAM::XformCollectionInterface>("XformCollection")
@@ -698,32 +699,34 @@ tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Mat
                       kStem, __LINE__, "Create transform");
         defining = OCC_ask_prototype_of_occ(defining);
     }
+    // A circle's or circular edge's axis is defined on the object itself (the prototype of an
+    // occurrence), so that the transform carries it to where the component shows it.
+    const auto alongAxis = [&](int sense) {
+        tag_t made = NULL_TAG;
+        RaiseIfFailed(directions->CreateAxisDirection(workPart, defining, sense, 0, &made), kStem, __LINE__,
+                      "Create direction");
+        m_madeDirections.push_back(made);
+        return made;
+    };
     tag_t direction = NULL_TAG;
     int type = 0;
     RM_ask_entity_type(defining, &type);
     if (type == EntityType::Arc) {
-        CurveEvaluator reader(defining);
+        // The circle as the end sees it, in the work part: its normal and the given vector are
+        // compared there.
+        CurveEvaluator reader(inWork);
         Math::Point3 centre;
         Math::Vector3 x, y;
         double radius = 0.0, limits[2] = {0.0, 0.0};
         EVC_ask_arc_data(reader.evaluator, &centre, &radius, &x, &y, limits);
         if (std::fabs((limits[1] - limits[0]) - kFullCircle) > kMargin)
             return NULL_TAG;
-        Math::Vector3 axis = Math::Cross(x, y);
-        if (Math::Norm(axis - vector) > ROUTE_ask_length_tolerance())
-            axis = -axis;
-        RaiseIfFailed(directions->CreateFixedDirection(workPart, centre, axis, &direction), kStem, __LINE__,
-                      "Create direction");
-        m_madeDirections.push_back(direction);
+        const bool reversed = Math::Norm(Math::Cross(x, y) - vector) > ROUTE_ask_length_tolerance();
+        direction = alongAxis(reversed ? 1 : 0);
     } else if (type == EntityType::Solid) {
         if (!IsCircularEdge(defining))
             return NULL_TAG;
-        Math::Point3 centre;
-        Math::Vector3 axis;
-        PX_curve_ask_data(defining, &centre, &axis, nullptr);
-        RaiseIfFailed(directions->CreateFixedDirection(workPart, centre, axis, &direction), kStem, __LINE__,
-                      "Create direction");
-        m_madeDirections.push_back(direction);
+        direction = alongAxis(0);
     } else {
         direction = fixed();
     }

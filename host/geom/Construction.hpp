@@ -38,7 +38,11 @@ public:
                             tag_t* direction);
     // The image of a direction (origin and vector) under the transform of an Xform object.
     int CreateTransformedDirection(tag_t part, tag_t direction, tag_t xform, int updateOption, tag_t* result);
-    // A fixed direction from an origin along a vector; refused for a zero vector.
+    // The axis of a circular curve or edge (the normal of its plane) from its centre, reversed
+    // when sense is non-zero; defined by the curve. Refused for any other object.
+    int CreateAxisDirection(tag_t part, tag_t curve, int sense, int updateOption, tag_t* direction);
+    // A fixed direction from an origin along a vector, defined by nothing; refused for a zero
+    // vector.
     int CreateFixedDirection(tag_t part, const Math::Point3& origin, const Math::Vector3& vector,
                              tag_t* direction);
     // Turns a direction object to the opposite sense in place; refused for a tag that names none.

@@ -1,6 +1,7 @@
 // The curve evaluator: parameter limits, points, derivatives, frames, lengths and closest points
-// of lines, arcs, splines and body edges. An evaluator is allocated by EVC_initialize and freed with
-// EVC_free; it is accounted by the host allocator until then.
+// of lines, arcs, splines and body edges (a component's own where the component places them). An
+// evaluator is allocated by EVC_initialize and freed with EVC_free; it is accounted by the host
+// allocator until then.
 #pragma once
 
 #include "base/Types.hpp"

@@ -346,6 +346,16 @@ void SetCurrentPartResolver(tag_t (*resolver)());
 tag_t PrototypeOf(tag_t object);
 void SetPrototypeResolver(tag_t (*resolver)(tag_t object));
 
+// Where an occurrence shows its prototype: the placement of its component in the displayed part;
+// false for an object that is no occurrence in a component. Answered by the part model once it
+// installs a resolver (false until then).
+bool PlacementOf(tag_t occurrence, Math::Transform* placement);
+void SetPlacementResolver(bool (*resolver)(tag_t occurrence, Math::Transform* placement));
+
+// The curve (or edge) an object is, or that an occurrence shows, with the placement it is seen
+// under (the identity for the curve itself); null for any other object.
+const Curve* SeenCurve(tag_t object, Math::Transform* placement);
+
 // What RM_ask_entity_type_and_subtype answers (the subtype left out when null), for the host's
 // own use: a failure scripted for the library's call of it is not used up by the host's.
 int AskEntityType(tag_t object, int* type, int* subtype);

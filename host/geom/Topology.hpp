@@ -20,6 +20,7 @@ extern "C" {
 // The kind of the edge's curve; answers 0, or Geom::BadObjectCode for a tag that is no edge
 // (type unchanged). An edge of another curve than a line or an arc answers 0 as its kind.
 int PX_edge_ask_type(tag_t edge, int* type);
+// An edge seen through a component answers as its prototype, where the component places it.
 // Centre, axis (the normal of its plane) and radius of a circular edge; answers 0, or
 // Geom::BadObjectCode for any other tag (outputs unchanged). Any output may be null.
 int PX_curve_ask_data(tag_t edge, Velt::Math::Point3* centre, Velt::Math::Vector3* axis, double* radius);

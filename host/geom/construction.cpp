@@ -108,6 +108,26 @@ int DirectionCollectionInterface::CreateTransformedDirection(tag_t part, tag_t d
         });
 }
 
+int DirectionCollectionInterface::CreateAxisDirection(tag_t part, tag_t curve, int sense, int updateOption,
+                                                      tag_t* direction) {
+    return Invoke("CreateAxisDirection",
+                  {TagValue{part}, TagValue{curve}, static_cast<long long>(sense),
+                   static_cast<long long>(updateOption)},
+                  [&] {
+                      clear(direction);
+                      Math::Transform placement;
+                      const auto* arc = dynamic_cast<const Geom::Arc*>(Geom::SeenCurve(curve, &placement));
+                      if (!arc)
+                          return BadObjectCode;
+                      const Math::Vector3 axis = placement.ApplyVector(arc->Normal());
+                      Geom::Direction* made =
+                          Geom::CreateDirection(part, placement.Apply(arc->Centre()), sense ? -axis : axis);
+                      made->DefineBy(curve, NULL_TAG);
+                      Result(TagValue{made->Tag()});
+                      return answer(made->Tag(), direction);
+                  });
+}
+
 int DirectionCollectionInterface::CreateFixedDirection(tag_t part, const Math::Point3& origin,
                                                        const Math::Vector3& vector, tag_t* direction) {
     return Invoke("CreateFixedDirection", {TagValue{part}, origin, vector}, [&] {

@@ -5,18 +5,26 @@
 
 #include <new>
 
+// A curve of a component is evaluated where the component shows it: on its prototype, placed.
 struct EVC_evaluator_s {
     tag_t curve;
+    Velt::Math::Transform placement;
 };
 
 using namespace Velt;
 
 namespace {
 const Geom::Curve& curveOf(EVC_p_t evaluator) {
-    const Geom::Curve* curve = evaluator ? Geom::Find<Geom::Curve>(evaluator->curve) : nullptr;
+    Math::Transform placement;
+    const Geom::Curve* curve = evaluator ? Geom::SeenCurve(evaluator->curve, &placement) : nullptr;
     if (!curve)
         ERROR_raise("evc", __LINE__, Geom::BadObjectCode, "The evaluator's curve no longer exists");
     return *curve;
+}
+
+Math::Point3 placed(EVC_p_t evaluator, const Math::Point3& p) { return evaluator->placement.Apply(p); }
+Math::Vector3 placed(EVC_p_t evaluator, const Math::Vector3& v) {
+    return evaluator->placement.ApplyVector(v);
 }
 } // namespace
 
@@ -24,11 +32,12 @@ extern "C" {
 
 void EVC_initialize(tag_t curve, EVC_p_t* evaluator) {
     Velt::host::ScriptedRaise("EVC_initialize");
-    if (!Geom::Find<Geom::Curve>(curve))
+    Math::Transform placement;
+    if (!Geom::SeenCurve(curve, &placement))
         ERROR_raise("evc", __LINE__, Geom::BadObjectCode, "Tag %u is not a curve",
                     static_cast<unsigned>(curve));
     void* memory = Memory::CppMemory::allocate(sizeof(EVC_evaluator_s));
-    *evaluator = new (memory) EVC_evaluator_s{curve};
+    *evaluator = new (memory) EVC_evaluator_s{curve, placement};
 }
 
 void EVC_free(EVC_p_t evaluator) {
@@ -36,7 +45,10 @@ void EVC_free(EVC_p_t evaluator) {
     Memory::CppMemory::deallocate(evaluator);
 }
 
-tag_t EVC_ask_curve(EVC_p_t evaluator) { return curveOf(evaluator).Tag(); }
+tag_t EVC_ask_curve(EVC_p_t evaluator) {
+    curveOf(evaluator);
+    return evaluator->curve;
+}
 
 int EVC_ask_curve_type(EVC_p_t evaluator) {
     Velt::host::ScriptedRaise("EVC_ask_curve_type");
@@ -54,21 +66,21 @@ void EVC_evaluate(EVC_p_t evaluator, int derivatives, double t, Math::Point3* po
     Velt::host::ScriptedRaise("EVC_evaluate");
     const Geom::Curve& c = curveOf(evaluator);
     if (point)
-        *point = c.PointAt(t);
+        *point = placed(evaluator, c.PointAt(t));
     if (derivs && derivatives >= 1)
-        derivs[0] = c.DerivativeAt(t);
+        derivs[0] = placed(evaluator, c.DerivativeAt(t));
     if (derivs && derivatives >= 2)
-        derivs[1] = c.SecondDerivativeAt(t);
+        derivs[1] = placed(evaluator, c.SecondDerivativeAt(t));
 }
 
 void EVC_evaluate_unit_vectors(EVC_p_t evaluator, double t, Math::Point3* point, Math::Vector3* tangent,
                                Math::Vector3* normal, Math::Vector3* binormal) {
     Velt::host::ScriptedRaise("EVC_evaluate_unit_vectors");
     const Geom::Curve& c = curveOf(evaluator);
-    const Math::Vector3 tan = Math::Unit(c.DerivativeAt(t));
-    const Math::Vector3 nor = c.NormalAt(t);
+    const Math::Vector3 tan = placed(evaluator, Math::Unit(c.DerivativeAt(t)));
+    const Math::Vector3 nor = placed(evaluator, c.NormalAt(t));
     if (point)
-        *point = c.PointAt(t);
+        *point = placed(evaluator, c.PointAt(t));
     if (tangent)
         *tangent = tan;
     if (normal)
@@ -81,11 +93,11 @@ void EVC_ask_closest_point(EVC_p_t evaluator, const Math::Point3* reference, dou
                            Math::Point3* closest) {
     Velt::host::ScriptedRaise("EVC_ask_closest_point");
     const Geom::Curve& c = curveOf(evaluator);
-    const double parameter = c.ClosestParameter(*reference);
+    const double parameter = c.ClosestParameter(evaluator->placement.Inverse().Apply(*reference));
     if (t)
         *t = parameter;
     if (closest)
-        *closest = c.PointAt(parameter);
+        *closest = placed(evaluator, c.PointAt(parameter));
 }
 
 int EVC_ask_arc_data(EVC_p_t evaluator, Math::Point3* centre, double* radius, Math::Vector3* xAxis,
@@ -96,13 +108,13 @@ int EVC_ask_arc_data(EVC_p_t evaluator, Math::Point3* centre, double* radius, Ma
     if (!arc)
         return 1;
     if (centre)
-        *centre = arc->Centre();
+        *centre = placed(evaluator, arc->Centre());
     if (radius)
         *radius = arc->Radius();
     if (xAxis)
-        *xAxis = arc->XAxis();
+        *xAxis = placed(evaluator, arc->XAxis());
     if (yAxis)
-        *yAxis = arc->YAxis();
+        *yAxis = placed(evaluator, arc->YAxis());
     if (limits) {
         limits[0] = arc->Start();
         limits[1] = arc->End();

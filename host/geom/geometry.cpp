@@ -38,6 +38,7 @@ using namespace Math;
 namespace {
 tag_t (*g_currentPartResolver)() = nullptr;
 tag_t (*g_prototypeResolver)(tag_t) = nullptr;
+bool (*g_placementResolver)(tag_t, Math::Transform*) = nullptr;
 
 // Any unit vector perpendicular to v (v non-zero): the model axis least aligned with v, with its
 // component along v removed.
@@ -55,6 +56,18 @@ tag_t CurrentPart() { return g_currentPartResolver ? g_currentPartResolver() : N
 void SetCurrentPartResolver(tag_t (*resolver)()) { g_currentPartResolver = resolver; }
 tag_t PrototypeOf(tag_t object) { return g_prototypeResolver ? g_prototypeResolver(object) : NULL_TAG; }
 void SetPrototypeResolver(tag_t (*resolver)(tag_t)) { g_prototypeResolver = resolver; }
+bool PlacementOf(tag_t occurrence, Math::Transform* placement) {
+    return g_placementResolver && g_placementResolver(occurrence, placement);
+}
+void SetPlacementResolver(bool (*resolver)(tag_t, Math::Transform*)) { g_placementResolver = resolver; }
+
+const Curve* SeenCurve(tag_t object, Math::Transform* placement) {
+    *placement = Math::Transform::Identity();
+    if (const Curve* curve = Find<Curve>(object))
+        return curve;
+    const Curve* shown = Find<Curve>(PrototypeOf(object));
+    return shown && PlacementOf(object, placement) ? shown : nullptr;
+}
 
 void Point::DefineOn(Kind kind, tag_t object, double u, double v) {
     m_kind = kind;

@@ -33,7 +33,8 @@ extern "C" {
 int PX_edge_ask_type(tag_t edge, int* type) {
     if (auto s = Velt::host::ScriptedStatus("PX_edge_ask_type"))
         return *s;
-    auto* found = Velt::Geom::Find<Velt::Geom::Curve>(edge);
+    Velt::Math::Transform placement;
+    const auto* found = Velt::Geom::SeenCurve(edge, &placement);
     if (!found || found->Body() == NULL_TAG || !type)
         return Velt::Geom::BadObjectCode;
     switch (found->CurveType()) {
@@ -52,13 +53,14 @@ int PX_edge_ask_type(tag_t edge, int* type) {
 int PX_curve_ask_data(tag_t edge, Velt::Math::Point3* centre, Velt::Math::Vector3* axis, double* radius) {
     if (auto s = Velt::host::ScriptedStatus("PX_curve_ask_data"))
         return *s;
-    auto* arc = Velt::Geom::Find<Velt::Geom::Arc>(edge);
+    Velt::Math::Transform placement;
+    const auto* arc = dynamic_cast<const Velt::Geom::Arc*>(Velt::Geom::SeenCurve(edge, &placement));
     if (!arc || arc->Body() == NULL_TAG)
         return Velt::Geom::BadObjectCode;
     if (centre)
-        *centre = arc->Centre();
+        *centre = placement.Apply(arc->Centre());
     if (axis)
-        *axis = arc->Normal();
+        *axis = placement.ApplyVector(arc->Normal());
     if (radius)
         *radius = arc->Radius();
     return 0;

@@ -30,6 +30,16 @@ tag_t occurrencePrototype(tag_t object) {
 }
 const bool g_prototypeResolverInstalled = (Geom::SetPrototypeResolver(&occurrencePrototype), true);
 
+bool occurrencePlacement(tag_t object, Math::Transform* placement) {
+    const auto* occ = find<Assy::ObjectOccurrence>(object);
+    const auto* component = occ ? find<Assy::PartOccurrence>(occ->PartOccurrence()) : nullptr;
+    if (!component)
+        return false;
+    *placement = component->AbsolutePlacement();
+    return true;
+}
+const bool g_placementResolverInstalled = (Geom::SetPlacementResolver(&occurrencePlacement), true);
+
 const AssemblyState::OccurrenceData* occurrenceData(tag_t tag) {
     auto& occs = assembly().occurrences;
     auto found = occs.find(tag);

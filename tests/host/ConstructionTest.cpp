@@ -1,8 +1,9 @@
 // Construction objects through their journalled interfaces: points, offset points, directions of
-// faces and under transforms, and integer user attributes.
+// faces, of circles and under transforms, and integer user attributes.
 #include "geom/Construction.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
+#include "geom/Curve.hpp"
 #include "geom/Geometry.hpp"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,42 @@ TEST_F(Construction, FixedDirectionsNeedALength) {
     EXPECT_EQ(vectorOf(direction), (Vector3{0, -1, 0}));
     EXPECT_EQ(directions->CreateFixedDirection(workPart, {}, {}, &direction), Geom::BadObjectCode);
     EXPECT_EQ(direction, NULL_TAG);
+}
+
+// An axis direction is defined by its circle or circular edge (a fixed one by nothing), so a
+// transform moves it; the circle of a component is seen, and evaluated, where the component
+// places it.
+TEST_F(Construction, AnAxisDirectionIsDefinedByItsCircleAndAComponentsCircleIsSeenPlaced) {
+    const tag_t bracket = host.model().part("bracket");
+    const tag_t circle = host.geometry().circle({0, 0, 0}, 10, {0, 0, 1}, bracket);
+    tag_t axis = NULL_TAG, fixed = NULL_TAG;
+    ASSERT_EQ(directions->CreateAxisDirection(workPart, circle, 1, 0, &axis), 0);
+    EXPECT_EQ(vectorOf(axis), (Vector3{0, 0, -1}));
+    EXPECT_TRUE(SO_is_so(axis));
+    ASSERT_EQ(directions->CreateFixedDirection(workPart, {}, {0, 0, 1}, &fixed), 0);
+    EXPECT_FALSE(SO_is_so(fixed));
+    const tag_t line = host.geometry().line({0, 0, 0}, {1, 0, 0}, bracket);
+    EXPECT_EQ(directions->CreateAxisDirection(workPart, line, 0, 0, &axis), Geom::BadObjectCode);
+    EXPECT_EQ(axis, NULL_TAG);
+
+    const Math::Transform placement{Math::Matrix3::Rotation({1, 0, 0}, Math::Pi / 2), {300, 100, 50}};
+    const tag_t seen = host.model().occurrence(circle, host.model().component(bracket, NULL_TAG, placement));
+    EVC_p_t evaluator = nullptr;
+    EVC_initialize(seen, &evaluator);
+    Point3 centre;
+    Vector3 x, y;
+    double radius = 0.0, limits[2] = {0.0, 0.0};
+    ASSERT_EQ(EVC_ask_arc_data(evaluator, &centre, &radius, &x, &y, limits), 0);
+    Point3 at;
+    EVC_evaluate(evaluator, 0, 0.0, &at, nullptr);
+    EXPECT_EQ(EVC_ask_curve(evaluator), seen);
+    EVC_free(evaluator);
+    expectNear(centre, {300, 100, 50});
+    expectNear(at, {310, 100, 50});
+    const Vector3 normal = Math::Cross(x, y);
+    EXPECT_NEAR(normal.y, -1.0, 1e-12);
+    ASSERT_EQ(directions->CreateAxisDirection(workPart, seen, 0, 0, &axis), 0);
+    EXPECT_NEAR(vectorOf(axis).y, -1.0, 1e-12);
 }
 
 TEST_F(Construction, PointsAreMadeAndMoved) {

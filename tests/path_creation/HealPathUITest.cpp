@@ -142,6 +142,17 @@ struct HealPath : ::testing::Test {
         return Error::Exception("", 0, 0, "");
     }
 
+    // From the segment end a spline in legs to a circle picked at (310, 100, 50) with an end leg
+    // of 20, its direction flipped when asked; OK.
+    void splineToCircle(tag_t curve, bool flipped) {
+        run([&](User& user) {
+            user.legsToOneEnd(from.segment(0), {90, 0, 0}, curve, {310, 100, 50}, 20.0);
+            if (flipped)
+                user.end().child("m_extension").flip(3);
+            user.splines();
+            return Press::Ok;
+        });
+    }
     int run(const std::function<Press(User&)>& script) {
         host.user().on(kHealPath, [script](hostsim::Dialog& dlg) {
             User user{dlg};
@@ -1020,28 +1031,27 @@ TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndAlongItsAxis) {
         if (c.edge)
             host.geometry().body({}, {curve}, false, work);
         host.healPath().setConstraintSolverActive(work, true);
-        run([&](User& user) {
-            user.legsToOneEnd(from.segment(0), {90, 0, 0}, curve, {310, 100, 50}, 20.0);
-            if (c.flipped)
-                user.end().child("m_extension").flip(3);
-            user.splines();
-            return Press::Ok;
-        });
-        const auto directions = host.journal().calls("DirectionCollection", "CreateFixedDirection");
+        splineToCircle(curve, c.flipped);
+        const auto directions = host.journal().calls("DirectionCollection", "CreateAxisDirection");
         const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
         EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u) << "the spline is made either way";
+        EXPECT_EQ(host.journal().count("DirectionCollection", "CreateFixedDirection"), 0u);
         if (!c.axis) {
             EXPECT_TRUE(directions.empty());
             EXPECT_TRUE(extensions.empty());
             continue;
         }
         ASSERT_EQ(directions.size(), 1u);
-        ExpectNear(std::get<Point3>(directions[0].args[1]), {300, 100, 50});
-        const Vector3 axis = std::get<Vector3>(directions[0].args[2]);
-        ExpectNear({axis.x, axis.y, axis.z}, {c.axis->x, c.axis->y, c.axis->z});
+        EXPECT_EQ(std::get<JAM::TagValue>(directions[0].args[1]).value, curve) << "defined on the curve";
         ASSERT_EQ(extensions.size(), 1u);
         EXPECT_EQ(std::get<JAM::TagValue>(extensions[0].args[2]).value,
                   std::get<JAM::TagValue>(directions[0].results[0]).value);
+        const auto* direction =
+            Geom::Find<Geom::Direction>(std::get<JAM::TagValue>(extensions[0].args[2]).value);
+        ASSERT_NE(direction, nullptr);
+        ExpectNear(direction->Origin(), {300, 100, 50});
+        const Vector3 axis = Math::Unit(direction->Vector());
+        ExpectNear({axis.x, axis.y, axis.z}, {c.axis->x, c.axis->y, c.axis->z});
     }
 }
 
@@ -1109,14 +1119,16 @@ TEST_F(HealPath, AConstraintSolverSplineAttachesEndsThatAreNoSegmentOrPortOnlyWh
 
 // A constraint-solver spline ending on a port of a component defines its end extension on the
 // port's prototype, with the component's transform made for it; a fixed direction, which no
-// transform moves, is the extension's as it was made.
+// transform moves, is the extension's as it was made: where the end lies in the work part, not
+// where the port stands in its own part.
 TEST_F(HealPath, AConstraintSolverSplineExtendsAnEndInAComponentOnItsPrototype) {
     from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     const tag_t work = host.model().workPart();
     const tag_t flange = host.model().part("flange");
-    const tag_t component = host.model().component(flange);
+    const Math::Transform placement{Math::Matrix3::Rotation({0, 0, 1}, Math::Pi / 2), {300, 100, 50}};
+    const tag_t component = host.model().component(flange, NULL_TAG, placement);
     const tag_t port =
-        host.model().occurrence(host.model().port({300, 100, 50}, {0, -1, 0}, NULL_TAG, flange), component);
+        host.model().occurrence(host.model().port({0, 0, 0}, {-1, 0, 0}, NULL_TAG, flange), component);
     host.model().setPortExtensions(port, 0.0, 0.0);
     host.healPath().setConstraintSolverActive(work, true);
     run([&](User& user) {
@@ -1138,6 +1150,52 @@ TEST_F(HealPath, AConstraintSolverSplineExtendsAnEndInAComponentOnItsPrototype) 
     EXPECT_EQ(std::get<JAM::TagValue>(extensions[0].args[2]).value,
               std::get<JAM::TagValue>(fixed[0].results[0]).value);
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+}
+
+// A constraint-solver spline ending on a circle or circular edge of a component placed turned
+// and moved extends along the axis where the component shows it: the direction is made on the
+// prototype's axis and moved by the component's transform, its sense judged against the end's
+// direction in the work part.
+TEST_F(HealPath, AConstraintSolverSplineExtendsACircularEndInAComponentAlongItsAxisInTheWorkPart) {
+    struct Case {
+        const char* name;
+        bool edge;    // of a solid body
+        bool flipped; // the end's direction turned against the curve's normal
+        Vector3 axis; // of the end's extension in the work part
+    };
+    const Case cases[] = {
+        {"a circle", false, false, {0, -1, 0}},
+        {"a circle flipped against its normal", false, true, {0, 1, 0}},
+        {"a circular edge of a body", true, false, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        const tag_t work = host.model().workPart();
+        const tag_t bracket = host.model().part("bracket");
+        // Turned a quarter about X (its Z axis along -Y) and moved to (300, 100, 50).
+        const Math::Transform placement{Math::Matrix3::Rotation({1, 0, 0}, Math::Pi / 2), {300, 100, 50}};
+        const tag_t component = host.model().component(bracket, NULL_TAG, placement);
+        const tag_t prototype = host.geometry().circle({0, 0, 0}, 10, {0, 0, 1}, bracket);
+        if (c.edge)
+            host.geometry().body({}, {prototype}, false, bracket);
+        const tag_t curve = host.model().occurrence(prototype, component);
+        host.healPath().setConstraintSolverActive(work, true);
+        splineToCircle(curve, c.flipped);
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+        const auto xforms = host.journal().calls("XformCollection", "CreateOccurrenceXform");
+        ASSERT_EQ(xforms.size(), 1u);
+        EXPECT_EQ(std::get<JAM::TagValue>(xforms[0].args[1]).value, component);
+        const auto extensions = host.journal().calls("Routing.SplinePathBuilder", "SetSplinePointExtension");
+        ASSERT_EQ(extensions.size(), 1u);
+        const auto* direction =
+            Geom::Find<Geom::Direction>(std::get<JAM::TagValue>(extensions[0].args[2]).value);
+        ASSERT_NE(direction, nullptr);
+        ExpectNear(direction->Origin(), {300, 100, 50});
+        const Vector3 axis = Math::Unit(direction->Vector());
+        ExpectNear({axis.x, axis.y, axis.z}, {c.axis.x, c.axis.y, c.axis.z});
+    }
 }
 
 // Locked to the selected objects, a stock port (here of a stock in a component) is not locked
