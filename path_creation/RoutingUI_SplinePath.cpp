@@ -191,6 +191,7 @@ void SplinePath::set_default_configuration() {
     m_pointList->SetSetting(kListLayoutSetting, kListLayoutValue);
     m_pointList->SetDeleteCallback(&OnPointRowDelete, this);
     SetPointInDrag(false);
+    m_draggedPoint = -1;
 
     m_splinePathGroup->set_title("Path Points");
     m_splinePathGroup->AddMember(m_pointList);

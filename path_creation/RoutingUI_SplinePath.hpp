@@ -185,6 +185,8 @@ private:
 
     // Whether the dialog edits the path of its init object's spline (until its last point goes).
     bool m_editing = false;
+    // The index of the point whose drag the builder began (while a drag is recorded), else -1.
+    int m_draggedPoint = -1;
     bool m_inExtensionChange = false;
     bool m_previewShown = false;
     std::vector<tag_t> m_madeExpressions;

@@ -150,8 +150,10 @@ void SplinePath::OnListEvent() {
         OnPointAdded(component, row);
         return;
     }
-    // A drag the builder began hears its end, whatever point the release leaves the row with.
-    if (m_pointInDrag || IsTransientPick(component->AskSelection()) || POINT_is_route_offset(point) ||
+    // The row a drag the builder began on hears the drag's end, whatever point the release leaves
+    // it with (a base point that is or stands on a routing object takes no offset point).
+    const bool draggedRow = m_pointInDrag && m_pointListHelper->CountPointRows(row) == m_draggedPoint;
+    if (draggedRow || IsTransientPick(component->AskSelection()) || POINT_is_route_offset(point) ||
         component->GetPointMethod() == StockOffsetSpecifyPoints)
         OnPointMoved(component, row);
 }
@@ -253,10 +255,12 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
     component->AskPointPosition(&at);
     helper->SetRowText(component, at);
     const QVUI_selection_s* state = component->AskSelection();
-    if (!m_pointInDrag && component->GetPointMethod() != StockOffsetSpecifyPoints && IsTransientPick(state) &&
+    // The event that releases a drag the builder began: the drag goes on to its end, whatever
+    // pick the record holds.
+    const bool releasesDrag = m_pointInDrag && !GestureUnderWay();
+    if (!releasesDrag && component->GetPointMethod() != StockOffsetSpecifyPoints && IsTransientPick(state) &&
         state && dynamic_cast<UICOMP_point*>(state->client)) {
-        // The offset point follows its base point only once the point block's pick is made; a
-        // drag the builder began goes on to its end.
+        // The offset point follows its base point only once the point block's pick is made.
         RefreshPointRows();
         LoadPointEndDirection(index, component);
         if (state && std::find(std::begin(kFocusNewRowPickTypes), std::end(kFocusNewRowPickTypes),
@@ -271,6 +275,7 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
             return false;
         }
         SetPointInDrag(true);
+        m_draggedPoint = index;
     }
     const tag_t point = component->AskPointTag();
     const int status = spline->MoveSplinePoint(builder, index, point, m_pointInDrag);
@@ -284,6 +289,7 @@ bool SplinePath::OnPointMoved(StockOffsetPointComp* component, int row) {
         }
     } else if (!GestureUnderWay()) {
         SetPointInDrag(false);
+        m_draggedPoint = -1;
         const int ended = spline->EndSplinePointDrag(builder, point);
         RefreshPointRows();
         LoadPointEndDirection(index, component);

@@ -135,8 +135,12 @@ public:
     // The top-level items the dialog or block hands the framework's layout.
     std::vector<UIFW_dialog_item_s> dialogItems() const;
     // The block's graphics interaction (a smart point block's anchor's) reports a drag of the
-    // block's handle under way, or no longer (its record then names the block, as every gesture
-    // names the block it goes to); and the type code of its current pick record.
+    // block's handle under way, or no longer; and the type code of its current pick record.
+    // Which block the record then names: a cursor gesture (moving, snapping, picking,
+    // deselecting), drag and dragValue name the block they go to (a smart point block's anchor);
+    // a typed point or vector (typePoint, typeVector) names none and leaves the record as it was.
+    // On a smart point block setDragState names that block itself, while dragHandle on it names
+    // its anchor.
     void setDragState(bool dragging) const;
     void setPickType(int type) const;
     // The dimension loses its expression observer (as a dimension the framework did not make).

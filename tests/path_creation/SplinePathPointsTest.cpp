@@ -462,10 +462,12 @@ TEST_F(SplinePointMoves, AMoveOntoAnotherPointIsRefusedAndTheRowGoesBack) {
 }
 
 // A row whose point is offset from a base point tells the builder nothing while its point block
-// only passes over a position; a drag of the row's smart point block's own handle goes through
-// the same pick record, is the builder's drag like any other, and ends however it is released.
+// only passes over a position, also in the middle of a drag; a drag of the row's smart point
+// block's own handle goes through the same pick record, is the builder's drag like any other, and
+// ends however it is released (also onto a routing object, which takes no offset point).
 TEST_F(SplinePointMoves, AnOffsetRowsDragReachesTheBuilderAndEndsButItsPointBlocksPassingPickDoesNot) {
     const tag_t base = host.model().point({100, 0, 0});
+    const tag_t controlPoint = host.model().controlPoint({100, 30, 0});
     struct Case {
         const char* name;
         std::function<void(hostsim::Dialog&)> gesture; // on the row's smart point block
@@ -504,6 +506,29 @@ TEST_F(SplinePointMoves, AnOffsetRowsDragReachesTheBuilderAndEndsButItsPointBloc
          1,
          2,
          {100, 30, 0}},
+        {"a pick of the point block that passes by in the middle of a drag of the block's handle",
+         [](hostsim::Dialog& tool) {
+             tool.setDragState(true);
+             tool.typePoint({100, 10, 0}, 1);
+             tool.setPickType(16);
+             tool.pickScreen({100, 20, 0});
+             tool.setPickType(0);
+             tool.setDragState(false);
+             tool.typePoint({100, 30, 0}, 1);
+         },
+         1,
+         2,
+         {100, 35, 0}},
+        {"a drag of the block's handle released onto a control point, which takes no offset point",
+         [&](hostsim::Dialog& tool) {
+             tool.setDragState(true);
+             tool.typePoint({100, 10, 0}, 1);
+             tool.setDragState(false);
+             ASSERT_TRUE(tool.pick(controlPoint, {100, 30, 0}));
+         },
+         1,
+         2,
+         {100, 30, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -530,6 +555,36 @@ TEST_F(SplinePointMoves, AnOffsetRowsDragReachesTheBuilderAndEndsButItsPointBloc
         }
         EXPECT_TRUE(host.messages().shown().empty());
     }
+}
+
+// A drag is the row's it began on: another offset row's event before the drag's release neither
+// moves the dragged point nor ends its drag.
+TEST_F(SplinePointMoves, AnotherRowsEventBeforeADragsReleaseLeavesTheDragToItsRow) {
+    const tag_t base = host.model().point({100, 0, 0});
+    const tag_t otherBase = host.model().point({200, 0, 0});
+    const tag_t controlPoint = host.model().controlPoint({200, 30, 0});
+    run([&](hostsim::Dialog& dlg) {
+        SplineView view{dlg};
+        view.add({0, 0, 0});
+        ASSERT_TRUE(view.addOffsetFrom(base));
+        ASSERT_TRUE(view.addOffsetFrom(otherBase));
+        view.add({300, 0, 0});
+        ASSERT_EQ(view.points().size(), 4u);
+        hostsim::Dialog dragged = view.pointTool(1);
+        dragged.setDragState(true);
+        dragged.typePoint({100, 10, 0}, 1);
+        dragged.setDragState(false);
+        // The other row's base goes onto a control point before the dragged row's release.
+        ASSERT_TRUE(view.pointTool(2).pick(controlPoint, {200, 30, 0}));
+        EXPECT_EQ(view.builder()->DraggedPoint(), 1);
+        dragged.typePoint({100, 30, 0}, 1);
+        EXPECT_EQ(view.builder()->DraggedPoint(), -1);
+        ExpectNear(view.points()[1], {100, 35, 0});
+    });
+    EXPECT_EQ(IndexArgs(journal("BeginSplinePointDrag")), std::vector<int>{1});
+    EXPECT_EQ(IndexArgs(journal("MoveSplinePoint")), (std::vector<int>{1, 1}));
+    EXPECT_EQ(calls("EndSplinePointDrag"), 1u);
+    EXPECT_TRUE(host.messages().shown().empty());
 }
 
 // --- The edited path ---------------------------------------------------------------------------
