@@ -275,13 +275,16 @@ Builder* CheckCreatedBuilder(int status, tag_t made, const char* builderClass, c
 }
 // A builder (or settings object) the route manager answered (status and tag) attached to the
 // dialog or block, then checked as CheckCreated does: attached first, so that the framework ends
-// whatever was made even when it is not of the class asked for. Answers the builder as that
-// class.
+// whatever was made even when it is not of the class asked for. An object made under a tag that
+// answers no builder cannot be attached, so it is deleted here before the check raises. Answers
+// the builder as that class.
 template <class Builder>
 Builder* AttachCreatedBuilder(UICOMP* dialog, int status, tag_t made, const char* builderClass,
                               const char* stem, int line) {
     // The tag is resolved once: what is attached is what is checked.
     JAX_BUILDER* builder = BuilderOfTag(made);
+    if (!builder && made != NULL_TAG)
+        OM_delete_object(made);
     dialog->SetBuilder(builder);
     return CheckCreatedBuilder<Builder>(status, builder, builderClass, stem, line);
 }

@@ -12,7 +12,7 @@ using namespace Velt;
 
 namespace {
 Routing::DesignRuleViolation& violationOf(tag_t violation) {
-    auto* drv = dynamic_cast<Routing::DesignRuleViolation*>(TAG_ask_pointer_of_tag(violation));
+    auto* drv = dynamic_cast<Routing::DesignRuleViolation*>(OM::ObjectOfTag(violation));
     if (!drv)
         throw ScriptError("tag " + std::to_string(violation) + " names no design-rule violation");
     return *drv;
@@ -52,7 +52,7 @@ int DesignRules::colorOf(tag_t object) const {
 std::vector<Routing::DesignRuleViolationViewer*> DesignRules::viewers() const {
     std::vector<Routing::DesignRuleViolationViewer*> made;
     for (tag_t tag : host::designRules().viewers)
-        made.push_back(dynamic_cast<Routing::DesignRuleViolationViewer*>(TAG_ask_pointer_of_tag(tag)));
+        made.push_back(dynamic_cast<Routing::DesignRuleViolationViewer*>(OM::ObjectOfTag(tag)));
     return made;
 }
 

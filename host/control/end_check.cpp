@@ -38,7 +38,7 @@ namespace {
 
 std::string describe(tag_t object) {
     std::string out = "#" + std::to_string(object);
-    OM::Object* live = TAG_ask_pointer_of_tag(object);
+    OM::Object* live = OM::ObjectOfTag(object);
     if (!live)
         return out + " (deleted)";
     if (const char* name = OM_ask_class_name(live->ClassId()))
@@ -143,8 +143,7 @@ void probeSplineDrags(const Intended&, Findings& out) {
 
 void probeCondemnedPoints(const Intended& intended, Findings& out) {
     for (tag_t point : host::geom().condemned) {
-        if (!TAG_ask_pointer_of_tag(point) || intended.objects.count(point) ||
-            host::CondemnedPointInUse(point))
+        if (!OM::ObjectOfTag(point) || intended.objects.count(point) || host::CondemnedPointInUse(point))
             continue;
         std::ostringstream line;
         line << "condemned point #" << point;
@@ -179,7 +178,7 @@ void probeDisplay(const Intended& intended, Findings& out) {
 // A command that blanks what it works on shows it again however it ends.
 void probeBlanked(const Intended& intended, Findings& out) {
     for (tag_t object : host::geom().blanked) {
-        if (TAG_ask_pointer_of_tag(object) && !intended.objects.count(object))
+        if (OM::ObjectOfTag(object) && !intended.objects.count(object))
             out.push_back("object " + describe(object) + " left blanked");
     }
 }

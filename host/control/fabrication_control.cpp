@@ -25,7 +25,7 @@ const host::UnusedScriptReporter partWayReporter(unusedPartWayFailure);
 std::vector<Routing::CreateFabricationBuilder*> Fabrications::builders() const {
     std::vector<Routing::CreateFabricationBuilder*> made;
     for (tag_t tag : host::fabrication().builders)
-        made.push_back(dynamic_cast<Routing::CreateFabricationBuilder*>(TAG_ask_pointer_of_tag(tag)));
+        made.push_back(dynamic_cast<Routing::CreateFabricationBuilder*>(OM::ObjectOfTag(tag)));
     return made;
 }
 

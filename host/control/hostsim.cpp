@@ -261,7 +261,7 @@ void Host::reset() {
     // The builders the test holds go first, as the dialog the test stands in for would destroy
     // them: what they drew goes with them, and what the library drew stays to be found.
     for (tag_t tag : g_intended.objects) {
-        if (auto* builder = dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(tag)))
+        if (auto* builder = dynamic_cast<JAX_BUILDER*>(OM::ObjectOfTag(tag)))
             OM::DeleteObject(builder);
     }
     Findings findings = CheckSession(g_intended);
@@ -292,7 +292,7 @@ void Host::resetState() {
         if (roots.empty())
             roots.push_back(OM::om().tags.begin()->first);
         for (tag_t tag : roots)
-            OM::DeleteObject(TAG_ask_pointer_of_tag(tag));
+            OM::DeleteObject(OM::ObjectOfTag(tag));
     }
     OM::om().undoLog.clear();
     OM::om().deleteCalls.clear();

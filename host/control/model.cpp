@@ -352,7 +352,7 @@ Math::Point3 Model::position(tag_t object) const {
     return at;
 }
 
-bool Model::exists(tag_t object) const { return TAG_ask_pointer_of_tag(object) != nullptr; }
+bool Model::exists(tag_t object) const { return OM::ObjectOfTag(object) != nullptr; }
 
 std::vector<tag_t> Model::segmentsAt(tag_t controlPoint) const {
     const auto& at = host::routing().segmentsAt;

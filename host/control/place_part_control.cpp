@@ -7,6 +7,7 @@
 namespace hostsim {
 
 namespace host = Velt::host;
+namespace OM = Velt::OM;
 using Velt::Routing::PlacePartBuilder;
 
 void PlaceParts::addPartFile(const LibraryPartFile& file) { host::AddLibraryPartFile(file); }
@@ -14,19 +15,19 @@ void PlaceParts::addPartFile(const LibraryPartFile& file) { host::AddLibraryPart
 std::vector<PlacePartBuilder*> PlaceParts::builders() const {
     std::vector<PlacePartBuilder*> made;
     for (tag_t tag : host::placePart().builders)
-        made.push_back(dynamic_cast<PlacePartBuilder*>(TAG_ask_pointer_of_tag(tag)));
+        made.push_back(dynamic_cast<PlacePartBuilder*>(OM::ObjectOfTag(tag)));
     return made;
 }
 
 PlacePartBuilder* PlaceParts::lastBuilder() const {
     const auto& made = host::placePart().builders;
-    return made.empty() ? nullptr : dynamic_cast<PlacePartBuilder*>(TAG_ask_pointer_of_tag(made.back()));
+    return made.empty() ? nullptr : dynamic_cast<PlacePartBuilder*>(OM::ObjectOfTag(made.back()));
 }
 
 const host::PlacedComponent* PlaceParts::placed(tag_t partOccurrence) const {
     const auto& placed = host::placePart().placed;
     auto found = placed.find(partOccurrence);
-    return found == placed.end() || !TAG_ask_pointer_of_tag(partOccurrence) ? nullptr : &found->second;
+    return found == placed.end() || !OM::ObjectOfTag(partOccurrence) ? nullptr : &found->second;
 }
 
 std::vector<std::string> PlaceParts::referenceSets(tag_t part) const {

@@ -19,14 +19,14 @@ tag_t Stock::data(const Routing::CharxMap& charx, const ROUTE_cross_section& sec
 }
 
 void Stock::layFrom(tag_t laid, tag_t data) {
-    if (!dynamic_cast<ROUTE_stock*>(TAG_ask_pointer_of_tag(laid)) ||
-        !dynamic_cast<Routing::StockData*>(TAG_ask_pointer_of_tag(data)))
+    if (!dynamic_cast<ROUTE_stock*>(OM::ObjectOfTag(laid)) ||
+        !dynamic_cast<Routing::StockData*>(OM::ObjectOfTag(data)))
         throw ScriptError("layFrom needs a stock and stock data");
     stock().stockDataOf[laid] = data;
 }
 
 tag_t Stock::styledCross(tag_t data, int style, const std::vector<tag_t>& curves) {
-    const auto* defined = dynamic_cast<Routing::StockData*>(TAG_ask_pointer_of_tag(data));
+    const auto* defined = dynamic_cast<Routing::StockData*>(OM::ObjectOfTag(data));
     if (!defined)
         throw ScriptError("styledCross needs stock data");
     const tag_t drawn =
@@ -48,7 +48,7 @@ tag_t Stock::setOwnCross(tag_t laid, int style, const std::vector<tag_t>& curves
 }
 
 tag_t Stock::anchor(tag_t data, const std::string& name) {
-    if (!dynamic_cast<Routing::StockData*>(TAG_ask_pointer_of_tag(data)))
+    if (!dynamic_cast<Routing::StockData*>(OM::ObjectOfTag(data)))
         throw ScriptError("anchor needs stock data");
     const tag_t made = OM::AdoptHostObject(new Routing::StockAnchor(data));
     stock().anchors[data].push_back(made);
@@ -125,7 +125,7 @@ void Stock::setInitialRotations(double rectangular, double flatOval) {
 std::vector<Routing::PathStockBuilder*> Stock::builders() const {
     std::vector<Routing::PathStockBuilder*> out;
     for (tag_t tag : stock().builders)
-        out.push_back(dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(tag)));
+        out.push_back(dynamic_cast<Routing::PathStockBuilder*>(OM::ObjectOfTag(tag)));
     return out;
 }
 

@@ -10,7 +10,7 @@ using namespace Velt;
 std::vector<Routing::WatertightFittingsBuilder*> WatertightFittings::builders() const {
     std::vector<Routing::WatertightFittingsBuilder*> made;
     for (tag_t tag : host::watertightFittings().builders)
-        made.push_back(dynamic_cast<Routing::WatertightFittingsBuilder*>(TAG_ask_pointer_of_tag(tag)));
+        made.push_back(dynamic_cast<Routing::WatertightFittingsBuilder*>(OM::ObjectOfTag(tag)));
     return made;
 }
 

@@ -24,7 +24,7 @@ void SweepCondemned(tag_t first) {
     const std::vector<tag_t> ending(condemned.lower_bound(first), condemned.end());
     condemned.erase(condemned.lower_bound(first), condemned.end());
     for (tag_t point : ending) {
-        OM::Object* live = TAG_ask_pointer_of_tag(point);
+        OM::Object* live = OM::ObjectOfTag(point);
         if (live && !CondemnedPointInUse(point))
             OM::DeleteObject(live);
     }

@@ -80,7 +80,7 @@ template <class Owner, class T> void RememberMember(Owner& owner, T& member) {
         return;
     const std::ptrdiff_t offset = reinterpret_cast<char*>(&member) - reinterpret_cast<char*>(&owner);
     Record([tag = owner.Tag(), offset, old = member] {
-        if (auto* live = dynamic_cast<Owner*>(TAG_ask_pointer_of_tag(tag)))
+        if (auto* live = dynamic_cast<Owner*>(OM::ObjectOfTag(tag)))
             *reinterpret_cast<T*>(reinterpret_cast<char*>(live) + offset) = old;
     });
 }
@@ -91,7 +91,7 @@ template <class Owner> void RememberObject(const Owner& owner, std::function<voi
     if (!Recording())
         return;
     Record([tag = owner.Tag(), restore = std::move(restore)] {
-        if (auto* live = dynamic_cast<Owner*>(TAG_ask_pointer_of_tag(tag)))
+        if (auto* live = dynamic_cast<Owner*>(OM::ObjectOfTag(tag)))
             restore(*live);
     });
 }

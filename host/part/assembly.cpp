@@ -50,7 +50,7 @@ const AssemblyState::OccurrenceData* occurrenceData(tag_t tag) {
 
 tag_t DisplayPart() {
     auto& s = assembly();
-    if (s.displayPart == NULL_TAG || !TAG_ask_pointer_of_tag(s.displayPart)) {
+    if (s.displayPart == NULL_TAG || !OM::ObjectOfTag(s.displayPart)) {
         s.displayPart = Geom::Adopt(new Assy::Part("assembly"))->Tag();
         auto* root = Geom::Adopt(new Assy::PartOccurrence(NULL_TAG, s.displayPart, NULL_TAG, {}));
         s.rootOccurrence = root->Tag();
@@ -172,7 +172,7 @@ int DeleteLogged() {
         if (hooks().deleteObject)
             hooks().deleteObject(tag);
         else
-            OM::DeleteObject(TAG_ask_pointer_of_tag(tag));
+            OM::DeleteObject(OM::ObjectOfTag(tag));
     }
     return 0;
 }
@@ -200,7 +200,7 @@ tag_t CONTEXT_ask_work_part(void) {
         return NULL_TAG;
     const tag_t display = host::DisplayPart();
     const tag_t work = assembly().workPart;
-    return work != NULL_TAG && TAG_ask_pointer_of_tag(work) ? work : display;
+    return work != NULL_TAG && OM::ObjectOfTag(work) ? work : display;
 }
 
 tag_t CONTEXT_ask_work_occ(void) {
@@ -346,7 +346,7 @@ bool CONFG_is_position_varied(tag_t partOccurrence, int* reserved1, int* reserve
 }
 
 void UPDATE_log_entity_to_delete(tag_t object) {
-    if (!TAG_ask_pointer_of_tag(object) || UPDATE_is_entity_logged_to_delete(object))
+    if (!OM::ObjectOfTag(object) || UPDATE_is_entity_logged_to_delete(object))
         return;
     host::RememberValue(assembly().loggedToDelete);
     assembly().loggedToDelete.push_back(object);

@@ -9,7 +9,7 @@ namespace Velt::host {
 tag_t WorkPart() {
     const tag_t display = DisplayPart();
     const tag_t work = assembly().workPart;
-    return work != NULL_TAG && TAG_ask_pointer_of_tag(work) ? work : display;
+    return work != NULL_TAG && OM::ObjectOfTag(work) ? work : display;
 }
 
 tag_t OwningPart(tag_t object) {

@@ -54,7 +54,7 @@ void Record(std::function<void()> undo, std::function<void()> drop) {
 
 void RecordCreated(OM::Object* object) {
     if (object)
-        Record([tag = object->Tag()] { OM::DeleteObject(TAG_ask_pointer_of_tag(tag)); });
+        Record([tag = object->Tag()] { OM::DeleteObject(OM::ObjectOfTag(tag)); });
 }
 
 void RemoveObject(OM::Object* object) {

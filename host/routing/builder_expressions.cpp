@@ -23,7 +23,7 @@ double ExpressionValue(tag_t expression) {
 }
 
 void SetExpressionValue(tag_t expression, double value) {
-    if (auto* e = dynamic_cast<Expr::Expression*>(TAG_ask_pointer_of_tag(expression)))
+    if (auto* e = dynamic_cast<Expr::Expression*>(OM::ObjectOfTag(expression)))
         e->SetFormula(NumberText(value));
 }
 

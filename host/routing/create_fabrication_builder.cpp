@@ -109,13 +109,13 @@ int MakeFabrication(tag_t part, const std::string& name, const std::vector<tag_t
 const Fabrication* FindFabrication(tag_t component) {
     const auto& all = host::fabrication().fabrications;
     const auto found = all.find(component);
-    return found == all.end() || !TAG_ask_pointer_of_tag(component) ? nullptr : &found->second;
+    return found == all.end() || !OM::ObjectOfTag(component) ? nullptr : &found->second;
 }
 
 tag_t FabricationHolding(tag_t stock) {
     const auto& holder = host::fabrication().holder;
     const auto found = holder.find(stock);
-    return found == holder.end() || !TAG_ask_pointer_of_tag(found->second) ? NULL_TAG : found->second;
+    return found == holder.end() || !OM::ObjectOfTag(found->second) ? NULL_TAG : found->second;
 }
 
 CreateFabricationBuilder::CreateFabricationBuilder(tag_t part, const std::vector<tag_t>& objects)

@@ -53,7 +53,7 @@ EditLineSegmentBuilder::EditLineSegmentBuilder(tag_t part, tag_t line) : m_part(
 
 EditLineSegmentBuilder::~EditLineSegmentBuilder() {
     std::erase(host::expr().expressions, m_length);
-    if (OM::Object* e = TAG_ask_pointer_of_tag(m_length))
+    if (OM::Object* e = OM::ObjectOfTag(m_length))
         OM::DeleteObject(e);
 }
 

@@ -14,7 +14,7 @@ InterfaceRegistration segmentManagerInterface("Routing.SegmentManager",
                                               [] { return new SegmentManagerInterface(); });
 InterfaceRegistration healPathInterface("Routing.HealPath", [] { return new HealPathInterface(); });
 
-template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)); }
+template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(tag)); }
 
 bool at(tag_t controlPoint, const Point3& position) {
     const auto* cp = findByTag<ROUTE_control_point>(controlPoint);

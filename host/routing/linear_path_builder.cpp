@@ -42,7 +42,7 @@ const bool g_condemnedUseTestInstalled = (host::SetCondemnedUseTest(&condemnedPo
 constexpr const char* kSettingsFlags[] = {"assignDefaultCorner",  "assignDefaultElbow", "allowCutElbow",
                                           "lockToSelectedObject", "lockLength",         "lockAngle"};
 
-template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)); }
+template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(tag)); }
 
 // The route control point a defining point or object stands on, when it is one of the model.
 tag_t existingControlPoint(tag_t object) {

@@ -150,7 +150,7 @@ PathStockBuilder::PathStockBuilder(tag_t part)
 
 PathStockBuilder::~PathStockBuilder() {
     for (tag_t expression : {m_rectangularWidth, m_rectangularHeight, m_flatOvalWidth, m_flatOvalHeight}) {
-        if (OM::Object* e = TAG_ask_pointer_of_tag(expression))
+        if (OM::Object* e = OM::ObjectOfTag(expression))
             OM::DeleteObject(e);
     }
 }

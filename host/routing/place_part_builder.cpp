@@ -120,7 +120,7 @@ PlacePartBuilder::PlacePartBuilder(tag_t part, const CharxMap& item, tag_t dropO
 }
 
 PlacePartBuilder::~PlacePartBuilder() {
-    if (m_loadedInstance != NULL_TAG && TAG_ask_pointer_of_tag(m_loadedInstance))
+    if (m_loadedInstance != NULL_TAG && OM::ObjectOfTag(m_loadedInstance))
         Unload();
     // A component an absolute placement positioned is the builder's until it is placed.
     for (tag_t occ : m_positioned) {
@@ -172,14 +172,14 @@ int PlacePartBuilder::Load() {
 void PlacePartBuilder::Unload() {
     for (tag_t occ : host::InstanceOccurrences(m_loadedInstance))
         host::DeleteModelObject(occ);
-    host::RemoveObject(TAG_ask_pointer_of_tag(m_loadedInstance));
+    host::RemoveObject(OM::ObjectOfTag(m_loadedInstance));
     m_loadedInstance = NULL_TAG;
     m_loadedPart = NULL_TAG;
 }
 
 int PlacePartBuilder::Place(const CharacteristicList* optional, const CharacteristicList* required,
                             const std::string& name, int layerOption, int layer, bool defaultOverstock) {
-    const bool loaded = m_loadedInstance != NULL_TAG && TAG_ask_pointer_of_tag(m_loadedInstance);
+    const bool loaded = m_loadedInstance != NULL_TAG && OM::ObjectOfTag(m_loadedInstance);
     const bool byTemplate = !loaded && find<Assy::Instance>(m_templateInstance);
     if (!loaded && !byTemplate)
         return ROUTE_ERR_NO_PART_LOADED;
@@ -270,7 +270,7 @@ int PlacePartBuilderInterface::UnloadPart(PlacePartBuilder* builder) {
     return Invoke("UnloadPart", {builderValue(builder)}, [&] {
         if (!builder)
             return 1;
-        if (builder->m_loadedInstance == NULL_TAG || !TAG_ask_pointer_of_tag(builder->m_loadedInstance))
+        if (builder->m_loadedInstance == NULL_TAG || !OM::ObjectOfTag(builder->m_loadedInstance))
             return ROUTE_ERR_NO_PART_LOADED;
         builder->Unload();
         return 0;
@@ -294,7 +294,7 @@ int PlacePartBuilderInterface::SetPlacementObject(PlacePartBuilder* builder, tag
     return Invoke("SetPlacementObject", {builderValue(builder), JAM::TagValue{object}, point}, [&] {
         if (!builder)
             return 1;
-        if (object != NULL_TAG && !TAG_ask_pointer_of_tag(object))
+        if (object != NULL_TAG && !OM::ObjectOfTag(object))
             return Geom::BadObjectCode;
         builder->m_placementObject = object;
         builder->m_placementPoint = point;
@@ -409,7 +409,7 @@ int PlacePartBuilderInterface::AskPlacementObject(PlacePartBuilder* builder, tag
     return Invoke("AskPlacementObject", {builderValue(builder)}, [&] {
         if (!builder || !object || !point)
             return 1;
-        *object = TAG_ask_pointer_of_tag(builder->m_placementObject) ? builder->m_placementObject : NULL_TAG;
+        *object = OM::ObjectOfTag(builder->m_placementObject) ? builder->m_placementObject : NULL_TAG;
         *point = builder->m_placementPoint;
         Result(JAM::TagValue{*object});
         Result(*point);

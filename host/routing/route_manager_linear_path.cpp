@@ -9,10 +9,9 @@ int RouteManager::CreateLinearPathBuilder(tag_t part, tag_t* builder) {
     return CreateFor("CreateLinearPathBuilder", part, builder, [&] {
         LinearPathBuilder* made = MakeLinearPathBuilder(part);
         const host::PathCreationState& state = host::pathCreation();
-        made->ApplySetPathStockBuilder(
-            dynamic_cast<JAX_BUILDER*>(TAG_ask_pointer_of_tag(state.newBuilderStock)));
+        made->ApplySetPathStockBuilder(dynamic_cast<JAX_BUILDER*>(OM::ObjectOfTag(state.newBuilderStock)));
         made->ApplySetLinearPathSettings(
-            dynamic_cast<LinearPathSettings*>(TAG_ask_pointer_of_tag(state.newBuilderSettings)));
+            dynamic_cast<LinearPathSettings*>(OM::ObjectOfTag(state.newBuilderSettings)));
         return made;
     });
 }

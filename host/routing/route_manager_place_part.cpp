@@ -11,7 +11,7 @@ int RouteManager::CreatePlacePartBuilder(tag_t part, const CharacteristicList* i
     return Invoke("CreatePlacePartBuilder", {JAM::TagValue{part}, dropPoint, JAM::TagValue{dropObject}}, [&] {
         if (!builder)
             return 1;
-        if (!Geom::Find<Assy::Part>(part) || (dropObject != NULL_TAG && !TAG_ask_pointer_of_tag(dropObject)))
+        if (!Geom::Find<Assy::Part>(part) || (dropObject != NULL_TAG && !OM::ObjectOfTag(dropObject)))
             return Geom::BadObjectCode;
         *builder = (new PlacePartBuilder(part, ReadCharacteristicList(item), dropObject, dropPoint))->Tag();
         Result(JAM::TagValue{*builder});

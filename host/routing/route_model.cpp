@@ -73,7 +73,7 @@ template <class Index, class Value> void assign(Index& index, tag_t key, const V
     index.insert_or_assign(key, value);
 }
 
-void removeObject(tag_t tag) { RemoveObject(TAG_ask_pointer_of_tag(tag)); }
+void removeObject(tag_t tag) { RemoveObject(OM::ObjectOfTag(tag)); }
 
 template <class T> T* adopt(T* object) {
     Geom::Adopt(object);
@@ -664,7 +664,7 @@ tag_t CreateOccurrence(tag_t prototype, tag_t partOccurrence) {
 }
 
 void DeleteModelObject(tag_t tag) {
-    OM::Object* object = TAG_ask_pointer_of_tag(tag);
+    OM::Object* object = OM::ObjectOfTag(tag);
     if (!object)
         return;
     auto& s = routing();
@@ -1067,7 +1067,7 @@ bool PreviewConstrainedBendCorner::IsRCPOnPreviewBend(tag_t controlPoint) {
 StockOffset* StockOffset::FindStockOffset(tag_t point) {
     auto& of = routing().stockOffsetOf;
     auto found = of.find(point);
-    return found == of.end() ? nullptr : dynamic_cast<StockOffset*>(TAG_ask_pointer_of_tag(found->second));
+    return found == of.end() ? nullptr : dynamic_cast<StockOffset*>(OM::ObjectOfTag(found->second));
 }
 
 int DesignRuleViolationLocation::ClassId() {
@@ -1083,9 +1083,8 @@ int SplinePathExtension::ClassId() {
 SplineDataConstraint* ROUTE_GetSplineDataConstraint(tag_t point) {
     auto& constraints = routing().splineConstraints;
     auto found = constraints.find(point);
-    return found == constraints.end()
-               ? nullptr
-               : dynamic_cast<SplineDataConstraint*>(TAG_ask_pointer_of_tag(found->second));
+    return found == constraints.end() ? nullptr
+                                      : dynamic_cast<SplineDataConstraint*>(OM::ObjectOfTag(found->second));
 }
 
 bool ROUTE_IsSplineExtensionLine(tag_t line) { return routing().splineExtensionLines.count(line) != 0; }
@@ -1111,7 +1110,7 @@ tag_t GetUniqueRunOfTheGivenItems(const std::vector<tag_t>& items) {
 tag_t Velt::Formboard::GetDraftingDropCurve(tag_t segment) {
     auto& curves = routing().draftingDropCurves;
     auto found = curves.find(segment);
-    return found == curves.end() || !TAG_ask_pointer_of_tag(found->second) ? NULL_TAG : found->second;
+    return found == curves.end() || !OM::ObjectOfTag(found->second) ? NULL_TAG : found->second;
 }
 
 extern "C" {

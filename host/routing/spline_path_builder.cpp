@@ -21,7 +21,7 @@ using Math::Vector3;
 
 namespace {
 
-template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)); }
+template <class T> T* findByTag(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(tag)); }
 
 SplineDefiningPoint definingPoint(tag_t point, const Point3& position) {
     SplineDefiningPoint made;

@@ -62,7 +62,7 @@ tag_t StockOffsetPointBuilder::GetPoint() const {
 }
 
 tag_t StockOffsetPointBuilder::Subject() const {
-    if (auto* block = dynamic_cast<UICOMP_selection*>(TAG_ask_pointer_of_tag(m_selection))) {
+    if (auto* block = dynamic_cast<UICOMP_selection*>(OM::ObjectOfTag(m_selection))) {
         tag_t* objects = nullptr;
         const int count = block->flatten(&objects);
         const tag_t only = count == 1 ? objects[0] : NULL_TAG;

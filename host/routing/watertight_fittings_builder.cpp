@@ -200,7 +200,7 @@ int WatertightFittingsBuilder::DoCommit(tag_t* result) {
 const WatertightFitting* FindWatertightFitting(tag_t component) {
     const auto& all = host::watertightFittings().fittings;
     const auto found = all.find(component);
-    return found == all.end() || !TAG_ask_pointer_of_tag(component) ? nullptr : &found->second;
+    return found == all.end() || !OM::ObjectOfTag(component) ? nullptr : &found->second;
 }
 
 int WatertightFittingsBuilderInterface::SetPartName(WatertightFittingsBuilder* builder, const char* name) {

@@ -4,7 +4,10 @@
 #include "EndCheckCapture.hpp"
 #include "control/hostsim.hpp"
 #include "journal/Builder.hpp"
+#include "part/Assembly.hpp"
 #include "prefs/LibraryAppView.hpp"
+#include "routing/LinearPathBuilder.hpp"
+#include "routing/RouteManager.hpp"
 #include "ui/GlobalDialog.hpp"
 
 #include <gtest/gtest.h>
@@ -238,6 +241,45 @@ TEST_F(ScriptedFailures, WhatWasScriptedAndNotUsedIsListed) {
             EXPECT_EQ(capture.findings(), expected) << "the end check reports each of them";
         }
         EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "a reset forgets them";
+    }
+}
+
+// The host resolves tags for itself through the object model's unscripted look-up, so an empty
+// answer scripted for the tag look-up waits for the caller it was meant for.
+TEST_F(ScriptedFailures, AnEmptyTagLookUpIsLeftForTheNextCallerOutsideTheHost) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Host&)> operation; // looks tags up inside the host
+    };
+    const Case cases[] = {
+        {"the work-part query",
+         [](hostsim::Host& h) { EXPECT_EQ(CONTEXT_ask_work_part(), h.model().workPart()); }},
+        {"a builder made by the route manager",
+         [](hostsim::Host& h) {
+             tag_t made = NULL_TAG;
+             ASSERT_EQ(JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                           ->CreateLinearPathBuilder(h.model().workPart(), &made),
+                       0);
+             EXPECT_TRUE(h.model().exists(made));
+             auto* builder = dynamic_cast<JAX_BUILDER*>(OM::ObjectOfTag(made));
+             ASSERT_NE(builder, nullptr);
+             EXPECT_EQ(JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(builder), 0);
+         }},
+    };
+    TAG_ask_pointer_of_tag(NULL_TAG); // known to the registry, whichever test ran first
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const tag_t work = host.model().workPart();
+        ASSERT_NE(OM::ObjectOfTag(work), nullptr);
+        host.failures().emptyNext("TAG_ask_pointer_of_tag");
+        c.operation(host);
+        EXPECT_EQ(
+            hostsim::Host::unusedScripts(),
+            (std::vector<std::string>{"TAG_ask_pointer_of_tag: empty answer once: called 0 times since"}));
+        EXPECT_EQ(TAG_ask_pointer_of_tag(work), nullptr) << "the scripted answer is the next caller's";
+        EXPECT_EQ(TAG_ask_pointer_of_tag(work), OM::ObjectOfTag(work)) << "and only once";
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
     }
 }
 

@@ -2,11 +2,13 @@
 // along X, with a stock port at each end; splits made by picking ports on the "New Division" row,
 // flows typed into the rows, and what OK, Cancel and the dialog's end leave in the model.
 #include "routing/SplitDuct.hpp"
+#include "EndCheckCapture.hpp"
 #include "RoutingUI_Divisions.hpp"
 #include "RoutingUI_SplitDuct.hpp"
 #include "base/Base.hpp"
 #include "control/hostsim.hpp"
 #include "geom/EntityTypes.hpp"
+#include "geom/Geometry.hpp"
 #include "routing/Route.hpp"
 #include "selection/SelectionFilter.hpp"
 
@@ -309,6 +311,31 @@ TEST_F(SplitDuctDialog, FailedBuilderCreationRaisesCreateBuilderFailed) {
         }
         EXPECT_EQ(host.framework().openDialogs(), 0u);
     }
+}
+
+// The made builder's tag is looked up once: when that look-up answers nothing the opening ends
+// with the builder's name, rather than carrying on with no builder attached, and what was made
+// goes with it.
+TEST_F(SplitDuctDialog, MadeBuilderTheHostCannotFindEndsTheOpening) {
+    // The opening's only tag look-up is that of the made builder.
+    host.failures().emptyNext("TAG_ask_pointer_of_tag");
+    try {
+        host.framework().createCommand(SplitDuct::kFullName);
+        ADD_FAILURE() << "the dialog opened without its builder";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Stem(), "RoutingUI_SplitDuct");
+        EXPECT_EQ(e.Line(), 99);
+        EXPECT_EQ(e.Code(), Geom::BadObjectCode);
+        EXPECT_EQ(e.Message(), "Create SplitDuctBuilder failed");
+    }
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateSplitDuctBuilder"), 1u);
+    EXPECT_EQ(host.journal().count("Routing.SplitDuctBuilder", "CreateDivisionsBuilder"), 0u)
+        << "the dialog went no further";
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+    fixtures::EndCheckCapture capture;
+    hostsim::Host::reset();
+    EXPECT_EQ(capture.findings(), hostsim::Findings{}) << "nothing made is left alive";
 }
 
 // A pick of the duct's port splits it; OK keeps the split, Cancel leaves the duct as it was.
