@@ -43,6 +43,16 @@ std::size_t Journal::count(const std::string& interfaceName, const std::string& 
 
 void Journal::clear() { host::journal().calls.clear(); }
 
+std::vector<JAM::Call> Journal::unjournalledCalls(const std::string& interfaceName,
+                                                  const std::string& operation) const {
+    std::vector<JAM::Call> out;
+    for (const auto& c : host::journal().unjournalledCalls) {
+        if (c.interfaceName == interfaceName && (operation.empty() || c.operation == operation))
+            out.push_back(c);
+    }
+    return out;
+}
+
 // --- Dialog -------------------------------------------------------------------------------
 
 Dialog Dialog::child(const char* attribute) const {
@@ -298,6 +308,7 @@ void Host::resetState() {
     OM::om().deleteCalls.clear();
 
     host::journal().calls.clear();
+    host::journal().unjournalledCalls.clear();
     host::ResetScriptedFailures();
     host::ResetScriptErrors();
 

@@ -49,6 +49,9 @@ public:
                                        const std::string& operation = "") const;
     std::size_t count(const std::string& interfaceName, const std::string& operation) const;
     void clear();
+    // Calls the library made through unjournalled interfaces (the journal does not hold them).
+    std::vector<Velt::JAM::Call> unjournalledCalls(const std::string& interfaceName,
+                                                   const std::string& operation = "") const;
 };
 
 // A live dialog or block as the scripted user sees it.

@@ -36,6 +36,9 @@ public:
     explicit JournalledInterface(std::string name) : m_name(std::move(name)) {}
     virtual ~JournalledInterface() = default;
     const std::string& Name() const { return m_name; }
+    // False for the host's own unjournalled instance of the interface: its calls go to the
+    // unjournalled log, not the journal.
+    bool Journalled() const { return m_journalled; }
 
 protected:
     // Records the call; answers what is scripted for "Interface.Operation" if anything is (see
@@ -45,18 +48,31 @@ protected:
     static void Result(Value value);
 
 private:
+    friend class ClassInitializer;
     std::string m_name;
+    bool m_journalled = true;
 };
 
 class ClassInitializer {
 public:
     // The interface object of that name; raises when the stand-in does not model it.
     static JournalledInterface* GetJournalledInterface(const char* name);
+    // The same interface without journalling: its calls are applied (and scripted) alike but
+    // recorded only in the host's unjournalled log. Raises when the stand-in does not model it.
+    static JournalledInterface* GetUnjournalledInterface(const char* name);
 };
 
 // Checked access to a typed facade.
 template <class Facade> Facade* GetInterface(const char* name) {
     auto* facade = dynamic_cast<Facade*>(ClassInitializer::GetJournalledInterface(name));
+    if (!facade)
+        ERROR_raise("jam", __LINE__, 1, "Journalled interface %s has another type", name);
+    return facade;
+}
+
+// Checked access to a typed facade's unjournalled instance.
+template <class Facade> Facade* GetUnjournalledInterface(const char* name) {
+    auto* facade = dynamic_cast<Facade*>(ClassInitializer::GetUnjournalledInterface(name));
     if (!facade)
         ERROR_raise("jam", __LINE__, 1, "Journalled interface %s has another type", name);
     return facade;

@@ -16,9 +16,18 @@ namespace Velt::JAM {
 using host::journal;
 
 namespace {
+// A call being applied: the log it is in and its index there (nested calls may grow the log).
+struct OpenCall {
+    bool journalled;
+    std::size_t index;
+    Call& call() const {
+        auto& state = journal();
+        return (journalled ? state.calls : state.unjournalledCalls)[index];
+    }
+};
 // Calls being applied, innermost last: results go to the innermost.
-std::vector<std::size_t>& openCalls() {
-    static std::vector<std::size_t> open;
+std::vector<OpenCall>& openCalls() {
+    static std::vector<OpenCall> open;
     return open;
 }
 } // namespace
@@ -26,33 +35,33 @@ std::vector<std::size_t>& openCalls() {
 int JournalledInterface::Invoke(const char* operation, std::vector<Value> args,
                                 const std::function<int()>& apply) {
     auto& state = journal();
-    state.calls.push_back({m_name, operation, std::move(args), {}, 0});
-    // Kept as an index: nested journalled calls may grow the vector while apply runs.
-    const std::size_t index = state.calls.size() - 1;
+    auto& log = m_journalled ? state.calls : state.unjournalledCalls;
+    log.push_back({m_name, operation, std::move(args), {}, 0});
+    const OpenCall open{m_journalled, log.size() - 1};
     std::optional<host::ScriptedAnswer> scripted;
     try {
         scripted = host::ConsultScript(m_name + "." + operation);
     } catch (const Error::Exception& raised) {
-        journal().calls[index].status = raised.Code();
+        open.call().status = raised.Code();
         throw;
     }
     if (scripted) {
         // An empty answer is a success that did nothing: the caller's outputs stay as it set them.
-        journal().calls[index].status = scripted->status;
+        open.call().status = scripted->status;
         return scripted->status;
     }
-    openCalls().push_back(index);
+    openCalls().push_back(open);
     struct Close {
         ~Close() { openCalls().pop_back(); }
     } close;
     const int status = apply();
-    journal().calls[index].status = status;
+    open.call().status = status;
     return status;
 }
 
 void JournalledInterface::Result(Value value) {
     if (!openCalls().empty())
-        journal().calls[openCalls().back()].results.push_back(std::move(value));
+        openCalls().back().call().results.push_back(std::move(value));
 }
 
 JournalledInterface* ClassInitializer::GetJournalledInterface(const char* name) {
@@ -65,6 +74,20 @@ JournalledInterface* ClassInitializer::GetJournalledInterface(const char* name) 
         ERROR_raise("jam", __LINE__, UnknownInterfaceCode, "Journalled interface %s is not modelled", name);
     auto* made = factory->second();
     state.interfaces.emplace(name, std::unique_ptr<JournalledInterface>(made));
+    return made;
+}
+
+JournalledInterface* ClassInitializer::GetUnjournalledInterface(const char* name) {
+    auto& state = journal();
+    auto existing = state.unjournalledInterfaces.find(name);
+    if (existing != state.unjournalledInterfaces.end())
+        return existing->second.get();
+    auto factory = state.factories.find(name);
+    if (factory == state.factories.end())
+        ERROR_raise("jam", __LINE__, UnknownInterfaceCode, "Journalled interface %s is not modelled", name);
+    auto* made = factory->second();
+    made->m_journalled = false;
+    state.unjournalledInterfaces.emplace(name, std::unique_ptr<JournalledInterface>(made));
     return made;
 }
 

@@ -122,6 +122,31 @@ TEST_F(HostCore, JournalRecordsAndScriptsFailures) {
     EXPECT_EQ(calls[3].operation, "Destroy");
 }
 
+TEST_F(HostCore, AnUnjournalledInterfaceAppliesAndScriptsButLeavesTheJournalAlone) {
+    class Builder : public JAX_BUILDER {
+    public:
+        const char* BuilderClassName() const override { return "TestBuilder"; }
+    };
+    auto* builder = new Builder();
+    OM::AdoptHostObject(builder);
+    auto* quiet = JAM::GetUnjournalledInterface<JAM::BuilderInterface>("Builder");
+    EXPECT_NE(quiet, JAM::GetInterface<JAM::BuilderInterface>("Builder"));
+    EXPECT_FALSE(quiet->Journalled());
+
+    host.failures().failNext("Builder.Commit", 7);
+    EXPECT_EQ(quiet->Commit(builder, nullptr), 7);
+    EXPECT_EQ(quiet->Commit(builder, nullptr), 0);
+    EXPECT_TRUE(builder->Committed());
+
+    EXPECT_EQ(host.journal().count("Builder", ""), 0u);
+    const auto calls = host.journal().unjournalledCalls("Builder", "Commit");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].status, 7);
+    EXPECT_EQ(calls[1].status, 0);
+    EXPECT_THROW(JAM::ClassInitializer::GetUnjournalledInterface("Routing.NoSuchBuilder"), Error::Exception);
+    EXPECT_EQ(JAM::GetInterface<JAM::BuilderInterface>("Builder")->Destroy(builder), 0);
+}
+
 TEST_F(HostCore, UnmodelledInterfaceFailsWithItsName) {
     try {
         JAM::ClassInitializer::GetJournalledInterface("Routing.NoSuchBuilder");
