@@ -10,6 +10,13 @@ inline constexpr int ROUTE_ERR_STOCK_NO_STOCK_DATA = 1525003;
 inline constexpr int ROUTE_ERR_STOCK_DATA_NO_SECTION = 1525025;
 // A null stock where one is needed.
 inline constexpr int ROUTE_ERR_NULL_STOCK = 1525026;
+
+// Corners.
+// A picked object the host cannot resolve.
+inline constexpr int ROUTE_ERR_INVALID_SELECTED_OBJECT = 1525030;
+// A bend radius below the length tolerance; a ratio to diameter below 0.5.
+inline constexpr int ROUTE_ERR_CORNER_RADIUS_TOO_SMALL = 1525034;
+inline constexpr int ROUTE_ERR_CORNER_RATIO_TOO_SMALL = 1525046;
 // The part chosen is of the wrong stock kind: a stock part to lay as overstock, or an overstock
 // or filler part (or one without a cross section of the style it is to be shown in) to lay as
 // stock.

@@ -42,11 +42,16 @@ public:
     // Whether the dialog may be docked in the host's resource bar (it may unless told otherwise).
     void SetDockPolicy(bool dockable) { m_dockable = dockable; }
     bool GetDockPolicy() const { return m_dockable; }
+    // Whether the dialog may open another dialog from its OK (the framework then keeps it up
+    // until that dialog ends); it may not unless told so.
+    void SetLaunchDialogFromOkay(bool launch) { m_launchFromOkay = launch; }
+    bool GetLaunchDialogFromOkay() const { return m_launchFromOkay; }
 
 private:
     const Velt::UICOMP* m_dialog;
     bool m_hideApply = false;
     bool m_dockable = true;
+    bool m_launchFromOkay = false;
 };
 
 // One item of a block's popup menu, as the block fills it in for the framework.

@@ -970,6 +970,24 @@ const Row kRows[] = {
       {"m_selectedPort", Kind{9, 0, 0x1}, 0x80000008},
       {"m_connectedPort", Kind{9, 0, 0x1}, 0x80000009},
       {"m_disallowSelection", Logical, 0x8000000A}}},
+    // Attributes in the order of their numbers, which is not the order of the object's members.
+    {"Velt::RoutingUI::AssignCornerUI",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::AssignCornerUI",
+     kUi,
+     0x8000000C,
+     {{"m_routeAssignCornerControlPoint", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_routeAssignCornerRouteSelection", Child("Velt::RoutingUI::RouteObjectCollector"), 0x80000001},
+      {"m_routeAssignCornerStartObject", Child("Velt::UICOMP_selection"), 0x80000002},
+      {"m_routeAssignCornerEndObject", Child("Velt::UICOMP_selection"), 0x80000003},
+      {"m_routeAssignCornerCornerBlock", Child("Velt::RoutingUI::CornerTypeUI"), 0x80000004},
+      {"m_routeAssignCornerSolutionIndex", Integer, 0x80000005},
+      {"m_routeAssignCornerCheckedValue", Integer, 0x80000006},
+      {"m_routeAssignCornerErrorOccured", Logical, 0x80000007},
+      {"m_uBendSelection", Child("Velt::RoutingUI::RouteObjectCollector"), 0x80000008},
+      {"m_copeStockGroup", Child("Velt::UICOMP_group"), 0x80000009},
+      {"m_selectCopeStock", Child("Velt::UICOMP_selection"), 0x8000000A},
+      {"m_copeStockList", Child("Velt::UICOMP_list_box"), 0x8000000B}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

@@ -25,6 +25,7 @@
 #include "geom/PointOffset.hpp"
 #include "geom/Spline.hpp"
 #include "geom/Topology.hpp"
+#include "geom/UserAttributes.hpp"
 #include "geom/View.hpp"
 #include "library/Characteristics.hpp"
 #include "library/PartFiles.hpp"
@@ -810,6 +811,12 @@ const std::vector<Row>& Rows() {
         {"PMAN_is_known_default", Answer::Empty, [] { return Call(PMAN_is_known_default); }},
         {"PMAN_ask_string", Answer::Status, [] { return Call(PMAN_ask_string); }},
         {"PMAN_ask_int", Answer::Status, [] { return Call(PMAN_ask_int); }},
+        {"PMAN_ask_logical", Answer::Status, [] { return Call(PMAN_ask_logical); }},
+        // User attributes as a whole, and segment parameters.
+        {"Attr::CopyUserAttributes", Answer::Status, [] { return Call(Attr::CopyUserAttributes); }},
+        {"Attr::AskUserAttributes", Answer::Empty, [] { return Call(Attr::AskUserAttributes); }},
+        {"Attr::SetUserAttributes", Answer::Status, [] { return Call(Attr::SetUserAttributes); }},
+        {"Routing::GetSegmentParms", Answer::Empty, [] { return Call(Routing::GetSegmentParms); }},
         {"Routing::WatertightFittingsBuilder::Check", Answer::Status,
          [] {
              auto* builder = new Routing::WatertightFittingsBuilder(NULL_TAG);
