@@ -16,7 +16,7 @@ struct RoutingPathPreferencesState {
     // The direction object handed out for each part, reused while it stands for the down direction.
     std::map<tag_t, tag_t> downDirections;
     // The corner assigned where a path turns (a Routing corner code).
-    int cornerPreference = 3;
+    int cornerPreference = 1; // a miter
     // ROUTE_ask_prefs_stock_style.
     int stockStyle = 1;
 };

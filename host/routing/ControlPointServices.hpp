@@ -94,9 +94,10 @@ bool JAUTL_ROUTE_RCPC_convert_FE_to_LGL(int foundExisting);
 // A line segment from one control point to another. Answers 0 and the segment, or
 // Geom::BadObjectCode (null) for a tag that is no control point or the same point twice.
 int CP__create_segment_thru_rcps(tag_t from, tag_t to, tag_t* segment);
-// Assigns a corner of the code at a control point where two line segments meet at an angle.
+// Assigns the corner a corner preference code names (-1 none, 0 a bend, 1 a miter, 2 a cope, 3 a
+// mitered bend, 4 a bend by table) at a control point where two line segments meet at an angle.
 // Answers 0 (also when there is no such angle and nothing is assigned, or a corner is there), or
-// Geom::BadObjectCode for a tag that is no control point.
+// Geom::BadObjectCode for a tag that is no control point or a code out of range.
 int JAUTL_ROUTING_CORNER_assign(tag_t controlPoint, int cornerCode);
 // Whether the object lies in a logical part (a part that shows routing without solids).
 bool ROUTE_is_object_in_logical_part(tag_t object);

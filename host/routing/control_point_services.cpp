@@ -278,7 +278,16 @@ int JAUTL_ROUTING_CORNER_assign(tag_t controlPoint, int cornerCode) {
         return *s;
     if (!Geom::Find<ROUTE_control_point>(controlPoint))
         return Geom::BadObjectCode;
-    if (host::routing().cornerAt.count(controlPoint) == 0 && Routing::linesMeetAtAngle(controlPoint))
+    // The codes of a corner preference: -1 none, 4 a bend whose radius a table gives; the others
+    // are those of ROUTE_ask_tag_corner_info.
+    if (cornerCode < -1 || cornerCode > 4)
+        return Geom::BadObjectCode;
+    if (cornerCode == -1 || host::routing().cornerAt.count(controlPoint) != 0 ||
+        !Routing::linesMeetAtAngle(controlPoint))
+        return 0;
+    if (cornerCode == 4)
+        host::CreateBendCorner(controlPoint, std::nullopt, 0.0);
+    else
         host::CreateCorner(controlPoint, cornerCode);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Annotation.hpp"
+#include "geom/Attributes.hpp"
 #include "geom/Curve.hpp"
 #include "geom/Display.hpp"
 #include "geom/Displayable.hpp"
@@ -49,6 +50,7 @@
 #include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
+#include "routing/Corners.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
 #include "routing/DesignRules.hpp"
@@ -383,6 +385,18 @@ const std::vector<Row>& Rows() {
          [] { return Call(ES_ROUTE_ask_port_align_vector); }},
         {"ES_ROUTE_ask_rcp_on_port", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_on_port); }},
         {"ES_ROUTE_ask_rcp_segments", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_segments); }},
+        {"ES_ROUTE_ask_rcp_corner", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corner); }},
+        {"ES_ROUTE_ask_rcp_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corners); }},
+        {"ES_ROUTE_ask_rcp_cope_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_cope_corners); }},
+        {"ES_ROUTE_ask_segment_sbend_crnr", Answer::Status,
+         [] { return Call(ES_ROUTE_ask_segment_sbend_crnr); }},
+        {"ES_ROUTE_ask_object_sbend_radius", Answer::Status,
+         [] { return Call(ES_ROUTE_ask_object_sbend_radius); }},
+        {"ES_ROUTE_ask_sbend_type", Answer::Status, [] { return Call(ES_ROUTE_ask_sbend_type); }},
+        {"ROUTE_ask_segment_ubend_crnr", Answer::Status, [] { return Call(ROUTE_ask_segment_ubend_crnr); }},
+        {"ROUTE_is_rcp_bend_seg_rcp", Answer::Empty, [] { return Call(ROUTE_is_rcp_bend_seg_rcp); }},
+        {"ROUTE_ask_object_bend_radius", Answer::Status, [] { return Call(ROUTE_ask_object_bend_radius); }},
+        {"Attr::CopyUserAttributes", Answer::Status, [] { return Call(Attr::CopyUserAttributes); }},
         {"ES_ROUTE_ask_segment_bend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
