@@ -17,6 +17,11 @@ inline constexpr int ROUTE_ERR_INVALID_SELECTED_OBJECT = 1525030;
 // A bend radius below the length tolerance; a ratio to diameter below 0.5.
 inline constexpr int ROUTE_ERR_CORNER_RADIUS_TOO_SMALL = 1525034;
 inline constexpr int ROUTE_ERR_CORNER_RATIO_TOO_SMALL = 1525046;
+// The assign-corner builder was applied with nothing to give the corner: no control point (no
+// segment for a U-bend), fewer than two stocks for a new cope, or no S-bend solution chosen.
+inline constexpr int ROUTE_ERR_NO_CORNER_POINT = 1525036;
+inline constexpr int ROUTE_ERR_COPE_NEEDS_TWO_STOCKS = 1525037;
+inline constexpr int ROUTE_ERR_NO_SBEND_SOLUTION = 1525038;
 // The part chosen is of the wrong stock kind: a stock part to lay as overstock, or an overstock
 // or filler part (or one without a cross section of the style it is to be shown in) to lay as
 // stock.

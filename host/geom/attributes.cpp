@@ -22,4 +22,24 @@ int CopyUserAttributes(tag_t from, tag_t to, bool replace) {
     return 0;
 }
 
+UserAttributes AskUserAttributes(tag_t object) {
+    if (host::ScriptedEmpty("Attr::AskUserAttributes"))
+        return {};
+    const auto& all = host::geom().userAttributes;
+    const auto found = all.find(object);
+    return found == all.end() || !OM::ObjectOfTag(object) ? UserAttributes{} : found->second;
+}
+
+int SetUserAttributes(tag_t object, const UserAttributes& attributes) {
+    if (auto s = host::ScriptedStatus("Attr::SetUserAttributes"))
+        return *s;
+    if (!OM::ObjectOfTag(object))
+        return Geom::BadObjectCode;
+    if (attributes.empty())
+        host::geom().userAttributes.erase(object);
+    else
+        host::geom().userAttributes[object] = attributes;
+    return 0;
+}
+
 } // namespace Velt::Attr

@@ -6,9 +6,10 @@
 // journalled interface "Routing.AssignCornerBuilder".
 //
 // The dialog's child blocks are built from it (UI::FW::ISubBuilders): "m_routeAssignCornerRouteSelection"
-// from its route collector, "m_uBendSelection" from its U-bend collector, "m_selectCopeStock" from
-// its cope-stock picks, "m_routeAssignCornerCornerBlock" from its corner-type builder, every other
-// block from the builder itself.
+// from its route collector, "m_uBendSelection" from its U-bend collector, the two control-point
+// selections "m_routeAssignCornerStartObject" and "m_routeAssignCornerEndObject" from collectors
+// of their own, "m_selectCopeStock" from its cope-stock picks, "m_routeAssignCornerCornerBlock"
+// from its corner-type builder, every other block from the builder itself.
 #pragma once
 
 #include "base/Types.hpp"
@@ -87,6 +88,9 @@ public:
     tag_t Part() const { return m_part; }
     RouteObjectCollectorBuilder* GetRouteSelection() const;
     RouteObjectCollectorBuilder* GetUBendSelection() const;
+    // The two control points of an S-bend, S-elbow or U-elbow: what the two plain selections hold.
+    RouteObjectCollectorBuilder* GetStartObject() const;
+    RouteObjectCollectorBuilder* GetEndObject() const;
     // The cope-stock picks: the objects the stock selection block lists.
     RouteObjectCollectorBuilder* GetSelectCopeStock() const;
     CornerTypeBuilder* GetRouteAssignCornerCornerBlock() const;
@@ -102,8 +106,9 @@ public:
     std::vector<tag_t> GetRouteSelectionObjects() const;
     std::vector<tag_t> GetUBendSelectionObjects() const;
     // The control points and segments the route selection objects stand for, each once in
-    // selection order: a control point or segment itself, a corner its control point, a stock
-    // (or a body of one) its segments. Other objects stand for nothing.
+    // selection order: a control point or segment itself, a stock
+    // (or a body of one) its segments; a corner stands for its control point, an S-bend or U-bend
+    // for its segment. Other objects stand for nothing.
     std::vector<tag_t> ExpandRouteSelection() const;
 
     // Called once when the dialog starts: no segment edited, no solution, no stock listed.
@@ -152,14 +157,36 @@ public:
     JAX_BUILDER* AskSubBuilder(const char* attribute) override;
 
 protected:
+    // Makes the corner of the corner-type builder's type, recorded for undo: at each control point
+    // the route selection stands for (None takes their corners away, and the U-bends of its
+    // segments), a cope of the stock list at its one control point (a cope there already takes
+    // the list's order), the chosen S-bend solution's curve as the S-bend's segment between its two
+    // control points, U-bends on the U-bend selection's lines, bends at a U-elbow's two control
+    // points. A bend takes over the attribute holder's user attributes. Refuses, changing nothing,
+    // with ROUTE_ERR_NO_CORNER_POINT, ROUTE_ERR_COPE_NEEDS_TWO_STOCKS or ROUTE_ERR_NO_SBEND_SOLUTION.
     int DoCommit(tag_t* result) override;
 
 private:
     friend class AssignCornerBuilderInterface;
+    // What the corner-type builder holds.
+    struct CornerValues {
+        int type = None;
+        int method = Radius;
+        double radius = 0.0;
+        double ratio = 0.0;
+        int miters = 1;
+        std::string bendTable;
+    };
+    CornerValues AskCornerValues() const;
+    // The two control points a solution curve joins, in the curve's direction; non-zero when a
+    // curve end is at no control point.
+    int SolutionEnds(tag_t curve, tag_t ends[2]) const;
     tag_t m_part;
     tag_t m_routeSelection = NULL_TAG;
     tag_t m_uBendSelection = NULL_TAG;
     tag_t m_copeStockPicks = NULL_TAG;
+    tag_t m_startObject = NULL_TAG;
+    tag_t m_endObject = NULL_TAG;
     tag_t m_cornerType = NULL_TAG;
     tag_t m_attributeHolder = NULL_TAG;
     tag_t m_segment = NULL_TAG;

@@ -3,6 +3,12 @@
 #include "geom/Math.hpp"
 #include "part/Assembly.hpp"
 #include "routing/AssignCornerBuilder.hpp"
+#include "base/RoutingErrorCodes.hpp"
+#include "geom/Attributes.hpp"
+#include "geom/EntityTypes.hpp"
+#include "routing/CornerTypeBuilder.hpp"
+#include "routing/Corners.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/Route.hpp"
@@ -22,6 +28,12 @@ template <class T> T* Live(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(
 
 JAM::Value BuilderValue(const AssignCornerBuilder* builder) {
     return JAM::TagValue{builder ? builder->Tag() : NULL_TAG};
+}
+
+// The one object a collector holds; null unless it holds exactly one.
+tag_t SingleObject(const RouteObjectCollectorBuilder* collector) {
+    const std::vector<tag_t> objects = collector ? collector->GetObjects() : std::vector<tag_t>{};
+    return objects.size() == 1 ? objects.front() : NULL_TAG;
 }
 
 bool IsSegment(tag_t object) { return host::routing().segments.count(object) != 0; }
@@ -58,7 +70,99 @@ tag_t FirstLineSegment(tag_t controlPoint) {
     return NULL_TAG;
 }
 
+tag_t MakeCornerTypeBuilder(tag_t part) { return CornerTypeBuilderFactory::Create(part)->Tag(); }
+
+// The solution curve made the segment between its two end control points, recorded for undo.
+void AdoptSolutionCurve(tag_t curve, tag_t from, tag_t to) { host::MakeSegment(curve, from, to); }
+
 } // namespace
+
+// --- Corner type -----------------------------------------------------------------------------
+
+CornerTypeBuilder* AssignCornerBuilder::GetRouteAssignCornerCornerBlock() const {
+    return Live<CornerTypeBuilder>(m_cornerType);
+}
+
+int AssignCornerBuilder::GetCornerType() const {
+    const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock();
+    return cornerType ? cornerType->GetCornerType() : None;
+}
+
+int AssignCornerBuilder::GetBendMethod() const {
+    const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock();
+    return cornerType ? cornerType->GetBendMethod() : Radius;
+}
+
+std::string AssignCornerBuilder::GetBendTableName() const {
+    const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock();
+    return cornerType ? cornerType->GetBendTableName() : std::string();
+}
+
+AssignCornerBuilder::CornerValues AssignCornerBuilder::AskCornerValues() const {
+    CornerValues values;
+    if (const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock()) {
+        values.type = cornerType->GetCornerType();
+        values.method = cornerType->GetBendMethod();
+        values.radius = cornerType->GetRadius();
+        values.ratio = cornerType->GetRatio();
+        values.miters = cornerType->GetNumberOfMiters();
+        values.bendTable = cornerType->GetBendTableName();
+    }
+    if (values.type == SElbow || values.type == UElbow)
+        values.radius = AskSElbowRadius();
+    return values;
+}
+
+double AssignCornerBuilder::AskSElbowRadius() const {
+    const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock();
+    const CharacteristicList* elbow = cornerType ? cornerType->GetElbowCharacteristics() : nullptr;
+    const CharacteristicList::Entry* radius = elbow ? elbow->Find("BEND_RADIUS") : nullptr;
+    if (!radius)
+        return 0.0;
+    return radius->type == CharacteristicList::IntegerEntry ? static_cast<double>(radius->integer) : radius->real;
+}
+
+// --- Cope stocks -----------------------------------------------------------------------------
+
+std::set<tag_t> AssignCornerBuilder::AskStocksAtControlPoint(tag_t controlPoint) const {
+    std::set<tag_t> stocks;
+    const auto found = host::routing().segmentsAt.find(controlPoint);
+    if (found != host::routing().segmentsAt.end())
+        for (tag_t segment : found->second)
+            for (tag_t stock : host::routing().segments.at(segment).stocks)
+                stocks.insert(stock);
+    return stocks;
+}
+
+std::map<UString, tag_t> AssignCornerBuilder::AskStockLabelMap() const {
+    std::map<UString, tag_t> labels;
+    const tag_t controlPoint = SingleObject(GetRouteSelection());
+    if (controlPoint == NULL_TAG)
+        return labels;
+    int number = 0;
+    for (tag_t stock : AskStocksAtControlPoint(controlPoint)) {
+        const std::string label = AskStockName(stock).str() + " ( " + std::to_string(++number) + " )";
+        labels[UString(label)] = stock;
+    }
+    return labels;
+}
+
+UString AssignCornerBuilder::AskStockName(tag_t stock) const { return CommonStockUtils::AskStockName(stock); }
+
+// --- Solution curves -------------------------------------------------------------------------
+
+int AssignCornerBuilder::SolutionEnds(tag_t curve, tag_t ends[2]) const {
+    const auto* c = Geom::Find<Geom::Curve>(curve);
+    if (!c)
+        return Geom::BadObjectCode;
+    const Math::Point3 at[2] = {c->PointAt(c->Start()), c->PointAt(c->End())};
+    for (int i = 0; i < 2; ++i) {
+        ends[i] = host::FindControlPointAt(m_part, at[i]);
+        if (ends[i] == NULL_TAG)
+            return Geom::BadObjectCode;
+    }
+    return 0;
+}
 
 // --- Bend corner data ----------------------------------------------------------------------
 
@@ -90,6 +194,48 @@ void BendCornerData::SetRouteBendCornerDataReverseOrder(int index, bool reverse)
 }
 
 // --- The builder -----------------------------------------------------------------------------
+
+AssignCornerBuilder::AssignCornerBuilder(tag_t part) : m_part(part) {
+    OM::AdoptHostObject(this);
+    m_routeSelection = OM::AdoptHostObject(new RouteObjectCollectorBuilder());
+    m_uBendSelection = OM::AdoptHostObject(new RouteObjectCollectorBuilder());
+    m_copeStockPicks = OM::AdoptHostObject(new RouteObjectCollectorBuilder());
+    m_startObject = OM::AdoptHostObject(new RouteObjectCollectorBuilder());
+    m_endObject = OM::AdoptHostObject(new RouteObjectCollectorBuilder());
+    m_attributeHolder = OM::AdoptHostObject(new CornerAttributeHolder());
+    m_cornerType = MakeCornerTypeBuilder(part);
+}
+
+AssignCornerBuilder::~AssignCornerBuilder() {
+    DiscardBendSolutions();
+    for (tag_t owned : {m_routeSelection, m_uBendSelection, m_copeStockPicks, m_startObject, m_endObject,
+                        m_attributeHolder, m_cornerType})
+        if (OM::Object* object = OM::ObjectOfTag(owned))
+            OM::DeleteObject(object);
+}
+
+RouteObjectCollectorBuilder* AssignCornerBuilder::GetStartObject() const {
+    return Live<RouteObjectCollectorBuilder>(m_startObject);
+}
+RouteObjectCollectorBuilder* AssignCornerBuilder::GetEndObject() const {
+    return Live<RouteObjectCollectorBuilder>(m_endObject);
+}
+
+JAX_BUILDER* AssignCornerBuilder::AskSubBuilder(const char* attribute) {
+    const std::string name = attribute ? attribute : "";
+    const std::pair<const char*, tag_t> parts[] = {
+        {"m_routeAssignCornerRouteSelection", m_routeSelection},
+        {"m_uBendSelection", m_uBendSelection},
+        {"m_selectCopeStock", m_copeStockPicks},
+        {"m_routeAssignCornerStartObject", m_startObject},
+        {"m_routeAssignCornerEndObject", m_endObject},
+        {"m_routeAssignCornerCornerBlock", m_cornerType},
+    };
+    for (const auto& [child, builder] : parts)
+        if (name == child)
+            return Live<JAX_BUILDER>(builder);
+    return this;
+}
 
 RouteObjectCollectorBuilder* AssignCornerBuilder::GetRouteSelection() const {
     return Live<RouteObjectCollectorBuilder>(m_routeSelection);
@@ -123,7 +269,7 @@ std::vector<tag_t> AssignCornerBuilder::ExpandRouteSelection() const {
         if (IsControlPoint(object) || IsSegment(object)) {
             add(object);
         } else if (const auto* corner = Geom::Find<Corner>(object)) {
-            add(corner->ControlPoint());
+            add(corner->ControlPoint() != NULL_TAG ? corner->ControlPoint() : corner->Segment());
         } else {
             const tag_t stock = Geom::Find<ROUTE_stock>(object) ? object : ROUTE_stock_body_ask_stock(object);
             if (auto* s = Geom::Find<ROUTE_stock>(stock))
@@ -232,6 +378,136 @@ int AssignCornerBuilder::AskControlPointFrame(tag_t controlPoint, Math::Point3* 
 void AssignCornerBuilder::SetStockTagListLength(int length) { Resize(m_stockTags, length); }
 
 void AssignCornerBuilder::SetStockTagList(int index, tag_t stock) { SetElementAt(m_stockTags, index, stock); }
+
+
+// --- Commit --------------------------------------------------------------------------------
+
+namespace {
+
+// The corner a control point carries, gone (with what only it held).
+void RemoveCornerAt(tag_t controlPoint) {
+    tag_t corner = NULL_TAG;
+    if (ES_ROUTE_ask_rcp_corner(controlPoint, &corner, nullptr) == 0 && corner != NULL_TAG)
+        host::DeleteModelObject(corner);
+}
+
+void RemoveSegmentCorner(tag_t segment) {
+    const auto found = host::routing().segments.find(segment);
+    if (found != host::routing().segments.end() && found->second.segmentCorner != NULL_TAG)
+        host::DeleteModelObject(found->second.segmentCorner);
+}
+
+} // namespace
+
+int AssignCornerBuilder::DoCommit(tag_t* result) {
+    if (result)
+        *result = NULL_TAG;
+    const CornerValues values = AskCornerValues();
+    std::vector<tag_t> points, segments;
+    for (tag_t object : ExpandRouteSelection())
+        (IsControlPoint(object) ? points : segments).push_back(object);
+    tag_t made = NULL_TAG;
+    switch (values.type) {
+    case None:
+        for (tag_t point : points)
+            RemoveCornerAt(point);
+        for (tag_t segment : segments)
+            RemoveSegmentCorner(segment);
+        break;
+    case Miter:
+    case Bend:
+    case MiteredBend:
+        if (points.empty())
+            return ROUTE_ERR_NO_CORNER_POINT;
+        for (tag_t point : points) {
+            RemoveCornerAt(point);
+            Corner* corner = nullptr;
+            if (values.type == Miter)
+                corner = host::CreateMiterCorner(point);
+            else if (values.type == MiteredBend)
+                corner = host::CreateMiteredBendCorner(point, values.miters, values.radius);
+            else if (values.method == Ratio)
+                corner = host::CreateBendCorner(point, values.ratio, 0.0);
+            else
+                corner = host::CreateBendCorner(point, std::nullopt, values.radius,
+                                                values.method == BendTable ? values.bendTable : std::string());
+            made = corner->Tag();
+            // A bend takes over the user attributes the attribute dialog gave its holder.
+            if (values.type == Bend)
+                Attr::CopyUserAttributes(m_attributeHolder, made, true);
+        }
+        break;
+    case Cope: {
+        if (points.size() != 1)
+            return ROUTE_ERR_NO_CORNER_POINT;
+        tag_t existing = NULL_TAG;
+        int subtype = -1;
+        ES_ROUTE_ask_rcp_corner(points.front(), &existing, &subtype);
+        if (existing != NULL_TAG && subtype == EntitySubtype::CopeCorner) {
+            if (m_stockTags.size() >= 2)
+                host::SetCopeStocks(existing, m_stockTags);
+            made = existing;
+        } else {
+            if (m_stockTags.size() < 2)
+                return ROUTE_ERR_COPE_NEEDS_TWO_STOCKS;
+            RemoveCornerAt(points.front());
+            made = host::CreateCopeCorner(points.front(), m_stockTags)->Tag();
+        }
+        break;
+    }
+    case SBend:
+    case SElbow: {
+        const int count = m_bendData.GetRouteBendCornerDataNumSolutions();
+        if (m_chosenSolution < 0 || m_chosenSolution >= count)
+            return ROUTE_ERR_NO_SBEND_SOLUTION;
+        const std::size_t chosen = static_cast<std::size_t>(m_chosenSolution);
+        const tag_t curve = m_bendData.m_curves[chosen];
+        tag_t ends[2] = {NULL_TAG, NULL_TAG};
+        if (SolutionEnds(curve, ends) != 0)
+            return ROUTE_ERR_NO_SBEND_SOLUTION;
+        if (m_segment != NULL_TAG && IsSegment(m_segment))
+            host::DeleteModelObject(m_segment);
+        // The curve shown becomes the S-bend's segment: it no longer belongs to the solutions.
+        m_bendData.m_curves[chosen] = NULL_TAG;
+        AdoptSolutionCurve(curve, ends[0], ends[1]);
+        const bool byRatio = values.type == SBend && values.method == Ratio;
+        made = host::CreateSBendCorner(curve, byRatio, byRatio ? values.ratio : values.radius,
+                                       m_bendData.m_types[chosen])
+                   ->Tag();
+        m_segment = NULL_TAG;
+        break;
+    }
+    case UBend:
+        for (tag_t object : GetUBendSelectionObjects()) {
+            const tag_t line = Geom::Find<Geom::Line>(object) ? object : FirstLineSegment(object);
+            if (line == NULL_TAG || !IsSegment(line))
+                continue;
+            RemoveSegmentCorner(line);
+            made = host::CreateUBendCorner(line, values.radius)->Tag();
+        }
+        if (made == NULL_TAG)
+            return ROUTE_ERR_NO_CORNER_POINT;
+        break;
+    case UElbow: {
+        // A U-elbow bends the path at both cut control points with the elbow part's radius.
+        const std::vector<tag_t> ends = {SingleObject(GetStartObject()), SingleObject(GetEndObject())};
+        const double radius = AskSElbowRadius();
+        if (ends[0] == NULL_TAG || ends[1] == NULL_TAG || radius <= 0.0)
+            return ROUTE_ERR_NO_CORNER_POINT;
+        for (tag_t point : ends) {
+            RemoveCornerAt(point);
+            made = host::CreateBendCorner(point, std::nullopt, radius)->Tag();
+        }
+        break;
+    }
+    default:
+        return ROUTE_ERR_NO_CORNER_POINT;
+    }
+    host::Touch();
+    if (result)
+        *result = made;
+    return 0;
+}
 
 // --- "Routing.AssignCornerBuilder" ------------------------------------------------------------
 

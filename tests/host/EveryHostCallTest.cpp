@@ -26,7 +26,6 @@
 #include "geom/PointOffset.hpp"
 #include "geom/Spline.hpp"
 #include "geom/Topology.hpp"
-#include "geom/UserAttributes.hpp"
 #include "geom/View.hpp"
 #include "library/Characteristics.hpp"
 #include "library/PartFiles.hpp"
@@ -827,7 +826,6 @@ const std::vector<Row>& Rows() {
         {"PMAN_ask_int", Answer::Status, [] { return Call(PMAN_ask_int); }},
         {"PMAN_ask_logical", Answer::Status, [] { return Call(PMAN_ask_logical); }},
         // User attributes as a whole, and segment parameters.
-        {"Attr::CopyUserAttributes", Answer::Status, [] { return Call(Attr::CopyUserAttributes); }},
         {"Attr::AskUserAttributes", Answer::Empty, [] { return Call(Attr::AskUserAttributes); }},
         {"Attr::SetUserAttributes", Answer::Status, [] { return Call(Attr::SetUserAttributes); }},
         {"Routing::GetSegmentParms", Answer::Empty, [] { return Call(Routing::GetSegmentParms); }},
