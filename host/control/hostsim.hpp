@@ -6,6 +6,7 @@
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
+#include "control/corners_control.hpp"
 #include "control/customer_defaults_control.hpp"
 #include "control/design_rules_control.hpp"
 #include "control/duct_size_control.hpp"
@@ -359,6 +360,7 @@ public:
     Ports& ports() { return m_ports; }
     DesignRules& designRules() { return m_designRules; }
     WatertightFittings& watertightFittings() { return m_watertightFittings; }
+    Corners& corners() { return m_corners; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -422,6 +424,7 @@ private:
     Ports m_ports;
     DesignRules m_designRules;
     WatertightFittings m_watertightFittings;
+    Corners m_corners;
 };
 
 // The serial from which Memory counts; set when a Host starts.
