@@ -343,6 +343,7 @@ void Host::resetState() {
     ResetPortConnectionFamilies();
     ResetDesignRuleFamilies();
     ResetWatertightFittingsFamily();
+    ResetCornerFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -6,6 +6,7 @@
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
+#include "control/corners_control.hpp"
 #include "control/customer_defaults_control.hpp"
 #include "control/design_rules_control.hpp"
 #include "control/duct_size_control.hpp"
@@ -364,6 +365,7 @@ public:
     Ports& ports() { return m_ports; }
     DesignRules& designRules() { return m_designRules; }
     WatertightFittings& watertightFittings() { return m_watertightFittings; }
+    Corners& corners() { return m_corners; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -427,6 +429,7 @@ private:
     Ports m_ports;
     DesignRules m_designRules;
     WatertightFittings m_watertightFittings;
+    Corners m_corners;
 };
 
 // The serial from which Memory counts; set when a Host starts.

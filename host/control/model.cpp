@@ -4,8 +4,6 @@
 #include "part/UndoLog.hpp"
 #include "routing/StockState.hpp"
 
-#include <set>
-
 namespace hostsim {
 
 using namespace Velt;
@@ -137,12 +135,7 @@ void Model::bendSegment(tag_t arc, tag_t bend) { host::SetBendSegment(arc, bend)
 
 std::vector<tag_t> Model::stocksAt(tag_t controlPoint) const {
     need<ROUTE_control_point>(controlPoint, "route control point");
-    std::set<tag_t> stocks;
-    for (tag_t seg : segmentsAt(controlPoint)) {
-        for (tag_t stock : host::StocksOver(seg))
-            stocks.insert(stock);
-    }
-    return {stocks.begin(), stocks.end()};
+    return host::StocksAt(controlPoint);
 }
 
 void Model::setPreviewBend(tag_t controlPoint, bool onPreviewBend) {

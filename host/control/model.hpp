@@ -97,7 +97,7 @@ public:
     tag_t sBend(tag_t spline, bool byRatio, double value, int type);
     tag_t uBend(tag_t line, double radius);
     void bendSegment(tag_t arc, tag_t bend);
-    // The stocks meeting at a control point (on its segments), ascending by tag.
+    // The stocks (of kind Stock) meeting at a control point (on its segments), ascending by tag.
     std::vector<tag_t> stocksAt(tag_t controlPoint) const;
     void setPreviewBend(tag_t controlPoint, bool onPreviewBend);
     void setBuiltInPath(tag_t segment, bool builtInPath);

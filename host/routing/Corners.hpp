@@ -151,3 +151,29 @@ int ES_ROUTE_ask_sbend_type(tag_t object, int* type);
 // The U-bend corner of a segment (null when none). Answer as ES_ROUTE_ask_segment_sbend_crnr.
 int ROUTE_ask_segment_ubend_crnr(tag_t segment, tag_t* corner);
 }
+
+// Corner geometry: what the model's lines allow at a control point or on a segment. Each answer
+// comes from the geometry unless a test has set the answer for that object (hostsim::Corners).
+extern "C" {
+// Whether the corner the record names fits at the control point: none (-1) fits anywhere; any
+// other needs exactly two line segments meeting there at an angle (ROUTE_ERR_CORNER_NOT_AT_TURN);
+// a bend (0) by ratio needs a ratio of at least 0.5 (no tolerance) (ROUTE_ERR_BEND_RATIO_TOO_SMALL) and a
+// circular stock on those segments whose diameter it multiplies (ROUTE_ERR_BEND_RATIO_NO_DIAMETER); by radius
+// a radius above the length tolerance (ROUTE_ERR_BEND_RADIUS_TOO_SMALL); a bend by table (4) a table name
+// (ROUTE_ERR_NO_BEND_TABLE) and, when it gives a radius, that radius; a bend's tangent length r tan(turn / 2)
+// must fit on both segments (ROUTE_ERR_BEND_DOES_NOT_FIT). A miter (1) or another corner (-2) needs only the
+// turn. The code goes to errorCode (0 when it fits; may be null); a tag of no control point or a null record
+// answers ROUTE_ERR_INVALID_SELECTED_OBJECT.
+bool ROUTE__is_corner_valid_at_rcp(tag_t controlPoint, const ROUTE_corner_pref_s* corner, int* errorCode);
+// Whether the segment may carry a U-bend: a line segment (not an eccentric one:
+// ROUTE_ERR_UBEND_NOT_LINE) each of whose ends joins exactly one other line segment
+// (ROUTE_ERR_UBEND_ENDS), the two leaving its ends in the same direction, side by side and not in
+// line with it (ROUTE_ERR_UBEND_NOT_TURNED_BACK). The reason goes to reason (0 when it qualifies;
+// may be null).
+bool ROUTE_is_segment_qualifes_for_u_bend_corner(tag_t segment, int* reason);
+// The angle in degrees by which the path turns at a control point where two line segments meet
+// (0 straight on, 90 a square turn), the angle a cut elbow there must make. Answers 0;
+// Geom::BadObjectCode for a tag of no control point, ROUTE_ERR_CORNER_NOT_AT_TURN where not two
+// line segments meet (angle unchanged either way).
+int ROUTE_validate_cut_elbow_crn(tag_t controlPoint, double* angle);
+}

@@ -136,6 +136,8 @@ namespace CommonStockUtils {
 // the part name of its stock data, else "<kind> <size>" ("Stock 10", "Overstock 12 x 4"); for a
 // fitting overstock its "PART_NAME", else "Fitting Overstock"; empty for another tag.
 UString AskStockName(tag_t stock);
+// The same name for the host's own use: a failure scripted for the library's call is not used up.
+UString StockName(tag_t stock);
 } // namespace CommonStockUtils
 
 // The parameters of a segment as the host's path code reads them: its end control points and

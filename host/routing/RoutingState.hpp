@@ -277,6 +277,12 @@ void SetBendSegment(tag_t arc, tag_t bend);
 // stock going leaves the copes it was coped in.
 void ForgetCorner(const Routing::Corner& corner);
 void DropStockFromCopes(tag_t stock);
+// The object an occurrence shows, followed down to one that is no occurrence; any other object
+// is itself. Unscripted, for the host's corner queries.
+tag_t PrototypeOf(tag_t object);
+// The stocks (of kind Stock) laid on the segments that end at the control point, ascending by
+// tag; empty for a tag of no control point.
+std::vector<tag_t> StocksAt(tag_t controlPoint);
 Routing::Run* CreateRun(tag_t part, const std::vector<tag_t>& members);
 // Locks or unlocks the length of a segment; raises for a tag that is no segment.
 void SetSegmentLengthLocked(tag_t segment, bool locked);

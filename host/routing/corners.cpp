@@ -19,17 +19,7 @@ namespace Velt::host {
 
 namespace {
 
-// An occurrence stands for its prototype in the corner queries.
-tag_t prototype(tag_t object) {
-    const auto& occurrences = assembly().occurrences;
-    for (int depth = 0; depth < 16; ++depth) {
-        auto found = occurrences.find(object);
-        if (found == occurrences.end())
-            break;
-        object = found->second.prototype;
-    }
-    return object;
-}
+tag_t prototype(tag_t object) { return PrototypeOf(object); }
 
 SegmentData* segment(tag_t tag) {
     auto found = routing().segments.find(tag);
@@ -65,13 +55,8 @@ template <class T> T* adoptAt(T* corner, tag_t cp) {
 
 // Raises unless each stock lies on a segment ending at the control point, once.
 void checkCopeStocks(tag_t cp, const std::vector<tag_t>& stocks) {
-    std::set<tag_t> atPoint;
-    if (auto segs = routing().segmentsAt.find(cp); segs != routing().segmentsAt.end()) {
-        for (tag_t seg : segs->second) {
-            for (tag_t stock : StocksOver(seg))
-                atPoint.insert(stock);
-        }
-    }
+    const std::vector<tag_t> at = StocksAt(cp);
+    const std::set<tag_t> atPoint(at.begin(), at.end());
     std::set<tag_t> seen;
     for (tag_t stock : stocks) {
         if (!atPoint.count(stock) || !seen.insert(stock).second)
@@ -139,6 +124,31 @@ int segmentCorner(const char* name, tag_t seg, tag_t* corner, int subtype) {
     return 0;
 }
 } // namespace
+
+tag_t PrototypeOf(tag_t object) {
+    const auto& occurrences = assembly().occurrences;
+    for (int depth = 0; depth < 16; ++depth) {
+        auto found = occurrences.find(object);
+        if (found == occurrences.end())
+            break;
+        object = found->second.prototype;
+    }
+    return object;
+}
+
+std::vector<tag_t> StocksAt(tag_t controlPoint) {
+    std::set<tag_t> stocks;
+    if (auto segs = routing().segmentsAt.find(controlPoint); segs != routing().segmentsAt.end()) {
+        for (tag_t seg : segs->second) {
+            for (tag_t stock : StocksOver(seg)) {
+                const auto* st = Geom::Find<ROUTE_stock>(stock);
+                if (st && st->GetKind() == Routing::StockKind::Stock)
+                    stocks.insert(stock);
+            }
+        }
+    }
+    return {stocks.begin(), stocks.end()};
+}
 
 Routing::Corner* CreateCorner(tag_t cp, int code) {
     switch (code) {

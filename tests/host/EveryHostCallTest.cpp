@@ -19,11 +19,14 @@
 #include "geom/Display.hpp"
 #include "geom/Displayable.hpp"
 #include "geom/EntityTypes.hpp"
+#include "geom/Facet.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/InterpolatingSpline.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
 #include "geom/PointOffset.hpp"
+#include "geom/Projection.hpp"
+#include "geom/Solve.hpp"
 #include "geom/Spline.hpp"
 #include "geom/Topology.hpp"
 #include "geom/View.hpp"
@@ -396,6 +399,14 @@ const std::vector<Row>& Rows() {
         {"ROUTE_is_rcp_bend_seg_rcp", Answer::Empty, [] { return Call(ROUTE_is_rcp_bend_seg_rcp); }},
         {"ROUTE_ask_object_bend_radius", Answer::Status, [] { return Call(ROUTE_ask_object_bend_radius); }},
         {"Attr::CopyUserAttributes", Answer::Status, [] { return Call(Attr::CopyUserAttributes); }},
+        {"ROUTE__is_corner_valid_at_rcp", Answer::Empty, [] { return Call(ROUTE__is_corner_valid_at_rcp); }},
+        {"ROUTE_is_segment_qualifes_for_u_bend_corner", Answer::Empty,
+         [] { return Call(ROUTE_is_segment_qualifes_for_u_bend_corner); }},
+        {"ROUTE_validate_cut_elbow_crn", Answer::Status, [] { return Call(ROUTE_validate_cut_elbow_crn); }},
+        {"FACET_line_line_dist", Answer::Raise, [] { return Call(FACET_line_line_dist); }},
+        {"FACET_line_line_closest_point", Answer::Status, [] { return Call(FACET_line_line_closest_point); }},
+        {"SOLVE_function_root", Answer::Status, [] { return Call(SOLVE_function_root); }},
+        {"em015a", Answer::Status, [] { return Call(em015a); }},
         {"ES_ROUTE_ask_segment_bend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
