@@ -3,6 +3,7 @@
 
 #include "base/Base.hpp"
 #include "base/Types.hpp"
+#include "ui/Diagnostic.hpp"
 #include "ui/UICOMP.hpp"
 
 #include <string>
@@ -122,9 +123,12 @@ class UIFW_command {
 public:
     void SetModify(bool modified) { m_modified = modified; }
     bool GetModify() const { return m_modified; }
+    // The command's diagnostics service; it lives as long as the command.
+    Velt::DiagnosticUI::UIFWDiagnosticService* GetDiagnosticService();
 
 private:
     bool m_modified = false;
+    Velt::DiagnosticUI::UIFWDiagnosticService m_diagnostics;
 };
 // The command of a dialog (of the block's dialog), made on the first ask and ended with it.
 UIFW_command* UIFW_ask_command(Velt::UICOMP* dialog);

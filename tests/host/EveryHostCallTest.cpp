@@ -52,6 +52,7 @@
 #include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
+#include "routing/CornerTypeBuilder.hpp"
 #include "routing/Corners.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
@@ -90,6 +91,7 @@
 #include "selection/SmartSelector.hpp"
 #include "selection/Snap.hpp"
 #include "ui/Application.hpp"
+#include "ui/Diagnostic.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/GlobalDialog.hpp"
@@ -324,6 +326,35 @@ const std::vector<Row>& Rows() {
              const std::unique_ptr<UICOMP_selection, void (*)(UICOMP_selection*)> held(
                  block, [](UICOMP_selection* b) { OM::DeleteObject(b); });
              block->set_delete_builder_on_destroy(false);
+             return std::string("ran");
+         }},
+        {"Routing::CornerTypeBuilderFactory::Create", Answer::Empty,
+         [] { return Describe(Routing::CornerTypeBuilderFactory::Create(CONTEXT_ask_work_part())); }},
+        {"Routing::CornerTypeBuilder::SetRouteCornerRequireLinearSolution", Answer::Raise,
+         [] {
+             Routing::CornerTypeBuilder(NULL_TAG).SetRouteCornerRequireLinearSolution(true);
+             return std::string("ran");
+         }},
+        {"Routing::CornerTypeBuilder::SetRouteCornerTagOfPartForElbow", Answer::Raise,
+         [] {
+             Routing::CornerTypeBuilder(NULL_TAG).SetRouteCornerTagOfPartForElbow(nullptr);
+             return std::string("ran");
+         }},
+        {"Diagnostic::PopulateDiagnosticFramework", Answer::Status,
+         [] { return Describe(Diagnostic::PopulateDiagnosticFramework(nullptr, 18)); }},
+        {"UIFW_command::GetDiagnosticService", Answer::Empty,
+         [] {
+             UIFW_command command;
+             return Describe(command.GetDiagnosticService());
+         }},
+        {"DiagnosticUI::UIFWDiagnosticService::SetDiagnosticsDeployed", Answer::Raise,
+         [] {
+             DiagnosticUI::UIFWDiagnosticService().SetDiagnosticsDeployed(true);
+             return std::string("ran");
+         }},
+        {"DiagnosticUI::UIFWDiagnosticService::SetOwnerToken", Answer::Raise,
+         [] {
+             DiagnosticUI::UIFWDiagnosticService().SetOwnerToken(18);
              return std::string("ran");
          }},
         {"DSS_VIEW_ask_work_vseq", Answer::Raise, [] { return Call(DSS_VIEW_ask_work_vseq); }},
