@@ -16,6 +16,7 @@
 #include "base/UString.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JAM.hpp"
+#include "routing/CopeStocks.hpp"
 #include "routing/RouteObjectCollectorBuilder.hpp"
 #include "ui/SubBuilders.hpp"
 
@@ -105,11 +106,11 @@ public:
 
     std::vector<tag_t> GetRouteSelectionObjects() const;
     std::vector<tag_t> GetUBendSelectionObjects() const;
-    // The control points and segments the route selection objects stand for, each once in
-    // selection order: a control point or segment itself, a stock
+    // The control points and segments the objects (route selection objects as read) stand for, each
+    // once in their order: a control point or segment itself, a stock
     // (or a body of one) its segments; a corner stands for its control point, an S-bend or U-bend
     // for its segment. Other objects stand for nothing.
-    std::vector<tag_t> ExpandRouteSelection() const;
+    std::vector<tag_t> ExpandRouteSelection(const std::vector<tag_t>& objects) const;
 
     // Called once when the dialog starts: no segment edited, no solution, no stock listed.
     void Initialize();
@@ -123,8 +124,8 @@ public:
     // in the work part), else null.
     tag_t AskSegmentOfObject(tag_t object) const;
 
-    // The S-elbow radius: the chosen elbow part's "BEND_RADIUS" (0 without an elbow part or that
-    // characteristic).
+    // The S-elbow radius: the "BEND_RADIUS" of the elbow part's characteristics the corner-type
+    // builder was handed (0 without one).
     double AskSElbowRadius() const;
     // Turns a ratio into the radius of a bend at the control point: the ratio times the diameter
     // of the stock on the control point's first line segment (0 without a circular stock).
@@ -141,16 +142,16 @@ public:
     // The S-bend solution the dialog chose (through "Routing.AssignCornerBuilder").
     int GetChosenSolution() const { return m_chosenSolution; }
 
-    // The cope stocks, in the order the cope takes them.
+    // The cope stocks, in the order the cope takes them (routing/CopeStocks.hpp).
     void SetStockTagListLength(int length);
-    // Index up to the length (which appends); beyond it the object model's index error.
+    // An index within the length; outside it the object model's index error.
     void SetStockTagList(int index, tag_t stock);
-    const std::vector<tag_t>& GetStockTagList() const { return m_stockTags; }
+    const std::vector<tag_t>& GetStockTagList() const { return m_stockTags.Entries(); }
     // The stocks that meet at the control point, ascending by tag.
     std::set<tag_t> AskStocksAtControlPoint(tag_t controlPoint) const;
     // The labels of the stocks at the one control point of the route selection (empty unless it
     // holds exactly one), each naming its stock.
-    std::map<UString, tag_t> AskStockLabelMap() const;
+    CopeLabelMap AskStockLabelMap() const;
     // The name a cope's messages give the stock.
     UString AskStockName(tag_t stock) const;
 
@@ -192,7 +193,7 @@ private:
     tag_t m_segment = NULL_TAG;
     BendCornerData m_bendData;
     int m_chosenSolution = 0;
-    std::vector<tag_t> m_stockTags;
+    CopeStockList m_stockTags;
 };
 
 class AssignCornerBuilderInterface : public JAM::JournalledInterface {

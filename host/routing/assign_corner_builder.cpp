@@ -6,6 +6,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "geom/Attributes.hpp"
 #include "geom/EntityTypes.hpp"
+#include "routing/CopeStocks.hpp"
 #include "routing/CornerTypeBuilder.hpp"
 #include "routing/Corners.hpp"
 #include "routing/Overstock.hpp"
@@ -85,12 +86,12 @@ CornerTypeBuilder* AssignCornerBuilder::GetRouteAssignCornerCornerBlock() const 
 
 int AssignCornerBuilder::GetCornerType() const {
     const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock();
-    return cornerType ? cornerType->GetCornerType() : None;
+    return cornerType ? cornerType->GetRouteCornerType() : None;
 }
 
 int AssignCornerBuilder::GetBendMethod() const {
     const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock();
-    return cornerType ? cornerType->GetBendMethod() : Radius;
+    return cornerType ? cornerType->GetRouteCornerBendMethod() : Radius;
 }
 
 std::string AssignCornerBuilder::GetBendTableName() const {
@@ -101,11 +102,11 @@ std::string AssignCornerBuilder::GetBendTableName() const {
 AssignCornerBuilder::CornerValues AssignCornerBuilder::AskCornerValues() const {
     CornerValues values;
     if (const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock()) {
-        values.type = cornerType->GetCornerType();
-        values.method = cornerType->GetBendMethod();
-        values.radius = cornerType->GetRadius();
-        values.ratio = cornerType->GetRatio();
-        values.miters = cornerType->GetNumberOfMiters();
+        values.type = cornerType->GetRouteCornerType();
+        values.method = cornerType->GetRouteCornerBendMethod();
+        values.radius = cornerType->GetRouteCornerRadius();
+        values.ratio = cornerType->GetRouteCornerRatio();
+        values.miters = cornerType->GetRouteCornerNumberOfMiters();
         values.bendTable = cornerType->GetBendTableName();
     }
     if (values.type == SElbow || values.type == UElbow)
@@ -115,39 +116,29 @@ AssignCornerBuilder::CornerValues AssignCornerBuilder::AskCornerValues() const {
 
 double AssignCornerBuilder::AskSElbowRadius() const {
     const CornerTypeBuilder* cornerType = GetRouteAssignCornerCornerBlock();
-    const CharacteristicList* elbow = cornerType ? cornerType->GetElbowCharacteristics() : nullptr;
-    const CharacteristicList::Entry* radius = elbow ? elbow->Find("BEND_RADIUS") : nullptr;
-    if (!radius)
+    if (!cornerType)
         return 0.0;
-    return radius->type == CharacteristicList::IntegerEntry ? static_cast<double>(radius->integer) : radius->real;
+    for (const CharacteristicList::Entry& entry : cornerType->ElbowPartCharacteristics())
+        if (entry.title == "BEND_RADIUS")
+            return entry.type == CharacteristicList::IntegerEntry ? static_cast<double>(entry.integer) : entry.real;
+    return 0.0;
 }
 
 // --- Cope stocks -----------------------------------------------------------------------------
 
 std::set<tag_t> AssignCornerBuilder::AskStocksAtControlPoint(tag_t controlPoint) const {
-    std::set<tag_t> stocks;
-    const auto found = host::routing().segmentsAt.find(controlPoint);
-    if (found != host::routing().segmentsAt.end())
-        for (tag_t segment : found->second)
-            for (tag_t stock : host::routing().segments.at(segment).stocks)
-                stocks.insert(stock);
-    return stocks;
+    return CopeStocks(controlPoint).Stocks();
 }
 
-std::map<UString, tag_t> AssignCornerBuilder::AskStockLabelMap() const {
-    std::map<UString, tag_t> labels;
-    const tag_t controlPoint = SingleObject(GetRouteSelection());
-    if (controlPoint == NULL_TAG)
-        return labels;
-    int number = 0;
-    for (tag_t stock : AskStocksAtControlPoint(controlPoint)) {
-        const std::string label = AskStockName(stock).str() + " ( " + std::to_string(++number) + " )";
-        labels[UString(label)] = stock;
-    }
+CopeLabelMap AssignCornerBuilder::AskStockLabelMap() const {
+    CopeLabelMap labels;
+    CopeStocks(SingleObject(GetRouteSelection())).LabelMap(labels);
     return labels;
 }
 
-UString AssignCornerBuilder::AskStockName(tag_t stock) const { return CommonStockUtils::AskStockName(stock); }
+UString AssignCornerBuilder::AskStockName(tag_t stock) const {
+    return CopeStocks(SingleObject(GetRouteSelection())).Name(stock);
+}
 
 // --- Solution curves -------------------------------------------------------------------------
 
@@ -257,14 +248,14 @@ std::vector<tag_t> AssignCornerBuilder::GetUBendSelectionObjects() const {
     return selection ? selection->GetObjects() : std::vector<tag_t>{};
 }
 
-std::vector<tag_t> AssignCornerBuilder::ExpandRouteSelection() const {
+std::vector<tag_t> AssignCornerBuilder::ExpandRouteSelection(const std::vector<tag_t>& objects) const {
     std::vector<tag_t> expanded;
     std::unordered_set<tag_t> seen;
     const auto add = [&](tag_t object) {
         if (seen.insert(object).second)
             expanded.push_back(object);
     };
-    for (tag_t picked : GetRouteSelectionObjects()) {
+    for (tag_t picked : objects) {
         const tag_t object = OCC_is_occurrence(picked) ? ROUTE_ask_proto_object(picked) : picked;
         if (IsControlPoint(object) || IsSegment(object)) {
             add(object);
@@ -284,7 +275,7 @@ void AssignCornerBuilder::Initialize() {
     DiscardBendSolutions();
     m_segment = NULL_TAG;
     m_chosenSolution = 0;
-    m_stockTags.clear();
+    m_stockTags.SetLength(0);
 }
 
 void AssignCornerBuilder::DiscardBendSolutions() {
@@ -375,9 +366,12 @@ int AssignCornerBuilder::AskControlPointFrame(tag_t controlPoint, Math::Point3* 
     return 0;
 }
 
-void AssignCornerBuilder::SetStockTagListLength(int length) { Resize(m_stockTags, length); }
+void AssignCornerBuilder::SetStockTagListLength(int length) { m_stockTags.SetLength(length); }
 
-void AssignCornerBuilder::SetStockTagList(int index, tag_t stock) { SetElementAt(m_stockTags, index, stock); }
+void AssignCornerBuilder::SetStockTagList(int index, tag_t stock) {
+    if (!m_stockTags.Set(index, stock))
+        OM::ThrowIndexOutOfRange(index, 0, static_cast<long long>(m_stockTags.Entries().size()) - 1);
+}
 
 
 // --- Commit --------------------------------------------------------------------------------
@@ -404,7 +398,7 @@ int AssignCornerBuilder::DoCommit(tag_t* result) {
         *result = NULL_TAG;
     const CornerValues values = AskCornerValues();
     std::vector<tag_t> points, segments;
-    for (tag_t object : ExpandRouteSelection())
+    for (tag_t object : ExpandRouteSelection(GetRouteSelectionObjects()))
         (IsControlPoint(object) ? points : segments).push_back(object);
     tag_t made = NULL_TAG;
     switch (values.type) {
@@ -443,15 +437,16 @@ int AssignCornerBuilder::DoCommit(tag_t* result) {
         tag_t existing = NULL_TAG;
         int subtype = -1;
         ES_ROUTE_ask_rcp_corner(points.front(), &existing, &subtype);
+        const std::vector<tag_t> stocks = m_stockTags.Ordered();
         if (existing != NULL_TAG && subtype == EntitySubtype::CopeCorner) {
-            if (m_stockTags.size() >= 2)
-                host::SetCopeStocks(existing, m_stockTags);
+            if (stocks.size() >= 2)
+                host::SetCopeStocks(existing, stocks);
             made = existing;
         } else {
-            if (m_stockTags.size() < 2)
+            if (stocks.size() < 2)
                 return ROUTE_ERR_COPE_NEEDS_TWO_STOCKS;
             RemoveCornerAt(points.front());
-            made = host::CreateCopeCorner(points.front(), m_stockTags)->Tag();
+            made = host::CreateCopeCorner(points.front(), stocks)->Tag();
         }
         break;
     }
@@ -527,7 +522,9 @@ int AssignCornerBuilderInterface::SetCopeStocks(AssignCornerBuilder* builder, in
     return Invoke("SetCopeStocks", {BuilderValue(builder), static_cast<long long>(count), list}, [&] {
         if (!builder || count < 0 || (count > 0 && !stocks))
             return 1;
-        builder->m_stockTags = list;
+        builder->m_stockTags.SetLength(count);
+        for (int i = 0; i < count; ++i)
+            builder->m_stockTags.Set(i, list[static_cast<std::size_t>(i)]);
         return 0;
     });
 }
