@@ -51,14 +51,8 @@ RoutingPath* RoutingPath::Get() {
     return &preferences;
 }
 
-namespace {
-JAM::Value preferencesValue(const RoutingPath* preferences) {
-    return JAM::TagValue{preferences ? 1u : NULL_TAG};
-}
-} // namespace
-
 int RoutingPathInterface::SetCornerType(RoutingPath* preferences, int cornerType) {
-    return Invoke("SetCornerType", {preferencesValue(preferences), static_cast<long long>(cornerType)}, [&] {
+    return Invoke("SetCornerType", {static_cast<long long>(cornerType)}, [&] {
         if (!preferences || cornerType < -1 || cornerType > 2)
             return 1;
         routingPathPreferences().corner.corner = cornerType == 2 ? 4 : cornerType;
@@ -67,7 +61,7 @@ int RoutingPathInterface::SetCornerType(RoutingPath* preferences, int cornerType
 }
 
 int RoutingPathInterface::SetBendMethod(RoutingPath* preferences, int bendMethod) {
-    return Invoke("SetBendMethod", {preferencesValue(preferences), static_cast<long long>(bendMethod)}, [&] {
+    return Invoke("SetBendMethod", {static_cast<long long>(bendMethod)}, [&] {
         if (!preferences || bendMethod < 0 || bendMethod > 2)
             return 1;
         routingPathPreferences().bendMethod = bendMethod;
@@ -77,7 +71,7 @@ int RoutingPathInterface::SetBendMethod(RoutingPath* preferences, int bendMethod
 }
 
 int RoutingPathInterface::SetBendRadius(RoutingPath* preferences, double radius) {
-    return Invoke("SetBendRadius", {preferencesValue(preferences), radius}, [&] {
+    return Invoke("SetBendRadius", {radius}, [&] {
         if (!preferences || radius < 0.0)
             return 1;
         routingPathPreferences().corner.radius = radius;
@@ -86,7 +80,7 @@ int RoutingPathInterface::SetBendRadius(RoutingPath* preferences, double radius)
 }
 
 int RoutingPathInterface::SetBendRatio(RoutingPath* preferences, double ratio) {
-    return Invoke("SetBendRatio", {preferencesValue(preferences), ratio}, [&] {
+    return Invoke("SetBendRatio", {ratio}, [&] {
         if (!preferences || ratio < 0.0)
             return 1;
         routingPathPreferences().corner.ratio = ratio;
@@ -95,13 +89,12 @@ int RoutingPathInterface::SetBendRatio(RoutingPath* preferences, double ratio) {
 }
 
 int RoutingPathInterface::SetBendTableName(RoutingPath* preferences, const char* tableName) {
-    return Invoke("SetBendTableName",
-                  {preferencesValue(preferences), std::string(tableName ? tableName : "")}, [&] {
-                      if (!preferences || !tableName)
-                          return 1;
-                      routingPathPreferences().corner.bendTableName = tableName;
-                      return 0;
-                  });
+    return Invoke("SetBendTableName", {std::string(tableName ? tableName : "")}, [&] {
+        if (!preferences || !tableName)
+            return 1;
+        routingPathPreferences().corner.bendTableName = tableName;
+        return 0;
+    });
 }
 
 namespace {
