@@ -267,13 +267,15 @@ TEST_F(CornerKinds, CornerPreferenceCodesAssignTheirKind) {
         {0, 0, EntitySubtype::BendCorner},
         {1, 0, EntitySubtype::MiterCorner},
         {4, 0, EntitySubtype::BendCorner},
-        {7, Geom::BadObjectCode, -1},
+        {7, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         hostsim::Host::reset();
         const hostsim::Path l = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
-        EXPECT_EQ(JAUTL_ROUTING_CORNER_assign(l.controlPoint(1), c.code), c.status);
+        ROUTE_corner_pref_s record;
+        record.corner = c.code;
+        EXPECT_EQ(JAUTL_ROUTING_CORNER_assign(l.controlPoint(1), &record), c.status);
         int subtype = -9;
         ASSERT_EQ(ES_ROUTE_ask_rcp_corner(l.controlPoint(1), nullptr, &subtype), 0);
         EXPECT_EQ(subtype, c.subtype);

@@ -30,6 +30,7 @@
 #include "geom/Spline.hpp"
 #include "geom/Topology.hpp"
 #include "geom/View.hpp"
+#include "library/CharacteristicList.hpp"
 #include "library/Characteristics.hpp"
 #include "library/PartFiles.hpp"
 #include "library/ReuseLibrary.hpp"
@@ -43,6 +44,7 @@
 #include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
 #include "prefs/AppViewSettings.hpp"
+#include "prefs/BendTables.hpp"
 #include "prefs/CustomerDefaults.hpp"
 #include "prefs/HealPathPreferences.hpp"
 #include "prefs/LibraryAppView.hpp"
@@ -68,6 +70,7 @@
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/PlacePartBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PortConnections.hpp"
 #include "routing/PreviewSolid.hpp"
@@ -103,6 +106,7 @@
 #include "ui/UIError.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
+#include "ui/blocks/DimensionBlocks.hpp"
 #include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
@@ -710,6 +714,66 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_app_view_merge_dup_rcps", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_merge_dup_rcps); }},
         {"ROUTE_ask_prefs_corner_pref", Answer::Status, [] { return Call(ROUTE_ask_prefs_corner_pref); }},
+        {"ROUTE_ask_app_view_corners", Answer::Status, [] { return Call(ROUTE_ask_app_view_corners); }},
+        {"ROUTE_table_init", Answer::Empty, [] { return Call(ROUTE_table_init); }},
+        {"ROUTE_set_app_view_bend_table_list", Answer::Raise,
+         [] { return Call(ROUTE_set_app_view_bend_table_list); }},
+        {"ROUTE_ask_app_view_bend_table_list", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_bend_table_list); }},
+        {"ROUTE_ask_table_list_all_names", Answer::Status, [] { return Call(ROUTE_ask_table_list_all_names); }},
+        {"ROUTE_read_file_to_table", Answer::Status, [] { return Call(ROUTE_read_file_to_table); }},
+        {"ROUTE_list_bend_table_errors", Answer::Empty, [] { return Call(ROUTE_list_bend_table_errors); }},
+        {"ROUTE_list_bend_table", Answer::Empty, [] { return Call(ROUTE_list_bend_table); }},
+        {"ROUTE_find_or_load_part", Answer::Status, [] { return Call(ROUTE_find_or_load_part); }},
+        {"ROUTE_find_title_in_charx", Answer::Status, [] { return Call(ROUTE_find_title_in_charx); }},
+        {"ROUTE_FindPartNameInCharx", Answer::Empty, [] { return Call(ROUTE_FindPartNameInCharx); }},
+        {"ROUTE_FindMemberNameInCharx", Answer::Empty, [] { return Call(ROUTE_FindMemberNameInCharx); }},
+        {"ROUTE_add_info_header", Answer::Status, [] { return Call(ROUTE_add_info_header); }},
+        {"LISTUI_scroll_up", Answer::Raise, [] { return Call(LISTUI_scroll_up); }},
+        {"listUIaddLine", Answer::Raise, [] { return Call(listUIaddLine); }},
+        {"UICOMP_radius_dim::set_handle", Answer::Raise,
+         [] {
+             auto* block = dynamic_cast<UICOMP_radius_dim*>(OM::CreateObjectByName("Velt::UICOMP_radius_dim"));
+             const std::unique_ptr<UICOMP_radius_dim, void (*)(UICOMP_radius_dim*)> held(
+                 block, [](UICOMP_radius_dim* b) { OM::DeleteObject(b); });
+             block->set_handle({0, 0, 0}, {1, 0, 0});
+             return std::string("ran");
+         }},
+        {"EASYTL_appFactory::Create", Answer::Empty,
+         [] {
+             TL_tree_list list;
+             const EASYTL_options_s options;
+             EASYTL_app* app = EASYTL_appFactory::Create(&list, "rows", false, nullptr, &options, nullptr);
+             UI_ROUTE_end_easytl(&list);
+             return Describe(app);
+         }},
+        {"EASYTL_appFactory::Ask", Answer::Empty,
+         [] {
+             TL_tree_list list;
+             const EASYTL_options_s options;
+             EASYTL_appFactory::Create(&list, "rows", false, nullptr, &options, nullptr);
+             EASYTL_app* app = EASYTL_appFactory::Ask(&list);
+             UI_ROUTE_end_easytl(&list);
+             return Describe(app);
+         }},
+        {"EASYTL_app::SetRow", Answer::Raise,
+         [] {
+             EASYTL_app app(nullptr, "rows", false, {}, {}, nullptr);
+             app.SetRow(1, {UString("one")});
+             return std::string("ran");
+         }},
+        {"EASYTL_app::RowTexts", Answer::Raise,
+         [] {
+             const EASYTL_app app(nullptr, "rows", false, {}, {}, nullptr);
+             app.RowTexts(1);
+             return std::string("ran");
+         }},
+        {"EASYTL_app::SelectedRows", Answer::Raise,
+         [] {
+             const EASYTL_app app(nullptr, "rows", false, {}, {}, nullptr);
+             app.SelectedRows();
+             return std::string("ran");
+         }},
         {"DSS_REFRSH_refresh_display", Answer::Raise, [] { return Call(DSS_REFRSH_refresh_display); }},
         {"DSS_REGEN_regenerate_display", Answer::Raise, [] { return Call(DSS_REGEN_regenerate_display); }},
         {"DSS_TEMP_erase_temp_display", Answer::Raise, [] { return Call(DSS_TEMP_erase_temp_display); }},
