@@ -22,21 +22,23 @@ class AssignCornerBuilder;
 
 namespace Velt::RoutingUI {
 
-// Attributes in the order of their numbers within the schema.
+// Attributes in the order of the object's members; their tags carry their numbers within the
+// schema, which differ from that order.
 #define VOXA_ATTRIBUTES_AssignCornerUI(A, V)                                                                 \
     A(ChildBlock<UICOMP_group>, m_routeAssignCornerControlPoint, RouteAssignCornerControlPoint, 0x80000000)  \
     A(ChildBlock<RouteObjectCollector>, m_routeAssignCornerRouteSelection, RouteAssignCornerRouteSelection,  \
       0x80000001)                                                                                            \
-    A(ChildBlock<UICOMP_selection>, m_routeAssignCornerStartObject, RouteAssignCornerStartObject, 0x80000002) \
+    A(ChildBlock<UICOMP_selection>, m_routeAssignCornerStartObject, RouteAssignCornerStartObject,            \
+      0x80000002)                                                                                            \
     A(ChildBlock<UICOMP_selection>, m_routeAssignCornerEndObject, RouteAssignCornerEndObject, 0x80000003)    \
     A(ChildBlock<CornerTypeUI>, m_routeAssignCornerCornerBlock, RouteAssignCornerCornerBlock, 0x80000004)    \
-    A(Integer, m_routeAssignCornerSolutionIndex, RouteAssignCornerSolutionIndex, 0x80000005)                 \
-    A(Integer, m_routeAssignCornerCheckedValue, RouteAssignCornerCheckedValue, 0x80000006)                   \
-    A(Logical, m_routeAssignCornerErrorOccured, RouteAssignCornerErrorOccured, 0x80000007)                   \
     A(ChildBlock<RouteObjectCollector>, m_uBendSelection, UBendSelection, 0x80000008)                        \
     A(ChildBlock<UICOMP_group>, m_copeStockGroup, CopeStockGroup, 0x80000009)                                \
     A(ChildBlock<UICOMP_selection>, m_selectCopeStock, SelectCopeStock, 0x8000000A)                          \
-    A(ChildBlock<UICOMP_list_box>, m_copeStockList, CopeStockList, 0x8000000B)
+    A(ChildBlock<UICOMP_list_box>, m_copeStockList, CopeStockList, 0x8000000B)                               \
+    A(Integer, m_routeAssignCornerSolutionIndex, RouteAssignCornerSolutionIndex, 0x80000005)                 \
+    A(Integer, m_routeAssignCornerCheckedValue, RouteAssignCornerCheckedValue, 0x80000006)                   \
+    A(Logical, m_routeAssignCornerErrorOccured, RouteAssignCornerErrorOccured, 0x80000007)
 
 VOXA_CLASS_ID(AssignCornerUI)
 class AssignCornerUI : public UICOMP {
@@ -134,6 +136,10 @@ private:
     tag_t SingleRouteSelectionObject();
     // The routing length tolerance.
     static double Tolerance();
+    // The segments at a control point (none for another tag), and whether the object is of the
+    // entity type; shared by the dialog's three sources.
+    static std::vector<tag_t> SegmentsAt(tag_t controlPoint);
+    static bool IsOfType(tag_t object, int type);
 };
 
 } // namespace Velt::RoutingUI

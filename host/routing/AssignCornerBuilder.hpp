@@ -134,7 +134,8 @@ public:
     // the common perpendicular, at radius r; when not, *reason tells why (see SBendReason).
     // Types 1 (two arcs) and 2 (two arcs with a line between, which the linear toggle asks for)
     // join parallel lines; types 3, 4 and 5 join perpendicular ones (3 and 5 with a line between).
-    bool IsSBendTypeFeasible(int k, double r, bool linear, bool parallel, double d, double w, int* reason) const;
+    bool IsSBendTypeFeasible(int k, double r, bool linear, bool parallel, double d, double w,
+                             int* reason) const;
     // The point of a control point and the direction into it along its line segment (from the
     // segment's other end); non-zero for a control point without a line segment.
     int AskControlPointFrame(tag_t controlPoint, Math::Point3* point, Math::Vector3* direction) const;

@@ -1,11 +1,11 @@
+#include "base/RoutingErrorCodes.hpp"
 #include "base/ScriptedFailures.hpp"
+#include "geom/Attributes.hpp"
+#include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Math.hpp"
 #include "part/Assembly.hpp"
 #include "routing/AssignCornerBuilder.hpp"
-#include "base/RoutingErrorCodes.hpp"
-#include "geom/Attributes.hpp"
-#include "geom/EntityTypes.hpp"
 #include "routing/CopeStocks.hpp"
 #include "routing/CornerTypeBuilder.hpp"
 #include "routing/Corners.hpp"
@@ -120,7 +120,8 @@ double AssignCornerBuilder::AskSElbowRadius() const {
         return 0.0;
     for (const CharacteristicList::Entry& entry : cornerType->ElbowPartCharacteristics())
         if (entry.title == "BEND_RADIUS")
-            return entry.type == CharacteristicList::IntegerEntry ? static_cast<double>(entry.integer) : entry.real;
+            return entry.type == CharacteristicList::IntegerEntry ? static_cast<double>(entry.integer)
+                                                                  : entry.real;
     return 0.0;
 }
 
@@ -159,7 +160,9 @@ int AssignCornerBuilder::SolutionEnds(tag_t curve, tag_t ends[2]) const {
 
 void BendCornerData::SetRouteBendCornerDataTypeOfBendLength(int length) { Resize(m_types, length); }
 int BendCornerData::GetRouteBendCornerDataTypeOfBend(int index) const { return ElementAt(m_types, index); }
-void BendCornerData::SetRouteBendCornerDataTypeOfBend(int index, int type) { SetElementAt(m_types, index, type); }
+void BendCornerData::SetRouteBendCornerDataTypeOfBend(int index, int type) {
+    SetElementAt(m_types, index, type);
+}
 
 void BendCornerData::SetRouteBendCornerDataBendCurveLength(int length) { Resize(m_curves, length); }
 tag_t BendCornerData::GetRouteBendCornerDataBendCurve(int index) const { return ElementAt(m_curves, index); }
@@ -325,7 +328,8 @@ bool AssignCornerBuilder::IsSBendTypeFeasible(int k, double r, bool linear, bool
             return answer(WrongLineLayout);
         if (r < d * 0.5)
             return answer(RadiusTooSmall);
-        return answer(2.0 * r * std::sin(std::acos(1.0 - d / (2.0 * r))) <= w ? FeasibleType : RadiusTooLarge);
+        return answer(2.0 * r * std::sin(std::acos(1.0 - d / (2.0 * r))) <= w ? FeasibleType
+                                                                              : RadiusTooLarge);
     case 2: // two quarter arcs with a line between, between parallel lines
         if (!parallel || !linear)
             return answer(WrongLineLayout);
@@ -372,7 +376,6 @@ void AssignCornerBuilder::SetStockTagList(int index, tag_t stock) {
     if (!m_stockTags.Set(index, stock))
         OM::ThrowIndexOutOfRange(index, 0, static_cast<long long>(m_stockTags.Entries().size()) - 1);
 }
-
 
 // --- Commit --------------------------------------------------------------------------------
 
@@ -423,8 +426,9 @@ int AssignCornerBuilder::DoCommit(tag_t* result) {
             else if (values.method == Ratio)
                 corner = host::CreateBendCorner(point, values.ratio, 0.0);
             else
-                corner = host::CreateBendCorner(point, std::nullopt, values.radius,
-                                                values.method == BendTable ? values.bendTable : std::string());
+                corner =
+                    host::CreateBendCorner(point, std::nullopt, values.radius,
+                                           values.method == BendTable ? values.bendTable : std::string());
             made = corner->Tag();
             // A bend takes over the user attributes the attribute dialog gave its holder.
             if (values.type == Bend)
@@ -515,7 +519,8 @@ int AssignCornerBuilderInterface::CommitSolutionChoice(AssignCornerBuilder* buil
     });
 }
 
-int AssignCornerBuilderInterface::SetCopeStocks(AssignCornerBuilder* builder, int count, const tag_t* stocks) {
+int AssignCornerBuilderInterface::SetCopeStocks(AssignCornerBuilder* builder, int count,
+                                                const tag_t* stocks) {
     std::vector<tag_t> list;
     for (int i = 0; stocks && i < count; ++i)
         list.push_back(stocks[i]);

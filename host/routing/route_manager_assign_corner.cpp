@@ -4,7 +4,8 @@
 namespace Velt::Routing {
 
 int RouteManager::CreateAssignCornerBuilder(tag_t part, tag_t* builder) {
-    return CreateFor("CreateAssignCornerBuilder", part, builder, [&] { return new AssignCornerBuilder(part); });
+    return CreateFor("CreateAssignCornerBuilder", part, builder,
+                     [&] { return new AssignCornerBuilder(part); });
 }
 
 } // namespace Velt::Routing

@@ -243,6 +243,9 @@ public:
     std::vector<UICOMP*> ask_children() const;
     // Whether create_tree built the tree to edit an existing object.
     bool ask_editing() const { return m_editing; }
+    // Whether the framework is setting the dialog up again for its Reset button (its set-up runs
+    // then as at the opening). The stand-in offers no Reset: always false.
+    bool IsInReset() const { return false; }
     // The dialog's root block (this block when it has no owner).
     UICOMP* ask_dialog() const;
     // The preview block of this block's dialog (a UICOMP_preview), made on the first ask and

@@ -51,6 +51,7 @@
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "prefs/ViolationColor.hpp"
+#include "routing/AssignCornerBuilder.hpp"
 #include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
@@ -935,6 +936,17 @@ const std::vector<Row>& Rows() {
         {"Attr::AskUserAttributes", Answer::Empty, [] { return Call(Attr::AskUserAttributes); }},
         {"Attr::SetUserAttributes", Answer::Status, [] { return Call(Attr::SetUserAttributes); }},
         {"Routing::GetSegmentParms", Answer::Empty, [] { return Call(Routing::GetSegmentParms); }},
+        {"AssignCornerBuilder::IsSBendTypeFeasible", Answer::Status,
+         [] {
+             tag_t made = NULL_TAG;
+             JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                 ->CreateAssignCornerBuilder(CONTEXT_ask_work_part(), &made);
+             auto* builder = dynamic_cast<Routing::AssignCornerBuilder*>(OM::ObjectOfTag(made));
+             int reason = 0;
+             builder->IsSBendTypeFeasible(1, 10.0, false, true, 10.0, 30.0, &reason);
+             OM::DeleteObject(builder);
+             return Describe(reason);
+         }},
         {"Routing::WatertightFittingsBuilder::Check", Answer::Status,
          [] {
              auto* builder = new Routing::WatertightFittingsBuilder(NULL_TAG);

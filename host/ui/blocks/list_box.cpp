@@ -1,6 +1,6 @@
+#include "ui/UICOMP.hpp"
 #include "ui/blocks/BlocksState.hpp"
 #include "ui/blocks/ListBox.hpp"
-#include "ui/UICOMP.hpp"
 
 #include <algorithm>
 #include <string>
@@ -62,7 +62,8 @@ std::vector<UString> UICOMP_list_box::GetSelectedItemTexts() const {
 
 bool UICOMP_list_box::HasDeleteButton() const {
     bool shown = false;
-    return m_deleteCallback != nullptr || (UI::FW::AskLogicalProperty(this, "ShowDeleteButton", &shown) && shown);
+    return m_deleteCallback != nullptr ||
+           (UI::FW::AskLogicalProperty(this, "ShowDeleteButton", &shown) && shown);
 }
 
 bool UICOMP_list_box::HasMoveButtons() const {
