@@ -584,10 +584,11 @@ void AssignCornerUI::ProcessUBendSelection() {
         if (p == NULL_TAG)
             continue;
         const RouteSSHandler* handler = m_uBendSelection->GetRoutingObjects()->GetHandler();
-        const int method = handler ? const_cast<RouteSSHandler*>(handler)->GetCurrentMethodIndex() : 0;
+        const int method =
+            handler ? const_cast<RouteSSHandler*>(handler)->GetCurrentMethodIndex() : RouteMethodStandard;
         if (!OM::ObjectOfTag(p))
             ERROR_raise(kStem, 2138, ROUTE_ERR_INVALID_SELECTED_OBJECT, "Invalid selected object");
-        if (Geom::Find<ROUTE_control_point>(p) && method == 1) {
+        if (Geom::Find<ROUTE_control_point>(p) && method == RouteMethodPath) {
             const std::vector<tag_t> segments = SegmentsAt(p);
             if (segments.size() == 2 &&
                 (ROUTE_IsEccentricLineSegment(segments[0]) || ROUTE_IsEccentricLineSegment(segments[1])))

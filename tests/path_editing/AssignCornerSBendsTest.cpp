@@ -6,6 +6,7 @@
 #include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SelectionIntent.hpp"
 #include "geom/EntityTypes.hpp"
+#include "routing/CornerTypeBuilder.hpp"
 #include "routing/Corners.hpp"
 
 #include <cmath>
@@ -107,23 +108,29 @@ TEST_F(AssignCornerSBends, SolutionsComeTypeByTypeForwardFirstAndCycleBackToTheF
 }
 
 TEST_F(AssignCornerSBends, TheSBendAppliedIsTheSolutionShown) {
+    // Every type feasible: the third solution shown is type 2 laid forward.
+    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
     const OffsetEnds ends = Offset(10.0, 30.0);
     tag_t shown = NULL_TAG;
     Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
         PickPair(d, ends, 10.0);
-        EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 2) << "type 1 both ways";
-        Corner(d).child("m_routeCornerAlternativeSolution").press();
-        EXPECT_EQ(ui.GetRouteAssignCornerSolutionIndex(), 1);
+        for (int press = 0; press < 2; ++press)
+            Corner(d).child("m_routeCornerAlternativeSolution").press();
+        EXPECT_EQ(ui.GetRouteAssignCornerSolutionIndex(), 2);
+        EXPECT_EQ(host.messages().status().back(), "Solution 3 of 8: Type 2");
         shown = host.display().previews().back().objects.front();
-        EXPECT_EQ(shown, Data(ui).GetRouteBendCornerDataBendCurve(1));
+        EXPECT_EQ(shown, Data(ui).GetRouteBendCornerDataBendCurve(2));
         return hostsim::Press::Ok;
     });
     const auto told = host.journal().calls("Routing.AssignCornerBuilder", "CommitSolutionChoice");
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(std::get<long long>(told.back().args[1]), 1) << "the index itself";
+    EXPECT_EQ(std::get<long long>(told.back().args[1]), 2) << "the index itself";
     tag_t sbend = NULL_TAG;
     ASSERT_EQ(ES_ROUTE_ask_segment_sbend_crnr(shown, &sbend), 0);
-    EXPECT_NE(sbend, NULL_TAG) << "the curve shown became the S-bend's segment";
+    ASSERT_NE(sbend, NULL_TAG) << "the curve shown became the S-bend's segment";
+    int type = 0;
+    EXPECT_EQ(ES_ROUTE_ask_sbend_type(sbend, &type), 0);
+    EXPECT_EQ(type, 2);
 }
 
 TEST_F(AssignCornerSBends, ARatioBelowHalfOrANullRadiusIsRefusedWithItsTextBeforeAnySearch) {
@@ -181,4 +188,84 @@ TEST_F(AssignCornerSBends, NoCurveForAFeasibleTypeTellsHalfTheLineDistanceAsTheS
         EXPECT_FALSE(ui.okay());
         return hostsim::Press::Cancel;
     });
+}
+
+TEST_F(AssignCornerSBends, AUBendPickStaysAControlPointUnderPathAndALineUnderStandard) {
+    // A U: the middle segment turns the path back on itself; the first segment's start joins
+    // nothing, so it cannot carry a U-bend.
+    const hostsim::Path u = host.model().linearPath({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
+    struct Case {
+        const char* name;
+        int method;
+        std::vector<tag_t> picks, kept;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Path: the control point stays",
+         RoutingUI::RouteMethodPath,
+         {u.controlPoint(1)},
+         {u.controlPoint(1)},
+         ""},
+        {"Standard: a control point goes", RoutingUI::RouteMethodStandard, {u.controlPoint(1)}, {}, ""},
+        {"Standard: the line stays, its ends leave",
+         RoutingUI::RouteMethodStandard,
+         {u.controlPoint(1), u.segment(1), u.controlPoint(2)},
+         {u.segment(1)},
+         ""},
+        {"Standard: a line that does not qualify is told",
+         RoutingUI::RouteMethodStandard,
+         {u.segment(0)},
+         {},
+         "Each end of the segment must join one other line segment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, AssignCornerUI::UBend);
+            RoutingUI::RouteObjectCollector* collector = ui.GetUBendSelection();
+            collector->GetRoutingObjects()->GetHandler()->SetCurrentMethodIndex(c.method);
+            for (tag_t pick : c.picks)
+                collector->Insert(pick);
+            ui.ProcessUBendSelection();
+            EXPECT_EQ(Builder(ui).GetUBendSelectionObjects(), c.kept);
+            EXPECT_EQ(LastDiagnostic(), c.told);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerSBends, AUElbowsPartMustTurnNinetyDegreesAndFitBetweenTheControlPoints) {
+    // Two square turns 40 apart: the elbow's first characteristic is its size, which must fit in
+    // half the span.
+    const hostsim::Path u = host.model().linearPath({{0, 0, 0}, {0, 40, 0}, {40, 40, 0}, {40, 0, 0}});
+    struct Case {
+        const char* name;
+        double angle;
+        double size;
+        bool valid;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a 90 degree elbow that fits", 90.0, 15.0, true, ""},
+        {"a 45 degree elbow", 45.0, 15.0, false,
+         "Not a valid part selection, select a elbow part with 90 degree elbow angle"},
+        {"too large an elbow", 90.0, 25.0, false, "Too large elbow diameter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, AssignCornerUI::UElbow);
+            Routing::CharacteristicList elbow;
+            elbow.Put("CENTER_TO_END") = {"CENTER_TO_END", Routing::CharacteristicList::RealEntry, 0, c.size,
+                                          ""};
+            elbow.Put("ELBOW_ANG") = {"ELBOW_ANG", Routing::CharacteristicList::RealEntry, 0, c.angle, ""};
+            JAM::GetInterface<Routing::CornerTypeBuilderInterface>("Routing.CornerTypeBuilder")
+                ->SetElbowPartCharacteristics(Builder(ui).GetRouteAssignCornerCornerBlock(), &elbow);
+            EXPECT_TRUE(First(d).pick(u.controlPoint(1)));
+            EXPECT_TRUE(Second(d).pick(u.controlPoint(2)));
+            EXPECT_EQ(ui.okay(), c.valid);
+            EXPECT_EQ(LastDiagnostic(), c.told);
+            return hostsim::Press::Cancel;
+        });
+    }
 }
