@@ -14,10 +14,7 @@ constexpr const char* kSelectionTooltip = "Selection Tooltip";
 constexpr const char* kSelectionCue = "Selection Cue";
 constexpr const char* kDefaultSelectionMethod = "Default Selection Method";
 
-bool Listed(const UICOMP_selection& component, tag_t object) {
-    const auto& listed = component.ask_selected();
-    return std::find(listed.begin(), listed.end(), object) != listed.end();
-}
+bool Listed(const UICOMP_selection& component, tag_t object) { return component.ask_is_listed(object); }
 
 } // namespace
 

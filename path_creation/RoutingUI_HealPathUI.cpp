@@ -446,9 +446,9 @@ void HealPathUI::AssignElbowOrCorner(tag_t controlPoint) {
             return;
     }
     if (settings->AssignDefaultCorner()) {
-        int corner = 0;
+        ROUTE_corner_pref_s corner;
         RaiseIfFailed(ROUTE_ask_prefs_corner_pref(&corner), kStem, __LINE__, "Ask corner preference");
-        RaiseIfFailed(JAUTL_ROUTING_CORNER_assign(controlPoint, corner), kStem, __LINE__, "Assign corner");
+        RaiseIfFailed(JAUTL_ROUTING_CORNER_assign(controlPoint, &corner), kStem, __LINE__, "Assign corner");
     }
 }
 

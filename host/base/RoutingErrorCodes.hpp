@@ -207,3 +207,32 @@ inline constexpr int ROUTE_ERR_WATERTIGHT_NO_MEMBERS = 1525662;
 inline constexpr int ROUTE_ERR_WATERTIGHT_NO_NAME = 1525663;
 // A part of the watertight fitting's name is there already.
 inline constexpr int ROUTE_ERR_WATERTIGHT_PART_EXISTS = 1525664;
+
+// Corners.
+// A picked object that the command cannot resolve to one of the routing model.
+inline constexpr int ROUTE_ERR_INVALID_SELECTED_OBJECT = 1525030;
+// A bend or S-bend radius below the length tolerance.
+inline constexpr int ROUTE_ERR_BEND_RADIUS_TOO_SMALL = 1525034;
+// A bend ratio to the stock's diameter below 0.5.
+inline constexpr int ROUTE_ERR_BEND_RATIO_TOO_SMALL = 1525046;
+// A corner where not exactly two line segments meet at an angle (one segment, a branch, an arc,
+// or two lines in line).
+inline constexpr int ROUTE_ERR_CORNER_NOT_AT_TURN = 1525700;
+// A bend whose radius needs more length than a segment at its control point has.
+inline constexpr int ROUTE_ERR_BEND_DOES_NOT_FIT = 1525701;
+// A bend by table with no bend radius table named.
+inline constexpr int ROUTE_ERR_NO_BEND_TABLE = 1525702;
+// A bend by ratio where no circular stock gives the diameter.
+inline constexpr int ROUTE_ERR_BEND_RATIO_NO_DIAMETER = 1525703;
+// A U-bend on a segment that is no line segment (or an eccentric one).
+inline constexpr int ROUTE_ERR_UBEND_NOT_LINE = 1525704;
+// A U-bend on a line whose ends do not each join one other line segment.
+inline constexpr int ROUTE_ERR_UBEND_ENDS = 1525705;
+// A U-bend on a line whose neighbours do not turn the path back the same way, side by side.
+inline constexpr int ROUTE_ERR_UBEND_NOT_TURNED_BACK = 1525706;
+// No S-bend of the type asked for joins the two control points with the radius given.
+inline constexpr int ROUTE_ERR_NO_SBEND_SOLUTION = 1525707;
+// The assign-corner builder applied with nothing to give the corner (no control point, no
+// segment for a U-bend), or with fewer than two stocks for a new cope.
+inline constexpr int ROUTE_ERR_NO_CORNER_POINT = 1525036;
+inline constexpr int ROUTE_ERR_COPE_NEEDS_TWO_STOCKS = 1525037;

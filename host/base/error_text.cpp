@@ -14,6 +14,11 @@ constexpr Entry kCatalogue[] = {
     {640003, "Invalid object"},
     {670441, "The overstock would intersect itself"},
     {1525001, "Routing error"},
+    {1525030, "Invalid selected object"},
+    {1525034, "The bend radius is too small"},
+    {1525036, "No control point to give the corner"},
+    {1525037, "A cope needs at least two stocks"},
+    {1525046, "The bend ratio must be at least 0.5"},
     {1525054, "A component cannot be the end of a healing path"},
     {1525055, "Invalid input for the healing path"},
     {1525056, "The end directions do not intersect"},
@@ -39,6 +44,14 @@ constexpr Entry kCatalogue[] = {
     {1525662, "The watertight fitting seals no member"},
     {1525663, "The watertight fitting part has no name"},
     {1525664, "A part of that name exists already"},
+    {1525700, "A corner needs two line segments meeting at an angle"},
+    {1525701, "The bend radius is too large for the segments"},
+    {1525702, "No bend radius table is chosen"},
+    {1525703, "No circular stock gives the diameter for the bend ratio"},
+    {1525704, "A U-bend needs a line segment"},
+    {1525705, "Each end of the segment must join one other line segment"},
+    {1525706, "The segments at the ends do not turn back side by side"},
+    {1525707, "No S-bend of this type joins the control points"},
 };
 } // namespace
 

@@ -56,6 +56,8 @@ public:
 
     Point3 position(tag_t point) const;
     std::optional<int> userAttribute(tag_t object, const std::string& title) const;
+    // Gives the object an integer user attribute, as an earlier command would have.
+    void setUserAttribute(tag_t object, const std::string& title, int value);
     // Every RM_set_got_dumb_state, in order.
     const std::vector<int>& dumbStates() const;
 };

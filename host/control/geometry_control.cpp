@@ -124,6 +124,11 @@ std::optional<int> Geometry::userAttribute(tag_t object, const std::string& titl
     return value == of->second.end() ? std::nullopt : std::optional<int>(value->second);
 }
 
+void Geometry::setUserAttribute(tag_t object, const std::string& title, int value) {
+    found<Geom::Entity>(object, "object");
+    host::geom().userAttributes[object][title] = value;
+}
+
 const std::vector<int>& Geometry::dumbStates() const { return host::geom().dumbStates; }
 
 // --- Views --------------------------------------------------------------------------------

@@ -560,12 +560,28 @@ void Dialog::selectLine(int line, bool selected, int event) const {
     report(listBox, event);
 }
 
-bool Dialog::deleteLines() const {
+bool Dialog::deleteLines(int event) const {
     auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
     requireUsable(listBox);
     if (!listBox.HasDeleteButton())
         throw ScriptError("the list box " + nameOf(listBox) + " has no delete button");
-    return BlockAccess::PressListBoxDelete(listBox);
+    // A callback decides for its owner; without one the owner hears what went.
+    const bool asks = BlockAccess::HasDeleteCallback(listBox);
+    const bool went = BlockAccess::PressListBoxDelete(listBox);
+    if (went && !asks)
+        report(listBox, event);
+    return went;
+}
+
+bool Dialog::moveLines(bool up, int event) const {
+    auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
+    requireUsable(listBox);
+    if (!listBox.HasMoveButtons())
+        throw ScriptError("the list box " + nameOf(listBox) + " has no move buttons");
+    const bool moved = BlockAccess::PressListBoxMove(listBox, up);
+    if (moved)
+        report(listBox, event);
+    return moved;
 }
 
 } // namespace hostsim

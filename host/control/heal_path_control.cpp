@@ -2,7 +2,6 @@
 
 #include "geom/DisplayableState.hpp"
 #include "prefs/PathAppViewState.hpp"
-#include "prefs/RoutingPathPreferencesState.hpp"
 #include "routing/PathCreationState.hpp"
 
 namespace hostsim {
@@ -50,10 +49,6 @@ int HealPath::lineFont(tag_t object) const {
 int HealPath::refreshes() const { return host::displayable().refreshes; }
 
 void HealPath::setMergeDuplicates(bool merge) { host::pathAppView().mergeDuplicateControlPoints = merge; }
-
-void HealPath::setCornerPreference(int cornerCode) {
-    host::routingPathPreferences().cornerPreference = cornerCode;
-}
 
 void ResetHealPathFamilies() {
     host::controlPoints() = host::ControlPointState{};

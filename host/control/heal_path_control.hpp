@@ -24,9 +24,8 @@ public:
     int lineFont(tag_t object) const;
     // How often the graphics window was refreshed.
     int refreshes() const;
-    // The application view's merging of duplicate control points, and the corner preference.
+    // The application view's merging of duplicate control points.
     void setMergeDuplicates(bool merge);
-    void setCornerPreference(int cornerCode);
 };
 
 // Back to the just-loaded state (part of Host::reset).

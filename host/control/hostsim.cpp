@@ -6,6 +6,7 @@
 #include "geom/GeomState.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JournalState.hpp"
+#include "prefs/BendTablesState.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
 #include "routing/SplinePathState.hpp"
 #include "routing/StockState.hpp"
@@ -329,6 +330,7 @@ void Host::resetState() {
     ResetPathCreationFamilies();
     ResetLibraryFamilies();
     host::routingPathPreferences() = host::RoutingPathPreferencesState{};
+    host::bendTables() = host::BendTablesState{};
     host::appViewChainData() = ROUTE_app_view_chain_data_s{};
     ResetCollectorFamilies();
     ResetHealPathFamilies();
@@ -343,6 +345,7 @@ void Host::resetState() {
     ResetPortConnectionFamilies();
     ResetDesignRuleFamilies();
     ResetWatertightFittingsFamily();
+    ResetCornerFamilies();
 
     auto& base = host::base();
     base.log.clear();

@@ -6,6 +6,7 @@
 #include "control/GeometryControl.hpp"
 #include "control/PathPreferencesControl.hpp"
 #include "control/collector_control.hpp"
+#include "control/corners_control.hpp"
 #include "control/customer_defaults_control.hpp"
 #include "control/design_rules_control.hpp"
 #include "control/duct_size_control.hpp"
@@ -171,9 +172,14 @@ public:
     // change is reported to the owner with the event. A line outside the lines is a ScriptError.
     void selectLine(int line, bool selected = true, int event = 2) const;
     // Presses the delete button of a list box that is shown and sensitive: its delete callback
-    // decides (the owner hears no change). Answers whether lines went; ScriptError for a list box
+    // decides (the owner hears no change); without a callback the selected lines go and the owner
+    // hears the change with the event. Answers whether lines went; ScriptError for a list box
     // without the button.
-    bool deleteLines() const;
+    bool deleteLines(int event = 2) const;
+    // Presses the move-up (or move-down) button of a list box that shows them: the selected lines
+    // move one place and the owner hears the change with the event. Answers whether a line moved;
+    // ScriptError for a list box without the buttons.
+    bool moveLines(bool up, int event = 2) const;
 
     // --- The dialog as a whole (any block of it names it) -----------------------------
     // The user works in another window (false) or comes back to the dialog (true).
@@ -359,6 +365,7 @@ public:
     Ports& ports() { return m_ports; }
     DesignRules& designRules() { return m_designRules; }
     WatertightFittings& watertightFittings() { return m_watertightFittings; }
+    Corners& corners() { return m_corners; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -422,6 +429,7 @@ private:
     Ports m_ports;
     DesignRules m_designRules;
     WatertightFittings m_watertightFittings;
+    Corners m_corners;
 };
 
 // The serial from which Memory counts; set when a Host starts.

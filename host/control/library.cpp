@@ -136,6 +136,14 @@ const std::vector<host::DiagnosticRecord>& GlobalUi::diagnostics() const {
     return host::globalDialogs().diagnostics;
 }
 
+const std::vector<host::DiagnosticRegistration>& GlobalUi::diagnosticBuilders() const {
+    return host::globalDialogs().diagnosticBuilders;
+}
+
+const std::vector<host::DiagnosticServiceSetting>& GlobalUi::diagnosticServiceSettings() const {
+    return host::globalDialogs().diagnosticServiceSettings;
+}
+
 void AbandonGlobalDialogs() {
     auto& waiting = host::globalDialogs().waiting;
     while (!waiting.empty()) {

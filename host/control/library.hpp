@@ -113,6 +113,10 @@ public:
     int specialBegun() const;
     bool special() const;
     const std::vector<Velt::host::DiagnosticRecord>& diagnostics() const;
+    // The builders registered with the diagnostics framework, and every setting of a command's
+    // diagnostics service, in order.
+    const std::vector<Velt::host::DiagnosticRegistration>& diagnosticBuilders() const;
+    const std::vector<Velt::host::DiagnosticServiceSetting>& diagnosticServiceSettings() const;
     // The framework keeps the body out of picks (or no longer).
     void excludeBody(tag_t body, bool excluded = true);
 };

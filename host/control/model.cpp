@@ -111,6 +111,33 @@ void Model::connect(tag_t port, tag_t controlPoint) { host::ConnectPort(port, co
 
 tag_t Model::corner(tag_t controlPoint, int code) { return host::CreateCorner(controlPoint, code)->Tag(); }
 
+tag_t Model::bend(tag_t controlPoint, double radius, const std::string& bendTable) {
+    return host::CreateBendCorner(controlPoint, std::nullopt, radius, bendTable)->Tag();
+}
+tag_t Model::bendByRatio(tag_t controlPoint, double ratio) {
+    return host::CreateBendCorner(controlPoint, ratio, 0.0)->Tag();
+}
+tag_t Model::miter(tag_t controlPoint) { return host::CreateMiterCorner(controlPoint)->Tag(); }
+tag_t Model::miteredBend(tag_t controlPoint, int miters, double radius) {
+    return host::CreateMiteredBendCorner(controlPoint, miters, radius)->Tag();
+}
+tag_t Model::constrainedBend(tag_t controlPoint, double radius) {
+    return host::CreateConstrainedBendCorner(controlPoint, radius)->Tag();
+}
+tag_t Model::cope(tag_t controlPoint, const std::vector<tag_t>& stocks) {
+    return host::CreateCopeCorner(controlPoint, stocks)->Tag();
+}
+tag_t Model::sBend(tag_t spline, bool byRatio, double value, int type) {
+    return host::CreateSBendCorner(spline, byRatio, value, type)->Tag();
+}
+tag_t Model::uBend(tag_t line, double radius) { return host::CreateUBendCorner(line, radius)->Tag(); }
+void Model::bendSegment(tag_t arc, tag_t bend) { host::SetBendSegment(arc, bend); }
+
+std::vector<tag_t> Model::stocksAt(tag_t controlPoint) const {
+    need<ROUTE_control_point>(controlPoint, "route control point");
+    return host::StocksAt(controlPoint);
+}
+
 void Model::setPreviewBend(tag_t controlPoint, bool onPreviewBend) {
     need<ROUTE_control_point>(controlPoint, "route control point");
     auto& bends = host::routing().previewBends;

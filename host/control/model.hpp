@@ -83,6 +83,22 @@ public:
     // A corner at a control point (Velt::Routing::BendCornerCode, CopeCornerCode, ...); a bend's
     // segments at the control point belong to it. A second corner at one point raises.
     tag_t corner(tag_t controlPoint, int code);
+    // The corner kinds (routing/Corners.hpp), each raising as corner does: a bend by radius or
+    // by ratio to the stock's diameter (a bend table named or not), a miter, a mitered bend, a
+    // bend the constraint solver holds, a cope of stocks meeting at the control point (in cope
+    // order, each once), an S-bend on a spline segment (by ratio or radius; type 1 to 5), a
+    // U-bend on a line segment; an arc segment made a bend segment of a bend.
+    tag_t bend(tag_t controlPoint, double radius, const std::string& bendTable = {});
+    tag_t bendByRatio(tag_t controlPoint, double ratio);
+    tag_t miter(tag_t controlPoint);
+    tag_t miteredBend(tag_t controlPoint, int miters, double radius);
+    tag_t constrainedBend(tag_t controlPoint, double radius);
+    tag_t cope(tag_t controlPoint, const std::vector<tag_t>& stocks);
+    tag_t sBend(tag_t spline, bool byRatio, double value, int type);
+    tag_t uBend(tag_t line, double radius);
+    void bendSegment(tag_t arc, tag_t bend);
+    // The stocks (of kind Stock) meeting at a control point (on its segments), ascending by tag.
+    std::vector<tag_t> stocksAt(tag_t controlPoint) const;
     void setPreviewBend(tag_t controlPoint, bool onPreviewBend);
     void setBuiltInPath(tag_t segment, bool builtInPath);
     // Makes the segment a fold segment (or a plain one again).

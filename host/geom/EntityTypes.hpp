@@ -44,6 +44,15 @@ inline constexpr int StockBody = 71; // a body that stock sweeps
 inline constexpr int CurveEdge = 73;
 // Of EntityType::Component: a component that shows a part (every part occurrence).
 inline constexpr int PartComponent = 1;
+// Of EntityType::Corner: the kinds of corner (routing/Corners.hpp).
+inline constexpr int BendCorner = 0;
+inline constexpr int MiterCorner = 1;
+inline constexpr int CopeCorner = 2;
+inline constexpr int MiteredBendCorner = 3;
+// A bend the constraint solver holds at its angle.
+inline constexpr int ConstrainedBendCorner = 4;
+inline constexpr int SBendCorner = 5;
+inline constexpr int UBendCorner = 6;
 } // namespace Velt::EntitySubtype
 
 // The finer kind a selection filter triple may name after type and subtype.

@@ -48,3 +48,10 @@ public:
 };
 
 } // namespace Velt::Routing
+
+extern "C" {
+// The index of the entry of the title (letter case ignored) among the count entries. Answers 0
+// and the index; 1 (index untouched) when no entry has it, or for null entries, title or output.
+int ROUTE_find_title_in_charx(int count, const Velt::Routing::CharacteristicList::Entry* entries,
+                              const char* title, int* index);
+}

@@ -100,6 +100,11 @@ int ROUTE_FindCharxInEnvironment(int environment, const Velt::UString* title,
 // The value type of a legacy type: 0 integer, 1 real, 2 string, 3 to 6 the string kinds 6, 3,
 // 4 and 5; any other legacy type answers 7 (no value).
 int ROUTE_ConvertFromLegacyType(int legacyType);
+// The part name of an item's characteristics, the text of "PART_NAME"; and its member name, the
+// text of "MEMBER_NAME", else the part name. Each answers whether it found one (the name is left
+// as it was when not, and for a null map).
+bool ROUTE_FindPartNameInCharx(const Velt::Routing::CharxMap* charx, Velt::UString* name);
+bool ROUTE_FindMemberNameInCharx(const Velt::Routing::CharxMap* charx, Velt::UString* name);
 // Frees the texts of a legacy array's entries; the array itself stays the caller's, to be freed
 // with SM_free.
 void ROUTE_free_charx_array(int count, PLIB_charx_s* charx);

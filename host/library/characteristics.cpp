@@ -252,3 +252,43 @@ JAM::InterfaceRegistration characteristicListInterface("Routing.CharacteristicLi
 } // namespace
 
 } // namespace Velt::Routing
+
+extern "C" {
+
+int ROUTE_find_title_in_charx(int count, const Velt::Routing::CharacteristicList::Entry* entries,
+                              const char* title, int* index) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_find_title_in_charx"))
+        return *s;
+    if (!entries || !title || !index)
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        if (Velt::UString(entries[i].title).CompareNoCase(Velt::UString(title)) == 0) {
+            *index = i;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool ROUTE_FindPartNameInCharx(const Velt::Routing::CharxMap* charx, Velt::UString* name) {
+    if (Velt::host::ScriptedEmpty("ROUTE_FindPartNameInCharx") || !charx || !name)
+        return false;
+    auto found = charx->find(Velt::UString("PART_NAME"));
+    if (found == charx->end())
+        return false;
+    *name = found->second.GetUStringValue();
+    return true;
+}
+
+bool ROUTE_FindMemberNameInCharx(const Velt::Routing::CharxMap* charx, Velt::UString* name) {
+    if (Velt::host::ScriptedEmpty("ROUTE_FindMemberNameInCharx") || !charx || !name)
+        return false;
+    auto found = charx->find(Velt::UString("MEMBER_NAME"));
+    if (found == charx->end())
+        found = charx->find(Velt::UString("PART_NAME"));
+    if (found == charx->end())
+        return false;
+    *name = found->second.GetUStringValue();
+    return true;
+}
+}

@@ -14,4 +14,8 @@ int PMAN_ask_string(const char* name, char** value);
 // site does not define, a text that is not a whole number (blanks around it are allowed), a null
 // name or a null output.
 int PMAN_ask_int(const char* name, int* value);
+// The customer default as a logical into *value: "true", "yes" or "1" is true, "false", "no" or
+// "0" false (letter case and blanks ignored). Answers 0; 1, with *value false, for a name the site
+// does not define, any other text, a null name or a null output.
+int PMAN_ask_logical(const char* name, bool* value);
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "prefs/LibraryAppView.hpp"
+#include "routing/Corners.hpp"
 
 // Whether the view merges a control point made where one stands with it; raises the host error
 // for a null view.
 bool ROUTE_ask_app_view_merge_dup_rcps(const Velt::Routing::ApplicationView* view);
 
 extern "C" {
-// The routing preferences' corner for a turn (a corner code of routing/Route.hpp). Answers 0.
-int ROUTE_ask_prefs_corner_pref(int* cornerCode);
+// The routing preferences' corner for a turn, as "Preferences.RoutingPath" wrote it, into the
+// record. Answers 0; 1 for a null record.
+int ROUTE_ask_prefs_corner_pref(ROUTE_corner_pref_s* corner);
 }

@@ -17,3 +17,6 @@ bool ROUTE_ask_app_view_create_tangency_between_splines(const Velt::Routing::App
 bool ROUTE_ask_app_view_add_points_to_spline_on_subdivide(const Velt::Routing::ApplicationView* view);
 // How Split Duct shows the flows of divisions by default: 0 absolute, any other code relative.
 int ROUTE_ask_app_view_division_flow_type(const Velt::Routing::ApplicationView* view);
+// The corners the view offers, as bits: 1 bend, 2 cope, 4 miter, 8 S-bend and S-elbow, 16 U-bend
+// and U-elbow, 32 mitered bend. Answers 0; 1 for a null output.
+int ROUTE_ask_app_view_corners(const Velt::Routing::ApplicationView* view, int* mask);

@@ -16,6 +16,8 @@ struct PathAppViewState {
     int divisionFlowType = 0;
     // Whether a control point made where one stands already merges with it.
     bool mergeDuplicateControlPoints = true;
+    // ROUTE_ask_app_view_corners: every corner.
+    int cornerMask = 63;
 };
 
 PathAppViewState& pathAppView();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prefs/RoutingPathPreferences.hpp"
+#include "routing/Corners.hpp"
 
 #include <map>
 #include <optional>
@@ -15,8 +16,10 @@ struct RoutingPathPreferencesState {
     std::optional<std::string> defaultStockOffsetExpression;
     // The direction object handed out for each part, reused while it stands for the down direction.
     std::map<tag_t, tag_t> downDirections;
-    // The corner assigned where a path turns (a Routing corner code).
-    int cornerPreference = 3;
+    // The corner assigned where a path turns (a miter after a reset), and the bend method last
+    // written (0 radius, 1 ratio to diameter, 2 bend radius table).
+    ROUTE_corner_pref_s corner{1, false, 0.0, 0.0, ""};
+    int bendMethod = 0;
     // ROUTE_ask_prefs_stock_style.
     int stockStyle = 1;
 };

@@ -70,4 +70,23 @@ int PMAN_ask_int(const char* name, int* value) {
     *value = static_cast<int>(number);
     return 0;
 }
+
+int PMAN_ask_logical(const char* name, bool* value) {
+    if (value)
+        *value = false;
+    if (auto s = Velt::host::ScriptedStatus("PMAN_ask_logical"))
+        return *s;
+    const std::string* defined = Velt::host::DefinedText(name);
+    if (!defined || !value)
+        return 1;
+    std::string text;
+    for (char c : *defined)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text == "true" || text == "1" || text == "yes") {
+        *value = true;
+        return 0;
+    }
+    return text == "false" || text == "0" || text == "no" ? 0 : 1;
+}
 }

@@ -19,11 +19,12 @@ bool ROUTE_ask_app_view_merge_dup_rcps(const Velt::Routing::ApplicationView* vie
 }
 
 extern "C" {
-int ROUTE_ask_prefs_corner_pref(int* cornerCode) {
+int ROUTE_ask_prefs_corner_pref(ROUTE_corner_pref_s* corner) {
     if (auto s = Velt::host::ScriptedStatus("ROUTE_ask_prefs_corner_pref"))
         return *s;
-    if (cornerCode)
-        *cornerCode = Velt::host::routingPathPreferences().cornerPreference;
+    if (!corner)
+        return 1;
+    *corner = Velt::host::routingPathPreferences().corner;
     return 0;
 }
 }

@@ -55,3 +55,13 @@ int ROUTE_ask_app_view_division_flow_type(const Velt::Routing::ApplicationView* 
     requireView(view, __func__);
     return Velt::host::pathAppView().divisionFlowType;
 }
+
+int ROUTE_ask_app_view_corners(const Velt::Routing::ApplicationView* view, int* mask) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_ask_app_view_corners"))
+        return *s;
+    requireView(view, __func__);
+    if (!mask)
+        return 1;
+    *mask = Velt::host::pathAppView().cornerMask;
+    return 0;
+}

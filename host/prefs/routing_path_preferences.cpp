@@ -43,3 +43,63 @@ int ROUTE_ask_prefs_stock_style(void) {
         return 0;
     return routingPathPreferences().stockStyle;
 }
+
+namespace Velt::Preferences {
+
+RoutingPath* RoutingPath::Get() {
+    static RoutingPath preferences;
+    return &preferences;
+}
+
+int RoutingPathInterface::SetCornerType(RoutingPath* preferences, int cornerType) {
+    return Invoke("SetCornerType", {static_cast<long long>(cornerType)}, [&] {
+        if (!preferences || cornerType < -1 || cornerType > 2)
+            return 1;
+        routingPathPreferences().corner.corner = cornerType == 2 ? 4 : cornerType;
+        return 0;
+    });
+}
+
+int RoutingPathInterface::SetBendMethod(RoutingPath* preferences, int bendMethod) {
+    return Invoke("SetBendMethod", {static_cast<long long>(bendMethod)}, [&] {
+        if (!preferences || bendMethod < 0 || bendMethod > 2)
+            return 1;
+        routingPathPreferences().bendMethod = bendMethod;
+        routingPathPreferences().corner.byRatio = bendMethod == 1;
+        return 0;
+    });
+}
+
+int RoutingPathInterface::SetBendRadius(RoutingPath* preferences, double radius) {
+    return Invoke("SetBendRadius", {radius}, [&] {
+        if (!preferences || radius < 0.0)
+            return 1;
+        routingPathPreferences().corner.radius = radius;
+        return 0;
+    });
+}
+
+int RoutingPathInterface::SetBendRatio(RoutingPath* preferences, double ratio) {
+    return Invoke("SetBendRatio", {ratio}, [&] {
+        if (!preferences || ratio < 0.0)
+            return 1;
+        routingPathPreferences().corner.ratio = ratio;
+        return 0;
+    });
+}
+
+int RoutingPathInterface::SetBendTableName(RoutingPath* preferences, const char* tableName) {
+    return Invoke("SetBendTableName", {std::string(tableName ? tableName : "")}, [&] {
+        if (!preferences || !tableName)
+            return 1;
+        routingPathPreferences().corner.bendTableName = tableName;
+        return 0;
+    });
+}
+
+namespace {
+JAM::InterfaceRegistration routingPathInterface("Preferences.RoutingPath",
+                                                [] { return new RoutingPathInterface(); });
+} // namespace
+
+} // namespace Velt::Preferences

@@ -9,6 +9,7 @@
 #include "base/Types.hpp"
 #include "geom/Geometry.hpp"
 #include "journal/JAM.hpp"
+#include "routing/Corners.hpp"
 
 #include <string>
 
@@ -94,10 +95,11 @@ bool JAUTL_ROUTE_RCPC_convert_FE_to_LGL(int foundExisting);
 // A line segment from one control point to another. Answers 0 and the segment, or
 // Geom::BadObjectCode (null) for a tag that is no control point or the same point twice.
 int CP__create_segment_thru_rcps(tag_t from, tag_t to, tag_t* segment);
-// Assigns a corner of the code at a control point where two line segments meet at an angle.
-// Answers 0 (also when there is no such angle and nothing is assigned, or a corner is there), or
-// Geom::BadObjectCode for a tag that is no control point.
-int JAUTL_ROUTING_CORNER_assign(tag_t controlPoint, int cornerCode);
+// Assigns the corner of the preference record at a control point where two line segments meet
+// at an angle: a bend for the record's codes 0 and 4, a miter for 1, nothing for -1. Answers 0
+// (also when there is no such angle and nothing is assigned, or a corner is there), 1 for a null
+// record or another code, or Geom::BadObjectCode for a tag that is no control point.
+int JAUTL_ROUTING_CORNER_assign(tag_t controlPoint, const ROUTE_corner_pref_s* corner);
 // Whether the object lies in a logical part (a part that shows routing without solids).
 bool ROUTE_is_object_in_logical_part(tag_t object);
 // Notes a new routing object for concurrent users of the part.

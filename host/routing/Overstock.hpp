@@ -136,15 +136,27 @@ namespace CommonStockUtils {
 // the part name of its stock data, else "<kind> <size>" ("Stock 10", "Overstock 12 x 4"); for a
 // fitting overstock its "PART_NAME", else "Fitting Overstock"; empty for another tag.
 UString AskStockName(tag_t stock);
+// The same name for the host's own use: a failure scripted for the library's call is not used up.
+UString StockName(tag_t stock);
 } // namespace CommonStockUtils
 
-// What a segment rides on. A piggy-back segment follows a curve (another segment or a wireframe
-// curve); others follow none.
+// The parameters of a segment as the host's path code reads them: its end control points and
+// what it rides on. A piggy-back segment follows a curve (another segment or a wireframe curve);
+// others follow none.
 class SegmentParms {
 public:
+    explicit SegmentParms(tag_t segment) : m_segment(segment) {}
     // The curve the segment follows, null for none or another tag.
     static tag_t GetFollowCurve(tag_t segment);
+    // The control point at end 0 (start) or 1; null for another end, or once the segment is gone.
+    tag_t GetEndRCP(int end) const;
+
+private:
+    tag_t m_segment;
 };
+
+// The parameters of the segment (the host keeps them with it); null for a tag that is no segment.
+const SegmentParms* GetSegmentParms(tag_t segment);
 
 // ROUTE_is_stock_non_circular_overstock without its script, for the host's own use.
 bool IsNonCircularOverstock(tag_t stock);

@@ -174,3 +174,11 @@ inline constexpr int FixturePortType = 4;
 bool IsFixturePortFound(tag_t instance);
 
 } // namespace Velt::Routing
+
+extern "C" {
+// The part of a library part name (letter case ignored): the part loaded for it before, else its
+// part file loaded now as a part of the session, placed nowhere. Answers 0 and the part;
+// ROUTE_ERR_LIBRARY_PART_NOT_FOUND or ROUTE_ERR_PART_LOAD_FAILED (null) for a name of no part
+// file or a file that does not load; 1 for a null name or output.
+int ROUTE_find_or_load_part(const char* partName, tag_t* part);
+}

@@ -51,3 +51,13 @@ struct PlacePartState {
 PlacePartState& placePart();
 
 } // namespace Velt::host
+
+namespace Velt::host {
+struct LibraryPartFile;
+}
+
+namespace Velt::Routing {
+// The part file's part, made with its ports, reference sets and file on its first load (and
+// found again afterwards).
+tag_t LoadedPartOfFile(const host::LibraryPartFile& file);
+} // namespace Velt::Routing

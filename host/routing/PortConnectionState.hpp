@@ -14,6 +14,8 @@ namespace Velt::host {
 struct PortConnectionState {
     // Port -> its connection.
     std::map<tag_t, tag_t> connectionOf;
+    // "Update" AskDelayAssemblyConstraints.
+    bool delayAssemblyConstraints = false;
     // The two ports (lower tag first) -> the engagement or angle constraint between them.
     std::map<std::pair<tag_t, tag_t>, tag_t> engagements;
     std::map<std::pair<tag_t, tag_t>, tag_t> angleConstraints;

@@ -147,6 +147,9 @@ public:
     // (UPDATE_log_entity_to_delete); the update's own status goes to status as well.
     // ROUTE_ERR_NO_VISIBLE_UNDO_MARK (nothing updated) for a mark that is not live.
     int DoUpdate(int mark, int* status);
+    // Whether the session delays the solving of assembly constraints. Answers 0; 1 for a null
+    // output.
+    int AskDelayAssemblyConstraints(bool* delayed);
 };
 
 } // namespace Velt::Routing

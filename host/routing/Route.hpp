@@ -23,10 +23,16 @@ namespace Velt::Routing {
 // What a stock is laid as.
 enum class StockKind { Stock, Overstock, Filler, SpaceReservation };
 
-// Corner codes of ROUTE_ask_tag_corner_info.
-inline constexpr int BendCornerCode = 1;
+// Corner codes of ROUTE_ask_tag_corner_info: the kind of corner an object has or is. A bend the
+// constraint solver holds at its angle answers BendCornerCode as any bend does; the other kinds
+// answer their entity subtype (geom/EntityTypes.hpp, EntitySubtype of EntityType::Corner). The
+// corner kinds themselves are in routing/Corners.hpp.
+inline constexpr int BendCornerCode = 0;
+inline constexpr int MiterCornerCode = 1;
 inline constexpr int CopeCornerCode = 2;
-inline constexpr int MiterCornerCode = 3;
+inline constexpr int MiteredBendCornerCode = 3;
+inline constexpr int SBendCornerCode = 5;
+inline constexpr int UBendCornerCode = 6;
 
 } // namespace Velt::Routing
 
@@ -171,18 +177,28 @@ public:
 
 namespace Velt::Routing {
 
-// A corner at a control point (a bend, a cope, a miter).
+// A corner at a control point (a bend, a miter, a cope, a mitered bend) or on a segment (an
+// S-bend on a spline, a U-bend on a line). Its entity subtype tells the kind; a miter is a plain
+// Corner, the other kinds are the classes of routing/Corners.hpp.
 class Corner : public Geom::Entity {
 public:
-    Corner(tag_t part, tag_t controlPoint, int code)
-        : Geom::Entity(part), m_controlPoint(controlPoint), m_code(code) {}
+    Corner(tag_t part, tag_t controlPoint, int code, int subtype, tag_t segment = NULL_TAG)
+        : Geom::Entity(part), m_controlPoint(controlPoint), m_segment(segment), m_code(code),
+          m_subtype(subtype) {}
     int EntityType() const override { return Velt::EntityType::Corner; }
+    int EntitySubtype() const override { return m_subtype; }
+    // The control point it is at; null for a corner on a segment.
     tag_t ControlPoint() const { return m_controlPoint; }
+    // The segment an S-bend or U-bend lies on; null for a corner at a control point.
+    tag_t Segment() const { return m_segment; }
+    // Its code of ROUTE_ask_tag_corner_info.
     int Code() const { return m_code; }
 
 private:
     tag_t m_controlPoint;
+    tag_t m_segment;
     int m_code;
+    int m_subtype;
 };
 
 // A run: the routing objects routed together, with the specification they were routed with.
@@ -391,8 +407,9 @@ bool ROUTE_stock_ask_isSpaceReservation(tag_t stock);
 // The stock a body, face, edge or stock port belongs to; null otherwise.
 tag_t ROUTE_ask_object_stock(tag_t object);
 
-// Corners: true when the object is a corner, a control point with a corner, or a segment of a
-// bend; the code and corner go to the outputs (either may be null).
+// Corners: true when the object is a corner, a control point with a corner, a segment with an
+// S-bend or U-bend corner or a segment of a bend; the code (BendCornerCode, ...) and corner go to
+// the outputs (either may be null).
 bool ROUTE_ask_tag_corner_info(tag_t object, int* code, tag_t* corner);
 
 // The run that owns the object, or null.

@@ -174,6 +174,11 @@ public:
     // member, section, name or characteristics yet; a null output answers 1.
     int CreateWatertightFittingsBuilder(tag_t part, tag_t* builder);
 
+    // --- Assign Corner (route_manager_assign_corner.cpp) --------------------------------------
+    // A Routing::AssignCornerBuilder (AssignCornerBuilder.hpp) of the part, with empty selections
+    // and a corner-type builder of its own; a null output answers 1.
+    int CreateAssignCornerBuilder(tag_t part, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.

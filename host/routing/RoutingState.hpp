@@ -3,6 +3,7 @@
 #pragma once
 
 #include "part/UndoLog.hpp"
+#include "routing/Corners.hpp"
 #include "routing/Route.hpp"
 
 #include <optional>
@@ -20,6 +21,8 @@ struct SegmentData {
     tag_t ends[2] = {NULL_TAG, NULL_TAG};
     bool builtInPath = false;
     tag_t bendCorner = NULL_TAG;
+    // The S-bend (on a spline) or U-bend (on a line) corner the segment carries.
+    tag_t segmentCorner = NULL_TAG;
     bool fold = false;         // a fold of a flattened harness
     std::vector<tag_t> stocks; // of every kind, in the order laid
     bool lengthLocked = false;
@@ -143,6 +146,8 @@ struct RoutingAccess {
     static void SetCrossSection(ROUTE_stock& s, const ROUTE_cross_section& section) {
         Write(s, s.m_section, section);
     }
+    // A cope's stocks, recorded for undo.
+    static std::vector<tag_t>& CopeStocks(Routing::CopeCorner& cope) { return cope.m_stocks; }
 
 private:
     template <class T> static void Write(ROUTE_stock& s, T& member, T value) {
@@ -244,7 +249,40 @@ void RelayStock(tag_t stock, const std::vector<tag_t>& segments, const ROUTE_cro
 ROUTE_port* CreatePort(tag_t part, const Math::Point3& at, const Math::Vector3& align, tag_t owner);
 // Joins a port to a control point (moving nothing).
 void ConnectPort(tag_t port, tag_t controlPoint);
+// A corner at a control point of the kind a code of ROUTE_ask_tag_corner_info names (a bend by
+// radius 0, a miter, a cope of no stocks, a mitered bend of one miter; Routing::BendCornerCode's
+// segments at the control point belong to it). Raises, changing nothing, for a control point
+// that has a corner, a tag that is none or a code of no corner at a control point.
 Routing::Corner* CreateCorner(tag_t controlPoint, int code);
+// The corner kinds of routing/Corners.hpp, each raising as CreateCorner. A bend by ratio keeps
+// the ratio (radius 0); a cope's stocks must each lie on a segment ending at the control point,
+// each once.
+Routing::OldBendCorner* CreateBendCorner(tag_t controlPoint, std::optional<double> ratio, double radius,
+                                         const std::string& bendTable = {});
+Routing::Corner* CreateMiterCorner(tag_t controlPoint);
+Routing::MiteredBendCorner* CreateMiteredBendCorner(tag_t controlPoint, int miters, double radius);
+Routing::ConstrainedBendCorner* CreateConstrainedBendCorner(tag_t controlPoint, double radius);
+Routing::CopeCorner* CreateCopeCorner(tag_t controlPoint, const std::vector<tag_t>& stocks);
+// Gives a cope its stocks in a new order or new stocks (checked as CreateCopeCorner), recorded.
+void SetCopeStocks(tag_t cope, const std::vector<tag_t>& stocks);
+// An S-bend corner on a spline segment (type 1 to 5), a U-bend corner on a line segment. Raises,
+// changing nothing, for another segment, one that carries such a corner, or a type out of range.
+Routing::SBendCorner* CreateSBendCorner(tag_t spline, bool byRatio, double value, int type);
+Routing::UBendCorner* CreateUBendCorner(tag_t line, double radius);
+// Makes an arc segment a bend segment of a bend at a control point (the arc the bend is laid as):
+// its end control points are then bend segment control points (ROUTE_is_rcp_bend_seg_rcp). Raises
+// for a tag that is no arc segment or a corner that is no bend.
+void SetBendSegment(tag_t arc, tag_t bend);
+// For DeleteModelObject: a corner going leaves its control point and segments (recorded); a
+// stock going leaves the copes it was coped in.
+void ForgetCorner(const Routing::Corner& corner);
+void DropStockFromCopes(tag_t stock);
+// The object an occurrence shows, followed down to one that is no occurrence; any other object
+// is itself. Unscripted, for the host's corner queries.
+tag_t PrototypeOf(tag_t object);
+// The stocks (of kind Stock) laid on the segments that end at the control point, ascending by
+// tag; empty for a tag of no control point.
+std::vector<tag_t> StocksAt(tag_t controlPoint);
 Routing::Run* CreateRun(tag_t part, const std::vector<tag_t>& members);
 // Locks or unlocks the length of a segment; raises for a tag that is no segment.
 void SetSegmentLengthLocked(tag_t segment, bool locked);

@@ -273,13 +273,18 @@ int CP__create_segment_thru_rcps(tag_t from, tag_t to, tag_t* segment) {
     return 0;
 }
 
-int JAUTL_ROUTING_CORNER_assign(tag_t controlPoint, int cornerCode) {
+int JAUTL_ROUTING_CORNER_assign(tag_t controlPoint, const ROUTE_corner_pref_s* corner) {
     if (auto s = host::ScriptedStatus("JAUTL_ROUTING_CORNER_assign"))
         return *s;
+    if (!corner || corner->corner < -1 || corner->corner == 2 || corner->corner == 3 || corner->corner > 4)
+        return 1;
     if (!Geom::Find<ROUTE_control_point>(controlPoint))
         return Geom::BadObjectCode;
+    if (corner->corner == -1)
+        return 0;
+    const int code = corner->corner == 1 ? Routing::MiterCornerCode : Routing::BendCornerCode;
     if (host::routing().cornerAt.count(controlPoint) == 0 && Routing::linesMeetAtAngle(controlPoint))
-        host::CreateCorner(controlPoint, cornerCode);
+        host::CreateCorner(controlPoint, code);
     return 0;
 }
 

@@ -305,6 +305,10 @@ namespace Velt::Routing {
 UString CommonStockUtils::AskStockName(tag_t stock) {
     if (Velt::host::ScriptedEmpty("Routing::CommonStockUtils::AskStockName"))
         return {};
+    return StockName(stock);
+}
+
+UString CommonStockUtils::StockName(tag_t stock) {
     const auto* laid = Geom::Find<ROUTE_stock>(stock);
     if (!laid && !Geom::Find<FittingOverstock>(stock))
         return {};

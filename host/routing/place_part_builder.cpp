@@ -1,5 +1,6 @@
 #include "routing/PlacePartBuilder.hpp"
 
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "library/CharacteristicListMap.hpp"
 #include "library/LibraryParts.hpp"
@@ -42,8 +43,9 @@ bool validLayer(int option, int layer) {
     return option == 0 || option == 1 || (option == 2 && layer >= 1 && layer <= 256);
 }
 
-// The part file's part, made with its ports, reference sets and file on its first load.
-tag_t partOfFile(const host::LibraryPartFile& file) {
+} // namespace
+
+tag_t LoadedPartOfFile(const host::LibraryPartFile& file) {
     auto& lib = host::library();
     std::string key = file.partName;
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -68,6 +70,8 @@ tag_t partOfFile(const host::LibraryPartFile& file) {
     lib.loadedParts[key] = part->Tag();
     return part->Tag();
 }
+
+namespace {
 
 // The ports of the part (its own, not occurrences), in tag order.
 std::vector<tag_t> partPorts(tag_t part) {
@@ -143,7 +147,7 @@ int PlacePartBuilder::Load() {
         return ROUTE_ERR_LIBRARY_PART_NOT_FOUND;
     if (file->loadFails)
         return ROUTE_ERR_PART_LOAD_FAILED;
-    const tag_t part = partOfFile(*file);
+    const tag_t part = LoadedPartOfFile(*file);
     // Where it stands until a solution or placement moves it: at the placement object, else the
     // point, in absolute coordinates.
     Math::Point3 at = m_placementPoint;
@@ -519,3 +523,18 @@ JAM::InterfaceRegistration placePartBuilderInterface("Routing.PlacePartBuilder",
 } // namespace
 
 } // namespace Velt::Routing
+
+int ROUTE_find_or_load_part(const char* partName, tag_t* part) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_find_or_load_part"))
+        return *s;
+    if (!partName || !part)
+        return 1;
+    *part = NULL_TAG;
+    const Velt::host::LibraryPartFile* file = Velt::host::FindLibraryPartFile(partName);
+    if (!file)
+        return ROUTE_ERR_LIBRARY_PART_NOT_FOUND;
+    if (file->loadFails)
+        return ROUTE_ERR_PART_LOAD_FAILED;
+    *part = Velt::Routing::LoadedPartOfFile(*file);
+    return 0;
+}

@@ -492,6 +492,16 @@ int UpdateInterface::DoUpdate(int mark, int* status) {
     });
 }
 
+int UpdateInterface::AskDelayAssemblyConstraints(bool* delayed) {
+    return Invoke("AskDelayAssemblyConstraints", {}, [&] {
+        if (!delayed)
+            return 1;
+        *delayed = host::portConnections().delayAssemblyConstraints;
+        Result(*delayed);
+        return 0;
+    });
+}
+
 namespace {
 JAM::InterfaceRegistration portInterface("Routing.Port", [] { return new PortInterface(); });
 JAM::InterfaceRegistration portConnectionInterface("Routing.PortConnection",

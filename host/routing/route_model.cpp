@@ -112,6 +112,10 @@ void deleteSegment(tag_t tag) {
     SegmentData* data = segmentData(tag);
     if (!data)
         return;
+    if (data->segmentCorner != NULL_TAG) {
+        DeleteModelObject(data->segmentCorner);
+        data = segmentData(tag);
+    }
     if (data->Rides()) {
         eraseFrom(s.riders, data->follows, tag);
         if (auto left = s.riders.find(data->follows); left != s.riders.end() && left->second.empty())
@@ -146,6 +150,7 @@ void deleteSegment(tag_t tag) {
 
 void deleteStock(ROUTE_stock& stock) {
     auto& s = routing();
+    DropStockFromCopes(stock.Tag());
     std::vector<tag_t> emptied; // piggy-back segments laid for stock that now carry none
     for (tag_t seg : stock.GetSegments()) {
         if (SegmentData* data = segmentData(seg)) {
@@ -206,17 +211,6 @@ void deleteControlPoint(tag_t tag) {
         const tag_t c = corner->second;
         forget(s.cornerAt, tag);
         DeleteModelObject(c);
-    }
-}
-
-void deleteCorner(const Routing::Corner& corner) {
-    auto& s = routing();
-    forget(s.cornerAt, corner.ControlPoint());
-    for (auto& [seg, data] : s.segments) {
-        if (data.bendCorner == corner.Tag()) {
-            RememberEntry(s.segments, seg);
-            data.bendCorner = NULL_TAG;
-        }
     }
 }
 
@@ -592,25 +586,6 @@ void ConnectPort(tag_t port, tag_t cp) {
     Touch();
 }
 
-Routing::Corner* CreateCorner(tag_t cp, int code) {
-    ROUTE_control_point* at = controlPoint(cp);
-    auto& s = routing();
-    if (s.cornerAt.count(cp))
-        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Control point %u already has a corner", cp);
-    auto* corner = adopt(new Routing::Corner(at->Part(), cp, code));
-    assign(s.cornerAt, cp, corner->Tag());
-    if (code == Routing::BendCornerCode) {
-        if (auto segs = s.segmentsAt.find(cp); segs != s.segmentsAt.end()) {
-            for (tag_t seg : segs->second) {
-                RememberEntry(s.segments, seg);
-                segmentData(seg)->bendCorner = corner->Tag();
-            }
-        }
-    }
-    Touch();
-    return corner;
-}
-
 Routing::Run* CreateRun(tag_t part, const std::vector<tag_t>& members) {
     auto& s = routing();
     // Checked first, so that a refused run leaves no member claimed.
@@ -679,7 +654,7 @@ void DeleteModelObject(tag_t tag) {
     if (auto* port = find<ROUTE_port>(tag))
         deletePort(*port);
     if (auto* corner = find<Routing::Corner>(tag))
-        deleteCorner(*corner);
+        ForgetCorner(*corner);
     if (auto* occ = find<Assy::PartOccurrence>(tag))
         deleteComponent(*occ);
     if (auto* run = find<Routing::Run>(tag)) {
@@ -1332,7 +1307,7 @@ bool ROUTE_ask_tag_corner_info(tag_t object, int* code, tag_t* corner) {
     } else if (auto at = s.cornerAt.find(tag); at != s.cornerAt.end()) {
         found = at->second;
     } else if (const host::SegmentData* data = host::segmentData(tag)) {
-        found = data->bendCorner;
+        found = data->segmentCorner != NULL_TAG ? data->segmentCorner : data->bendCorner;
     }
     auto* c = Geom::Find<Routing::Corner>(found);
     if (!c)

@@ -277,3 +277,75 @@ ROUTE_EASYTL_app* UI_ROUTE_init_easytl(TL_tree_list* treeList, const char* first
 // The easy tree list made on a tree list (null when none), and its end with the tree list's owner.
 ROUTE_EASYTL_app* UI_ROUTE_ask_easytl(const TL_tree_list* treeList);
 void UI_ROUTE_end_easytl(const TL_tree_list* treeList);
+
+// An easy tree-list application over a tree list: rows of texts numbered by the caller (from 1),
+// of which the user selects one at a time. The row callback of the application's options hears
+// each row event with the row, the event (EASYTL_ROW_SELECTED, EASYTL_ROW_ACTIVATED) and the user
+// data of the options' callback record.
+namespace Velt {
+class UICOMP;
+}
+inline constexpr int EASYTL_ROW_SELECTED = 0;
+inline constexpr int EASYTL_ROW_ACTIVATED = 7;
+using EASYTL_row_callback_fn = void (*)(int row, int event, void* userData);
+// The host's records of an application's options: a value of the host's each, the user data the
+// row callback is handed, and the row callback.
+struct EASYTL_callback_s {
+    int value = 0;
+    void* userData = nullptr;
+};
+struct EASYTL_options_s {
+    int value = 0;
+    const EASYTL_callback_s* callback = nullptr;
+    EASYTL_row_callback_fn rowCallback = nullptr;
+};
+
+class EASYTL_app {
+public:
+    EASYTL_app(TL_tree_list* list, std::string name, bool flag, const EASYTL_options_s& options,
+               EASYTL_callback_s callback, Velt::UICOMP* owner)
+        : m_list(list), m_name(std::move(name)), m_flag(flag), m_options(options), m_callback(callback),
+          m_owner(owner) {}
+    TL_tree_list* TreeList() const { return m_list; }
+    const std::string& Name() const { return m_name; }
+    bool Flag() const { return m_flag; }
+    const EASYTL_options_s& Options() const { return m_options; }
+    const EASYTL_callback_s& Callback() const { return m_callback; }
+    Velt::UICOMP* Owner() const { return m_owner; }
+    // The row of that number shows the texts: a row already there is replaced where it stands,
+    // else the row comes after the others. A row number below 1 answers non-zero and adds nothing.
+    int SetRow(int row, const std::vector<Velt::UString>& texts);
+    // The row numbers in display order, and a row's texts (none for no such row).
+    const std::vector<int>& Rows() const { return m_order; }
+    std::vector<Velt::UString> RowTexts(int row) const;
+    // The selected rows (at most one).
+    std::vector<int> SelectedRows() const;
+    // What a user does: a click selects the row alone and the row callback hears
+    // EASYTL_ROW_SELECTED; a double click selects it and is heard as EASYTL_ROW_ACTIVATED. False
+    // (nothing happens) for no such row.
+    bool Click(int row);
+    bool DoubleClick(int row);
+
+private:
+    bool Hear(int row, int event);
+    TL_tree_list* m_list;
+    std::string m_name;
+    bool m_flag;
+    EASYTL_options_s m_options;
+    EASYTL_callback_s m_callback;
+    Velt::UICOMP* m_owner;
+    std::vector<int> m_order;
+    std::map<int, std::vector<Velt::UString>> m_rows;
+    int m_selected = 0;
+};
+
+struct EASYTL_appFactory {
+    // A new application named name over the tree list; the flag and the function table are the
+    // host's (the function table is not read). The options and their callback record are copied.
+    // The application belongs to the tree list's owner and ends with it; a second one over the
+    // same tree list replaces the first. Null for a null tree list or options.
+    static EASYTL_app* Create(TL_tree_list* list, const char* name, bool flag, const void* functionTable,
+                              const EASYTL_options_s* options, Velt::UICOMP* owner);
+    // The application made over the tree list, null when none.
+    static EASYTL_app* Ask(const TL_tree_list* list);
+};

@@ -33,6 +33,17 @@ struct DiagnosticRecord {
     int type = 0;
 };
 
+// A builder registered with the diagnostics framework, and a setting of a command's
+// diagnostics service ("SetDiagnosticsDeployed" 0 or 1, "SetOwnerToken" the token).
+struct DiagnosticRegistration {
+    tag_t builder = NULL_TAG;
+    int ownerToken = 0;
+};
+struct DiagnosticServiceSetting {
+    std::string operation;
+    int value = 0;
+};
+
 struct GlobalDialogState {
     std::deque<GlobalDialog> waiting;
     std::vector<GlobalDialogRun> runs;
@@ -40,6 +51,8 @@ struct GlobalDialogState {
     int specialDepth = 0;
     int specialBegun = 0;
     std::vector<DiagnosticRecord> diagnostics;
+    std::vector<DiagnosticRegistration> diagnosticBuilders;
+    std::vector<DiagnosticServiceSetting> diagnosticServiceSettings;
     std::set<tag_t> excludedBodies;
 };
 

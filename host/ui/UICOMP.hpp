@@ -42,11 +42,16 @@ public:
     // Whether the dialog may be docked in the host's resource bar (it may unless told otherwise).
     void SetDockPolicy(bool dockable) { m_dockable = dockable; }
     bool GetDockPolicy() const { return m_dockable; }
+    // Whether the dialog may open another dialog from its OK (the framework then keeps it up
+    // until that dialog ends); it may not unless told so.
+    void SetLaunchDialogFromOkay(bool launch) { m_launchFromOkay = launch; }
+    bool GetLaunchDialogFromOkay() const { return m_launchFromOkay; }
 
 private:
     const Velt::UICOMP* m_dialog;
     bool m_hideApply = false;
     bool m_dockable = true;
+    bool m_launchFromOkay = false;
 };
 
 // One item of a block's popup menu, as the block fills it in for the framework.
@@ -238,6 +243,9 @@ public:
     std::vector<UICOMP*> ask_children() const;
     // Whether create_tree built the tree to edit an existing object.
     bool ask_editing() const { return m_editing; }
+    // Whether the framework is setting the dialog up again for its Reset button (its set-up runs
+    // then as at the opening). The stand-in offers no Reset: always false.
+    bool IsInReset() const { return false; }
     // The dialog's root block (this block when it has no owner).
     UICOMP* ask_dialog() const;
     // The preview block of this block's dialog (a UICOMP_preview), made on the first ask and

@@ -3,6 +3,7 @@
 
 #include "base/Base.hpp"
 #include "base/Types.hpp"
+#include "ui/Diagnostic.hpp"
 #include "ui/UICOMP.hpp"
 
 #include <string>
@@ -47,6 +48,15 @@ void LW_write_line(const char* text);
 // Writes the formatted text to the listing window (opening it): each "\n" ends a line, and text
 // after the last one stays open for the next text to continue. Raise can be scripted.
 void listUIprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Opens the listing window scrolled to its end, where the next lines appear (counted).
+void LISTUI_scroll_up(void);
+// Writes the text to the listing window as whole lines: each "\n" ends one, and the text after
+// the last one is a line too. Nothing for null.
+void listUIaddLine(const char* text);
+// The routing information header for a listing titled by the text, as a host string the caller
+// frees: a rule, the title and a rule, each a line. Answers 0; 1 (nothing made) for a null title
+// or output.
+int ROUTE_add_info_header(const char* title, char** header);
 }
 
 namespace Velt::UI {
@@ -122,9 +132,12 @@ class UIFW_command {
 public:
     void SetModify(bool modified) { m_modified = modified; }
     bool GetModify() const { return m_modified; }
+    // The command's diagnostics service; it lives as long as the command.
+    Velt::DiagnosticUI::UIFWDiagnosticService* GetDiagnosticService();
 
 private:
     bool m_modified = false;
+    Velt::DiagnosticUI::UIFWDiagnosticService m_diagnostics;
 };
 // The command of a dialog (of the block's dialog), made on the first ask and ended with it.
 UIFW_command* UIFW_ask_command(Velt::UICOMP* dialog);

@@ -79,6 +79,7 @@ struct UIState {
     std::vector<std::string> status;
     std::vector<std::string> listing;
     bool listingOpen = false;
+    int listingScrolls = 0; // LISTUI_scroll_up
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
     UICOMP* focused = nullptr; // the block holding the input focus

@@ -31,6 +31,11 @@ std::map<const TL_tree_list*, std::unique_ptr<ROUTE_EASYTL_app>>& lists() {
     return made;
 }
 
+std::map<const TL_tree_list*, std::unique_ptr<EASYTL_app>>& treeApps() {
+    static std::map<const TL_tree_list*, std::unique_ptr<EASYTL_app>> made;
+    return made;
+}
+
 ROUTE_EASYTL_app::Node* findNode(ROUTE_EASYTL_app* app, tag_t object) {
     auto& at = Access::NodeAt(*app);
     auto found = at.find(object);
@@ -240,7 +245,60 @@ ROUTE_EASYTL_app* UI_ROUTE_ask_easytl(const TL_tree_list* treeList) {
     return found == lists().end() ? nullptr : found->second.get();
 }
 
-void UI_ROUTE_end_easytl(const TL_tree_list* treeList) { lists().erase(treeList); }
+void UI_ROUTE_end_easytl(const TL_tree_list* treeList) {
+    lists().erase(treeList);
+    treeApps().erase(treeList);
+}
+
+int EASYTL_app::SetRow(int row, const std::vector<Velt::UString>& texts) {
+    Velt::host::ScriptedRaise("EASYTL_app::SetRow");
+    if (row < 1)
+        return 1;
+    if (m_rows.count(row) == 0)
+        m_order.push_back(row);
+    m_rows[row] = texts;
+    return 0;
+}
+
+std::vector<Velt::UString> EASYTL_app::RowTexts(int row) const {
+    Velt::host::ScriptedRaise("EASYTL_app::RowTexts");
+    auto found = m_rows.find(row);
+    return found == m_rows.end() ? std::vector<Velt::UString>{} : found->second;
+}
+
+std::vector<int> EASYTL_app::SelectedRows() const {
+    Velt::host::ScriptedRaise("EASYTL_app::SelectedRows");
+    return m_selected != 0 ? std::vector<int>{m_selected} : std::vector<int>{};
+}
+
+bool EASYTL_app::Hear(int row, int event) {
+    if (m_rows.count(row) == 0)
+        return false;
+    m_selected = row;
+    if (m_options.rowCallback)
+        m_options.rowCallback(row, event, m_callback.userData);
+    return true;
+}
+
+bool EASYTL_app::Click(int row) { return Hear(row, EASYTL_ROW_SELECTED); }
+bool EASYTL_app::DoubleClick(int row) { return Hear(row, EASYTL_ROW_ACTIVATED); }
+
+EASYTL_app* EASYTL_appFactory::Create(TL_tree_list* list, const char* name, bool flag, const void*,
+                                      const EASYTL_options_s* options, Velt::UICOMP* owner) {
+    if (Velt::host::ScriptedEmpty("EASYTL_appFactory::Create") || !list || !options)
+        return nullptr;
+    const EASYTL_callback_s callback = options->callback ? *options->callback : EASYTL_callback_s{};
+    auto& slot = treeApps()[list];
+    slot = std::make_unique<EASYTL_app>(list, name ? name : "", flag, *options, callback, owner);
+    return slot.get();
+}
+
+EASYTL_app* EASYTL_appFactory::Ask(const TL_tree_list* list) {
+    if (Velt::host::ScriptedEmpty("EASYTL_appFactory::Ask"))
+        return nullptr;
+    auto found = treeApps().find(list);
+    return found == treeApps().end() ? nullptr : found->second.get();
+}
 
 ROUTE_EASYTL_app* UI_ROUTE_init_easytl(TL_tree_list* treeList, const char* firstColumnTitle,
                                        const ROUTE_EASYTL_fns_s* fns, void* userData) {

@@ -1,5 +1,6 @@
 #include "base/HostState.hpp"
 #include "base/ScriptedFailures.hpp"
+#include "journal/Builder.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/GlobalDialogState.hpp"
 #include "ui/UIState.hpp"
@@ -76,4 +77,27 @@ int LogDiagnostic(int context, const UString& message, const std::vector<Display
         {"diagnostic", "", message.str(), Velt::host::Translated(message.utf8_str())});
     return 0;
 }
+
+int PopulateDiagnosticFramework(JAX_BUILDER* builder, int ownerToken) {
+    if (auto s = host::ScriptedStatus("Diagnostic::PopulateDiagnosticFramework"))
+        return *s;
+    if (!builder)
+        return 1;
+    globalDialogs().diagnosticBuilders.push_back({builder->Tag(), ownerToken});
+    return 0;
+}
 } // namespace Velt::Diagnostic
+
+namespace Velt::DiagnosticUI {
+void UIFWDiagnosticService::SetDiagnosticsDeployed(bool deployed) {
+    host::ScriptedRaise("DiagnosticUI::UIFWDiagnosticService::SetDiagnosticsDeployed");
+    m_deployed = deployed;
+    globalDialogs().diagnosticServiceSettings.push_back({"SetDiagnosticsDeployed", deployed ? 1 : 0});
+}
+
+void UIFWDiagnosticService::SetOwnerToken(int ownerToken) {
+    host::ScriptedRaise("DiagnosticUI::UIFWDiagnosticService::SetOwnerToken");
+    m_ownerToken = ownerToken;
+    globalDialogs().diagnosticServiceSettings.push_back({"SetOwnerToken", ownerToken});
+}
+} // namespace Velt::DiagnosticUI

@@ -41,4 +41,30 @@ void listUIprintf(const char* format, ...) {
     va_end(again);
     Velt::UI::ListingWrite(text.data());
 }
+
+void LISTUI_scroll_up(void) {
+    Velt::host::ScriptedRaise("LISTUI_scroll_up");
+    Velt::host::ui().listingOpen = true;
+    ++Velt::host::ui().listingScrolls;
+}
+
+void listUIaddLine(const char* text) {
+    Velt::host::ScriptedRaise("listUIaddLine");
+    if (!text)
+        return;
+    std::string line(text);
+    if (line.empty() || line.back() != '\n')
+        line += '\n';
+    Velt::UI::ListingWrite(line);
+}
+
+int ROUTE_add_info_header(const char* title, char** header) {
+    if (auto s = Velt::host::ScriptedStatus("ROUTE_add_info_header"))
+        return *s;
+    if (!title || !header)
+        return 1;
+    const std::string rule(60, '=');
+    *header = SM_string_copy((rule + "\n" + title + "\n" + rule + "\n").c_str());
+    return 0;
+}
 }

@@ -924,6 +924,12 @@ UIFW_command* UIFW_ask_command(Velt::UICOMP* dialog) {
     return command.get();
 }
 
+Velt::DiagnosticUI::UIFWDiagnosticService* UIFW_command::GetDiagnosticService() {
+    if (Velt::host::ScriptedEmpty("UIFW_command::GetDiagnosticService"))
+        return nullptr;
+    return &m_diagnostics;
+}
+
 UIFW_uifw* UIFW_ask_uifw() {
     if (Velt::host::ScriptedEmpty("UIFW_ask_uifw"))
         return nullptr;

@@ -14,18 +14,23 @@
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Annotation.hpp"
+#include "geom/Attributes.hpp"
 #include "geom/Curve.hpp"
 #include "geom/Display.hpp"
 #include "geom/Displayable.hpp"
 #include "geom/EntityTypes.hpp"
+#include "geom/Facet.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/InterpolatingSpline.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
 #include "geom/PointOffset.hpp"
+#include "geom/Projection.hpp"
+#include "geom/Solve.hpp"
 #include "geom/Spline.hpp"
 #include "geom/Topology.hpp"
 #include "geom/View.hpp"
+#include "library/CharacteristicList.hpp"
 #include "library/Characteristics.hpp"
 #include "library/PartFiles.hpp"
 #include "library/ReuseLibrary.hpp"
@@ -39,15 +44,19 @@
 #include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
 #include "prefs/AppViewSettings.hpp"
+#include "prefs/BendTables.hpp"
 #include "prefs/CustomerDefaults.hpp"
 #include "prefs/HealPathPreferences.hpp"
 #include "prefs/LibraryAppView.hpp"
 #include "prefs/PathAppView.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "prefs/ViolationColor.hpp"
+#include "routing/AssignCornerBuilder.hpp"
 #include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
+#include "routing/CornerTypeBuilder.hpp"
+#include "routing/Corners.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
 #include "routing/DesignRules.hpp"
@@ -62,6 +71,7 @@
 #include "routing/PathEndQueries.hpp"
 #include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
+#include "routing/PlacePartBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PortConnections.hpp"
 #include "routing/PreviewSolid.hpp"
@@ -85,6 +95,7 @@
 #include "selection/SmartSelector.hpp"
 #include "selection/Snap.hpp"
 #include "ui/Application.hpp"
+#include "ui/Diagnostic.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/GlobalDialog.hpp"
@@ -96,6 +107,7 @@
 #include "ui/UIError.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
+#include "ui/blocks/DimensionBlocks.hpp"
 #include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
@@ -321,6 +333,35 @@ const std::vector<Row>& Rows() {
              block->set_delete_builder_on_destroy(false);
              return std::string("ran");
          }},
+        {"Routing::CornerTypeBuilderFactory::Create", Answer::Empty,
+         [] { return Describe(Routing::CornerTypeBuilderFactory::Create(CONTEXT_ask_work_part())); }},
+        {"Routing::CornerTypeBuilder::SetRouteCornerRequireLinearSolution", Answer::Raise,
+         [] {
+             Routing::CornerTypeBuilder(NULL_TAG).SetRouteCornerRequireLinearSolution(true);
+             return std::string("ran");
+         }},
+        {"Routing::CornerTypeBuilder::SetRouteCornerTagOfPartForElbow", Answer::Raise,
+         [] {
+             Routing::CornerTypeBuilder(NULL_TAG).SetRouteCornerTagOfPartForElbow(nullptr);
+             return std::string("ran");
+         }},
+        {"Diagnostic::PopulateDiagnosticFramework", Answer::Status,
+         [] { return Describe(Diagnostic::PopulateDiagnosticFramework(nullptr, 18)); }},
+        {"UIFW_command::GetDiagnosticService", Answer::Empty,
+         [] {
+             UIFW_command command;
+             return Describe(command.GetDiagnosticService());
+         }},
+        {"DiagnosticUI::UIFWDiagnosticService::SetDiagnosticsDeployed", Answer::Raise,
+         [] {
+             DiagnosticUI::UIFWDiagnosticService().SetDiagnosticsDeployed(true);
+             return std::string("ran");
+         }},
+        {"DiagnosticUI::UIFWDiagnosticService::SetOwnerToken", Answer::Raise,
+         [] {
+             DiagnosticUI::UIFWDiagnosticService().SetOwnerToken(18);
+             return std::string("ran");
+         }},
         {"DSS_VIEW_ask_work_vseq", Answer::Raise, [] { return Call(DSS_VIEW_ask_work_vseq); }},
         {"DSS_ask_length_in_view", Answer::Raise, [] { return Call(DSS_ask_length_in_view); }},
         {"UIFW_show_suppressible_message", Answer::Raise, [] { return Call(UIFW_show_suppressible_message); }},
@@ -382,6 +423,26 @@ const std::vector<Row>& Rows() {
          [] { return Call(ES_ROUTE_ask_port_align_vector); }},
         {"ES_ROUTE_ask_rcp_on_port", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_on_port); }},
         {"ES_ROUTE_ask_rcp_segments", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_segments); }},
+        {"ES_ROUTE_ask_rcp_corner", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corner); }},
+        {"ES_ROUTE_ask_rcp_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corners); }},
+        {"ES_ROUTE_ask_rcp_cope_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_cope_corners); }},
+        {"ES_ROUTE_ask_segment_sbend_crnr", Answer::Status,
+         [] { return Call(ES_ROUTE_ask_segment_sbend_crnr); }},
+        {"ES_ROUTE_ask_object_sbend_radius", Answer::Status,
+         [] { return Call(ES_ROUTE_ask_object_sbend_radius); }},
+        {"ES_ROUTE_ask_sbend_type", Answer::Status, [] { return Call(ES_ROUTE_ask_sbend_type); }},
+        {"ROUTE_ask_segment_ubend_crnr", Answer::Status, [] { return Call(ROUTE_ask_segment_ubend_crnr); }},
+        {"ROUTE_is_rcp_bend_seg_rcp", Answer::Empty, [] { return Call(ROUTE_is_rcp_bend_seg_rcp); }},
+        {"ROUTE_ask_object_bend_radius", Answer::Status, [] { return Call(ROUTE_ask_object_bend_radius); }},
+        {"Attr::CopyUserAttributes", Answer::Status, [] { return Call(Attr::CopyUserAttributes); }},
+        {"ROUTE__is_corner_valid_at_rcp", Answer::Empty, [] { return Call(ROUTE__is_corner_valid_at_rcp); }},
+        {"ROUTE_is_segment_qualifes_for_u_bend_corner", Answer::Empty,
+         [] { return Call(ROUTE_is_segment_qualifes_for_u_bend_corner); }},
+        {"ROUTE_validate_cut_elbow_crn", Answer::Status, [] { return Call(ROUTE_validate_cut_elbow_crn); }},
+        {"FACET_line_line_dist", Answer::Raise, [] { return Call(FACET_line_line_dist); }},
+        {"FACET_line_line_closest_point", Answer::Status, [] { return Call(FACET_line_line_closest_point); }},
+        {"SOLVE_function_root", Answer::Status, [] { return Call(SOLVE_function_root); }},
+        {"em015a", Answer::Status, [] { return Call(em015a); }},
         {"ES_ROUTE_ask_segment_bend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},
@@ -654,6 +715,66 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_app_view_merge_dup_rcps", Answer::Empty,
          [] { return Call(ROUTE_ask_app_view_merge_dup_rcps); }},
         {"ROUTE_ask_prefs_corner_pref", Answer::Status, [] { return Call(ROUTE_ask_prefs_corner_pref); }},
+        {"ROUTE_ask_app_view_corners", Answer::Status, [] { return Call(ROUTE_ask_app_view_corners); }},
+        {"ROUTE_table_init", Answer::Empty, [] { return Call(ROUTE_table_init); }},
+        {"ROUTE_set_app_view_bend_table_list", Answer::Raise,
+         [] { return Call(ROUTE_set_app_view_bend_table_list); }},
+        {"ROUTE_ask_app_view_bend_table_list", Answer::Empty,
+         [] { return Call(ROUTE_ask_app_view_bend_table_list); }},
+        {"ROUTE_ask_table_list_all_names", Answer::Status, [] { return Call(ROUTE_ask_table_list_all_names); }},
+        {"ROUTE_read_file_to_table", Answer::Status, [] { return Call(ROUTE_read_file_to_table); }},
+        {"ROUTE_list_bend_table_errors", Answer::Empty, [] { return Call(ROUTE_list_bend_table_errors); }},
+        {"ROUTE_list_bend_table", Answer::Empty, [] { return Call(ROUTE_list_bend_table); }},
+        {"ROUTE_find_or_load_part", Answer::Status, [] { return Call(ROUTE_find_or_load_part); }},
+        {"ROUTE_find_title_in_charx", Answer::Status, [] { return Call(ROUTE_find_title_in_charx); }},
+        {"ROUTE_FindPartNameInCharx", Answer::Empty, [] { return Call(ROUTE_FindPartNameInCharx); }},
+        {"ROUTE_FindMemberNameInCharx", Answer::Empty, [] { return Call(ROUTE_FindMemberNameInCharx); }},
+        {"ROUTE_add_info_header", Answer::Status, [] { return Call(ROUTE_add_info_header); }},
+        {"LISTUI_scroll_up", Answer::Raise, [] { return Call(LISTUI_scroll_up); }},
+        {"listUIaddLine", Answer::Raise, [] { return Call(listUIaddLine); }},
+        {"UICOMP_radius_dim::set_handle", Answer::Raise,
+         [] {
+             auto* block = dynamic_cast<UICOMP_radius_dim*>(OM::CreateObjectByName("Velt::UICOMP_radius_dim"));
+             const std::unique_ptr<UICOMP_radius_dim, void (*)(UICOMP_radius_dim*)> held(
+                 block, [](UICOMP_radius_dim* b) { OM::DeleteObject(b); });
+             block->set_handle({0, 0, 0}, {1, 0, 0});
+             return std::string("ran");
+         }},
+        {"EASYTL_appFactory::Create", Answer::Empty,
+         [] {
+             TL_tree_list list;
+             const EASYTL_options_s options;
+             EASYTL_app* app = EASYTL_appFactory::Create(&list, "rows", false, nullptr, &options, nullptr);
+             UI_ROUTE_end_easytl(&list);
+             return Describe(app);
+         }},
+        {"EASYTL_appFactory::Ask", Answer::Empty,
+         [] {
+             TL_tree_list list;
+             const EASYTL_options_s options;
+             EASYTL_appFactory::Create(&list, "rows", false, nullptr, &options, nullptr);
+             EASYTL_app* app = EASYTL_appFactory::Ask(&list);
+             UI_ROUTE_end_easytl(&list);
+             return Describe(app);
+         }},
+        {"EASYTL_app::SetRow", Answer::Raise,
+         [] {
+             EASYTL_app app(nullptr, "rows", false, {}, {}, nullptr);
+             app.SetRow(1, {UString("one")});
+             return std::string("ran");
+         }},
+        {"EASYTL_app::RowTexts", Answer::Raise,
+         [] {
+             const EASYTL_app app(nullptr, "rows", false, {}, {}, nullptr);
+             app.RowTexts(1);
+             return std::string("ran");
+         }},
+        {"EASYTL_app::SelectedRows", Answer::Raise,
+         [] {
+             const EASYTL_app app(nullptr, "rows", false, {}, {}, nullptr);
+             app.SelectedRows();
+             return std::string("ran");
+         }},
         {"DSS_REFRSH_refresh_display", Answer::Raise, [] { return Call(DSS_REFRSH_refresh_display); }},
         {"DSS_REGEN_regenerate_display", Answer::Raise, [] { return Call(DSS_REGEN_regenerate_display); }},
         {"DSS_TEMP_erase_temp_display", Answer::Raise, [] { return Call(DSS_TEMP_erase_temp_display); }},
@@ -810,6 +931,22 @@ const std::vector<Row>& Rows() {
         {"PMAN_is_known_default", Answer::Empty, [] { return Call(PMAN_is_known_default); }},
         {"PMAN_ask_string", Answer::Status, [] { return Call(PMAN_ask_string); }},
         {"PMAN_ask_int", Answer::Status, [] { return Call(PMAN_ask_int); }},
+        {"PMAN_ask_logical", Answer::Status, [] { return Call(PMAN_ask_logical); }},
+        // User attributes as a whole, and segment parameters.
+        {"Attr::AskUserAttributes", Answer::Empty, [] { return Call(Attr::AskUserAttributes); }},
+        {"Attr::SetUserAttributes", Answer::Status, [] { return Call(Attr::SetUserAttributes); }},
+        {"Routing::GetSegmentParms", Answer::Empty, [] { return Call(Routing::GetSegmentParms); }},
+        {"AssignCornerBuilder::IsSBendTypeFeasible", Answer::Status,
+         [] {
+             tag_t made = NULL_TAG;
+             JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
+                 ->CreateAssignCornerBuilder(CONTEXT_ask_work_part(), &made);
+             auto* builder = dynamic_cast<Routing::AssignCornerBuilder*>(OM::ObjectOfTag(made));
+             int reason = 0;
+             builder->IsSBendTypeFeasible(1, 10.0, false, true, 10.0, 30.0, &reason);
+             OM::DeleteObject(builder);
+             return Describe(reason);
+         }},
         {"Routing::WatertightFittingsBuilder::Check", Answer::Status,
          [] {
              auto* builder = new Routing::WatertightFittingsBuilder(NULL_TAG);

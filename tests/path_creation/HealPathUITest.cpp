@@ -456,25 +456,32 @@ TEST_F(HealPath, LockToSelectedMakesTheEndControlPointsOnThePickedObjects) {
 }
 
 // Where two line segments meet at a turn, the default elbow comes first; a corner is assigned
-// only where no elbow was placed.
+// only where no elbow was placed, and it is the corner the preference record names.
 TEST_F(HealPath, ElbowsBeforeCornersAtTheTurns) {
     struct Case {
         const char* name;
         bool elbowAsked, cornerAsked;
         const char* defaultElbow;
-        bool elbow, corner; // at the turn (300, 0, 0)
+        ROUTE_corner_pref_s preference;
+        bool elbow;
+        int corner; // the corner code at the turn (300, 0, 0); -1 none
     };
+    const ROUTE_corner_pref_s miter{1, false, 0.0, 0.0, ""};
     const Case cases[] = {
-        {"elbow and corner asked, an elbow to place", true, true, "elbow-90", true, false},
-        {"elbow and corner asked, no elbow to place", true, true, "", false, true},
-        {"only a corner asked", false, true, "elbow-90", false, true},
-        {"neither asked", false, false, "elbow-90", false, false},
+        {"elbow and corner asked, an elbow to place", true, true, "elbow-90", miter, true, -1},
+        {"elbow and corner asked, no elbow to place", true, true, "", miter, false, Routing::MiterCornerCode},
+        {"only a corner asked", false, true, "elbow-90", miter, false, Routing::MiterCornerCode},
+        {"a bend by radius", false, true, "", {0, false, 0.0, 40.0, ""}, false, Routing::BendCornerCode},
+        {"a bend by ratio", false, true, "", {0, true, 1.5, 0.0, ""}, false, Routing::BendCornerCode},
+        {"a bend by a table", false, true, "", {4, false, 0.0, 0.0, "STEEL"}, false, Routing::BendCornerCode},
+        {"the preference is no corner", false, true, "", {-1, false, 0.0, 0.0, ""}, false, -1},
+        {"neither asked", false, false, "elbow-90", miter, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
         host.pathCreation().setDefaultElbow(c.defaultElbow);
-        host.healPath().setCornerPreference(Routing::CopeCornerCode);
+        host.pathPreferences().setCornerPreference(c.preference);
         from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
         to = host.model().linearPath({{300, 100, 0}, {300, 200, 0}});
         run([&](User& user) {
@@ -492,9 +499,9 @@ TEST_F(HealPath, ElbowsBeforeCornersAtTheTurns) {
         ASSERT_NE(turn, NULL_TAG);
         EXPECT_EQ(host.healPath().elbowAt(turn) != NULL_TAG, c.elbow);
         int code = 0;
-        EXPECT_EQ(ROUTE_ask_tag_corner_info(turn, &code, nullptr), c.corner);
-        if (c.corner) {
-            EXPECT_EQ(code, Routing::CopeCornerCode);
+        EXPECT_EQ(ROUTE_ask_tag_corner_info(turn, &code, nullptr), c.corner != -1);
+        if (c.corner != -1) {
+            EXPECT_EQ(code, c.corner);
         }
         // The straight ends of the new path get neither.
         EXPECT_EQ(host.healPath().elbowAt(from.end()), NULL_TAG);

@@ -223,6 +223,28 @@ private:
     bool m_hasHandle = false;
 };
 
+// A radius, with a handle that stands at a position and points along a direction; the handle may
+// be hidden while the value stays.
+class UICOMP_radius_dim : public UICOMP_dim {
+public:
+    UICOMP_radius_dim(int i, void* data) : UICOMP_dim(i, data) {}
+    void set_handle(const Math::Point3& position, const Math::Vector3& direction);
+    bool ask_has_handle() const { return m_hasHandle; }
+    const Math::Point3& ask_position() const { return m_position; }
+    const Math::Vector3& ask_direction() const { return m_direction; }
+    void set_handle_hidden(bool hidden) { m_handleHidden = hidden; }
+    bool ask_handle_hidden() const { return m_handleHidden; }
+
+protected:
+    const char* ComponentTypeIdentifier() const override;
+
+private:
+    Math::Point3 m_position;
+    Math::Vector3 m_direction{1, 0, 0};
+    bool m_hasHandle = false;
+    bool m_handleHidden = false;
+};
+
 struct UICOMP_linear_dimFactory {
     static UICOMP_linear_dim* Create(const UString& label, double value, const Math::Point3& origin,
                                      const Math::Vector3& direction);

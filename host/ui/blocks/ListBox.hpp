@@ -57,9 +57,15 @@ public:
     int AskVisibleLines() const { return m_visibleLines; }
     // Shows a delete button beside the lines; a press with lines selected asks the callback (the
     // caller's, kept as long as the list box) and, when it agrees, the selected lines go (the
-    // owner hears no change). Null hides the button.
+    // owner hears no change). Null hides the button, unless the logical property
+    // "ShowDeleteButton" shows it: a press then takes the selected lines away without asking, and
+    // the owner hears the list box's change.
     void ShowDeleteButton(IUICOMP_list_box_Base::IDeleteCallback* callback) { m_deleteCallback = callback; }
-    bool HasDeleteButton() const { return m_deleteCallback != nullptr; }
+    bool HasDeleteButton() const;
+    // The move buttons, shown by the logical property "ShowMoveUpDownButtons": a press moves every
+    // selected line one place up (or down), those at the end staying, and they stay selected; the
+    // owner hears the list box's change.
+    bool HasMoveButtons() const;
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -71,6 +77,8 @@ private:
     void CheckLine(int line) const;
     // The user presses the delete button: answers whether lines went.
     bool DeleteByUser();
+    // The user presses a move button: answers whether a line moved.
+    bool MoveByUser(bool up);
 
     std::vector<UString> m_items;
     std::vector<bool> m_selected; // by line

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Velt {
@@ -121,6 +122,8 @@ public:
     void remove_all();
     const std::vector<tag_t>& ask_selected() const { return m_selected; }
     int ask_count() const { return static_cast<int>(m_selected.size()); }
+    // Whether the list holds the object (without walking it).
+    bool ask_is_listed(tag_t object) const { return m_listed.count(object) != 0; }
     // The point given with insert_full_data or the pick, if any.
     bool ask_pick_point(tag_t object, Math::Point3* point) const;
     // The list as a host array (null when empty); the caller frees it with SM_free.
@@ -165,6 +168,7 @@ private:
     tag_t SelectionComponentTag() const override { return Tag(); }
 
     std::vector<tag_t> m_selected;
+    std::unordered_set<tag_t> m_listed; // m_selected's objects
     std::vector<std::pair<tag_t, Math::Point3>> m_points;
     tag_t m_lastObject = NULL_TAG;
     int m_lastGesture = UIFW_GESTURE_RESET;

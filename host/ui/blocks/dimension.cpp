@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
 #include "expr/Expression.hpp"
 #include "part/Assembly.hpp"
@@ -9,7 +10,7 @@
 namespace Velt::host {
 
 namespace {
-int linearClassId = 0, twoSidedClassId = 0, angularClassId = 0;
+int linearClassId = 0, twoSidedClassId = 0, angularClassId = 0, radiusClassId = 0;
 constexpr const char* const kValueClass[1] = {"Velt::UICOMP_expression"};
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -30,6 +31,7 @@ const OM::HostClassParts kUICOMP_linear_dimParts = PlainBlockParts<UICOMP_linear
 const OM::HostClassParts kUICOMP_two_sided_linearParts =
     PlainBlockParts<UICOMP_two_sided_linear>(&twoSidedClassId);
 const OM::HostClassParts kUICOMP_angular_dimParts = PlainBlockParts<UICOMP_angular_dim>(&angularClassId);
+const OM::HostClassParts kUICOMP_radius_dimParts = PlainBlockParts<UICOMP_radius_dim>(&radiusClassId);
 
 void BlockAccess::PrepareFilter(UICOMP_dim& dimension) {
     if (!dimension.m_filterHandled || dimension.m_filterSet)
@@ -43,6 +45,7 @@ const OM::HostClassRegistrar registrar{
     {"Velt::UICOMP_linear_dim", "Velt::UICOMP_dim", &kUICOMP_linear_dimParts},
     {"Velt::UICOMP_two_sided_linear", "Velt::UICOMP_linear_dim", &kUICOMP_two_sided_linearParts},
     {"Velt::UICOMP_angular_dim", "Velt::UICOMP_dim", &kUICOMP_angular_dimParts},
+    {"Velt::UICOMP_radius_dim", "Velt::UICOMP_dim", &kUICOMP_radius_dimParts},
 };
 } // namespace Velt::host
 
@@ -218,6 +221,15 @@ Math::Vector3 UICOMP_angular_dim::ask_handle_direction() const {
 }
 
 const char* UICOMP_angular_dim::ComponentTypeIdentifier() const { return "{UICOMP_angular_dim}"; }
+
+void UICOMP_radius_dim::set_handle(const Math::Point3& position, const Math::Vector3& direction) {
+    host::ScriptedRaise("UICOMP_radius_dim::set_handle");
+    m_position = position;
+    m_direction = direction;
+    m_hasHandle = true;
+}
+
+const char* UICOMP_radius_dim::ComponentTypeIdentifier() const { return "{UICOMP_radius_dim}"; }
 
 UICOMP_linear_dim* UICOMP_linear_dimFactory::Create(const UString& label, double value,
                                                     const Math::Point3& origin,

@@ -1,3 +1,4 @@
+#include "ui/UICOMP.hpp"
 #include "ui/blocks/BlocksState.hpp"
 #include "ui/blocks/ListBox.hpp"
 
@@ -59,8 +60,37 @@ std::vector<UString> UICOMP_list_box::GetSelectedItemTexts() const {
     return texts;
 }
 
+bool UICOMP_list_box::HasDeleteButton() const {
+    bool shown = false;
+    return m_deleteCallback != nullptr ||
+           (UI::FW::AskLogicalProperty(this, "ShowDeleteButton", &shown) && shown);
+}
+
+bool UICOMP_list_box::HasMoveButtons() const {
+    bool shown = false;
+    return UI::FW::AskLogicalProperty(this, "ShowMoveUpDownButtons", &shown) && shown;
+}
+
+bool UICOMP_list_box::MoveByUser(bool up) {
+    const std::size_t n = m_items.size();
+    bool moved = false;
+    // Lines move past an unselected neighbour only, so a selected run at the end stays put.
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const std::size_t i = up ? k + 1 : n - 2 - k;
+        const std::size_t j = up ? i - 1 : i + 1;
+        if (m_selected[i] && !m_selected[j]) {
+            std::swap(m_items[i], m_items[j]);
+            m_selected[i] = false;
+            m_selected[j] = true;
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 bool UICOMP_list_box::DeleteByUser() {
-    if (!m_deleteCallback || GetNumberOfSelectedItems() == 0 || !m_deleteCallback->OnDeleteItems(this))
+    if (!HasDeleteButton() || GetNumberOfSelectedItems() == 0 ||
+        (m_deleteCallback && !m_deleteCallback->OnDeleteItems(this)))
         return false;
     std::vector<UString> kept;
     for (std::size_t i = 0; i < m_items.size(); ++i) {

@@ -34,7 +34,8 @@ bool UICOMP_selection::accepts(tag_t candidate) const {
 }
 
 void UICOMP_selection::insert(tag_t object) {
-    if (object == NULL_TAG || std::find(m_selected.begin(), m_selected.end(), object) != m_selected.end())
+    // The index keeps a long list's inserts and look-ups from walking it.
+    if (object == NULL_TAG || !m_listed.insert(object).second)
         return;
     m_selected.push_back(object);
     DSS_HILT_highlight_object(object);
@@ -49,19 +50,24 @@ void UICOMP_selection::insert_full_data(tag_t object, const Math::Point3* point)
 }
 
 void UICOMP_selection::remove(tag_t object) {
-    auto found = std::find(m_selected.begin(), m_selected.end(), object);
-    if (found == m_selected.end())
+    if (m_listed.erase(object) == 0)
         return;
-    m_selected.erase(found);
+    m_selected.erase(std::find(m_selected.begin(), m_selected.end(), object));
     host::ForgetRecord(Tag(), object);
     std::erase_if(m_points, [object](const auto& p) { return p.first == object; });
     DSS_HILT_unhighlight_object(object);
 }
 
 void UICOMP_selection::remove_all() {
-    const std::vector<tag_t> listed = m_selected;
-    for (tag_t object : listed)
-        remove(object);
+    // As remove does for each, in list order, without walking the list for each.
+    const std::vector<tag_t> listed = std::move(m_selected);
+    m_selected.clear();
+    m_listed.clear();
+    m_points.clear();
+    for (tag_t object : listed) {
+        host::ForgetRecord(Tag(), object);
+        DSS_HILT_unhighlight_object(object);
+    }
 }
 
 bool UICOMP_selection::ask_pick_point(tag_t object, Math::Point3* point) const {

@@ -1,0 +1,161 @@
+// Assign Corner's cope: one control point kept in the route selection, an existing cope loaded
+// into the stock selection and list, stock picks (a segment standing for its first stock, a stock
+// on a listed stock's segment refused), the list's order handed to the builder, and a removed
+// pick emptying list, builder and selection alike.
+#include "AssignCornerFixture.hpp"
+#include "geom/EntityTypes.hpp"
+#include "routing/Corners.hpp"
+
+using namespace Velt;
+using assign_corner::AssignCornerTest;
+using RoutingUI::AssignCornerUI;
+
+namespace {
+
+// Three segments meeting at the control point of an L with a branch, each with a stock of its
+// own. The branch is an arc: the stock selection offers arc segments to stand for their stock.
+class AssignCornerCope : public AssignCornerTest {
+protected:
+    hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+    tag_t corner = path.controlPoint(1);
+    tag_t branch = host.model().arc(corner, host.model().controlPoint({150, -50, 0}), {100, -50, 0});
+    tag_t first = host.model().stock({path.segment(0)});
+    tag_t second = host.model().stock({path.segment(1)});
+    tag_t third = host.model().stock({branch});
+
+    void StartCope(hostsim::Dialog& d) {
+        ChooseType(d, AssignCornerUI::Cope);
+        ASSERT_TRUE(RoutePicks(d).pick(corner));
+    }
+    static std::vector<std::string> Lines(AssignCornerUI& ui) {
+        std::vector<std::string> lines;
+        for (const UString& line : ui.GetCopeStockList()->GetListItems())
+            lines.push_back(line.str());
+        return lines;
+    }
+    std::vector<std::string> LabelsOf(AssignCornerUI& ui, const std::vector<tag_t>& stocks) {
+        const auto labels = Builder(ui).AskStockLabelMap();
+        std::vector<std::string> out;
+        for (tag_t stock : stocks)
+            for (const auto& [label, labelled] : labels)
+                if (labelled == stock)
+                    out.push_back(label.str());
+        return out;
+    }
+    std::vector<tag_t> LastCopeStocks() {
+        const auto told = host.journal().calls("Routing.AssignCornerBuilder", "SetCopeStocks");
+        return told.empty() ? std::vector<tag_t>{} : std::get<std::vector<tag_t>>(told.back().args[2]);
+    }
+};
+
+} // namespace
+
+TEST_F(AssignCornerCope, OnlyTheFirstControlPointStaysAndItsStocksAreLabelled) {
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::Cope);
+        RoutePicks(d).pickSeveral({path.segment(0), corner, path.controlPoint(2)});
+        EXPECT_EQ(RouteObjects(ui), std::vector<tag_t>{corner});
+        std::vector<std::string> texts;
+        for (const auto& preview : host.display().previews())
+            if (preview.kind == "text")
+                texts.push_back(preview.text);
+        EXPECT_EQ(texts.size(), 3u) << "one label per stock meeting there";
+        if (!texts.empty()) {
+            EXPECT_EQ(texts[0].substr(texts[0].size() - 5), "( 1 )");
+            EXPECT_EQ(texts[0].front(), ' ');
+        }
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_TRUE(host.display().previews().empty()) << "the labels go with the dialog";
+}
+
+TEST_F(AssignCornerCope, AnExistingCopeFillsSelectionAndListAndAllowsOkAtOnce) {
+    host.model().cope(corner, {second, first});
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        StartCope(d);
+        std::vector<tag_t> bodies = host.model().stockBodies(second);
+        for (tag_t body : host.model().stockBodies(first))
+            bodies.push_back(body);
+        EXPECT_EQ(ui.GetSelectCopeStock()->ask_selected(), bodies);
+        EXPECT_EQ(Lines(ui), LabelsOf(ui, {second, first}));
+        EXPECT_EQ(LastCopeStocks(), (std::vector<tag_t>{second, first}));
+        EXPECT_TRUE(ui.okay());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerCope, PicksAddTheirStockOnceASegmentStandingForItsFirstStock) {
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        StartCope(d);
+        EXPECT_TRUE(StockPicks(d).pick(host.model().stockBodies(first).front()));
+        EXPECT_TRUE(StockPicks(d).pick(branch)) << "a segment with stock is taken";
+        EXPECT_EQ(Lines(ui), LabelsOf(ui, {first, third}));
+        EXPECT_EQ(ui.GetSelectCopeStock()->ask_selected(),
+                  (std::vector<tag_t>{host.model().stockBodies(first).front(),
+                                      host.model().stockBodies(third).front()}))
+            << "the segment is replaced by its stock's first body";
+        EXPECT_EQ(LastCopeStocks(), (std::vector<tag_t>{first, third}));
+        EXPECT_TRUE(ui.okay());
+        const tag_t bare = host.model().arc(corner, host.model().controlPoint({50, -50, 0}), {100, -50, 0});
+        EXPECT_FALSE(StockPicks(d).offer(bare)) << "a segment without stock stands for none";
+        return hostsim::Press::Ok;
+    });
+    tag_t cope = NULL_TAG;
+    int subtype = -1;
+    ASSERT_EQ(ES_ROUTE_ask_rcp_corner(corner, &cope, &subtype), 0);
+    ASSERT_EQ(subtype, EntitySubtype::CopeCorner);
+    EXPECT_EQ(Geom::Find<Routing::CopeCorner>(cope)->Stocks(), (std::vector<tag_t>{first, third}));
+}
+
+TEST_F(AssignCornerCope, AStockOnAListedStocksSegmentIsRefusedOnEitherRoad) {
+    const tag_t rider = host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(4.0));
+    for (bool bySegment : {false, true}) {
+        SCOPED_TRACE(bySegment ? "picked as its segment" : "picked as its body");
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            StartCope(d);
+            StockPicks(d).pick(host.model().stockBodies(rider).front());
+            const std::vector<std::string> before = Lines(ui);
+            // The segment's first stock is the rider's neighbour laid first.
+            StockPicks(d).pick(bySegment ? path.segment(0) : host.model().stockBodies(first).front());
+            EXPECT_EQ(Lines(ui), before) << "nothing is added";
+            EXPECT_EQ(ui.GetSelectCopeStock()->ask_selected(), host.model().stockBodies(rider));
+            EXPECT_NE(LastDiagnostic().find("are on same segment and cannot be coped"), std::string::npos);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerCope, TheListsOrderIsTheCopesAndARemovedPickEmptiesAllThree) {
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        StartCope(d);
+        for (tag_t stock : {first, second, third})
+            StockPicks(d).pick(host.model().stockBodies(stock).front());
+        EXPECT_EQ(LastCopeStocks(), (std::vector<tag_t>{first, second, third}));
+        StockList(d).selectLine(2);
+        EXPECT_TRUE(StockList(d).moveLines(true));
+        EXPECT_EQ(Lines(ui), LabelsOf(ui, {first, third, second}));
+        EXPECT_EQ(LastCopeStocks(), (std::vector<tag_t>{first, third, second}));
+        EXPECT_EQ(Builder(ui).GetStockTagList(), (std::vector<tag_t>{first, third, second}));
+
+        StockPicks(d).deselect(host.model().stockBodies(second).front());
+        EXPECT_TRUE(Lines(ui).empty());
+        EXPECT_TRUE(Builder(ui).GetStockTagList().empty()) << "the builder's list agrees with the list";
+        EXPECT_TRUE(ui.GetSelectCopeStock()->ask_selected().empty());
+        EXPECT_FALSE(ui.okay());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerCope, ABendCornerIsNoPlaceForACope) {
+    const tag_t bend = host.model().bend(corner, 5.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::Cope);
+        RoutePicks(d).pick(corner);
+        EXPECT_TRUE(RouteObjects(ui).empty());
+        EXPECT_EQ(LastDiagnostic(),
+                  "Cope corner cannot be created on bend corner, remove bend corner by using "
+                  "none option then create cope corner");
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_NE(OM::ObjectOfTag(bend), nullptr);
+}

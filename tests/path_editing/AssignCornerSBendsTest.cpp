@@ -1,0 +1,271 @@
+// Assign Corner's S-bends between two control points: the pair's geometry and the valid radius
+// range against a hand-computed case, clamping, the order of the solutions and their cycling, the
+// solution applied being the one shown, the radius and ratio refusals; the elbow check of
+// U-elbows; and the U-bend selection under the Path and the Standard selection methods.
+#include "AssignCornerFixture.hpp"
+#include "RoutingUI_RouteSSHandler.hpp"
+#include "RoutingUI_SelectionIntent.hpp"
+#include "geom/EntityTypes.hpp"
+#include "routing/CornerTypeBuilder.hpp"
+#include "routing/Corners.hpp"
+
+#include <cmath>
+
+using namespace Velt;
+using assign_corner::AssignCornerTest;
+using RoutingUI::AssignCornerUI;
+
+namespace {
+
+class AssignCornerSBends : public AssignCornerTest {
+protected:
+    // S-Bend by radius at the radius, both ends of the offset pair picked.
+    void PickPair(hostsim::Dialog& d, const OffsetEnds& ends, double radius) {
+        ChooseType(d, AssignCornerUI::SBend);
+        ChooseMethod(d, AssignCornerUI::Radius);
+        TypeRadius(d, radius);
+        ASSERT_TRUE(First(d).pick(ends.a()));
+        ASSERT_TRUE(Second(d).pick(ends.b()));
+    }
+    static void TypeRadius(hostsim::Dialog& d, double radius) {
+        Corner(d).child("m_routeCornerRadius").type(radius);
+    }
+    static double Radius(AssignCornerUI& ui) { return ui.GetRouteAssignCornerCornerBlock()->GetRadius(); }
+    static const Routing::BendCornerData& Data(AssignCornerUI& ui) {
+        return *Builder(ui).GetRouteAssignCornerBendCornerData();
+    }
+};
+
+} // namespace
+
+TEST_F(AssignCornerSBends, ThePairsGeometryAndRadiusRangeAreThoseOfTheLines) {
+    // d = 10, w = 30: the two arcs fit from r = d / 2 = 5 up to the root of
+    // w - 2 r sin(arccos(1 - d / 2r)) = 0, r = (w^2 + d^2) / 4d = 25.
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        PickPair(d, ends, 40.0);
+        EXPECT_DOUBLE_EQ(Data(ui).GetRouteBendCornerDataLineDistance(), 10.0);
+        EXPECT_NEAR(Data(ui).GetRouteBendCornerDataLineWidth(), 30.0, 1e-9);
+        EXPECT_TRUE(Data(ui).GetRouteBendCornerSegmentsParallel());
+        double maximum = 0.0, minimum = 0.0;
+        ui.ComputeValidRadiusRange(&maximum, &minimum);
+        EXPECT_DOUBLE_EQ(minimum, 5.0);
+        EXPECT_NEAR(maximum, 25.0, 1e-8);
+        EXPECT_NEAR(Radius(ui), 25.0, 1e-8) << "40 is lowered to the largest radius that fits";
+        UString range;
+        UI::FW::AskStringProperty(ui.GetRouteAssignCornerCornerBlock()->GetValidRadiusRange(), "Title",
+                                  &range);
+        EXPECT_EQ(range.str(), "Valid radius range is 5.000 to 25.000 mm.");
+        EXPECT_TRUE(ui.GetRouteAssignCornerCornerBlock()->GetValidRadiusRange()->ask_visibility());
+        TypeRadius(d, 3.0);
+        ui.ClampRadiusToValidRange();
+        EXPECT_DOUBLE_EQ(Radius(ui), 5.0) << "3 is raised to the smallest";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, LinesTooCloseForTheirOffsetHaveNoRangeAndTheRadiusStays) {
+    // w = 5 < d = 10: the S-bend length does not change sign between d / 2 and w, so no radius
+    // fits; the bounds are 0 and clamping leaves the radius alone.
+    const OffsetEnds ends = Offset(10.0, 5.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        PickPair(d, ends, 40.0);
+        double maximum = -1.0, minimum = -1.0;
+        ui.ComputeValidRadiusRange(&maximum, &minimum);
+        EXPECT_EQ(maximum, 0.0);
+        EXPECT_EQ(minimum, 0.0);
+        EXPECT_DOUBLE_EQ(Radius(ui), 40.0);
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, SolutionsComeTypeByTypeForwardFirstAndCycleBackToTheFirst) {
+    // Every type feasible: types 1, 2 and 4 give a reversed solution too.
+    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        PickPair(d, ends, 10.0);
+        const Routing::BendCornerData& data = Data(ui);
+        const int n = data.GetRouteBendCornerDataNumSolutions();
+        std::vector<int> types;
+        std::vector<bool> reversed;
+        for (int i = 0; i < n; ++i) {
+            types.push_back(data.GetRouteBendCornerDataTypeOfBend(i));
+            reversed.push_back(data.GetRouteBendCornerDataReverseOrder(i));
+        }
+        EXPECT_EQ(types, (std::vector<int>{1, 1, 2, 2, 3, 4, 4, 5}));
+        EXPECT_EQ(reversed, (std::vector<bool>{false, true, false, true, false, false, true, false}));
+        EXPECT_EQ(host.messages().status().back(), "Solution 1 of 8: Type 1");
+        EXPECT_TRUE(
+            ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerAlternativeSolution()->ask_sensitivity());
+        for (int press = 1; press <= 8; ++press)
+            Corner(d).child("m_routeCornerAlternativeSolution").press();
+        EXPECT_EQ(host.messages().status().back(), "Solution 1 of 8: Type 1") << "past the last, the first";
+        Corner(d).child("m_routeCornerAlternativeSolution").press();
+        EXPECT_EQ(host.messages().status().back(), "Solution 2 of 8: Type 1");
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, TheSBendAppliedIsTheSolutionShown) {
+    // Every type feasible: the third solution shown is type 2 laid forward.
+    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    tag_t shown = NULL_TAG;
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        PickPair(d, ends, 10.0);
+        for (int press = 0; press < 2; ++press)
+            Corner(d).child("m_routeCornerAlternativeSolution").press();
+        EXPECT_EQ(ui.GetRouteAssignCornerSolutionIndex(), 2);
+        EXPECT_EQ(host.messages().status().back(), "Solution 3 of 8: Type 2");
+        shown = host.display().previews().back().objects.front();
+        EXPECT_EQ(shown, Data(ui).GetRouteBendCornerDataBendCurve(2));
+        return hostsim::Press::Ok;
+    });
+    const auto told = host.journal().calls("Routing.AssignCornerBuilder", "CommitSolutionChoice");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(std::get<long long>(told.back().args[1]), 2) << "the index itself";
+    tag_t sbend = NULL_TAG;
+    ASSERT_EQ(ES_ROUTE_ask_segment_sbend_crnr(shown, &sbend), 0);
+    ASSERT_NE(sbend, NULL_TAG) << "the curve shown became the S-bend's segment";
+    int type = 0;
+    EXPECT_EQ(ES_ROUTE_ask_sbend_type(sbend, &type), 0);
+    EXPECT_EQ(type, 2);
+}
+
+TEST_F(AssignCornerSBends, ARatioBelowHalfOrANullRadiusIsRefusedWithItsTextBeforeAnySearch) {
+    struct Case {
+        const char* name;
+        int method;
+        double value;
+        const char* text; // null: no refusal, the search runs
+    };
+    const Case cases[] = {
+        {"ratio 0.4", AssignCornerUI::Ratio, 0.4, "The bend ratio must be at least 0.5"},
+        // Within the length tolerance of 0.5: a radius of 0.49 times the stock's 10 is searched,
+        // too small for the lines 10 apart.
+        {"ratio 0.49", AssignCornerUI::Ratio, 0.49, nullptr},
+        {"radius 0", AssignCornerUI::Radius, 0.0, "The bend radius is too small"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const OffsetEnds ends = Offset(10.0, 30.0);
+        host.model().stock({ends.first.segment(0)});
+        host.model().stock({ends.second.segment(0)});
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, AssignCornerUI::SBend);
+            ChooseMethod(d, c.method);
+            if (c.method == AssignCornerUI::Ratio)
+                Corner(d).child("m_routeCornerRatioToDiameter").type(c.value);
+            else
+                TypeRadius(d, c.value);
+            First(d).pick(ends.a());
+            Second(d).pick(ends.b());
+            EXPECT_EQ(LastDiagnostic(), c.text ? c.text : "");
+            EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+            if (c.text) {
+                EXPECT_FALSE(ui.GetRouteAssignCornerErrorOccured()) << "no search, no radius error";
+            } else {
+                EXPECT_EQ(host.messages().status().back(), "No solutions with current radius");
+                EXPECT_TRUE(ui.GetRouteAssignCornerErrorOccured());
+            }
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerSBends, NoCurveForAFeasibleTypeTellsHalfTheLineDistanceAsTheSmallestRadius) {
+    host.failures().failAlways("Routing.SBendCornerCollection.CreateSBendCurve", 3);
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        PickPair(d, ends, 10.0);
+        EXPECT_EQ(LastDiagnostic(),
+                  "No solutions possible. Try changing the radius.\nThe minimum radius with "
+                  "linear portion not required is 5.0000.\nCurrent radius is 10.0000.");
+        EXPECT_EQ(host.messages().status().back(), "No solutions with current radius");
+        EXPECT_TRUE(ui.GetRouteAssignCornerErrorOccured());
+        EXPECT_FALSE(ui.okay());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, AUBendPickStaysAControlPointUnderPathAndALineUnderStandard) {
+    // A U: the middle segment turns the path back on itself; the first segment's start joins
+    // nothing, so it cannot carry a U-bend.
+    const hostsim::Path u = host.model().linearPath({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
+    struct Case {
+        const char* name;
+        int method;
+        std::vector<tag_t> picks, kept;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Path: the control point stays",
+         RoutingUI::RouteMethodPath,
+         {u.controlPoint(1)},
+         {u.controlPoint(1)},
+         ""},
+        {"Standard: a control point goes", RoutingUI::RouteMethodStandard, {u.controlPoint(1)}, {}, ""},
+        {"Standard: the line stays, its ends leave",
+         RoutingUI::RouteMethodStandard,
+         {u.controlPoint(1), u.segment(1), u.controlPoint(2)},
+         {u.segment(1)},
+         ""},
+        {"Standard: a line that does not qualify is told",
+         RoutingUI::RouteMethodStandard,
+         {u.segment(0)},
+         {},
+         "Each end of the segment must join one other line segment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, AssignCornerUI::UBend);
+            RoutingUI::RouteObjectCollector* collector = ui.GetUBendSelection();
+            collector->GetRoutingObjects()->GetHandler()->SetCurrentMethodIndex(c.method);
+            for (tag_t pick : c.picks)
+                collector->Insert(pick);
+            ui.ProcessUBendSelection();
+            EXPECT_EQ(Builder(ui).GetUBendSelectionObjects(), c.kept);
+            EXPECT_EQ(LastDiagnostic(), c.told);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerSBends, AUElbowsPartMustTurnNinetyDegreesAndFitBetweenTheControlPoints) {
+    // Two square turns 40 apart: the elbow's first characteristic is its size, which must fit in
+    // half the span.
+    const hostsim::Path u = host.model().linearPath({{0, 0, 0}, {0, 40, 0}, {40, 40, 0}, {40, 0, 0}});
+    struct Case {
+        const char* name;
+        double angle;
+        double size;
+        bool valid;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a 90 degree elbow that fits", 90.0, 15.0, true, ""},
+        {"a 45 degree elbow", 45.0, 15.0, false,
+         "Not a valid part selection, select a elbow part with 90 degree elbow angle"},
+        {"too large an elbow", 90.0, 25.0, false, "Too large elbow diameter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, AssignCornerUI::UElbow);
+            Routing::CharacteristicList elbow;
+            elbow.Put("CENTER_TO_END") = {"CENTER_TO_END", Routing::CharacteristicList::RealEntry, 0, c.size,
+                                          ""};
+            elbow.Put("ELBOW_ANG") = {"ELBOW_ANG", Routing::CharacteristicList::RealEntry, 0, c.angle, ""};
+            JAM::GetInterface<Routing::CornerTypeBuilderInterface>("Routing.CornerTypeBuilder")
+                ->SetElbowPartCharacteristics(Builder(ui).GetRouteAssignCornerCornerBlock(), &elbow);
+            EXPECT_TRUE(First(d).pick(u.controlPoint(1)));
+            EXPECT_TRUE(Second(d).pick(u.controlPoint(2)));
+            EXPECT_EQ(ui.okay(), c.valid);
+            EXPECT_EQ(LastDiagnostic(), c.told);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
