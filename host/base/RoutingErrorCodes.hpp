@@ -232,3 +232,9 @@ inline constexpr int ROUTE_ERR_UBEND_ENDS = 1525705;
 inline constexpr int ROUTE_ERR_UBEND_NOT_TURNED_BACK = 1525706;
 // No S-bend of the type asked for joins the two control points with the radius given.
 inline constexpr int ROUTE_ERR_NO_SBEND_SOLUTION = 1525707;
+// A cope-corner builder committed without a control point.
+inline constexpr int ROUTE_ERR_COPE_NO_CONTROL_POINT = 1525708;
+// A cope of a stock that does not meet at its control point.
+inline constexpr int ROUTE_ERR_COPE_STOCK_NOT_AT_POINT = 1525709;
+// A cope at a control point that carries another kind of corner.
+inline constexpr int ROUTE_ERR_COPE_ON_OTHER_CORNER = 1525710;

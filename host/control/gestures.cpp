@@ -565,7 +565,21 @@ bool Dialog::deleteLines() const {
     requireUsable(listBox);
     if (!listBox.HasDeleteButton())
         throw ScriptError("the list box " + nameOf(listBox) + " has no delete button");
-    return BlockAccess::PressListBoxDelete(listBox);
+    if (!BlockAccess::PressListBoxDelete(listBox))
+        return false;
+    report(listBox, 2);
+    return true;
+}
+
+bool Dialog::moveLines(bool up) const {
+    auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
+    requireUsable(listBox);
+    if (!listBox.HasMoveUpDownButtons())
+        throw ScriptError("the list box " + nameOf(listBox) + " has no move buttons");
+    if (!BlockAccess::PressListBoxMove(listBox, up))
+        return false;
+    report(listBox, 2);
+    return true;
 }
 
 } // namespace hostsim

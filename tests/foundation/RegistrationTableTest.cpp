@@ -970,6 +970,16 @@ const Row kRows[] = {
       {"m_selectedPort", Kind{9, 0, 0x1}, 0x80000008},
       {"m_connectedPort", Kind{9, 0, 0x1}, 0x80000009},
       {"m_disallowSelection", Logical, 0x8000000A}}},
+    {"Velt::RoutingUI::CopeCorner",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CopeCorner",
+     kUi,
+     0x80000005,
+     {{"m_controlPointGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_selectControlPoint", Child("Velt::UICOMP_selection"), 0x80000001},
+      {"m_copeStockGroup", Child("Velt::UICOMP_group"), 0x80000002},
+      {"m_selectCopeStock", Child("Velt::UICOMP_selection"), 0x80000003},
+      {"m_copeStockList", Child("Velt::UICOMP_list_box"), 0x80000004}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

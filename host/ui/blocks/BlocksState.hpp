@@ -57,6 +57,7 @@ struct BlockAccess {
         listBox.SelectByUser(line, selected);
     }
     static bool PressListBoxDelete(UICOMP_list_box& listBox) { return listBox.DeleteByUser(); }
+    static bool PressListBoxMove(UICOMP_list_box& listBox, bool up) { return listBox.MoveByUser(up); }
     // A dimension left without its expression observer, as one the framework did not make.
     static void DropExpressionObserver(UICOMP_dim& dimension) { dimension.m_expressionObserver.reset(); }
     // The block takes its bound value again (source: the builder it is bound to), or forgets the
