@@ -236,3 +236,9 @@ inline constexpr int ROUTE_ERR_NO_SBEND_SOLUTION = 1525707;
 // segment for a U-bend), or with fewer than two stocks for a new cope.
 inline constexpr int ROUTE_ERR_NO_CORNER_POINT = 1525036;
 inline constexpr int ROUTE_ERR_COPE_NEEDS_TWO_STOCKS = 1525037;
+// A cope-corner builder committed without a control point.
+inline constexpr int ROUTE_ERR_COPE_NO_CONTROL_POINT = 1525708;
+// A cope of a stock that does not meet at its control point.
+inline constexpr int ROUTE_ERR_COPE_STOCK_NOT_AT_POINT = 1525709;
+// A cope at a control point that carries another kind of corner.
+inline constexpr int ROUTE_ERR_COPE_ON_OTHER_CORNER = 1525710;

@@ -52,6 +52,9 @@ constexpr Entry kCatalogue[] = {
     {1525705, "Each end of the segment must join one other line segment"},
     {1525706, "The segments at the ends do not turn back side by side"},
     {1525707, "No S-bend of this type joins the control points"},
+    {1525708, "The cope has no control point"},
+    {1525709, "The stock does not meet at the control point"},
+    {1525710, "The control point carries another corner"},
 };
 } // namespace
 

@@ -560,28 +560,26 @@ void Dialog::selectLine(int line, bool selected, int event) const {
     report(listBox, event);
 }
 
-bool Dialog::deleteLines(int event) const {
+bool Dialog::deleteLines() const {
     auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
     requireUsable(listBox);
     if (!listBox.HasDeleteButton())
         throw ScriptError("the list box " + nameOf(listBox) + " has no delete button");
-    // A callback decides for its owner; without one the owner hears what went.
-    const bool asks = BlockAccess::HasDeleteCallback(listBox);
-    const bool went = BlockAccess::PressListBoxDelete(listBox);
-    if (went && !asks)
-        report(listBox, event);
-    return went;
+    if (!BlockAccess::PressListBoxDelete(listBox))
+        return false;
+    report(listBox, 2);
+    return true;
 }
 
-bool Dialog::moveLines(bool up, int event) const {
+bool Dialog::moveLines(bool up) const {
     auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
     requireUsable(listBox);
-    if (!listBox.HasMoveButtons())
+    if (!listBox.HasMoveUpDownButtons())
         throw ScriptError("the list box " + nameOf(listBox) + " has no move buttons");
-    const bool moved = BlockAccess::PressListBoxMove(listBox, up);
-    if (moved)
-        report(listBox, event);
-    return moved;
+    if (!BlockAccess::PressListBoxMove(listBox, up))
+        return false;
+    report(listBox, 2);
+    return true;
 }
 
 } // namespace hostsim

@@ -32,7 +32,8 @@ void DISP_OBJ_update_object_geometry(int displayId, int now, int dependants);
 void DSS_REGEN_regenerate_display(int mode);
 // Makes the work view's display the one that display calls draw into; answers 0 (counted).
 int DISP_OBJ_make_display_current(void);
-// Brings the graphics window up to date with what was highlighted and drawn; counted.
+// Brings the graphics window up to date with what was highlighted and drawn, without the
+// temporary display (erased as DSS_TEMP_erase_temp_display does); counted.
 void DSS_refresh_display(void);
 
 // The objects highlighted now, in tag order, as an SM_alloc array the caller frees (null when

@@ -104,6 +104,8 @@ int DISP_OBJ_make_display_current(void) {
 void DSS_refresh_display(void) {
     Velt::host::ScriptedRaise("DSS_refresh_display");
     ++Velt::host::geom().displayRefreshes;
+    // Drawn again from the model, the window keeps no temporary display.
+    Velt::host::geom().temp.clear();
 }
 
 namespace Velt::Geom {

@@ -162,6 +162,11 @@ public:
     // port is taken into its port selection; null: none); a null output answers 1.
     int CreateClockPartBuilder(tag_t part, tag_t object, tag_t* builder);
 
+    // --- Cope Corner (cope_corner_builder.cpp) ------------------------------------------------
+    // A Routing::CopeCornerBuilder (CopeCornerBuilder.hpp) of the part for the control point (null
+    // or another object: none); a null output answers 1.
+    int CreateCopeCornerBuilder(tag_t part, tag_t controlPoint, tag_t* builder);
+
     // --- Design-rule violation viewer (route_manager_design_rules.cpp) -----------------------
     // A Routing::DesignRuleViolationViewer (DesignRules.hpp) of the part holding the count
     // violations in the order given (none too). Refused, making nothing: a null output, or a null

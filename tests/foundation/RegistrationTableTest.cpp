@@ -1024,6 +1024,16 @@ const Row kRows[] = {
       {"m_routeCornerIsRetainValueElbowName", Logical, 0x80000014},
       {"m_routeCornerIsRatioUpdated", Logical, 0x80000015},
       {"m_routeCornerIsBendOptionsUpdated", Logical, 0x80000016}}},
+    {"Velt::RoutingUI::CopeCorner",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::CopeCorner",
+     kUi,
+     0x80000005,
+     {{"m_controlPointGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_selectControlPoint", Child("Velt::UICOMP_selection"), 0x80000001},
+      {"m_copeStockGroup", Child("Velt::UICOMP_group"), 0x80000002},
+      {"m_selectCopeStock", Child("Velt::UICOMP_selection"), 0x80000003},
+      {"m_copeStockList", Child("Velt::UICOMP_list_box"), 0x80000004}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

@@ -56,6 +56,7 @@
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "routing/CornerTypeBuilder.hpp"
+#include "routing/CopeCornerBuilder.hpp"
 #include "routing/Corners.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
@@ -207,6 +208,14 @@ std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::Cloc
     const std::unique_ptr<Routing::ClockPartBuilder, void (*)(Routing::ClockPartBuilder*)> builder(
         new Routing::ClockPartBuilder(CONTEXT_ask_work_part(), NULL_TAG),
         [](Routing::ClockPartBuilder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
+// What a query of a cope-corner builder of the work part answers; the builder goes either way.
+std::string CopeCornerBuilderAnswer(const std::function<std::string(Routing::CopeCornerBuilder&)>& ask) {
+    const std::unique_ptr<Routing::CopeCornerBuilder, void (*)(Routing::CopeCornerBuilder*)> builder(
+        new Routing::CopeCornerBuilder(CONTEXT_ask_work_part(), NULL_TAG),
+        [](Routing::CopeCornerBuilder* b) { OM::DeleteObject(b); });
     return ask(*builder);
 }
 
@@ -443,6 +452,55 @@ const std::vector<Row>& Rows() {
         {"FACET_line_line_closest_point", Answer::Status, [] { return Call(FACET_line_line_closest_point); }},
         {"SOLVE_function_root", Answer::Status, [] { return Call(SOLVE_function_root); }},
         {"em015a", Answer::Status, [] { return Call(em015a); }},
+        {"Routing::CopeCornerBuilder::GetSelectControlPoint", Answer::Empty,
+         [] {
+             return CopeCornerBuilderAnswer(
+                 [](Routing::CopeCornerBuilder& b) { return Describe(b.GetSelectControlPoint()); });
+         }},
+        {"Routing::CopeCornerBuilder::GetSelectCopeStock", Answer::Empty,
+         [] {
+             return CopeCornerBuilderAnswer(
+                 [](Routing::CopeCornerBuilder& b) { return Describe(b.GetSelectCopeStock()); });
+         }},
+        {"Routing::CopeCornerBuilder::SetStockTagListLength", Answer::Status,
+         [] {
+             return CopeCornerBuilderAnswer(
+                 [](Routing::CopeCornerBuilder& b) { return Describe(b.SetStockTagListLength(1)); });
+         }},
+        {"Routing::CopeCornerBuilder::SetStockTagList", Answer::Status,
+         [] {
+             return CopeCornerBuilderAnswer(
+                 [](Routing::CopeCornerBuilder& b) { return Describe(b.SetStockTagList(0, NULL_TAG)); });
+         }},
+        {"Routing::CopeCornerBuilder::AskStocksAtControlPoint", Answer::Raise,
+         [] {
+             return CopeCornerBuilderAnswer([](Routing::CopeCornerBuilder& b) {
+                 std::set<tag_t> stocks;
+                 b.AskStocksAtControlPoint(NULL_TAG, stocks);
+                 return std::string("ran");
+             });
+         }},
+        {"Routing::CopeCornerBuilder::AskChosenStocks", Answer::Raise,
+         [] {
+             return CopeCornerBuilderAnswer([](Routing::CopeCornerBuilder& b) {
+                 std::set<tag_t> stocks;
+                 b.AskChosenStocks(stocks);
+                 return std::string("ran");
+             });
+         }},
+        {"Routing::CopeCornerBuilder::AskLabelMap", Answer::Raise,
+         [] {
+             return CopeCornerBuilderAnswer([](Routing::CopeCornerBuilder& b) {
+                 Routing::CopeLabelMap labels;
+                 b.AskLabelMap(labels);
+                 return std::string("ran");
+             });
+         }},
+        {"Routing::CopeCornerBuilder::AskStockLabel", Answer::Empty,
+         [] {
+             return CopeCornerBuilderAnswer(
+                 [](Routing::CopeCornerBuilder& b) { return Describe(!b.AskStockLabel(NULL_TAG).empty()); });
+         }},
         {"ES_ROUTE_ask_segment_bend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_bend_crnr); }},
         {"ES_ROUTE_ask_segment_end_objs", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_objs); }},

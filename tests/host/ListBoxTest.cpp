@@ -71,3 +71,52 @@ TEST_F(ListBoxTest, TheOwnersSelectionIsCheckedAndNewLinesClearIt) {
     EXPECT_EQ(box->GetListItems(), (std::vector<UString>{UString("x"), UString("y")}));
     EXPECT_EQ(box->GetNumberOfSelectedItems(), 0);
 }
+
+namespace {
+std::vector<std::string> Texts(const UICOMP_list_box& list) {
+    std::vector<std::string> texts;
+    for (const UString& item : list.GetListItems())
+        texts.push_back(item.str());
+    return texts;
+}
+} // namespace
+
+TEST_F(ListBoxTest, PropertiesSetTheModeTheHeightAndTheButtons) {
+    UI::FW::SetLogicalProperty(box, "SingleSelect", true);
+    UI::FW::SetIntegerProperty(box, "Height", 6);
+    EXPECT_EQ(box->AskSelectionMode(), UICOMP_LIST_BOX_SINGLE_SELECTION);
+    EXPECT_EQ(box->AskVisibleLines(), 6);
+    EXPECT_FALSE(box->HasDeleteButton());
+    EXPECT_FALSE(box->HasMoveUpDownButtons());
+    UI::FW::SetLogicalProperty(box, "SingleSelect", false);
+    UI::FW::SetLogicalProperty(box, "ShowDeleteButton", true);
+    UI::FW::SetLogicalProperty(box, "ShowMoveUpDownButtons", true);
+    EXPECT_EQ(box->AskSelectionMode(), UICOMP_LIST_BOX_MULTIPLE_SELECTION);
+    EXPECT_TRUE(box->HasDeleteButton());
+    EXPECT_TRUE(box->HasMoveUpDownButtons());
+    // Without a callback the shown button lets the selected lines go.
+    hostsim::Dialog(*box).selectLine(1);
+    EXPECT_TRUE(hostsim::Dialog(*box).deleteLines());
+    EXPECT_EQ(Texts(*box), (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(ListBoxTest, TheMoveButtonsMoveTheSelectedLinesTogether) {
+    box->SetListItems({UString("a"), UString("b"), UString("c"), UString("d")});
+    EXPECT_THROW(hostsim::Dialog(*box).moveLines(true), hostsim::ScriptError);
+    EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 1u);
+    box->ShowMoveUpDownButtons(true);
+    box->SetSelectedItems({1, 2});
+    EXPECT_TRUE(hostsim::Dialog(*box).moveLines(true));
+    EXPECT_EQ(Texts(*box), (std::vector<std::string>{"b", "c", "a", "d"}));
+    EXPECT_EQ(box->GetSelectedIndices(), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(hostsim::Dialog(*box).moveLines(true)) << "the top lines stay";
+    EXPECT_TRUE(hostsim::Dialog(*box).moveLines(false));
+    EXPECT_TRUE(hostsim::Dialog(*box).moveLines(false));
+    EXPECT_EQ(Texts(*box), (std::vector<std::string>{"a", "d", "b", "c"}));
+    EXPECT_FALSE(hostsim::Dialog(*box).moveLines(false)) << "the bottom lines stay";
+    box->SetSelectedItems({0, 3});
+    EXPECT_TRUE(hostsim::Dialog(*box).moveLines(false));
+    EXPECT_EQ(Texts(*box), (std::vector<std::string>{"d", "a", "b", "c"}))
+        << "the last stays, the first moves";
+    EXPECT_EQ(box->GetSelectedIndices(), (std::vector<int>{1, 3}));
+}

@@ -83,7 +83,7 @@ TEST_F(AssignCornerDialog, OpensEmptyWhateverItIsGivenAndSetsItselfUp) {
             EXPECT_TRUE(stocks->ask_many());
             UICOMP_list_box* list = ui.GetCopeStockList();
             EXPECT_TRUE(list->HasDeleteButton());
-            EXPECT_TRUE(list->HasMoveButtons());
+            EXPECT_TRUE(list->HasMoveUpDownButtons());
             EXPECT_TRUE(ui.GetRouteAssignCornerErrorOccured()) << "no S-bend searched yet";
             return hostsim::Press::Cancel;
         },

@@ -57,7 +57,6 @@ struct BlockAccess {
         listBox.SelectByUser(line, selected);
     }
     static bool PressListBoxDelete(UICOMP_list_box& listBox) { return listBox.DeleteByUser(); }
-    static bool HasDeleteCallback(const UICOMP_list_box& listBox) { return listBox.m_deleteCallback != nullptr; }
     static bool PressListBoxMove(UICOMP_list_box& listBox, bool up) { return listBox.MoveByUser(up); }
     // A dimension left without its expression observer, as one the framework did not make.
     static void DropExpressionObserver(UICOMP_dim& dimension) { dimension.m_expressionObserver.reset(); }

@@ -56,16 +56,21 @@ public:
     void SetVisibleLines(int lines) { m_visibleLines = lines; }
     int AskVisibleLines() const { return m_visibleLines; }
     // Shows a delete button beside the lines; a press with lines selected asks the callback (the
-    // caller's, kept as long as the list box) and, when it agrees, the selected lines go (the
-    // owner hears no change). Null hides the button, unless the logical property
-    // "ShowDeleteButton" shows it: a press then takes the selected lines away without asking, and
-    // the owner hears the list box's change.
+    // caller's, kept as long as the list box) and, when it agrees, the selected lines go. Null
+    // takes the callback away and hides the button unless the "ShowDeleteButton" property shows
+    // it: its press then lets the selected lines go without asking. The framework reports the
+    // lines gone to the owner as the list box's change.
     void ShowDeleteButton(IUICOMP_list_box_Base::IDeleteCallback* callback) { m_deleteCallback = callback; }
-    bool HasDeleteButton() const;
-    // The move buttons, shown by the logical property "ShowMoveUpDownButtons": a press moves every
-    // selected line one place up (or down), those at the end staying, and they stay selected; the
-    // owner hears the list box's change.
-    bool HasMoveButtons() const;
+    bool HasDeleteButton() const { return m_deleteCallback != nullptr || m_deleteShown; }
+    // Shows the move-up and move-down buttons: a press moves every selected line one place up
+    // (or down), the selection with it, a line at the end staying where it is; the framework
+    // reports the move to the owner as the list box's change.
+    void ShowMoveUpDownButtons(bool shown) { m_moveButtons = shown; }
+    bool HasMoveUpDownButtons() const { return m_moveButtons; }
+    // Besides the widget's own, the list box's properties: "SingleSelect" (logical: the selection
+    // mode), "Height" (integer: the lines shown), "ShowDeleteButton" and "ShowMoveUpDownButtons"
+    // (logical); "ShowAddButton" and "Title" are kept as any property.
+    void set_property(const UI::FW::Property& property) override;
 
 protected:
     const char* ComponentTypeIdentifier() const override;
@@ -77,7 +82,7 @@ private:
     void CheckLine(int line) const;
     // The user presses the delete button: answers whether lines went.
     bool DeleteByUser();
-    // The user presses a move button: answers whether a line moved.
+    // The user presses move up (or down): answers whether a line moved.
     bool MoveByUser(bool up);
 
     std::vector<UString> m_items;
@@ -86,6 +91,8 @@ private:
     bool m_stretch = false;
     int m_visibleLines = 0;
     IUICOMP_list_box_Base::IDeleteCallback* m_deleteCallback = nullptr;
+    bool m_deleteShown = false;
+    bool m_moveButtons = false;
 };
 
 } // namespace Velt

@@ -1,4 +1,3 @@
-#include "ui/UICOMP.hpp"
 #include "ui/blocks/BlocksState.hpp"
 #include "ui/blocks/ListBox.hpp"
 
@@ -60,34 +59,6 @@ std::vector<UString> UICOMP_list_box::GetSelectedItemTexts() const {
     return texts;
 }
 
-bool UICOMP_list_box::HasDeleteButton() const {
-    bool shown = false;
-    return m_deleteCallback != nullptr ||
-           (UI::FW::AskLogicalProperty(this, "ShowDeleteButton", &shown) && shown);
-}
-
-bool UICOMP_list_box::HasMoveButtons() const {
-    bool shown = false;
-    return UI::FW::AskLogicalProperty(this, "ShowMoveUpDownButtons", &shown) && shown;
-}
-
-bool UICOMP_list_box::MoveByUser(bool up) {
-    const std::size_t n = m_items.size();
-    bool moved = false;
-    // Lines move past an unselected neighbour only, so a selected run at the end stays put.
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        const std::size_t i = up ? k + 1 : n - 2 - k;
-        const std::size_t j = up ? i - 1 : i + 1;
-        if (m_selected[i] && !m_selected[j]) {
-            std::swap(m_items[i], m_items[j]);
-            m_selected[i] = false;
-            m_selected[j] = true;
-            moved = true;
-        }
-    }
-    return moved;
-}
-
 bool UICOMP_list_box::DeleteByUser() {
     if (!HasDeleteButton() || GetNumberOfSelectedItems() == 0 ||
         (m_deleteCallback && !m_deleteCallback->OnDeleteItems(this)))
@@ -99,6 +70,43 @@ bool UICOMP_list_box::DeleteByUser() {
     }
     SetListItems(kept);
     return true;
+}
+
+bool UICOMP_list_box::MoveByUser(bool up) {
+    if (!m_moveButtons)
+        return false;
+    bool moved = false;
+    const int n = static_cast<int>(m_items.size());
+    // Each selected line swaps with the unselected one beside it, walking towards the move, so
+    // that a block of selected lines moves together and one at the end stays.
+    for (int k = 0; k < n; ++k) {
+        const int i = up ? k : n - 1 - k;
+        const int j = up ? i - 1 : i + 1;
+        if (!m_selected[static_cast<std::size_t>(i)] || j < 0 || j >= n ||
+            m_selected[static_cast<std::size_t>(j)])
+            continue;
+        std::swap(m_items[static_cast<std::size_t>(i)], m_items[static_cast<std::size_t>(j)]);
+        m_selected[static_cast<std::size_t>(i)] = false;
+        m_selected[static_cast<std::size_t>(j)] = true;
+        moved = true;
+    }
+    return moved;
+}
+
+void UICOMP_list_box::set_property(const UI::FW::Property& property) {
+    UICOMP_widget::set_property(property);
+    const std::string& name = property.privateName.str();
+    const bool* flag = std::get_if<bool>(&property.value);
+    const int* number = std::get_if<int>(&property.value);
+    const bool on = flag ? *flag : number && *number != 0;
+    if (name == "SingleSelect" && (flag || number))
+        SetSelectionMode(on ? UICOMP_LIST_BOX_SINGLE_SELECTION : UICOMP_LIST_BOX_MULTIPLE_SELECTION);
+    else if (name == "Height" && number)
+        SetVisibleLines(*number);
+    else if (name == "ShowDeleteButton" && (flag || number))
+        m_deleteShown = on;
+    else if (name == "ShowMoveUpDownButtons" && (flag || number))
+        m_moveButtons = on;
 }
 
 int UICOMP_list_box::GetNumberOfSelectedItems() const {
