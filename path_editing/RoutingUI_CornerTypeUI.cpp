@@ -194,8 +194,10 @@ void CornerTypeUI::implement_init(void* initObject) {
                                                                    kBuilderClass, kStem, __LINE__);
     }
     create_tree(editing);
-    RaiseIfFailed(Diagnostic::PopulateDiagnosticFramework(builder, kDiagnosticsOwner), kStem, __LINE__,
-                  "Register the builder with the diagnostics");
+    // Handed an object that is no corner-type builder, the block has none to register.
+    if (builder)
+        RaiseIfFailed(Diagnostic::PopulateDiagnosticFramework(builder, kDiagnosticsOwner), kStem, __LINE__,
+                      "Register the builder with the diagnostics");
     if (const Routing::ApplicationView* view = ROUTE_ask_current_app_view()) {
         if (const ROUTE_table_list_s* list = ROUTE_ask_app_view_bend_table_list(view))
             ForEachTableName(list, kReadTableNamesLine, [](const UString& name) { Remember(name); });
