@@ -638,9 +638,8 @@ int AssignCornerUI::on_cancel() {
 }
 
 void AssignCornerUI::implement_destroy() {
+    // The refresh takes the solution shown and the stock labels (temporary display) away too.
     DSS_refresh_display();
-    // The solution shown and the stock labels are temporary display: they go with the dialog.
-    DSS_REFRSH_refresh_display();
     HostTagArray highlighted;
     if (DISPLAY_ask_highlighted_objects(&highlighted.count, &highlighted.items) == 0 && highlighted.count > 0)
         UI_ROUTE_selobj_unhilite_tags(highlighted.count, highlighted.items);

@@ -560,25 +560,25 @@ void Dialog::selectLine(int line, bool selected, int event) const {
     report(listBox, event);
 }
 
-bool Dialog::deleteLines(int event) const {
+bool Dialog::deleteLines() const {
     auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
     requireUsable(listBox);
     if (!listBox.HasDeleteButton())
         throw ScriptError("the list box " + nameOf(listBox) + " has no delete button");
     if (!BlockAccess::PressListBoxDelete(listBox))
         return false;
-    report(listBox, event);
+    report(listBox, 2);
     return true;
 }
 
-bool Dialog::moveLines(bool up, int event) const {
+bool Dialog::moveLines(bool up) const {
     auto& listBox = as<UICOMP_list_box>(*m_component, "a list box");
     requireUsable(listBox);
     if (!listBox.HasMoveUpDownButtons())
         throw ScriptError("the list box " + nameOf(listBox) + " has no move buttons");
     if (!BlockAccess::PressListBoxMove(listBox, up))
         return false;
-    report(listBox, event);
+    report(listBox, 2);
     return true;
 }
 

@@ -172,13 +172,13 @@ public:
     // change is reported to the owner with the event. A line outside the lines is a ScriptError.
     void selectLine(int line, bool selected = true, int event = 2) const;
     // Presses the delete button of a list box that is shown and sensitive: its delete callback
-    // decides; lines that went are reported to the owner as the list box's change, with the
-    // event. Answers whether lines went; ScriptError for a list box without the button.
-    bool deleteLines(int event = 2) const;
+    // decides; lines that went are reported to the owner as the list box's change. Answers
+    // whether lines went; ScriptError for a list box without the button.
+    bool deleteLines() const;
     // Presses move up (or down) on a list box that is shown and sensitive: the selected lines
-    // move one place and the move is reported as the list box's change, with the event. Answers
-    // whether a line moved; ScriptError for a list box without the buttons.
-    bool moveLines(bool up, int event = 2) const;
+    // move one place and the move is reported as the list box's change. Answers whether a line
+    // moved; ScriptError for a list box without the buttons.
+    bool moveLines(bool up) const;
 
     // --- The dialog as a whole (any block of it names it) -----------------------------
     // The user works in another window (false) or comes back to the dialog (true).

@@ -1,4 +1,3 @@
-#include "ui/UICOMP.hpp"
 #include "ui/blocks/BlocksState.hpp"
 #include "ui/blocks/ListBox.hpp"
 
