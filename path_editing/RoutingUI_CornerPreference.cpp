@@ -51,12 +51,17 @@ OM::UpdateResult CornerPreference::update() {
     return OM::UpdateResult(kHandled);
 }
 
-std::string CornerPreference::ChosenTableName() {
+std::string CornerPreference::ChosenTableName(bool journalled) {
     std::string name;
-    if (Routing::CornerTypeBuilder* builder = m_routeAssignCornerCornerBlock->GetCornerTypeBuilder())
-        RaiseIfFailed(JAM::GetInterface<Routing::CornerTypeBuilderInterface>("Routing.CornerTypeBuilder")
-                          ->AskBendRadiusTableName(builder, &name),
-                      kStem, __LINE__, "Ask the chosen bend radius table");
+    Routing::CornerTypeBuilder* builder = m_routeAssignCornerCornerBlock->GetCornerTypeBuilder();
+    if (!builder)
+        return name;
+    const char* const interfaceName = "Routing.CornerTypeBuilder";
+    auto* corners = journalled
+                        ? JAM::GetInterface<Routing::CornerTypeBuilderInterface>(interfaceName)
+                        : JAM::GetUnjournalledInterface<Routing::CornerTypeBuilderInterface>(interfaceName);
+    RaiseIfFailed(corners->AskBendRadiusTableName(builder, &name), kStem, __LINE__,
+                  "Ask the chosen bend radius table");
     return name;
 }
 
@@ -65,72 +70,69 @@ bool CornerPreference::okay() {
     if (corner->GetCornerType() != CornerTypeUI::Bend ||
         corner->GetBendMethod() != CornerTypeUI::BendRadiusTable)
         return true;
-    return !ChosenTableName().empty();
+    // A check, not part of what the session replays.
+    return !ChosenTableName(false).empty();
 }
 
 int CornerPreference::on_apply() {
     CornerTypeUI* corner = m_routeAssignCornerCornerBlock;
     Preferences::RoutingPath* preferences = Preferences::RoutingPath::Get();
     Preferences::RoutingPathInterface* journal = RoutingPathJournal();
-    std::vector<std::function<int()>> writes;
+    // Each write in turn; the first the preferences refuse is told and ends the apply.
+    int refused = 0;
+    auto write = [&](const std::function<int()>& call) {
+        if (refused == 0)
+            refused = call();
+        return refused == 0;
+    };
     switch (corner->GetCornerType()) {
     case CornerTypeUI::None:
-        writes.push_back([&] { return journal->SetCornerType(preferences, kNoCorner); });
+        write([&] { return journal->SetCornerType(preferences, kNoCorner); });
         break;
     case CornerTypeUI::Miter:
-        writes.push_back([&] { return journal->SetCornerType(preferences, kMiterCorner); });
+        write([&] { return journal->SetCornerType(preferences, kMiterCorner); });
         break;
-    case CornerTypeUI::Bend: {
-        writes.push_back([&] { return journal->SetCornerType(preferences, kBendCorner); });
+    case CornerTypeUI::Bend:
+        if (!write([&] { return journal->SetCornerType(preferences, kBendCorner); }))
+            break;
         switch (corner->GetBendMethod()) {
-        case CornerTypeUI::RatioToDiameter: {
-            const double ratio = corner->GetRatio();
-            writes.push_back([=] { return journal->SetBendRatio(preferences, ratio); });
-            writes.push_back(
-                [&] { return journal->SetBendMethod(preferences, CornerTypeUI::RatioToDiameter); });
+        case CornerTypeUI::RatioToDiameter:
+            if (write([&] { return journal->SetBendRatio(preferences, corner->GetRatio()); }))
+                write([&] { return journal->SetBendMethod(preferences, CornerTypeUI::RatioToDiameter); });
             break;
-        }
-        case CornerTypeUI::Radius: {
-            const double radius = corner->GetRadius();
-            writes.push_back([=] { return journal->SetBendRadius(preferences, radius); });
-            writes.push_back([&] { return journal->SetBendMethod(preferences, CornerTypeUI::Radius); });
+        case CornerTypeUI::Radius:
+            if (write([&] { return journal->SetBendRadius(preferences, corner->GetRadius()); }))
+                write([&] { return journal->SetBendMethod(preferences, CornerTypeUI::Radius); });
             break;
-        }
         case CornerTypeUI::BendRadiusTable:
-            writes.push_back([&] { return journal->SetCornerType(preferences, kTableBendCorner); });
-            if (corner->GetCornerTypeBuilder()) {
-                const std::string table = ChosenTableName();
-                writes.push_back([=] { return journal->SetBendTableName(preferences, table.c_str()); });
-            }
-            writes.push_back(
-                [&] { return journal->SetBendMethod(preferences, CornerTypeUI::BendRadiusTable); });
+            if (!write([&] { return journal->SetCornerType(preferences, kTableBendCorner); }))
+                break;
+            if (corner->GetCornerTypeBuilder() &&
+                !write([&] { return journal->SetBendTableName(preferences, ChosenTableName(true).c_str()); }))
+                break;
+            write([&] { return journal->SetBendMethod(preferences, CornerTypeUI::BendRadiusTable); });
             break;
         default:
             break;
         }
         break;
-    }
     default:
         // The other corners are no default of new paths.
         break;
     }
-    for (const auto& write : writes) {
-        if (const int status = write(); status != 0) {
-            UIFW_ask_uifw()->Error(HostErrorText(status), true);
-            return status;
-        }
-    }
-    return 0;
+    if (refused != 0)
+        UIFW_ask_uifw()->Error(HostErrorText(refused), true);
+    return refused;
 }
 
 void CornerPreference::implement_destroy() {
-    if (Routing::CornerTypeBuilder* builder = m_routeAssignCornerCornerBlock
-                                                  ? m_routeAssignCornerCornerBlock->GetCornerTypeBuilder()
-                                                  : nullptr) {
+    Routing::CornerTypeBuilder* builder =
+        m_routeAssignCornerCornerBlock ? m_routeAssignCornerCornerBlock->GetCornerTypeBuilder() : nullptr;
+    if (builder)
         UPDATE_log_entity_to_delete(builder->Tag());
-        UPDATE_do_update();
+    UPDATE_do_update();
+    if (builder)
         m_routeAssignCornerCornerBlock->SetBuilder(nullptr);
-    }
 }
 
 int CornerPreference::ask_num_dialog_items() { return 1; }

@@ -40,10 +40,11 @@ public:
 
 private:
     void implement_init(void* initObject);
-    // Logs the block's own builder for deletion and runs the host update.
+    // Logs the block's own builder, when it has one, for deletion and runs the host update.
     void implement_destroy();
-    // The name of the table chosen on the block's builder; empty when none.
-    std::string ChosenTableName();
+    // The name of the table chosen on the block's builder, asked through the journalled interface
+    // or its unjournalled instance; empty when none or without a builder.
+    std::string ChosenTableName(bool journalled);
 };
 
 } // namespace Velt::RoutingUI

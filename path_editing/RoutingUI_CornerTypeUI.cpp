@@ -265,21 +265,31 @@ void CornerTypeUI::dialog_post_constructor() {
     if (!GetRouteCornerIsRetainValueElbowName()) {
         ForgetStoredElbow();
     } else if (HasStoredElbowCharx()) {
+        PreferenceList part;
+        PreferenceList attributes;
+        WriteCharacteristicList(storedElbowMap, part.Get());
+        WriteCharacteristicList(appliedCharx, attributes.Get());
         LoadElbowFromStoredCharx();
-        HandElbowCharacteristicsToBuilder();
+        HandElbowCharacteristicsToBuilder(part.Get(), attributes.Get());
+        // This builder has not yet been given the elbow part the stored characteristics name.
+        ApplyElbowPart();
     }
 }
 
-void CornerTypeUI::HandElbowCharacteristicsToBuilder() {
-    PreferenceList part;
-    PreferenceList attributes;
-    WriteCharacteristicList(storedElbowMap, part.Get());
-    WriteCharacteristicList(appliedCharx, attributes.Get());
+void CornerTypeUI::HandElbowCharacteristicsToBuilder(const Routing::CharacteristicList* part,
+                                                     const Routing::CharacteristicList* attributes) {
     Routing::CornerTypeBuilder* builder = GetCornerTypeBuilder();
-    RaiseIfFailed(CornerTypeJournal()->SetElbowPartCharacteristics(builder, part.Get()), kStem, __LINE__,
+    RaiseIfFailed(CornerTypeJournal()->SetElbowPartCharacteristics(builder, part), kStem, __LINE__,
                   "Set the elbow's part characteristics");
-    RaiseIfFailed(CornerTypeJournal()->SetElbowAttributeCharacteristics(builder, attributes.Get()), kStem,
-                  __LINE__, "Set the elbow's attribute characteristics");
+    RaiseIfFailed(CornerTypeJournal()->SetElbowAttributeCharacteristics(builder, attributes), kStem, __LINE__,
+                  "Set the elbow's attribute characteristics");
+}
+
+int CornerTypeUI::ask_num_dialog_items() { return 1; }
+
+void CornerTypeUI::ask_dialog_items(UIFW_dialog_item_s* items) {
+    if (items)
+        items[0] = RoutingDialogItem(m_routeCorner);
 }
 
 const char* CornerTypeUI::AskBlockName() const {
@@ -507,11 +517,7 @@ void CornerTypeUI::SpecifyElbow() {
     storedElbowMap = Routing::ReadCharacteristicList(partList.Get());
     appliedCharx = Routing::ReadCharacteristicList(attributeList.Get());
     LoadElbowFromStoredCharx();
-    Routing::CornerTypeBuilder* builder = GetCornerTypeBuilder();
-    RaiseIfFailed(CornerTypeJournal()->SetElbowPartCharacteristics(builder, partList.Get()), kStem, __LINE__,
-                  "Set the elbow's part characteristics");
-    RaiseIfFailed(CornerTypeJournal()->SetElbowAttributeCharacteristics(builder, attributeList.Get()), kStem,
-                  __LINE__, "Set the elbow's attribute characteristics");
+    HandElbowCharacteristicsToBuilder(partList.Get(), attributeList.Get());
 }
 
 void CornerTypeUI::LoadElbowFromStoredCharx() {
@@ -527,12 +533,12 @@ void CornerTypeUI::LoadElbowFromStoredCharx() {
         const int status = ROUTE_find_or_load_part(partName.utf8_str(), &elbowPart);
         if (status != 0)
             ERROR_raise(kStem, kLoadElbowLine, status, "%s", HostErrorText(status).utf8_str());
-        // The label was set while no part was loaded: the builder learns of the part only now.
-        ApplyElbowPart();
+        // The label was set while no part was loaded: whoever loads the elbow hands it to the
+        // builder afterwards (ApplyElbowPart), once.
     } catch (const std::exception& raised) {
         Error::Exception failure = Error::Severe::Convert(raised);
         failure.SetFileLine(kStem, kLoadElbowLine);
-        TSERR_report_error(failure.Message().c_str(), failure.Code());
+        TSERR_report_exception(failure);
     }
 }
 
@@ -644,9 +650,10 @@ void CornerTypeUI::OnBendTableRowSelected(int row, int event, void* block) {
     const std::vector<UString> texts = app ? app->RowTexts(row) : std::vector<UString>{};
     if (texts.empty())
         return;
-    RaiseIfFailed(
-        CornerTypeJournal()->ChooseBendRadiusTable(self->GetCornerTypeBuilder(), texts.front().utf8_str()),
-        kStem, __LINE__, "Choose the bend radius table");
+    // A table the host refuses is told; the table chosen before stays.
+    if (const int status = CornerTypeJournal()->ChooseBendRadiusTable(self->GetCornerTypeBuilder(),
+                                                                      texts.front().utf8_str()))
+        UIFW_ask_uifw()->Error(HostErrorText(status), true);
 }
 
 } // namespace Velt::RoutingUI

@@ -82,6 +82,9 @@ public:
     OM::UpdateResult update() override;
     // "CornerTypeBuilder" for this class itself.
     const char* AskBlockName() const override;
+    // The one top-level item of the layout: the "Corner" group.
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
 
     // Own operations, in the order the owners' Parts give them.
     virtual void SetCornerTypeSensitivity(int index, bool sensitive);
@@ -102,6 +105,8 @@ public:
     virtual void SetRequireLinearSolution(bool linear);
     virtual void SetAlternateSolutionSensitivity(bool sensitive);
     virtual bool GetLinearPortionState();
+    // The elbow label and part from the stored characteristics; the caller hands the part to the
+    // builder (ApplyElbowPart). A failure to load is reported and the block goes on.
     virtual void LoadElbowFromStoredCharx();
     virtual void SpecifyElbow();
     virtual void ReloadBendTableNames();
@@ -119,7 +124,8 @@ public:
     virtual int GetBendMethod();
     virtual void SetNumberOfMiters(int count);
 
-    // The tree-list row callback: events 0 and 7 on a row hand its table name to the builder.
+    // The tree-list row callback: events 0 and 7 on a row hand its table name to the builder; a
+    // name the builder refuses is told with the host's text for the status.
     static void OnBendTableRowSelected(int row, int event, void* block);
 
 private:
@@ -130,8 +136,9 @@ private:
     bool HasElbowAngle90();
     // The block's tree-list application over its table tree; null before dialog_post_constructor.
     EASYTL_app* TableApp() const;
-    // Hands the stored elbow characteristics and the applied ones to the builder.
-    void HandElbowCharacteristicsToBuilder();
+    // Hands the elbow's part characteristics and its attribute characteristics to the builder.
+    void HandElbowCharacteristicsToBuilder(const Routing::CharacteristicList* part,
+                                           const Routing::CharacteristicList* attributes);
 };
 
 } // namespace Velt::RoutingUI

@@ -222,6 +222,8 @@ inline constexpr int ROUTE_ERR_CORNER_NOT_AT_TURN = 1525700;
 inline constexpr int ROUTE_ERR_BEND_DOES_NOT_FIT = 1525701;
 // A bend by table with no bend radius table named.
 inline constexpr int ROUTE_ERR_NO_BEND_TABLE = 1525702;
+// A bend radius table name that no table list of the session holds.
+inline constexpr int ROUTE_ERR_BEND_TABLE_UNKNOWN = 1525715;
 // A bend by ratio where no circular stock gives the diameter.
 inline constexpr int ROUTE_ERR_BEND_RATIO_NO_DIAMETER = 1525703;
 // A U-bend on a segment that is no line segment (or an eccentric one).

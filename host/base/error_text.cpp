@@ -47,6 +47,7 @@ constexpr Entry kCatalogue[] = {
     {1525700, "A corner needs two line segments meeting at an angle"},
     {1525701, "The bend radius is too large for the segments"},
     {1525702, "No bend radius table is chosen"},
+    {1525715, "No bend radius table of that name is loaded"},
     {1525703, "No circular stock gives the diameter for the bend ratio"},
     {1525704, "A U-bend needs a line segment"},
     {1525705, "Each end of the segment must join one other line segment"},

@@ -28,5 +28,7 @@ struct BendTablesState {
 };
 
 BendTablesState& bendTables();
+// Whether a table list of the session holds a table of that name (compared with regard to case).
+bool HoldsBendTable(const std::string& name);
 
 } // namespace Velt::host

@@ -2,6 +2,7 @@
 
 #include "base/Base.hpp"
 #include "base/ScriptedFailures.hpp"
+#include "routing/CornerTypeBuilder.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,11 +14,24 @@ BendTablesState& bendTables() {
     static BendTablesState state;
     return state;
 }
+
+bool HoldsBendTable(const std::string& name) {
+    for (const auto& list : bendTables().lists) {
+        for (const auto& table : list->tables) {
+            if (table.name == name)
+                return true;
+        }
+    }
+    return false;
+}
 } // namespace Velt::host
 
 namespace {
 
 using Velt::host::bendTables;
+
+// The corner-type builder chooses only a table a list holds.
+const bool g_bendTableSourceInstalled = (Velt::Routing::SetBendTableSource(Velt::host::HoldsBendTable), true);
 
 void requireView(const Velt::Routing::ApplicationView* view, const char* function) {
     if (!view)

@@ -96,7 +96,8 @@ bool JAUTL_ROUTE_RCPC_convert_FE_to_LGL(int foundExisting);
 // Geom::BadObjectCode (null) for a tag that is no control point or the same point twice.
 int CP__create_segment_thru_rcps(tag_t from, tag_t to, tag_t* segment);
 // Assigns the corner of the preference record at a control point where two line segments meet
-// at an angle: a bend for the record's codes 0 and 4, a miter for 1, nothing for -1. Answers 0
+// at an angle: for code 0 a bend by the record's ratio (by-ratio flag set) or by its radius, for
+// 4 a bend of the record's radius and bend table, a miter for 1, nothing for -1. Answers 0
 // (also when there is no such angle and nothing is assigned, or a corner is there), 1 for a null
 // record or another code, or Geom::BadObjectCode for a tag that is no control point.
 int JAUTL_ROUTING_CORNER_assign(tag_t controlPoint, const ROUTE_corner_pref_s* corner);

@@ -46,6 +46,8 @@ public:
     const tag_t* GetRouteCornerTagOfPartForElbow() const { return m_elbowPartAddress; }
     // The elbow part the address holds now; null without an address.
     tag_t ElbowPart() const;
+    // The elbow part each address handed over held when it came, in the order they came.
+    const std::vector<tag_t>& ElbowPartHandOvers() const { return m_elbowHandOvers; }
     // The elbow's characteristics as last handed over through the interface (copies).
     const std::vector<CharacteristicList::Entry>& ElbowPartCharacteristics() const { return m_elbowPart; }
     const std::vector<CharacteristicList::Entry>& ElbowAttributeCharacteristics() const {
@@ -67,6 +69,7 @@ private:
     int m_miters = 0;
     bool m_linear = false;
     const tag_t* m_elbowPartAddress = nullptr;
+    std::vector<tag_t> m_elbowHandOvers;
     std::vector<CharacteristicList::Entry> m_elbowPart;
     std::vector<CharacteristicList::Entry> m_elbowAttributes;
     std::string m_tableName;
@@ -82,7 +85,8 @@ class CornerTypeBuilderInterface : public JAM::JournalledInterface {
 public:
     CornerTypeBuilderInterface() : JAM::JournalledInterface("Routing.CornerTypeBuilder") {}
     // Each takes the builder first; a null builder answers 1 and changes nothing.
-    // The bend radius table of a table bend, by name; a null or empty name answers 1.
+    // The bend radius table of a table bend, by name; a null or empty name answers 1, a name no
+    // table list of the session holds ROUTE_ERR_BEND_TABLE_UNKNOWN (the table chosen stays).
     int ChooseBendRadiusTable(CornerTypeBuilder* builder, const char* tableName);
     // The name of the chosen table into *tableName (empty when none is chosen); a null output
     // answers 1.
@@ -92,5 +96,9 @@ public:
     int SetElbowPartCharacteristics(CornerTypeBuilder* builder, const CharacteristicList* list);
     int SetElbowAttributeCharacteristics(CornerTypeBuilder* builder, const CharacteristicList* list);
 };
+
+// Whether a table list of the session holds a bend radius table of that name, as the preferences
+// family answers it; installed by that family when it loads.
+void SetBendTableSource(bool (*known)(const std::string& name));
 
 } // namespace Velt::Routing

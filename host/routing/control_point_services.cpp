@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,9 +283,16 @@ int JAUTL_ROUTING_CORNER_assign(tag_t controlPoint, const ROUTE_corner_pref_s* c
         return Geom::BadObjectCode;
     if (corner->corner == -1)
         return 0;
-    const int code = corner->corner == 1 ? Routing::MiterCornerCode : Routing::BendCornerCode;
-    if (host::routing().cornerAt.count(controlPoint) == 0 && Routing::linesMeetAtAngle(controlPoint))
-        host::CreateCorner(controlPoint, code);
+    if (host::routing().cornerAt.count(controlPoint) != 0 || !Routing::linesMeetAtAngle(controlPoint))
+        return 0;
+    if (corner->corner == 1)
+        host::CreateMiterCorner(controlPoint);
+    else if (corner->corner == 4)
+        host::CreateBendCorner(controlPoint, std::nullopt, corner->radius, corner->bendTableName);
+    else if (corner->byRatio)
+        host::CreateBendCorner(controlPoint, corner->ratio, 0.0);
+    else
+        host::CreateBendCorner(controlPoint, std::nullopt, corner->radius);
     return 0;
 }
 

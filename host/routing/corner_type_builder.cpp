@@ -1,5 +1,6 @@
 #include "routing/CornerTypeBuilder.hpp"
 
+#include "base/RoutingErrorCodes.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
@@ -16,6 +17,9 @@ JAM::Value builderValue(const CornerTypeBuilder* builder) {
 
 template <class T> const T* valueOf(const UI::FW::PropertyValue& value) { return std::get_if<T>(&value); }
 
+// Whether a table list holds a table of that name; the preferences family answers it.
+bool (*g_bendTableKnown)(const std::string& name) = nullptr;
+
 } // namespace
 
 void CornerTypeBuilder::SetRouteCornerRequireLinearSolution(bool linear) {
@@ -26,6 +30,7 @@ void CornerTypeBuilder::SetRouteCornerRequireLinearSolution(bool linear) {
 void CornerTypeBuilder::SetRouteCornerTagOfPartForElbow(const tag_t* address) {
     host::ScriptedRaise("Routing::CornerTypeBuilder::SetRouteCornerTagOfPartForElbow");
     m_elbowPartAddress = address;
+    m_elbowHandOvers.push_back(address ? *address : NULL_TAG);
 }
 
 tag_t CornerTypeBuilder::ElbowPart() const { return m_elbowPartAddress ? *m_elbowPartAddress : NULL_TAG; }
@@ -98,6 +103,8 @@ CornerTypeBuilder* CornerTypeBuilderFactory::Create(tag_t part) {
     return builder;
 }
 
+void SetBendTableSource(bool (*known)(const std::string& name)) { g_bendTableKnown = known; }
+
 // --- "Routing.CornerTypeBuilder" ------------------------------------------------------------
 
 int CornerTypeBuilderInterface::ChooseBendRadiusTable(CornerTypeBuilder* builder, const char* tableName) {
@@ -105,6 +112,8 @@ int CornerTypeBuilderInterface::ChooseBendRadiusTable(CornerTypeBuilder* builder
                   [&] {
                       if (!builder || !tableName || !*tableName)
                           return 1;
+                      if (!g_bendTableKnown || !g_bendTableKnown(tableName))
+                          return ROUTE_ERR_BEND_TABLE_UNKNOWN;
                       builder->m_tableName = tableName;
                       return 0;
                   });

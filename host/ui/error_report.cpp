@@ -10,10 +10,10 @@ std::vector<ErrorReport>& errorReports() {
 }
 } // namespace Velt::host
 
-extern "C" void TSERR_report_error(const char* text, int code) {
+namespace {
+// Shows the report over the model as it stands now.
+void show(Velt::host::ErrorReport report) {
     using namespace Velt::host;
-    ScriptedRaise("TSERR_report_error");
-    ErrorReport report{text ? text : "", code, {}, {}};
     for (const auto& [object, count] : geom().highlights)
         report.highlighted.push_back(object);
     for (const TempDisplay& item : geom().temp) {
@@ -21,4 +21,15 @@ extern "C" void TSERR_report_error(const char* text, int code) {
             report.lines.push_back(item.points);
     }
     errorReports().push_back(std::move(report));
+}
+} // namespace
+
+extern "C" void TSERR_report_error(const char* text, int code) {
+    Velt::host::ScriptedRaise("TSERR_report_error");
+    show({text ? text : "", code, {}, {}, {}, 0});
+}
+
+void TSERR_report_exception(const Velt::Error::Exception& error) {
+    Velt::host::ScriptedRaise("TSERR_report_exception");
+    show({error.Message(), error.Code(), {}, {}, error.Stem(), error.Line()});
 }

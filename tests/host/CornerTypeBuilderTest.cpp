@@ -1,10 +1,12 @@
 // The stand-in's corner-type builder: its factory, the values it shows to blocks, its journalled
 // interface; and the diagnostics framework a corner block registers it with.
 #include "routing/CornerTypeBuilder.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "journal/Builder.hpp"
 #include "library/CharacteristicList.hpp"
 #include "library/CharacteristicListMap.hpp"
+#include "prefs/BendTables.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/UIFW.hpp"
 
@@ -91,7 +93,20 @@ TEST(CornerTypeBuilder, InterfaceChoosesTheTableAndCopiesTheElbowLists) {
     std::string name = "stale";
     EXPECT_EQ(Corners()->AskBendRadiusTableName(builder, &name), 0);
     EXPECT_EQ(name, "");
+    EXPECT_EQ(Corners()->ChooseBendRadiusTable(builder, "STEEL_PIPE"), ROUTE_ERR_BEND_TABLE_UNKNOWN)
+        << "no table list holds it yet";
+    EXPECT_EQ(Corners()->AskBendRadiusTableName(builder, &name), 0);
+    EXPECT_EQ(name, "");
+    host.pathPreferences().bendTableFile("/tables/builder.txt", "TABLE STEEL_PIPE\n25.4 38.1\n");
+    ROUTE_table_list_s* list = ROUTE_table_init();
+    int errorCount = 0;
+    ROUTE_table_error_s* errors = nullptr;
+    char* read = nullptr;
+    ASSERT_EQ(ROUTE_read_file_to_table(list, "/tables/builder.txt", &errorCount, &errors, &read), 0);
+    SM_free(read);
     EXPECT_EQ(Corners()->ChooseBendRadiusTable(builder, "STEEL_PIPE"), 0);
+    EXPECT_EQ(Corners()->ChooseBendRadiusTable(builder, "steel_pipe"), ROUTE_ERR_BEND_TABLE_UNKNOWN)
+        << "names are compared with regard to case";
     EXPECT_EQ(Corners()->ChooseBendRadiusTable(builder, ""), 1) << "no name keeps the table";
     EXPECT_EQ(Corners()->ChooseBendRadiusTable(nullptr, "OTHER"), 1);
     EXPECT_EQ(Corners()->AskBendRadiusTableName(builder, &name), 0);
@@ -121,7 +136,8 @@ TEST(CornerTypeBuilder, InterfaceChoosesTheTableAndCopiesTheElbowLists) {
     builder->SetRouteCornerTagOfPartForElbow(&elbow);
     elbow = host.model().workPart();
     EXPECT_EQ(builder->ElbowPart(), host.model().workPart());
-    EXPECT_EQ(host.journal().count("Routing.CornerTypeBuilder", "ChooseBendRadiusTable"), 3u);
+    EXPECT_EQ(builder->ElbowPartHandOvers(), std::vector<tag_t>{NULL_TAG}) << "what the address held then";
+    EXPECT_EQ(host.journal().count("Routing.CornerTypeBuilder", "ChooseBendRadiusTable"), 5u);
     Builders()->Destroy(builder);
 }
 

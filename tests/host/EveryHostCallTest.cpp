@@ -55,8 +55,8 @@
 #include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
-#include "routing/CornerTypeBuilder.hpp"
 #include "routing/CopeCornerBuilder.hpp"
+#include "routing/CornerTypeBuilder.hpp"
 #include "routing/Corners.hpp"
 #include "routing/CrossSectionLoops.hpp"
 #include "routing/CurveSegments.hpp"
@@ -1094,6 +1094,11 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_port_type", Answer::Status, [] { return Call(ES_ROUTE_ask_port_type); }},
         {"ROUTE_ask_point_location", Answer::Status, [] { return Call(ROUTE_ask_point_location); }},
         {"TSERR_report_error", Answer::Raise, [] { return Call(TSERR_report_error); }},
+        {"TSERR_report_exception", Answer::Raise,
+         [] {
+             TSERR_report_exception(Error::Exception("EveryHostCallTest", __LINE__, 1, "reported"));
+             return std::string("ran");
+         }},
         {"ROUTE_set_app_view_heal_path_curve_type", Answer::Raise,
          [] { return Call(ROUTE_set_app_view_heal_path_curve_type); }},
         {"ROUTE_set_app_view_highlight_stock", Answer::Raise,

@@ -465,15 +465,30 @@ TEST_F(HealPath, ElbowsBeforeCornersAtTheTurns) {
         ROUTE_corner_pref_s preference;
         bool elbow;
         int corner; // the corner code at the turn (300, 0, 0); -1 none
+        // A bend's values: by ratio, its ratio, its radius, its bend table.
+        bool byRatio = false;
+        double ratio = 0.0, radius = 0.0;
+        const char* table = "";
     };
     const ROUTE_corner_pref_s miter{1, false, 0.0, 0.0, ""};
+    const int bend = Routing::BendCornerCode;
     const Case cases[] = {
         {"elbow and corner asked, an elbow to place", true, true, "elbow-90", miter, true, -1},
         {"elbow and corner asked, no elbow to place", true, true, "", miter, false, Routing::MiterCornerCode},
         {"only a corner asked", false, true, "elbow-90", miter, false, Routing::MiterCornerCode},
-        {"a bend by radius", false, true, "", {0, false, 0.0, 40.0, ""}, false, Routing::BendCornerCode},
-        {"a bend by ratio", false, true, "", {0, true, 1.5, 0.0, ""}, false, Routing::BendCornerCode},
-        {"a bend by a table", false, true, "", {4, false, 0.0, 0.0, "STEEL"}, false, Routing::BendCornerCode},
+        {"a bend by radius", false, true, "", {0, false, 1.5, 40.0, ""}, false, bend, false, 0.0, 40.0},
+        {"a bend by ratio", false, true, "", {0, true, 1.5, 40.0, ""}, false, bend, true, 1.5, 0.0},
+        {"a bend by a table",
+         false,
+         true,
+         "",
+         {4, false, 0.0, 25.0, "STEEL"},
+         false,
+         bend,
+         false,
+         0.0,
+         25.0,
+         "STEEL"},
         {"the preference is no corner", false, true, "", {-1, false, 0.0, 0.0, ""}, false, -1},
         {"neither asked", false, false, "elbow-90", miter, false, -1},
     };
@@ -499,9 +514,18 @@ TEST_F(HealPath, ElbowsBeforeCornersAtTheTurns) {
         ASSERT_NE(turn, NULL_TAG);
         EXPECT_EQ(host.healPath().elbowAt(turn) != NULL_TAG, c.elbow);
         int code = 0;
-        EXPECT_EQ(ROUTE_ask_tag_corner_info(turn, &code, nullptr), c.corner != -1);
+        tag_t corner = NULL_TAG;
+        EXPECT_EQ(ROUTE_ask_tag_corner_info(turn, &code, &corner), c.corner != -1);
         if (c.corner != -1) {
             EXPECT_EQ(code, c.corner);
+        }
+        if (c.corner == Routing::BendCornerCode) {
+            const auto* made = Geom::Find<Routing::OldBendCorner>(corner);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->HasRatio(), c.byRatio);
+            EXPECT_EQ(made->GetRatio(), c.ratio);
+            EXPECT_EQ(made->GetRadius(), c.radius);
+            EXPECT_EQ(made->BendTableName(), c.table);
         }
         // The straight ends of the new path get neither.
         EXPECT_EQ(host.healPath().elbowAt(from.end()), NULL_TAG);

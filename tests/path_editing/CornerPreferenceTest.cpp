@@ -2,8 +2,10 @@
 // for a new method, writes the chosen corner into "Preferences.RoutingPath" at Apply (refusing a
 // table bend without a table, telling a refused write), and deletes its block's builder when it
 // closes.
+#include "CornerBlockOwner.hpp"
 #include "RoutingUI_CornerPreference.hpp"
 #include "RoutingUI_CornerTypeUI.hpp"
+#include "RoutingUI_Utilities.hpp"
 #include "base/ErrorText.hpp"
 #include "control/hostsim.hpp"
 #include "library/PartFiles.hpp"
@@ -244,4 +246,82 @@ TEST_F(CornerPreferenceDialog, ClosingDeletesTheBlocksBuilder) {
     ASSERT_NE(builder, NULL_TAG);
     EXPECT_EQ(TAG_ask_pointer_of_tag(builder), nullptr);
     EXPECT_EQ(host.updates(), updatesBefore + 1);
+}
+
+// Apply journals a bend by table as the host replays it: corner type 0, then 2, then the table
+// the block's builder holds and the method; OK's check journals nothing.
+TEST_F(CornerPreferenceDialog, ATableBendIsJournalledInItsOrderAndOkayJournalsNothing) {
+    host.pathPreferences().bendTableFile("/tables/order.txt", "TABLE ORDER_TABLE\n25.4 38.1\n");
+    std::vector<std::string> journalled;
+    Run([&](hostsim::Dialog& dialog, hostsim::Dialog& block, CornerTypeUI& corner) {
+        block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::Bend);
+        block.child("m_routeCornerBendOptions").choose(CornerTypeUI::BendRadiusTable);
+        host.partFiles().answerFileBox(MT_FILEBOX_OK, "/tables/order.txt");
+        block.child("m_routeCornerImportBendRadiusTable").press();
+        EASYTL_app* app = EASYTL_appFactory::Ask(corner.GetRouteCornerBendRadiusTable()->ask_tree_list());
+        for (int row : app->Rows()) {
+            if (app->RowTexts(row).front() == UString("ORDER_TABLE"))
+                app->Click(row);
+        }
+        host.journal().clear();
+        EXPECT_TRUE(dialog.okay());
+        EXPECT_TRUE(host.journal().calls().empty());
+        EXPECT_EQ(
+            host.journal().unjournalledCalls("Routing.CornerTypeBuilder", "AskBendRadiusTableName").size(),
+            1u);
+        EXPECT_EQ(dialog.apply(), 0);
+        for (const JAM::Call& call : host.journal().calls())
+            journalled.push_back(call.interfaceName + "." + call.operation);
+        return hostsim::Press::Cancel;
+    });
+    const std::vector<Write> writes = Writes(host);
+    EXPECT_EQ(writes, (std::vector<Write>{{"SetCornerType", "0"},
+                                          {"SetCornerType", "2"},
+                                          {"SetBendTableName", "ORDER_TABLE"},
+                                          {"SetBendMethod", "2"}}));
+    EXPECT_EQ(journalled, (std::vector<std::string>{"Preferences.RoutingPath.SetCornerType",
+                                                    "Preferences.RoutingPath.SetCornerType",
+                                                    "Routing.CornerTypeBuilder.AskBendRadiusTableName",
+                                                    "Preferences.RoutingPath.SetBendTableName",
+                                                    "Preferences.RoutingPath.SetBendMethod"}));
+}
+
+// The host update runs when the dialog closes, also when its block never got a builder.
+TEST_F(CornerPreferenceDialog, ClosingRunsTheHostUpdateAlsoWithoutABuilder) {
+    host.failures().emptyNext("Routing::CornerTypeBuilderFactory::Create");
+    const int updatesBefore = host.updates();
+    EXPECT_THROW(
+        Run([&](hostsim::Dialog&, hostsim::Dialog&, CornerTypeUI&) { return hostsim::Press::Cancel; }),
+        Error::Exception);
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    EXPECT_EQ(host.updates(), updatesBefore + 1);
+}
+
+// The dialog's block keeps no retain flag: the elbow an earlier block stored is forgotten, and a
+// later block that would keep it finds none.
+TEST_F(CornerPreferenceDialog, ForgetsTheElbowAnEarlierBlockStored) {
+    host.placeParts().addPartFile({"ELBOW_FORGOT", "elbow_forgot.prt", "", {}, 0, {}, {}, false, false});
+    host.user().standInNext("Velt::RoutingUI::SpecifyItem", [](void* initObject, void*) {
+        auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
+        data->itemCharacteristics = {
+            {UString("PART_NAME"), Routing::RouteCharacteristicValue(UString("ELBOW_FORGOT"))},
+            {UString("MEMBER_NAME"), Routing::RouteCharacteristicValue(UString("ELBOW_FORGOT 90"))},
+            {UString("ELBOW_ANG"), Routing::RouteCharacteristicValue(90.0)}};
+        return UIFW_ACCEPTED;
+    });
+    RoutingUI::Testing::RunCornerBlock(host, {}, [&](hostsim::Dialog& block, CornerTypeUI& corner) {
+        block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::SElbow);
+        block.child("m_routeCornerSpecifyElbow").press();
+        EXPECT_TRUE(corner.HasStoredElbowCharx());
+    });
+    Run([&](hostsim::Dialog&, hostsim::Dialog&, CornerTypeUI& corner) {
+        EXPECT_FALSE(corner.HasStoredElbowCharx());
+        return hostsim::Press::Cancel;
+    });
+    RoutingUI::Testing::RunCornerBlock(
+        host, {true, false, nullptr}, [&](hostsim::Dialog&, CornerTypeUI& corner) {
+            EXPECT_FALSE(corner.HasStoredElbowCharx());
+            EXPECT_TRUE(corner.GetCornerTypeBuilder()->ElbowPartCharacteristics().empty());
+            EXPECT_TRUE(corner.GetCornerTypeBuilder()->ElbowPartHandOvers().empty());
+        });
 }

@@ -6,6 +6,7 @@
 #include "RoutingUI_Utilities.hpp"
 #include "control/hostsim.hpp"
 #include "library/PartFiles.hpp"
+#include "prefs/BendTables.hpp"
 #include "routing/CornerTypeBuilder.hpp"
 #include "ui/UIFW.hpp"
 
@@ -419,4 +420,226 @@ TEST_F(CornerBlock, ACancelledSpecifyElbowKeepsTheStoredElbow) {
         UI::FW::AskStringProperty(corner.GetRouteCornerElbowLabel(), "Title", &label);
         EXPECT_EQ(label.str(), "Elbow: ELBOW_CANCEL 90") << "a 45 degree elbow is not loaded";
     });
+}
+
+// The block hands the framework's layout one item, its "Corner" group.
+TEST_F(CornerBlock, LaysOutAsItsCornerGroup) {
+    RunCornerBlock(host, {}, [&](hostsim::Dialog&, CornerTypeUI& corner) {
+        ASSERT_EQ(corner.ask_num_dialog_items(), 1);
+        UIFW_dialog_item_s item;
+        corner.ask_dialog_items(&item);
+        EXPECT_EQ(item.component, corner.GetRouteCorner());
+        EXPECT_EQ(item.componentType, MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"));
+        corner.ask_dialog_items(nullptr);
+    });
+}
+
+// Each elbow chosen reaches the builder once: after Specify Elbow, and in a later block that
+// keeps the stored elbow.
+TEST_F(CornerBlock, TheBuilderIsHandedEachElbowOnce) {
+    host.placeParts().addPartFile({"ELBOW_ONCE", "elbow_once.prt", "", {}, 0, {}, {}, false, false});
+    host.placeParts().addPartFile({"ELBOW_TWICE", "elbow_twice.prt", "", {}, 0, {}, {}, false, false});
+    AnswerSpecifyItem(host, Elbow("ELBOW_ONCE", 90.0), true);
+    AnswerSpecifyItem(host, Elbow("ELBOW_TWICE", 90.0), true);
+    tag_t second = NULL_TAG;
+    RunCornerBlock(host, {}, [&](hostsim::Dialog& block, CornerTypeUI& corner) {
+        block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::SElbow);
+        Routing::CornerTypeBuilder* builder = corner.GetCornerTypeBuilder();
+        block.child("m_routeCornerSpecifyElbow").press();
+        const tag_t first = builder->ElbowPart();
+        ASSERT_NE(first, NULL_TAG);
+        EXPECT_EQ(builder->ElbowPartHandOvers(), std::vector<tag_t>{first});
+        block.child("m_routeCornerSpecifyElbow").press();
+        second = builder->ElbowPart();
+        ASSERT_NE(second, NULL_TAG);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(builder->ElbowPartHandOvers(), (std::vector<tag_t>{first, second}));
+    });
+    RunCornerBlock(host, {true, false, nullptr}, [&](hostsim::Dialog&, CornerTypeUI& corner) {
+        EXPECT_EQ(corner.GetCornerTypeBuilder()->ElbowPartHandOvers(), std::vector<tag_t>{second});
+        EXPECT_EQ(*corner.GetRouteCornerTagOfPartForElbow(), second);
+    });
+}
+
+// An elbow part that cannot be found or loaded is reported with the block's stem and line; the
+// label names it, the builder gets its characteristics and no part, and the block goes on.
+TEST_F(CornerBlock, AnElbowThatCannotBeLoadedIsReportedAndTheBlockGoesOn) {
+    constexpr int kRefused = 1525001;
+    struct Case {
+        const char* name;
+        bool inLibrary; // the part file is known to the library
+        int status;     // scripted for the load; 0 none
+    };
+    const Case cases[] = {
+        {"the load refused", true, kRefused},
+        {"no such part in the library", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        if (c.inLibrary)
+            host.placeParts().addPartFile({"ELBOW_LOST", "elbow_lost.prt", "", {}, 0, {}, {}, false, false});
+        if (c.status != 0)
+            host.failures().failNext("ROUTE_find_or_load_part", c.status);
+        AnswerSpecifyItem(host, Elbow("ELBOW_LOST", 90.0), true);
+        const std::size_t reportsBefore = host.quickPath().errorReports().size();
+        RunCornerBlock(host, {}, [&](hostsim::Dialog& block, CornerTypeUI& corner) {
+            block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::SElbow);
+            block.child("m_routeCornerSpecifyElbow").press();
+            Routing::CornerTypeBuilder* builder = corner.GetCornerTypeBuilder();
+            EXPECT_EQ(builder->ElbowPart(), NULL_TAG);
+            EXPECT_EQ(builder->ElbowPartCharacteristics().size(), 3u);
+            EXPECT_EQ(builder->ElbowAttributeCharacteristics().size(), 1u);
+            UString label;
+            UI::FW::AskStringProperty(corner.GetRouteCornerElbowLabel(), "Title", &label);
+            EXPECT_EQ(label.str(), "Elbow: ELBOW_LOST 90");
+            // The block goes on.
+            block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::Bend);
+            EXPECT_EQ(builder->GetRouteCornerType(), CornerTypeUI::Bend);
+        });
+        const auto& reports = host.quickPath().errorReports();
+        ASSERT_EQ(reports.size(), reportsBefore + 1);
+        EXPECT_EQ(reports.back().stem, "RoutingUI_CornerTypeUI");
+        EXPECT_EQ(reports.back().line, 1032);
+        EXPECT_NE(reports.back().code, 0);
+        if (c.status != 0) {
+            EXPECT_EQ(reports.back().code, c.status);
+        }
+    }
+}
+
+// A failure while the table names are read, as the block starts or after an import, is raised
+// with the block's stem and the line of that reading, once the host's names are freed (the end
+// check finds no host memory left).
+TEST_F(CornerBlock, TableNameFailuresAreRaisedAtTheirLineAfterTheNamesAreFreed) {
+    struct Case {
+        const char* name;
+        bool atStart;
+        int line;
+    };
+    const Case cases[] = {{"the view's names at the start", true, 187},
+                          {"the names after an import", false, 881}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        host.pathPreferences().bendTableFile("/tables/fail.txt",
+                                             "TABLE FAIL_A\n25.4 38.1\nTABLE FAIL_B\n5 9\n");
+        int errorCount = 0;
+        ROUTE_table_error_s* errors = nullptr;
+        char* read = nullptr;
+        ROUTE_table_list_s* list = ROUTE_table_init();
+        ASSERT_EQ(ROUTE_read_file_to_table(list, "/tables/fail.txt", &errorCount, &errors, &read), 0);
+        SM_free(read);
+        if (c.atStart) {
+            ROUTE_set_app_view_bend_table_list(ROUTE_ask_current_app_view(), list);
+            host.failures().failNext("ROUTE_ask_table_list_all_names", 1525001);
+        }
+        try {
+            RunCornerBlock(host, {}, [&](hostsim::Dialog& block, CornerTypeUI&) {
+                EXPECT_FALSE(c.atStart) << "the block opened";
+                block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::Bend);
+                block.child("m_routeCornerBendOptions").choose(CornerTypeUI::BendRadiusTable);
+                // The second row refused, the names already handed out.
+                host.failures().raiseNext("EASYTL_app::SetRow", 1525001, "row refused");
+                Import(host, block, "/tables/fail.txt");
+            });
+            FAIL() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_CornerTypeUI");
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Code(), 1525001);
+        }
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+    }
+}
+
+// A method index outside the three options is an assertion where the host checks, and changes
+// nothing either way.
+TEST_F(CornerBlock, AMethodIndexOutsideTheOptionsIsAnAssertion) {
+    struct Case {
+        int index, checkingLevel;
+        bool asserted;
+    };
+    const Case cases[] = {{3, 1, true}, {-1, 1, true}, {3, 0, false}, {2, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " at level " + std::to_string(c.checkingLevel));
+        hostsim::Host::reset();
+        host.setCheckingLevel(c.checkingLevel);
+        RunCornerBlock(host, {}, [&](hostsim::Dialog&, CornerTypeUI& corner) {
+            auto* methods = corner.GetRouteCornerBendOptions();
+            const std::vector<bool> before = {methods->ask_option_visibility(0),
+                                              methods->ask_option_visibility(1),
+                                              methods->ask_option_visibility(2)};
+            try {
+                corner.SetBendMethodVisibility(c.index, false);
+                EXPECT_FALSE(c.asserted) << "no assertion";
+            } catch (const Error::Exception& e) {
+                EXPECT_TRUE(c.asserted) << e.Message();
+                EXPECT_EQ(e.Stem(), "RoutingUI_CornerTypeUI");
+                EXPECT_EQ(e.Line(), 638);
+                EXPECT_EQ(e.Message(), "!\"Invalid enumIndex in SetBendMethodVisibility\"");
+            }
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(methods->ask_option_visibility(i),
+                          i == c.index ? false : static_cast<bool>(before[static_cast<std::size_t>(i)]))
+                    << i;
+            }
+        });
+    }
+}
+
+// Only a selection or an activation of a row (not the row 0) hands its table to the builder.
+TEST_F(CornerBlock, OnlyASelectedOrActivatedRowChoosesItsTable) {
+    struct Case {
+        int row, event;
+        bool chosen;
+    };
+    const Case cases[] = {{1, EASYTL_ROW_SELECTED, true},
+                          {1, EASYTL_ROW_ACTIVATED, true},
+                          {1, 1, false},
+                          {1, 2, false},
+                          {0, EASYTL_ROW_SELECTED, false},
+                          {0, 7, false}};
+    host.pathPreferences().bendTableFile("/tables/events.txt", "TABLE EVENT_TABLE\n25.4 38.1\n");
+    RunCornerBlock(host, {}, [&](hostsim::Dialog& block, CornerTypeUI& corner) {
+        block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::Bend);
+        block.child("m_routeCornerBendOptions").choose(CornerTypeUI::BendRadiusTable);
+        Import(host, block, "/tables/events.txt");
+        EASYTL_app* app = TableApp(corner);
+        ASSERT_NE(app, nullptr);
+        ASSERT_EQ(app->RowTexts(1).front().str(), RowNames(corner).front());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.row) + "/" + std::to_string(c.event));
+            const std::size_t before =
+                host.journal().count("Routing.CornerTypeBuilder", "ChooseBendRadiusTable");
+            app->Options().rowCallback(c.row, c.event, app->Callback().userData);
+            EXPECT_EQ(host.journal().count("Routing.CornerTypeBuilder", "ChooseBendRadiusTable"),
+                      before + (c.chosen ? 1u : 0u));
+        }
+        EXPECT_EQ(corner.GetCornerTypeBuilder()->GetBendTableName(), RowNames(corner).front());
+    });
+}
+
+// A row whose table no table list holds is refused by the builder and the user is told why; the
+// table chosen before stays.
+TEST_F(CornerBlock, ARowOfATableNoListHoldsIsRefusedAndTold) {
+    host.pathPreferences().bendTableFile("/tables/known.txt", "TABLE KNOWN_TABLE\n25.4 38.1\n");
+    RunCornerBlock(host, {}, [&](hostsim::Dialog& block, CornerTypeUI& corner) {
+        block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::Bend);
+        block.child("m_routeCornerBendOptions").choose(CornerTypeUI::BendRadiusTable);
+        Import(host, block, "/tables/known.txt");
+        corner.AddBendTableName("NO_LIST_HOLDS_THIS");
+        const std::vector<std::string> names = RowNames(corner);
+        const auto known = std::find(names.begin(), names.end(), "KNOWN_TABLE");
+        const auto unknown = std::find(names.begin(), names.end(), "NO_LIST_HOLDS_THIS");
+        ASSERT_NE(known, names.end());
+        ASSERT_NE(unknown, names.end());
+        ASSERT_TRUE(TableApp(corner)->Click(static_cast<int>(known - names.begin()) + 1));
+        ASSERT_TRUE(TableApp(corner)->Click(static_cast<int>(unknown - names.begin()) + 1));
+        EXPECT_EQ(corner.GetCornerTypeBuilder()->GetBendTableName(), "KNOWN_TABLE");
+    });
+    const auto& messages = host.messages().all();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().kind, "framework error");
+    EXPECT_EQ(messages.back().sent, "No bend radius table of that name is loaded");
 }
