@@ -210,7 +210,7 @@ void AssignCornerUI::ShowStockLabels() {
         Math::Point3 at;
         if (Routing::GetPositionInContext(ports[profile], &at) != 0)
             continue;
-        DSS_TEMP_display_text(text, &at);
+        DSS_TEMP_display_text(text, &at, {0, -6}, 3, 0.125, 0);
     }
 }
 

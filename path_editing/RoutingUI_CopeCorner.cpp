@@ -42,6 +42,10 @@ constexpr const char* kDeleteCope =
 constexpr const char* kLabelFormat = "%s ( %d )";
 constexpr int kSelectionScope = 8;
 constexpr int kListHeight = 6;
+// Stock labels: drawn in the view the host's codes {0, -6} name, at a port position in geometry
+// context 3, characters 0.125 high.
+constexpr DSS_TEMP_view_spec_s kLabelView{0, -6};
+constexpr int kLabelContext = 3;
 constexpr double kLabelHeight = 0.125;
 constexpr int kGestureAdded = 1;
 constexpr int kGestureRemoved = 3;
@@ -86,9 +90,9 @@ void CopeCorner::implement_init(void* initObject) {
     tag_t made = NULL_TAG;
     const int status =
         RouteManagerJournal()->CreateCopeCornerBuilder(CONTEXT_ask_work_part(), controlPoint, &made);
-    Routing::CopeCornerBuilder* builder = AttachCreatedBuilder<Routing::CopeCornerBuilder>(
-        this, status, made, "CopeCornerBuilder", kStem, kCreateBuilderLine);
-    create_tree(builder != nullptr);
+    AttachCreatedBuilder<Routing::CopeCornerBuilder>(this, status, made, "CopeCornerBuilder", kStem,
+                                                     kCreateBuilderLine);
+    create_tree(true);
 
     if (controlPoint == NULL_TAG)
         return;
@@ -166,8 +170,17 @@ void CopeCorner::implement_filter(UIFW_git_client* requester, tag_t candidate, b
 }
 
 tag_t CopeCorner::StockOfPick(tag_t object) {
+    switch (EntityTypeOf(object)) {
+    case EntityType::Solid:
+        return ROUTE_stock_body_ask_stock(object);
+    case EntityType::Component:
+        return ROUTE_stock_component_ask_stock(object);
+    default:
+        break;
+    }
     if (!ROUTE_is_segment(object))
-        return NULL_TAG;
+        return object;
+    // A segment stands for its first stock; one without stock stands for none.
     HostTagArray stocks;
     if (ROUTE_ask_segment_all_stocks(object, &stocks.count, &stocks.items) != 0 || stocks.count == 0)
         return NULL_TAG;
@@ -178,20 +191,7 @@ bool CopeCorner::IsStockAtControlPoint(tag_t object) {
     Routing::CopeCornerBuilder* builder = GetCopeCornerBuilder();
     if (!builder)
         return false;
-    tag_t stock = object;
-    switch (EntityTypeOf(object)) {
-    case EntityType::Solid:
-        stock = ROUTE_stock_body_ask_stock(object);
-        break;
-    case EntityType::Component:
-        stock = ROUTE_stock_component_ask_stock(object);
-        break;
-    default:
-        // A segment stands for its first stock; one without stock stands for none.
-        if (ROUTE_is_segment(object))
-            stock = StockOfPick(object);
-        break;
-    }
+    const tag_t stock = StockOfPick(object);
     if (stock == NULL_TAG)
         return false;
     std::set<tag_t> atPoint;
@@ -220,9 +220,7 @@ void CopeCorner::AddStocksToList(int count, const tag_t* stocks) {
     }
     if (taken.empty())
         return;
-    std::vector<UString> items = m_copeStockList->GetListItems();
-    items.insert(items.end(), taken.begin(), taken.end());
-    m_copeStockList->SetListItems(items);
+    m_copeStockList->InsertListItems(static_cast<int>(m_copeStockList->GetListItems().size()), taken);
 }
 
 void CopeCorner::UpdateBuilderStockList() {
@@ -300,11 +298,17 @@ void CopeCorner::HighlightSelectedStocks() {
     Routing::CopeCornerBuilder* builder = GetCopeCornerBuilder();
     if (!builder)
         return;
-    const std::vector<tag_t>& picked = m_selectCopeStock->ask_selected();
-    if (!picked.empty())
-        UI_ROUTE_selobj_unhilite_tags(static_cast<int>(picked.size()), picked.data());
     Routing::CopeLabelMap labels;
     builder->AskLabelMap(labels);
+    // What an earlier choice highlighted goes first: the picks, and every body of the stocks at the
+    // control point, so that a body never picked, or of a line deleted since, is not left lit.
+    std::vector<tag_t> shown = m_selectCopeStock->ask_selected();
+    for (const auto& [label, stock] : labels) {
+        const std::vector<tag_t> bodies = BodiesOf(stock);
+        shown.insert(shown.end(), bodies.begin(), bodies.end());
+    }
+    if (!shown.empty())
+        UI_ROUTE_selobj_unhilite_tags(static_cast<int>(shown.size()), shown.data());
     for (const UString& text : m_copeStockList->GetSelectedItemTexts()) {
         auto found = labels.find(text);
         if (found == labels.end())
@@ -332,7 +336,7 @@ void CopeCorner::ShowStockLabels() {
         Math::Point3 at;
         if (Routing::GetPositionInContext(ports[profile == 1 ? 1 : 0], &at) != 0)
             continue;
-        DSS_TEMP_display_text(label.c_str(), &at);
+        DSS_TEMP_display_text(label.c_str(), &at, kLabelView, kLabelContext, kLabelHeight, 0);
     }
 }
 
@@ -369,8 +373,10 @@ OM::UpdateResult CopeCorner::update() {
                         m_selectCopeStock->insert(bodies.front());
                 }
             } else {
-                const tag_t stock = ROUTE_stock_body_ask_stock(object);
-                if (IsStockOnSameSegment(stock))
+                // A body or a component: the stock it belongs to; one whose stock cannot be found
+                // leaves the picks.
+                const tag_t stock = StockOfPick(object);
+                if (stock == NULL_TAG || IsStockOnSameSegment(stock))
                     m_selectCopeStock->remove(picked);
                 else
                     AddStocksToList(1, &stock);

@@ -39,7 +39,8 @@ public:
     virtual void ShowStockLabels();
     // The attached builder; null when it is of another class.
     virtual Routing::CopeCornerBuilder* GetCopeCornerBuilder();
-    // Appends the labels of the stocks, in their order, that the list does not hold yet.
+    // Inserts after the last line the labels of the stocks, in their order, that the list does not
+    // hold yet; the lines selected stay selected.
     virtual void AddStocksToList(int count, const tag_t* stocks);
     // Selects every body of the cope's stocks and lists them, then hands the list to the builder.
     virtual void LoadCopeCorner(tag_t cope);
@@ -52,6 +53,8 @@ public:
     virtual void UpdateBuilderStockList();
     // True, after telling the user, when the stock shares a segment with a chosen stock.
     virtual bool IsStockOnSameSegment(tag_t stock);
+    // Highlights every body of the stocks of the chosen lines, after taking away the highlight of
+    // the picks and of every body of the stocks at the control point.
     virtual void HighlightSelectedStocks();
 
     void set_default_configuration() override;
@@ -75,7 +78,8 @@ private:
     tag_t ControlPoint();
     // Empties the list and hands the empty list to the builder.
     void EmptyList();
-    // The picked object's stock: a segment's first.
+    // The stock a picked object stands for: a stock body's, a stock component's, a segment's first
+    // (none for a segment without stock), or the object itself.
     tag_t StockOfPick(tag_t object);
 };
 

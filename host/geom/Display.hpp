@@ -3,6 +3,13 @@
 
 #include "base/Types.hpp"
 
+// The view a temporary text is drawn in, by the host's two codes.
+struct DSS_TEMP_view_spec_s {
+    int view;
+    int mode;
+    friend bool operator==(const DSS_TEMP_view_spec_s&, const DSS_TEMP_view_spec_s&) = default;
+};
+
 extern "C" {
 // Previews drawn while a label is open belong to it and can be deleted together. Answers the new
 // label (never 0); an open label is closed first.
@@ -15,7 +22,10 @@ void DSS_TEMP_display_polyline(const Velt::Math::Point3* points, int count, int 
 // Objects and curves drawn again in a colour (-1: their own).
 void DSS_TEMP_display_objects(const tag_t* objects, int count, int colour);
 void DSS_TEMP_display_curves(const tag_t* curves, int count, int colour);
-void DSS_TEMP_display_text(const char* text, const Velt::Math::Point3* position);
+// A text drawn at the position (given in the geometry context) in the view, its characters of the
+// height; the last argument is the host's (callers pass 0). Recorded with all it was given.
+void DSS_TEMP_display_text(const char* text, const Velt::Math::Point3* position, DSS_TEMP_view_spec_s view,
+                           int context, double height, int mode);
 // Erases every preview, under a label or not. The mode is the host's (every caller passes 0); the
 // stand-in has one display and erases it whatever the mode.
 void DSS_TEMP_erase_temp_display(int mode);
@@ -56,4 +66,7 @@ namespace Velt::Geom {
 // it, and shown again. Blanking a blanked object, or unblanking a shown one, changes nothing.
 void SetBlanked(tag_t object, bool blanked);
 bool IsBlanked(tag_t object);
+// DSS_TEMP_display_text as the host's own drawing uses it: never scripted.
+void DisplayText(const char* text, const Math::Point3* position, DSS_TEMP_view_spec_s view, int context,
+                 double height, int mode);
 } // namespace Velt::Geom

@@ -1,6 +1,7 @@
 // Internal state of the geometry family, shared with the test-control API. Not for library code.
 #pragma once
 
+#include "geom/Display.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
 
@@ -19,7 +20,10 @@ struct TempDisplay {
     std::vector<tag_t> objects;
     std::string text;
     int context = 0;
-    int style = 0; // marker kind or colour
+    int style = 0; // marker kind or colour; a text's last argument
+    // A text's view and character height.
+    DSS_TEMP_view_spec_s view{0, 0};
+    double height = 0.0;
 };
 
 struct GeomState {

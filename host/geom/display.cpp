@@ -54,14 +54,10 @@ void DSS_TEMP_display_curves(const tag_t* curves, int count, int colour) {
     draw({0, "curves", {}, tagsOf(curves, count), "", 0, colour});
 }
 
-void DSS_TEMP_display_text(const char* text, const Velt::Math::Point3* position) {
-    draw({0,
-          "text",
-          position ? std::vector<Velt::Math::Point3>{*position} : std::vector<Velt::Math::Point3>{},
-          {},
-          text ? text : "",
-          0,
-          0});
+void DSS_TEMP_display_text(const char* text, const Velt::Math::Point3* position, DSS_TEMP_view_spec_s view,
+                           int context, double height, int mode) {
+    Velt::host::ScriptedRaise("DSS_TEMP_display_text");
+    Velt::Geom::DisplayText(text, position, view, context, height, mode);
 }
 
 void DSS_TEMP_erase_temp_display(int) {
@@ -118,6 +114,17 @@ void SetBlanked(tag_t object, bool blanked) {
         host::geom().blanked.erase(object);
 }
 bool IsBlanked(tag_t object) { return host::geom().blanked.count(object) != 0; }
+
+void DisplayText(const char* text, const Math::Point3* position, DSS_TEMP_view_spec_s view, int context,
+                 double height, int mode) {
+    TempDisplay item{
+        0,   "text",           position ? std::vector<Math::Point3>{*position} : std::vector<Math::Point3>{},
+        {},  text ? text : "", context,
+        mode};
+    item.view = view;
+    item.height = height;
+    draw(std::move(item));
+}
 } // namespace Velt::Geom
 
 extern "C" {

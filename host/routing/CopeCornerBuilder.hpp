@@ -89,6 +89,8 @@ protected:
 
 private:
     const UICOMP_selection* Bound(tag_t block) const;
+    // What the control-point selection holds, for the builder's own use (never scripted).
+    tag_t ControlPoint() const;
 
     tag_t m_part;
     tag_t m_initial;

@@ -25,13 +25,19 @@ const UICOMP_selection* CopeCornerBuilder::Bound(tag_t block) const {
     return dynamic_cast<const UICOMP_selection*>(OM::ObjectOfTag(block));
 }
 
-tag_t CopeCornerBuilder::ControlPointSelection::GetValue() const {
-    if (m_builder->m_pointBlock == NULL_TAG)
-        return m_builder->m_initial;
-    const UICOMP_selection* block = m_builder->Bound(m_builder->m_pointBlock);
+tag_t CopeCornerBuilder::ControlPoint() const {
+    if (m_pointBlock == NULL_TAG)
+        return m_initial;
+    const UICOMP_selection* block = Bound(m_pointBlock);
     if (!block || block->ask_selected().empty())
         return NULL_TAG;
     return host::PrototypeOf(block->ask_selected().back());
+}
+
+tag_t CopeCornerBuilder::ControlPointSelection::GetValue() const {
+    if (host::ScriptedEmpty("Routing::CopeCornerBuilder::ControlPointSelection::GetValue"))
+        return NULL_TAG;
+    return m_builder->ControlPoint();
 }
 
 std::vector<tag_t> CopeCornerBuilder::CopeStockSelection::GetObjects() const {
@@ -95,13 +101,13 @@ void CopeCornerBuilder::AskChosenStocks(std::set<tag_t>& stocks) const {
 
 void CopeCornerBuilder::AskLabelMap(CopeLabelMap& map) const {
     host::ScriptedRaise("Routing::CopeCornerBuilder::AskLabelMap");
-    CopeStocks(m_pointSelection.GetValue()).LabelMap(map);
+    CopeStocks(ControlPoint()).LabelMap(map);
 }
 
 UString CopeCornerBuilder::AskStockLabel(tag_t stock) const {
     if (host::ScriptedEmpty("Routing::CopeCornerBuilder::AskStockLabel"))
         return {};
-    return CopeStocks(m_pointSelection.GetValue()).Label(stock);
+    return CopeStocks(ControlPoint()).Label(stock);
 }
 
 int CopeCornerBuilder::SetCopeStocks(int count, const tag_t* stocks) {
@@ -114,7 +120,7 @@ int CopeCornerBuilder::SetCopeStocks(int count, const tag_t* stocks) {
 int CopeCornerBuilder::DoCommit(tag_t* result) {
     if (result)
         *result = NULL_TAG;
-    const tag_t cp = m_pointSelection.GetValue();
+    const tag_t cp = ControlPoint();
     if (!Geom::Find<ROUTE_control_point>(cp))
         return ROUTE_ERR_COPE_NO_CONTROL_POINT;
     const std::vector<tag_t> stocks = m_list.Ordered();

@@ -11,7 +11,13 @@
 
 namespace Velt::Routing {
 
-void CopeCorner::AskStocks(int* count, tag_t** stocks) const { host::answerArray(m_stocks, count, stocks); }
+void CopeCorner::AskStocks(int* count, tag_t** stocks) const {
+    if (host::ScriptedEmpty("Routing::CopeCorner::AskStocks")) {
+        host::answerArray({}, count, stocks);
+        return;
+    }
+    host::answerArray(m_stocks, count, stocks);
+}
 
 } // namespace Velt::Routing
 

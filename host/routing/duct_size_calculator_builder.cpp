@@ -222,7 +222,7 @@ void DuctSizeCalculatorBuilder::DisplayFlowParametersOnSegments(bool* pluginMiss
                                std::snprintf(text, sizeof text, "Q=%g V=%g", m_shown.volumeFlowRate.value,
                                              m_shown.velocity.value);
                                const Math::Point3 at = MiddleOf(object);
-                               DSS_TEMP_display_text(text, &at);
+                               Geom::DisplayText(text, &at, {0, -6}, 3, 0.125, 0);
                            }
                            DSS_TEMP_end_label();
                        });

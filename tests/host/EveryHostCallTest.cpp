@@ -81,6 +81,7 @@
 #include "routing/RouteContext.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
+#include "routing/RoutingState.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplitDuct.hpp"
@@ -456,6 +457,23 @@ const std::vector<Row>& Rows() {
          [] {
              return CopeCornerBuilderAnswer(
                  [](Routing::CopeCornerBuilder& b) { return Describe(b.GetSelectControlPoint()); });
+         }},
+        {"Routing::CopeCornerBuilder::ControlPointSelection::GetValue", Answer::Empty,
+         [] {
+             const tag_t point = host::CreateControlPoint(CONTEXT_ask_work_part(), {0, 0, 0})->Tag();
+             const std::unique_ptr<Routing::CopeCornerBuilder, void (*)(Routing::CopeCornerBuilder*)> builder(
+                 new Routing::CopeCornerBuilder(CONTEXT_ask_work_part(), point),
+                 [](Routing::CopeCornerBuilder* b) { OM::DeleteObject(b); });
+             return Describe(builder->GetSelectControlPoint()->GetValue() == point);
+         }},
+        {"Routing::CopeCorner::AskStocks", Answer::Empty,
+         [] {
+             const Routing::CopeCorner cope(CONTEXT_ask_work_part(), NULL_TAG, {CONTEXT_ask_work_part()});
+             int count = 0;
+             tag_t* stocks = nullptr;
+             cope.AskStocks(&count, &stocks);
+             SM_free(stocks);
+             return Describe(count > 0);
          }},
         {"Routing::CopeCornerBuilder::GetSelectCopeStock", Answer::Empty,
          [] {
@@ -836,6 +854,7 @@ const std::vector<Row>& Rows() {
         {"DSS_REFRSH_refresh_display", Answer::Raise, [] { return Call(DSS_REFRSH_refresh_display); }},
         {"DSS_REGEN_regenerate_display", Answer::Raise, [] { return Call(DSS_REGEN_regenerate_display); }},
         {"DSS_TEMP_erase_temp_display", Answer::Raise, [] { return Call(DSS_TEMP_erase_temp_display); }},
+        {"DSS_TEMP_display_text", Answer::Raise, [] { return Call(DSS_TEMP_display_text); }},
         {"ERROR_decode", Answer::Status, [] { return Call(ERROR_decode); }},
         {"ROUTE_RetrieveStockData", Answer::Empty, [] { return Call(ROUTE_RetrieveStockData); }},
         {"ROUTE_stock_ask_cross_section", Answer::Empty, [] { return Call(ROUTE_stock_ask_cross_section); }},
@@ -1369,6 +1388,14 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
         EXPECT_EQ(ES_ask_coordinates_of_point(object, &at), 0);
         EXPECT_EQ(at, (Math::Point3{1, 2, 3}));
     };
+    // What a cope-corner builder made for the control point answers; the builder goes either way.
+    const auto copeBuilder = [](const std::function<std::string(Routing::CopeCornerBuilder&)>& ask,
+                                tag_t controlPoint) {
+        const std::unique_ptr<Routing::CopeCornerBuilder, void (*)(Routing::CopeCornerBuilder*)> builder(
+            new Routing::CopeCornerBuilder(CONTEXT_ask_work_part(), controlPoint),
+            [](Routing::CopeCornerBuilder* b) { OM::DeleteObject(b); });
+        return ask(*builder);
+    };
     // A segment of its own for the cases that lay stock, made after each reset.
     tag_t laidOn = NULL_TAG;
     const auto segment = [&] {
@@ -1424,6 +1451,31 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
              part.anchors = {"TOP"};
              return Describe(
                  OM::UserObjectName::Get(host.overstock().anchors(host.overstock().data(part)).front()));
+         }},
+        {"a cope builder's labels and commit", "Routing::CopeCornerBuilder::ControlPointSelection::GetValue",
+         Answer::Empty,
+         [&](tag_t) {
+             const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+             host.model().stock({path.segment(0)});
+             copeBuilder(
+                 [](Routing::CopeCornerBuilder& b) {
+                     Routing::CopeLabelMap labels;
+                     b.AskLabelMap(labels);
+                     EXPECT_EQ(labels.size(), 1u);
+                     tag_t made = NULL_TAG;
+                     EXPECT_EQ(JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(&b, &made), 0)
+                         << "fewer than two stocks at a point without cope";
+                     return std::string();
+                 },
+                 path.controlPoint(1));
+         },
+         [&](tag_t) {
+             return copeBuilder(
+                 [](Routing::CopeCornerBuilder& b) {
+                     return std::string(b.GetSelectControlPoint()->GetValue() == NULL_TAG ? "null"
+                                                                                          : "a point");
+                 },
+                 host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}).controlPoint(1));
          }},
         {"the cursor in another view", "UIPOS_in_view", Answer::Raise,
          [](tag_t) {

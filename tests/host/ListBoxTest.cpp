@@ -120,3 +120,29 @@ TEST_F(ListBoxTest, TheMoveButtonsMoveTheSelectedLinesTogether) {
         << "the last stays, the first moves";
     EXPECT_EQ(box->GetSelectedIndices(), (std::vector<int>{1, 3}));
 }
+
+TEST_F(ListBoxTest, InsertedLinesGoBeforeTheIndexAndTheSelectionStaysOnItsLines) {
+    struct Case {
+        const char* name;
+        int index;
+        std::vector<std::string> lines;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {"after the last", 3, {"a", "b", "c", "x", "y"}, {0, 2}},
+        {"in the middle", 1, {"a", "x", "y", "b", "c"}, {0, 4}},
+        {"first", 0, {"x", "y", "a", "b", "c"}, {2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->SetListItems({UString("a"), UString("b"), UString("c")});
+        box->SetSelectedItems({0, 2});
+        box->InsertListItems(c.index, {UString("x"), UString("y")});
+        EXPECT_EQ(Texts(*box), c.lines);
+        EXPECT_EQ(box->GetSelectedIndices(), c.selected);
+    }
+    box->SetListItems({UString("a")});
+    EXPECT_THROW(box->InsertListItems(2, {UString("x")}), Error::Exception);
+    EXPECT_THROW(box->InsertListItems(-1, {UString("x")}), Error::Exception);
+    EXPECT_EQ(Texts(*box), std::vector<std::string>{"a"}) << "nothing inserted";
+}

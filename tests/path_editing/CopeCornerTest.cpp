@@ -1,15 +1,24 @@
-// Cope Corner driven as the host drives it: a cope loaded with its bodies and labels, the list
-// reordered through the move buttons into the builder and the model, segment picks standing for
-// their first stock, the same-segment refusal on both roads, a removed pick, a deleted label of a
-// stock of two bodies, the question before a cope is deleted, the filter, and the host's refusals.
+// Cope Corner driven as the host drives it: its set-up, a cope loaded with its bodies and labels,
+// the labels drawn at the port each stock's profile names, an init object that is no control
+// point, the list reordered through the move buttons into the builder and the model, segment and
+// component picks standing for their stock, a stock listed once whatever body is picked, the
+// same-segment refusal on both roads, a removed pick, a deleted label of a stock of two bodies,
+// the highlight of the listed stocks chosen, what closing leaves, the question before a cope is
+// deleted, the filter, a control point changed or cleared, and the host's refusals.
 #include "RoutingUI_CopeCorner.hpp"
 
 #include "base/Base.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "geom/EntityTypes.hpp"
 #include "routing/CopeCornerBuilder.hpp"
 #include "routing/Corners.hpp"
+#include "routing/PathFinder.hpp"
+#include "routing/RouteContext.hpp"
+#include "routing/StockDisplay.hpp"
+#include "selection/SelectionFilter.hpp"
 #include "ui/blocks/ListBox.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +95,100 @@ std::vector<tag_t> BuilderList(CopeCorner& dialog) {
     return dialog.GetCopeCornerBuilder()->StockList().Entries();
 }
 
+// The texts drawn in the graphics window now.
+std::vector<std::string> Labels(hostsim::Host& host) {
+    std::vector<std::string> labels;
+    for (const auto& shown : host.display().previews())
+        if (shown.kind == "text")
+            labels.push_back(shown.text);
+    return labels;
+}
+
+std::string Text(UICOMP* block, const char* property) {
+    UString value;
+    return UI::FW::AskStringProperty(block, property, &value) ? value.str() : "(unset)";
+}
+
+std::string Logical(UICOMP* block, const char* property) {
+    bool value = false;
+    return UI::FW::AskLogicalProperty(block, property, &value) ? (value ? "true" : "false") : "(unset)";
+}
+
+std::string Types(const SEL_filter_s& filter) {
+    std::string text = filter.all ? "all" : "";
+    for (int type : filter.types)
+        text += " " + std::to_string(type);
+    for (const SEL_filter_triple_s& t : filter.triples)
+        text += " (" + std::to_string(t.type) + " " + std::to_string(t.subtype) + " " +
+                std::to_string(t.detail) + ")";
+    return text;
+}
+
 struct CopeCornerTest : ::testing::Test {
     hostsim::Host host;
     Junction j{host};
 };
+
+TEST_F(CopeCornerTest, SetsItselfUp) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> actual;
+        std::string expected;
+    };
+    j.Run([&](hostsim::Dialog&, CopeCorner& cope) {
+        UICOMP_group& location = *cope.GetControlPointGroup();
+        UICOMP_group& stocks = *cope.GetCopeStockGroup();
+        UICOMP_selection& point = *cope.GetSelectControlPoint();
+        UICOMP_selection& pick = *cope.GetSelectCopeStock();
+        UICOMP_list_box& list = *cope.GetCopeStockList();
+        auto* preview = dynamic_cast<UICOMP_preview*>(cope.ask_preview_block());
+        auto flag = [](bool on) { return std::string(on ? "on" : "off"); };
+        const Case cases[] = {
+            {"title", [&] { return cope.ask_title().str(); }, "Cope Corner"},
+            {"editing", [&] { return flag(cope.ask_editing()); }, "on"},
+            {"location members", [&] { return flag(location.ask_members() == std::vector<UICOMP*>{&point}); },
+             "on"},
+            {"stock members",
+             [&] {
+                 return flag(stocks.ask_members() == std::vector<UICOMP*>{&pick, &list});
+             },
+             "on"},
+            {"location title", [&] { return Text(&location, "Title"); }, "Cope Location"},
+            {"stocks title", [&] { return Text(&stocks, "Title"); }, "Stocks"},
+            {"point filter", [&] { return Types(*point.ask_filter()); }, " 220"},
+            {"point scope", [&] { return std::to_string(point.ask_scope()); }, "8"},
+            {"point icon", [&] { return Text(&point, "Icon"); }, "rt_select_route_control_point"},
+            {"point label", [&] { return Text(&point, "Label"); }, "Select Routing Control Point"},
+            {"point cue", [&] { return point.ask_cue().str(); }, "Select control point to assign cope"},
+            {"stock filter", [&] { return Types(*pick.ask_filter()); }, " 63 (0 0 92) (70 0 0)"},
+            {"stock scope", [&] { return std::to_string(pick.ask_scope()); }, "8"},
+            {"stock many", [&] { return flag(pick.ask_many()); }, "on"},
+            {"stock icon", [&] { return Text(&pick, "Icon"); }, "rt_stock"},
+            {"stock label", [&] { return Text(&pick, "Label"); }, "Select Stock"},
+            {"stock rectangle", [&] { return flag(pick.ask_rectangle_select()); }, "off"},
+            {"stock cue", [&] { return pick.ask_cue().str(); }, "Select stock or segment with stock"},
+            {"list title", [&] { return Text(&list, "Title"); }, ""},
+            {"list single select", [&] { return Logical(&list, "SingleSelect"); }, "false"},
+            {"list mode", [&] { return flag(list.AskSelectionMode() == UICOMP_LIST_BOX_MULTIPLE_SELECTION); },
+             "on"},
+            {"list add button", [&] { return Logical(&list, "ShowAddButton"); }, "false"},
+            {"list delete button", [&] { return flag(list.HasDeleteButton()); }, "on"},
+            {"list move buttons", [&] { return flag(list.HasMoveUpDownButtons()); }, "on"},
+            {"list height", [&] { return std::to_string(list.AskVisibleLines()); }, "6"},
+            {"preview shown", [&] { return flag(preview && preview->ask_visibility()); }, "on"},
+            {"preview switches",
+             [&] {
+                 return preview ? flag(preview->ask_option(1)) + flag(preview->ask_option(2)) +
+                                      flag(preview->ask_option(3))
+                                : "(none)";
+             },
+             "onoffon"},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.actual(), c.expected) << c.what;
+        return Press::Cancel;
+    });
+}
 
 TEST_F(CopeCornerTest, ALoadedCopeOpensWithItsBodiesPickedItsLabelsListedAndEveryStockLabelled) {
     host.model().cope(j.c, {j.z, j.x});
@@ -328,6 +427,197 @@ TEST_F(CopeCornerTest, TheHostsRefusalsRaiseWithTheirLines) {
         }
         EXPECT_EQ(fixtures::SnapshotModel(), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CopeCornerTest, EachLabelIsDrawnAtThePortItsStocksProfileNames) {
+    struct Case {
+        const char* name;
+        int profile;
+    };
+    for (const Case& c : {Case{"profile 0: the first port", 0}, Case{"profile 1: the second port", 1}}) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        Junction k(host);
+        ASSERT_EQ(Routing::SetStockOrientation(k.y, false, c.profile, 0.0), 0);
+        tag_t ports[2] = {NULL_TAG, NULL_TAG};
+        ASSERT_EQ(ROUTE_stock_ask_stock_ports(k.y, ports), 0);
+        Math::Point3 expected;
+        ASSERT_EQ(Routing::GetPositionInContext(ports[c.profile], &expected), 0);
+        Math::Point3 other;
+        ASSERT_EQ(Routing::GetPositionInContext(ports[1 - c.profile], &other), 0);
+        ASSERT_NE(expected, other) << "the two ports tell the flags apart";
+        k.Run(
+            [&](hostsim::Dialog&, CopeCorner&) {
+                int found = 0;
+                for (const auto& shown : host.display().previews()) {
+                    if (shown.kind != "text" || shown.text != kY)
+                        continue;
+                    ++found;
+                    EXPECT_EQ(shown.points, std::vector<Math::Point3>{expected});
+                    EXPECT_EQ(shown.view, (DSS_TEMP_view_spec_s{0, -6}));
+                    EXPECT_EQ(shown.context, 3);
+                    EXPECT_EQ(shown.height, 0.125);
+                    EXPECT_EQ(shown.style, 0) << "the last argument";
+                }
+                EXPECT_EQ(found, 1);
+                return Press::Cancel;
+            },
+            k.c);
+    }
+}
+
+TEST_F(CopeCornerTest, AnInitObjectThatIsNoControlPointOpensWithoutOne) {
+    host.model().cope(j.c, {j.x, j.z});
+    j.Run(
+        [&](hostsim::Dialog& dialog, CopeCorner& cope) {
+            EXPECT_EQ(cope.GetCopeCornerBuilder()->GetSelectControlPoint()->GetValue(), NULL_TAG);
+            EXPECT_TRUE(Lines(dialog).empty()) << "no cope loaded";
+            EXPECT_TRUE(Picks(dialog).empty());
+            EXPECT_TRUE(Labels(host).empty());
+            EXPECT_FALSE(dialog.child("m_selectCopeStock").offer(j.Bodies(j.z).front()));
+            EXPECT_FALSE(dialog.okay());
+            return Press::Cancel;
+        },
+        j.north);
+    const auto created = host.journal().calls("Routing.RouteManager", "CreateCopeCornerBuilder");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(std::get<JAM::TagValue>(created[0].args[1]).value, NULL_TAG);
+}
+
+// A stock laid as a component is picked through the component: the component's stock is listed
+// and the component stays among the picks. A pick whose stock the host cannot name lists nothing
+// and leaves the picks.
+TEST_F(CopeCornerTest, AComponentPickStandsForItsStockAndAPickWithoutStockLeaves) {
+    struct Case {
+        const char* name;
+        bool component;
+        const char* unnamed; // the stock query that finds no stock at the update, if any
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a component", true, nullptr, {kZ}},
+        {"a component whose stock is not found", true, "ROUTE_stock_component_ask_stock", {}},
+        {"a body whose stock is not found", false, "ROUTE_stock_body_ask_stock", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        Junction k(host);
+        const tag_t component = host.model().component(host.model().part("Z"));
+        host.stock().setComponentStock(component, k.z);
+        const tag_t picked = c.component ? component : k.Bodies(k.z).front();
+        k.Run(
+            [&](hostsim::Dialog& dialog, CopeCorner& cope) {
+                hostsim::Dialog stocks = dialog.child("m_selectCopeStock");
+                EXPECT_TRUE(stocks.offer(picked)) << "the filter takes it";
+                if (c.unnamed) {
+                    // The filter asks once; the update's is the second call.
+                    hostsim::Failures::Script script(c.unnamed, hostsim::Failures::Answer::Empty);
+                    script.nth = 2;
+                    host.failures().script(script);
+                }
+                EXPECT_TRUE(stocks.pick(picked));
+                EXPECT_EQ(Lines(dialog), c.lines);
+                EXPECT_EQ(Picks(dialog), c.lines.empty() ? std::vector<tag_t>{} : std::vector<tag_t>{picked});
+                EXPECT_EQ(BuilderList(cope),
+                          c.lines.empty() ? std::vector<tag_t>{} : std::vector<tag_t>{k.z});
+                return Press::Cancel;
+            },
+            k.c);
+        EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
+    }
+}
+
+TEST_F(CopeCornerTest, AStockIsListedOnceWhicheverOfItsBodiesIsPicked) {
+    const std::vector<tag_t> bodies = j.Bodies(j.x);
+    ASSERT_EQ(bodies.size(), 2u);
+    j.Run(
+        [&](hostsim::Dialog& dialog, CopeCorner& cope) {
+            hostsim::Dialog stocks = dialog.child("m_selectCopeStock");
+            hostsim::Dialog list = dialog.child("m_copeStockList");
+            EXPECT_TRUE(stocks.pick(bodies[0]));
+            EXPECT_TRUE(stocks.pick(j.Bodies(j.z).front()));
+            list.selectLine(0);
+            EXPECT_TRUE(stocks.pick(bodies[1]));
+            EXPECT_EQ(Lines(dialog), (std::vector<std::string>{kX, kZ})) << "no second label of X";
+            EXPECT_EQ(Picks(dialog), (std::vector<tag_t>{bodies[0], j.Bodies(j.z).front(), bodies[1]}));
+            EXPECT_EQ(BuilderList(cope), (std::vector<tag_t>{j.x, j.z}));
+            EXPECT_TRUE(stocks.pick(j.Bodies(j.y).front()));
+            EXPECT_EQ(Lines(dialog), (std::vector<std::string>{kX, kZ, kY})) << "after the last line";
+            EXPECT_EQ(dynamic_cast<UICOMP_list_box&>(list.component()).GetSelectedIndices(),
+                      std::vector<int>{0})
+                << "the line selected stays selected";
+            return Press::Cancel;
+        },
+        j.c);
+}
+
+TEST_F(CopeCornerTest, ClearingTheControlPointEmptiesThePicksTheListAndTheLabels) {
+    j.Run(
+        [&](hostsim::Dialog& dialog, CopeCorner& cope) {
+            EXPECT_TRUE(dialog.child("m_selectCopeStock").pick(j.Bodies(j.y).front()));
+            EXPECT_TRUE(dialog.child("m_selectCopeStock").pick(j.Bodies(j.z).front()));
+            EXPECT_FALSE(Labels(host).empty());
+            dialog.child("m_selectControlPoint").deselect(j.c);
+            EXPECT_EQ(cope.GetCopeCornerBuilder()->GetSelectControlPoint()->GetValue(), NULL_TAG);
+            EXPECT_TRUE(Lines(dialog).empty());
+            EXPECT_TRUE(Picks(dialog).empty());
+            EXPECT_TRUE(BuilderList(cope).empty());
+            EXPECT_TRUE(Labels(host).empty()) << "no control point, no labels";
+            EXPECT_FALSE(dialog.child("m_selectCopeStock").offer(j.Bodies(j.y).front()));
+            return Press::Cancel;
+        },
+        j.c);
+}
+
+// Choosing lines of the list highlights every body of their stocks, the ones not picked too, and
+// takes away what an earlier choice lit (a body never picked, the bodies of a deleted line);
+// closing takes the highlights and the labels away.
+TEST_F(CopeCornerTest, TheChosenLinesHighlightEveryBodyOfTheirStocks) {
+    const tag_t zBody = j.Bodies(j.z).front();
+    const std::vector<tag_t> xBodies = j.Bodies(j.x);
+    ASSERT_EQ(xBodies.size(), 2u);
+    struct Step {
+        const char* name;
+        int line;
+        bool selected;
+        bool unpickedBodyShown; // X's second body, never picked
+    };
+    const Step steps[] = {
+        {"X chosen", 0, true, true}, {"X and Z chosen", 1, true, true}, {"Z alone", 0, false, false},
+        {"X again", 0, true, true},  {"X alone", 1, false, true},
+    };
+    j.Run(
+        [&](hostsim::Dialog& dialog, CopeCorner&) {
+            hostsim::Dialog stocks = dialog.child("m_selectCopeStock");
+            EXPECT_TRUE(stocks.pick(xBodies[0]));
+            EXPECT_TRUE(stocks.pick(zBody));
+            EXPECT_EQ(Lines(dialog), (std::vector<std::string>{kX, kZ}));
+            EXPECT_FALSE(host.display().highlighted(xBodies[1]));
+            hostsim::Dialog list = dialog.child("m_copeStockList");
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.name);
+                list.selectLine(step.line, step.selected);
+                EXPECT_EQ(host.display().highlighted(xBodies[1]), step.unpickedBodyShown);
+                EXPECT_FALSE(host.display().highlighted(j.Bodies(j.y).front())) << "a stock not listed";
+            }
+            // The chosen line deleted: none of its stock's bodies stays lit.
+            EXPECT_TRUE(list.deleteLines());
+            EXPECT_EQ(Lines(dialog), std::vector<std::string>{kZ});
+            for (tag_t body : xBodies)
+                EXPECT_FALSE(host.display().highlighted(body)) << body;
+            list.selectLine(0);
+            EXPECT_TRUE(host.display().highlighted(zBody));
+            EXPECT_FALSE(Labels(host).empty());
+            return Press::Cancel;
+        },
+        j.c);
+    EXPECT_TRUE(host.display().highlightedObjects().empty()) << "closing takes every highlight away";
+    EXPECT_TRUE(Labels(host).empty()) << "and every label";
 }
 
 } // namespace

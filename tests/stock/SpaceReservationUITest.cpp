@@ -655,7 +655,7 @@ TEST_F(SpaceReservationDialog, ApplyAndOkEraseTheTemporaryDisplay) {
         std::set<tag_t> preselected{path.segment(0)};
         const Math::Point3 at{1, 2, 3};
         const Script script = [&](hostsim::Dialog& dialog, SpaceReservationUI&) {
-            DSS_TEMP_display_text("drawn", &at);
+            DSS_TEMP_display_text("drawn", &at, {0, -6}, 3, 0.125, 0);
             EXPECT_FALSE(host.display().previews().empty());
             if (c.ending == Ending::Apply) {
                 dialog.apply();

@@ -34,6 +34,10 @@ public:
     // The lines replace those shown before; nothing stays selected.
     void SetListItems(const std::vector<UString>& items);
     const std::vector<UString>& GetListItems() const { return m_items; }
+    // The lines go in, in their order, before the line at the index (the count of lines: after
+    // the last); the lines selected stay selected, the new ones are not. Raises, nothing
+    // inserted, for an index outside 0 to the count of lines.
+    void InsertListItems(int index, const std::vector<UString>& items);
 
     // Selects exactly the lines of the indices (in any order, repeats once). Raises, and the
     // selection stays, for an index outside the lines, or for more than one index in a list box

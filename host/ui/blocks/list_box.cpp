@@ -29,6 +29,15 @@ void UICOMP_list_box::SetListItems(const std::vector<UString>& items) {
     m_selected.assign(m_items.size(), false);
 }
 
+void UICOMP_list_box::InsertListItems(int index, const std::vector<UString>& items) {
+    if (index < 0 || index > static_cast<int>(m_items.size()))
+        ERROR_raise("list_box", __LINE__, OM::IndexOutOfRangeCode,
+                    "The list box cannot insert before line %d (it has %d)", index,
+                    static_cast<int>(m_items.size()));
+    m_items.insert(m_items.begin() + index, items.begin(), items.end());
+    m_selected.insert(m_selected.begin() + index, items.size(), false);
+}
+
 void UICOMP_list_box::SetSelectedItems(const std::vector<int>& indices) {
     std::vector<bool> selected(m_items.size(), false);
     for (int index : indices) {
