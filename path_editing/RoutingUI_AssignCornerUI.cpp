@@ -152,6 +152,10 @@ void AssignCornerUI::set_default_configuration() {
     m_routeAssignCornerStartObject->set_secondary_visibility(true);
 
     for (RouteObjectCollector* collector : {m_routeAssignCornerRouteSelection, m_uBendSelection}) {
+        if (!collector) {
+            ERROR_assertion_failed(kStem, __LINE__, "obj != NULL");
+            continue;
+        }
         collector->SetSelectionScope(kSelectionScope);
         collector->SetRouteTypes(kRouteTypes);
         collector->SetSelectionMethod(kStandardMethod);
@@ -433,6 +437,7 @@ OM::UpdateResult AssignCornerUI::update() {
     const int m = builder->GetBendMethod();
     std::vector<tag_t> routeObjects;
     bool routeObjectsRead = false;
+    bool alternateSolution = false;
 
     if (ask_event(m_routeAssignCornerEndObject) != 0) {
         if (t == UElbow) {
@@ -456,6 +461,7 @@ OM::UpdateResult AssignCornerUI::update() {
         if (!block->GetRouteCornerStateOfLinearPortion() && !block->GetRouteCornerIsRadiusUpdated() &&
             !block->GetRouteCornerIsRatioUpdated()) {
             // No value of the block changed: the change is a press of Alternate Solution.
+            alternateSolution = true;
             ShowNextSolution();
         } else {
             FindSBendSolutions();
@@ -503,9 +509,12 @@ OM::UpdateResult AssignCornerUI::update() {
                     m_routeAssignCornerEndObject->insert(p);
                     UI_ROUTE_selobj_hilite_tag(p);
                     IsSBendPair(p);
+                    // The builder replaces this S-bend rather than adding a second beside it.
+                    builder->SetRouteAssignCornerSegmentTag(p);
                     LoadExistingCorner(p);
                     FindSBendSolutions();
                     ShowCurrentSolution();
+                    CommitSolutionChoice();
                 }
                 if (m != BendTable && m_routeAssignCornerStartObject->ask_count() != 0) {
                     ClampRadiusToValidRange();
@@ -529,8 +538,18 @@ OM::UpdateResult AssignCornerUI::update() {
     else if (t == UElbow)
         IsElbowValidForPoints(true);
     else if (builder->GetCornerType() == SElbow && m_routeAssignCornerCornerBlock->HasStoredElbowCharx() &&
-             GetFirstControlPoint() != NULL_TAG && GetSecondControlPoint() != NULL_TAG)
+             GetFirstControlPoint() != NULL_TAG && GetSecondControlPoint() != NULL_TAG &&
+             !alternateSolution) {
+        // An S-elbow's radius comes with the elbow part, which any change may have brought, so
+        // its solutions are made anew. The search takes the curve shown away and starts at the
+        // first solution: that one is shown and told to the builder, so that OK makes what the
+        // user sees. A press of Alternate Solution only steps to the next of the solutions
+        // already made; searching after it would start them over and no press could reach
+        // beyond the second.
         FindSBendSolutions();
+        ShowCurrentSolution();
+        CommitSolutionChoice();
+    }
     if (ask_event(m_selectCopeStock) != 0)
         ProcessCopeStockPick();
     if (ask_event(m_copeStockList) != 0) {
@@ -550,7 +569,7 @@ bool AssignCornerUI::OkayWithoutRouteSelection(int t, int m) {
         // A table bend needs its table; without one OK stays refused. Nothing is discarded here:
         // asking whether OK may be pressed changes nothing.
         if (m == BendTable)
-            return bothPoints && !builder->GetBendTableName().empty();
+            return bothPoints && !builder->GetBendTableName().empty() && !GetRouteAssignCornerErrorOccured();
         return bothPoints && !GetRouteAssignCornerErrorOccured();
     case SElbow:
         return m_routeAssignCornerCornerBlock->HasStoredElbowCharx() && bothPoints &&

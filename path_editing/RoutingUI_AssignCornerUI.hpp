@@ -77,9 +77,10 @@ public:
     // The corner-type block shows what the picked object already carries.
     virtual void LoadExistingCorner(tag_t object);
     virtual void PlaceRadiusHandle(tag_t first, tag_t second);
-    // The S-bend radius range; both 0 when no radius fits (the search for the largest finds no
-    // sign change of the S-bend length over its interval).
-    virtual void ComputeValidRadiusRange(double* maximum, double* minimum);
+    // The S-bend radius range. Answers whether it has a largest radius: without one (no sign
+    // change of the S-bend length over the interval) the maximum is 0 and only the minimum
+    // bounds the radius.
+    virtual bool ComputeValidRadiusRange(double* maximum, double* minimum);
     virtual void ShowValidRadiusRange();
     virtual void ClampRadiusToValidRange();
     virtual void ProcessUBendSelection();

@@ -271,8 +271,12 @@ void AssignCornerUI::ProcessCopeStockPick() {
     if (gesture == UIFW_GESTURE_OBJECT) {
         const tag_t object = ROUTE_ask_object_in_work(picked);
         if (!ROUTE_is_segment(object)) {
-            const tag_t stock = ROUTE_stock_body_ask_stock(object);
-            if (!IsStockOnSameSegment(stock))
+            // A component stands for the stock it carries, a body for the stock it belongs to;
+            // a pick whose stock is not found leaves the selection and lists nothing.
+            const tag_t stock = IsOfType(object, EntityType::Component)
+                                    ? ROUTE_stock_component_ask_stock(object)
+                                    : ROUTE_stock_body_ask_stock(object);
+            if (stock != NULL_TAG && !IsStockOnSameSegment(stock))
                 AddStocksToList({stock});
             else
                 m_selectCopeStock->remove(picked);

@@ -278,15 +278,17 @@ void AssignCornerUI::FindSBendSolutions() {
         for (int reason : reasons) {
             if (reason != 1 && reason != 2)
                 continue;
+            SetRouteAssignCornerErrorOccured(true);
             double maximum = 0.0, minimum = 0.0;
-            ComputeValidRadiusRange(&maximum, &minimum);
+            // Without a largest radius there is no range to tell the user.
+            if (!ComputeValidRadiusRange(&maximum, &minimum))
+                continue;
             char text[kMessageTextSize + 1];
             STR_snprintf(
                 text, sizeof text,
                 nat110("Radius should be greater than %.3f and less than %.3f for a valid solution."),
                 minimum, maximum);
             messages.emplace_back(text);
-            SetRouteAssignCornerErrorOccured(true);
         }
         if (!messages.empty() && t != SBend)
             LogRouteDiagnostic(messages.front());
@@ -363,30 +365,36 @@ void AssignCornerUI::CommitSolutionChoice() {
 
 // --- Radius range and handle ---------------------------------------------------------------
 
-void AssignCornerUI::ComputeValidRadiusRange(double* maximum, double* minimum) {
+bool AssignCornerUI::ComputeValidRadiusRange(double* maximum, double* minimum) {
     Routing::AssignCornerBuilder* builder = GetRoutingBuilder();
     if (!builder || !maximum || !minimum)
-        return;
+        return false;
     const Routing::BendCornerData* data = builder->GetRouteAssignCornerBendCornerData();
     LengthFunctionData lines{data->GetRouteBendCornerDataLineDistance(),
                              data->GetRouteBendCornerDataLineWidth()};
-    double root = 0.0;
-    // Without a change of sign over the interval no radius gives an S-bend that fits: there is
-    // no valid range, and both bounds are 0 (which clamping ignores).
-    *maximum = 0.0;
-    *minimum = 0.0;
-    if (SOLVE_function_root(&LengthFunction, &lines, lines.d * 0.5, lines.w, kZero, &root) != 0)
-        return;
+    // Two arcs cannot close the offset below half the distance of the lines; a linear portion
+    // between parallel lines lets any radius from 0.01 on do.
     *minimum = lines.d * 0.5;
     if (m_routeAssignCornerCornerBlock->GetRequireLinearSolution() &&
         data->GetRouteBendCornerSegmentsParallel())
         *minimum = 0.01;
+    // The largest radius is where the S-bend's length runs out; without a change of sign over
+    // the interval there is none, and the maximum stays 0 (which clamping ignores).
+    *maximum = 0.0;
+    double root = 0.0;
+    if (SOLVE_function_root(&LengthFunction, &lines, lines.d * 0.5, lines.w, kZero, &root) != 0)
+        return false;
     *maximum = root;
+    return true;
 }
 
 void AssignCornerUI::ShowValidRadiusRange() {
     double maximum = 0.0, minimum = 0.0;
-    ComputeValidRadiusRange(&maximum, &minimum);
+    // Without a largest radius there is no range to tell: the label goes rather than claim one.
+    if (!ComputeValidRadiusRange(&maximum, &minimum)) {
+        m_routeAssignCornerCornerBlock->SetValidRadiusRangeVisibility(false);
+        return;
+    }
     const int units = PART_ask_units(CONTEXT_ask_work_part());
     const char* format = units == 0   ? "Valid radius range is %.3f to %.3f mm."
                          : units == 1 ? "Valid radius range is %.3f to %.3f in."

@@ -15,6 +15,7 @@
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/SBendCornerCollection.hpp"
 #include "routing/StockBrowserBuilder.hpp"
 
 #include <algorithm>
@@ -394,6 +395,37 @@ void RemoveSegmentCorner(tag_t segment) {
         host::DeleteModelObject(found->second.segmentCorner);
 }
 
+// A table S-bend has no solution curve: the table gives its radius, and the curve is laid here
+// at that radius, of the first type that fits the lines between the two end control points
+// (from the first to the second, else back).
+int MakeTableSBendCurve(AssignCornerBuilder& builder, double radius, tag_t* curve, int* type) {
+    tag_t ends[2] = {SingleObject(builder.GetStartObject()), SingleObject(builder.GetEndObject())};
+    if (IsSegment(ends[0]) && ES_ROUTE_ask_segment_end_objs(ends[0], ends) != 0)
+        return ROUTE_ERR_NO_SBEND_SOLUTION;
+    Math::Point3 point[2];
+    Math::Vector3 direction[2];
+    for (int i = 0; i < 2; ++i)
+        if (ends[i] == NULL_TAG || builder.AskControlPointFrame(ends[i], &point[i], &direction[i]) != 0)
+            return ROUTE_ERR_NO_SBEND_SOLUTION;
+    const BendCornerData* data = builder.GetRouteAssignCornerBendCornerData();
+    const CornerTypeBuilder* cornerType = builder.GetRouteAssignCornerCornerBlock();
+    const bool linear = cornerType && cornerType->GetRouteCornerRequireLinearSolution();
+    auto* collection = JAM::GetUnjournalledInterface<SBendCornerCollection>("Routing.SBendCornerCollection");
+    for (int k = 1; k <= 5; ++k) {
+        if (!builder.IsSBendTypeFeasible(k, radius, linear, data->GetRouteBendCornerSegmentsParallel(),
+                                         data->GetRouteBendCornerDataLineDistance(),
+                                         data->GetRouteBendCornerDataLineWidth(), nullptr))
+            continue;
+        for (int from = 0; from < 2; ++from)
+            if (collection->CreateSBendCurve(builder.Part(), point[from], point[1 - from], direction[from],
+                                             direction[1 - from], radius, k, curve) == 0) {
+                *type = k;
+                return 0;
+            }
+    }
+    return ROUTE_ERR_NO_SBEND_SOLUTION;
+}
+
 } // namespace
 
 int AssignCornerBuilder::DoCommit(tag_t* result) {
@@ -456,23 +488,29 @@ int AssignCornerBuilder::DoCommit(tag_t* result) {
     }
     case SBend:
     case SElbow: {
-        const int count = m_bendData.GetRouteBendCornerDataNumSolutions();
-        if (m_chosenSolution < 0 || m_chosenSolution >= count)
-            return ROUTE_ERR_NO_SBEND_SOLUTION;
-        const std::size_t chosen = static_cast<std::size_t>(m_chosenSolution);
-        const tag_t curve = m_bendData.m_curves[chosen];
+        tag_t curve = NULL_TAG;
+        int type = 0;
+        if (values.type == SBend && values.method == BendTable) {
+            if (const int status = MakeTableSBendCurve(*this, values.radius, &curve, &type); status != 0)
+                return status;
+        } else {
+            const int count = m_bendData.GetRouteBendCornerDataNumSolutions();
+            if (m_chosenSolution < 0 || m_chosenSolution >= count)
+                return ROUTE_ERR_NO_SBEND_SOLUTION;
+            const std::size_t chosen = static_cast<std::size_t>(m_chosenSolution);
+            curve = m_bendData.m_curves[chosen];
+            type = m_bendData.m_types[chosen];
+            // The curve shown becomes the S-bend's segment: it no longer belongs to the solutions.
+            m_bendData.m_curves[chosen] = NULL_TAG;
+        }
         tag_t ends[2] = {NULL_TAG, NULL_TAG};
         if (SolutionEnds(curve, ends) != 0)
             return ROUTE_ERR_NO_SBEND_SOLUTION;
         if (m_segment != NULL_TAG && IsSegment(m_segment))
             host::DeleteModelObject(m_segment);
-        // The curve shown becomes the S-bend's segment: it no longer belongs to the solutions.
-        m_bendData.m_curves[chosen] = NULL_TAG;
         AdoptSolutionCurve(curve, ends[0], ends[1]);
         const bool byRatio = values.type == SBend && values.method == Ratio;
-        made = host::CreateSBendCorner(curve, byRatio, byRatio ? values.ratio : values.radius,
-                                       m_bendData.m_types[chosen])
-                   ->Tag();
+        made = host::CreateSBendCorner(curve, byRatio, byRatio ? values.ratio : values.radius, type)->Tag();
         m_segment = NULL_TAG;
         break;
     }

@@ -159,3 +159,17 @@ TEST_F(AssignCornerCope, ABendCornerIsNoPlaceForACope) {
     });
     EXPECT_NE(OM::ObjectOfTag(bend), nullptr);
 }
+
+TEST_F(AssignCornerCope, AComponentPickAddsTheStockItCarries) {
+    const tag_t component = host.model().component(host.model().part("slave"));
+    host.stock().setComponentStock(component, second);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        StartCope(d);
+        EXPECT_TRUE(StockPicks(d).pick(host.model().stockBodies(first).front()));
+        EXPECT_TRUE(StockPicks(d).pick(component));
+        EXPECT_EQ(Lines(ui), LabelsOf(ui, {first, second}));
+        EXPECT_EQ(LastCopeStocks(), (std::vector<tag_t>{first, second}));
+        EXPECT_TRUE(ui.okay());
+        return hostsim::Press::Cancel;
+    });
+}

@@ -5,9 +5,13 @@
 #include "AssignCornerFixture.hpp"
 #include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SelectionIntent.hpp"
+#include "RoutingUI_SpecifyItem.hpp"
+#include "RoutingUI_Utilities.hpp"
 #include "geom/EntityTypes.hpp"
 #include "routing/CornerTypeBuilder.hpp"
 #include "routing/Corners.hpp"
+#include "routing/PathFinder.hpp"
+#include "ui/EasyTreeList.hpp"
 
 #include <cmath>
 
@@ -33,6 +37,37 @@ protected:
     static double Radius(AssignCornerUI& ui) { return ui.GetRouteAssignCornerCornerBlock()->GetRadius(); }
     static const Routing::BendCornerData& Data(AssignCornerUI& ui) {
         return *Builder(ui).GetRouteAssignCornerBendCornerData();
+    }
+    static void PressAlternate(hostsim::Dialog& d) {
+        Corner(d).child("m_routeCornerAlternativeSolution").press();
+    }
+    // Specify Elbow answered with a 90 degree elbow of bend radius 10.
+    void AnswerElbow() {
+        host.placeParts().addPartFile({"ELBOW_S", "elbow_s.prt", "", {}, 0, {}, {}, false, false});
+        host.user().standInNext("Velt::RoutingUI::SpecifyItem", [](void* initObject, void*) {
+            auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
+            data->itemCharacteristics = {
+                {UString("PART_NAME"), Routing::RouteCharacteristicValue(UString("ELBOW_S"))},
+                {UString("MEMBER_NAME"), Routing::RouteCharacteristicValue(UString("ELBOW_S 90"))},
+                {UString("ELBOW_ANG"), Routing::RouteCharacteristicValue(90.0)},
+                {UString("BEND_RADIUS"), Routing::RouteCharacteristicValue(10.0)}};
+            return UIFW_ACCEPTED;
+        });
+    }
+    // The S-bend the curve carries and its type; 0 when it carries none.
+    static int SBendTypeOn(tag_t curve) {
+        tag_t sbend = NULL_TAG;
+        int type = 0;
+        if (ES_ROUTE_ask_segment_sbend_crnr(curve, &sbend) != 0 || sbend == NULL_TAG ||
+            ES_ROUTE_ask_sbend_type(sbend, &type) != 0)
+            return 0;
+        return type;
+    }
+    static std::vector<tag_t> SegmentsOf(tag_t controlPoint) {
+        RoutingUI::HostTagArray segments;
+        if (ES_ROUTE_ask_rcp_segments(controlPoint, &segments.count, &segments.items) != 0)
+            return {};
+        return segments.ToVector();
     }
 };
 
@@ -64,19 +99,37 @@ TEST_F(AssignCornerSBends, ThePairsGeometryAndRadiusRangeAreThoseOfTheLines) {
     });
 }
 
-TEST_F(AssignCornerSBends, LinesTooCloseForTheirOffsetHaveNoRangeAndTheRadiusStays) {
-    // w = 5 < d = 10: the S-bend length does not change sign between d / 2 and w, so no radius
-    // fits; the bounds are 0 and clamping leaves the radius alone.
-    const OffsetEnds ends = Offset(10.0, 5.0);
-    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
-        PickPair(d, ends, 40.0);
-        double maximum = -1.0, minimum = -1.0;
-        ui.ComputeValidRadiusRange(&maximum, &minimum);
-        EXPECT_EQ(maximum, 0.0);
-        EXPECT_EQ(minimum, 0.0);
-        EXPECT_DOUBLE_EQ(Radius(ui), 40.0);
-        return hostsim::Press::Cancel;
-    });
+TEST_F(AssignCornerSBends, LinesTooCloseForTheirOffsetHaveNoLargestRadiusAndShowNoRange) {
+    // w = 5 < d = 10: the S-bend length does not change sign between d / 2 and w, so there is no
+    // largest radius. The smallest stays half the distance (0.01 with a linear portion between
+    // the parallel lines), clamping leaves a larger radius alone, and no range is claimed.
+    struct Case {
+        const char* name;
+        bool linear;
+        double minimum;
+    };
+    const Case cases[] = {{"no linear portion", false, 5.0}, {"linear portion", true, 0.01}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        const OffsetEnds ends = Offset(10.0, 5.0);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, AssignCornerUI::SBend);
+            if (c.linear)
+                Corner(d).child("m_routeCornerRequireLinearSolution").toggle(true);
+            PickPair(d, ends, 40.0);
+            double maximum = -1.0, minimum = -1.0;
+            EXPECT_FALSE(ui.ComputeValidRadiusRange(&maximum, &minimum));
+            EXPECT_EQ(maximum, 0.0);
+            EXPECT_DOUBLE_EQ(minimum, c.minimum);
+            EXPECT_DOUBLE_EQ(Radius(ui), 40.0);
+            EXPECT_FALSE(ui.GetRouteAssignCornerCornerBlock()->GetValidRadiusRange()->ask_visibility())
+                << "no range text claiming 0.000 to 0.000";
+            for (const std::string& text : Diagnostics())
+                EXPECT_EQ(text.find("Radius should be greater than"), std::string::npos) << text;
+            return hostsim::Press::Cancel;
+        });
+    }
 }
 
 TEST_F(AssignCornerSBends, SolutionsComeTypeByTypeForwardFirstAndCycleBackToTheFirst) {
@@ -268,4 +321,115 @@ TEST_F(AssignCornerSBends, AUElbowsPartMustTurnNinetyDegreesAndFitBetweenTheCont
             return hostsim::Press::Cancel;
         });
     }
+}
+
+TEST_F(AssignCornerSBends, AlternateSolutionStepsThroughEveryElbowSolutionAndOkMakesTheOneShown) {
+    // An S-elbow's radius comes with its elbow part; every type is feasible, so there are eight
+    // solutions and the third is type 2 laid forward.
+    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
+    AnswerElbow();
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    tag_t shown = NULL_TAG;
+    // The curve the temporary display shows last; null when it shows none.
+    const auto shownCurve = [&] {
+        const auto& previews = host.display().previews();
+        return previews.empty() || previews.back().objects.empty() ? NULL_TAG
+                                                                   : previews.back().objects.front();
+    };
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::SElbow);
+        Corner(d).child("m_routeCornerSpecifyElbow").press();
+        EXPECT_TRUE(First(d).pick(ends.a()));
+        EXPECT_TRUE(Second(d).pick(ends.b()));
+        EXPECT_EQ(host.messages().status().back(), "Solution 1 of 8: Type 1");
+        const tag_t first = shownCurve();
+        EXPECT_NE(first, NULL_TAG);
+        EXPECT_EQ(first, Data(ui).GetRouteBendCornerDataBendCurve(0)) << "the curve shown is a solution";
+        for (int press = 0; press < 2; ++press)
+            PressAlternate(d);
+        EXPECT_EQ(ui.GetRouteAssignCornerSolutionIndex(), 2);
+        EXPECT_EQ(host.messages().status().back(), "Solution 3 of 8: Type 2");
+        shown = shownCurve();
+        if (shown == NULL_TAG) {
+            ADD_FAILURE() << "no curve shown";
+            return hostsim::Press::Cancel;
+        }
+        EXPECT_NE(OM::ObjectOfTag(shown), nullptr) << "the curve shown still exists";
+        EXPECT_TRUE(ui.okay());
+        return hostsim::Press::Ok;
+    });
+    const auto told = host.journal().calls("Routing.AssignCornerBuilder", "CommitSolutionChoice");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(std::get<long long>(told.back().args[1]), 2);
+    EXPECT_EQ(SBendTypeOn(shown), 2) << "the curve shown became the S-elbow";
+}
+
+TEST_F(AssignCornerSBends, ATableSBendIsMadeAtItsRadiusAndRefusedWhenTheRadiusDoesNotFit) {
+    // Lines 10 apart, 30 along: a radius of 10 fits type 1, 40 fits no type.
+    struct Case {
+        const char* name;
+        double radius;
+        bool allowed;
+    };
+    const Case cases[] = {{"radius too large", 40.0, false}, {"radius that fits", 10.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        host.pathPreferences().bendTableFile("/tables/s.txt", "TABLE S_TABLE\n25.4 38.1\n");
+        const OffsetEnds ends = Offset(10.0, 30.0);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            // The radius the table gives stands in the block's radius.
+            ChooseType(d, AssignCornerUI::SBend);
+            ChooseMethod(d, AssignCornerUI::Radius);
+            TypeRadius(d, c.radius);
+            ChooseMethod(d, AssignCornerUI::BendTable);
+            host.partFiles().answerFileBox(MT_FILEBOX_OK, "/tables/s.txt");
+            Corner(d).child("m_routeCornerImportBendRadiusTable").press();
+            EXPECT_TRUE(
+                EASYTL_appFactory::Ask(
+                    ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerBendRadiusTable()->ask_tree_list())
+                    ->Click(1));
+            EXPECT_EQ(Builder(ui).GetBendTableName(), "S_TABLE");
+            EXPECT_TRUE(First(d).pick(ends.a()));
+            EXPECT_TRUE(Second(d).pick(ends.b()));
+            EXPECT_EQ(ui.okay(), c.allowed);
+            return c.allowed ? hostsim::Press::Ok : hostsim::Press::Cancel;
+        });
+        if (!c.allowed)
+            continue;
+        std::vector<int> types;
+        for (tag_t segment : SegmentsOf(ends.a()))
+            if (const int type = SBendTypeOn(segment))
+                types.push_back(type);
+        EXPECT_EQ(types, std::vector<int>{1}) << "one S-bend between the two ends";
+    }
+}
+
+TEST_F(AssignCornerSBends, EditingAnSBendReplacesItRatherThanAddingASecond) {
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+        PickPair(d, ends, 10.0);
+        return hostsim::Press::Ok;
+    });
+    std::vector<tag_t> made;
+    for (tag_t segment : SegmentsOf(ends.a()))
+        if (SBendTypeOn(segment))
+            made.push_back(segment);
+    ASSERT_EQ(made.size(), 1u);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::SBend);
+        ChooseMethod(d, AssignCornerUI::Radius);
+        EXPECT_TRUE(First(d).pick(made.front()));
+        EXPECT_EQ(Builder(ui).GetRouteAssignCornerSegmentTag(), made.front());
+        TypeRadius(d, 12.0);
+        EXPECT_TRUE(ui.okay());
+        return hostsim::Press::Ok;
+    });
+    std::vector<tag_t> now;
+    for (tag_t segment : SegmentsOf(ends.a()))
+        if (SBendTypeOn(segment))
+            now.push_back(segment);
+    EXPECT_EQ(now.size(), 1u) << "one S-bend between the ends";
+    EXPECT_EQ(OM::ObjectOfTag(made.front()), nullptr) << "the old S-bend's segment is gone";
+    EXPECT_EQ(SegmentsOf(ends.b()).size(), 2u);
 }
