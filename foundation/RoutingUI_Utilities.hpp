@@ -12,6 +12,7 @@
 #include "ui/Diagnostic.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/UICOMP.hpp"
+#include "ui/blocks/ListBox.hpp"
 #include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/Widget.hpp"
 
@@ -25,6 +26,7 @@ class TL_tree_list;
 
 namespace Velt {
 class UICOMP_angular_dim;
+class UICOMP_selection;
 } // namespace Velt
 
 namespace Velt::JAM {
@@ -520,6 +522,17 @@ Routing::ReuseNode* FindLibraryNodeByIdentifier(const UString& identifier);
 // The characteristic names found under the node (under every discipline start node for null), in
 // the order of the library's search data (dictionary order without regard to case).
 std::vector<UString> LibrarySearchNames(const Routing::ReuseNode* node);
+
+// --- Cope stocks ---------------------------------------------------------------------------------
+
+// Sets up the picks and the ordered list of a cope's stocks: picks of stock bodies, stock
+// components and segments with stock, in the scope given, several at a time and not by
+// rectangle; the list several lines tall with its delete button (asking onDelete, when given)
+// and its move buttons.
+void ConfigureCopeStockBlocks(UICOMP_selection* picks, UICOMP_list_box* list, int scope,
+                              IUICOMP_list_box_Base::IDeleteCallback* onDelete);
+// Shows the dialog's preview block with its three switches on, off and on.
+void ShowPreviewOnOffOn(UICOMP* dialog);
 
 // --- Failed host operations ---------------------------------------------------------------------
 

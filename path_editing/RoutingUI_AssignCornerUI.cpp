@@ -171,33 +171,8 @@ void AssignCornerUI::set_default_configuration() {
     m_routeAssignCornerCornerBlock->SetRouteCornerIsRetainValueBendTable(retain);
     m_routeAssignCornerCornerBlock->SetRouteCornerIsRetainValueElbowName(retain);
 
-    SEL_filter_s* stockFilter = m_selectCopeStock->ask_filter();
-    SEL_disable_all_types(stockFilter);
-    const int componentType = EntityType::Component;
-    SEL_enable_rm_types(stockFilter, 1, &componentType);
-    const SEL_filter_triple_s triples[] = {{0, 0, EntityDetail::ArcSegment}, {EntityType::Solid, 0, 0}};
-    SEL_enable_filter_triples(stockFilter, 2, triples);
-    m_selectCopeStock->set_scope(kSelectionScope);
-    UI::FW::SetIntegerProperty(m_selectCopeStock, "Many", 1);
-    UI::FW::SetStringProperty(m_selectCopeStock, "Icon", "rt_stock");
-    UI::FW::SetStringProperty(m_selectCopeStock, "Label", "Select Stock");
-    m_selectCopeStock->allow_rectangle_select(false);
-    m_selectCopeStock->set_cue("Select stock or segment with stock");
-
-    UI::FW::SetStringProperty(m_copeStockList, "Title", "");
-    UI::FW::SetLogicalProperty(m_copeStockList, "SingleSelect", false);
-    UI::FW::SetLogicalProperty(m_copeStockList, "ShowAddButton", false);
-    UI::FW::SetLogicalProperty(m_copeStockList, "ShowDeleteButton", true);
-    UI::FW::SetLogicalProperty(m_copeStockList, "ShowMoveUpDownButtons", true);
-    UI::FW::SetIntegerProperty(m_copeStockList, "Height", 6);
-    m_copeStockList->ShowDeleteButton(nullptr);
-
-    if (auto* preview = dynamic_cast<UICOMP_preview*>(ask_preview_block())) {
-        preview->set_visibility(true);
-        preview->set_option(1, true);
-        preview->set_option(2, false);
-        preview->set_option(3, true);
-    }
+    ConfigureCopeStockBlocks(m_selectCopeStock, m_copeStockList, kSelectionScope, nullptr);
+    ShowPreviewOnOffOn(this);
     m_routeAssignCornerCornerBlock->ApplyCornerPreference();
 }
 

@@ -41,7 +41,6 @@ constexpr const char* kDeleteCope =
     "At least two stocks are needed to perform a cope operation.\nDo you want to delete existing cope?";
 constexpr const char* kLabelFormat = "%s ( %d )";
 constexpr int kSelectionScope = 8;
-constexpr int kListHeight = 6;
 // Stock labels: drawn in the view the host's codes {0, -6} name, at a port position in geometry
 // context 3, characters 0.125 high.
 constexpr DSS_TEMP_view_spec_s kLabelView{0, -6};
@@ -114,38 +113,13 @@ void CopeCorner::set_default_configuration() {
     SEL_enable_rm_types(m_selectControlPoint->ask_filter(), 1, pointTypes);
     m_selectControlPoint->set_scope(kSelectionScope);
 
-    const int stockTypes[] = {EntityType::Component};
-    const SEL_filter_triple_s segments[] = {{0, 0, EntityDetail::ArcSegment}};
-    const SEL_filter_triple_s bodies[] = {{EntityType::Solid, 0, 0}};
-    SEL_disable_all_types(m_selectCopeStock->ask_filter());
-    SEL_enable_rm_types(m_selectCopeStock->ask_filter(), 1, stockTypes);
-    SEL_enable_filter_triples(m_selectCopeStock->ask_filter(), 1, segments);
-    SEL_enable_filter_triples(m_selectCopeStock->ask_filter(), 1, bodies);
-    m_selectCopeStock->set_scope(kSelectionScope);
-
     UI::FW::SetStringProperty(m_controlPointGroup, "Title", "Cope Location");
     UI::FW::SetStringProperty(m_selectControlPoint, "Icon", "rt_select_route_control_point");
     UI::FW::SetStringProperty(m_selectControlPoint, "Label", "Select Routing Control Point");
     m_selectControlPoint->set_cue("Select control point to assign cope");
     UI::FW::SetStringProperty(m_copeStockGroup, "Title", "Stocks");
-    UI::FW::SetIntegerProperty(m_selectCopeStock, "Many", 1);
-    UI::FW::SetStringProperty(m_selectCopeStock, "Icon", "rt_stock");
-    UI::FW::SetStringProperty(m_selectCopeStock, "Label", "Select Stock");
-    m_selectCopeStock->allow_rectangle_select(false);
-    m_selectCopeStock->set_cue("Select stock or segment with stock");
-    UI::FW::SetStringProperty(m_copeStockList, "Title", "");
-    UI::FW::SetLogicalProperty(m_copeStockList, "SingleSelect", false);
-    UI::FW::SetLogicalProperty(m_copeStockList, "ShowAddButton", false);
-    UI::FW::SetLogicalProperty(m_copeStockList, "ShowDeleteButton", true);
-    UI::FW::SetLogicalProperty(m_copeStockList, "ShowMoveUpDownButtons", true);
-    UI::FW::SetIntegerProperty(m_copeStockList, "Height", kListHeight);
-    m_copeStockList->ShowDeleteButton(this);
-
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, true);
-    preview->set_option(2, false);
-    preview->set_option(3, true);
+    ConfigureCopeStockBlocks(m_selectCopeStock, m_copeStockList, kSelectionScope, this);
+    ShowPreviewOnOffOn(this);
 }
 
 void CopeCorner::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
