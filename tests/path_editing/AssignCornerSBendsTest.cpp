@@ -385,10 +385,14 @@ TEST_F(AssignCornerSBends, ATableSBendIsMadeAtItsRadiusAndRefusedWhenTheRadiusDo
             ChooseMethod(d, AssignCornerUI::BendTable);
             host.partFiles().answerFileBox(MT_FILEBOX_OK, "/tables/s.txt");
             Corner(d).child("m_routeCornerImportBendRadiusTable").press();
-            EXPECT_TRUE(
-                EASYTL_appFactory::Ask(
-                    ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerBendRadiusTable()->ask_tree_list())
-                    ->Click(1));
+            // The table's row is chosen by its name: rows an earlier use retained come first.
+            EASYTL_app* rows = EASYTL_appFactory::Ask(
+                ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerBendRadiusTable()->ask_tree_list());
+            for (int row : rows ? rows->Rows() : std::vector<int>{}) {
+                if (rows->RowTexts(row).front().str() == "S_TABLE") {
+                    EXPECT_TRUE(rows->Click(row));
+                }
+            }
             EXPECT_EQ(Builder(ui).GetBendTableName(), "S_TABLE");
             EXPECT_TRUE(First(d).pick(ends.a()));
             EXPECT_TRUE(Second(d).pick(ends.b()));
