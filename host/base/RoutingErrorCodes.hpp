@@ -207,3 +207,9 @@ inline constexpr int ROUTE_ERR_WATERTIGHT_NO_MEMBERS = 1525662;
 inline constexpr int ROUTE_ERR_WATERTIGHT_NO_NAME = 1525663;
 // A part of the watertight fitting's name is there already.
 inline constexpr int ROUTE_ERR_WATERTIGHT_PART_EXISTS = 1525664;
+
+// Manual routes.
+// The manual-route builder holds no current path: there is no route to lay.
+inline constexpr int ROUTE_ERR_MANUAL_ROUTE_NO_PATH = 1525670;
+// The open location of a manual route (the row a new location is specified in) cannot be deleted.
+inline constexpr int ROUTE_ERR_OPEN_LOCATION = 1525001;

@@ -1,5 +1,6 @@
 #include "control/hostsim.hpp"
 #include "prefs/AppViewChainDataState.hpp"
+#include "ui/MeasurementDisplayState.hpp"
 
 #include "events/EventState.hpp"
 #include "expr/ExprState.hpp"
@@ -343,6 +344,7 @@ void Host::resetState() {
     ResetPortConnectionFamilies();
     ResetDesignRuleFamilies();
     ResetWatertightFittingsFamily();
+    host::measurementDisplay() = host::MeasurementDisplayState{};
 
     auto& base = host::base();
     base.log.clear();

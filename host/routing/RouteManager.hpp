@@ -174,6 +174,12 @@ public:
     // member, section, name or characteristics yet; a null output answers 1.
     int CreateWatertightFittingsBuilder(tag_t part, tag_t* builder);
 
+    // --- Manual route (route_manager_manual_route.cpp) ---------------------------------------
+    // A Routing::ManualRouteBuilder (ManualRouteBuilder.hpp) of the part, of the kind (0 to 3),
+    // for the reference object (null: none); a null output answers 1, a kind outside 0 to 3
+    // Geom::BadObjectCode (nothing made).
+    int CreateManualRouteBuilder(tag_t part, int kind, tag_t reference, tag_t* builder);
+
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a
     // null out, or a null array with a non-zero count, answers 1.
