@@ -15,6 +15,7 @@
 #include "ui/UIFW.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace Velt::RoutingUI {
@@ -58,30 +59,11 @@ int BuilderKind(int mode) {
     }
 }
 
-// The builder's available paths and its current path (null: none).
-void AskAvailablePaths(Routing::ManualRouteBuilder* builder, HostTagArray& paths) {
-    RaiseIfFailed(ManualRouteJournal()->AskAvailablePaths(builder, &paths.count, &paths.items), kStem,
-                  __LINE__, "Ask available paths");
-}
-
-tag_t AskCurrentPath(Routing::ManualRouteBuilder* builder) {
-    tag_t current = NULL_TAG;
-    RaiseIfFailed(ManualRouteJournal()->AskCurrentPath(builder, &current), kStem, __LINE__,
-                  "Ask current path");
-    return current;
-}
-
-void FreeNames(int count, char** names) {
-    for (int i = 0; names && i < count; ++i)
-        SM_free(names[i]);
-    SM_free(names);
-}
-
-void UnhighlightAll() {
-    HostTagArray highlighted;
-    DISPLAY_ask_highlighted_objects(&highlighted.count, &highlighted.items);
-    if (highlighted.count > 0)
-        UI_ROUTE_unhighlight_tags(highlighted.count, highlighted.items);
+// A status the host refused while the dialog opens: raised with the host's text for it, as the
+// dialog cannot work without what it asked for.
+void RaiseRefusal(int status, int line) {
+    if (status != 0)
+        ERROR_raise(kStem, line, status, "%s", HostErrorText(status).c_str());
 }
 
 // The dynamic measurement display of the record deleted, when it holds one.
@@ -104,6 +86,27 @@ Routing::ManualRouteBuilder* ManualRoute::GetRouteBuilder() const {
     return dynamic_cast<Routing::ManualRouteBuilder*>(GetBuilder());
 }
 
+bool ManualRoute::Refused(int status) {
+    if (status == 0)
+        return false;
+    UIFW::error(this, status, HostErrorText(status), true);
+    return true;
+}
+
+bool ManualRoute::AskAvailablePaths(HostTagArray& paths) {
+    return !Refused(ManualRouteJournal()->AskAvailablePaths(GetRouteBuilder(), &paths.count, &paths.items));
+}
+
+bool ManualRoute::AskCurrentPath(tag_t& path) {
+    path = NULL_TAG;
+    return !Refused(ManualRouteJournal()->AskCurrentPath(GetRouteBuilder(), &path));
+}
+
+bool ManualRoute::InteractionUnderWay() {
+    UIFW_git* git = ask_git();
+    return git && git->ask_drag_state();
+}
+
 // --- Opening -------------------------------------------------------------------------------------
 
 void ManualRoute::implement_init(void* initObject) {
@@ -122,32 +125,25 @@ void ManualRoute::implement_init(void* initObject) {
         this, status, made, "ManualRouteBuilder", kStem, __LINE__);
     create_tree(false);
 
-    int nameCount = 0;
-    char** names = nullptr;
-    UICOMP_point* open = CreatePointListItem(nullptr, &nameCount, &names);
-    m_pointList->AppendItem(open, nameCount, names);
-    FreeNames(nameCount, names);
-    SetLastCreatedPoint(open);
+    SetLastCreatedPoint(InsertRow(m_pointList->GetSize(), NULL_TAG));
 
     UI::FW::IBoundValues* pointList = nullptr;
-    RaiseIfFailed(ManualRouteJournal()->GetPointList(builder, &pointList), kStem, __LINE__, "Get point list");
+    RaiseRefusal(ManualRouteJournal()->GetPointList(builder, &pointList), __LINE__);
     m_pointList->BindTo(pointList, "pointList");
 
     const std::vector<Math::Point3>& given = record->points;
-    auto* points =
-        static_cast<Math::Point3*>(given.empty() ? nullptr : SM_alloc(given.size() * sizeof(Math::Point3)));
-    std::copy(given.begin(), given.end(), points);
+    const std::unique_ptr<Math::Point3, HostFree> points(
+        static_cast<Math::Point3*>(given.empty() ? nullptr : SM_alloc(given.size() * sizeof(Math::Point3))));
+    std::copy(given.begin(), given.end(), points.get());
     HostTagArray locations;
     HostTagArray objects;
-    const int solved =
-        ManualRouteJournal()->InitialSolve(builder, static_cast<int>(given.size()), points, &locations.count,
-                                           &locations.items, &objects.count, &objects.items);
-    SM_free(points);
-    RaiseIfFailed(solved, kStem, __LINE__, "Initial solve");
+    RaiseRefusal(ManualRouteJournal()->InitialSolve(builder, static_cast<int>(given.size()), points.get(),
+                                                    &locations.count, &locations.items, &objects.count,
+                                                    &objects.items),
+                 __LINE__);
     for (tag_t location : locations)
         ListLocation(location);
-    RaiseIfFailed(ManualRouteJournal()->SetPathObjects(builder, objects.count, objects.items), kStem,
-                  __LINE__, "Set path objects");
+    RaiseRefusal(ManualRouteJournal()->SetPathObjects(builder, objects.count, objects.items), __LINE__);
 
     if (!m_measurementData) {
         // Kept by the dialog from here on, so that its end frees both blocks whatever follows.
@@ -172,6 +168,7 @@ void ManualRoute::set_default_configuration() {
     m_pointList->SetDeleteCallback(&DeletePointListItemStatic, this);
     m_pointList->SetCreationCallback(&CreatePointListItemStatic, this);
     m_pointList->SetSeedItem(CreatePointListItem(nullptr, nullptr, nullptr));
+    m_pointList->set_with_group(true);
     m_pointList->SetDeleteJaItemDuringDeleteItem(true);
     m_pointList->SetColumnTitles({UString("")});
     m_cyclePaths->SetPressCallback(&OnCyclePathsPressed, this);
@@ -226,12 +223,23 @@ UICOMP* ManualRoute::CreatePointListItemStatic(UICOMP_list* list, int* columnCou
     return item;
 }
 
+UICOMP_point* ManualRoute::InsertRow(int row, tag_t location) {
+    HostTextArray names;
+    UICOMP_point* item = CreatePointListItem(
+        location != NULL_TAG ? TAG_ask_pointer_of_tag(location) : nullptr, &names.count, &names.items);
+    try {
+        m_pointList->InsertItem(row, item, names.count, names.items);
+    } catch (...) {
+        // A row the list did not take is no one's.
+        item->cascade_destroy();
+        OM::DeleteObject(item);
+        throw;
+    }
+    return item;
+}
+
 UICOMP_point* ManualRoute::ListLocation(tag_t location) {
-    int nameCount = 0;
-    char** names = nullptr;
-    UICOMP_point* item = CreatePointListItem(TAG_ask_pointer_of_tag(location), &nameCount, &names);
-    m_pointList->InsertItem(m_pointList->GetSize() - 1, item, nameCount, names);
-    FreeNames(nameCount, names);
+    UICOMP_point* item = InsertRow(m_pointList->GetSize() - 1, location);
     SetLastCreatedPoint(dynamic_cast<UICOMP_point*>(m_pointList->GetItem(m_pointList->GetSize() - 1)));
     return item;
 }
@@ -246,53 +254,56 @@ std::vector<tag_t> ManualRoute::ListedLocations() const {
     return locations;
 }
 
-void ManualRoute::SolveThrough(const std::vector<tag_t>& locations) {
+bool ManualRoute::SolveThrough(const std::vector<tag_t>& locations) {
     Routing::ManualRouteBuilder* builder = GetRouteBuilder();
     HostTagArray given;
     CopyTagVectorToArray(locations, &given.count, &given.items);
     HostTagArray objects;
     bool success = false;
-    RaiseIfFailed(ManualRouteJournal()->SolveFromLocations(builder, given.count, given.items, &objects.count,
-                                                           &objects.items, &success),
-                  kStem, __LINE__, "Solve from locations");
-    if (success)
-        RaiseIfFailed(ManualRouteJournal()->SetPathObjects(builder, objects.count, objects.items), kStem,
-                      __LINE__, "Set path objects");
+    if (Refused(ManualRouteJournal()->SolveFromLocations(builder, given.count, given.items, &objects.count,
+                                                         &objects.items, &success)))
+        return false;
+    return !success || !Refused(ManualRouteJournal()->SetPathObjects(builder, objects.count, objects.items));
 }
 
-int ManualRoute::DeletePointListItemStatic(UICOMP_list*, UICOMP* item, int, void* client) {
-    auto* self = static_cast<ManualRoute*>(client);
-    if (item == self->m_lastCreatedPoint)
-        return ROUTE_ERR_OPEN_LOCATION;
-    std::vector<tag_t> locations = self->ListedLocations();
-    if (auto* point = dynamic_cast<UICOMP_point*>(item)) {
+std::vector<tag_t> ManualRoute::LocationsWithout(const UICOMP* item) const {
+    std::vector<tag_t> locations = ListedLocations();
+    if (const auto* point = dynamic_cast<const UICOMP_point*>(item)) {
         if (auto found = std::find(locations.begin(), locations.end(), point->ask_point_tag());
             found != locations.end())
             locations.erase(found);
     }
+    return locations;
+}
+
+int ManualRoute::DeletePointListItemStatic(UICOMP_list*, UICOMP* item, int, void* client) {
+    auto* self = static_cast<ManualRoute*>(client);
+    // The routing application's general code.
+    if (item == self->m_lastCreatedPoint)
+        return ROUTE_ERR_NO_PORT_CONNECTION;
+    const std::vector<tag_t> locations = self->LocationsWithout(item);
     Routing::ManualRouteBuilder* builder = self->GetRouteBuilder();
+    // A change the builder refused keeps the row: the route still goes through it.
     if (locations.empty()) {
-        RaiseIfFailed(ManualRouteJournal()->SetPathObjects(builder, 0, nullptr), kStem, __LINE__,
-                      "Set path objects");
-        RaiseIfFailed(ManualRouteJournal()->SetCurrentPath(builder, NULL_TAG), kStem, __LINE__,
-                      "Set current path");
-        UnhighlightAll();
-    } else {
-        self->SolveThrough(locations);
-        self->HighlightPath();
+        if (self->Refused(ManualRouteJournal()->SetPathObjects(builder, 0, nullptr)) ||
+            self->Refused(ManualRouteJournal()->SetCurrentPath(builder, NULL_TAG)))
+            return 1;
+    } else if (!self->SolveThrough(locations)) {
+        return 1;
     }
     OM_delete_object(item->Tag());
+    // With the row's block gone: every highlight taken away (none left without a location) and
+    // the title telling the paths the builder has now.
+    self->HighlightPath();
     return 0;
 }
 
 // --- Changes -------------------------------------------------------------------------------------
 
 OM::UpdateResult ManualRoute::update() {
-    if (UIFW_uifw* framework = ask_framework();
-        framework && m_lastCreatedPoint && framework->ask_focus() == m_lastCreatedPoint) {
-        if (UIFW_git* git = m_lastCreatedPoint->ask_git(); git && git->ask_drag_state())
-            framework->set_focus(nullptr);
-    }
+    if (UIFW_uifw* framework = ask_framework(); framework && m_lastCreatedPoint && InteractionUnderWay() &&
+                                                framework->ask_focus() == m_lastCreatedPoint)
+        framework->set_focus(nullptr);
     if (ask_event(m_pointList)) {
         UICOMP* changed = m_pointList->AskChangedItem();
         if (changed && changed == m_lastCreatedPoint)
@@ -313,8 +324,8 @@ void ManualRoute::TakeNewLocation() {
     if (location == NULL_TAG)
         return;
     bool added = false;
-    RaiseIfFailed(ManualRouteJournal()->AddLocation(GetRouteBuilder(), location, &added), kStem, __LINE__,
-                  "Add location");
+    if (Refused(ManualRouteJournal()->AddLocation(GetRouteBuilder(), location, &added)))
+        return;
     if (added) {
         ListLocation(location);
         m_pointList->set_selected_comp(m_lastCreatedPoint);
@@ -330,8 +341,8 @@ void ManualRoute::TakeChangedLocation(UICOMP* item) {
     UIFW_git* git = point->ask_git();
     if (!IsDragEvent(git ? git->ask_selection() : nullptr)) {
         bool added = false;
-        RaiseIfFailed(ManualRouteJournal()->AddLocation(GetRouteBuilder(), point->ask_point_tag(), &added),
-                      kStem, __LINE__, "Add location");
+        if (Refused(ManualRouteJournal()->AddLocation(GetRouteBuilder(), point->ask_point_tag(), &added)))
+            return;
         if (!added) {
             m_pointList->set_selected_comp(m_lastCreatedPoint);
             point->set_point_tag(NULL_TAG);
@@ -339,38 +350,36 @@ void ManualRoute::TakeChangedLocation(UICOMP* item) {
         HighlightPath();
         return;
     }
-    // The builder solves through exactly the locations it is given: the one being dragged goes
-    // with the others, at its new place, or the route would leave it out.
-    const std::vector<tag_t> locations = ListedLocations();
-    if (locations.empty())
-        RaiseIfFailed(ManualRouteJournal()->SetPathObjects(GetRouteBuilder(), 0, nullptr), kStem, __LINE__,
-                      "Set path objects");
-    else
-        SolveThrough(locations);
+    // The builder is given the other locations: the one being dragged it reads from its point
+    // list, where the drag puts it.
+    const std::vector<tag_t> locations = LocationsWithout(item);
+    if (locations.empty() ? Refused(ManualRouteJournal()->SetPathObjects(GetRouteBuilder(), 0, nullptr))
+                          : !SolveThrough(locations))
+        return;
     HighlightPath();
 }
 
 void ManualRoute::CycleToNextPath() {
-    Routing::ManualRouteBuilder* builder = GetRouteBuilder();
     HostTagArray paths;
-    AskAvailablePaths(builder, paths);
-    const tag_t current = AskCurrentPath(builder);
+    tag_t current = NULL_TAG;
+    if (!AskAvailablePaths(paths) || !AskCurrentPath(current))
+        return;
     const tag_t* found = std::find(paths.begin(), paths.end(), current);
     if (found == paths.end())
         return;
     const tag_t next = found + 1 == paths.end() ? *paths.begin() : *(found + 1);
-    RaiseIfFailed(ManualRouteJournal()->SetCurrentPath(builder, next), kStem, __LINE__, "Set current path");
+    if (Refused(ManualRouteJournal()->SetCurrentPath(GetRouteBuilder(), next)))
+        return;
     HighlightPath();
 }
 
 void ManualRoute::OnCyclePathsPressed(UICOMP_button* button, void* client) {
     auto* self = static_cast<ManualRoute*>(client);
-    RaiseIfFailed(ManualRouteJournal()->ButtonAction(self->GetRouteBuilder(), button->Tag()), kStem, __LINE__,
-                  "Button action");
+    self->Refused(ManualRouteJournal()->ButtonAction(self->GetRouteBuilder(), button->Tag()));
 }
 
 bool ManualRoute::IsDragEvent(const QVUI_selection_s* record) {
-    if (UIFW_git* git = ask_git(); git && git->ask_drag_state())
+    if (InteractionUnderWay())
         return true;
     return record && std::find(std::begin(kDragEventCodes), std::end(kDragEventCodes), record->type) !=
                          std::end(kDragEventCodes);
@@ -382,16 +391,17 @@ void ManualRoute::implement_filter(UIFW_git_client*, tag_t candidate, bool* acce
     *accept = false;
     if (!ROUTE_is_segment(candidate))
         return;
-    Routing::ManualRouteBuilder* builder = GetRouteBuilder();
     HostTagArray available;
-    AskAvailablePaths(builder, available);
+    if (!AskAvailablePaths(available))
+        return;
     if (available.count > 0) {
         *accept = Contains(available, candidate);
         return;
     }
     HostTagArray candidates;
-    RaiseIfFailed(ManualRouteJournal()->AskCandidatePaths(builder, &candidates.count, &candidates.items),
-                  kStem, __LINE__, "Ask candidate paths");
+    if (Refused(
+            ManualRouteJournal()->AskCandidatePaths(GetRouteBuilder(), &candidates.count, &candidates.items)))
+        return;
     const ManualRouteData* record = m_manualRouteData;
     *accept = Contains(candidates, candidate) || (record && record->mode == kAnySegmentMode);
 }
@@ -399,10 +409,10 @@ void ManualRoute::implement_filter(UIFW_git_client*, tag_t candidate, bool* acce
 // --- The current path ----------------------------------------------------------------------------
 
 void ManualRoute::UpdatePathTitle() {
-    Routing::ManualRouteBuilder* builder = GetRouteBuilder();
     HostTagArray paths;
-    AskAvailablePaths(builder, paths);
-    const tag_t current = AskCurrentPath(builder);
+    tag_t current = NULL_TAG;
+    if (!AskAvailablePaths(paths) || !AskCurrentPath(current))
+        return;
     int position = 0;
     if (paths.count > 0) {
         const tag_t* found = std::find(paths.begin(), paths.end(), current);
@@ -418,8 +428,8 @@ void ManualRoute::UpdatePathTitle() {
 void ManualRoute::HighlightPath() {
     UnhighlightAll();
     UpdatePathTitle();
-    const tag_t path = AskCurrentPath(GetRouteBuilder());
-    if (path == NULL_TAG || !TAG_ask_pointer_of_tag(path))
+    tag_t path = NULL_TAG;
+    if (!AskCurrentPath(path) || path == NULL_TAG || !TAG_ask_pointer_of_tag(path))
         return;
     const std::vector<tag_t> segments = Routing::GetSegmentVector(path);
     double total = 0.0;

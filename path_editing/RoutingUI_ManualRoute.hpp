@@ -14,6 +14,10 @@
 
 struct QVUI_selection_s;
 
+namespace Velt::RoutingUI {
+struct HostTagArray;
+} // namespace Velt::RoutingUI
+
 namespace Velt::Routing {
 class ManualRouteBuilder;
 } // namespace Velt::Routing
@@ -52,7 +56,7 @@ public:
     // frees it and the array): "New Point" for the open block, else "Point <list size>".
     UICOMP_point* CreatePointListItem(OM::Object* object, int* nameCount, char*** names);
     // The list's callbacks (client data: the dialog). A new row is an open block; a row that goes
-    // is solved without, the open row stays (ROUTE_ERR_OPEN_LOCATION).
+    // is solved without, the open row stays (the routing application's general code 1525001).
     static UICOMP* CreatePointListItemStatic(UICOMP_list* list, int* columnCount, char*** texts,
                                              void* client);
     static int DeletePointListItemStatic(UICOMP_list* list, UICOMP* item, int row, void* client);
@@ -82,10 +86,23 @@ private:
     void CycleToNextPath();
     // The point tags of the listed locations (the open row left out, empty ones skipped).
     std::vector<tag_t> ListedLocations() const;
+    // The same without the item's own location (its first occurrence).
+    std::vector<tag_t> LocationsWithout(const UICOMP* item) const;
     // Solves the route through the locations; the result becomes the builder's path objects.
-    void SolveThrough(const std::vector<tag_t>& locations);
+    // False when the builder refused (the user is told).
+    bool SolveThrough(const std::vector<tag_t>& locations);
+    // Makes the row of a location (the open row for none) and inserts it, with its name, before
+    // the row; a row the list does not take goes again.
+    UICOMP_point* InsertRow(int row, tag_t location);
     // Inserts a location's row before the open row and keeps the open row as the last created.
     UICOMP_point* ListLocation(tag_t location);
+    // A status the builder refused is told with the host's text for it; true then.
+    bool Refused(int status);
+    // The builder's available paths and current path (null: none); false when refused (told).
+    bool AskAvailablePaths(HostTagArray& paths);
+    bool AskCurrentPath(tag_t& path);
+    // Whether the dialog's graphics interaction has a drag under way.
+    bool InteractionUnderWay();
     // Every highlight taken away and the dynamic measurement display deleted.
     void EndPathDisplay();
     static void OnCyclePathsPressed(UICOMP_button* button, void* client);

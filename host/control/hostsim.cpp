@@ -243,6 +243,7 @@ std::size_t Memory::badFrees() const { return host::base().badFrees.size(); }
 // --- Object model -------------------------------------------------------------------------
 
 const std::vector<OM::UndoEntry>& ObjectModel::undoLog() const { return OM::om().undoLog; }
+void ObjectModel::undoWritesSince(std::size_t entry) { OM::UndoWritesSince(entry); }
 std::size_t ObjectModel::liveObjects() const { return OM::om().tags.size(); }
 std::vector<int> ObjectModel::deleteAnswers(tag_t object) const {
     std::vector<int> answers;

@@ -5,6 +5,8 @@
 #include "geom/Geometry.hpp"
 #include "routing/RoutePaths.hpp"
 #include "routing/RoutingState.hpp"
+#include "ui/blocks/ListBlock.hpp"
+#include "ui/blocks/PointBlock.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -44,7 +46,55 @@ bool ManualRouteBuilder::Passes(tag_t path, tag_t location) const {
     return route && LocationOf(location, &at) && PathPassesPoint(*route, at);
 }
 
+ManualRouteBuilder::ListView ManualRouteBuilder::ReadPointList() const {
+    ListView view;
+    for (UICOMP_widget* block : BoundBlocks("pointList")) {
+        const auto* list = dynamic_cast<const UICOMP_list*>(block);
+        if (!list)
+            continue;
+        for (int row = 0; row < list->GetSize(); ++row) {
+            if (const auto* point = dynamic_cast<const UICOMP_point*>(list->GetItem(row));
+                point && point->ask_point_tag() != NULL_TAG)
+                view.shown.push_back(point->ask_point_tag());
+        }
+        if (const auto* changed = dynamic_cast<const UICOMP_point*>(list->AskChangedItem()))
+            view.changed = changed->ask_point_tag();
+    }
+    return view;
+}
+
+void ManualRouteBuilder::FollowPointList() const {
+    const std::vector<tag_t> shown = ReadPointList().shown;
+    auto isShown = [&](tag_t l) { return std::find(shown.begin(), shown.end(), l) != shown.end(); };
+    auto wasListed = [&](tag_t l) {
+        return std::find(m_listed.begin(), m_listed.end(), l) != m_listed.end();
+    };
+    const auto gone = std::remove_if(m_locations.begin(), m_locations.end(),
+                                     [&](tag_t l) { return wasListed(l) && !isShown(l); });
+    const bool dropped = gone != m_locations.end();
+    m_locations.erase(gone, m_locations.end());
+    std::vector<tag_t> listed;
+    for (tag_t l : m_locations) {
+        if (wasListed(l) || isShown(l))
+            listed.push_back(l);
+    }
+    m_listed = std::move(listed);
+    if (dropped)
+        Resolve();
+}
+
+const std::vector<tag_t>& ManualRouteBuilder::Locations() const {
+    FollowPointList();
+    return m_locations;
+}
+
+tag_t ManualRouteBuilder::CurrentPath() const {
+    FollowPointList();
+    return m_currentPath;
+}
+
 std::vector<tag_t> ManualRouteBuilder::AvailablePaths() const {
+    FollowPointList();
     std::vector<tag_t> available;
     if (m_locations.empty())
         return available;
@@ -56,6 +106,7 @@ std::vector<tag_t> ManualRouteBuilder::AvailablePaths() const {
 }
 
 std::vector<tag_t> ManualRouteBuilder::CandidatePaths() const {
+    FollowPointList();
     std::vector<tag_t> candidates;
     for (tag_t path : host::routing().manualRouteAlternatives) {
         if (!OM::ObjectOfTag(path))
@@ -67,23 +118,24 @@ std::vector<tag_t> ManualRouteBuilder::CandidatePaths() const {
     return candidates;
 }
 
-void ManualRouteBuilder::Resolve() {
+void ManualRouteBuilder::Resolve() const {
     const std::vector<tag_t> available = AvailablePaths();
     if (std::find(available.begin(), available.end(), m_currentPath) == available.end())
         m_currentPath = available.empty() ? NULL_TAG : available.front();
 }
 
 std::vector<tag_t> ManualRouteBuilder::RouteObjects() const {
+    FollowPointList();
     return m_currentPath ? GetSegmentVector(m_currentPath) : std::vector<tag_t>{};
 }
 
-int ManualRouteBuilder::Validate() const { return m_currentPath ? 0 : ROUTE_ERR_MANUAL_ROUTE_NO_PATH; }
+int ManualRouteBuilder::Validate() const { return CurrentPath() ? 0 : ROUTE_ERR_MANUAL_ROUTE_NO_PATH; }
 
 bool ManualRouteBuilder::AskBoundValue(const char* name, UI::FW::PropertyValue* value) const {
     if (!name || std::strcmp(name, "pointList") != 0)
         return false;
     if (value)
-        *value = static_cast<int>(m_locations.size());
+        *value = static_cast<int>(Locations().size());
     return true;
 }
 
@@ -96,7 +148,7 @@ int ManualRouteBuilder::DoCommit(tag_t* result) {
         return missing;
     m_committed = RouteObjects();
     if (result)
-        *result = m_currentPath;
+        *result = CurrentPath();
     return 0;
 }
 
@@ -149,10 +201,6 @@ int ManualRouteBuilderInterface::SetPathObjects(ManualRouteBuilder* builder, int
         if (!builder || (count > 0 && !objects))
             return 1;
         builder->m_pathObjects = given;
-        if (given.empty()) {
-            builder->m_locations.clear();
-            builder->Resolve();
-        }
         return 0;
     });
 }
@@ -161,7 +209,7 @@ int ManualRouteBuilderInterface::AddLocation(ManualRouteBuilder* builder, tag_t 
     return Invoke("AddLocation", {BuilderValue(builder), JAM::TagValue{location}}, [&] {
         if (!builder || !success)
             return 1;
-        const auto& held = builder->m_locations;
+        const auto& held = builder->Locations();
         const auto& alternatives = host::routing().manualRouteAlternatives;
         Math::Point3 at;
         *success = LocationOf(location, &at) && std::find(held.begin(), held.end(), location) == held.end() &&
@@ -185,12 +233,22 @@ int ManualRouteBuilderInterface::SolveFromLocations(ManualRouteBuilder* builder,
             return 1;
         *objectCount = 0;
         *objects = nullptr;
+        const std::vector<tag_t> before = builder->Locations();
+        // The row being dragged is read from the list: its location goes in at its row's place.
+        const ManualRouteBuilder::ListView view = builder->ReadPointList();
+        std::vector<tag_t> held = given;
+        if (view.changed != NULL_TAG && std::find(held.begin(), held.end(), view.changed) == held.end()) {
+            const auto rowOf = [&](tag_t l) { return std::find(view.shown.begin(), view.shown.end(), l); };
+            const auto after = std::find_if(held.begin(), held.end(), [&](tag_t l) {
+                return rowOf(l) != view.shown.end() && rowOf(l) > rowOf(view.changed);
+            });
+            held.insert(after, view.changed);
+        }
         Math::Point3 at;
         const bool located =
-            std::all_of(given.begin(), given.end(), [&](tag_t l) { return LocationOf(l, &at); });
-        const std::vector<tag_t> before = builder->m_locations;
-        builder->m_locations = given;
-        *success = located && (given.empty() || !builder->AvailablePaths().empty());
+            std::all_of(held.begin(), held.end(), [&](tag_t l) { return LocationOf(l, &at); });
+        builder->m_locations = held;
+        *success = located && (held.empty() || !builder->AvailablePaths().empty());
         if (!*success) {
             builder->m_locations = before;
         } else {
@@ -208,7 +266,7 @@ int ManualRouteBuilderInterface::AskCurrentPath(ManualRouteBuilder* builder, tag
     return Invoke("AskCurrentPath", {BuilderValue(builder)}, [&] {
         if (!builder || !path)
             return 1;
-        *path = builder->m_currentPath;
+        *path = builder->CurrentPath();
         Result(JAM::TagValue{*path});
         return 0;
     });

@@ -1117,6 +1117,14 @@ const std::vector<Row>& Rows() {
              list->set_selected_comp(nullptr);
              return std::string("ran");
          }},
+        {"UICOMP_list::InsertItem", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->InsertItem(0, nullptr);
+             return std::string("ran");
+         }},
         {"DLOG__initialize_measurement_data", Answer::Raise,
          [] { return Call(DLOG__initialize_measurement_data); }},
         {"GIT_init_context", Answer::Raise, [] { return Call(GIT_init_context); }},

@@ -204,6 +204,108 @@ TEST_F(ManualRouteTest, ARefusedBuilderCreationRaisesCreateManualRouteBuilderFai
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
 
+TEST_F(ManualRouteTest, TheDialogsTextsPropertiesAndLocationRowsAreSetAsTheHostShowsThem) {
+    record.points = {{0, 0, 0}};
+    run([&](Session& s) {
+        ManualRoute& ui = s.ui();
+        auto text = [](const UICOMP* block, const char* name) {
+            UString value;
+            return UI::FW::AskStringProperty(block, name, &value) ? value.str() : "(none)";
+        };
+        auto logical = [](const UICOMP* block, const char* name) {
+            bool value = false;
+            return UI::FW::AskLogicalProperty(block, name, &value) ? (value ? "true" : "false") : "(none)";
+        };
+        auto integer = [](const UICOMP* block, const char* name) {
+            int value = 0;
+            return UI::FW::AskIntegerProperty(block, name, &value) ? std::to_string(value) : "(none)";
+        };
+        auto yes = [](bool on) { return std::string(on ? "true" : "false"); };
+        // A location's row made now (the list holds two rows) and an open row.
+        UICOMP_point* seed = dynamic_cast<UICOMP_point*>(s.list()->GetSeedItem());
+        ASSERT_NE(seed, nullptr);
+        s.list()->SetSetting(1, 5);
+        int locationNames = 0;
+        char** location = nullptr;
+        UICOMP_point* made =
+            ui.CreatePointListItem(TAG_ask_pointer_of_tag(straight.start()), &locationNames, &location);
+        const std::optional<int> settingAfterLocation = s.list()->AskSetting(1);
+        int openNames = 0;
+        char** open = nullptr;
+        UICOMP_point* madeOpen = ui.CreatePointListItem(nullptr, &openNames, &open);
+        const std::optional<int> settingAfterOpen = s.list()->AskSetting(1);
+        const std::string locationName = location && locationNames == 1 ? location[0] : "";
+        const std::string openName = open && openNames == 1 ? open[0] : "";
+        for (char** names : {location, open}) {
+            SM_free(names[0]);
+            SM_free(names);
+        }
+
+        struct Row {
+            const char* what;
+            std::string shown;
+            std::string expected;
+        };
+        const Row rows[] = {
+            {"dialog title", ui.ask_title().str(), "Manual Route"},
+            {"path location group", text(ui.GetPathLocationGroup(), "Title"), "Path Locations"},
+            {"path location group members",
+             yes(ui.GetPathLocationGroup()->ask_members() == std::vector<UICOMP*>{s.list()}), "true"},
+            {"alternative path group", text(ui.GetAlternatePathGroup(), "Title"), "Alternative Paths"},
+            {"alternative path group members",
+             yes(ui.GetAlternatePathGroup()->ask_members() ==
+                 std::vector<UICOMP*>{ui.GetCyclePaths(), ui.GetCurrentPath()}),
+             "true"},
+            {"cycle button", text(ui.GetCyclePaths(), "Title"), "Cycle Available Paths"},
+            {"cycle icon", text(ui.GetCyclePaths(), "Icon"), "cycle_solutions"},
+            {"list shown with its group", yes(s.list()->ask_with_group()), "true"},
+            {"list name", s.list()->GetListName().str(), "ManualRouteBuilder::pointList"},
+            {"list add new set", logical(s.list(), "Show Add New Set"), "false"},
+            {"list layout", integer(s.list(), "Layout"), "0"},
+            {"list expanded", logical(s.list(), "ListExpanded"), "true"},
+            {"list column titles",
+             std::to_string(s.list()->GetColumnTitles().size()) + ":" +
+                 (s.list()->GetColumnTitles().empty() ? "" : s.list()->GetColumnTitles()[0].str()),
+             "1:"},
+            {"list deletes a row's builder", yes(s.list()->GetDeleteJaItemDuringDeleteItem()), "true"},
+            {"list creation callback",
+             yes(s.list()->GetCreationCallback() == &ManualRoute::CreatePointListItemStatic &&
+                 s.list()->GetCreationClientData() == &ui),
+             "true"},
+            {"list delete callback",
+             yes(s.list()->GetDeleteCallback() == &ManualRoute::DeletePointListItemStatic &&
+                 s.list()->GetDeleteClientData() == &ui),
+             "true"},
+            {"cycle press callback", yes(ui.GetCyclePaths()->GetPressCallback() != nullptr), "true"},
+            {"apply hidden", yes(ui.ask_ui_options()->GetHideApply()), "true"},
+            // Every row, the list's template among them.
+            {"seed title", seed->ask_title().str(), "Specify Path Location"},
+            {"seed point", std::to_string(seed->ask_point_tag()), "0"},
+            {"seed graphics", yes(seed->ask_has_gwif()), "false"},
+            {"row title", made->ask_title().str(), "Specify Path Location"},
+            {"row point", yes(made->ask_point_tag() == straight.start()), "true"},
+            {"row update option", std::to_string(made->ask_update_option()), "1"},
+            {"row toggle mask", std::to_string(made->ask_toggle_mask()), "1024"},
+            {"row gesture override", yes(made->GetGestureMethodOverride()), "true"},
+            {"row graphics", yes(made->ask_has_gwif()), "false"},
+            {"row name", locationName, "Point 2"},
+            {"list setting after a location's row",
+             settingAfterLocation ? std::to_string(*settingAfterLocation) : "unset", "5"},
+            {"open row point", std::to_string(madeOpen->ask_point_tag()), "0"},
+            {"open row update option", std::to_string(madeOpen->ask_update_option()), "1"},
+            {"open row toggle mask", std::to_string(madeOpen->ask_toggle_mask()), "1024"},
+            {"open row gesture override", yes(madeOpen->GetGestureMethodOverride()), "true"},
+            {"open row name", openName, "New Point"},
+            {"list setting after an open row", settingAfterOpen ? std::to_string(*settingAfterOpen) : "unset",
+             "0"},
+        };
+        for (const Row& row : rows)
+            EXPECT_EQ(row.shown, row.expected) << row.what;
+        OM::DeleteObject(made);
+        OM::DeleteObject(madeOpen);
+    });
+}
+
 // --- Locations ---------------------------------------------------------------------------------
 
 TEST_F(ManualRouteTest, ASpecifiedLocationIsListedBeforeTheOpenRowOnlyWhenTheBuilderTakesIt) {
@@ -241,7 +343,9 @@ TEST_F(ManualRouteTest, ASpecifiedLocationIsListedBeforeTheOpenRowOnlyWhenTheBui
 }
 
 TEST_F(ManualRouteTest, ADraggedLocationIsSolvedWithTheOthersAtItsNewPlace) {
-    // Only a drag's event codes re-solve; any other change adds the location again.
+    // Only a drag's event codes re-solve; any other change adds the location again. The solve is
+    // given the other locations: the builder reads the dragged one from the list bound to its
+    // point list.
     struct Case {
         int pickType;
         bool drag;
@@ -266,7 +370,8 @@ TEST_F(ManualRouteTest, ADraggedLocationIsSolvedWithTheOthersAtItsNewPlace) {
             }
             ASSERT_EQ(calls("SolveFromLocations").size(), 1u);
             EXPECT_EQ(Arg<std::vector<tag_t>>(calls("SolveFromLocations")[0], 2),
-                      (std::vector<tag_t>{start, moved}));
+                      (std::vector<tag_t>{start}));
+            EXPECT_EQ(s.builder()->Locations(), (std::vector<tag_t>{start, moved}));
             // The route now goes by +50, through the location where it was dragged to.
             EXPECT_EQ(s.builder()->CurrentPath(), northPath);
             EXPECT_EQ(s.builder()->PathObjects(), north.segments);
@@ -276,13 +381,166 @@ TEST_F(ManualRouteTest, ADraggedLocationIsSolvedWithTheOthersAtItsNewPlace) {
     }
 }
 
+TEST_F(ManualRouteTest, AChangedLocationTheBuilderCannotAddIsClearedAndTheOpenRowSelected) {
+    record.points = {{0, 0, 0}, {50, 0, 0}};
+    run([&](Session& s) {
+        const tag_t start = s.row(0)->ask_point_tag();
+        // Typed into the second row, off every alternative: no drag, the builder refuses it.
+        hostsim::Dialog(*s.row(1)).typePoint({50, 20, 0});
+        ASSERT_EQ(calls("AddLocation").size(), 1u);
+        EXPECT_EQ(calls("AddLocation")[0].results.at(0), JAM::Value{false});
+        EXPECT_TRUE(calls("SolveFromLocations").empty());
+        ASSERT_EQ(s.list()->GetSize(), 3);
+        EXPECT_EQ(s.row(1)->ask_point_tag(), NULL_TAG);
+        EXPECT_EQ(s.list()->GetCurrentItem(), s.open());
+        EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), s.open());
+        // The route goes on through the start alone: every alternative, the straight one current.
+        EXPECT_EQ(s.builder()->Locations(), (std::vector<tag_t>{start}));
+        EXPECT_EQ(s.title(), "Path: 1 of 3 ");
+        EXPECT_EQ(highlighted(), straight.segments);
+    });
+}
+
+TEST_F(ManualRouteTest, AStatusTheBuilderRefusesIsToldWithTheHostsText) {
+    // 1525055 is a status of the host's catalogue; the user is told its text.
+    constexpr int kRefused = 1525055;
+    const std::string kText = "Invalid input for the healing path";
+    struct Case {
+        const char* operation;
+        std::function<void(Session&)> act;
+        int rows;          // after the act
+        tag_t current;     // after the act
+        std::string title; // after the act
+    };
+    const Case cases[] = {
+        {"AddLocation",
+         [](Session& s) {
+             s.specify({50, 50, 0});
+         },
+         2, straightPath, "Path: 1 of 3 "},
+        {"SetCurrentPath", [](Session& s) { s.cycle(); }, 2, straightPath, "Path: 1 of 3 "},
+        {"ButtonAction", [](Session& s) { s.cycle(); }, 2, northPath, "Path: 2 of 3 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        host.journal().clear();
+        record.points = {{0, 0, 0}};
+        const std::size_t messages = host.messages().all().size();
+        run([&](Session& s) {
+            host.failures().failNext(std::string(kBuilder) + "." + c.operation, kRefused);
+            c.act(s);
+            const auto& all = host.messages().all();
+            ASSERT_EQ(all.size(), messages + 1);
+            EXPECT_EQ(all.back().kind, "block error");
+            EXPECT_EQ(all.back().code, kRefused);
+            EXPECT_EQ(all.back().shown, kText);
+            EXPECT_EQ(s.list()->GetSize(), c.rows);
+            EXPECT_EQ(s.builder()->CurrentPath(), c.current);
+            EXPECT_EQ(s.title(), c.title);
+        });
+    }
+}
+
+TEST_F(ManualRouteTest, ADeletionTheBuilderRefusesKeepsTheRow) {
+    record.points = {{0, 0, 0}, {50, 0, 0}};
+    run([&](Session& s) {
+        const std::vector<tag_t> held = s.builder()->Locations();
+        host.failures().failNext(std::string(kBuilder) + ".SolveFromLocations", 1525055);
+        EXPECT_FALSE(s.dlg.child("m_pointList").deleteRow(1));
+        ASSERT_EQ(s.list()->GetSize(), 3);
+        EXPECT_EQ(s.row(1)->ask_point_tag(), held[1]);
+        EXPECT_EQ(s.builder()->Locations(), held);
+        ASSERT_FALSE(host.messages().all().empty());
+        EXPECT_EQ(host.messages().all().back().shown, "Invalid input for the healing path");
+    });
+}
+
+TEST_F(ManualRouteTest, AStatusRefusedWhileTheDialogOpensRaisesTheHostsText) {
+    for (const char* operation : {"GetPointList", "InitialSolve", "SetPathObjects"}) {
+        SCOPED_TRACE(operation);
+        record.points = {{0, 0, 0}};
+        host.failures().failNext(std::string(kBuilder) + "." + operation, 1525055);
+        try {
+            host.framework().createCommand(kManualRoute, &record);
+            ADD_FAILURE() << "opened";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_ManualRoute");
+            EXPECT_EQ(e.Code(), 1525055);
+            EXPECT_EQ(e.Message(), "Invalid input for the healing path");
+        }
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+        EXPECT_EQ(host.memory().outstanding(), 0u);
+    }
+}
+
+TEST_F(ManualRouteTest, AHostCallRaisingWhileRowsAreMadeLeavesNothingBehind) {
+    // What raises, and when: as the dialog opens, or as a specified location is listed. The
+    // end check finds whatever the dialog left (memory, rows no list took).
+    struct Case {
+        const char* name;
+        Velt::host::ScriptedFailure script;
+        bool whileUp;
+    };
+    using Kind = Velt::host::ScriptedKind;
+    auto nth = [](Velt::host::ScriptedFailure f, int n) {
+        f.nth = n;
+        return f;
+    };
+    const Case cases[] = {
+        {"the initial solve", {"Routing.ManualRouteBuilder.InitialSolve", Kind::Raise, 9, "solve"}, false},
+        {"the open row's insertion", {"UICOMP_list::InsertItem", Kind::Raise, 9, "insert"}, false},
+        {"a given location's insertion", nth({"UICOMP_list::InsertItem", Kind::Raise, 9, "insert"}, 2),
+         false},
+        {"a specified location's insertion", {"UICOMP_list::InsertItem", Kind::Raise, 9, "insert"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.points = {{0, 0, 0}};
+        try {
+            if (c.whileUp) {
+                run([&](Session& s) {
+                    host.failures().script(c.script);
+                    s.specify({50, 50, 0});
+                });
+            } else {
+                host.failures().script(c.script);
+                host.framework().createCommand(kManualRoute, &record);
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 9);
+        }
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+        EXPECT_EQ(host.memory().outstanding(), 0u);
+        EXPECT_TRUE(highlighted().empty());
+    }
+}
+
+TEST_F(ManualRouteTest, TheOpenRowKeepsTheFocusWhileOnlyItsOwnHandleReportsADrag) {
+    // The update drops the open row's focus only for an interaction of the dialog's under way,
+    // the same state a change is told a drag by.
+    record.points = {{0, 0, 0}, {50, 0, 0}};
+    run([&](Session& s) {
+        hostsim::Dialog open(*s.open());
+        open.focus(true);
+        ASSERT_EQ(UIFW_ask_uifw()->ask_focus(), s.open());
+        open.setDragState(true);
+        EXPECT_FALSE(s.ui().IsDragEvent(nullptr));
+        hostsim::Dialog row(*s.row(1));
+        row.setPickType(0);
+        row.typePoint({50, 50, 0});
+        EXPECT_EQ(calls("AddLocation").size(), 1u) << "a change, no drag";
+        EXPECT_TRUE(calls("SolveFromLocations").empty());
+        EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), s.open());
+        open.setDragState(false);
+    });
+}
+
 TEST_F(ManualRouteTest, DeletingALocationSolvesWithoutItAndTheOpenRowCannotGo) {
     record.points = {{0, 0, 0}, {50, 0, 0}};
     run([&](Session& s) {
         const int openRow = s.list()->GetSize() - 1;
-        EXPECT_EQ(ManualRoute::DeletePointListItemStatic(s.list(), s.open(), openRow, &s.ui()),
-                  ROUTE_ERR_OPEN_LOCATION);
-        EXPECT_EQ(ROUTE_ERR_OPEN_LOCATION, 1525001);
+        EXPECT_EQ(ManualRoute::DeletePointListItemStatic(s.list(), s.open(), openRow, &s.ui()), 1525001);
         EXPECT_FALSE(s.dlg.child("m_pointList").deleteRow(openRow));
         ASSERT_EQ(s.list()->GetSize(), 3);
 
@@ -313,6 +571,7 @@ TEST_F(ManualRouteTest, DeletingTheOnlyLocationClearsThePathAndEveryHighlight) {
         EXPECT_EQ(s.builder()->CurrentPath(), NULL_TAG);
         EXPECT_TRUE(s.builder()->Locations().empty());
         EXPECT_TRUE(highlighted().empty());
+        EXPECT_EQ(s.title(), "Path: 0 of 0 ");
         EXPECT_FALSE(s.dlg.okay());
     });
 }
@@ -473,14 +732,16 @@ TEST_F(ManualRouteTest, TheClassExportsItsIdentifierAndItsNamedCreateCallback) {
     EXPECT_EQ(cls->create(nullptr, 0, nullptr), nullptr) << "no storage, no object";
 }
 
-TEST_F(ManualRouteTest, ClearingTheLastCreatedPointIsLoggedForUndo) {
+TEST_F(ManualRouteTest, ClearingTheLastCreatedPointIsLoggedAndCanBeUndone) {
     run([&](Session& s) {
         UICOMP_point* open = s.open();
         const std::size_t logged = host.om().undoLog().size();
         s.ui().SetLastCreatedPoint(nullptr);
         EXPECT_EQ(s.ui().GetLastCreatedPoint(), nullptr);
         EXPECT_GT(host.om().undoLog().size(), logged);
-        s.ui().SetLastCreatedPoint(open);
+        // Undone, the reference is the open row again.
+        host.om().undoWritesSince(logged);
+        EXPECT_EQ(s.ui().GetLastCreatedPoint(), open);
     });
 }
 

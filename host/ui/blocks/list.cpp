@@ -104,6 +104,7 @@ UICOMP* UICOMP_list::GetLastFilledItem() const {
 }
 
 void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char* const* texts) {
+    host::ScriptedRaise("UICOMP_list::InsertItem");
     const int size = GetSize();
     if (row < 0 || row > size)
         OM::ThrowIndexOutOfRange(row, 0, size);
