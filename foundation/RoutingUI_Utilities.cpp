@@ -837,6 +837,19 @@ bool IsValidCharxValue(UString& value, int type) {
             std::trunc(evaluated) <= static_cast<double>(std::numeric_limits<int>::max()));
 }
 
+void FreeTexts(int count, char** texts) {
+    for (int i = 0; texts && i < count; ++i)
+        SM_free(texts[i]);
+    SM_free(texts);
+}
+
+void UnhighlightAll() {
+    HostTagArray highlighted;
+    DISPLAY_ask_highlighted_objects(&highlighted.count, &highlighted.items);
+    if (highlighted.count > 0)
+        UI_ROUTE_unhighlight_tags(highlighted.count, highlighted.items);
+}
+
 void RaiseIfFailed(int status, const char* stem, int line, const char* operation) {
     if (status != 0)
         ERROR_raise(stem, line, status, "%s failed", operation);

@@ -335,6 +335,10 @@ struct HostFree {
 };
 using HostText = std::unique_ptr<char, HostFree>;
 
+// Frees an array of count texts the host allocated (SM_alloc, each text SM_string_copy'ed), as
+// the texts a list's creation callback hands back for a row; null frees nothing.
+void FreeTexts(int count, char** texts);
+
 // An array of tags the host allocated for the caller (SM_alloc).
 // The texts of a stock dialog's segment pick.
 struct SegmentPickTexts {
@@ -359,6 +363,19 @@ struct HostTagArray {
     const tag_t* begin() const { return items; }
     const tag_t* end() const { return items + count; }
     std::vector<tag_t> ToVector() const { return {begin(), end()}; }
+};
+
+// Takes the highlight off every object the display shows highlighted, whoever highlighted it.
+void UnhighlightAll();
+
+// An array of texts the host allocated for the caller (see FreeTexts), freed when the holder goes.
+struct HostTextArray {
+    char** items = nullptr;
+    int count = 0;
+    HostTextArray() = default;
+    HostTextArray(const HostTextArray&) = delete;
+    HostTextArray& operator=(const HostTextArray&) = delete;
+    ~HostTextArray() { FreeTexts(count, items); }
 };
 
 // The curve evaluator of a curve; raises the host error as EVC_initialize does for a tag that is

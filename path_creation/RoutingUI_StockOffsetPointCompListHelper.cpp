@@ -42,12 +42,6 @@ char** NewPointTexts() {
     return texts;
 }
 
-void FreeTexts(int count, char** texts) {
-    for (int i = 0; texts && i < count; ++i)
-        SM_free(texts[i]);
-    SM_free(texts);
-}
-
 template <class T> T* LiveObject(tag_t tag) {
     return tag != NULL_TAG ? dynamic_cast<T*>(TAG_ask_pointer_of_tag(tag)) : nullptr;
 }

@@ -162,12 +162,6 @@ std::vector<tag_t> HighlightedObjects() {
     return highlighted.ToVector();
 }
 
-void UnhighlightAll() {
-    const std::vector<tag_t> highlighted = HighlightedObjects();
-    if (!highlighted.empty())
-        UI_ROUTE_unhighlight_tags(static_cast<int>(highlighted.size()), highlighted.data());
-}
-
 void ClearViolationDisplay() {
     UnhighlightAll();
     mtClearPromptArea();

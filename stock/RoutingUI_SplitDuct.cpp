@@ -36,12 +36,6 @@ char** HostTexts(const std::string& first, const std::string& second) {
     return texts;
 }
 
-void FreeTexts(int count, char** texts) {
-    for (int i = 0; texts && i < count; ++i)
-        SM_free(texts[i]);
-    SM_free(texts);
-}
-
 } // namespace
 
 Routing::SplitDuctBuilderInterface* SplitDuct::SplitDuctJournal() {

@@ -1,5 +1,6 @@
 // The host shell: loads libvoxa as the host would, lists what it registered and runs a session.
 // Its command line and the session format are the usage text below (voxa-host --help).
+#include "RoutingUI_ManualRouteData.hpp"
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
 #include "library/ReuseDragDrop.hpp"
@@ -46,6 +47,7 @@ are ignored.
                                   pick lies nearer)
     type BLOCK[.BLOCK...] X,Y,Z   types coordinates into a point block reached through child blocks
     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
+    press BLOCK[.BLOCK...]        presses a button block
     key NAME TYPE                 presses the dialog's accelerator NAME of that type
   ok | cancel                   ends the command with that press; prints what the host received
                                 (journal, messages, cue and status lines, listing window), and
@@ -58,6 +60,12 @@ are ignored.
                                 minimum width M) and makes it the preferred overstock
   model library-part NAME       puts a part file of the part library under the part name NAME: a
                                 two-port inline part, 20 long
+  model route-alternative       declares the model's path one of the alternative paths a manual
+                                route chooses among (after those declared before)
+  route MODE X,Y,Z ...          runs Manual Route with a record of the mode and the locations; the
+                                lines up to "ok" or "cancel" are the user's actions in it, as for
+                                a command, and the shell prints the locations the record holds
+                                afterwards
   drop NAME point N             drops the library part NAME on control point N of the model's
                                 path: Place Part runs with the drop as its request; the lines up
                                 to "ok" or "cancel" are the user's actions in it, as for a
@@ -312,6 +320,9 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         }
         std::cout << "  key " << a.target << " " << type << " -> "
                   << (dialog.accelerator(a.target.c_str(), type) ? "declared" : "not declared") << "\n";
+    } else if (a.verb == "press") {
+        ChildBlock(dialog, a.target, a.line).press();
+        std::cout << "  press " << a.target << "\n";
     } else if (a.verb == "apply") {
         std::cout << "  apply -> " << dialog.apply() << "\n";
     } else if (a.verb == "answer") {
@@ -381,6 +392,18 @@ void ListClasses() {
 }
 
 constexpr const char* kPlacePart = "Velt::RoutingUI::PlacePart";
+constexpr const char* kManualRoute = "Velt::RoutingUI::ManualRoute";
+
+// Manual Route opened as a routing command opens it: with its record, whose locations the
+// dialog writes back at OK.
+void RunManualRoute(hostsim::Host& host, RoutingUI::ManualRouteData& record,
+                    const std::vector<Action>& actions, bool ok, int line) {
+    RunCommand(host, kManualRoute, actions, ok, line, &record);
+    std::cout << "  record locations:";
+    for (const Math::Point3& at : record.points)
+        std::cout << " " << Render(at);
+    std::cout << "\n";
+}
 
 // A library part dropped on a control point of the model's path, as the part library's drop
 // handling starts Place Part: the request carries the part and the drop, and collects what the
@@ -415,6 +438,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
     int openLine = 0;
     std::vector<Action> actions;
     std::optional<Drop> openDrop;
+    std::optional<RoutingUI::ManualRouteData> openRoute;
     while (std::getline(in, raw)) {
         ++lineNo;
         const std::string line = Trim(raw);
@@ -430,9 +454,12 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             if (verb == "ok" || verb == "cancel") {
                 if (openDrop)
                     RunDrop(host, *openDrop, actions, verb == "ok", openLine);
+                else if (openRoute)
+                    RunManualRoute(host, *openRoute, actions, verb == "ok", openLine);
                 else
                     RunCommand(host, openClass, actions, verb == "ok", openLine);
                 openDrop.reset();
+                openRoute.reset();
                 openClass.clear();
                 actions.clear();
             } else if (verb == "set") {
@@ -446,6 +473,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                     throw SessionError{lineNo, "set needs an attribute and a value"};
                 actions.push_back({lineNo, verb, target, value});
             } else if (verb == "apply" || verb == "answer") {
+                actions.push_back({lineNo, verb, rest, ""});
+            } else if (verb == "press") {
                 actions.push_back({lineNo, verb, rest, ""});
             } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key") {
                 std::istringstream parts(rest);
@@ -489,6 +518,22 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             }
             openDrop = drop;
             openClass = kPlacePart;
+            openLine = lineNo;
+        } else if (verb == "model" && rest == "route-alternative") {
+            if (g_path.segments.empty())
+                throw SessionError{lineNo, "model route-alternative needs a model path"};
+            std::cout << "model route-alternative: #" << host.model().routeAlternative(g_path.segments)
+                      << "\n";
+        } else if (verb == "route") {
+            std::istringstream parts(rest);
+            RoutingUI::ManualRouteData record;
+            std::string point;
+            if (!(parts >> record.mode))
+                throw SessionError{lineNo, "route needs a mode"};
+            while (parts >> point)
+                record.points.push_back(ParsePoint(point, lineNo));
+            openRoute = record;
+            openClass = kManualRoute;
             openLine = lineNo;
         } else if (verb == "model" && rest.rfind("overstock-part ", 0) == 0) {
             hostsim::OverstockPart part;

@@ -193,7 +193,8 @@ inline constexpr int ROUTE_ERR_CLOCK_WITHOUT_PORT = 1525642;
 // A tag handed as a design-rule violation names none.
 inline constexpr int ROUTE_ERR_NOT_A_VIOLATION = 1525680;
 // Force Valid.
-// The routing application's general code, as Force Valid reports a start without the connection.
+// The routing application's general code, as Force Valid reports a start without the connection
+// and Manual Route refuses to delete its open location (the row a new location is specified in).
 inline constexpr int ROUTE_ERR_NO_PORT_CONNECTION = 1525001;
 
 // Watertight fittings.
@@ -244,3 +245,6 @@ inline constexpr int ROUTE_ERR_COPE_NO_CONTROL_POINT = 1525708;
 inline constexpr int ROUTE_ERR_COPE_STOCK_NOT_AT_POINT = 1525709;
 // A cope at a control point that carries another kind of corner.
 inline constexpr int ROUTE_ERR_COPE_ON_OTHER_CORNER = 1525710;
+// Manual routes.
+// The manual-route builder holds no current path: there is no route to lay.
+inline constexpr int ROUTE_ERR_MANUAL_ROUTE_NO_PATH = 1525670;

@@ -3,6 +3,8 @@
 // displayed or highlighted.
 #pragma once
 
+#include "ui/MeasurementDisplayState.hpp"
+
 #include "base/Types.hpp"
 #include "geom/GeomState.hpp"
 #include "geom/Math.hpp"
@@ -89,6 +91,10 @@ public:
     // (DSS_refresh_display).
     int currents() const;
     int refreshes() const;
+    // What the dynamic measurement display showed at each refresh, in order, and whether a
+    // display is up now (made and not deleted).
+    const std::vector<Velt::host::MeasurementShown>& measurementsShown() const;
+    bool measurementDisplayed() const;
 };
 
 class Expressions {

@@ -23,6 +23,7 @@
 #include "routing/StockState.hpp"
 #include "selection/SelectionState.hpp"
 #include "ui/GlobalDialogState.hpp"
+#include "ui/MeasurementDisplayState.hpp"
 #include "ui/UIState.hpp"
 #include "ui/WorkingDialogState.hpp"
 
@@ -175,6 +176,14 @@ void probeDisplay(const Intended& intended, Findings& out) {
     }
 }
 
+// A dynamic measurement display goes with the command that showed it.
+void probeMeasurementDisplay(const Intended&, Findings& out) {
+    for (const auto& display : host::measurementDisplay().displays) {
+        if (!display->deleted)
+            out.push_back("dynamic measurement display left shown");
+    }
+}
+
 // A command that blanks what it works on shows it again however it ends.
 void probeBlanked(const Intended& intended, Findings& out) {
     for (tag_t object : host::geom().blanked) {
@@ -285,14 +294,15 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects}, {probeCharacteristicLists},
-    {probeCondemnedPoints},  {probeDisplay},
-    {probeInteraction},      {probeScriptErrors},
-    {probeQueuedAnswers},    {probeScriptedFailures},
-    {probeHealPathData},     {probeSplineConstraints},
-    {probeQuickPathErrors},  {probeTemporaryOverstocks},
-    {probePreviewBodies},    {probeBlanked},
-    {probeForcedPorts},      {probeSplineDrags},
+    {probeTransientObjects},   {probeCharacteristicLists},
+    {probeCondemnedPoints},    {probeDisplay},
+    {probeInteraction},        {probeScriptErrors},
+    {probeQueuedAnswers},      {probeScriptedFailures},
+    {probeHealPathData},       {probeSplineConstraints},
+    {probeQuickPathErrors},    {probeTemporaryOverstocks},
+    {probePreviewBodies},      {probeBlanked},
+    {probeForcedPorts},        {probeSplineDrags},
+    {probeMeasurementDisplay},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -164,6 +164,18 @@ void Views::setWcs(const Point3& origin, const Matrix3& orientation) {
 const std::vector<host::TempDisplay>& Display::previews() const { return host::geom().temp; }
 
 bool Display::highlighted(tag_t object) const { return host::geom().highlights.count(object) != 0; }
+const std::vector<host::MeasurementShown>& Display::measurementsShown() const {
+    return host::measurementDisplay().shown;
+}
+
+bool Display::measurementDisplayed() const {
+    for (const auto& display : host::measurementDisplay().displays) {
+        if (!display->deleted)
+            return true;
+    }
+    return false;
+}
+
 bool Display::blanked(tag_t object) const { return host::geom().blanked.count(object) != 0; }
 
 const std::vector<host::RoutingHighlightCall>& Display::routingHighlights() const {

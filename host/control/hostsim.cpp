@@ -1,5 +1,6 @@
 #include "control/hostsim.hpp"
 #include "prefs/AppViewChainDataState.hpp"
+#include "ui/MeasurementDisplayState.hpp"
 
 #include "events/EventState.hpp"
 #include "expr/ExprState.hpp"
@@ -243,6 +244,7 @@ std::size_t Memory::badFrees() const { return host::base().badFrees.size(); }
 // --- Object model -------------------------------------------------------------------------
 
 const std::vector<OM::UndoEntry>& ObjectModel::undoLog() const { return OM::om().undoLog; }
+void ObjectModel::undoWritesSince(std::size_t entry) { OM::UndoWritesSince(entry); }
 std::size_t ObjectModel::liveObjects() const { return OM::om().tags.size(); }
 std::vector<int> ObjectModel::deleteAnswers(tag_t object) const {
     std::vector<int> answers;
@@ -346,6 +348,7 @@ void Host::resetState() {
     ResetDesignRuleFamilies();
     ResetWatertightFittingsFamily();
     ResetCornerFamilies();
+    host::measurementDisplay() = host::MeasurementDisplayState{};
 
     auto& base = host::base();
     base.log.clear();

@@ -310,6 +310,10 @@ public:
 class ObjectModel {
 public:
     const std::vector<Velt::OM::UndoEntry>& undoLog() const;
+    // Undoes the object model's attribute writes logged from that entry of the undo log on,
+    // newest first: an object reference gets back the object it held before (null when that
+    // object went since); the other writes are not taken back. The entries go from the log.
+    void undoWritesSince(std::size_t entry);
     std::size_t liveObjects() const;
     // What each call of OM_delete_object on the tag answered, in order, since the host started:
     // {0} for an object released exactly once.

@@ -2,6 +2,7 @@
 #include "control/hostsim.hpp"
 #include "geom/EntityTypes.hpp"
 #include "part/UndoLog.hpp"
+#include "routing/RoutePaths.hpp"
 #include "routing/StockState.hpp"
 
 namespace hostsim {
@@ -51,6 +52,17 @@ Path Model::extend(tag_t fromControlPoint, const std::vector<Math::Point3>& poin
         path.segments.push_back(line(path.controlPoints.back(), next));
         path.controlPoints.push_back(next);
     }
+    return path;
+}
+
+tag_t Model::routeAlternative(const std::vector<tag_t>& segments) {
+    for (tag_t segment : segments) {
+        if (!host::routing().segments.count(segment))
+            ERROR_raise("model", __LINE__, Geom::BadObjectCode, "routeAlternative: %u is not a segment",
+                        segment);
+    }
+    const tag_t path = OM::AdoptHostObject(new Routing::RoutePath(segments));
+    host::routing().manualRouteAlternatives.push_back(path);
     return path;
 }
 

@@ -47,6 +47,10 @@ public:
     // Line segments from an existing control point through new control points at the points.
     Path extend(tag_t fromControlPoint, const std::vector<Velt::Math::Point3>& points);
     tag_t controlPoint(const Velt::Math::Point3& at, tag_t part = NULL_TAG);
+    // A path of the route search along the segments in that order, declared as one of the
+    // alternatives manual routes choose among (after those declared before). Raises for a tag
+    // that names no segment.
+    tag_t routeAlternative(const std::vector<tag_t>& segments);
     tag_t line(tag_t fromControlPoint, tag_t toControlPoint);
     // An arc segment about centre from one control point to the other, the short way round.
     tag_t arc(tag_t fromControlPoint, tag_t toControlPoint, const Velt::Math::Point3& centre,

@@ -3,6 +3,7 @@
 
 #include "om/OM.hpp"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,7 +28,14 @@ struct UndoEntry {
     tag_t tag;
     std::string className;
     std::string attribute; // empty for a whole-object log
+    // Puts the value written back, for the writes that can be taken back (object references);
+    // empty for the others.
+    std::function<void()> restore{};
 };
+
+// Takes back the logged writes from the entry on, newest first (those that can be, see
+// UndoEntry), and forgets them.
+void UndoWritesSince(std::size_t entry);
 
 // One call of the public OM_delete_object and what it answered: a second release of the same
 // object shows as a later call of its tag answering 1.

@@ -452,8 +452,30 @@ void SetReferencedObject(Object* object, const AttributeId& id, Object* value) {
     const ClassAttributeStruct& a = checkedRecord(object, id);
     if (!isObjectRef(a) || isArray(a))
         ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is not an object reference", a.name);
+    const std::size_t logged = om().undoLog.size();
     logWrite(object, a.name);
-    storeObject(object, reinterpret_cast<Object**>(reinterpret_cast<char*>(object) + a.offset), value);
+    auto** slot = reinterpret_cast<Object**>(reinterpret_cast<char*>(object) + a.offset);
+    if (om().undoLog.size() > logged) {
+        const tag_t holder = object->Tag();
+        const tag_t previous = *slot ? (*slot)->Tag() : NULL_TAG;
+        const std::size_t offset = a.offset;
+        om().undoLog.back().restore = [holder, previous, offset] {
+            if (Object* live = ObjectOfTag(holder))
+                storeObject(live, reinterpret_cast<Object**>(reinterpret_cast<char*>(live) + offset),
+                            previous != NULL_TAG ? ObjectOfTag(previous) : nullptr);
+        };
+    }
+    storeObject(object, slot, value);
+}
+
+void UndoWritesSince(std::size_t entry) {
+    auto& log = om().undoLog;
+    while (log.size() > entry) {
+        const std::function<void()> restore = std::move(log.back().restore);
+        log.pop_back();
+        if (restore)
+            restore();
+    }
 }
 
 void SetReferencedObject(Object* object, const AttributeId& id, tag_t value) {

@@ -26,6 +26,11 @@ private:
 extern "C" {
 // The unit the work part gives values of the measure in (0: length); null for an unknown measure.
 tag_t UNIT_ask_default_unit_obj_for_measure(int measure);
+// The unit type values of the measure are given in (the same unit); null for an unknown measure.
+tag_t UNIT_ask_default_unit_type_for_measure(int measure);
+// The name of a unit type as the design logic writes it ("MilliMeter", "Inch"); the text is the
+// host's. Null for a tag that names no unit.
+const char* UNIT_get_unit_type_name_design_logic(tag_t unitType);
 // A system expression of the part (one the user did not name) with the text as its formula, in
 // the unit; answers 0, or the text's error code or Geom::BadObjectCode for a unit that is none
 // (nothing made, expression null).

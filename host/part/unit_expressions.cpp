@@ -6,11 +6,8 @@
 
 using namespace Velt;
 
-extern "C" {
-
-tag_t UNIT_ask_default_unit_obj_for_measure(int measure) {
-    if (host::ScriptedEmpty("UNIT_ask_default_unit_obj_for_measure"))
-        return NULL_TAG;
+namespace {
+tag_t DefaultUnit(int measure) {
     const auto* work = Geom::Find<Assy::Part>(CONTEXT_ask_work_part());
     if (measure != 0 || !work)
         return NULL_TAG;
@@ -18,6 +15,30 @@ tag_t UNIT_ask_default_unit_obj_for_measure(int measure) {
     if (!OM::ObjectOfTag(unit))
         unit = OM::AdoptHostObject(new Assy::Unit(measure, work->Units()));
     return unit;
+}
+} // namespace
+
+extern "C" {
+
+tag_t UNIT_ask_default_unit_obj_for_measure(int measure) {
+    if (host::ScriptedEmpty("UNIT_ask_default_unit_obj_for_measure"))
+        return NULL_TAG;
+    return DefaultUnit(measure);
+}
+
+tag_t UNIT_ask_default_unit_type_for_measure(int measure) {
+    if (host::ScriptedEmpty("UNIT_ask_default_unit_type_for_measure"))
+        return NULL_TAG;
+    return DefaultUnit(measure);
+}
+
+const char* UNIT_get_unit_type_name_design_logic(tag_t unitType) {
+    if (host::ScriptedEmpty("UNIT_get_unit_type_name_design_logic"))
+        return nullptr;
+    const auto* unit = dynamic_cast<const Assy::Unit*>(OM::ObjectOfTag(unitType));
+    if (!unit)
+        return nullptr;
+    return unit->UnitCode() == 0 ? "MilliMeter" : "Inch";
 }
 
 int EXP_create_sys_exp_with_units(tag_t part, const char* text, tag_t unit, tag_t* expression) {

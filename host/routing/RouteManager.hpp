@@ -183,6 +183,11 @@ public:
     // A Routing::AssignCornerBuilder (AssignCornerBuilder.hpp) of the part, with empty selections
     // and a corner-type builder of its own; a null output answers 1.
     int CreateAssignCornerBuilder(tag_t part, tag_t* builder);
+    // --- Manual route (route_manager_manual_route.cpp) ---------------------------------------
+    // A Routing::ManualRouteBuilder (ManualRouteBuilder.hpp) of the part, of the kind (0 to 3),
+    // for the reference object (null: none); a null output answers 1, a kind outside 0 to 3
+    // Geom::BadObjectCode (nothing made).
+    int CreateManualRouteBuilder(tag_t part, int kind, tag_t reference, tag_t* builder);
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a

@@ -93,6 +93,8 @@ struct RoutingState {
     bool (*abortChecker)(void*) = nullptr;
     void* abortClientData = nullptr;
     bool lastSearchAborted = false;
+    // The route paths manual routes choose among (ManualRouteBuilder.hpp), in the order declared.
+    std::vector<tag_t> manualRouteAlternatives;
 };
 
 RoutingState& routing();

@@ -8,6 +8,8 @@
 
 extern "C" {
 void UI_ROUTE_highlight_tags(int count, const tag_t* objects);
+// The routing highlight of one object (as UI_ROUTE_highlight_tags does for each).
+void UI_ROUTE_highlight_tag(tag_t object);
 void UI_ROUTE_unhighlight_tag(tag_t object);
 // The routing highlight taken off each of the count objects (as UI_ROUTE_unhighlight_tag does).
 void UI_ROUTE_unhighlight_tags(int count, const tag_t* objects);

@@ -30,6 +30,11 @@ void UI_ROUTE_highlight_tags(int count, const tag_t* objects) {
     Velt::UI::RouteHighlight(count, objects, true);
 }
 
+void UI_ROUTE_highlight_tag(tag_t object) {
+    Velt::host::ScriptedRaise("UI_ROUTE_highlight_tag");
+    Velt::UI::RouteHighlight(1, &object, true);
+}
+
 void UI_ROUTE_unhighlight_tags(int count, const tag_t* objects) {
     Velt::host::ScriptedRaise("UI_ROUTE_unhighlight_tags");
     Velt::UI::RouteHighlight(count, objects, false);

@@ -1034,6 +1034,19 @@ const Row kRows[] = {
       {"m_copeStockGroup", Child("Velt::UICOMP_group"), 0x80000002},
       {"m_selectCopeStock", Child("Velt::UICOMP_selection"), 0x80000003},
       {"m_copeStockList", Child("Velt::UICOMP_list_box"), 0x80000004}}},
+    {"Velt::RoutingUI::ManualRoute",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::ManualRoute",
+     kUi,
+     0x80000008,
+     {{"m_pathLocationGroup", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_pointList", Child("Velt::UICOMP_list"), 0x80000001},
+      {"m_alternatePathGroup", Child("Velt::UICOMP_group"), 0x80000002},
+      {"m_cyclePaths", Child("Velt::UICOMP_button"), 0x80000003},
+      {"m_currentPath", Child("Velt::UICOMP_label"), 0x80000004},
+      {"m_lastCreatedPoint", Ref("Velt::UICOMP_point"), 0x80000005},
+      {"m_manualRouteData", Opaque, 0x80000006},
+      {"m_measurementData", Opaque, 0x80000007}}},
 };
 
 // Whether the class's create callback is the library's (and not a test schema's or the host's).

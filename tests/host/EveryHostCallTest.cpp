@@ -80,6 +80,7 @@
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/RoutePaths.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SegmentRoles.hpp"
@@ -102,6 +103,7 @@
 #include "ui/ErrorReport.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/GraphicsNote.hpp"
+#include "ui/MeasurementDisplay.hpp"
 #include "ui/ObjectInfo.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/RoutingMessages.hpp"
@@ -110,7 +112,9 @@
 #include "ui/UIFW.hpp"
 #include "ui/WorkingDialog.hpp"
 #include "ui/blocks/DimensionBlocks.hpp"
+#include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/MultilineString.hpp"
+#include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 #include "ui/blocks/Widget.hpp"
@@ -1315,6 +1319,43 @@ const std::vector<Row>& Rows() {
              OM::DeleteObject(field);
              return std::string("ran");
          }},
+        // Manual routes: their paths, the location rows and the path-length display.
+        {"Routing::GetSegmentVector", Answer::Empty, [] { return Call(Routing::GetSegmentVector); }},
+        {"Routing::GetSegmentSet", Answer::Empty, [] { return Call(Routing::GetSegmentSet); }},
+        {"UI_ROUTE_highlight_tag", Answer::Raise, [] { return Call(UI_ROUTE_highlight_tag); }},
+        {"UICOMP_pointFactory::no_gwif", Answer::Raise,
+         [] {
+             OM::DeleteObject(UICOMP_pointFactory::no_gwif("", NULL_TAG, 0));
+             return std::string("ran");
+         }},
+        {"UICOMP_list::set_selected_comp", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->set_selected_comp(nullptr);
+             return std::string("ran");
+         }},
+        {"UICOMP_list::InsertItem", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->InsertItem(0, nullptr);
+             return std::string("ran");
+         }},
+        {"DLOG__initialize_measurement_data", Answer::Raise,
+         [] { return Call(DLOG__initialize_measurement_data); }},
+        {"GIT_init_context", Answer::Raise, [] { return Call(GIT_init_context); }},
+        {"DLOG__get_dyn_gwif_data", Answer::Empty, [] { return Call(DLOG__get_dyn_gwif_data); }},
+        {"DLOG__create_dyn_gwif", Answer::Raise, [] { return Call(DLOG__create_dyn_gwif); }},
+        {"DLOG__manage_dynamic_gwif", Answer::Raise, [] { return Call(DLOG__manage_dynamic_gwif); }},
+        {"MT_gwif_delete", Answer::Raise, [] { return Call(MT_gwif_delete); }},
+        {"DLOG__clear_dyn_gwif_data", Answer::Raise, [] { return Call(DLOG__clear_dyn_gwif_data); }},
+        {"UNIT_ask_default_unit_type_for_measure", Answer::Empty,
+         [] { return Call(UNIT_ask_default_unit_type_for_measure); }},
+        {"UNIT_get_unit_type_name_design_logic", Answer::Empty,
+         [] { return Call(UNIT_get_unit_type_name_design_logic); }},
     };
     return rows;
 }

@@ -36,7 +36,11 @@ struct BlockAccess {
         manip.m_moveType = moveType;
         manip.m_handle = handle;
     }
-    static void Press(UICOMP_button& button) { ++button.m_presses; }
+    static void Press(UICOMP_button& button) {
+        ++button.m_presses;
+        if (button.m_pressCallback)
+            button.m_pressCallback(&button, button.m_pressData);
+    }
     // The objects a gesture on several objects (codes 5 and 6) adds and removes.
     static void SetPending(UICOMP_selection& selection, std::vector<tag_t> added,
                            std::vector<tag_t> removed) {

@@ -73,6 +73,9 @@ public:
     // told has the focus.
     UICOMP* GetCurrentItem() const { return m_current; }
     void SetCurrentItem(UICOMP* item);
+    // Selects the row of the item as the user selecting it would: it becomes the current item
+    // and its block takes the input focus. An item that is not a row is ignored.
+    void set_selected_comp(UICOMP* item);
     // Tells the list that the row's block has the focus: it becomes the current item. A block
     // that is not a row is ignored.
     void NotifyItemFocus(UICOMP* item);

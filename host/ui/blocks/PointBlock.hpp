@@ -157,6 +157,12 @@ public:
     void set_auxiliary(UIFW_point_auxiliary* auxiliary) { m_auxiliary = auxiliary; }
     UIFW_point_auxiliary* ask_auxiliary() const { return m_auxiliary; }
     UIFW_point_handle* ask_handle() const { return m_handle; }
+    // Whether the block shows graphics-window items of its own (its point handle among them): a
+    // block made without them takes picks and typed points alike but shows no handle.
+    bool ask_has_gwif() const { return m_hasGwif; }
+    // The host's option of how the block reports its point (0 by default); kept as given.
+    int ask_update_option() const { return m_updateOption; }
+    void set_update_option(int option) { m_updateOption = option; }
 
     // Object-model attribute: the block's point handle, owned by the block.
     static inline OM::AttributeId handleAttId{};
@@ -183,6 +189,17 @@ private:
     int m_inferType = INFER_PT_NONE;
     tag_t m_inferObject = NULL_TAG;
     UIFW_point_auxiliary* m_auxiliary = nullptr;
+    bool m_hasGwif = true;
+    int m_updateOption = 0;
+    friend struct UICOMP_pointFactory;
+};
+
+// Point blocks made outside a dialog's tree (a list's rows); the caller stores or hands each on
+// to an owner (a list row), which owns it from then on.
+struct UICOMP_pointFactory {
+    // A point block without graphics-window items (no point handle is ever shown), titled so,
+    // holding the point (null: none), reporting its point by the update option.
+    static UICOMP_point* no_gwif(const UString& title, tag_t point, int updateOption);
 };
 
 } // namespace Velt

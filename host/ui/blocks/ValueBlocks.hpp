@@ -186,10 +186,21 @@ private:
 };
 
 // A push button: a press is reported to the owner.
+class UICOMP_button;
+
+// Run when the user presses the button, before its owner hears of the press.
+using UICOMP_button_press_cb = void (*)(UICOMP_button* button, void* clientData);
+
 class UICOMP_button : public UICOMP_widget {
 public:
     UICOMP_button(int i, void* data) : UICOMP_widget(i, data) {}
     int ask_presses() const { return m_presses; }
+    // The callback (null: none) and its client data.
+    void SetPressCallback(UICOMP_button_press_cb callback, void* clientData) {
+        m_pressCallback = callback;
+        m_pressData = clientData;
+    }
+    UICOMP_button_press_cb GetPressCallback() const { return m_pressCallback; }
     // The button's second presentation setting: it shows its bitmap (its icon) alone, without
     // its title beside it. Off by default.
     void SetBitmapOnly(bool only) { m_bitmapOnly = only; }
@@ -202,6 +213,8 @@ private:
     friend struct host::BlockAccess;
     int m_presses = 0;
     bool m_bitmapOnly = false;
+    UICOMP_button_press_cb m_pressCallback = nullptr;
+    void* m_pressData = nullptr;
 };
 
 // A frame around other blocks of the same dialog, expanded or collapsed.

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "journal/Builder.hpp"
 #include "om/OMState.hpp"
 #include "ui/UIFW.hpp"
@@ -103,6 +104,7 @@ UICOMP* UICOMP_list::GetLastFilledItem() const {
 }
 
 void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char* const* texts) {
+    host::ScriptedRaise("UICOMP_list::InsertItem");
     const int size = GetSize();
     if (row < 0 || row > size)
         OM::ThrowIndexOutOfRange(row, 0, size);
@@ -246,6 +248,15 @@ void UICOMP_list::SetCurrentItem(UICOMP* item) {
     if (item && GetItemPosition(item) < 0)
         return;
     OM::SetReferencedObject(this, currentAttId, static_cast<OM::Object*>(item));
+}
+
+void UICOMP_list::set_selected_comp(UICOMP* item) {
+    host::ScriptedRaise("UICOMP_list::set_selected_comp");
+    if (!item || GetItemPosition(item) < 0)
+        return;
+    SetCurrentItem(item);
+    if (UIFW_uifw* framework = UIFW_ask_uifw())
+        framework->set_focus(item);
 }
 
 void UICOMP_list::NotifyItemFocus(UICOMP* item) {

@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/View.hpp"
 #include "selection/SnapState.hpp"
@@ -127,6 +128,16 @@ void UICOMP_point::set_toggle_mask(unsigned mask) {
 }
 
 const char* UICOMP_point::ComponentTypeIdentifier() const { return "{UICOMP_point}"; }
+
+UICOMP_point* UICOMP_pointFactory::no_gwif(const UString& title, tag_t point, int updateOption) {
+    host::ScriptedRaise("UICOMP_pointFactory::no_gwif");
+    auto* block = host::MakeBlock<UICOMP_point>("Velt::UICOMP_point");
+    block->m_hasGwif = false;
+    block->set_title(title);
+    block->set_point_tag(point);
+    block->set_update_option(updateOption);
+    return block;
+}
 
 Math::Point3 UICOMP_point::CursorPoint() const {
     const QVUI_selection_s* selection = Graphics()->ask_selection();
