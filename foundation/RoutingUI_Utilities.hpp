@@ -334,6 +334,8 @@ struct HostFree {
 using HostText = std::unique_ptr<char, HostFree>;
 
 // An array of tags the host allocated for the caller (SM_alloc).
+using HostTags = std::unique_ptr<tag_t, HostFree>;
+
 // The texts of a stock dialog's segment pick.
 struct SegmentPickTexts {
     const char* title;

@@ -162,6 +162,11 @@ public:
     // port is taken into its port selection; null: none); a null output answers 1.
     int CreateClockPartBuilder(tag_t part, tag_t object, tag_t* builder);
 
+    // --- Integrate Runs (route_manager_integrate_runs.cpp) ----------------------------------
+    // A Routing::IntegrateRunsBuilder (IntegrateRunsBuilder.hpp) of the part starting on the two
+    // picks (either may be null); a null output answers 1.
+    int CreateIntegrateRunsBuilder(tag_t part, tag_t firstPick, tag_t secondPick, tag_t* builder);
+
     // --- Design-rule violation viewer (route_manager_design_rules.cpp) -----------------------
     // A Routing::DesignRuleViolationViewer (DesignRules.hpp) of the part holding the count
     // violations in the order given (none too). Refused, making nothing: a null output, or a null
