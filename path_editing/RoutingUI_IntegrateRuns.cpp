@@ -279,10 +279,8 @@ void IntegrateRuns::implement_filter(UIFW_git_client* requester, tag_t candidate
             }
         }
         return;
-    case EntityType::Stock:
-        examined = object;
-        break;
     case EntityType::Solid:
+    case EntityType::Stock:
         examined = ROUTE_ask_object_stock(object);
         break;
     default:
@@ -337,7 +335,6 @@ void IntegrateRuns::set_default_configuration() {
 }
 
 void IntegrateRuns::set_data_from_customer_default() {
-    UICOMP::set_data_from_customer_default();
     UI::FW::SetIntegerProperty(m_fromItemsTreecontrol, "InitialHeight", kTreeInitialHeight);
     UI::FW::SetIntegerProperty(m_fromItemsTreecontrol, "MinimumHeight", 0);
     UI::FW::SetIntegerProperty(m_fromItemsTreecontrol, "MaximumHeight", 0);
@@ -372,21 +369,29 @@ void IntegrateRuns::UpdateTreeListNodesForSelectionChange() {
         return;
     app->RemoveAllNodes();
     const tag_t runs[2] = {FirstRun(), SecondRun()};
-    bool tooLong = false;
-    // Each root row is followed by its items, so that every row is added at the end of the list.
+    // The four root rows first; a row the tree refuses is raised, as the tree would hide it.
     for (const RootRow& root : kRootRows) {
         const char* rootText[] = {root.text};
-        UI_ROUTE_add_node_to_easytl(app, rootText, 1, root.row, UI_ROUTE_EASYTL_STATE_NONE);
+        RaiseIfFailed(UI_ROUTE_add_node_to_easytl(app, rootText, 1, root.row, UI_ROUTE_EASYTL_STATE_NONE),
+                      kStem, __LINE__, "UI_ROUTE_add_node_to_easytl");
+    }
+    bool tooLong = false;
+    std::set<tag_t> listed;
+    for (const RootRow& root : kRootRows) {
         const tag_t run = runs[root.firstRun ? 0 : 1];
         for (tag_t item : ItemsOf(run, root.itemKind)) {
+            // A row stands for its item: an item in two lists (the component that joins the runs,
+            // a to-item of one and a from-item of the other) keeps its first row and status.
+            if (!listed.insert(item).second)
+                continue;
             const UString referenceId = ReferenceIdOf(item, &tooLong);
             const char* status = LiesInRun(item, run) ? kMember : root.ownStatus;
-            // An item listed already (under another root row) keeps its first row.
-            if (UI_ROUTE_add_row_to_easytl(app, root.row, item, referenceId.utf8_str(),
-                                           UI_ROUTE_EASYTL_ROW_COLLAPSED) != 0)
-                continue;
+            RaiseIfFailed(UI_ROUTE_add_row_to_easytl(app, root.row, item, referenceId.utf8_str(),
+                                                     UI_ROUTE_EASYTL_ROW_COLLAPSED),
+                          kStem, __LINE__, "UI_ROUTE_add_row_to_easytl");
             const char* texts[] = {referenceId.utf8_str(), status};
-            UI_ROUTE_set_node_column_values_easytl(app, item, 2, texts);
+            RaiseIfFailed(UI_ROUTE_set_node_column_values_easytl(app, item, 2, texts), kStem, __LINE__,
+                          "UI_ROUTE_set_node_column_values_easytl");
         }
     }
     if (tooLong)

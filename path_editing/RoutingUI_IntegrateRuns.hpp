@@ -62,10 +62,13 @@ public:
     static constexpr tag_t Run2FromRow = 102;
     static constexpr tag_t Run2ToRow = 103;
 
-    // Empties the tree and lists the items of both runs again under the four root rows, then
-    // hands the builder the item sets. An item's status is "Member" when it lies in its own run,
-    // else "From" or "To" by its list. A REFERENCE_ID that does not fit the dialog's text is not
-    // shown, and the user is told.
+    // Empties the tree, adds the four root rows and lists the items of both runs again under them,
+    // then hands the builder the item sets. An item's status is "Member" when it lies in its own
+    // run, else "From" or "To" by its list. An item in two lists (the component joining the runs:
+    // a to-item of Run 1 and a from-item of Run 2) has one row, under the first of the root rows
+    // Run1_From, Run1_To, Run2_From, Run2_To that lists it, with the status given there. A row the
+    // tree refuses is raised. A REFERENCE_ID that does not fit the dialog's text is not shown,
+    // and the user is told.
     virtual void UpdateTreeListNodesForSelectionChange();
     // Hands the builder the From, To and Member sets of the tree's rows, each in ascending tag order.
     virtual void UpdateSelectionToBuilder();
@@ -105,7 +108,8 @@ private:
     // Raises "Create IntegrateRunsBuilder failed" when the route manager makes no builder.
     void implement_init(void* initObject);
     // Picks of the two run selections: a run, or a routing object whose run is not the one the
-    // other selection holds. A port stands for the run that owns it.
+    // other selection holds. A port stands for the run that owns it, a stock or a stock body for
+    // the run of the stock the host gives for it (none: refused).
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
 
     // A selection changed: its pick replaced by the pick's run.

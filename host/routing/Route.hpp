@@ -408,7 +408,7 @@ int ROUTE_stock_ask_bodies(tag_t stock, int* count, tag_t** bodies);
 // The diameter of a circular stock; false (diameter unchanged) otherwise.
 bool ROUTE_ask_stock_dia(tag_t stock, double* diameter);
 bool ROUTE_stock_ask_isSpaceReservation(tag_t stock);
-// The stock a body, face, edge or stock port belongs to; null otherwise.
+// The stock a body, face, edge or stock port belongs to, and a stock itself; null otherwise.
 tag_t ROUTE_ask_object_stock(tag_t object);
 
 // Corners: true when the object is a corner, a control point with a corner, or a segment of a

@@ -8,9 +8,11 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "geom/EntityTypes.hpp"
+#include "om/OMState.hpp"
 #include "routing/IntegrateRunsBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
+#include "ui/DialogLayout.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
@@ -135,6 +137,14 @@ struct IntegrateRunsTest : ::testing::Test {
                 texts.push_back(message.shown);
         return texts;
     }
+    // The flag of each message of the kind shown with the text.
+    std::vector<bool> flags(const std::string& kind, const std::string& text) {
+        std::vector<bool> out;
+        for (const auto& message : host.messages().all())
+            if (message.kind == kind && message.shown == text)
+                out.push_back(message.flag);
+        return out;
+    }
     std::size_t disjointWarnings() {
         std::size_t count = 0;
         for (const std::string& text : shown("framework warning"))
@@ -150,7 +160,8 @@ struct IntegrateRunsTest : ::testing::Test {
 
 // Each run's from-items and to-items under its two root rows, with the REFERENCE_ID of the part
 // occurrence an item's port occurrence belongs to (or of the item), and "Member" for an item one
-// of whose port occurrences its own run owns. The builder is handed the three sets.
+// of whose port occurrences its own run owns (a port occurrence of the run is its own port). The
+// builder is handed the three sets.
 TEST_F(IntegrateRunsTest, RowsUnderTheFourRootRowsWithTheirStatus) {
     const Connector inRun1 = connector({0, 0, 0}, "J1");
     const Connector inRun2 = connector({200, 200, 0}, "J2");
@@ -172,13 +183,13 @@ TEST_F(IntegrateRunsTest, RowsUnderTheFourRootRowsWithTheirStatus) {
                                    {"0", "Run1_To", ""},
                                    {r2, "J2", "To"},
                                    {"0", "Run2_From", ""},
-                                   {r3, "J2", "From"},
+                                   {r3, "J2", "Member"},
                                    {"0", "Run2_To", ""},
                                    {r4, "J3", "To"}}));
         EXPECT_EQ(lastItemSets(),
-                  (std::vector<std::vector<tag_t>>{sorted({freePort, inRun2.port}),
+                  (std::vector<std::vector<tag_t>>{{freePort},
                                                    sorted({inRun2.component, elsewhere.component}),
-                                                   {inRun1.component}}));
+                                                   sorted({inRun1.component, inRun2.port})}));
         return Press::Cancel;
     });
 }
@@ -277,12 +288,13 @@ TEST_F(IntegrateRunsTest, TheRunNameDecidesTheApply) {
             EXPECT_EQ(host.journal().count("Builder", "Commit"), 0u);
             EXPECT_TRUE(host.model().exists(run2));
         }
+        const std::string notUnique =
+            "Input run identifier is not unique.\n A run exists in the work part with the same identifier.";
         const std::vector<std::string> errors = shown("framework error");
-        EXPECT_EQ(errors,
-                  std::string(c.name) == "a third run"
-                      ? std::vector<std::string>{"Input run identifier is not unique.\n A run exists in "
-                                                 "the work part with the same identifier."}
-                      : std::vector<std::string>{});
+        EXPECT_EQ(errors, std::string(c.name) == "a third run" ? std::vector<std::string>{notUnique}
+                                                               : std::vector<std::string>{});
+        EXPECT_EQ(flags("framework error", notUnique),
+                  std::string(c.name) == "a third run" ? std::vector<bool>{true} : std::vector<bool>{});
     }
 }
 
@@ -341,6 +353,7 @@ TEST_F(IntegrateRunsTest, DisjointRunsAreToldUntilHealPathJoinsThem) {
         EXPECT_TRUE(builder(dlg).CheckConnectivity(0));
         return Press::Cancel;
     });
+    EXPECT_EQ(flags("framework warning", kDisjoint), (std::vector<bool>{false, false}));
 }
 
 // A pick stands for its run: a routing object of a run, a run, a component by the run of its port
@@ -455,9 +468,11 @@ TEST_F(IntegrateRunsTest, TheWholeClassIsExported) {
 }
 
 TEST_F(IntegrateRunsTest, AFailedCreationRaisesAndOpensNothing) {
+    makeRuns(true);
+    std::set<tag_t> preselected{first.segment(0), second.segment(0)};
     host.failures().failNext("Routing.RouteManager.CreateIntegrateRunsBuilder", 77);
     try {
-        host.framework().createCommand(kIntegrateRuns);
+        host.framework().createCommand(kIntegrateRuns, nullptr, &preselected);
         FAIL() << "no error";
     } catch (const Error::Exception& e) {
         EXPECT_EQ(e.Stem(), "RoutingUI_IntegrateRuns");
@@ -465,6 +480,15 @@ TEST_F(IntegrateRunsTest, AFailedCreationRaisesAndOpensNothing) {
         EXPECT_EQ(e.Code(), 77);
         EXPECT_EQ(e.Message(), "Create IntegrateRunsBuilder failed");
     }
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    for (OM::Object* object : OM::LiveObjects()) {
+        EXPECT_EQ(dynamic_cast<IntegrateRuns*>(object), nullptr) << "the dialog is left";
+        EXPECT_EQ(dynamic_cast<Routing::IntegrateRunsBuilder*>(object), nullptr) << "a builder is left";
+    }
+    EXPECT_EQ(host.journal().count("Routing.IntegrateRunsBuilder", "SetItems"), 0u);
+    EXPECT_TRUE(host.model().exists(run1));
+    EXPECT_TRUE(host.model().exists(run2));
+    EXPECT_EQ(preselected, (std::set<tag_t>{first.segment(0), second.segment(0)}));
 }
 
 // A REFERENCE_ID that does not fit the dialog's text of 257 characters is not shown cut short:
@@ -497,6 +521,272 @@ TEST_F(IntegrateRunsTest, AHandOverTheHostRefusesLeavesNoArray) {
         EXPECT_TRUE(dlg.child("m_firstRun").pick(first.segment(0)));
         host.failures().raiseNext("Routing.IntegrateRunsBuilder.SetItems", 99, "refused");
         EXPECT_THROW(dlg.child("m_memberItemsButton").press(), Error::Exception);
+        return Press::Cancel;
+    });
+}
+
+// In a model of many objects every item keeps its own row under its root row, and the four root
+// rows, added first, stay the tree's only top-level rows: no item is lost or takes a root row's
+// place, whatever its tag.
+TEST_F(IntegrateRunsTest, EveryItemOfAModelOfManyObjectsHasItsRowUnderItsRootRow) {
+    std::vector<tag_t> components, ports;
+    for (int i = 0; i < 120; ++i) {
+        const Connector c = connector({1000.0 + 10 * i, 500, 0}, "C" + std::to_string(i));
+        components.push_back(c.component);
+        ports.push_back(c.port);
+    }
+    makeRuns(true);
+    host.model().setRunItems(run1, components, {});
+    host.model().setRunItems(run2, {}, ports);
+    run([&](Dialog& dlg) {
+        pickRuns(dlg, first.segment(0), second.segment(0));
+        const std::string r1 = std::to_string(IntegrateRuns::Run1FromRow),
+                          r4 = std::to_string(IntegrateRuns::Run2ToRow);
+        Rows expected{{"0", "Run1_From", ""}};
+        for (int i = 0; i < 120; ++i)
+            expected.push_back({r1, "C" + std::to_string(i), "From"});
+        expected.push_back({"0", "Run1_To", ""});
+        expected.push_back({"0", "Run2_From", ""});
+        expected.push_back({"0", "Run2_To", ""});
+        for (int i = 0; i < 120; ++i)
+            expected.push_back({r4, "C" + std::to_string(i), "To"});
+        EXPECT_EQ(rows(dlg), expected);
+        EXPECT_EQ(lastItemSets(), (std::vector<std::vector<tag_t>>{sorted(components), sorted(ports), {}}));
+        return Press::Cancel;
+    });
+}
+
+// A row the tree refuses (a root row or an item's row or status) is raised, not left out: the
+// builder would be handed item sets without the item.
+TEST_F(IntegrateRunsTest, ARowTheTreeRefusesIsRaised) {
+    const char* const refusals[] = {"UI_ROUTE_add_node_to_easytl", "UI_ROUTE_add_row_to_easytl",
+                                    "UI_ROUTE_set_node_column_values_easytl"};
+    for (const char* refused : refusals) {
+        SCOPED_TRACE(refused);
+        hostsim::Host::reset();
+        connectorPart = NULL_TAG;
+        const Connector a = connector({0, 0, 0}, "A");
+        makeRuns(true);
+        host.model().setRunItems(run1, {a.component}, {});
+        run([&](Dialog& dlg) {
+            host.failures().failNext(refused, 7);
+            try {
+                dlg.child("m_firstRun").pick(first.segment(0));
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Stem(), "RoutingUI_IntegrateRuns");
+                EXPECT_EQ(e.Code(), 7);
+                EXPECT_EQ(e.Message(), std::string(refused) + " failed");
+            }
+            return Press::Cancel;
+        });
+    }
+}
+
+// The component that joins the runs is a to-item of Run 1 and a from-item of Run 2: it has one row,
+// under Run1_To (the first root row listing it), with the status Run 1 gives it ("To": its port is
+// Run 2's), and the builder is handed it once.
+TEST_F(IntegrateRunsTest, AnItemInTwoListsHasOneRowUnderTheFirst) {
+    const Connector joint = connector({200, 0, 0}, "JOINT");
+    const Connector end = connector({200, 200, 0}, "END");
+    makeRuns(true, {}, {joint.port});
+    host.model().setRunItems(run1, {}, {joint.component});
+    host.model().setRunItems(run2, {joint.component}, {end.component});
+    run([&](Dialog& dlg) {
+        pickRuns(dlg, first.segment(0), second.segment(0));
+        const std::string r2 = std::to_string(IntegrateRuns::Run1ToRow),
+                          r4 = std::to_string(IntegrateRuns::Run2ToRow);
+        EXPECT_EQ(rows(dlg), (Rows{{"0", "Run1_From", ""},
+                                   {"0", "Run1_To", ""},
+                                   {r2, "JOINT", "To"},
+                                   {"0", "Run2_From", ""},
+                                   {"0", "Run2_To", ""},
+                                   {r4, "END", "To"}}));
+        EXPECT_EQ(lastItemSets(),
+                  (std::vector<std::vector<tag_t>>{{}, sorted({joint.component, end.component}), {}}));
+        return Press::Cancel;
+    });
+}
+
+// A stock, and a body, stand for the stock the host gives for them, and that stock for its run; a
+// stock or body the host gives none for, and a body of no stock, cannot be picked.
+TEST_F(IntegrateRunsTest, AStockOrBodyStandsForTheStockTheHostGivesForIt) {
+    makeRuns(true);
+    const tag_t stocked = host.model().linearPath({{0, 700, 0}, {10, 700, 0}}).segment(0);
+    const tag_t stock = host.model().stock({stocked});
+    host.model().run({stock});
+    const tag_t body = host.model().stockBodies(stock).front();
+    const tag_t plainBody = host.model().body();
+    struct Case {
+        const char* name;
+        tag_t candidate;
+        bool noStock; // the host gives no stock for it
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a stock of a run", stock, false, true},
+        {"a stock the host gives no stock for", stock, true, false},
+        {"the body of a stock of a run", body, false, true},
+        {"a stock body the host gives no stock for", body, true, false},
+        {"a body of no stock", plainBody, false, false},
+    };
+    run([&](Dialog& dlg) {
+        EXPECT_TRUE(dlg.child("m_firstRun").pick(first.segment(0)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.noStock)
+                host.failures().emptyNext("ROUTE_ask_object_stock");
+            EXPECT_EQ(dlg.child("m_secondRun").offer(c.candidate), c.accepted);
+        }
+        return Press::Cancel;
+    });
+    EXPECT_EQ(ROUTE_ask_object_stock(stock), stock);
+}
+
+// The dialog as it opens: titles, cues, labels, icons and tooltips, what the run selections offer,
+// the buttons beside the tree, the tree list's set-up and columns, and the tree's heights.
+TEST_F(IntegrateRunsTest, TheDialogOpensConfigured) {
+    run([&](Dialog& dlg) {
+        IntegrateRuns& ui = dialog(dlg);
+        EXPECT_EQ(ui.ask_title().str(), "Integrate Runs");
+        auto block = [&](const char* name) -> UICOMP& { return dlg.child(name).component(); };
+        auto text = [&](const char* name, const char* property) {
+            UString value;
+            EXPECT_TRUE(UI::FW::AskStringProperty(&block(name), property, &value)) << name << " " << property;
+            return value.str();
+        };
+        auto integer = [&](const char* name, const char* property) {
+            int value = -1;
+            EXPECT_TRUE(UI::FW::AskIntegerProperty(&block(name), property, &value))
+                << name << " " << property;
+            return value;
+        };
+        auto logical = [&](const char* name, const char* property) {
+            bool value = false;
+            EXPECT_TRUE(UI::FW::AskLogicalProperty(&block(name), property, &value))
+                << name << " " << property;
+            return value;
+        };
+        auto members = [&](const char* name) {
+            std::vector<const UICOMP*> out;
+            for (const UICOMP* member : static_cast<UICOMP_group&>(block(name)).ask_members())
+                out.push_back(member);
+            return out;
+        };
+
+        // The groups: their titles and members.
+        struct Group {
+            const char* name;
+            const char* title;
+            std::vector<const char*> members;
+        };
+        const Group groups[] = {
+            {"m_selectRuns", "Runs", {"m_firstRun", "m_secondRun"}},
+            {"m_runItemsGroup",
+             "Specify From/To Items",
+             {"m_fromItemsTreecontrol", "m_toItemsButton", "m_fromItemsButton", "m_memberItemsButton"}},
+            {"m_pathGroup", "Path", {"m_createPathButton"}},
+            {"m_runNameGroup", "Run Name", {"m_runName"}},
+            {"m_runAttributesGroup", "Run Attributes", {"m_runAttributes"}},
+        };
+        for (const Group& g : groups) {
+            SCOPED_TRACE(g.name);
+            EXPECT_EQ(text(g.name, "Title"), g.title);
+            std::vector<const UICOMP*> expected;
+            for (const char* member : g.members)
+                expected.push_back(&block(member));
+            EXPECT_EQ(members(g.name), expected);
+        }
+
+        // The run selections.
+        struct Selection {
+            const char* name;
+            const char* cue;
+            const char* label;
+        };
+        const Selection selections[] = {
+            {"m_firstRun", "Select a Routing object from Run 1 to select the Run", "Select Run1"},
+            {"m_secondRun", "Select a Routing object from Run 2 to select the Run", "Select Run2"},
+        };
+        for (const Selection& c : selections) {
+            SCOPED_TRACE(c.name);
+            const auto& selection = static_cast<UICOMP_selection&>(block(c.name));
+            EXPECT_EQ(text(c.name, "Cue"), c.cue);
+            EXPECT_EQ(text(c.name, "Label"), c.label);
+            EXPECT_EQ(selection.ask_tooltip_string().str(), "Routing Object");
+            EXPECT_EQ(selection.ask_icon().str(), "run_manage");
+            EXPECT_EQ(selection.ask_scope(), 1);
+            const SEL_filter_s* filter = const_cast<UICOMP_selection&>(selection).ask_filter();
+            EXPECT_FALSE(filter->all);
+            EXPECT_EQ(filter->types, (std::set<int>{3, 63, 220, 221, 224}));
+            EXPECT_EQ(filter->subtypes, (std::set<std::pair<int, int>>{{70, 71}}));
+            EXPECT_TRUE(filter->triples.empty());
+        }
+
+        // The status buttons beside the tree, one below the other, and Heal Path.
+        const UIFW_dialog_layout* layout = ui.ask_dialog_layout();
+        struct Button {
+            const char* name;
+            const char* icon;
+            const char* tooltip;
+            const char* above; // null: not attached at the top
+        };
+        const Button buttons[] = {
+            {"m_fromItemsButton", "run_from_items_lc", "From Items", nullptr},
+            {"m_toItemsButton", "run_to_items_lc", "To Items", "m_fromItemsButton"},
+            {"m_memberItemsButton", "run_members_lc", "Member Items", "m_toItemsButton"},
+        };
+        for (const Button& b : buttons) {
+            SCOPED_TRACE(b.name);
+            const auto& button = static_cast<UICOMP_button&>(block(b.name));
+            EXPECT_EQ(text(b.name, "Title"), "");
+            EXPECT_EQ(button.ask_icon().str(), b.icon);
+            EXPECT_EQ(button.ask_tooltip().str(), b.tooltip);
+            EXPECT_EQ(layout->ask_attachment(&button, UIFW_dialog_layout::Left),
+                      (UIFW_dialog_layout::Attachment{true, &block("m_fromItemsTreecontrol")}));
+            const UIFW_dialog_layout::Attachment top =
+                b.above ? UIFW_dialog_layout::Attachment{true, &block(b.above)}
+                        : UIFW_dialog_layout::Attachment{};
+            EXPECT_EQ(layout->ask_attachment(&button, UIFW_dialog_layout::Top), top);
+        }
+        EXPECT_EQ(text("m_createPathButton", "Title"), "Heal Path");
+        EXPECT_EQ(static_cast<UICOMP_button&>(block("m_createPathButton")).ask_icon().str(), "rt_path_heal");
+
+        // The run name and the run whose attributes the integrated run takes.
+        EXPECT_EQ(text("m_runName", "Title"), "Specify Name");
+        EXPECT_EQ(integer("m_runName", "PresentationStyle"), 3);
+        EXPECT_FALSE(static_cast<UICOMP_string&>(block("m_runName")).GetTranslated());
+        EXPECT_EQ(text("m_runAttributes", "Title"), "Runs");
+        EXPECT_FALSE(static_cast<UICOMP_enum&>(block("m_runAttributes")).GetTranslated());
+
+        // The tree control and the tree list on it.
+        EXPECT_FALSE(logical("m_fromItemsTreecontrol", "Group"));
+        EXPECT_EQ(integer("m_fromItemsTreecontrol", "InitialHeight"), 175);
+        EXPECT_EQ(integer("m_fromItemsTreecontrol", "MinimumHeight"), 0);
+        EXPECT_EQ(integer("m_fromItemsTreecontrol", "MaximumHeight"), 0);
+        EXPECT_TRUE(logical("m_fromItemsTreecontrol", "CanStretchHeight"));
+        const ROUTE_EASYTL_app& app = tree(dlg);
+        EXPECT_EQ(app.TreeList(),
+                  static_cast<UICOMP_tree_control&>(block("m_fromItemsTreecontrol")).ask_tree_list());
+        EXPECT_EQ(app.UserData(), &ui);
+        EXPECT_TRUE(app.HasCallbackRecord());
+        const ROUTE_EASYTL_fns_s& fns = app.Callbacks();
+        EXPECT_TRUE(!fns.backgroundPopup && !fns.backgroundAction && !fns.nodePopup && !fns.cellMenu &&
+                    !fns.nodeAction && !fns.cellAction && !fns.nodeEvent && !fns.labelEditAllowed &&
+                    !fns.labelEditAccepted && !fns.cellEdited);
+        EXPECT_EQ(app.Options().first, 63);
+        EXPECT_EQ(app.Options().second, 257);
+        EXPECT_EQ(app.Options().third, 1);
+        EXPECT_EQ(fns.firstColumnWidth, 140);
+        EXPECT_EQ(app.Columns().size(), 2u);
+        if (app.Columns().size() != 2)
+            return Press::Cancel;
+        EXPECT_EQ(app.Columns()[0].title.str(), "Previous Status");
+        EXPECT_EQ(app.Columns()[1].title.str(), "New Status");
+        EXPECT_EQ(app.Columns()[1].width, 140);
+        const std::vector<std::string>& translated = host.messages().translated();
+        for (const char* title : {"Previous Status", "New Status"})
+            EXPECT_NE(std::find(translated.begin(), translated.end(), title), translated.end()) << title;
         return Press::Cancel;
     });
 }
