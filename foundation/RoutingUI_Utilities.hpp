@@ -340,6 +340,8 @@ using HostText = std::unique_ptr<char, HostFree>;
 void FreeTexts(int count, char** texts);
 
 // An array of tags the host allocated for the caller (SM_alloc).
+using HostTags = std::unique_ptr<tag_t, HostFree>;
+
 // The texts of a stock dialog's segment pick.
 struct SegmentPickTexts {
     const char* title;

@@ -48,12 +48,17 @@ are ignored.
     type BLOCK[.BLOCK...] X,Y,Z   types coordinates into a point block reached through child blocks
     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
     press BLOCK[.BLOCK...]        presses a button block
+    text BLOCK[.BLOCK...] TEXT    types TEXT into a text block reached through child blocks
     key NAME TYPE                 presses the dialog's accelerator NAME of that type
   ok | cancel                   ends the command with that press; prints what the host received
                                 (journal, messages, cue and status lines, listing window), and
                                 the segments of a linear path the command committed
   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
                                 path for later picks) and prints its tags
+  model extend X,Y,Z ...        continues the model's path with line segments from its last
+                                control point through the points (picks index the whole path)
+  model run ID                  makes the segments of the model's path that belong to no run a
+                                run with the identifier ID and prints its tag
   model stock D                 lays circular stock of diameter D along the model's path (with
                                 a cross section overstock may lie on)
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
@@ -302,6 +307,9 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         const Math::Point3 at = ParsePoint(a.value, a.line);
         ChildBlock(dialog, a.target, a.line).typePoint(at);
         std::cout << "  type " << a.target << " " << a.value << "\n";
+    } else if (a.verb == "text") {
+        ChildBlock(dialog, a.target, a.line).typeText(a.value);
+        std::cout << "  text " << a.target << " " << a.value << "\n";
     } else if (a.verb == "choose") {
         int option = 0;
         try {
@@ -476,7 +484,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 actions.push_back({lineNo, verb, rest, ""});
             } else if (verb == "press") {
                 actions.push_back({lineNo, verb, rest, ""});
-            } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key") {
+            } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key" ||
+                       verb == "text") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
@@ -494,6 +503,33 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t laid = host.model().stock(g_path.segments, ROUTE_cross_section::Circle(diameter));
             host.overstock().setSectionCoverFlag(laid, true);
             std::cout << "model stock: #" << laid << "\n";
+        } else if (verb == "model" && rest.rfind("run ", 0) == 0) {
+            const std::string identifier = Trim(rest.substr(4));
+            std::vector<tag_t> free;
+            for (tag_t segment : g_path.segments)
+                if (ROUTE_run_return_owning_run(segment) == NULL_TAG)
+                    free.push_back(segment);
+            if (identifier.empty() || free.empty())
+                throw SessionError{
+                    lineNo, "model run needs an identifier and segments of the model's path in no run"};
+            const tag_t run = host.model().run(free);
+            host.model().setRunIdentifier(run, identifier);
+            std::cout << "model run " << identifier << ": #" << run << "\n";
+        } else if (verb == "model" && rest.rfind("extend ", 0) == 0) {
+            std::istringstream parts(rest.substr(7));
+            std::vector<Math::Point3> points;
+            for (std::string point; parts >> point;)
+                points.push_back(ParsePoint(point, lineNo));
+            if (points.empty() || g_path.controlPoints.empty())
+                throw SessionError{lineNo, "model extend needs a model path and a point or more"};
+            const hostsim::Path more = host.model().extend(g_path.end(), points);
+            g_path.segments.insert(g_path.segments.end(), more.segments.begin(), more.segments.end());
+            g_path.controlPoints.insert(g_path.controlPoints.end(), more.controlPoints.begin() + 1,
+                                        more.controlPoints.end());
+            std::cout << "model extend: segments";
+            for (tag_t t : more.segments)
+                std::cout << " #" << t;
+            std::cout << "\n";
         } else if (verb == "model" && rest.rfind("library-part ", 0) == 0) {
             hostsim::LibraryPartFile file;
             if (!(std::istringstream(rest.substr(13)) >> file.partName))

@@ -248,3 +248,16 @@ inline constexpr int ROUTE_ERR_COPE_ON_OTHER_CORNER = 1525710;
 // Manual routes.
 // The manual-route builder holds no current path: there is no route to lay.
 inline constexpr int ROUTE_ERR_MANUAL_ROUTE_NO_PATH = 1525670;
+// Characteristics read into a caller's buffer.
+// A string characteristic longer than the buffer it is to be read into: nothing is read.
+inline constexpr int ROUTE_ERR_CHARX_VALUE_TOO_LONG = 1525720;
+// The object carries no string characteristic of the name.
+inline constexpr int ROUTE_ERR_NO_SUCH_STRING_CHARX = 1525721;
+
+// Integrating runs.
+// An integrate-runs builder committed without two different runs or without a name for the run.
+inline constexpr int ROUTE_ERR_RUNS_NOT_DEFINED = 1525722;
+// The two runs to integrate are not connected to each other.
+inline constexpr int ROUTE_ERR_RUNS_DISJOINT = 1525723;
+// Another run of the part has the identifier the integrated run is to take.
+inline constexpr int ROUTE_ERR_RUN_ID_NOT_UNIQUE = 1525724;

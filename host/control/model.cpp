@@ -193,6 +193,18 @@ tag_t Model::run(const std::vector<tag_t>& members) {
     return host::CreateRun(CONTEXT_ask_work_part(), members)->Tag();
 }
 
+void Model::setRunIdentifier(tag_t run, const std::string& identifier, int type) {
+    host::SetRunIdentifier(run, identifier, type);
+}
+
+void Model::setRunItems(tag_t run, const std::vector<tag_t>& fromItems, const std::vector<tag_t>& toItems) {
+    for (tag_t item : fromItems)
+        need<Geom::Entity>(item, "run item");
+    for (tag_t item : toItems)
+        need<Geom::Entity>(item, "run item");
+    host::SetRunItems(run, fromItems, toItems);
+}
+
 tag_t Model::part(const std::string& name) { return host::CreatePart(name.c_str())->Tag(); }
 
 tag_t Model::component(tag_t part, tag_t parent, const Math::Transform& placement) {

@@ -113,6 +113,10 @@ public:
     void setDragged(tag_t object, bool dragged);
     // A run owning the members; a member already in a run raises.
     tag_t run(const std::vector<tag_t>& members);
+    // A run's identifier and type (ROUTE_run_ask_run_id_and_type_of_run), and the items it runs
+    // from and to (ports or components, ROUTE_run::AskItems); raise for a tag that is no run.
+    void setRunIdentifier(tag_t run, const std::string& identifier, int type = 0);
+    void setRunItems(tag_t run, const std::vector<tag_t>& fromItems, const std::vector<tag_t>& toItems);
 
     // A part file (loaded) and the components that show it.
     tag_t part(const std::string& name);

@@ -44,6 +44,9 @@ struct DeleteCall {
     int answer;
 };
 
+// The first tag the host hands out.
+inline constexpr tag_t FirstTag = 0x10000;
+
 struct OMState {
     std::map<std::string, ClassInfo> classes;
     std::map<int, std::string> namesById;
@@ -66,7 +69,10 @@ struct OMState {
     std::set<tag_t> deletionListeners;
     // The tag arrays of each holder written as two-way tag references, by their records.
     std::unordered_map<tag_t, std::set<const ClassAttributeStruct*>> twoWayArrays;
-    tag_t nextTag = 1;
+    // The host's tags are never small numbers: callers key rows that stand for no object (the
+    // root rows of a tree of objects, counted row identifiers) with small numbers of their own
+    // beside the tags of the objects, and must not meet a tag there.
+    tag_t nextTag = FirstTag;
     std::vector<UndoEntry> undoLog;
     std::vector<DeleteCall> deleteCalls;
 };

@@ -73,4 +73,10 @@ int ROUTE_find_port_occs(tag_t partOccurrence, int* count, tag_t** ports);
 // the map; the kind is the host's characteristic kind, the stand-in keeps one set for all kinds.
 // Answers 0, or Geom::BadObjectCode for a null map.
 int ROUTE_AskAllCharx(tag_t object, int kind, Velt::Routing::CharxMap* charx);
+// The string characteristic of the name that the object carries (as ROUTE_AskAllCharx finds it),
+// written with its end into value, which holds size characters. Answers 0;
+// ROUTE_ERR_CHARX_VALUE_TOO_LONG when the text and its end do not fit, and
+// ROUTE_ERR_NO_SUCH_STRING_CHARX when the object carries no string characteristic of the name,
+// both leaving value empty; Geom::BadObjectCode for a null name or value or a size below 1.
+int ROUTE_ask_charx_str_value(tag_t object, const char* name, char* value, int size);
 }

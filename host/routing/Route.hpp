@@ -202,15 +202,32 @@ private:
 };
 
 // A run: the routing objects routed together, with the specification they were routed with.
+// A run has an identifier (empty until one is given) and a type, and the items it runs from and
+// to (ports or components, in the order given).
 class Run : public Geom::Entity {
 public:
+    // The kinds of AskItems.
+    static constexpr int FromItems = 1;
+    static constexpr int ToItems = 2;
+
     explicit Run(tag_t part) : Geom::Entity(part) {}
     int EntityType() const override { return Velt::EntityType::Run; }
     const std::vector<tag_t>& Members() const { return m_members; }
+    const std::string& Identifier() const { return m_identifier; }
+    int RunType() const { return m_type; }
+    const std::vector<tag_t>& FromItemList() const { return m_fromItems; }
+    const std::vector<tag_t>& ToItemList() const { return m_toItems; }
+    // The from-items (FromItems) or to-items (ToItems) as an SM_alloc array the caller frees
+    // (null when none). Answers 0, or 1 (outputs empty) for another kind or a null output.
+    int AskItems(int kind, int* count, tag_t** items) const;
 
 private:
     friend struct host::RoutingAccess;
     std::vector<tag_t> m_members;
+    std::string m_identifier;
+    int m_type = 0;
+    std::vector<tag_t> m_fromItems;
+    std::vector<tag_t> m_toItems;
 };
 
 // What a fitting overstock laid on partial faces keeps of its trim: the plane tags (a second
@@ -360,6 +377,9 @@ tag_t GetUniqueRunOfTheGivenItems(const std::vector<tag_t>& items);
 
 } // namespace Velt::Routing
 
+// The run class as the host's run queries name it.
+using ROUTE_run = Velt::Routing::Run;
+
 namespace Velt::Formboard {
 // The curve that shows a segment in a formboard drawing, or null.
 tag_t GetDraftingDropCurve(tag_t segment);
@@ -404,7 +424,7 @@ int ROUTE_stock_ask_bodies(tag_t stock, int* count, tag_t** bodies);
 // The diameter of a circular stock; false (diameter unchanged) otherwise.
 bool ROUTE_ask_stock_dia(tag_t stock, double* diameter);
 bool ROUTE_stock_ask_isSpaceReservation(tag_t stock);
-// The stock a body, face, edge or stock port belongs to; null otherwise.
+// The stock a body, face, edge or stock port belongs to, and a stock itself; null otherwise.
 tag_t ROUTE_ask_object_stock(tag_t object);
 
 // Corners: true when the object is a corner, a control point with a corner, a segment with an
@@ -414,6 +434,19 @@ bool ROUTE_ask_tag_corner_info(tag_t object, int* code, tag_t* corner);
 
 // The run that owns the object, or null.
 tag_t ROUTE_run_return_owning_run(tag_t object);
+// The run's identifier as a new SM_alloc string the caller frees, and its type. Answers 0, or
+// Geom::BadObjectCode (outputs unchanged) for a tag that is no run or a null output.
+int ROUTE_run_ask_run_id_and_type_of_run(tag_t run, char** runId, int* runType);
+// Whether a run of the part (null: the work part) has the identifier, compared as it stands; the
+// first such run (in tag order) goes to run (may be null), else null.
+bool ROUTE_run_does_run_exist(const char* runId, tag_t part, tag_t* run);
+// The port the work part keeps for a port occurrence of a component (the stand-in keeps one port
+// for a port occurrence and its extraction: the occurrence itself); null for a port that is no
+// occurrence and for any other object.
+tag_t ROUTE_ask_extract_port_of_occ(tag_t port);
+// The port occurrence an extracted port stands for (the port itself in the stand-in); null for a
+// port that stands for no occurrence and for any other object.
+tag_t ROUTE_get_port_occ_from_port(tag_t port);
 // The object a point or control point is defined on, or null; a port, a segment, a curve or an
 // edge (also as an occurrence) is its own defining object. Null for anything else.
 tag_t ROUTE_get_defining_object(tag_t object);

@@ -166,6 +166,10 @@ public:
     // A Routing::CopeCornerBuilder (CopeCornerBuilder.hpp) of the part for the control point (null
     // or another object: none); a null output answers 1.
     int CreateCopeCornerBuilder(tag_t part, tag_t controlPoint, tag_t* builder);
+    // --- Integrate Runs (route_manager_integrate_runs.cpp) ----------------------------------
+    // A Routing::IntegrateRunsBuilder (IntegrateRunsBuilder.hpp) of the part starting on the two
+    // picks (either may be null); a null output answers 1.
+    int CreateIntegrateRunsBuilder(tag_t part, tag_t firstPick, tag_t secondPick, tag_t* builder);
 
     // --- Design-rule violation viewer (route_manager_design_rules.cpp) -----------------------
     // A Routing::DesignRuleViolationViewer (DesignRules.hpp) of the part holding the count

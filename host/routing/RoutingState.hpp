@@ -133,6 +133,10 @@ struct RoutingAccess {
     static std::vector<tag_t>& Bodies(ROUTE_stock& s) { return s.m_bodies; }
     static std::vector<tag_t>& Ports(ROUTE_stock& s) { return s.m_ports; }
     static std::vector<tag_t>& Members(Routing::Run& r) { return r.m_members; }
+    static std::string& Identifier(Routing::Run& r) { return r.m_identifier; }
+    static int& RunType(Routing::Run& r) { return r.m_type; }
+    static std::vector<tag_t>& FromItems(Routing::Run& r) { return r.m_fromItems; }
+    static std::vector<tag_t>& ToItems(Routing::Run& r) { return r.m_toItems; }
     static std::vector<tag_t>& Bodies(Routing::FittingOverstock& f) { return f.m_bodies; }
     static std::vector<tag_t>& BaseFaces(Routing::FittingOverstock& f) { return f.m_baseFaces; }
     static int& ApplicationType(Routing::FittingOverstock& f) { return f.m_type; }
@@ -286,6 +290,22 @@ tag_t PrototypeOf(tag_t object);
 // tag; empty for a tag of no control point.
 std::vector<tag_t> StocksAt(tag_t controlPoint);
 Routing::Run* CreateRun(tag_t part, const std::vector<tag_t>& members);
+// A run's identifier and type, and its from- and to-items; recorded for undo. Raise for a tag
+// that is no run.
+void SetRunIdentifier(tag_t run, const std::string& identifier, int type);
+void SetRunItems(tag_t run, const std::vector<tag_t>& fromItems, const std::vector<tag_t>& toItems);
+// Makes the two runs one: into takes the members of from (which goes) and the identifier, the
+// characteristics of the run attributesOf (into or from) and the items given; recorded for undo.
+// Raises for tags that are no runs or the same run.
+void IntegrateRuns(tag_t into, tag_t from, const std::string& identifier, tag_t attributesOf,
+                   const std::vector<tag_t>& fromItems, const std::vector<tag_t>& toItems);
+// The run that owns the object as the host itself asks it (the unscripted twin of
+// ROUTE_run_return_owning_run): a run stands for itself, a component for the run of its first
+// port that has one.
+tag_t RunOfObject(tag_t object);
+// Whether the model joins an object of the first run to an object of the second (the route
+// search's connectivity, without its scripts); false when either is no run.
+bool RunsConnected(tag_t first, tag_t second);
 // Locks or unlocks the length of a segment; raises for a tag that is no segment.
 void SetSegmentLengthLocked(tag_t segment, bool locked);
 // Gives the segment a new control point of its own at its end (0 start, 1 end) in place of the

@@ -220,7 +220,8 @@ extern "C" {
 // The division that lies on the port, or null (also for a tag that is no port).
 tag_t ROUTE_ask_port_division(tag_t port);
 // The ports of a segment: the end ports of the stocks it carries that stand at its ends (of a
-// stock: its end ports; of a component: its ports), as an SM_alloc array the caller frees (null
-// when none). Answers 0, or Geom::BadObjectCode for a tag that is none of these.
+// stock: its end ports; of a component: its ports; of a port: the port itself), as an SM_alloc
+// array the caller frees (null when none). Answers 0, or Geom::BadObjectCode for a tag that is
+// none of these.
 int ROUTE_ask_object_ports(tag_t object, int* count, tag_t** ports);
 }

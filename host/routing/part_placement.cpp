@@ -8,6 +8,7 @@
 #include "routing/StockData.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Velt::Routing {
@@ -410,6 +411,24 @@ int ROUTE_find_port_occs(tag_t partOccurrence, int* count, tag_t** ports) {
     if (!count || !ports || !Geom::Find<Assy::PartOccurrence>(partOccurrence))
         return Geom::BadObjectCode;
     return host::answerArray(Routing::portsOf(partOccurrence), count, ports);
+}
+
+int ROUTE_ask_charx_str_value(tag_t object, const char* name, char* value, int size) {
+    if (auto s = host::ScriptedStatus("ROUTE_ask_charx_str_value"))
+        return *s;
+    if (!name || !value || size < 1)
+        return Geom::BadObjectCode;
+    value[0] = '\0';
+    const Routing::CharxMap carried = Routing::AskObjectCharacteristics(object);
+    const auto found = carried.find(UString(name));
+    if (found == carried.end() || found->second.GetType() != Routing::RouteCharacteristicValue::String)
+        return ROUTE_ERR_NO_SUCH_STRING_CHARX;
+    const std::string& text = found->second.GetUStringValue().str();
+    // A text that does not fit is refused, never cut into another one.
+    if (text.size() + 1 > static_cast<std::size_t>(size))
+        return ROUTE_ERR_CHARX_VALUE_TOO_LONG;
+    std::memcpy(value, text.c_str(), text.size() + 1);
+    return 0;
 }
 
 int ROUTE_AskAllCharx(tag_t object, int, Routing::CharxMap* charx) {

@@ -1282,6 +1282,8 @@ tag_t ROUTE_ask_object_stock(tag_t object) {
     if (Velt::host::ScriptedEmpty("ROUTE_ask_object_stock"))
         return NULL_TAG;
     const tag_t tag = host::prototypeOf(object);
+    if (Geom::Find<ROUTE_stock>(tag))
+        return tag;
     auto& bodies = routing().bodyStock;
     auto found = bodies.find(tag);
     if (found != bodies.end())

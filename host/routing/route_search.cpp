@@ -339,6 +339,42 @@ void findBranch(Search& search, int seed, const Math::Point3* position, bool con
 
 using namespace Velt;
 
+namespace Velt::host {
+
+bool RunsConnected(tag_t first, tag_t second) {
+    const auto* from = Geom::Find<Routing::Run>(first);
+    const auto* to = Geom::Find<Routing::Run>(second);
+    if (!from || !to)
+        return false;
+    const SearchGraph& g = graph();
+    std::vector<char> target(g.tags.size(), 0);
+    for (tag_t member : to->Members())
+        for (int n : nodesOf(g, member))
+            target[n] = 1;
+    std::vector<char> seen(g.tags.size(), 0);
+    std::vector<int> open;
+    for (tag_t member : from->Members())
+        for (int n : nodesOf(g, member))
+            if (!seen[n]) {
+                seen[n] = 1;
+                open.push_back(n);
+            }
+    while (!open.empty()) {
+        const int n = open.back();
+        open.pop_back();
+        if (target[n])
+            return true;
+        for (const int* next = g.Begin(n); next != g.End(n); ++next)
+            if (!seen[*next]) {
+                seen[*next] = 1;
+                open.push_back(*next);
+            }
+    }
+    return false;
+}
+
+} // namespace Velt::host
+
 extern "C" void Route_RegisterAbortCheckerCallback(ROUTE_abort_checker_t checker, void* clientData) {
     Velt::host::ScriptedRaise("Route_RegisterAbortCheckerCallback");
     host::routing().abortChecker = checker;

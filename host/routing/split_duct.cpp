@@ -631,6 +631,8 @@ int ROUTE_ask_object_ports(tag_t object, int* count, tag_t** ports) {
         // A component: its ports, in the order they were made.
         if (auto of = host::routing().componentPorts.find(object); of != host::routing().componentPorts.end())
             found = of->second;
+    } else if (Geom::Find<ROUTE_port>(object)) {
+        found.push_back(object);
     } else {
         return Geom::BadObjectCode;
     }

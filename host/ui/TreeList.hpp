@@ -36,6 +36,8 @@ private:
     };
     // The index of a row in m_rows, m_rows.size() for an unknown item.
     std::size_t Position(TL_item item) const;
+    // The last row of the item's subtree (the item itself when it has no children).
+    TL_item LastDescendant(TL_item item) const;
 
     std::vector<Row> m_rows; // display order
     TL_item m_next = 1;
@@ -43,6 +45,10 @@ private:
     // first question after rows were inserted before others or removed.
     mutable std::unordered_map<TL_item, std::size_t> m_position;
     mutable bool m_positionValid = true;
+    // Each row with children -> the last row of its subtree, so that a child is added without
+    // walking its siblings; rebuilt on the first question after rows were removed.
+    mutable std::unordered_map<TL_item, TL_item> m_lastDescendant;
+    mutable bool m_lastDescendantValid = true;
 };
 
 // A context menu a tree list shows: commands (each with the action number its chooser hears),

@@ -16,20 +16,34 @@ std::size_t TL_tree_list::Position(TL_item item) const {
     return found == m_position.end() ? m_rows.size() : found->second;
 }
 
+TL_item TL_tree_list::LastDescendant(TL_item item) const {
+    if (!m_lastDescendantValid) {
+        m_lastDescendant.clear();
+        std::unordered_map<TL_item, TL_item> parentOf;
+        for (const Row& row : m_rows) {
+            parentOf.emplace(row.item, row.parent);
+            for (TL_item above = row.parent; above != TL_NULL_ITEM; above = parentOf[above])
+                m_lastDescendant[above] = row.item;
+        }
+        m_lastDescendantValid = true;
+    }
+    auto found = m_lastDescendant.find(item);
+    return found == m_lastDescendant.end() ? item : found->second;
+}
+
 TL_item TL_tree_list::AddItem(const std::vector<Velt::UString>& columns, TL_item parent) {
     const TL_item item = m_next++;
-    // A child goes after its parent's last descendant.
+    // A child goes after its parent's last descendant, and becomes the last descendant of each of
+    // its ancestors whose last descendant that was.
     auto at = m_rows.end();
     if (parent != TL_NULL_ITEM) {
-        auto p = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(parent));
-        if (p == m_rows.end())
+        if (Position(parent) == m_rows.size())
             ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", parent);
-        std::vector<TL_item> family{parent};
-        at = p + 1;
-        while (at != m_rows.end() && std::find(family.begin(), family.end(), at->parent) != family.end()) {
-            family.push_back(at->item);
-            ++at;
-        }
+        const TL_item last = LastDescendant(parent);
+        at = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(last)) + 1;
+        for (TL_item above = parent; above != TL_NULL_ITEM && LastDescendant(above) == last;
+             above = m_rows[Position(above)].parent)
+            m_lastDescendant[above] = item;
     }
     if (at == m_rows.end() && m_positionValid)
         m_position.emplace(item, m_rows.size());
@@ -63,6 +77,7 @@ void TL_tree_list::RemoveItem(TL_item item) {
             gone.push_back(at->item);
             at = m_rows.erase(at);
             m_positionValid = false;
+            m_lastDescendantValid = false;
         } else {
             ++at;
         }
@@ -84,6 +99,7 @@ void TL_tree_list::RemoveItems(const std::vector<TL_item>& items) {
     // Rows come after their parents, so one pass meets a parent's removal before its children.
     std::unordered_set<TL_item> gone(items.begin(), items.end());
     m_positionValid = false;
+    m_lastDescendantValid = false;
     std::erase_if(m_rows, [&](const Row& r) {
         if (gone.count(r.item) || gone.count(r.parent)) {
             gone.insert(r.item);

@@ -64,6 +64,7 @@
 #include "routing/Duplicates.hpp"
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/HealPositions.hpp"
+#include "routing/IntegrateRunsBuilder.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
 #include "routing/PartPlacement.hpp"
@@ -208,6 +209,15 @@ std::string Call(const std::function<void()>& call) {
     }
 }
 
+// What a query of an integrate-runs builder of the work part answers; the builder goes either way.
+std::string
+IntegrateRunsBuilderAnswer(const std::function<std::string(Routing::IntegrateRunsBuilder&)>& ask) {
+    const std::unique_ptr<Routing::IntegrateRunsBuilder, void (*)(Routing::IntegrateRunsBuilder*)> builder(
+        new Routing::IntegrateRunsBuilder(CONTEXT_ask_work_part(), NULL_TAG, NULL_TAG),
+        [](Routing::IntegrateRunsBuilder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
 // What a query of a clock-part builder of the work part answers; the builder goes either way.
 std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::ClockPartBuilder&)>& ask) {
     const std::unique_ptr<Routing::ClockPartBuilder, void (*)(Routing::ClockPartBuilder*)> builder(
@@ -287,6 +297,23 @@ const std::vector<Row>& Rows() {
              const bool interpart = block->IsInterpartTag(CONTEXT_ask_work_part());
              OM::DeleteObject(block);
              return Describe(interpart);
+         }},
+        {"Routing::IntegrateRunsBuilder::GetFirstRun", Answer::Empty,
+         [] { return IntegrateRunsBuilderAnswer([](Routing::IntegrateRunsBuilder& b) { return Describe(b.GetFirstRun()); }); }},
+        {"Routing::IntegrateRunsBuilder::GetSecondRun", Answer::Empty,
+         [] { return IntegrateRunsBuilderAnswer([](Routing::IntegrateRunsBuilder& b) { return Describe(b.GetSecondRun()); }); }},
+        {"Routing::IntegrateRunsBuilder::RunSelection::GetValue", Answer::Empty,
+         [] {
+             return IntegrateRunsBuilderAnswer([](Routing::IntegrateRunsBuilder& b) {
+                 return Describe(b.GetFirstRun()->GetValue());
+             });
+         }},
+        {"Routing::IntegrateRunsBuilder::GetRunName", Answer::Empty,
+         [] { return IntegrateRunsBuilderAnswer([](Routing::IntegrateRunsBuilder& b) { return Describe(b.GetRunName()); }); }},
+        {"Routing::IntegrateRunsBuilder::CheckConnectivity", Answer::Empty,
+         [] {
+             return IntegrateRunsBuilderAnswer(
+                 [](Routing::IntegrateRunsBuilder& b) { return Describe(b.CheckConnectivity(0)); });
          }},
         {"Routing::ClockPartBuilder::GetPortSelection", Answer::Empty,
          [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.GetPortSelection()); }); }},
@@ -1108,6 +1135,19 @@ const std::vector<Row>& Rows() {
         {"ROUTE_qtr3_is_length_locked", Answer::Empty, [] { return Call(ROUTE_qtr3_is_length_locked); }},
         {"ROUTE_range_angle", Answer::Raise, [] { return Call(ROUTE_range_angle); }},
         {"ROUTE_run_return_owning_run", Answer::Empty, [] { return Call(ROUTE_run_return_owning_run); }},
+        {"ROUTE_run_ask_run_id_and_type_of_run", Answer::Status,
+         [] { return Call(ROUTE_run_ask_run_id_and_type_of_run); }},
+        {"ROUTE_run_does_run_exist", Answer::Empty, [] { return Call(ROUTE_run_does_run_exist); }},
+        {"ROUTE_run::AskItems", Answer::Status,
+         [] {
+             const ROUTE_run* run = host::CreateRun(CONTEXT_ask_work_part(), {});
+             int count = 0;
+             tag_t* items = nullptr;
+             return Describe(run->AskItems(ROUTE_run::FromItems, &count, &items));
+         }},
+        {"ROUTE_ask_extract_port_of_occ", Answer::Empty, [] { return Call(ROUTE_ask_extract_port_of_occ); }},
+        {"ROUTE_get_port_occ_from_port", Answer::Empty, [] { return Call(ROUTE_get_port_occ_from_port); }},
+        {"ROUTE_ask_charx_str_value", Answer::Status, [] { return Call(ROUTE_ask_charx_str_value); }},
         {"ROUTE_scope_object", Answer::Empty, [] { return Call(ROUTE_scope_object); }},
         // Quick Path.
         {"RAND_lrand48", Answer::Status, [] { return Call(RAND_lrand48); }},

@@ -161,6 +161,23 @@ TEST_F(LibraryFamily, TreeListRowsComeInDisplayOrder) {
     EXPECT_EQ(tree.AskItemText(b, 3), UString());
 }
 
+// A child goes after its parent's last descendant also once rows below the parent were removed.
+TEST_F(LibraryFamily, TreeListChildrenFollowTheirParentsLastRowAfterARemoval) {
+    TL_tree_list tree;
+    const TL_item a = tree.AddItem({UString("A")});
+    tree.AddItem({UString("B")});
+    const TL_item a1 = tree.AddItem({UString("A1")}, a);
+    const TL_item a2 = tree.AddItem({UString("A2")}, a);
+    tree.AddItem({UString("A2x")}, a2);
+    tree.RemoveItem(a2);
+    tree.AddItem({UString("A3")}, a);
+    tree.AddItem({UString("A1x")}, a1);
+    std::vector<std::string> order;
+    for (TL_item i = tree.AskFirstItem(); i != TL_NULL_ITEM; i = tree.AskNextItem(i))
+        order.push_back(tree.AskItemText(i, 0).str());
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "A1", "A1x", "A3", "B"}));
+}
+
 TEST_F(LibraryFamily, GlobalDialogsRunFromTheEventLoopOneAtATime) {
     globalTrace().clear();
     QVUI_enter_global_da2(UI_APP_event_loop, startFirst, nullptr, endFirst);

@@ -317,6 +317,12 @@ TEST(PortConnections, ComponentsPortsClockIncrementsMatingAndGroundingFollowTheP
     EXPECT_EQ(std::vector<tag_t>(listed, listed + count),
               (std::vector<tag_t>{elbow.portOccurrences[0], elbow.portOccurrences[1]}));
     SM_free(listed);
+    // A port is its own port, an occurrence and the port of the part alike.
+    for (tag_t port : {elbow.portOccurrences[1], elbow.ports[0]}) {
+        ASSERT_EQ(ROUTE_ask_object_ports(port, &count, &listed), 0);
+        EXPECT_EQ(std::vector<tag_t>(listed, listed + count), std::vector<tag_t>{port});
+        SM_free(listed);
+    }
 
     EXPECT_FALSE(ROUTE_qtr3_is_object_grounded(elbow.component));
     host.model().setFixed(elbow.component, true);

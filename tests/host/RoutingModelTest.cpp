@@ -102,6 +102,7 @@ TEST_F(RoutingModel, StockCoversItsSegmentsWithBodiesAndPorts) {
     const tag_t overstock =
         model.stock({path.segment(1)}, ROUTE_cross_section::Circle(14.0), Routing::StockKind::Overstock);
     EXPECT_EQ(entityType(stock), 224);
+    EXPECT_EQ(ROUTE_ask_object_stock(stock), stock) << "a stock is its own";
 
     const std::vector<tag_t> bodies = model.stockBodies(stock);
     ASSERT_EQ(bodies.size(), 2u);

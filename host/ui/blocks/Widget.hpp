@@ -166,6 +166,10 @@ public:
     bool GetCanFocus() const { return m_canFocus; }
     void set_icon(const UString& icon) { m_icon = icon; }
     const UString& ask_icon() const { return m_icon; }
+    // Whether the host translates the texts the block shows (its options, its choices); it does
+    // unless told otherwise.
+    void SetTranslated(bool translated) { m_translated = translated; }
+    bool GetTranslated() const { return m_translated; }
     // The framework's layout of the block: by default the block itself.
     int ask_num_dialog_items() override;
     void ask_dialog_items(UIFW_dialog_item_s* items) override;
@@ -195,6 +199,7 @@ private:
     friend struct host::BlockAccess;
     bool m_canFocus = true;
     bool m_readWrite = true;
+    bool m_translated = true;
     UString m_icon;
     std::string m_boundName;
     UI::FW::IBoundValues* m_bound = nullptr;
