@@ -1,5 +1,6 @@
 #include "RoutingUI_AssignCornerUI.hpp"
 
+#include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SelectionIntent.hpp"
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorText.hpp"
@@ -43,7 +44,6 @@ constexpr int kDiagnosticOwner = 18;
 constexpr int kSelectionScope = 8;
 // Control points and segments, as the collectors' smart selection takes them.
 constexpr int kRouteTypes = 3;
-constexpr int kStandardMethod = 1;
 
 constexpr const char* kAddManufacturingAttributes = "RTE_AddManufacturingAttributes";
 constexpr const char* kAttributeDialog = "Velt::GatewayUI::AttributeProperties";
@@ -158,7 +158,7 @@ void AssignCornerUI::set_default_configuration() {
         }
         collector->SetSelectionScope(kSelectionScope);
         collector->SetRouteTypes(kRouteTypes);
-        collector->SetSelectionMethod(kStandardMethod);
+        collector->SetSelectionMethod(RouteMethodStandard);
         SelectionIntent* objIntent = collector->GetRoutingObjects();
         if (!objIntent) {
             ERROR_assertion_failed(kStem, __LINE__, "objIntent != NULL");
@@ -339,9 +339,7 @@ void AssignCornerUI::FilterRouteSelection() {
         }
     }
     if (!expanded.empty() && !accepted && !segmentMet) {
-        char text[ERROR_MESSAGE_SIZE] = {};
-        ERROR_decode(lastCode, text);
-        LogRouteDiagnostic(UString(text));
+        LogRouteDiagnostic(HostErrorText(lastCode));
     }
     HighlightObjects(builder->GetRouteSelectionObjects());
 }

@@ -61,11 +61,7 @@ tag_t OtherEnd(tag_t segment, tag_t controlPoint) {
     return ends[0] == controlPoint ? ends[1] : ends[0];
 }
 
-void LogCodeText(int code) {
-    char text[ERROR_MESSAGE_SIZE] = {};
-    ERROR_decode(code, text);
-    LogRouteDiagnostic(UString(text));
-}
+void LogCodeText(int code) { LogRouteDiagnostic(HostErrorText(code)); }
 
 struct LengthFunctionData {
     double d;

@@ -48,7 +48,6 @@ constexpr int kLabelContext = 3;
 constexpr double kLabelHeight = 0.125;
 constexpr int kGestureAdded = 1;
 constexpr int kGestureRemoved = 3;
-constexpr int kDeclined = -3;
 
 Routing::CopeCornerBuilderInterface* CopeCornerJournal() {
     return JAM::GetInterface<Routing::CopeCornerBuilderInterface>("Routing.CopeCornerBuilder");
@@ -385,8 +384,8 @@ int CopeCorner::on_apply() {
     if (corner != NULL_TAG && m_copeStockList->GetListItems().size() < 2) {
         const char* lines[] = {kDeleteCope};
         const char* buttons[] = {"&Yes", "&No", nullptr};
-        if (mtWarningDialog(kTitle, lines, 1, false, buttons) == kDeclined)
-            return kDeclined;
+        if (mtWarningDialog(kTitle, lines, 1, false, buttons) == UIFW_CANCELLED)
+            return UIFW_CANCELLED;
     }
     Routing::CopeCornerBuilder* builder = GetCopeCornerBuilder();
     if (!builder)
