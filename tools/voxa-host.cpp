@@ -59,6 +59,9 @@ are ignored.
                                 control point through the points (picks index the whole path)
   model run ID                  makes the segments of the model's path that belong to no run a
                                 run with the identifier ID and prints its tag
+  model discontinuity N         makes a discontinuity at control point N of the model's path,
+                                between the first two segments that meet there, and prints its
+                                tag
   model stock D                 lays circular stock of diameter D along the model's path (with
                                 a cross section overstock may lie on)
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
@@ -515,6 +518,18 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t run = host.model().run(free);
             host.model().setRunIdentifier(run, identifier);
             std::cout << "model run " << identifier << ": #" << run << "\n";
+        } else if (verb == "model" && rest.rfind("discontinuity ", 0) == 0) {
+            std::size_t index = 0;
+            if (!(std::istringstream(rest.substr(14)) >> index))
+                throw SessionError{lineNo, "model discontinuity needs a control point of the model's path"};
+            try {
+                const tag_t made = host.model().discontinuity(g_path.controlPoint(index));
+                std::cout << "model discontinuity: #" << made << "\n";
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            } catch (const Error::Exception& e) {
+                throw SessionError{lineNo, e.what()};
+            }
         } else if (verb == "model" && rest.rfind("extend ", 0) == 0) {
             std::istringstream parts(rest.substr(7));
             std::vector<Math::Point3> points;

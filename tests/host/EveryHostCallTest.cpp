@@ -467,6 +467,9 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_rcp_corner", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corner); }},
         {"ES_ROUTE_ask_rcp_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corners); }},
         {"ES_ROUTE_ask_rcp_cope_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_cope_corners); }},
+        {"ES_ROUTE_ask_rcp_disc_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_disc_corners); }},
+        {"ES_ROUTE_ask_rcp_bend_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_bend_corners); }},
+        {"ES_ROUTE_ask_rcp_miter_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_miter_corners); }},
         {"ES_ROUTE_ask_segment_sbend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_sbend_crnr); }},
         {"ES_ROUTE_ask_object_sbend_radius", Answer::Status,
@@ -504,6 +507,15 @@ const std::vector<Row>& Rows() {
              tag_t* stocks = nullptr;
              cope.AskStocks(&count, &stocks);
              SM_free(stocks);
+             return Describe(count > 0);
+         }},
+        {"Routing::MultiSegmentCorner::AskSegments", Answer::Empty,
+         [] {
+             const Routing::MultiSegmentCorner disc(CONTEXT_ask_work_part(), NULL_TAG, {CONTEXT_ask_work_part()});
+             int count = 0;
+             tag_t* segments = nullptr;
+             disc.AskSegments(&count, &segments);
+             SM_free(segments);
              return Describe(count > 0);
          }},
         {"Routing::CopeCornerBuilder::GetSelectCopeStock", Answer::Empty,
