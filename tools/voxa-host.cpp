@@ -189,6 +189,25 @@ void PrintCommittedPath(const std::set<tag_t>& before) {
         std::cout << "  committed path:" << line << "\n";
 }
 
+// The model's discontinuities, at every control point.
+std::set<tag_t> Discontinuities() {
+    std::set<tag_t> out;
+    for (const auto& [controlPoint, corners] : host::routing().discontinuitiesAt)
+        out.insert(corners.begin(), corners.end());
+    return out;
+}
+
+// The discontinuities a command removed (those the model held before and holds no longer).
+void PrintRemovedDiscontinuities(const std::set<tag_t>& before) {
+    const std::set<tag_t> now = Discontinuities();
+    std::string line;
+    for (tag_t corner : before)
+        if (!now.count(corner))
+            line += " #" + std::to_string(corner);
+    if (!line.empty())
+        std::cout << "  removed discontinuities:" << line << "\n";
+}
+
 // How much of what the user was shown had been shown at some moment.
 struct Shown {
     std::size_t messages = 0;
@@ -359,6 +378,7 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     const Shown shownBefore = ShownNow(host);
     const std::set<tag_t> segmentsBefore = Segments();
     const std::vector<tag_t> overstocksBefore = host.overstock().overstocks();
+    const std::set<tag_t> discontinuitiesBefore = Discontinuities();
     if (!OM::FindClass(className.c_str()))
         throw SessionError{line, "unknown class " + className};
     host.user().on(className, [&](hostsim::Dialog& dialog) {
@@ -383,6 +403,7 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     PrintShown(host, shownBefore);
     PrintCommittedPath(segmentsBefore);
     PrintCommittedOverstock(host, overstocksBefore);
+    PrintRemovedDiscontinuities(discontinuitiesBefore);
 }
 
 std::string Count(int n, const std::string& noun) {

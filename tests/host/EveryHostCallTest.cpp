@@ -77,6 +77,7 @@
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PortConnections.hpp"
 #include "routing/PreviewSolid.hpp"
+#include "routing/RemoveDiscontinuityBuilder.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
@@ -234,6 +235,16 @@ std::string CopeCornerBuilderAnswer(const std::function<std::string(Routing::Cop
     return ask(*builder);
 }
 
+// What a query of a remove-discontinuity builder of the work part answers; the builder goes
+// either way.
+std::string RemoveDiscontinuityBuilderAnswer(
+    const std::function<std::string(Routing::RemoveDiscontinuityBuilder&)>& ask) {
+    const std::unique_ptr<Routing::RemoveDiscontinuityBuilder, void (*)(Routing::RemoveDiscontinuityBuilder*)>
+        builder(new Routing::RemoveDiscontinuityBuilder(CONTEXT_ask_work_part(), {}),
+                [](Routing::RemoveDiscontinuityBuilder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
 struct Row {
     const char* name;
     Answer kind;
@@ -297,6 +308,11 @@ const std::vector<Row>& Rows() {
              const bool interpart = block->IsInterpartTag(CONTEXT_ask_work_part());
              OM::DeleteObject(block);
              return Describe(interpart);
+         }},
+        {"Routing::RemoveDiscontinuityBuilder::GetDiscontinuityObjects", Answer::Empty,
+         [] {
+             return RemoveDiscontinuityBuilderAnswer(
+                 [](Routing::RemoveDiscontinuityBuilder& b) { return Describe(b.GetDiscontinuityObjects()); });
          }},
         {"Routing::IntegrateRunsBuilder::GetFirstRun", Answer::Empty,
          [] { return IntegrateRunsBuilderAnswer([](Routing::IntegrateRunsBuilder& b) { return Describe(b.GetFirstRun()); }); }},
