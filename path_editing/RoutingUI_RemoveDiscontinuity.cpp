@@ -7,7 +7,6 @@
 #include "routing/RemoveDiscontinuityBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
-#include "routing/RouteSearch.hpp"
 #include "selection/Selection.hpp"
 #include "ui/UIFW.hpp"
 
@@ -20,6 +19,8 @@ namespace {
 constexpr const char* kStem = "RoutingUI_RemoveDiscontinuity";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 81;
+// The route types the discontinuity selection is given; its picks are decided by the filter.
+constexpr int kRouteTypes = 1;
 
 // Whether the host answers at least one discontinuity corner at the object; a query it refuses
 // means none.
@@ -63,7 +64,7 @@ void RemoveDiscontinuity::implement_init(void* initObject) {
 void RemoveDiscontinuity::set_default_configuration() {
     set_title("Remove Discontinuity");
     m_groupDisc->AddMember(m_discontinuityCorner);
-    m_discontinuityCorner->SetRouteTypes(Routing::RouteTypeComponents);
+    m_discontinuityCorner->SetRouteTypes(kRouteTypes);
     m_discontinuityCorner->SetSelectionScope(SelectionScope::WorkPart);
     m_discontinuityCorner->SetSelectionMethod(RouteMethodStandard);
     m_discontinuityCorner->GetRoutingObjects()->AllowClassSelection(false);
