@@ -59,6 +59,9 @@ are ignored.
                                 control point through the points (picks index the whole path)
   model run ID                  makes the segments of the model's path that belong to no run a
                                 run with the identifier ID and prints its tag
+  model discontinuity N         makes a discontinuity at control point N of the model's path,
+                                between the first two segments that meet there, and prints its
+                                tag
   model stock D                 lays circular stock of diameter D along the model's path (with
                                 a cross section overstock may lie on)
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
@@ -184,6 +187,25 @@ void PrintCommittedPath(const std::set<tag_t>& before) {
     }
     if (!line.empty())
         std::cout << "  committed path:" << line << "\n";
+}
+
+// The model's discontinuities, at every control point.
+std::set<tag_t> Discontinuities() {
+    std::set<tag_t> out;
+    for (const auto& [controlPoint, corners] : host::routing().discontinuitiesAt)
+        out.insert(corners.begin(), corners.end());
+    return out;
+}
+
+// The discontinuities a command removed (those the model held before and holds no longer).
+void PrintRemovedDiscontinuities(const std::set<tag_t>& before) {
+    const std::set<tag_t> now = Discontinuities();
+    std::string line;
+    for (tag_t corner : before)
+        if (!now.count(corner))
+            line += " #" + std::to_string(corner);
+    if (!line.empty())
+        std::cout << "  removed discontinuities:" << line << "\n";
 }
 
 // How much of what the user was shown had been shown at some moment.
@@ -356,6 +378,7 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     const Shown shownBefore = ShownNow(host);
     const std::set<tag_t> segmentsBefore = Segments();
     const std::vector<tag_t> overstocksBefore = host.overstock().overstocks();
+    const std::set<tag_t> discontinuitiesBefore = Discontinuities();
     if (!OM::FindClass(className.c_str()))
         throw SessionError{line, "unknown class " + className};
     host.user().on(className, [&](hostsim::Dialog& dialog) {
@@ -380,6 +403,7 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     PrintShown(host, shownBefore);
     PrintCommittedPath(segmentsBefore);
     PrintCommittedOverstock(host, overstocksBefore);
+    PrintRemovedDiscontinuities(discontinuitiesBefore);
 }
 
 std::string Count(int n, const std::string& noun) {
@@ -515,6 +539,18 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t run = host.model().run(free);
             host.model().setRunIdentifier(run, identifier);
             std::cout << "model run " << identifier << ": #" << run << "\n";
+        } else if (verb == "model" && rest.rfind("discontinuity ", 0) == 0) {
+            std::size_t index = 0;
+            if (!(std::istringstream(rest.substr(14)) >> index))
+                throw SessionError{lineNo, "model discontinuity needs a control point of the model's path"};
+            try {
+                const tag_t made = host.model().discontinuity(g_path.controlPoint(index));
+                std::cout << "model discontinuity: #" << made << "\n";
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            } catch (const Error::Exception& e) {
+                throw SessionError{lineNo, e.what()};
+            }
         } else if (verb == "model" && rest.rfind("extend ", 0) == 0) {
             std::istringstream parts(rest.substr(7));
             std::vector<Math::Point3> points;

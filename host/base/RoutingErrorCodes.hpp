@@ -245,6 +245,9 @@ inline constexpr int ROUTE_ERR_COPE_NO_CONTROL_POINT = 1525708;
 inline constexpr int ROUTE_ERR_COPE_STOCK_NOT_AT_POINT = 1525709;
 // A cope at a control point that carries another kind of corner.
 inline constexpr int ROUTE_ERR_COPE_ON_OTHER_CORNER = 1525710;
+// Discontinuities.
+// A removal of discontinuities that holds no control point carrying one.
+inline constexpr int ROUTE_ERR_NO_DISCONTINUITY_TO_REMOVE = 1525730;
 // Manual routes.
 // The manual-route builder holds no current path: there is no route to lay.
 inline constexpr int ROUTE_ERR_MANUAL_ROUTE_NO_PATH = 1525670;

@@ -3,6 +3,7 @@
 #include "geom/EntityTypes.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/RoutePaths.hpp"
+#include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
 
 namespace hostsim {
@@ -138,6 +139,16 @@ tag_t Model::constrainedBend(tag_t controlPoint, double radius) {
 }
 tag_t Model::cope(tag_t controlPoint, const std::vector<tag_t>& stocks) {
     return host::CreateCopeCorner(controlPoint, stocks)->Tag();
+}
+tag_t Model::discontinuity(tag_t controlPoint, const std::vector<tag_t>& segments) {
+    std::vector<tag_t> between = segments;
+    if (between.empty()) {
+        const auto& at = host::routing().segmentsAt;
+        if (auto found = at.find(controlPoint); found != at.end())
+            between.assign(found->second.begin(),
+                           found->second.begin() + std::min<std::size_t>(2, found->second.size()));
+    }
+    return host::CreateDiscontinuityCorner(controlPoint, between)->Tag();
 }
 tag_t Model::sBend(tag_t spline, bool byRatio, double value, int type) {
     return host::CreateSBendCorner(spline, byRatio, value, type)->Tag();

@@ -98,6 +98,10 @@ public:
     tag_t miteredBend(tag_t controlPoint, int miters, double radius);
     tag_t constrainedBend(tag_t controlPoint, double radius);
     tag_t cope(tag_t controlPoint, const std::vector<tag_t>& stocks);
+    // A discontinuity at a control point between segments ending there (two or more, each once);
+    // a control point may carry several beside its one corner. Without segments: between the
+    // first two segments joined there.
+    tag_t discontinuity(tag_t controlPoint, const std::vector<tag_t>& segments = {});
     tag_t sBend(tag_t spline, bool byRatio, double value, int type);
     tag_t uBend(tag_t line, double radius);
     void bendSegment(tag_t arc, tag_t bend);

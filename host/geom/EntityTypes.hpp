@@ -53,6 +53,8 @@ inline constexpr int MiteredBendCorner = 3;
 inline constexpr int ConstrainedBendCorner = 4;
 inline constexpr int SBendCorner = 5;
 inline constexpr int UBendCorner = 6;
+// A discontinuity of a path between segments meeting at a control point.
+inline constexpr int DiscontinuityCorner = 7;
 } // namespace Velt::EntitySubtype
 
 // The finer kind a selection filter triple may name after type and subtype.

@@ -4,9 +4,11 @@
 //
 // A control point carries at most one corner: a bend (by ratio to its stock's diameter or by
 // radius), a miter (a plain Routing::Corner), a cope of the stocks meeting there, a mitered bend,
-// or a bend the constraint solver holds at its angle. A spline segment may carry an S-bend
-// corner, a line segment a U-bend corner. Their entity subtypes are those of EntityType::Corner
-// (geom/EntityTypes.hpp); their codes of ROUTE_ask_tag_corner_info those of routing/Route.hpp.
+// or a bend the constraint solver holds at its angle. Besides it, a control point may carry any
+// number of discontinuities (MultiSegmentCorner), each between segments meeting there. A spline
+// segment may carry an S-bend corner, a line segment a U-bend corner. Their entity subtypes are those of
+// EntityType::Corner (geom/EntityTypes.hpp); their codes of ROUTE_ask_tag_corner_info those of
+// routing/Route.hpp.
 #pragma once
 
 #include "routing/Route.hpp"
@@ -108,6 +110,21 @@ private:
     double m_radius;
 };
 
+// A discontinuity of a path at a control point, between segments that end there (two for a
+// point where two meet; two of them where more meet), in the order given when it was made.
+class MultiSegmentCorner : public Corner {
+public:
+    MultiSegmentCorner(tag_t part, tag_t controlPoint, std::vector<tag_t> segments)
+        : Corner(part, controlPoint, DiscontinuityCornerCode, Velt::EntitySubtype::DiscontinuityCorner),
+          m_segments(std::move(segments)) {}
+    const std::vector<tag_t>& Segments() const { return m_segments; }
+    // The segments as an SM_alloc array the caller frees (null when none) with their count.
+    void AskSegments(int* count, tag_t** segments) const;
+
+private:
+    std::vector<tag_t> m_segments;
+};
+
 } // namespace Velt::Routing
 
 // A corner as the routing preferences and the corner checks name it. Corner codes: -1 no
@@ -127,10 +144,18 @@ extern "C" {
 // null and -1 when it has none. Either output may be null. Answers 0, or Geom::BadObjectCode for
 // a tag that is no control point (outputs unchanged).
 int ES_ROUTE_ask_rcp_corner(tag_t controlPoint, tag_t* corner, int* subtype);
-// Every corner at a control point, as an SM_alloc array the caller frees (null when none), and
-// of those the copes. Answer as ES_ROUTE_ask_rcp_corner.
+// Every corner at a control point (its one corner first, then its discontinuities), as an
+// SM_alloc array the caller frees (null when none), and of those the copes. Answer as
+// ES_ROUTE_ask_rcp_corner.
 int ES_ROUTE_ask_rcp_corners(tag_t controlPoint, int* count, tag_t** corners);
 int ES_ROUTE_ask_rcp_cope_corners(tag_t controlPoint, int* count, tag_t** corners);
+// Of the corners at a control point: its discontinuities (in the order made), its bends (a bend,
+// a constrained or a mitered bend) and its miters, each as an SM_alloc array the caller frees
+// (null and 0 when none). Answer as ES_ROUTE_ask_rcp_corner; an occurrence answers for its
+// prototype.
+int ES_ROUTE_ask_rcp_disc_corners(tag_t controlPoint, int* count, tag_t** corners);
+int ES_ROUTE_ask_rcp_bend_corners(tag_t controlPoint, int* count, tag_t** corners);
+int ES_ROUTE_ask_rcp_miter_corners(tag_t controlPoint, int* count, tag_t** corners);
 // Whether the control point is an end of a bend segment (an arc a bend is laid as, see
 // host::SetBendSegment); false for another tag.
 bool ROUTE_is_rcp_bend_seg_rcp(tag_t controlPoint);

@@ -33,6 +33,7 @@ inline constexpr int CopeCornerCode = 2;
 inline constexpr int MiteredBendCornerCode = 3;
 inline constexpr int SBendCornerCode = 5;
 inline constexpr int UBendCornerCode = 6;
+inline constexpr int DiscontinuityCornerCode = 7;
 
 } // namespace Velt::Routing
 

@@ -171,6 +171,11 @@ public:
     // picks (either may be null); a null output answers 1.
     int CreateIntegrateRunsBuilder(tag_t part, tag_t firstPick, tag_t secondPick, tag_t* builder);
 
+    // --- Remove Discontinuity (route_manager_remove_discontinuity.cpp) -----------------------
+    // A Routing::RemoveDiscontinuityBuilder (RemoveDiscontinuityBuilder.hpp) of the part whose
+    // selection starts with the count objects, whatever they are.
+    int CreateRemoveDiscontinuityBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
     // --- Design-rule violation viewer (route_manager_design_rules.cpp) -----------------------
     // A Routing::DesignRuleViolationViewer (DesignRules.hpp) of the part holding the count
     // violations in the order given (none too). Refused, making nothing: a null output, or a null

@@ -57,6 +57,8 @@ struct RoutingState {
     std::map<tag_t, std::set<tag_t>> overstockFaces;
     // Control point -> its corner.
     std::map<tag_t, tag_t> cornerAt;
+    // Control point -> its discontinuities, in the order made.
+    std::map<tag_t, std::vector<tag_t>> discontinuitiesAt;
     std::set<tag_t> previewBends;
     std::set<tag_t> dragged;
     std::set<tag_t> overstockDefiningComponents;
@@ -269,6 +271,12 @@ Routing::Corner* CreateMiterCorner(tag_t controlPoint);
 Routing::MiteredBendCorner* CreateMiteredBendCorner(tag_t controlPoint, int miters, double radius);
 Routing::ConstrainedBendCorner* CreateConstrainedBendCorner(tag_t controlPoint, double radius);
 Routing::CopeCorner* CreateCopeCorner(tag_t controlPoint, const std::vector<tag_t>& stocks);
+// A discontinuity at a control point between two or more of the segments ending there, each
+// once, in the order given; a control point carries any number of them beside its one corner.
+// Raises, changing nothing, for a tag of no control point or segments that do not so qualify.
+// A discontinuity goes with its control point and with any of its segments.
+Routing::MultiSegmentCorner* CreateDiscontinuityCorner(tag_t controlPoint,
+                                                       const std::vector<tag_t>& segments);
 // Gives a cope its stocks in a new order or new stocks (checked as CreateCopeCorner), recorded.
 void SetCopeStocks(tag_t cope, const std::vector<tag_t>& stocks);
 // An S-bend corner on a spline segment (type 1 to 5), a U-bend corner on a line segment. Raises,

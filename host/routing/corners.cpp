@@ -19,6 +19,14 @@ void CopeCorner::AskStocks(int* count, tag_t** stocks) const {
     host::answerArray(m_stocks, count, stocks);
 }
 
+void MultiSegmentCorner::AskSegments(int* count, tag_t** segments) const {
+    if (host::ScriptedEmpty("Routing::MultiSegmentCorner::AskSegments")) {
+        host::answerArray({}, count, segments);
+        return;
+    }
+    host::answerArray(m_segments, count, segments);
+}
+
 } // namespace Velt::Routing
 
 namespace Velt::host {
@@ -201,6 +209,33 @@ Routing::CopeCorner* CreateCopeCorner(tag_t cp, const std::vector<tag_t>& stocks
     return adoptAt(new Routing::CopeCorner(at.Part(), cp, stocks), cp);
 }
 
+Routing::MultiSegmentCorner* CreateDiscontinuityCorner(tag_t cp, const std::vector<tag_t>& segments) {
+    auto* at = Geom::Find<ROUTE_control_point>(cp);
+    if (!at)
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "Tag %u is not a route control point", cp);
+    const auto ending = routing().segmentsAt.find(cp);
+    std::set<tag_t> seen;
+    for (tag_t seg : segments) {
+        const bool endsHere =
+            ending != routing().segmentsAt.end() &&
+            std::find(ending->second.begin(), ending->second.end(), seg) != ending->second.end();
+        if (!endsHere || !seen.insert(seg).second)
+            ERROR_raise("route", __LINE__, Geom::BadObjectCode,
+                        "Segment %u does not end at control point %u once", seg, cp);
+    }
+    if (segments.size() < 2)
+        ERROR_raise("route", __LINE__, Geom::BadObjectCode, "A discontinuity needs two segments, not %zu",
+                    segments.size());
+    auto* corner = new Routing::MultiSegmentCorner(at->Part(), cp, segments);
+    Geom::Adopt(corner);
+    RecordCreated(corner);
+    auto& s = routing();
+    RememberEntry(s.discontinuitiesAt, cp);
+    s.discontinuitiesAt[cp].push_back(corner->Tag());
+    Touch();
+    return corner;
+}
+
 void SetCopeStocks(tag_t cope, const std::vector<tag_t>& stocks) {
     auto* corner = Geom::Find<Routing::CopeCorner>(cope);
     if (!corner)
@@ -238,6 +273,15 @@ void SetBendSegment(tag_t arc, tag_t bend) {
 
 void ForgetCorner(const Routing::Corner& corner) {
     auto& s = routing();
+    if (auto at = s.discontinuitiesAt.find(corner.ControlPoint()); at != s.discontinuitiesAt.end()) {
+        auto& list = at->second;
+        if (std::find(list.begin(), list.end(), corner.Tag()) != list.end()) {
+            RememberEntry(s.discontinuitiesAt, corner.ControlPoint());
+            std::erase(list, corner.Tag());
+            if (list.empty())
+                s.discontinuitiesAt.erase(at);
+        }
+    }
     if (auto at = s.cornerAt.find(corner.ControlPoint());
         at != s.cornerAt.end() && at->second == corner.Tag()) {
         RememberEntry(s.cornerAt, corner.ControlPoint());
@@ -286,15 +330,22 @@ int ES_ROUTE_ask_rcp_corner(tag_t controlPoint, tag_t* corner, int* subtype) {
 }
 
 namespace {
-int cornersAt(tag_t controlPoint, bool copesOnly, int* count, tag_t** corners) {
+// The corners at a control point whose entity subtype the test admits: its one corner, then its
+// discontinuities.
+template <class Admits> int cornersAt(tag_t controlPoint, Admits admits, int* count, tag_t** corners) {
     const tag_t cp = host::prototype(controlPoint);
     if (!Geom::Find<ROUTE_control_point>(cp))
         return Geom::BadObjectCode;
     std::vector<tag_t> out;
-    auto& at = host::routing().cornerAt;
-    if (auto found = at.find(cp); found != at.end()) {
-        const auto* c = Geom::Find<Routing::Corner>(found->second);
-        if (c && (!copesOnly || c->EntitySubtype() == EntitySubtype::CopeCorner))
+    auto& s = host::routing();
+    std::vector<tag_t> there;
+    if (auto found = s.cornerAt.find(cp); found != s.cornerAt.end())
+        there.push_back(found->second);
+    if (auto found = s.discontinuitiesAt.find(cp); found != s.discontinuitiesAt.end())
+        there.insert(there.end(), found->second.begin(), found->second.end());
+    for (tag_t tag : there) {
+        const auto* c = Geom::Find<Routing::Corner>(tag);
+        if (c && admits(c->EntitySubtype()))
             out.push_back(c->Tag());
     }
     return host::answerArray(out, count, corners);
@@ -304,13 +355,42 @@ int cornersAt(tag_t controlPoint, bool copesOnly, int* count, tag_t** corners) {
 int ES_ROUTE_ask_rcp_corners(tag_t controlPoint, int* count, tag_t** corners) {
     if (auto s = host::ScriptedStatus("ES_ROUTE_ask_rcp_corners"))
         return *s;
-    return cornersAt(controlPoint, false, count, corners);
+    return cornersAt(
+        controlPoint, [](int) { return true; }, count, corners);
 }
 
 int ES_ROUTE_ask_rcp_cope_corners(tag_t controlPoint, int* count, tag_t** corners) {
     if (auto s = host::ScriptedStatus("ES_ROUTE_ask_rcp_cope_corners"))
         return *s;
-    return cornersAt(controlPoint, true, count, corners);
+    return cornersAt(
+        controlPoint, [](int subtype) { return subtype == EntitySubtype::CopeCorner; }, count, corners);
+}
+
+int ES_ROUTE_ask_rcp_disc_corners(tag_t controlPoint, int* count, tag_t** corners) {
+    if (auto s = host::ScriptedStatus("ES_ROUTE_ask_rcp_disc_corners"))
+        return *s;
+    return cornersAt(
+        controlPoint, [](int subtype) { return subtype == EntitySubtype::DiscontinuityCorner; }, count,
+        corners);
+}
+
+int ES_ROUTE_ask_rcp_bend_corners(tag_t controlPoint, int* count, tag_t** corners) {
+    if (auto s = host::ScriptedStatus("ES_ROUTE_ask_rcp_bend_corners"))
+        return *s;
+    return cornersAt(
+        controlPoint,
+        [](int subtype) {
+            return subtype == EntitySubtype::BendCorner || subtype == EntitySubtype::ConstrainedBendCorner ||
+                   subtype == EntitySubtype::MiteredBendCorner;
+        },
+        count, corners);
+}
+
+int ES_ROUTE_ask_rcp_miter_corners(tag_t controlPoint, int* count, tag_t** corners) {
+    if (auto s = host::ScriptedStatus("ES_ROUTE_ask_rcp_miter_corners"))
+        return *s;
+    return cornersAt(
+        controlPoint, [](int subtype) { return subtype == EntitySubtype::MiterCorner; }, count, corners);
 }
 
 bool ROUTE_is_rcp_bend_seg_rcp(tag_t controlPoint) {

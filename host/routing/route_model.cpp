@@ -116,6 +116,21 @@ void deleteSegment(tag_t tag) {
         DeleteModelObject(data->segmentCorner);
         data = segmentData(tag);
     }
+    // A discontinuity between this segment and another goes with it.
+    const tag_t ends[2] = {data->ends[0], data->ends[1]};
+    for (tag_t end : ends) {
+        auto disc = s.discontinuitiesAt.find(end);
+        if (disc == s.discontinuitiesAt.end())
+            continue;
+        const std::vector<tag_t> corners = disc->second;
+        for (tag_t c : corners) {
+            const auto* held = find<Routing::MultiSegmentCorner>(c);
+            if (held &&
+                std::find(held->Segments().begin(), held->Segments().end(), tag) != held->Segments().end())
+                DeleteModelObject(c);
+        }
+        data = segmentData(tag);
+    }
     if (data->Rides()) {
         eraseFrom(s.riders, data->follows, tag);
         if (auto left = s.riders.find(data->follows); left != s.riders.end() && left->second.empty())
@@ -211,6 +226,11 @@ void deleteControlPoint(tag_t tag) {
         const tag_t c = corner->second;
         forget(s.cornerAt, tag);
         DeleteModelObject(c);
+    }
+    if (auto disc = s.discontinuitiesAt.find(tag); disc != s.discontinuitiesAt.end()) {
+        const std::vector<tag_t> corners = disc->second;
+        for (tag_t c : corners)
+            DeleteModelObject(c);
     }
 }
 

@@ -106,6 +106,11 @@ SearchGraph& graph() {
         if (const int n = g.Find(cp); n >= 0)
             carried.emplace_back(n, corner, RouteTypeCorners);
     }
+    for (const auto& [cp, corners] : s.discontinuitiesAt) {
+        if (const int n = g.Find(cp); n >= 0)
+            for (tag_t corner : corners)
+                carried.emplace_back(n, corner, RouteTypeCorners);
+    }
     for (const auto& [component, overstock] : s.componentFittingOverstock) {
         const int n = g.Find(component);
         auto* fo = Geom::Find<FittingOverstock>(overstock);

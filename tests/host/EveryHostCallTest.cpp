@@ -77,6 +77,7 @@
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PortConnections.hpp"
 #include "routing/PreviewSolid.hpp"
+#include "routing/RemoveDiscontinuityBuilder.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
@@ -234,6 +235,16 @@ std::string CopeCornerBuilderAnswer(const std::function<std::string(Routing::Cop
     return ask(*builder);
 }
 
+// What a query of a remove-discontinuity builder of the work part answers; the builder goes
+// either way.
+std::string RemoveDiscontinuityBuilderAnswer(
+    const std::function<std::string(Routing::RemoveDiscontinuityBuilder&)>& ask) {
+    const std::unique_ptr<Routing::RemoveDiscontinuityBuilder, void (*)(Routing::RemoveDiscontinuityBuilder*)>
+        builder(new Routing::RemoveDiscontinuityBuilder(CONTEXT_ask_work_part(), {}),
+                [](Routing::RemoveDiscontinuityBuilder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
 struct Row {
     const char* name;
     Answer kind;
@@ -297,6 +308,11 @@ const std::vector<Row>& Rows() {
              const bool interpart = block->IsInterpartTag(CONTEXT_ask_work_part());
              OM::DeleteObject(block);
              return Describe(interpart);
+         }},
+        {"Routing::RemoveDiscontinuityBuilder::GetDiscontinuityObjects", Answer::Empty,
+         [] {
+             return RemoveDiscontinuityBuilderAnswer(
+                 [](Routing::RemoveDiscontinuityBuilder& b) { return Describe(b.GetDiscontinuityObjects()); });
          }},
         {"Routing::IntegrateRunsBuilder::GetFirstRun", Answer::Empty,
          [] { return IntegrateRunsBuilderAnswer([](Routing::IntegrateRunsBuilder& b) { return Describe(b.GetFirstRun()); }); }},
@@ -467,6 +483,9 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_rcp_corner", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corner); }},
         {"ES_ROUTE_ask_rcp_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corners); }},
         {"ES_ROUTE_ask_rcp_cope_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_cope_corners); }},
+        {"ES_ROUTE_ask_rcp_disc_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_disc_corners); }},
+        {"ES_ROUTE_ask_rcp_bend_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_bend_corners); }},
+        {"ES_ROUTE_ask_rcp_miter_corners", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_miter_corners); }},
         {"ES_ROUTE_ask_segment_sbend_crnr", Answer::Status,
          [] { return Call(ES_ROUTE_ask_segment_sbend_crnr); }},
         {"ES_ROUTE_ask_object_sbend_radius", Answer::Status,
@@ -504,6 +523,15 @@ const std::vector<Row>& Rows() {
              tag_t* stocks = nullptr;
              cope.AskStocks(&count, &stocks);
              SM_free(stocks);
+             return Describe(count > 0);
+         }},
+        {"Routing::MultiSegmentCorner::AskSegments", Answer::Empty,
+         [] {
+             const Routing::MultiSegmentCorner disc(CONTEXT_ask_work_part(), NULL_TAG, {CONTEXT_ask_work_part()});
+             int count = 0;
+             tag_t* segments = nullptr;
+             disc.AskSegments(&count, &segments);
+             SM_free(segments);
              return Describe(count > 0);
          }},
         {"Routing::CopeCornerBuilder::GetSelectCopeStock", Answer::Empty,
