@@ -282,6 +282,8 @@ UICOMP* AssignDiscontinuity::CreateListitem(OM::MethodicObject* object, tag_t fi
         pairBuilder = dynamic_cast<Routing::SegmentPairBuilder*>(TAG_ask_pointer_of_tag(made));
     }
     auto* item = dynamic_cast<SegmentPair*>(OM::ObjectFactory::CreateObject(SegmentPairClassId, 1, nullptr));
+    if (!item)
+        return nullptr;
     try {
         item->init(static_cast<OM::Object*>(pairBuilder));
         item->post_init();
@@ -307,9 +309,9 @@ UICOMP* AssignDiscontinuity::CreateListitem(OM::MethodicObject* object, tag_t fi
     return item;
 }
 
-UICOMP* AssignDiscontinuity::CreateListitemStatic(UICOMP_list*, int*, char***, void* client) {
-    return static_cast<AssignDiscontinuity*>(client)->CreateListitem(nullptr, NULL_TAG, NULL_TAG, nullptr,
-                                                                     nullptr);
+UICOMP* AssignDiscontinuity::CreateListitemStatic(UICOMP_list*, int* nameCount, char*** names, void* client) {
+    return static_cast<AssignDiscontinuity*>(client)->CreateListitem(nullptr, NULL_TAG, NULL_TAG, nameCount,
+                                                                     names);
 }
 
 int AssignDiscontinuity::DeleteListitemStatic(UICOMP_list*, UICOMP* item, int index, void* client) {
