@@ -255,11 +255,11 @@ void AssignDiscontinuity::implement_filter(UIFW_git_client* requester, tag_t can
 }
 
 void AssignDiscontinuity::implement_focus_notify(OM::Object* object, bool gained) {
-    if (!gained || !dynamic_cast<SegmentPair*>(object))
-        return;
-    if (auto* current = dynamic_cast<SegmentPair*>(m_segPairList->GetCurrentItem());
-        current && current->GetPairSegment())
-        ask_framework()->set_focus(current->GetPairSegment());
+    // The row that gains the focus hands it on to its own pair selection: the list's current row
+    // may be another one, selected earlier.
+    auto* item = dynamic_cast<SegmentPair*>(object);
+    if (gained && item && item->GetPairSegment())
+        ask_framework()->set_focus(item->GetPairSegment());
 }
 
 // --- The pair rows ---------------------------------------------------------------------------------

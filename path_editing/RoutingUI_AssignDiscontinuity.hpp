@@ -96,7 +96,7 @@ private:
     // (the complex point only while none is held); a pair pick must be one of the complex point's
     // segments. Picks of other blocks keep the framework's answer.
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
-    // A row gaining the focus hands it to the current row's pair selection.
+    // A row gaining the focus hands it to its own pair selection.
     void implement_focus_notify(OM::Object* object, bool gained);
 
     // The builder's complex point; null without a builder or a point.

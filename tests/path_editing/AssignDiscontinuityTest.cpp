@@ -282,6 +282,24 @@ TEST_F(AssignDiscontinuityTest, APairPickedTwiceInEitherOrderIsOneRowSelectedAga
               2u);
 }
 
+TEST_F(AssignDiscontinuityTest, ARowGainingTheFocusHandsItToItsOwnPairSelection) {
+    s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+        complexAt(dlg, s.j);
+        pickPair(dlg, s.a, s.b);
+        pickPair(dlg, s.a, s.north);
+        pickPair(dlg, s.b, s.a);
+        UICOMP_list* list = ui.GetSegPairList();
+        EXPECT_EQ(list->GetCurrentItem(), list->GetItem(0)) << "the first row selected again";
+        if (auto* second = dynamic_cast<SegmentPair*>(list->GetItem(1))) {
+            Dialog(*second).focus(true);
+            EXPECT_EQ(ui.ask_framework()->ask_focus(), second->GetPairSegment());
+        } else {
+            ADD_FAILURE() << "no second row";
+        }
+        return Press::Cancel;
+    });
+}
+
 TEST_F(AssignDiscontinuityTest, DeletingARowTakesItsBuilderAndLeavesTheOtherNamesAsTheyWere) {
     s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
         complexAt(dlg, s.j);
