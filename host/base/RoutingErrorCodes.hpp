@@ -264,3 +264,16 @@ inline constexpr int ROUTE_ERR_RUNS_NOT_DEFINED = 1525722;
 inline constexpr int ROUTE_ERR_RUNS_DISJOINT = 1525723;
 // Another run of the part has the identifier the integrated run is to take.
 inline constexpr int ROUTE_ERR_RUN_ID_NOT_UNIQUE = 1525724;
+
+// Assigning discontinuities.
+// An assign-discontinuity builder committed without a control point (Simple: none collected;
+// Complex: no complex point).
+inline constexpr int ROUTE_ERR_DISCONTINUITY_NO_POINT = 1525730;
+// A simple discontinuity at a control point where not exactly two segments meet.
+inline constexpr int ROUTE_ERR_DISCONTINUITY_NOT_TWO_SEGMENTS = 1525731;
+// A discontinuity at a control point that carries a bend or a miter.
+inline constexpr int ROUTE_ERR_DISCONTINUITY_ON_CORNER = 1525732;
+// A complex discontinuity at a control point where fewer than three segments meet.
+inline constexpr int ROUTE_ERR_DISCONTINUITY_NOT_COMPLEX = 1525733;
+// A segment pair that is not two different segments ending at the complex point.
+inline constexpr int ROUTE_ERR_DISCONTINUITY_PAIR_NOT_AT_POINT = 1525734;

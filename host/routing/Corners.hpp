@@ -144,9 +144,9 @@ extern "C" {
 // null and -1 when it has none. Either output may be null. Answers 0, or Geom::BadObjectCode for
 // a tag that is no control point (outputs unchanged).
 int ES_ROUTE_ask_rcp_corner(tag_t controlPoint, tag_t* corner, int* subtype);
-// Every corner at a control point (its one corner first, then its discontinuities), as an
-// SM_alloc array the caller frees (null when none), and of those the copes. Answer as
-// ES_ROUTE_ask_rcp_corner.
+// The corners at a control point that a corner command gives or takes away (its one corner; its
+// discontinuities are asked with ES_ROUTE_ask_rcp_disc_corners), as an SM_alloc array the caller
+// frees (null when none), and of those the copes. Answer as ES_ROUTE_ask_rcp_corner.
 int ES_ROUTE_ask_rcp_corners(tag_t controlPoint, int* count, tag_t** corners);
 int ES_ROUTE_ask_rcp_cope_corners(tag_t controlPoint, int* count, tag_t** corners);
 // Of the corners at a control point: its discontinuities (in the order made), its bends (a bend,

@@ -166,6 +166,11 @@ public:
     // A Routing::CopeCornerBuilder (CopeCornerBuilder.hpp) of the part for the control point (null
     // or another object: none); a null output answers 1.
     int CreateCopeCornerBuilder(tag_t part, tag_t controlPoint, tag_t* builder);
+    // --- Assign Discontinuity (assign_discontinuity_builder.cpp) -------------------------------
+    // A Routing::AssignDiscontinuityBuilder (AssignDiscontinuityBuilder.hpp) of the part of type
+    // Simple; a control point given (or an occurrence of one) starts in its simple-point
+    // collector, any other object is not used. A null output answers 1.
+    int CreateAssignDiscontinuityBuilder(tag_t part, tag_t object, tag_t* builder);
     // --- Integrate Runs (route_manager_integrate_runs.cpp) ----------------------------------
     // A Routing::IntegrateRunsBuilder (IntegrateRunsBuilder.hpp) of the part starting on the two
     // picks (either may be null); a null output answers 1.

@@ -356,7 +356,8 @@ int ES_ROUTE_ask_rcp_corners(tag_t controlPoint, int* count, tag_t** corners) {
     if (auto s = host::ScriptedStatus("ES_ROUTE_ask_rcp_corners"))
         return *s;
     return cornersAt(
-        controlPoint, [](int) { return true; }, count, corners);
+        controlPoint, [](int subtype) { return subtype != EntitySubtype::DiscontinuityCorner; }, count,
+        corners);
 }
 
 int ES_ROUTE_ask_rcp_cope_corners(tag_t controlPoint, int* count, tag_t** corners) {

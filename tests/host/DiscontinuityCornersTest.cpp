@@ -68,9 +68,8 @@ TEST_F(DiscontinuityCorners, EachQueryAnswersItsKindBesideTheDiscontinuities) {
         const std::vector<tag_t> ownOnly = own ? std::vector<tag_t>{own} : std::vector<tag_t>{};
         EXPECT_EQ(asked(ES_ROUTE_ask_rcp_bend_corners, at), c.bend ? ownOnly : std::vector<tag_t>{});
         EXPECT_EQ(asked(ES_ROUTE_ask_rcp_miter_corners, at), c.miter ? ownOnly : std::vector<tag_t>{});
-        std::vector<tag_t> all = ownOnly;
-        all.insert(all.end(), {one, two});
-        EXPECT_EQ(asked(ES_ROUTE_ask_rcp_corners, at), all);
+        // The corners a corner command gives or takes away leave the discontinuities out.
+        EXPECT_EQ(asked(ES_ROUTE_ask_rcp_corners, at), ownOnly);
         // The one corner stays the point's corner.
         tag_t corner = 99;
         ASSERT_EQ(ES_ROUTE_ask_rcp_corner(at, &corner, nullptr), 0);
@@ -126,7 +125,7 @@ TEST_F(DiscontinuityCorners, RefusesSegmentsThatDoNotEndAtThePointOnce) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(model.discontinuity(c.at, c.segments), Error::Exception);
     }
-    EXPECT_EQ(asked(ES_ROUTE_ask_rcp_corners, cp), std::vector<tag_t>{}) << "a refusal leaves nothing";
+    EXPECT_EQ(asked(ES_ROUTE_ask_rcp_disc_corners, cp), std::vector<tag_t>{}) << "a refusal leaves nothing";
     int n = 0;
     tag_t* corners = nullptr;
     EXPECT_EQ(ES_ROUTE_ask_rcp_disc_corners(path.segment(0), &n, &corners), Geom::BadObjectCode);

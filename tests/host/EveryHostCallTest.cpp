@@ -52,6 +52,7 @@
 #include "prefs/RoutingPathPreferences.hpp"
 #include "prefs/ViolationColor.hpp"
 #include "routing/AssignCornerBuilder.hpp"
+#include "routing/AssignDiscontinuityBuilder.hpp"
 #include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
@@ -219,6 +220,16 @@ IntegrateRunsBuilderAnswer(const std::function<std::string(Routing::IntegrateRun
     return ask(*builder);
 }
 
+// What a query of an assign-discontinuity builder of the work part answers; the builder goes either
+// way.
+std::string AssignDiscontinuityBuilderAnswer(
+    const std::function<std::string(Routing::AssignDiscontinuityBuilder&)>& ask) {
+    const std::unique_ptr<Routing::AssignDiscontinuityBuilder, void (*)(Routing::AssignDiscontinuityBuilder*)>
+        builder(new Routing::AssignDiscontinuityBuilder(CONTEXT_ask_work_part(), NULL_TAG),
+                [](Routing::AssignDiscontinuityBuilder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
 // What a query of a clock-part builder of the work part answers; the builder goes either way.
 std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::ClockPartBuilder&)>& ask) {
     const std::unique_ptr<Routing::ClockPartBuilder, void (*)(Routing::ClockPartBuilder*)> builder(
@@ -330,6 +341,63 @@ const std::vector<Row>& Rows() {
          [] {
              return IntegrateRunsBuilderAnswer(
                  [](Routing::IntegrateRunsBuilder& b) { return Describe(b.CheckConnectivity(0)); });
+         }},
+        {"Routing::AssignDiscontinuityBuilder::GetSimplePoint", Answer::Empty,
+         [] {
+             return AssignDiscontinuityBuilderAnswer(
+                 [](Routing::AssignDiscontinuityBuilder& b) { return Describe(b.GetSimplePoint()); });
+         }},
+        {"Routing::AssignDiscontinuityBuilder::GetComplexPoint", Answer::Empty,
+         [] {
+             return AssignDiscontinuityBuilderAnswer(
+                 [](Routing::AssignDiscontinuityBuilder& b) { return Describe(b.GetComplexPoint()); });
+         }},
+        {"Routing::AssignDiscontinuityBuilder::ComplexPointSelection::GetValue", Answer::Empty,
+         [] {
+             return AssignDiscontinuityBuilderAnswer([](Routing::AssignDiscontinuityBuilder& b) {
+                 b.GetComplexPoint()->SetValue(CONTEXT_ask_work_part());
+                 return Describe(b.GetComplexPoint()->GetValue());
+             });
+         }},
+        {"Routing::AssignDiscontinuityBuilder::ComplexPointSelection::SetValue", Answer::Raise,
+         [] {
+             return AssignDiscontinuityBuilderAnswer([](Routing::AssignDiscontinuityBuilder& b) {
+                 b.GetComplexPoint()->SetValue(NULL_TAG);
+                 return std::string("ran");
+             });
+         }},
+        {"Routing::AssignDiscontinuityBuilder::GetSegPairList", Answer::Empty,
+         [] {
+             return AssignDiscontinuityBuilderAnswer(
+                 [](Routing::AssignDiscontinuityBuilder& b) { return Describe(b.GetSegPairList()); });
+         }},
+        {"Routing::AssignDiscontinuityBuilder::SetType", Answer::Status,
+         [] {
+             return AssignDiscontinuityBuilderAnswer(
+                 [](Routing::AssignDiscontinuityBuilder& b) { return Describe(b.SetType(1)); });
+         }},
+        {"Routing::SegmentPairList::GetNumberOfPairs", Answer::Empty,
+         [] {
+             return AssignDiscontinuityBuilderAnswer([](Routing::AssignDiscontinuityBuilder& b) {
+                 tag_t pair = NULL_TAG;
+                 b.CreateSegmentPairBuilder(&pair);
+                 return Describe(b.GetSegPairList()->GetNumberOfPairs());
+             });
+         }},
+        {"Routing::SegmentPairBuilder::GetSegments", Answer::Empty,
+         [] {
+             const std::unique_ptr<Routing::SegmentPairBuilder, void (*)(Routing::SegmentPairBuilder*)> pair(
+                 new Routing::SegmentPairBuilder(), [](Routing::SegmentPairBuilder* b) { OM::DeleteObject(b); });
+             UICOMP_selection* block = UICOMP_selectionFactory::Create(true, nullptr, nullptr);
+             pair->BindSelection(block);
+             block->insert(CONTEXT_ask_work_part());
+             int count = 0;
+             tag_t* segments = nullptr;
+             pair->GetSegments(&count, &segments);
+             SM_free(segments);
+             block->remove_all();
+             OM::DeleteObject(block);
+             return Describe(count > 0);
          }},
         {"Routing::ClockPartBuilder::GetPortSelection", Answer::Empty,
          [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.GetPortSelection()); }); }},
@@ -1402,6 +1470,14 @@ const std::vector<Row>& Rows() {
              const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
                  list, [](UICOMP_list* l) { OM::DeleteObject(l); });
              list->set_selected_comp(nullptr);
+             return std::string("ran");
+         }},
+        {"UICOMP_list::DeleteAllItems", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->DeleteAllItems();
              return std::string("ran");
          }},
         {"UICOMP_list::InsertItem", Answer::Raise,

@@ -145,6 +145,9 @@ TEST_F(AssignCornerDialog, OkayFollowsTypeMethodAndSelectionAndChangesNothing) {
     const tag_t plain = path.controlPoint(1);
     const tag_t cornered = path.controlPoint(2);
     host.model().miter(cornered);
+    const tag_t discontinued =
+        host.model().linearPath({{0, 50, 0}, {10, 50, 0}, {10, 60, 0}}).controlPoint(1);
+    host.model().discontinuity(discontinued);
     struct Case {
         const char* name;
         int type, method;
@@ -154,6 +157,7 @@ TEST_F(AssignCornerDialog, OkayFollowsTypeMethodAndSelectionAndChangesNothing) {
     const Case cases[] = {
         {"None without corners", AssignCornerUI::None, 0, {plain}, false},
         {"None with a corner among them", AssignCornerUI::None, 0, {plain, cornered}, true},
+        {"None at a discontinuity only", AssignCornerUI::None, 0, {discontinued}, false},
         {"Miter", AssignCornerUI::Miter, 0, {plain}, true},
         {"Bend by radius", AssignCornerUI::Bend, 0, {plain}, true},
         {"Mitered Bend by radius", AssignCornerUI::MiteredBend, 0, {plain}, true},

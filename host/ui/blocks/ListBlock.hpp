@@ -68,6 +68,9 @@ public:
     // Removes a row after asking the delete callback (see UICOMP_list_delete_cb); an empty entry
     // goes without asking. Answers whether it went. Raises outside the rows.
     bool DeleteItem(int row);
+    // Removes every row, last first, each as DeleteItem does (a row its callback keeps stays);
+    // answers how many went.
+    int DeleteAllItems();
 
     // The row the list shows selected: the one the user selected last, or the one the list was
     // told has the focus.
@@ -93,6 +96,9 @@ public:
 
     void SetColumnTitles(const std::vector<UString>& titles) { m_columnTitles = titles; }
     const std::vector<UString>& GetColumnTitles() const { return m_columnTitles; }
+    // Column widths in the host's units; -1 lets the column take the room there is.
+    void SetColumnWidths(const std::vector<int>& widths) { m_columnWidths = widths; }
+    const std::vector<int>& GetColumnWidths() const { return m_columnWidths; }
     void SetListName(const UString& name) { m_name = name; }
     const UString& GetListName() const { return m_name; }
     void SetAddButtonVisible(bool visible) { m_addVisible = visible; }
@@ -158,6 +164,7 @@ private:
     void* m_deleteData = nullptr;
     std::vector<std::vector<UString>> m_texts; // by row
     std::vector<UString> m_columnTitles;
+    std::vector<int> m_columnWidths;
     UString m_name;
     bool m_addVisible = true;
     std::map<int, std::optional<int>> m_settings;

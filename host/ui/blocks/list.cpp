@@ -244,6 +244,16 @@ bool UICOMP_list::DeleteItem(int row) {
     return true;
 }
 
+int UICOMP_list::DeleteAllItems() {
+    host::ScriptedRaise("UICOMP_list::DeleteAllItems");
+    int went = 0;
+    for (int row = GetSize() - 1; row >= 0; --row) {
+        if (row < GetSize() && DeleteItem(row))
+            ++went;
+    }
+    return went;
+}
+
 void UICOMP_list::SetCurrentItem(UICOMP* item) {
     if (item && GetItemPosition(item) < 0)
         return;
