@@ -261,3 +261,15 @@ inline constexpr int ROUTE_ERR_RUNS_NOT_DEFINED = 1525722;
 inline constexpr int ROUTE_ERR_RUNS_DISJOINT = 1525723;
 // Another run of the part has the identifier the integrated run is to take.
 inline constexpr int ROUTE_ERR_RUN_ID_NOT_UNIQUE = 1525724;
+
+// Bend angles.
+// The bend angle can be reached only approximately: where the moving side's segment meets the
+// line it slides along cannot be found (the angle is taken all the same).
+inline constexpr int ROUTE_ERR_BEND_ANGLE_APPROXIMATED = 1525283;
+// The constraints do not let the bend take the angle (nothing changes).
+inline constexpr int ROUTE_ERR_BEND_ANGLE_CONSTRAINED = 1525284;
+// An edit-bend-angle builder asked to work without a constrained bend corner chosen, or given a
+// control point that carries none.
+inline constexpr int ROUTE_ERR_NO_CONSTRAINED_BEND = 1525745;
+// Whether attached geometry moves cannot change once the angle has been changed.
+inline constexpr int ROUTE_ERR_BEND_ANGLE_CHANGED = 1525746;

@@ -62,6 +62,7 @@
 #include "routing/CurveSegments.hpp"
 #include "routing/DesignRules.hpp"
 #include "routing/Duplicates.hpp"
+#include "routing/EditBendAngleBuilder.hpp"
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/IntegrateRunsBuilder.hpp"
@@ -218,6 +219,15 @@ IntegrateRunsBuilderAnswer(const std::function<std::string(Routing::IntegrateRun
     return ask(*builder);
 }
 
+// What a query of an edit-bend-angle builder of the work part answers; the builder goes either way.
+std::string
+EditBendAngleBuilderAnswer(const std::function<std::string(Routing::EditBendAngleBuilder&)>& ask) {
+    const std::unique_ptr<Routing::EditBendAngleBuilder, void (*)(Routing::EditBendAngleBuilder*)> builder(
+        new Routing::EditBendAngleBuilder(CONTEXT_ask_work_part(), NULL_TAG),
+        [](Routing::EditBendAngleBuilder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
 // What a query of a clock-part builder of the work part answers; the builder goes either way.
 std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::ClockPartBuilder&)>& ask) {
     const std::unique_ptr<Routing::ClockPartBuilder, void (*)(Routing::ClockPartBuilder*)> builder(
@@ -314,6 +324,16 @@ const std::vector<Row>& Rows() {
          [] {
              return IntegrateRunsBuilderAnswer(
                  [](Routing::IntegrateRunsBuilder& b) { return Describe(b.CheckConnectivity(0)); });
+         }},
+        {"Routing::EditBendAngleBuilder::GetFreeSegment", Answer::Empty,
+         [] {
+             return EditBendAngleBuilderAnswer(
+                 [](Routing::EditBendAngleBuilder& b) { return Describe(b.GetFreeSegment()); });
+         }},
+        {"Routing::EditBendAngleBuilder::GetCurrentAngle", Answer::Raise,
+         [] {
+             return EditBendAngleBuilderAnswer(
+                 [](Routing::EditBendAngleBuilder& b) { return Describe(b.GetCurrentAngle()); });
          }},
         {"Routing::ClockPartBuilder::GetPortSelection", Answer::Empty,
          [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.GetPortSelection()); }); }},
@@ -474,6 +494,7 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_sbend_type", Answer::Status, [] { return Call(ES_ROUTE_ask_sbend_type); }},
         {"ROUTE_ask_segment_ubend_crnr", Answer::Status, [] { return Call(ROUTE_ask_segment_ubend_crnr); }},
         {"ROUTE_is_rcp_bend_seg_rcp", Answer::Empty, [] { return Call(ROUTE_is_rcp_bend_seg_rcp); }},
+        {"ROUTE_is_rcp_bend_corner", Answer::Empty, [] { return Call(ROUTE_is_rcp_bend_corner); }},
         {"ROUTE_ask_object_bend_radius", Answer::Status, [] { return Call(ROUTE_ask_object_bend_radius); }},
         {"Attr::CopyUserAttributes", Answer::Status, [] { return Call(Attr::CopyUserAttributes); }},
         {"ROUTE__is_corner_valid_at_rcp", Answer::Empty, [] { return Call(ROUTE__is_corner_valid_at_rcp); }},
@@ -845,6 +866,23 @@ const std::vector<Row>& Rows() {
              const std::unique_ptr<UICOMP_radius_dim, void (*)(UICOMP_radius_dim*)> held(
                  block, [](UICOMP_radius_dim* b) { OM::DeleteObject(b); });
              block->set_handle({0, 0, 0}, {1, 0, 0});
+             return std::string("ran");
+         }},
+        {"UICOMP_angular_dim::create_handle", Answer::Raise,
+         [] {
+             auto* block = dynamic_cast<UICOMP_angular_dim*>(OM::CreateObjectByName("Velt::UICOMP_angular_dim"));
+             const std::unique_ptr<UICOMP_angular_dim, void (*)(UICOMP_angular_dim*)> held(
+                 block, [](UICOMP_angular_dim* b) { OM::DeleteObject(b); });
+             block->create_handle(1.0, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}, true);
+             return std::string("ran");
+         }},
+        {"UICOMP_angular_dim::update_handle", Answer::Raise,
+         [] {
+             auto* block = dynamic_cast<UICOMP_angular_dim*>(OM::CreateObjectByName("Velt::UICOMP_angular_dim"));
+             const std::unique_ptr<UICOMP_angular_dim, void (*)(UICOMP_angular_dim*)> held(
+                 block, [](UICOMP_angular_dim* b) { OM::DeleteObject(b); });
+             block->set_handle({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1.0, true);
+             block->update_handle({1, 0, 0}, {0, 0, 0}, {0, 0, 1}, 1.0);
              return std::string("ran");
          }},
         {"EASYTL_appFactory::Create", Answer::Empty,
