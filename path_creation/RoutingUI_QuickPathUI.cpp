@@ -3,6 +3,7 @@
 #include "RoutingUI_Utilities.hpp"
 #include "base/ErrorAcknowledge.hpp"
 #include "base/Machine.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Construction.hpp"
 #include "geom/Display.hpp"
@@ -29,7 +30,6 @@ namespace {
 constexpr const char* kStem = "RoutingUI_QuickPathUI";
 // Where the host's error report names the dialog when reporting an error fails.
 constexpr int kReportErrorLine = 477;
-constexpr int kGenericErrorCode = 1525001;
 constexpr int kUnreachableGoalCode = 1525206;
 constexpr int kUnjoinableGoalsCode = 1525207;
 constexpr int kWorkContext = 4;
@@ -444,7 +444,7 @@ int QuickPathUI::on_apply() {
             EndErrorDisplay();
             return code;
         }
-        const UString text = HostErrorText(code, kGenericErrorCode);
+        const UString text = HostErrorText(code, ROUTE_ERR_GENERAL);
         DSS_TEMP_delete_by_label(label);
         UnhighlightPoints();
         // Each entry's drawing under a label of its own: the label is closed for the report, and

@@ -278,9 +278,8 @@ std::vector<tag_t> ManualRoute::LocationsWithout(const UICOMP* item) const {
 
 int ManualRoute::DeletePointListItemStatic(UICOMP_list*, UICOMP* item, int, void* client) {
     auto* self = static_cast<ManualRoute*>(client);
-    // The routing application's general code.
     if (item == self->m_lastCreatedPoint)
-        return ROUTE_ERR_NO_PORT_CONNECTION;
+        return ROUTE_ERR_GENERAL;
     const std::vector<tag_t> locations = self->LocationsWithout(item);
     Routing::ManualRouteBuilder* builder = self->GetRouteBuilder();
     // A change the builder refused keeps the row: the route still goes through it.

@@ -87,8 +87,7 @@ void ForceValid::dialog_post_constructor() {
     UICOMP::dialog_post_constructor();
     m_reason->SetValue(std::vector<UString>{});
     if (!m_portConnection)
-        ERROR_raise(kStem, kNoConnectionAtStartLine, ROUTE_ERR_NO_PORT_CONNECTION, kNoConnectionFormat,
-                    kSourceFile);
+        ERROR_raise(kStem, kNoConnectionAtStartLine, ROUTE_ERR_GENERAL, kNoConnectionFormat, kSourceFile);
     const UString stored = m_portConnection->GetForcedValidReason();
     if (!stored.empty())
         m_reason->SetValue(SplitStoredReason(stored));
@@ -103,8 +102,7 @@ int ForceValid::on_okay() {
         return kRefused;
     }
     if (!m_portConnection)
-        ERROR_raise(kStem, kNoConnectionAtOkLine, ROUTE_ERR_NO_PORT_CONNECTION, kNoConnectionFormat,
-                    kSourceFile);
+        ERROR_raise(kStem, kNoConnectionAtOkLine, ROUTE_ERR_GENERAL, kNoConnectionFormat, kSourceFile);
     auto* connections = JAM::GetInterface<Routing::PortConnectionInterface>("Routing.PortConnection");
     // Nothing was recorded when the host refuses, by status or by raising: the user is told why
     // and can cancel or try again with what was typed.

@@ -39,12 +39,12 @@ public:
     // (none when the host cannot tell), no Apply.
     void set_default_configuration() override;
     // Shows the stored reason, one line per "\n"-ended piece and the text after the last "\n"
-    // as the last line; raises ROUTE_ERR_NO_PORT_CONNECTION without a connection.
+    // as the last line; raises ROUTE_ERR_GENERAL without a connection.
     void dialog_post_constructor() override;
     // Writes the reason the field shows, lines still being typed included; answers 0 to close.
     // A reason without lines, or of blank lines only, is refused with "The reason cannot be
     // blank."; a refusal of the host, returned or raised, is told with its text. Either answers -1: the
-    // dialog stays up and the connection stays as it was. Raises ROUTE_ERR_NO_PORT_CONNECTION without a
+    // dialog stays up and the connection stays as it was. Raises ROUTE_ERR_GENERAL without a
     // connection.
     int on_okay() override;
     // The one top-level item of the layout: the "Validity Information" group.

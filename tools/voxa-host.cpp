@@ -49,6 +49,7 @@ are ignored.
     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
     press BLOCK[.BLOCK...]        presses a button block
     text BLOCK[.BLOCK...] TEXT    types TEXT into a text block reached through child blocks
+    value BLOCK[.BLOCK...] N      types the number N into a real value or dimension block
     key NAME TYPE                 presses the dialog's accelerator NAME of that type
   ok | cancel                   ends the command with that press; prints what the host received
                                 (journal, messages, cue and status lines, listing window), and
@@ -62,6 +63,8 @@ are ignored.
   model discontinuity N         makes a discontinuity at control point N of the model's path,
                                 between the first two segments that meet there, and prints its
                                 tag
+  model constrained-bend N R    puts a bend the constraint solver holds, of radius R, at control
+                                point N of the model's path and prints its tag
   model stock D                 lays circular stock of diameter D along the model's path (with
                                 a cross section overstock may lie on)
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
@@ -329,6 +332,12 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         const Math::Point3 at = ParsePoint(a.value, a.line);
         ChildBlock(dialog, a.target, a.line).typePoint(at);
         std::cout << "  type " << a.target << " " << a.value << "\n";
+    } else if (a.verb == "value") {
+        double value = 0;
+        if (!(std::istringstream(a.value) >> value))
+            throw SessionError{a.line, "value needs a block and a number"};
+        const bool taken = ChildBlock(dialog, a.target, a.line).type(value);
+        std::cout << "  value " << a.target << " " << a.value << " -> " << (taken ? "taken" : "refused") << "\n";
     } else if (a.verb == "text") {
         ChildBlock(dialog, a.target, a.line).typeText(a.value);
         std::cout << "  text " << a.target << " " << a.value << "\n";
@@ -509,7 +518,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             } else if (verb == "press") {
                 actions.push_back({lineNo, verb, rest, ""});
             } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key" ||
-                       verb == "text") {
+                       verb == "text" || verb == "value") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
@@ -527,6 +536,21 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t laid = host.model().stock(g_path.segments, ROUTE_cross_section::Circle(diameter));
             host.overstock().setSectionCoverFlag(laid, true);
             std::cout << "model stock: #" << laid << "\n";
+        } else if (verb == "model" && rest.rfind("constrained-bend ", 0) == 0) {
+            std::size_t index = 0;
+            double radius = 0;
+            if (!(std::istringstream(rest.substr(17)) >> index >> radius) || radius <= 0)
+                throw SessionError{lineNo, "model constrained-bend needs a control point of the model's path "
+                                           "and a radius"};
+            tag_t bend = NULL_TAG;
+            try {
+                bend = host.model().constrainedBend(g_path.controlPoint(index), radius);
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            } catch (const Error::Exception& e) {
+                throw SessionError{lineNo, e.Message()};
+            }
+            std::cout << "model constrained-bend: #" << bend << "\n";
         } else if (verb == "model" && rest.rfind("run ", 0) == 0) {
             const std::string identifier = Trim(rest.substr(4));
             std::vector<tag_t> free;

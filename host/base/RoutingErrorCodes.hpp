@@ -192,10 +192,10 @@ inline constexpr int ROUTE_ERR_CLOCK_WITHOUT_PORT = 1525642;
 // The design-rule store.
 // A tag handed as a design-rule violation names none.
 inline constexpr int ROUTE_ERR_NOT_A_VIOLATION = 1525680;
-// Force Valid.
-// The routing application's general code, as Force Valid reports a start without the connection
-// and Manual Route refuses to delete its open location (the row a new location is specified in).
-inline constexpr int ROUTE_ERR_NO_PORT_CONNECTION = 1525001;
+// The routing application's general code: Force Valid reports a start without the connection
+// with it, Manual Route refuses to delete its open location (the row a new location is specified
+// in) with it, and Quick Path tells an error without a text of its own by its text.
+inline constexpr int ROUTE_ERR_GENERAL = 1525001;
 
 // Watertight fittings.
 // A watertight fitting without a section for its flange.
@@ -247,7 +247,7 @@ inline constexpr int ROUTE_ERR_COPE_STOCK_NOT_AT_POINT = 1525709;
 inline constexpr int ROUTE_ERR_COPE_ON_OTHER_CORNER = 1525710;
 // Discontinuities.
 // A removal of discontinuities that holds no control point carrying one.
-inline constexpr int ROUTE_ERR_NO_DISCONTINUITY_TO_REMOVE = 1525730;
+inline constexpr int ROUTE_ERR_NO_DISCONTINUITY_TO_REMOVE = 1525735;
 // Manual routes.
 // The manual-route builder holds no current path: there is no route to lay.
 inline constexpr int ROUTE_ERR_MANUAL_ROUTE_NO_PATH = 1525670;
@@ -277,3 +277,14 @@ inline constexpr int ROUTE_ERR_DISCONTINUITY_ON_CORNER = 1525732;
 inline constexpr int ROUTE_ERR_DISCONTINUITY_NOT_COMPLEX = 1525733;
 // A segment pair that is not two different segments ending at the complex point.
 inline constexpr int ROUTE_ERR_DISCONTINUITY_PAIR_NOT_AT_POINT = 1525734;
+// Bend angles.
+// The bend angle can be reached only approximately: where the moving side's segment meets the
+// line it slides along cannot be found (the angle is taken all the same).
+inline constexpr int ROUTE_ERR_BEND_ANGLE_APPROXIMATED = 1525283;
+// The constraints do not let the bend take the angle (nothing changes).
+inline constexpr int ROUTE_ERR_BEND_ANGLE_CONSTRAINED = 1525284;
+// An edit-bend-angle builder asked to work without a constrained bend corner chosen, or given a
+// control point that carries none.
+inline constexpr int ROUTE_ERR_NO_CONSTRAINED_BEND = 1525745;
+// Whether attached geometry moves cannot change once the angle has been changed.
+inline constexpr int ROUTE_ERR_BEND_ANGLE_CHANGED = 1525746;

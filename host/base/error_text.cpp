@@ -56,6 +56,8 @@ constexpr Entry kCatalogue[] = {
     {1525708, "The cope has no control point"},
     {1525709, "The stock does not meet at the control point"},
     {1525710, "The control point carries another corner"},
+    {1525745, "The control point carries no constrained bend"},
+    {1525746, "The bend angle has been changed already"},
 };
 } // namespace
 

@@ -144,7 +144,8 @@ public:
     // deselecting), drag and dragValue name the block they go to (a smart point block's anchor);
     // a typed point or vector (typePoint, typeVector) names none and leaves the record as it was.
     // On a smart point block setDragState names that block itself, while dragHandle on it names
-    // its anchor.
+    // its anchor. On an open dialog it sets the dialog's own interaction (its ask_git), apart
+    // from its blocks'.
     void setDragState(bool dragging) const;
     void setPickType(int type) const;
     // The dimension loses its expression observer (as a dimension the framework did not make).

@@ -41,13 +41,16 @@ private:
     std::string m_bendTable;
 };
 
-// A bend the constraint solver holds at its angle (Edit Bend Angle changes it).
+// A bend the constraint solver holds at its angle (Edit Bend Angle changes it). As a host top
+// object of its class it refers to its control point (OM_count_referencing_top_objects).
 class ConstrainedBendCorner : public Corner {
 public:
     ConstrainedBendCorner(tag_t part, tag_t controlPoint, double radius)
         : Corner(part, controlPoint, BendCornerCode, Velt::EntitySubtype::ConstrainedBendCorner),
           m_radius(radius) {}
     double GetRadius() const { return m_radius; }
+    // The host class identifier of constrained bend corners.
+    static int ClassId();
 
 private:
     double m_radius;
@@ -159,6 +162,9 @@ int ES_ROUTE_ask_rcp_miter_corners(tag_t controlPoint, int* count, tag_t** corne
 // Whether the control point is an end of a bend segment (an arc a bend is laid as, see
 // host::SetBendSegment); false for another tag.
 bool ROUTE_is_rcp_bend_seg_rcp(tag_t controlPoint);
+// Whether the control point (or the prototype of an occurrence of one) carries a bend corner: a
+// bend by ratio or radius, or a bend the constraint solver holds; false for another tag.
+bool ROUTE_is_rcp_bend_corner(tag_t controlPoint);
 // The bend radius of a control point with a bend (a bend, constrained or mitered bend), of such a
 // corner or of a bend segment: a bend by ratio answers its ratio times the diameter of the first
 // circular stock on its segments (its given radius when there is none). Answers 0, or

@@ -202,6 +202,10 @@ public:
     // for the reference object (null: none); a null output answers 1, a kind outside 0 to 3
     // Geom::BadObjectCode (nothing made).
     int CreateManualRouteBuilder(tag_t part, int kind, tag_t reference, tag_t* builder);
+    // --- Edit bend angle (edit_bend_angle_builder.cpp) ---------------------------------------
+    // A Routing::EditBendAngleBuilder (EditBendAngleBuilder.hpp) of the part for the object the
+    // command started on (kept as given; no corner is set); a null output answers 1.
+    int CreateEditBendAngleBuilder(tag_t part, tag_t object, tag_t* builder);
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a

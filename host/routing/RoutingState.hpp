@@ -104,6 +104,9 @@ RoutingState& routing();
 // The tags as an SM_alloc array the caller frees (null when empty) with their count; either
 // output may be null (the array is then not kept). Answers 0.
 int answerArray(const std::vector<tag_t>& tags, int* count, tag_t** array);
+// The host top objects of the class that refer to the object, ascending by tag: the referencing
+// objects of that class identifier, or the constrained bend corners at a control point.
+std::vector<tag_t> ReferencingTopObjects(tag_t object, int classId);
 
 // Writes of the model, for the test-control API and the host's routing builders.
 struct RoutingAccess {

@@ -406,6 +406,15 @@ bool ROUTE_is_rcp_bend_seg_rcp(tag_t controlPoint) {
     });
 }
 
+bool ROUTE_is_rcp_bend_corner(tag_t controlPoint) {
+    if (host::ScriptedEmpty("ROUTE_is_rcp_bend_corner"))
+        return false;
+    auto& corners = host::routing().cornerAt;
+    auto at = corners.find(host::prototype(controlPoint));
+    const auto* corner = at == corners.end() ? nullptr : Geom::Find<Routing::Corner>(at->second);
+    return corner && corner->Code() == Routing::BendCornerCode;
+}
+
 int ROUTE_ask_object_bend_radius(tag_t object, double* radius) {
     if (auto s = host::ScriptedStatus("ROUTE_ask_object_bend_radius"))
         return *s;

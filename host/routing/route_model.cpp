@@ -4,6 +4,7 @@
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/ControlPointState.hpp"
+#include "routing/Corners.hpp"
 #include "routing/OverstockState.hpp"
 #include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
@@ -1075,6 +1076,11 @@ int SplinePathExtension::ClassId() {
     return id;
 }
 
+int ConstrainedBendCorner::ClassId() {
+    static const int id = host::hostClassId("Velt::Routing::ConstrainedBendCorner");
+    return id;
+}
+
 SplineDataConstraint* ROUTE_GetSplineDataConstraint(tag_t point) {
     auto& constraints = routing().splineConstraints;
     auto found = constraints.find(point);
@@ -1521,16 +1527,29 @@ bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence) {
 }
 }
 
-int OM_count_referencing_top_objects(tag_t object, int classId) {
-    if (Velt::host::ScriptedEmpty("OM_count_referencing_top_objects"))
-        return 0;
-    int count = 0;
+std::vector<tag_t> Velt::host::ReferencingTopObjects(tag_t object, int classId) {
+    std::vector<tag_t> found;
+    const bool bends = classId == Routing::ConstrainedBendCorner::ClassId();
     for (OM::Object* live : OM::LiveObjects()) {
-        auto* referencing = dynamic_cast<Routing::ReferencingObject*>(live);
+        if (bends) {
+            const auto* bend = dynamic_cast<const Routing::ConstrainedBendCorner*>(live);
+            if (bend && bend->ControlPoint() == object)
+                found.push_back(bend->Tag());
+            continue;
+        }
+        const auto* referencing = dynamic_cast<const Routing::ReferencingObject*>(live);
         if (!referencing || referencing->HostClassId() != classId)
             continue;
         const auto& refs = referencing->Referenced();
-        count += std::find(refs.begin(), refs.end(), object) != refs.end() ? 1 : 0;
+        if (std::find(refs.begin(), refs.end(), object) != refs.end())
+            found.push_back(referencing->Tag());
     }
-    return count;
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+int OM_count_referencing_top_objects(tag_t object, int classId) {
+    if (Velt::host::ScriptedEmpty("OM_count_referencing_top_objects"))
+        return 0;
+    return static_cast<int>(Velt::host::ReferencingTopObjects(object, classId).size());
 }

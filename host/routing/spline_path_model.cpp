@@ -194,16 +194,6 @@ int OM_ask_referencing_top_objects(tag_t object, int classId, int* count, tag_t*
         return *s;
     if (!count || !objects)
         return 1;
-    std::vector<tag_t> found;
-    for (OM::Object* live : OM::LiveObjects()) {
-        const auto* referencing = dynamic_cast<const Routing::ReferencingObject*>(live);
-        if (!referencing || referencing->HostClassId() != classId)
-            continue;
-        const auto& refs = referencing->Referenced();
-        if (std::find(refs.begin(), refs.end(), object) != refs.end())
-            found.push_back(referencing->Tag());
-    }
-    std::sort(found.begin(), found.end());
-    Routing::handOut(found, count, objects);
+    Routing::handOut(host::ReferencingTopObjects(object, classId), count, objects);
     return 0;
 }

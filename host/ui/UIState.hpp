@@ -158,6 +158,10 @@ struct TypeChoiceHooks {
     int (*value)(const UICOMP& typesBlock) = nullptr;
 };
 void SetTypeChoiceHooks(const TypeChoiceHooks& hooks);
+// The interaction of an open dialog (what its UICOMP::ask_git answers), null for a block that is
+// no open dialog; the blocks family installs it.
+using DialogInteraction = UIFW_git* (*)(const UICOMP& dialog);
+void SetDialogInteraction(DialogInteraction interaction);
 // After the dialog's set-up: a dialog with types hears type_changed with the type it starts with.
 void StartTypeChoice(UICOMP& dialog);
 // An enumeration now shows the option: its dialog's state manager applies its rules.

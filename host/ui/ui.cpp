@@ -38,10 +38,12 @@ UIState& ui() {
 namespace {
 PreviewBlockMaker g_makePreviewBlock = nullptr;
 TypeChoiceHooks g_typeChoice;
+DialogInteraction g_dialogInteraction = nullptr;
 } // namespace
 
 void SetPreviewBlockMaker(PreviewBlockMaker make) { g_makePreviewBlock = make; }
 void SetTypeChoiceHooks(const TypeChoiceHooks& hooks) { g_typeChoice = hooks; }
+void SetDialogInteraction(DialogInteraction interaction) { g_dialogInteraction = interaction; }
 
 void StateOptionChosen(const UICOMP& block, const UString& option) {
     auto found = ui().stateManagers.find(block.ask_dialog());
@@ -604,7 +606,13 @@ void UICOMP::type_changed(int) {}
 void UICOMP::preview() { ask_dialog()->preview_body(); }
 void UICOMP::reactivate() {}
 void UICOMP::deactivate() {}
-UIFW_git* UICOMP::ask_git() { return nullptr; }
+// A block without graphics input of its own has none; an open dialog answers its own interaction,
+// whose drag state tells whether the user drags in it now.
+UIFW_git* UICOMP::ask_git() {
+    if (ask_parent() || !host::g_dialogInteraction)
+        return nullptr;
+    return host::g_dialogInteraction(*this);
+}
 
 bool UICOMP::value_changed(UIFW_double_observer*, const double*, int, int) { return true; }
 

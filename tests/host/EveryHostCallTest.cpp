@@ -63,6 +63,7 @@
 #include "routing/CurveSegments.hpp"
 #include "routing/DesignRules.hpp"
 #include "routing/Duplicates.hpp"
+#include "routing/EditBendAngleBuilder.hpp"
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/IntegrateRunsBuilder.hpp"
@@ -78,8 +79,8 @@
 #include "routing/PlacementSolutionsBuilder.hpp"
 #include "routing/PortConnections.hpp"
 #include "routing/PreviewSolid.hpp"
-#include "routing/RemoveDiscontinuityBuilder.hpp"
 #include "routing/QuickPathQueries.hpp"
+#include "routing/RemoveDiscontinuityBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
 #include "routing/RouteManager.hpp"
@@ -211,49 +212,36 @@ std::string Call(const std::function<void()>& call) {
     }
 }
 
-// What a query of an integrate-runs builder of the work part answers; the builder goes either way.
+// What a query of a builder made for the work part (with the further arguments given) answers;
+// the builder goes either way.
+template <typename Builder, typename... Arguments>
+std::string NewBuilderAnswer(const std::function<std::string(Builder&)>& ask, Arguments... arguments) {
+    const std::unique_ptr<Builder, void (*)(Builder*)> builder(
+        new Builder(CONTEXT_ask_work_part(), arguments...), [](Builder* b) { OM::DeleteObject(b); });
+    return ask(*builder);
+}
+
 std::string
 IntegrateRunsBuilderAnswer(const std::function<std::string(Routing::IntegrateRunsBuilder&)>& ask) {
-    const std::unique_ptr<Routing::IntegrateRunsBuilder, void (*)(Routing::IntegrateRunsBuilder*)> builder(
-        new Routing::IntegrateRunsBuilder(CONTEXT_ask_work_part(), NULL_TAG, NULL_TAG),
-        [](Routing::IntegrateRunsBuilder* b) { OM::DeleteObject(b); });
-    return ask(*builder);
+    return NewBuilderAnswer(ask, NULL_TAG, NULL_TAG);
 }
-
-// What a query of an assign-discontinuity builder of the work part answers; the builder goes either
-// way.
 std::string AssignDiscontinuityBuilderAnswer(
     const std::function<std::string(Routing::AssignDiscontinuityBuilder&)>& ask) {
-    const std::unique_ptr<Routing::AssignDiscontinuityBuilder, void (*)(Routing::AssignDiscontinuityBuilder*)>
-        builder(new Routing::AssignDiscontinuityBuilder(CONTEXT_ask_work_part(), NULL_TAG),
-                [](Routing::AssignDiscontinuityBuilder* b) { OM::DeleteObject(b); });
-    return ask(*builder);
+    return NewBuilderAnswer(ask, NULL_TAG);
 }
-
-// What a query of a clock-part builder of the work part answers; the builder goes either way.
+std::string
+EditBendAngleBuilderAnswer(const std::function<std::string(Routing::EditBendAngleBuilder&)>& ask) {
+    return NewBuilderAnswer(ask, NULL_TAG);
+}
 std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::ClockPartBuilder&)>& ask) {
-    const std::unique_ptr<Routing::ClockPartBuilder, void (*)(Routing::ClockPartBuilder*)> builder(
-        new Routing::ClockPartBuilder(CONTEXT_ask_work_part(), NULL_TAG),
-        [](Routing::ClockPartBuilder* b) { OM::DeleteObject(b); });
-    return ask(*builder);
+    return NewBuilderAnswer(ask, NULL_TAG);
 }
-
-// What a query of a cope-corner builder of the work part answers; the builder goes either way.
 std::string CopeCornerBuilderAnswer(const std::function<std::string(Routing::CopeCornerBuilder&)>& ask) {
-    const std::unique_ptr<Routing::CopeCornerBuilder, void (*)(Routing::CopeCornerBuilder*)> builder(
-        new Routing::CopeCornerBuilder(CONTEXT_ask_work_part(), NULL_TAG),
-        [](Routing::CopeCornerBuilder* b) { OM::DeleteObject(b); });
-    return ask(*builder);
+    return NewBuilderAnswer(ask, NULL_TAG);
 }
-
-// What a query of a remove-discontinuity builder of the work part answers; the builder goes
-// either way.
 std::string RemoveDiscontinuityBuilderAnswer(
     const std::function<std::string(Routing::RemoveDiscontinuityBuilder&)>& ask) {
-    const std::unique_ptr<Routing::RemoveDiscontinuityBuilder, void (*)(Routing::RemoveDiscontinuityBuilder*)>
-        builder(new Routing::RemoveDiscontinuityBuilder(CONTEXT_ask_work_part(), {}),
-                [](Routing::RemoveDiscontinuityBuilder* b) { OM::DeleteObject(b); });
-    return ask(*builder);
+    return NewBuilderAnswer(ask, std::vector<tag_t>{});
 }
 
 struct Row {
@@ -398,6 +386,16 @@ const std::vector<Row>& Rows() {
              block->remove_all();
              OM::DeleteObject(block);
              return Describe(count > 0);
+         }},
+        {"Routing::EditBendAngleBuilder::GetFreeSegment", Answer::Empty,
+         [] {
+             return EditBendAngleBuilderAnswer(
+                 [](Routing::EditBendAngleBuilder& b) { return Describe(b.GetFreeSegment()); });
+         }},
+        {"Routing::EditBendAngleBuilder::GetCurrentAngle", Answer::Raise,
+         [] {
+             return EditBendAngleBuilderAnswer(
+                 [](Routing::EditBendAngleBuilder& b) { return Describe(b.GetCurrentAngle()); });
          }},
         {"Routing::ClockPartBuilder::GetPortSelection", Answer::Empty,
          [] { return ClockPartBuilderAnswer([](Routing::ClockPartBuilder& b) { return Describe(b.GetPortSelection()); }); }},
@@ -561,6 +559,7 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_sbend_type", Answer::Status, [] { return Call(ES_ROUTE_ask_sbend_type); }},
         {"ROUTE_ask_segment_ubend_crnr", Answer::Status, [] { return Call(ROUTE_ask_segment_ubend_crnr); }},
         {"ROUTE_is_rcp_bend_seg_rcp", Answer::Empty, [] { return Call(ROUTE_is_rcp_bend_seg_rcp); }},
+        {"ROUTE_is_rcp_bend_corner", Answer::Empty, [] { return Call(ROUTE_is_rcp_bend_corner); }},
         {"ROUTE_ask_object_bend_radius", Answer::Status, [] { return Call(ROUTE_ask_object_bend_radius); }},
         {"Attr::CopyUserAttributes", Answer::Status, [] { return Call(Attr::CopyUserAttributes); }},
         {"ROUTE__is_corner_valid_at_rcp", Answer::Empty, [] { return Call(ROUTE__is_corner_valid_at_rcp); }},
@@ -941,6 +940,23 @@ const std::vector<Row>& Rows() {
              const std::unique_ptr<UICOMP_radius_dim, void (*)(UICOMP_radius_dim*)> held(
                  block, [](UICOMP_radius_dim* b) { OM::DeleteObject(b); });
              block->set_handle({0, 0, 0}, {1, 0, 0});
+             return std::string("ran");
+         }},
+        {"UICOMP_angular_dim::create_handle", Answer::Raise,
+         [] {
+             auto* block = dynamic_cast<UICOMP_angular_dim*>(OM::CreateObjectByName("Velt::UICOMP_angular_dim"));
+             const std::unique_ptr<UICOMP_angular_dim, void (*)(UICOMP_angular_dim*)> held(
+                 block, [](UICOMP_angular_dim* b) { OM::DeleteObject(b); });
+             block->create_handle(1.0, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}, true);
+             return std::string("ran");
+         }},
+        {"UICOMP_angular_dim::update_handle", Answer::Raise,
+         [] {
+             auto* block = dynamic_cast<UICOMP_angular_dim*>(OM::CreateObjectByName("Velt::UICOMP_angular_dim"));
+             const std::unique_ptr<UICOMP_angular_dim, void (*)(UICOMP_angular_dim*)> held(
+                 block, [](UICOMP_angular_dim* b) { OM::DeleteObject(b); });
+             block->set_handle({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1.0, true);
+             block->update_handle({1, 0, 0}, {0, 0, 0}, {0, 0, 1}, 1.0);
              return std::string("ran");
          }},
         {"EASYTL_appFactory::Create", Answer::Empty,

@@ -263,7 +263,7 @@ TEST_F(ForceValidTest, AConnectionGoneBeforeOkIsReportedAndNothingIsWritten) {
     } catch (const Error::Exception& error) {
         EXPECT_EQ(error.Stem(), "RoutingUI_ForceValid");
         EXPECT_EQ(error.Line(), 167);
-        EXPECT_EQ(error.Code(), ROUTE_ERR_NO_PORT_CONNECTION);
+        EXPECT_EQ(error.Code(), ROUTE_ERR_GENERAL);
         EXPECT_EQ(error.Code(), 1525001);
         EXPECT_EQ(
             error.Message(),
@@ -295,7 +295,7 @@ TEST_F(ForceValidTest, OpeningWithoutAConnectionIsRefused) {
         const char* text;
     };
     const Case cases[] = {
-        {"unchecked", 0, ROUTE_ERR_NO_PORT_CONNECTION, 104,
+        {"unchecked", 0, ROUTE_ERR_GENERAL, 104,
          "In RoutingUI_ForceValid.cpp: Port's Proofmark node does not have a valid Port Connection."},
         {"checked", 1, ERROR_ASSERTION_CODE, 58,
          "data != NULL\nThe Force Valid dialog requires the invalid Port Connection from the Proofmark "

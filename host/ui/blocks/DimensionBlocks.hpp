@@ -200,6 +200,15 @@ public:
     UICOMP_angular_dim(int i, void* data) : UICOMP_dim(i, data) {}
     void set_handle(const Math::Point3& position, const Math::Vector3& axis, const Math::Vector3& reference,
                     double handleValue, bool shown);
+    // Makes the dimension's drag handle, of the length, turning from the reference direction
+    // about the axis through the position; shown or not. A handle made before is replaced.
+    void create_handle(double length, const Math::Vector3& reference, const Math::Vector3& axis,
+                       const Math::Point3& position, bool shown);
+    // Moves the handle made before to new geometry; raises the host's error when there is none.
+    void update_handle(const Math::Vector3& reference, const Math::Point3& position,
+                       const Math::Vector3& axis, double length);
+    using UICOMP_dim::set_handle_visibility;
+    void set_handle_visibility(bool shown) { set_handle_visibility(shown, shown); }
     const Math::Point3& ask_position() const { return m_position; }
     const Math::Vector3& ask_axis() const { return m_axis; }
     const Math::Vector3& ask_reference() const { return m_reference; }

@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "expr/ExprState.hpp"
 #include "expr/Expression.hpp"
+#include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
 #include "ui/blocks/BlocksState.hpp"
 #include "ui/blocks/ExpressionBlock.hpp"
@@ -214,6 +215,23 @@ void UICOMP_angular_dim::set_handle(const Math::Point3& position, const Math::Ve
     m_handleValue = handleValue;
     m_hasHandle = true;
     set_handle_visibility(shown, shown);
+}
+
+void UICOMP_angular_dim::create_handle(double length, const Math::Vector3& reference,
+                                       const Math::Vector3& axis, const Math::Point3& position, bool shown) {
+    host::ScriptedRaise("UICOMP_angular_dim::create_handle");
+    set_handle(position, axis, reference, length, shown);
+}
+
+void UICOMP_angular_dim::update_handle(const Math::Vector3& reference, const Math::Point3& position,
+                                       const Math::Vector3& axis, double length) {
+    host::ScriptedRaise("UICOMP_angular_dim::update_handle");
+    if (!m_hasHandle)
+        ERROR_raise("UICOMP_angular_dim", __LINE__, Geom::BadObjectCode, "The dimension has no handle");
+    m_position = position;
+    m_axis = axis;
+    m_reference = reference;
+    m_handleValue = length;
 }
 
 Math::Vector3 UICOMP_angular_dim::ask_handle_direction() const {

@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/View.hpp"
 #include "journal/Builder.hpp"
+#include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
 
 #include <algorithm>
@@ -18,6 +19,22 @@ int NextHandleId() { return ++blocks().lastHandleId; }
 
 namespace {
 int widgetClassId = 0;
+
+// An open dialog's own interaction, made on the first ask; a dialog no longer open lets its
+// interaction (and the drag state a test gave it) go.
+UIFW_git* dialogInteraction(const UICOMP& dialog) {
+    const std::vector<UICOMP*>& open = ui().openDialogs;
+    const auto isOpen = [&](const UICOMP* d) { return std::find(open.begin(), open.end(), d) != open.end(); };
+    auto& kept = blocks().dialogInteractions;
+    std::erase_if(kept, [&](const auto& entry) { return !isOpen(entry.first); });
+    if (!isOpen(&dialog))
+        return nullptr;
+    std::unique_ptr<UIFW_git>& git = kept[&dialog];
+    if (!git)
+        git = std::make_unique<UIFW_git>(const_cast<UICOMP*>(&dialog));
+    return git.get();
+}
+const bool g_dialogInteractionInstalled = (SetDialogInteraction(&dialogInteraction), true);
 } // namespace
 const OM::HostClassParts kUICOMP_widgetParts = PlainBlockParts<UICOMP_widget>(&widgetClassId);
 
