@@ -337,7 +337,8 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         if (!(std::istringstream(a.value) >> value))
             throw SessionError{a.line, "value needs a block and a number"};
         const bool taken = ChildBlock(dialog, a.target, a.line).type(value);
-        std::cout << "  value " << a.target << " " << a.value << " -> " << (taken ? "taken" : "refused") << "\n";
+        std::cout << "  value " << a.target << " " << a.value << " -> " << (taken ? "taken" : "refused")
+                  << "\n";
     } else if (a.verb == "text") {
         ChildBlock(dialog, a.target, a.line).typeText(a.value);
         std::cout << "  text " << a.target << " " << a.value << "\n";
