@@ -1193,3 +1193,23 @@ TEST(RegistrationTable, EveryClassTheLibraryRegistersHasARow) {
     }
     EXPECT_EQ(registered, std::size(kRows));
 }
+
+// The corner, discontinuity, bend-angle, run and manual-route dialogs register in this order at
+// load (the host numbers classes as they register).
+TEST(RegistrationTable, ThePathEditingDialogsRegisterInTheirLoadOrder) {
+    hostsim::Host host;
+    const char* const inOrder[] = {
+        "Velt::RoutingUI::AssignCornerUI", "Velt::RoutingUI::AssignDiscontinuity",
+        "Velt::RoutingUI::CopeCorner",     "Velt::RoutingUI::CornerPreference",
+        "Velt::RoutingUI::CornerTypeUI",   "Velt::RoutingUI::EditBendAngle",
+        "Velt::RoutingUI::IntegrateRuns",  "Velt::RoutingUI::ManualRoute",
+    };
+    int previous = 0;
+    for (const char* name : inOrder) {
+        SCOPED_TRACE(name);
+        const OM::ClassInfo* cls = OM::FindClass(name);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_GT(cls->id, previous);
+        previous = cls->id;
+    }
+}
