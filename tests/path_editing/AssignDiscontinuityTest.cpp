@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,37 @@ TEST_F(AssignDiscontinuityTest, BackToSimpleTheRowsGo) {
     });
 }
 
+TEST_F(AssignDiscontinuityTest, ARowThatGoesTakesTheHighlightsOfItsSegmentsWithIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Dialog&)> removal;
+        std::set<tag_t> (*left)(const Scene&); // highlighted afterwards
+    };
+    const Case cases[] = {
+        {"the first row deleted", [](Dialog& d) { EXPECT_TRUE(d.child("m_segPairList").deleteRow(0)); },
+         [](const Scene& f) {
+             return std::set<tag_t>{f.j, f.a, f.north};
+         }},
+        {"back to Simple", [](Dialog& d) { d.chooseType(Routing::AssignDiscontinuityBuilder::SimpleType); },
+         [](const Scene& f) { return std::set<tag_t>{f.j}; }},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.name);
+        hostsim::Host::reset();
+        Scene f(host);
+        f.run([&](Dialog& dlg, AssignDiscontinuity&) {
+            complexAt(dlg, f.j);
+            pickPair(dlg, f.a, f.b);
+            pickPair(dlg, f.a, f.north);
+            kase.removal(dlg);
+            const std::vector<tag_t> lit = host.display().highlightedObjects();
+            EXPECT_EQ(std::set<tag_t>(lit.begin(), lit.end()), kase.left(f));
+            return Press::Cancel;
+        });
+        EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{});
+    }
+}
+
 // --- OK --------------------------------------------------------------------------------------------
 
 TEST_F(AssignDiscontinuityTest, OkIsAllowedByTypeWhatIsPickedAndWhatThePointCarries) {
@@ -445,6 +477,7 @@ TEST_F(AssignDiscontinuityTest, ARowFromTheFactoryHasASelectionAndNoBuilder) {
     const tag_t pairTag = pair->Tag();
     host.framework().end(row);
     EXPECT_FALSE(s.model.exists(pairTag));
+    EXPECT_FALSE(host.display().highlighted(s.a));
 }
 
 TEST_F(AssignDiscontinuityTest, ARowInitialisedWithAPairBuilderShowsItsSegments) {
