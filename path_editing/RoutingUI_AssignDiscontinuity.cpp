@@ -57,6 +57,17 @@ tag_t PrototypeOf(tag_t object) {
     return OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
 }
 
+// A row no list took is no one's: it ends here, and with it the pair builder made for it (when
+// one was), which the builder's pair list would otherwise count as a pair.
+void EndUnlistedRow(UICOMP* item, tag_t madePair) {
+    if (item) {
+        item->cascade_destroy();
+        OM::DeleteObject(item);
+    }
+    if (madePair != NULL_TAG)
+        OM_delete_object(madePair);
+}
+
 } // namespace
 
 // --- The builder -----------------------------------------------------------------------------------
@@ -273,17 +284,19 @@ UICOMP* AssignDiscontinuity::CreateListitem(OM::MethodicObject* object, tag_t fi
         return blank;
     }
     Routing::SegmentPairBuilder* pairBuilder = nullptr;
+    tag_t made = NULL_TAG;
     if (object) {
         pairBuilder = dynamic_cast<Routing::SegmentPairBuilder*>(object);
     } else {
-        tag_t made = NULL_TAG;
         RaiseIfFailed(AssignDiscontinuityJournal()->CreateSegmentPairBuilder(GetADBuilder(), &made), kStem,
                       __LINE__, "CreateSegmentPairBuilder");
         pairBuilder = dynamic_cast<Routing::SegmentPairBuilder*>(TAG_ask_pointer_of_tag(made));
     }
     auto* item = dynamic_cast<SegmentPair*>(OM::ObjectFactory::CreateObject(SegmentPairClassId, 1, nullptr));
-    if (!item)
+    if (!item) {
+        EndUnlistedRow(nullptr, made);
         return nullptr;
+    }
     try {
         item->init(static_cast<OM::Object*>(pairBuilder));
         item->post_init();
@@ -293,9 +306,7 @@ UICOMP* AssignDiscontinuity::CreateListitem(OM::MethodicObject* object, tag_t fi
             pair->set_visibility(false);
         }
     } catch (...) {
-        // A row no list took is no one's.
-        item->cascade_destroy();
-        OM::DeleteObject(item);
+        EndUnlistedRow(item, made);
         throw;
     }
     char name[64];
@@ -326,8 +337,10 @@ void AssignDiscontinuity::CreateNewItem(tag_t first, tag_t second) {
     try {
         m_segPairList->AppendItem(item, names.count, names.items);
     } catch (...) {
-        item->cascade_destroy();
-        OM::DeleteObject(item);
+        // The row's pair builder was made for it (CreateListitem without an object).
+        auto* row = dynamic_cast<SegmentPair*>(item);
+        Routing::SegmentPairBuilder* pair = row ? row->GetSPBuilder() : nullptr;
+        EndUnlistedRow(item, pair ? pair->Tag() : NULL_TAG);
         throw;
     }
     if (m_segPairList->GetSize() == 1)

@@ -47,7 +47,8 @@ public:
     // its selection hidden. Otherwise a row carrying the object as its segment-pair builder, or
     // without one a new builder made in the dialog's; the two segments go into its hidden pair
     // selection, and the outputs receive its one name " Segment Pair %d" (the list's row count
-    // plus 1) as a host-allocated array the caller frees.
+    // plus 1) as a host-allocated array the caller frees. A row that cannot be made or set up
+    // takes the builder made for it along (null or the raise); an object given stays its giver's.
     virtual UICOMP* CreateListitem(OM::MethodicObject* object, tag_t first, tag_t second, int* nameCount,
                                    char*** names);
     // The list's delete callback: empties the row's pair selection (when it still has one) and

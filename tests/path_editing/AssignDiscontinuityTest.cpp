@@ -326,6 +326,44 @@ TEST_F(AssignDiscontinuityTest, DeletingARowTakesItsBuilderAndLeavesTheOtherName
     });
 }
 
+// A pair builder made for a row that no list took goes with the row: left in the builder's list,
+// it would count as a pair and keep OK on with no row listed.
+TEST_F(AssignDiscontinuityTest, APairRowThatIsNotListedLeavesNoPairBuilder) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Host&)> script;
+        bool raises;
+    };
+    const Case cases[] = {
+        {"no row is made",
+         [](hostsim::Host& h) { h.failures().emptyNext("OM::ObjectFactory::CreateObject"); }, false},
+        {"the list refuses the row",
+         [](hostsim::Host& h) { h.failures().raiseNext("UICOMP_list::InsertItem", 4, "No room"); }, true},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.name);
+        hostsim::Host::reset();
+        Scene f(host);
+        f.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+            complexAt(dlg, f.j);
+            EXPECT_TRUE(dlg.child("m_segmentPair").pick(f.a));
+            kase.script(host);
+            bool raised = false;
+            try {
+                dlg.child("m_segmentPair").pick(f.b);
+            } catch (const Error::Exception& e) {
+                raised = true;
+                EXPECT_EQ(e.Code(), 4);
+            }
+            EXPECT_EQ(raised, kase.raises);
+            EXPECT_EQ(ui.GetSegPairList()->GetSize(), 0);
+            EXPECT_EQ(builder(ui).GetSegPairList()->GetNumberOfPairs(), 0);
+            EXPECT_FALSE(ui.okay());
+            return Press::Cancel;
+        });
+    }
+}
+
 TEST_F(AssignDiscontinuityTest, BackToSimpleTheRowsGo) {
     s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
         complexAt(dlg, s.j);
