@@ -168,22 +168,29 @@ void AssignDiscontinuity::ask_types(UICOMP_type_s* types) {
 }
 
 void AssignDiscontinuity::type_changed(int type) {
-    if (type == Routing::AssignDiscontinuityBuilder::SimpleType) {
-        m_simplePoint->set_visibility(true);
-        m_complexPoint->set_visibility(false);
-        m_groupSegSelection->set_visibility(false);
-        // The pairs belong to a complex point: Simple starts the list afresh.
-        m_segPairList->DeleteAllItems();
-    } else if (type == Routing::AssignDiscontinuityBuilder::ComplexType) {
-        m_simplePoint->set_visibility(false);
-        m_complexPoint->set_visibility(true);
-        m_groupSegSelection->set_visibility(true);
-    } else {
+    const bool simple = type == Routing::AssignDiscontinuityBuilder::SimpleType;
+    if (!simple && type != Routing::AssignDiscontinuityBuilder::ComplexType)
         return;
-    }
     // The builder judges control points and commits by its type: the user's choice is written
-    // there, not only shown.
-    WriteType(type);
+    // there first, not only shown. Refused, the dialog stays on the type the builder has.
+    try {
+        WriteType(type);
+    } catch (...) {
+        if (Routing::AssignDiscontinuityBuilder* builder = GetADBuilder())
+            ShowType(builder->GetType());
+        throw;
+    }
+    m_simplePoint->set_visibility(simple);
+    m_complexPoint->set_visibility(!simple);
+    m_groupSegSelection->set_visibility(!simple);
+    // The pairs belong to a complex point: Simple starts the list afresh.
+    if (simple)
+        m_segPairList->DeleteAllItems();
+}
+
+void AssignDiscontinuity::ShowType(int type) {
+    if (auto* types = dynamic_cast<UICOMP_enum*>(ask_types_block()))
+        types->set_value(type);
 }
 
 int AssignDiscontinuity::ask_num_dialog_items() { return 2; }
@@ -427,8 +434,7 @@ OM::UpdateResult AssignDiscontinuity::update() {
             if (SegmentsAt(point).size() <= 2)
                 continue;
             // A point where more meet is a complex one: the dialog turns Complex with it.
-            if (auto* types = dynamic_cast<UICOMP_enum*>(ask_types_block()))
-                types->set_value(Routing::AssignDiscontinuityBuilder::ComplexType);
+            ShowType(Routing::AssignDiscontinuityBuilder::ComplexType);
             type_changed(Routing::AssignDiscontinuityBuilder::ComplexType);
             m_simplePoint->Remove(point);
             m_complexPoint->insert(point);

@@ -160,6 +160,48 @@ TEST_F(AssignDiscontinuityTest, AFailedCreationRaisesAndOpensNothing) {
     EXPECT_EQ(host.framework().createCommand(kAssignDiscontinuity), UIFW_CANCELLED);
 }
 
+// The builder refuses the type chosen: the dialog shows, and judges by, the type it still has.
+TEST_F(AssignDiscontinuityTest, ATypeTheBuilderRefusesLeavesTheDialogOnTheTypeItHad) {
+    struct Case {
+        const char* name;
+        int from, to;
+    };
+    const Case cases[] = {
+        {"Simple to Complex", Routing::AssignDiscontinuityBuilder::SimpleType,
+         Routing::AssignDiscontinuityBuilder::ComplexType},
+        {"Complex to Simple", Routing::AssignDiscontinuityBuilder::ComplexType,
+         Routing::AssignDiscontinuityBuilder::SimpleType},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.name);
+        hostsim::Host::reset();
+        Scene f(host);
+        f.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+            if (kase.from == Routing::AssignDiscontinuityBuilder::ComplexType) {
+                complexAt(dlg, f.j);
+                pickPair(dlg, f.a, f.b);
+            }
+            host.failures().failNext("Routing::AssignDiscontinuityBuilder::SetType", 9);
+            try {
+                dlg.chooseType(kase.to);
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), 9);
+                EXPECT_EQ(e.Message(), "SetType failed");
+            }
+            const bool complex = kase.from == Routing::AssignDiscontinuityBuilder::ComplexType;
+            EXPECT_EQ(builder(ui).GetType(), kase.from);
+            EXPECT_EQ(dynamic_cast<UICOMP_enum*>(ui.ask_types_block())->ask_value(), kase.from);
+            EXPECT_EQ(ui.GetSimplePoint()->ask_visibility(), !complex);
+            EXPECT_EQ(ui.GetComplexPoint()->ask_visibility(), complex);
+            EXPECT_EQ(ui.GetGroupSegSelection()->ask_visibility(), complex);
+            EXPECT_EQ(rows(ui).size(), complex ? 1u : 0u) << "the pairs stay with their point";
+            EXPECT_EQ(ui.okay(), complex);
+            return Press::Cancel;
+        });
+    }
+}
+
 // --- Picks -----------------------------------------------------------------------------------------
 
 TEST_F(AssignDiscontinuityTest, PicksAreJudgedByTheTypeTheUserChose) {
