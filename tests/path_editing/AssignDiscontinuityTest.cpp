@@ -266,6 +266,47 @@ TEST_F(AssignDiscontinuityTest, SimplePointsWithACornerOrOneSegmentAreToldAndKee
     }
 }
 
+// A corner or segment query the host refuses answers none: nothing is told or listed from it.
+TEST_F(AssignDiscontinuityTest, AControlPointQueryTheHostRefusesAnswersNone) {
+    struct Case {
+        const char* query;
+        std::function<void(Scene&, Dialog&, AssignDiscontinuity&)> act; // runs with the query refused
+    };
+    const Case cases[] = {
+        {"ES_ROUTE_ask_rcp_segments",
+         [](Scene& f, Dialog& d, AssignDiscontinuity&) {
+             EXPECT_FALSE(simplePicks(d).offer(f.t)) << "no segments meet there";
+         }},
+        {"ES_ROUTE_ask_rcp_bend_corners",
+         [](Scene& f, Dialog&, AssignDiscontinuity& ui) {
+             f.model.bend(f.t, 20.0);
+             collectorDelivers(ui, f.t);
+         }},
+        {"ES_ROUTE_ask_rcp_miter_corners",
+         [](Scene& f, Dialog&, AssignDiscontinuity& ui) {
+             f.model.miter(f.t);
+             collectorDelivers(ui, f.t);
+         }},
+        {"ES_ROUTE_ask_rcp_disc_corners",
+         [](Scene& f, Dialog& d, AssignDiscontinuity& ui) {
+             f.model.discontinuity(f.j, {f.a, f.b});
+             complexAt(d, f.j);
+             EXPECT_EQ(rows(ui).size(), 0u) << "no discontinuity listed";
+         }},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.query);
+        hostsim::Host::reset();
+        Scene f(host);
+        f.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+            host.failures().failNext(kase.query, 3);
+            kase.act(f, dlg, ui);
+            EXPECT_EQ(f.warnings(), std::vector<std::string>{});
+            return Press::Cancel;
+        });
+    }
+}
+
 // --- The switch to Complex -------------------------------------------------------------------------
 
 TEST_F(AssignDiscontinuityTest, AComplexPointAmongTheSimpleOnesTurnsTheDialogComplexWithItsPairsListed) {
@@ -374,13 +415,19 @@ TEST_F(AssignDiscontinuityTest, APairRowThatIsNotListedLeavesNoPairBuilder) {
     struct Case {
         const char* name;
         std::function<void(hostsim::Host&)> script;
-        bool raises;
+        const char* raised; // the error's message; null: none
     };
     const Case cases[] = {
+        {"the pair builder is refused",
+         [](hostsim::Host& h) {
+             h.failures().failNext("Routing.AssignDiscontinuityBuilder.CreateSegmentPairBuilder", 4);
+         },
+         "CreateSegmentPairBuilder failed"},
         {"no row is made",
-         [](hostsim::Host& h) { h.failures().emptyNext("OM::ObjectFactory::CreateObject"); }, false},
+         [](hostsim::Host& h) { h.failures().emptyNext("OM::ObjectFactory::CreateObject"); }, nullptr},
         {"the list refuses the row",
-         [](hostsim::Host& h) { h.failures().raiseNext("UICOMP_list::InsertItem", 4, "No room"); }, true},
+         [](hostsim::Host& h) { h.failures().raiseNext("UICOMP_list::InsertItem", 4, "No room"); },
+         "No room"},
     };
     for (const Case& kase : cases) {
         SCOPED_TRACE(kase.name);
@@ -390,14 +437,14 @@ TEST_F(AssignDiscontinuityTest, APairRowThatIsNotListedLeavesNoPairBuilder) {
             complexAt(dlg, f.j);
             EXPECT_TRUE(dlg.child("m_segmentPair").pick(f.a));
             kase.script(host);
-            bool raised = false;
+            std::string raised;
             try {
                 dlg.child("m_segmentPair").pick(f.b);
             } catch (const Error::Exception& e) {
-                raised = true;
+                raised = e.Message();
                 EXPECT_EQ(e.Code(), 4);
             }
-            EXPECT_EQ(raised, kase.raises);
+            EXPECT_EQ(raised, kase.raised ? kase.raised : "");
             EXPECT_EQ(ui.GetSegPairList()->GetSize(), 0);
             EXPECT_EQ(builder(ui).GetSegPairList()->GetNumberOfPairs(), 0);
             EXPECT_FALSE(ui.okay());
