@@ -9,6 +9,7 @@
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "om/OMState.hpp"
 #include "routing/AssignDiscontinuityBuilder.hpp"
 #include "routing/Corners.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
@@ -45,12 +46,11 @@ struct Scene {
     tag_t a = through.segment(0), b = through.segment(1);
     tag_t north = model.line(j, model.controlPoint({100, 400, 0}));
 
-    int run(std::function<Press(Dialog&, AssignDiscontinuity&)> script, tag_t initObject = NULL_TAG) {
+    int run(std::function<Press(Dialog&, AssignDiscontinuity&)> script, OM::Object* initObject = nullptr) {
         host.user().next(kAssignDiscontinuity, [script](Dialog& dlg) {
             return script(dlg, dynamic_cast<AssignDiscontinuity&>(dlg.component()));
         });
-        return host.framework().createCommand(kAssignDiscontinuity,
-                                              initObject ? TAG_ask_pointer_of_tag(initObject) : nullptr);
+        return host.framework().createCommand(kAssignDiscontinuity, initObject);
     }
     std::vector<std::vector<tag_t>> discontinuitiesAt(tag_t point) const {
         int count = 0;
@@ -141,6 +141,39 @@ TEST_F(AssignDiscontinuityTest, OpensOnItsBuilderWithTwoTypesAndTheBlocksOfSimpl
         return Press::Cancel;
     });
     EXPECT_EQ(host.journal().calls("Routing.RouteManager", "CreateAssignDiscontinuityBuilder").size(), 1u);
+}
+
+TEST_F(AssignDiscontinuityTest, AModelObjectItStartsOnReachesTheBuilderAndAControlPointIsPicked) {
+    // An object that claims the turn's tag without being the model's object of that tag.
+    OM::Object stray;
+    OM::ObjectAccess::Bind(&stray, 0, s.t, false);
+    struct Case {
+        const char* name;
+        OM::Object* initObject;
+        tag_t handed;              // what the route manager is given
+        std::vector<tag_t> simple; // the points the dialog starts with
+    };
+    const Case cases[] = {
+        {"a control point", TAG_ask_pointer_of_tag(s.t), s.t, {s.t}},
+        {"a segment", TAG_ask_pointer_of_tag(s.a), s.a, {}},
+        {"an object the model does not hold", &stray, NULL_TAG, {}},
+        {"none", nullptr, NULL_TAG, {}},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.name);
+        host.journal().clear();
+        s.run(
+            [&](Dialog&, AssignDiscontinuity& ui) {
+                EXPECT_EQ(builder(ui).GetSimplePoint()->GetObjects(), kase.simple);
+                EXPECT_EQ(ui.okay(), !kase.simple.empty());
+                return Press::Cancel;
+            },
+            kase.initObject);
+        const auto made = host.journal().calls("Routing.RouteManager", "CreateAssignDiscontinuityBuilder");
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].args[0], JAM::Value(JAM::TagValue{CONTEXT_ask_work_part()}));
+        EXPECT_EQ(made[0].args[1], JAM::Value(JAM::TagValue{kase.handed}));
+    }
 }
 
 TEST_F(AssignDiscontinuityTest, AFailedCreationRaisesAndOpensNothing) {
