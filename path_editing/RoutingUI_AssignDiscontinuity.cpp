@@ -38,14 +38,6 @@ Routing::AssignDiscontinuityBuilderInterface* AssignDiscontinuityJournal() {
         "Routing.AssignDiscontinuityBuilder");
 }
 
-// The segments ending at the control point; empty when the host answers none or refuses.
-std::vector<tag_t> SegmentsAt(tag_t controlPoint) {
-    HostTagArray segments;
-    if (ES_ROUTE_ask_rcp_segments(controlPoint, &segments.count, &segments.items) != 0)
-        return {};
-    return segments.ToVector();
-}
-
 std::vector<tag_t> CornersAt(int (*query)(tag_t, int*, tag_t**), tag_t controlPoint) {
     HostTagArray corners;
     if (query(controlPoint, &corners.count, &corners.items) != 0)
@@ -208,14 +200,12 @@ bool AssignDiscontinuity::IsRCPValid(tag_t controlPoint) {
     Routing::AssignDiscontinuityBuilder* builder = GetADBuilder();
     if (controlPoint == NULL_TAG || !builder)
         return false;
-    HostTagArray segments;
-    if (ES_ROUTE_ask_rcp_segments(controlPoint, &segments.count, &segments.items) != 0)
-        return false;
+    const std::size_t segments = SegmentsAt(controlPoint).size();
     switch (builder->GetType()) {
     case Routing::AssignDiscontinuityBuilder::SimpleType:
-        return segments.count == 2;
+        return segments == 2;
     case Routing::AssignDiscontinuityBuilder::ComplexType:
-        return segments.count >= 3;
+        return segments >= 3;
     default:
         return false;
     }
