@@ -99,20 +99,24 @@ TEST_F(RemoveDiscontinuityTest, OpensWithItsGroupAndAStandardWorkPartSelection) 
 
 // The dialog's own decision on a pick, whichever block asks and whatever the flag held when it was
 // asked: a segment is taken even after an earlier step refused it; a control point only with a
-// discontinuity; an occurrence, another kind of object and nothing are refused. The corners' array
-// the host answers for a control point is freed.
+// discontinuity; an occurrence, an object outside the work part, another kind of object and
+// nothing are refused. With a component as the work occurrence, the occurrences of its part's
+// objects are judged as those objects. The corners' array the host answers for a control point is
+// freed.
 TEST_F(RemoveDiscontinuityTest, EachPickIsDecidedWhateverTheFlagHeld) {
     const tag_t otherPart = host.model().part("OTHER");
     const hostsim::Path elsewhere = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, otherPart);
     host.model().discontinuity(elsewhere.controlPoint(1));
-    const tag_t occurrence =
-        host.model().occurrence(elsewhere.controlPoint(1), host.model().component(otherPart));
+    const tag_t component = host.model().component(otherPart);
+    const tag_t occurrence = host.model().occurrence(elsewhere.controlPoint(1), component);
+    const tag_t segmentOccurrence = host.model().occurrence(elsewhere.segment(0), component);
     const tag_t port = host.model().port({300, 0, 0}, {1, 0, 0});
     struct Case {
         const char* name;
         tag_t candidate;
         bool flagOnEntry;
         bool accepted;
+        bool inComponent = false; // the component is the work occurrence, its part the work part
     };
     const Case cases[] = {
         {"a segment an earlier step refused", path.segment(1), false, true},
@@ -126,22 +130,36 @@ TEST_F(RemoveDiscontinuityTest, EachPickIsDecidedWhateverTheFlagHeld) {
         {"a discontinuity", at1, true, false},
         {"a port", port, true, false},
         {"nothing", NULL_TAG, true, false},
+        {"a segment of another part", elsewhere.segment(0), true, false},
+        {"a control point with a discontinuity in another part", elsewhere.controlPoint(1), true, false},
+        // The work part's own objects, seen through the work occurrence, are taken as themselves.
+        {"an occurrence, in the work occurrence, of a control point with a discontinuity", occurrence, false,
+         true, true},
+        {"an occurrence of a segment in the work occurrence", segmentOccurrence, false, true, true},
+        {"a control point with a discontinuity outside the work part", path.controlPoint(1), true, false,
+         true},
+        {"a segment outside the work part", path.segment(1), true, false, true},
     };
-    Run([&](Dialog& dialog, RemoveDiscontinuity& ui) {
-        UICOMP* selection = &Picks(dialog).component();
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            for (UICOMP* requester : {selection, static_cast<UICOMP*>(&ui)}) {
-                bool flag = c.flagOnEntry;
-                const std::size_t before = host.memory().outstanding();
-                ui.filter(requester, c.candidate, &flag);
-                EXPECT_EQ(flag, c.accepted);
-                EXPECT_EQ(host.memory().outstanding(), before);
+    for (const bool inComponent : {false, true}) {
+        host.model().setWork(inComponent ? component : NULL_TAG);
+        Run([&](Dialog& dialog, RemoveDiscontinuity& ui) {
+            UICOMP* selection = &Picks(dialog).component();
+            for (const Case& c : cases) {
+                if (c.inComponent != inComponent)
+                    continue;
+                SCOPED_TRACE(c.name);
+                for (UICOMP* requester : {selection, static_cast<UICOMP*>(&ui)}) {
+                    bool flag = c.flagOnEntry;
+                    const std::size_t before = host.memory().outstanding();
+                    ui.filter(requester, c.candidate, &flag);
+                    EXPECT_EQ(flag, c.accepted);
+                    EXPECT_EQ(host.memory().outstanding(), before);
+                }
+                EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted) << "offered to the selection";
             }
-            EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted) << "offered to the selection";
-        }
-        return Press::Cancel;
-    });
+            return Press::Cancel;
+        });
+    }
 }
 
 // Preselected objects of any kind reach the builder as they stand, in ascending order, and the
