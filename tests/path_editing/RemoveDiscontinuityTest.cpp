@@ -163,12 +163,13 @@ TEST_F(RemoveDiscontinuityTest, EachPickIsDecidedWhateverTheFlagHeld) {
 }
 
 // Preselected objects of any kind reach the builder as they stand, in ascending order, and the
-// caller's set is emptied; the selection shows them until the first change, and from then on
-// exactly the builder's objects.
+// caller's set is emptied; the array they were handed in is freed; the selection shows them until
+// the first change, and from then on exactly the builder's objects.
 TEST_F(RemoveDiscontinuityTest, ThePreselectionReachesTheBuilderAndTheFirstChangeShowsTheBuildersSet) {
     const tag_t port = host.model().port({300, 0, 0}, {1, 0, 0});
     std::set<tag_t> preselected{path.controlPoint(1), path.controlPoint(2), port, path.segment(3)};
     const std::vector<tag_t> handed(preselected.begin(), preselected.end());
+    const std::size_t before = host.memory().outstanding();
     Run(
         [&](Dialog& dialog, RemoveDiscontinuity& ui) {
             EXPECT_TRUE(ui.ask_editing());
@@ -178,6 +179,7 @@ TEST_F(RemoveDiscontinuityTest, ThePreselectionReachesTheBuilderAndTheFirstChang
             return Press::Cancel;
         },
         &preselected);
+    EXPECT_EQ(host.memory().outstanding(), before) << "the array handed over is freed";
     EXPECT_TRUE(preselected.empty());
     const auto created = host.journal().calls("Routing.RouteManager", "CreateRemoveDiscontinuityBuilder");
     ASSERT_EQ(created.size(), 1u);
