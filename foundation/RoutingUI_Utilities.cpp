@@ -26,6 +26,7 @@
 #include "prefs/RoutingPathPreferences.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/Overstock.hpp"
+#include "routing/PathFinder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PortConnections.hpp"
 #include "routing/Route.hpp"
@@ -784,6 +785,15 @@ Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* bu
 void MoveOrAddPreviewControlPoint(Routing::LinearPathBuilder* builder, const Math::Point3& position) {
     if (builder && !builder->MovePreviewControlPoint(position))
         AddPreviewControlPoint(builder, position);
+}
+
+// --- Control points -------------------------------------------------------------------------------
+
+std::vector<tag_t> SegmentsAt(tag_t controlPoint) {
+    HostTagArray segments;
+    if (ES_ROUTE_ask_rcp_segments(controlPoint, &segments.count, &segments.items) != 0)
+        return {};
+    return segments.ToVector();
 }
 
 // --- Stocks and the segments they lie on ----------------------------------------------------------

@@ -440,6 +440,11 @@ enum class HandleTurnedAt { ZeroDistance, ZeroParameter };
 // start cannot be read gets no handle.
 void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment, HandleTurnedAt turnedAt);
 
+// --- Control points -------------------------------------------------------------------------------
+
+// The segments that meet at the control point; none for another tag or when the host refuses.
+std::vector<tag_t> SegmentsAt(tag_t controlPoint);
+
 // --- Stocks and the segments they lie on ----------------------------------------------------------
 
 // The stocks on the segment; none when the host gives none. The host's status goes into *status

@@ -67,13 +67,6 @@ Routing::AssignCornerBuilder* AssignCornerUI::GetRoutingBuilder() {
 
 double AssignCornerUI::Tolerance() { return ROUTE_ask_length_tolerance(); }
 
-std::vector<tag_t> AssignCornerUI::SegmentsAt(tag_t controlPoint) {
-    HostTagArray segments;
-    if (ES_ROUTE_ask_rcp_segments(controlPoint, &segments.count, &segments.items) != 0)
-        return {};
-    return segments.ToVector();
-}
-
 bool AssignCornerUI::IsOfType(tag_t object, int type) {
     int found = 0;
     return object != NULL_TAG && RM_ask_entity_type(object, &found) == 0 && found == type;

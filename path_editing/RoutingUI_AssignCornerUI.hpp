@@ -137,9 +137,7 @@ private:
     tag_t SingleRouteSelectionObject();
     // The routing length tolerance.
     static double Tolerance();
-    // The segments at a control point (none for another tag), and whether the object is of the
-    // entity type; shared by the dialog's three sources.
-    static std::vector<tag_t> SegmentsAt(tag_t controlPoint);
+    // Whether the object is of the entity type; shared by the dialog's three sources.
     static bool IsOfType(tag_t object, int type);
 };
 

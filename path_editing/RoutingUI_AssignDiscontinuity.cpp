@@ -38,14 +38,6 @@ Routing::AssignDiscontinuityBuilderInterface* AssignDiscontinuityJournal() {
         "Routing.AssignDiscontinuityBuilder");
 }
 
-// The segments ending at the control point; empty when the host answers none or refuses.
-std::vector<tag_t> SegmentsAt(tag_t controlPoint) {
-    HostTagArray segments;
-    if (ES_ROUTE_ask_rcp_segments(controlPoint, &segments.count, &segments.items) != 0)
-        return {};
-    return segments.ToVector();
-}
-
 std::vector<tag_t> CornersAt(int (*query)(tag_t, int*, tag_t**), tag_t controlPoint) {
     HostTagArray corners;
     if (query(controlPoint, &corners.count, &corners.items) != 0)
@@ -55,6 +47,17 @@ std::vector<tag_t> CornersAt(int (*query)(tag_t, int*, tag_t**), tag_t controlPo
 
 tag_t PrototypeOf(tag_t object) {
     return OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
+}
+
+// A row no list took is no one's: it ends here, and with it the pair builder made for it (when
+// one was), which the builder's pair list would otherwise count as a pair.
+void EndUnlistedRow(UICOMP* item, tag_t madePair) {
+    if (item) {
+        item->cascade_destroy();
+        OM::DeleteObject(item);
+    }
+    if (madePair != NULL_TAG)
+        OM_delete_object(madePair);
 }
 
 } // namespace
@@ -157,22 +160,29 @@ void AssignDiscontinuity::ask_types(UICOMP_type_s* types) {
 }
 
 void AssignDiscontinuity::type_changed(int type) {
-    if (type == Routing::AssignDiscontinuityBuilder::SimpleType) {
-        m_simplePoint->set_visibility(true);
-        m_complexPoint->set_visibility(false);
-        m_groupSegSelection->set_visibility(false);
-        // The pairs belong to a complex point: Simple starts the list afresh.
-        m_segPairList->DeleteAllItems();
-    } else if (type == Routing::AssignDiscontinuityBuilder::ComplexType) {
-        m_simplePoint->set_visibility(false);
-        m_complexPoint->set_visibility(true);
-        m_groupSegSelection->set_visibility(true);
-    } else {
+    const bool simple = type == Routing::AssignDiscontinuityBuilder::SimpleType;
+    if (!simple && type != Routing::AssignDiscontinuityBuilder::ComplexType)
         return;
-    }
     // The builder judges control points and commits by its type: the user's choice is written
-    // there, not only shown.
-    WriteType(type);
+    // there first, not only shown. Refused, the dialog stays on the type the builder has.
+    try {
+        WriteType(type);
+    } catch (...) {
+        if (Routing::AssignDiscontinuityBuilder* builder = GetADBuilder())
+            ShowType(builder->GetType());
+        throw;
+    }
+    m_simplePoint->set_visibility(simple);
+    m_complexPoint->set_visibility(!simple);
+    m_groupSegSelection->set_visibility(!simple);
+    // The pairs belong to a complex point: Simple starts the list afresh.
+    if (simple)
+        m_segPairList->DeleteAllItems();
+}
+
+void AssignDiscontinuity::ShowType(int type) {
+    if (auto* types = dynamic_cast<UICOMP_enum*>(ask_types_block()))
+        types->set_value(type);
 }
 
 int AssignDiscontinuity::ask_num_dialog_items() { return 2; }
@@ -190,14 +200,12 @@ bool AssignDiscontinuity::IsRCPValid(tag_t controlPoint) {
     Routing::AssignDiscontinuityBuilder* builder = GetADBuilder();
     if (controlPoint == NULL_TAG || !builder)
         return false;
-    HostTagArray segments;
-    if (ES_ROUTE_ask_rcp_segments(controlPoint, &segments.count, &segments.items) != 0)
-        return false;
+    const std::size_t segments = SegmentsAt(controlPoint).size();
     switch (builder->GetType()) {
     case Routing::AssignDiscontinuityBuilder::SimpleType:
-        return segments.count == 2;
+        return segments == 2;
     case Routing::AssignDiscontinuityBuilder::ComplexType:
-        return segments.count >= 3;
+        return segments >= 3;
     default:
         return false;
     }
@@ -273,17 +281,19 @@ UICOMP* AssignDiscontinuity::CreateListitem(OM::MethodicObject* object, tag_t fi
         return blank;
     }
     Routing::SegmentPairBuilder* pairBuilder = nullptr;
+    tag_t made = NULL_TAG;
     if (object) {
         pairBuilder = dynamic_cast<Routing::SegmentPairBuilder*>(object);
     } else {
-        tag_t made = NULL_TAG;
         RaiseIfFailed(AssignDiscontinuityJournal()->CreateSegmentPairBuilder(GetADBuilder(), &made), kStem,
                       __LINE__, "CreateSegmentPairBuilder");
         pairBuilder = dynamic_cast<Routing::SegmentPairBuilder*>(TAG_ask_pointer_of_tag(made));
     }
     auto* item = dynamic_cast<SegmentPair*>(OM::ObjectFactory::CreateObject(SegmentPairClassId, 1, nullptr));
-    if (!item)
+    if (!item) {
+        EndUnlistedRow(nullptr, made);
         return nullptr;
+    }
     try {
         item->init(static_cast<OM::Object*>(pairBuilder));
         item->post_init();
@@ -293,9 +303,7 @@ UICOMP* AssignDiscontinuity::CreateListitem(OM::MethodicObject* object, tag_t fi
             pair->set_visibility(false);
         }
     } catch (...) {
-        // A row no list took is no one's.
-        item->cascade_destroy();
-        OM::DeleteObject(item);
+        EndUnlistedRow(item, made);
         throw;
     }
     char name[64];
@@ -326,8 +334,10 @@ void AssignDiscontinuity::CreateNewItem(tag_t first, tag_t second) {
     try {
         m_segPairList->AppendItem(item, names.count, names.items);
     } catch (...) {
-        item->cascade_destroy();
-        OM::DeleteObject(item);
+        // The row's pair builder was made for it (CreateListitem without an object).
+        auto* row = dynamic_cast<SegmentPair*>(item);
+        Routing::SegmentPairBuilder* pair = row ? row->GetSPBuilder() : nullptr;
+        EndUnlistedRow(item, pair ? pair->Tag() : NULL_TAG);
         throw;
     }
     if (m_segPairList->GetSize() == 1)
@@ -414,8 +424,7 @@ OM::UpdateResult AssignDiscontinuity::update() {
             if (SegmentsAt(point).size() <= 2)
                 continue;
             // A point where more meet is a complex one: the dialog turns Complex with it.
-            if (auto* types = dynamic_cast<UICOMP_enum*>(ask_types_block()))
-                types->set_value(Routing::AssignDiscontinuityBuilder::ComplexType);
+            ShowType(Routing::AssignDiscontinuityBuilder::ComplexType);
             type_changed(Routing::AssignDiscontinuityBuilder::ComplexType);
             m_simplePoint->Remove(point);
             m_complexPoint->insert(point);

@@ -47,7 +47,8 @@ public:
     // its selection hidden. Otherwise a row carrying the object as its segment-pair builder, or
     // without one a new builder made in the dialog's; the two segments go into its hidden pair
     // selection, and the outputs receive its one name " Segment Pair %d" (the list's row count
-    // plus 1) as a host-allocated array the caller frees.
+    // plus 1) as a host-allocated array the caller frees. A row that cannot be made or set up
+    // takes the builder made for it along (null or the raise); an object given stays its giver's.
     virtual UICOMP* CreateListitem(OM::MethodicObject* object, tag_t first, tag_t second, int* nameCount,
                                    char*** names);
     // The list's delete callback: empties the row's pair selection (when it still has one) and
@@ -79,8 +80,9 @@ public:
     bool okay() override;
     int ask_num_types() override;
     void ask_types(UICOMP_type_s* types) override;
-    // Shows the blocks of the type (Simple also empties the pair list) and writes the type into
-    // the builder, which judges the control points by it. Other values change nothing.
+    // Writes the type into the builder, which judges the control points by it, then shows the
+    // blocks of the type (Simple also empties the pair list). Other values change nothing; a type
+    // the builder refuses is raised with the type block back on the builder's type.
     void type_changed(int type) override;
     int ask_num_dialog_items() override;
     void ask_dialog_items(UIFW_dialog_item_s* items) override;
@@ -103,8 +105,10 @@ private:
     tag_t ComplexPointOf();
     // The builder's simple points (prototypes), examined by ProcessRcps into the flags.
     std::vector<tag_t> SimplePoints(int* hasCorner, int* oneSegment);
-    // Writes the builder's type (a refusal is raised with the host's text for its status).
+    // Writes the builder's type (a refusal raises "SetType failed" with its status).
     void WriteType(int type);
+    // The type block shows the type.
+    void ShowType(int type);
 };
 
 } // namespace Velt::RoutingUI

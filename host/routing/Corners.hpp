@@ -113,8 +113,8 @@ private:
     double m_radius;
 };
 
-// A discontinuity of a path at a control point, between segments that end there (two for a
-// point where two meet; two of them where more meet), in the order given when it was made.
+// A discontinuity of a path at a control point, between two or more of the segments that end
+// there, in the order given when it was made.
 class MultiSegmentCorner : public Corner {
 public:
     MultiSegmentCorner(tag_t part, tag_t controlPoint, std::vector<tag_t> segments)

@@ -9,6 +9,7 @@
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "om/OMState.hpp"
 #include "routing/AssignDiscontinuityBuilder.hpp"
 #include "routing/Corners.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
@@ -17,6 +18,7 @@
 
 #include <dlfcn.h>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,12 +46,11 @@ struct Scene {
     tag_t a = through.segment(0), b = through.segment(1);
     tag_t north = model.line(j, model.controlPoint({100, 400, 0}));
 
-    int run(std::function<Press(Dialog&, AssignDiscontinuity&)> script, tag_t initObject = NULL_TAG) {
+    int run(std::function<Press(Dialog&, AssignDiscontinuity&)> script, OM::Object* initObject = nullptr) {
         host.user().next(kAssignDiscontinuity, [script](Dialog& dlg) {
             return script(dlg, dynamic_cast<AssignDiscontinuity&>(dlg.component()));
         });
-        return host.framework().createCommand(kAssignDiscontinuity,
-                                              initObject ? TAG_ask_pointer_of_tag(initObject) : nullptr);
+        return host.framework().createCommand(kAssignDiscontinuity, initObject);
     }
     std::vector<std::vector<tag_t>> discontinuitiesAt(tag_t point) const {
         int count = 0;
@@ -142,6 +143,39 @@ TEST_F(AssignDiscontinuityTest, OpensOnItsBuilderWithTwoTypesAndTheBlocksOfSimpl
     EXPECT_EQ(host.journal().calls("Routing.RouteManager", "CreateAssignDiscontinuityBuilder").size(), 1u);
 }
 
+TEST_F(AssignDiscontinuityTest, AModelObjectItStartsOnReachesTheBuilderAndAControlPointIsPicked) {
+    // An object that claims the turn's tag without being the model's object of that tag.
+    OM::Object stray;
+    OM::ObjectAccess::Bind(&stray, 0, s.t, false);
+    struct Case {
+        const char* name;
+        OM::Object* initObject;
+        tag_t handed;              // what the route manager is given
+        std::vector<tag_t> simple; // the points the dialog starts with
+    };
+    const Case cases[] = {
+        {"a control point", TAG_ask_pointer_of_tag(s.t), s.t, {s.t}},
+        {"a segment", TAG_ask_pointer_of_tag(s.a), s.a, {}},
+        {"an object the model does not hold", &stray, NULL_TAG, {}},
+        {"none", nullptr, NULL_TAG, {}},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.name);
+        host.journal().clear();
+        s.run(
+            [&](Dialog&, AssignDiscontinuity& ui) {
+                EXPECT_EQ(builder(ui).GetSimplePoint()->GetObjects(), kase.simple);
+                EXPECT_EQ(ui.okay(), !kase.simple.empty());
+                return Press::Cancel;
+            },
+            kase.initObject);
+        const auto made = host.journal().calls("Routing.RouteManager", "CreateAssignDiscontinuityBuilder");
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].args[0], JAM::Value(JAM::TagValue{CONTEXT_ask_work_part()}));
+        EXPECT_EQ(made[0].args[1], JAM::Value(JAM::TagValue{kase.handed}));
+    }
+}
+
 TEST_F(AssignDiscontinuityTest, AFailedCreationRaisesAndOpensNothing) {
     host.failures().failNext("Routing.RouteManager.CreateAssignDiscontinuityBuilder", 7);
     host.user().next(kAssignDiscontinuity, [](Dialog&) { return Press::Cancel; });
@@ -157,6 +191,48 @@ TEST_F(AssignDiscontinuityTest, AFailedCreationRaisesAndOpensNothing) {
     EXPECT_EQ(host.framework().openDialogs(), 0u);
     // The scripted user never saw a dialog: it serves the next opening.
     EXPECT_EQ(host.framework().createCommand(kAssignDiscontinuity), UIFW_CANCELLED);
+}
+
+// The builder refuses the type chosen: the dialog shows, and judges by, the type it still has.
+TEST_F(AssignDiscontinuityTest, ATypeTheBuilderRefusesLeavesTheDialogOnTheTypeItHad) {
+    struct Case {
+        const char* name;
+        int from, to;
+    };
+    const Case cases[] = {
+        {"Simple to Complex", Routing::AssignDiscontinuityBuilder::SimpleType,
+         Routing::AssignDiscontinuityBuilder::ComplexType},
+        {"Complex to Simple", Routing::AssignDiscontinuityBuilder::ComplexType,
+         Routing::AssignDiscontinuityBuilder::SimpleType},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.name);
+        hostsim::Host::reset();
+        Scene f(host);
+        f.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+            if (kase.from == Routing::AssignDiscontinuityBuilder::ComplexType) {
+                complexAt(dlg, f.j);
+                pickPair(dlg, f.a, f.b);
+            }
+            host.failures().failNext("Routing::AssignDiscontinuityBuilder::SetType", 9);
+            try {
+                dlg.chooseType(kase.to);
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Code(), 9);
+                EXPECT_EQ(e.Message(), "SetType failed");
+            }
+            const bool complex = kase.from == Routing::AssignDiscontinuityBuilder::ComplexType;
+            EXPECT_EQ(builder(ui).GetType(), kase.from);
+            EXPECT_EQ(dynamic_cast<UICOMP_enum*>(ui.ask_types_block())->ask_value(), kase.from);
+            EXPECT_EQ(ui.GetSimplePoint()->ask_visibility(), !complex);
+            EXPECT_EQ(ui.GetComplexPoint()->ask_visibility(), complex);
+            EXPECT_EQ(ui.GetGroupSegSelection()->ask_visibility(), complex);
+            EXPECT_EQ(rows(ui).size(), complex ? 1u : 0u) << "the pairs stay with their point";
+            EXPECT_EQ(ui.okay(), complex);
+            return Press::Cancel;
+        });
+    }
 }
 
 // --- Picks -----------------------------------------------------------------------------------------
@@ -218,6 +294,47 @@ TEST_F(AssignDiscontinuityTest, SimplePointsWithACornerOrOneSegmentAreToldAndKee
             EXPECT_FALSE(ui.okay());
             EXPECT_EQ(builder(ui).GetSimplePoint()->GetObjects(), std::vector<tag_t>{point})
                 << "the point stays picked";
+            return Press::Cancel;
+        });
+    }
+}
+
+// A corner or segment query the host refuses answers none: nothing is told or listed from it.
+TEST_F(AssignDiscontinuityTest, AControlPointQueryTheHostRefusesAnswersNone) {
+    struct Case {
+        const char* query;
+        std::function<void(Scene&, Dialog&, AssignDiscontinuity&)> act; // runs with the query refused
+    };
+    const Case cases[] = {
+        {"ES_ROUTE_ask_rcp_segments",
+         [](Scene& f, Dialog& d, AssignDiscontinuity&) {
+             EXPECT_FALSE(simplePicks(d).offer(f.t)) << "no segments meet there";
+         }},
+        {"ES_ROUTE_ask_rcp_bend_corners",
+         [](Scene& f, Dialog&, AssignDiscontinuity& ui) {
+             f.model.bend(f.t, 20.0);
+             collectorDelivers(ui, f.t);
+         }},
+        {"ES_ROUTE_ask_rcp_miter_corners",
+         [](Scene& f, Dialog&, AssignDiscontinuity& ui) {
+             f.model.miter(f.t);
+             collectorDelivers(ui, f.t);
+         }},
+        {"ES_ROUTE_ask_rcp_disc_corners",
+         [](Scene& f, Dialog& d, AssignDiscontinuity& ui) {
+             f.model.discontinuity(f.j, {f.a, f.b});
+             complexAt(d, f.j);
+             EXPECT_EQ(rows(ui).size(), 0u) << "no discontinuity listed";
+         }},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.query);
+        hostsim::Host::reset();
+        Scene f(host);
+        f.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+            host.failures().failNext(kase.query, 3);
+            kase.act(f, dlg, ui);
+            EXPECT_EQ(f.warnings(), std::vector<std::string>{});
             return Press::Cancel;
         });
     }
@@ -325,6 +442,50 @@ TEST_F(AssignDiscontinuityTest, DeletingARowTakesItsBuilderAndLeavesTheOtherName
     });
 }
 
+// A pair builder made for a row that no list took goes with the row: left in the builder's list,
+// it would count as a pair and keep OK on with no row listed.
+TEST_F(AssignDiscontinuityTest, APairRowThatIsNotListedLeavesNoPairBuilder) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Host&)> script;
+        const char* raised; // the error's message; null: none
+    };
+    const Case cases[] = {
+        {"the pair builder is refused",
+         [](hostsim::Host& h) {
+             h.failures().failNext("Routing.AssignDiscontinuityBuilder.CreateSegmentPairBuilder", 4);
+         },
+         "CreateSegmentPairBuilder failed"},
+        {"no row is made",
+         [](hostsim::Host& h) { h.failures().emptyNext("OM::ObjectFactory::CreateObject"); }, nullptr},
+        {"the list refuses the row",
+         [](hostsim::Host& h) { h.failures().raiseNext("UICOMP_list::InsertItem", 4, "No room"); },
+         "No room"},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.name);
+        hostsim::Host::reset();
+        Scene f(host);
+        f.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+            complexAt(dlg, f.j);
+            EXPECT_TRUE(dlg.child("m_segmentPair").pick(f.a));
+            kase.script(host);
+            std::string raised;
+            try {
+                dlg.child("m_segmentPair").pick(f.b);
+            } catch (const Error::Exception& e) {
+                raised = e.Message();
+                EXPECT_EQ(e.Code(), 4);
+            }
+            EXPECT_EQ(raised, kase.raised ? kase.raised : "");
+            EXPECT_EQ(ui.GetSegPairList()->GetSize(), 0);
+            EXPECT_EQ(builder(ui).GetSegPairList()->GetNumberOfPairs(), 0);
+            EXPECT_FALSE(ui.okay());
+            return Press::Cancel;
+        });
+    }
+}
+
 TEST_F(AssignDiscontinuityTest, BackToSimpleTheRowsGo) {
     s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
         complexAt(dlg, s.j);
@@ -335,6 +496,37 @@ TEST_F(AssignDiscontinuityTest, BackToSimpleTheRowsGo) {
         EXPECT_FALSE(s.model.exists(pair));
         return Press::Cancel;
     });
+}
+
+TEST_F(AssignDiscontinuityTest, ARowThatGoesTakesTheHighlightsOfItsSegmentsWithIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Dialog&)> removal;
+        std::set<tag_t> (*left)(const Scene&); // highlighted afterwards
+    };
+    const Case cases[] = {
+        {"the first row deleted", [](Dialog& d) { EXPECT_TRUE(d.child("m_segPairList").deleteRow(0)); },
+         [](const Scene& f) {
+             return std::set<tag_t>{f.j, f.a, f.north};
+         }},
+        {"back to Simple", [](Dialog& d) { d.chooseType(Routing::AssignDiscontinuityBuilder::SimpleType); },
+         [](const Scene& f) { return std::set<tag_t>{f.j}; }},
+    };
+    for (const Case& kase : cases) {
+        SCOPED_TRACE(kase.name);
+        hostsim::Host::reset();
+        Scene f(host);
+        f.run([&](Dialog& dlg, AssignDiscontinuity&) {
+            complexAt(dlg, f.j);
+            pickPair(dlg, f.a, f.b);
+            pickPair(dlg, f.a, f.north);
+            kase.removal(dlg);
+            const std::vector<tag_t> lit = host.display().highlightedObjects();
+            EXPECT_EQ(std::set<tag_t>(lit.begin(), lit.end()), kase.left(f));
+            return Press::Cancel;
+        });
+        EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{});
+    }
 }
 
 // --- OK --------------------------------------------------------------------------------------------
@@ -445,6 +637,7 @@ TEST_F(AssignDiscontinuityTest, ARowFromTheFactoryHasASelectionAndNoBuilder) {
     const tag_t pairTag = pair->Tag();
     host.framework().end(row);
     EXPECT_FALSE(s.model.exists(pairTag));
+    EXPECT_FALSE(host.display().highlighted(s.a));
 }
 
 TEST_F(AssignDiscontinuityTest, ARowInitialisedWithAPairBuilderShowsItsSegments) {

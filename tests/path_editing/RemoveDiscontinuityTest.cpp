@@ -99,20 +99,24 @@ TEST_F(RemoveDiscontinuityTest, OpensWithItsGroupAndAStandardWorkPartSelection) 
 
 // The dialog's own decision on a pick, whichever block asks and whatever the flag held when it was
 // asked: a segment is taken even after an earlier step refused it; a control point only with a
-// discontinuity; an occurrence, another kind of object and nothing are refused. The corners' array
-// the host answers for a control point is freed.
+// discontinuity; an occurrence, an object outside the work part, another kind of object and
+// nothing are refused. With a component as the work occurrence, the occurrences of its part's
+// objects are judged as those objects. The corners' array the host answers for a control point is
+// freed.
 TEST_F(RemoveDiscontinuityTest, EachPickIsDecidedWhateverTheFlagHeld) {
     const tag_t otherPart = host.model().part("OTHER");
     const hostsim::Path elsewhere = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, otherPart);
     host.model().discontinuity(elsewhere.controlPoint(1));
-    const tag_t occurrence =
-        host.model().occurrence(elsewhere.controlPoint(1), host.model().component(otherPart));
+    const tag_t component = host.model().component(otherPart);
+    const tag_t occurrence = host.model().occurrence(elsewhere.controlPoint(1), component);
+    const tag_t segmentOccurrence = host.model().occurrence(elsewhere.segment(0), component);
     const tag_t port = host.model().port({300, 0, 0}, {1, 0, 0});
     struct Case {
         const char* name;
         tag_t candidate;
         bool flagOnEntry;
         bool accepted;
+        bool inComponent = false; // the component is the work occurrence, its part the work part
     };
     const Case cases[] = {
         {"a segment an earlier step refused", path.segment(1), false, true},
@@ -126,31 +130,46 @@ TEST_F(RemoveDiscontinuityTest, EachPickIsDecidedWhateverTheFlagHeld) {
         {"a discontinuity", at1, true, false},
         {"a port", port, true, false},
         {"nothing", NULL_TAG, true, false},
+        {"a segment of another part", elsewhere.segment(0), true, false},
+        {"a control point with a discontinuity in another part", elsewhere.controlPoint(1), true, false},
+        // The work part's own objects, seen through the work occurrence, are taken as themselves.
+        {"an occurrence, in the work occurrence, of a control point with a discontinuity", occurrence, false,
+         true, true},
+        {"an occurrence of a segment in the work occurrence", segmentOccurrence, false, true, true},
+        {"a control point with a discontinuity outside the work part", path.controlPoint(1), true, false,
+         true},
+        {"a segment outside the work part", path.segment(1), true, false, true},
     };
-    Run([&](Dialog& dialog, RemoveDiscontinuity& ui) {
-        UICOMP* selection = &Picks(dialog).component();
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            for (UICOMP* requester : {selection, static_cast<UICOMP*>(&ui)}) {
-                bool flag = c.flagOnEntry;
-                const std::size_t before = host.memory().outstanding();
-                ui.filter(requester, c.candidate, &flag);
-                EXPECT_EQ(flag, c.accepted);
-                EXPECT_EQ(host.memory().outstanding(), before);
+    for (const bool inComponent : {false, true}) {
+        host.model().setWork(inComponent ? component : NULL_TAG);
+        Run([&](Dialog& dialog, RemoveDiscontinuity& ui) {
+            UICOMP* selection = &Picks(dialog).component();
+            for (const Case& c : cases) {
+                if (c.inComponent != inComponent)
+                    continue;
+                SCOPED_TRACE(c.name);
+                for (UICOMP* requester : {selection, static_cast<UICOMP*>(&ui)}) {
+                    bool flag = c.flagOnEntry;
+                    const std::size_t before = host.memory().outstanding();
+                    ui.filter(requester, c.candidate, &flag);
+                    EXPECT_EQ(flag, c.accepted);
+                    EXPECT_EQ(host.memory().outstanding(), before);
+                }
+                EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted) << "offered to the selection";
             }
-            EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted) << "offered to the selection";
-        }
-        return Press::Cancel;
-    });
+            return Press::Cancel;
+        });
+    }
 }
 
 // Preselected objects of any kind reach the builder as they stand, in ascending order, and the
-// caller's set is emptied; the selection shows them until the first change, and from then on
-// exactly the builder's objects.
+// caller's set is emptied; the array they were handed in is freed; the selection shows them until
+// the first change, and from then on exactly the builder's objects.
 TEST_F(RemoveDiscontinuityTest, ThePreselectionReachesTheBuilderAndTheFirstChangeShowsTheBuildersSet) {
     const tag_t port = host.model().port({300, 0, 0}, {1, 0, 0});
     std::set<tag_t> preselected{path.controlPoint(1), path.controlPoint(2), port, path.segment(3)};
     const std::vector<tag_t> handed(preselected.begin(), preselected.end());
+    const std::size_t before = host.memory().outstanding();
     Run(
         [&](Dialog& dialog, RemoveDiscontinuity& ui) {
             EXPECT_TRUE(ui.ask_editing());
@@ -160,6 +179,7 @@ TEST_F(RemoveDiscontinuityTest, ThePreselectionReachesTheBuilderAndTheFirstChang
             return Press::Cancel;
         },
         &preselected);
+    EXPECT_EQ(host.memory().outstanding(), before) << "the array handed over is freed";
     EXPECT_TRUE(preselected.empty());
     const auto created = host.journal().calls("Routing.RouteManager", "CreateRemoveDiscontinuityBuilder");
     ASSERT_EQ(created.size(), 1u);
