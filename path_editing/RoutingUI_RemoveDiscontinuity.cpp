@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kStem = "RoutingUI_RemoveDiscontinuity";
 // The line the host's error of a failed builder creation names for this dialog.
 constexpr int kCreateBuilderLine = 81;
-// The route types the discontinuity selection is given; its picks are decided by the filter.
+// The route types the discontinuity selection is given. What the host admits for them is the
+// host's; a pick that reaches the dialog is decided by its filter.
 constexpr int kRouteTypes = 1;
 
 // Whether the host answers at least one discontinuity corner at the object; a query it refuses
