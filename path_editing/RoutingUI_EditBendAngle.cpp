@@ -175,9 +175,10 @@ void EditBendAngle::RefreshAngle() {
 
 OM::UpdateResult EditBendAngle::update() {
     Routing::EditBendAngleBuilder* builder = GetEditBendAngleBuilder();
-    if (ask_event(m_cornerSelector)) {
+    // The framework may report several blocks in one update: each is handled, in this order.
+    if (ask_event(m_cornerSelector))
         ProcessCornerSelection();
-    } else if (ask_event(m_bendAngle)) {
+    if (ask_event(m_bendAngle)) {
         const int status = EditBendAngleJournal()->SetAngle(builder, m_bendAngle->ask_value());
         if (status == ROUTE_ERR_BEND_ANGLE_APPROXIMATED)
             ask_framework()->Warning(UString(kApproximated), false);
@@ -187,11 +188,13 @@ OM::UpdateResult EditBendAngle::update() {
         UIFW_git* interaction = ask_git();
         if (!(interaction && interaction->ask_drag_state()))
             m_bendAngle->set_value(builder->GetCurrentAngle(), UIEvent::Quiet);
-    } else if (ask_event(m_swapButton)) {
+    }
+    if (ask_event(m_swapButton)) {
         if (!Refused(EditBendAngleJournal()->SwapAnchorSegment(builder)))
             UpdateAngleHandle();
         RefreshAngle();
-    } else if (ask_event(m_moveOption)) {
+    }
+    if (ask_event(m_moveOption)) {
         if (EditBendAngleJournal()->SetMoveAttachedGeometry(builder, m_moveOption->ask_value()) != 0) {
             m_moveOption->set_value(!m_moveOption->ask_value());
             ask_framework()->Warning(UString(kDragBegun), false);

@@ -44,7 +44,8 @@ public:
     virtual void ProcessCornerSelection();
 
     void set_default_configuration() override;
-    // The corner pick, the angle, the swap button and the move toggle; answers 1.
+    // Each of the corner pick, the angle, the swap button and the move toggle reported (the
+    // framework may report several in one update), in that order; answers 1.
     OM::UpdateResult update() override;
     // A corner is picked.
     bool okay() override;

@@ -228,6 +228,20 @@ TEST_F(Blocks, TypedValuesReachTheOwnersUpdateWithTheirEvents) {
     });
 }
 
+// A dimension passes its value's change on to its owner from its own update: in one refresh that
+// change joins the others, and the owner's update runs once and sees each change once.
+TEST_F(Blocks, ChangesReportedTogetherReachTheOwnersUpdateOnce) {
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        const std::size_t updates = host.framework().updateResults(&owner).size();
+        host.framework().together([&] {
+            EXPECT_TRUE(dialog.child("m_offset").type(12.5));
+            dialog.child("m_lockLength").toggle(false);
+        });
+        EXPECT_EQ(owner.seen, (std::vector<std::string>{"m_lockLength 2", "m_offset 2"}));
+        EXPECT_EQ(host.framework().updateResults(&owner).size(), updates + 1);
+    });
+}
+
 TEST_F(Blocks, TheFrameworkKeepsEachDialogsPreviewFocusLayoutAndSuspension) {
     UICOMP* preview = nullptr;
     run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
