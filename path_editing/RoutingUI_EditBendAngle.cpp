@@ -147,11 +147,6 @@ void EditBendAngle::HideHandle() { m_bendAngle->set_handle_visibility(false); }
 void EditBendAngle::UpdateAngleHandle() {
     Routing::EditBendAngleBuilder* builder = GetEditBendAngleBuilder();
     const tag_t free = builder ? builder->GetFreeSegment() : NULL_TAG;
-    if (free == NULL_TAG) {
-        HideHandle();
-        return;
-    }
-    const double length = Routing::GetSegmentLength(free) * kHandleShare;
     Math::Point3 p;
     Math::Vector3 u;
     Math::Vector3 v;
@@ -160,12 +155,16 @@ void EditBendAngle::UpdateAngleHandle() {
         HideHandle();
         return;
     }
-    if (!m_bendAngle->ask_has_handle())
-        m_bendAngle->create_handle(length, u, v, p, true);
-    else
-        m_bendAngle->update_handle(u, p, v, length);
+    // Without a free segment the handle has no length to take: the angle is still the corner's.
+    if (free != NULL_TAG) {
+        const double length = Routing::GetSegmentLength(free) * kHandleShare;
+        if (!m_bendAngle->ask_has_handle())
+            m_bendAngle->create_handle(length, u, v, p, true);
+        else
+            m_bendAngle->update_handle(u, p, v, length);
+    }
     m_bendAngle->set_value(angle, UIEvent::Quiet);
-    m_bendAngle->set_handle_visibility(true);
+    m_bendAngle->set_handle_visibility(free != NULL_TAG);
 }
 
 void EditBendAngle::RefreshAngle() {

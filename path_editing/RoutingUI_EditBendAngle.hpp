@@ -35,8 +35,9 @@ public:
     // The attached builder; null when it is of another class.
     virtual Routing::EditBendAngleBuilder* GetEditBendAngleBuilder();
     // Places the angle dimension's handle at the corner, one third of the free segment long, or
-    // moves the one placed before, and shows the builder's angle. Without a free segment (or when
-    // the builder refuses the angle geometry, which is told) the handle is hidden.
+    // moves the one placed before, and shows the builder's angle. Without a free segment the
+    // angle is shown and the handle hidden; when the builder refuses the angle geometry (which is
+    // told) the handle is hidden.
     virtual void UpdateAngleHandle();
     // Hands the picked control point to the builder: its corner is cleared, then set to the one
     // pick. A refused clear is told; a refused set is told and the pick let go. The options are

@@ -565,17 +565,19 @@ TEST_F(EditBendAngleTest, TheBuildersRefusalsAreToldWithTheHostsText) {
     }
 }
 
-TEST_F(EditBendAngleTest, WithoutAFreeSegmentTheHandleIsHidden) {
+TEST_F(EditBendAngleTest, WithoutAFreeSegmentTheHandleIsHiddenButTheAngleShown) {
     Bend bend(host);
     host.failures().emptyNext("Routing::EditBendAngleBuilder::GetFreeSegment");
     bend.Run(
         [&](hostsim::Dialog&, EditBendAngle& dlg) {
             EXPECT_FALSE(AngleOf(dlg).ask_handle_visibility(0));
             EXPECT_FALSE(AngleOf(dlg).ask_has_handle());
+            EXPECT_NEAR(AngleOf(dlg).ask_value(), 90.0, 1e-9)
+                << "the corner's angle, not the one shown before";
             return Press::Cancel;
         },
         bend.c);
-    EXPECT_EQ(host.journal().count(kBuilder, "AskAngleGeometry"), 0u);
+    EXPECT_EQ(host.journal().count(kBuilder, "AskAngleGeometry"), 1u);
 }
 
 } // namespace
