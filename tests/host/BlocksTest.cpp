@@ -242,6 +242,22 @@ TEST_F(Blocks, ChangesReportedTogetherReachTheOwnersUpdateOnce) {
     });
 }
 
+// A dialog's own interaction ends with it: a later dialog (which may live where an earlier one
+// did) starts with no drag under way, whatever the earlier one's drag state was at its end.
+TEST_F(Blocks, EachDialogStartsWithAnInteractionOfItsOwn) {
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+            UIFW_git* git = owner.ask_git();
+            ASSERT_NE(git, nullptr);
+            EXPECT_FALSE(git->ask_drag_state());
+            dialog.setDragState(true);
+            EXPECT_TRUE(git->ask_drag_state());
+            EXPECT_EQ(owner.ask_git(), git) << "the same interaction while the dialog is up";
+        });
+    }
+}
+
 TEST_F(Blocks, TheFrameworkKeepsEachDialogsPreviewFocusLayoutAndSuspension) {
     UICOMP* preview = nullptr;
     run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
