@@ -58,13 +58,6 @@ Routing::EditBendAngleBuilder* EditBendAngle::GetEditBendAngleBuilder() {
     return dynamic_cast<Routing::EditBendAngleBuilder*>(GetBuilder());
 }
 
-bool EditBendAngle::Refused(int status) {
-    if (status == 0)
-        return false;
-    UIFW::error(this, status, HostErrorText(status), true);
-    return true;
-}
-
 void EditBendAngle::implement_init(void* initObject) {
     auto* object = static_cast<OM::Object*>(initObject);
     tag_t start = NULL_TAG;
@@ -85,7 +78,7 @@ void EditBendAngle::implement_init(void* initObject) {
         m_cornerSelector->insert_full_data(start, &at);
         ProcessCornerSelection();
     }
-    Refused(EditBendAngleJournal()->SetMoveAttachedGeometry(builder, m_moveOption->ask_value()));
+    TellIfRefused(this, EditBendAngleJournal()->SetMoveAttachedGeometry(builder, m_moveOption->ask_value()));
 }
 
 void EditBendAngle::set_default_configuration() {
@@ -127,13 +120,13 @@ void EditBendAngle::implement_filter(UIFW_git_client*, tag_t candidate, bool* ac
 void EditBendAngle::ProcessCornerSelection() {
     Routing::EditBendAngleBuilder* builder = GetEditBendAngleBuilder();
     const std::vector<tag_t> picked = m_cornerSelector->ask_selected();
-    Refused(EditBendAngleJournal()->ClearCorner(builder));
+    TellIfRefused(this, EditBendAngleJournal()->ClearCorner(builder));
     if (picked.size() != 1) {
         m_optionsGroup->set_sensitivity(false);
         return;
     }
     // A corner the builder refuses is not chosen: the pick goes, so that OK stays unavailable.
-    if (Refused(EditBendAngleJournal()->SetCorner(builder, picked.front()))) {
+    if (TellIfRefused(this, EditBendAngleJournal()->SetCorner(builder, picked.front()))) {
         m_cornerSelector->remove(picked.front());
         m_optionsGroup->set_sensitivity(false);
         return;
@@ -151,7 +144,7 @@ void EditBendAngle::UpdateAngleHandle() {
     Math::Vector3 u;
     Math::Vector3 v;
     double angle = 0.0;
-    if (Refused(EditBendAngleJournal()->AskAngleGeometry(builder, &p, &u, &v, &angle))) {
+    if (TellIfRefused(this, EditBendAngleJournal()->AskAngleGeometry(builder, &p, &u, &v, &angle))) {
         HideHandle();
         return;
     }
@@ -189,7 +182,7 @@ OM::UpdateResult EditBendAngle::update() {
             m_bendAngle->set_value(builder->GetCurrentAngle(), UIEvent::Quiet);
     }
     if (ask_event(m_swapButton)) {
-        if (!Refused(EditBendAngleJournal()->SwapAnchorSegment(builder)))
+        if (!TellIfRefused(this, EditBendAngleJournal()->SwapAnchorSegment(builder)))
             UpdateAngleHandle();
         RefreshAngle();
     }

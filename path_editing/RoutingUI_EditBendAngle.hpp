@@ -62,8 +62,6 @@ private:
     // control point, and one that no constrained bend corner refers to.
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
 
-    // Tells a status the builder refused with the host's text; answers whether it refused.
-    bool Refused(int status);
     void HideHandle();
     void RefreshAngle();
 };
