@@ -2,7 +2,7 @@
 // occurrence standing for its prototype), the filter, the handle at the corner and after a swap,
 // the angle statuses with and without a drag under way, what OK does to the model with and
 // without attached geometry, the move toggle refused once the angle changed, a deselected
-// corner, and the host's refusals.
+// corner, changes reported together, and the host's refusals.
 #include "RoutingUI_EditBendAngle.hpp"
 
 #include "base/Base.hpp"
