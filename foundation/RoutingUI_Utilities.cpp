@@ -1157,6 +1157,13 @@ UString HostErrorText(int status, int whenUnknown) {
     return UString(text);
 }
 
+bool TellIfRefused(UICOMP* block, int status) {
+    if (status == 0)
+        return false;
+    UIFW::error(block, status, HostErrorText(status), true);
+    return true;
+}
+
 // --- Cope stocks ---------------------------------------------------------------------------------
 
 void ConfigureCopeStockBlocks(UICOMP_selection* picks, UICOMP_list_box* list, int scope,

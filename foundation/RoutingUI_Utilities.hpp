@@ -567,5 +567,8 @@ void RaiseIfFailed(int status, const char* stem, int line, const char* operation
 // The host's catalogue text for a status, to tell the user why the host refused. A status the
 // catalogue does not know is told with the text of whenUnknown where one is given.
 UString HostErrorText(int status, int whenUnknown = 0);
+// Tells the user on the dialog or block why the host refused an operation (the status, with the
+// host's text); answers whether it refused: a status of 0 tells nothing and answers false.
+bool TellIfRefused(UICOMP* block, int status);
 
 } // namespace Velt::RoutingUI

@@ -58,13 +58,6 @@ Routing::EditBendAngleBuilder* EditBendAngle::GetEditBendAngleBuilder() {
     return dynamic_cast<Routing::EditBendAngleBuilder*>(GetBuilder());
 }
 
-bool EditBendAngle::Refused(int status) {
-    if (status == 0)
-        return false;
-    UIFW::error(this, status, HostErrorText(status), true);
-    return true;
-}
-
 void EditBendAngle::implement_init(void* initObject) {
     auto* object = static_cast<OM::Object*>(initObject);
     tag_t start = NULL_TAG;
@@ -85,7 +78,7 @@ void EditBendAngle::implement_init(void* initObject) {
         m_cornerSelector->insert_full_data(start, &at);
         ProcessCornerSelection();
     }
-    Refused(EditBendAngleJournal()->SetMoveAttachedGeometry(builder, m_moveOption->ask_value()));
+    TellIfRefused(this, EditBendAngleJournal()->SetMoveAttachedGeometry(builder, m_moveOption->ask_value()));
 }
 
 void EditBendAngle::set_default_configuration() {
@@ -127,13 +120,13 @@ void EditBendAngle::implement_filter(UIFW_git_client*, tag_t candidate, bool* ac
 void EditBendAngle::ProcessCornerSelection() {
     Routing::EditBendAngleBuilder* builder = GetEditBendAngleBuilder();
     const std::vector<tag_t> picked = m_cornerSelector->ask_selected();
-    Refused(EditBendAngleJournal()->ClearCorner(builder));
+    TellIfRefused(this, EditBendAngleJournal()->ClearCorner(builder));
     if (picked.size() != 1) {
         m_optionsGroup->set_sensitivity(false);
         return;
     }
     // A corner the builder refuses is not chosen: the pick goes, so that OK stays unavailable.
-    if (Refused(EditBendAngleJournal()->SetCorner(builder, picked.front()))) {
+    if (TellIfRefused(this, EditBendAngleJournal()->SetCorner(builder, picked.front()))) {
         m_cornerSelector->remove(picked.front());
         m_optionsGroup->set_sensitivity(false);
         return;
@@ -147,25 +140,24 @@ void EditBendAngle::HideHandle() { m_bendAngle->set_handle_visibility(false); }
 void EditBendAngle::UpdateAngleHandle() {
     Routing::EditBendAngleBuilder* builder = GetEditBendAngleBuilder();
     const tag_t free = builder ? builder->GetFreeSegment() : NULL_TAG;
-    if (free == NULL_TAG) {
-        HideHandle();
-        return;
-    }
-    const double length = Routing::GetSegmentLength(free) * kHandleShare;
     Math::Point3 p;
     Math::Vector3 u;
     Math::Vector3 v;
     double angle = 0.0;
-    if (Refused(EditBendAngleJournal()->AskAngleGeometry(builder, &p, &u, &v, &angle))) {
+    if (TellIfRefused(this, EditBendAngleJournal()->AskAngleGeometry(builder, &p, &u, &v, &angle))) {
         HideHandle();
         return;
     }
-    if (!m_bendAngle->ask_has_handle())
-        m_bendAngle->create_handle(length, u, v, p, true);
-    else
-        m_bendAngle->update_handle(u, p, v, length);
+    // Without a free segment the handle has no length to take: the angle is still the corner's.
+    if (free != NULL_TAG) {
+        const double length = Routing::GetSegmentLength(free) * kHandleShare;
+        if (!m_bendAngle->ask_has_handle())
+            m_bendAngle->create_handle(length, u, v, p, true);
+        else
+            m_bendAngle->update_handle(u, p, v, length);
+    }
     m_bendAngle->set_value(angle, UIEvent::Quiet);
-    m_bendAngle->set_handle_visibility(true);
+    m_bendAngle->set_handle_visibility(free != NULL_TAG);
 }
 
 void EditBendAngle::RefreshAngle() {
@@ -175,9 +167,10 @@ void EditBendAngle::RefreshAngle() {
 
 OM::UpdateResult EditBendAngle::update() {
     Routing::EditBendAngleBuilder* builder = GetEditBendAngleBuilder();
-    if (ask_event(m_cornerSelector)) {
+    // The framework may report several blocks in one update: each is handled, in this order.
+    if (ask_event(m_cornerSelector))
         ProcessCornerSelection();
-    } else if (ask_event(m_bendAngle)) {
+    if (ask_event(m_bendAngle)) {
         const int status = EditBendAngleJournal()->SetAngle(builder, m_bendAngle->ask_value());
         if (status == ROUTE_ERR_BEND_ANGLE_APPROXIMATED)
             ask_framework()->Warning(UString(kApproximated), false);
@@ -187,11 +180,13 @@ OM::UpdateResult EditBendAngle::update() {
         UIFW_git* interaction = ask_git();
         if (!(interaction && interaction->ask_drag_state()))
             m_bendAngle->set_value(builder->GetCurrentAngle(), UIEvent::Quiet);
-    } else if (ask_event(m_swapButton)) {
-        if (!Refused(EditBendAngleJournal()->SwapAnchorSegment(builder)))
+    }
+    if (ask_event(m_swapButton)) {
+        if (!TellIfRefused(this, EditBendAngleJournal()->SwapAnchorSegment(builder)))
             UpdateAngleHandle();
         RefreshAngle();
-    } else if (ask_event(m_moveOption)) {
+    }
+    if (ask_event(m_moveOption)) {
         if (EditBendAngleJournal()->SetMoveAttachedGeometry(builder, m_moveOption->ask_value()) != 0) {
             m_moveOption->set_value(!m_moveOption->ask_value());
             ask_framework()->Warning(UString(kDragBegun), false);

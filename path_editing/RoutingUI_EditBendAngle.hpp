@@ -35,8 +35,9 @@ public:
     // The attached builder; null when it is of another class.
     virtual Routing::EditBendAngleBuilder* GetEditBendAngleBuilder();
     // Places the angle dimension's handle at the corner, one third of the free segment long, or
-    // moves the one placed before, and shows the builder's angle. Without a free segment (or when
-    // the builder refuses the angle geometry, which is told) the handle is hidden.
+    // moves the one placed before, and shows the builder's angle. Without a free segment the
+    // angle is shown and the handle hidden; when the builder refuses the angle geometry (which is
+    // told) the handle is hidden.
     virtual void UpdateAngleHandle();
     // Hands the picked control point to the builder: its corner is cleared, then set to the one
     // pick. A refused clear is told; a refused set is told and the pick let go. The options are
@@ -44,7 +45,8 @@ public:
     virtual void ProcessCornerSelection();
 
     void set_default_configuration() override;
-    // The corner pick, the angle, the swap button and the move toggle; answers 1.
+    // Each of the corner pick, the angle, the swap button and the move toggle reported (the
+    // framework may report several in one update), in that order; answers 1.
     OM::UpdateResult update() override;
     // A corner is picked.
     bool okay() override;
@@ -60,8 +62,6 @@ private:
     // control point, and one that no constrained bend corner refers to.
     void implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept);
 
-    // Tells a status the builder refused with the host's text; answers whether it refused.
-    bool Refused(int status);
     void HideHandle();
     void RefreshAngle();
 };

@@ -86,20 +86,14 @@ Routing::ManualRouteBuilder* ManualRoute::GetRouteBuilder() const {
     return dynamic_cast<Routing::ManualRouteBuilder*>(GetBuilder());
 }
 
-bool ManualRoute::Refused(int status) {
-    if (status == 0)
-        return false;
-    UIFW::error(this, status, HostErrorText(status), true);
-    return true;
-}
-
 bool ManualRoute::AskAvailablePaths(HostTagArray& paths) {
-    return !Refused(ManualRouteJournal()->AskAvailablePaths(GetRouteBuilder(), &paths.count, &paths.items));
+    return !TellIfRefused(
+        this, ManualRouteJournal()->AskAvailablePaths(GetRouteBuilder(), &paths.count, &paths.items));
 }
 
 bool ManualRoute::AskCurrentPath(tag_t& path) {
     path = NULL_TAG;
-    return !Refused(ManualRouteJournal()->AskCurrentPath(GetRouteBuilder(), &path));
+    return !TellIfRefused(this, ManualRouteJournal()->AskCurrentPath(GetRouteBuilder(), &path));
 }
 
 bool ManualRoute::InteractionUnderWay() {
@@ -260,10 +254,11 @@ bool ManualRoute::SolveThrough(const std::vector<tag_t>& locations) {
     CopyTagVectorToArray(locations, &given.count, &given.items);
     HostTagArray objects;
     bool success = false;
-    if (Refused(ManualRouteJournal()->SolveFromLocations(builder, given.count, given.items, &objects.count,
-                                                         &objects.items, &success)))
+    if (TellIfRefused(this, ManualRouteJournal()->SolveFromLocations(
+                                builder, given.count, given.items, &objects.count, &objects.items, &success)))
         return false;
-    return !success || !Refused(ManualRouteJournal()->SetPathObjects(builder, objects.count, objects.items));
+    return !success ||
+           !TellIfRefused(this, ManualRouteJournal()->SetPathObjects(builder, objects.count, objects.items));
 }
 
 std::vector<tag_t> ManualRoute::LocationsWithout(const UICOMP* item) const {
@@ -284,8 +279,8 @@ int ManualRoute::DeletePointListItemStatic(UICOMP_list*, UICOMP* item, int, void
     Routing::ManualRouteBuilder* builder = self->GetRouteBuilder();
     // A change the builder refused keeps the row: the route still goes through it.
     if (locations.empty()) {
-        if (self->Refused(ManualRouteJournal()->SetPathObjects(builder, 0, nullptr)) ||
-            self->Refused(ManualRouteJournal()->SetCurrentPath(builder, NULL_TAG)))
+        if (TellIfRefused(self, ManualRouteJournal()->SetPathObjects(builder, 0, nullptr)) ||
+            TellIfRefused(self, ManualRouteJournal()->SetCurrentPath(builder, NULL_TAG)))
             return 1;
     } else if (!self->SolveThrough(locations)) {
         return 1;
@@ -323,7 +318,7 @@ void ManualRoute::TakeNewLocation() {
     if (location == NULL_TAG)
         return;
     bool added = false;
-    if (Refused(ManualRouteJournal()->AddLocation(GetRouteBuilder(), location, &added)))
+    if (TellIfRefused(this, ManualRouteJournal()->AddLocation(GetRouteBuilder(), location, &added)))
         return;
     if (added) {
         ListLocation(location);
@@ -340,7 +335,8 @@ void ManualRoute::TakeChangedLocation(UICOMP* item) {
     UIFW_git* git = point->ask_git();
     if (!IsDragEvent(git ? git->ask_selection() : nullptr)) {
         bool added = false;
-        if (Refused(ManualRouteJournal()->AddLocation(GetRouteBuilder(), point->ask_point_tag(), &added)))
+        if (TellIfRefused(
+                this, ManualRouteJournal()->AddLocation(GetRouteBuilder(), point->ask_point_tag(), &added)))
             return;
         if (!added) {
             m_pointList->set_selected_comp(m_lastCreatedPoint);
@@ -352,8 +348,9 @@ void ManualRoute::TakeChangedLocation(UICOMP* item) {
     // The builder is given the other locations: the one being dragged it reads from its point
     // list, where the drag puts it.
     const std::vector<tag_t> locations = LocationsWithout(item);
-    if (locations.empty() ? Refused(ManualRouteJournal()->SetPathObjects(GetRouteBuilder(), 0, nullptr))
-                          : !SolveThrough(locations))
+    if (locations.empty()
+            ? TellIfRefused(this, ManualRouteJournal()->SetPathObjects(GetRouteBuilder(), 0, nullptr))
+            : !SolveThrough(locations))
         return;
     HighlightPath();
 }
@@ -367,14 +364,14 @@ void ManualRoute::CycleToNextPath() {
     if (found == paths.end())
         return;
     const tag_t next = found + 1 == paths.end() ? *paths.begin() : *(found + 1);
-    if (Refused(ManualRouteJournal()->SetCurrentPath(GetRouteBuilder(), next)))
+    if (TellIfRefused(this, ManualRouteJournal()->SetCurrentPath(GetRouteBuilder(), next)))
         return;
     HighlightPath();
 }
 
 void ManualRoute::OnCyclePathsPressed(UICOMP_button* button, void* client) {
     auto* self = static_cast<ManualRoute*>(client);
-    self->Refused(ManualRouteJournal()->ButtonAction(self->GetRouteBuilder(), button->Tag()));
+    TellIfRefused(self, ManualRouteJournal()->ButtonAction(self->GetRouteBuilder(), button->Tag()));
 }
 
 bool ManualRoute::IsDragEvent(const QVUI_selection_s* record) {
@@ -398,8 +395,8 @@ void ManualRoute::implement_filter(UIFW_git_client*, tag_t candidate, bool* acce
         return;
     }
     HostTagArray candidates;
-    if (Refused(
-            ManualRouteJournal()->AskCandidatePaths(GetRouteBuilder(), &candidates.count, &candidates.items)))
+    if (TellIfRefused(this, ManualRouteJournal()->AskCandidatePaths(GetRouteBuilder(), &candidates.count,
+                                                                    &candidates.items)))
         return;
     const ManualRouteData* record = m_manualRouteData;
     *accept = Contains(candidates, candidate) || (record && record->mode == kAnySegmentMode);

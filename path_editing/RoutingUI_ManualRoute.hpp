@@ -96,8 +96,6 @@ private:
     UICOMP_point* InsertRow(int row, tag_t location);
     // Inserts a location's row before the open row and keeps the open row as the last created.
     UICOMP_point* ListLocation(tag_t location);
-    // A status the builder refused is told with the host's text for it; true then.
-    bool Refused(int status);
     // The builder's available paths and current path (null: none); false when refused (told).
     bool AskAvailablePaths(HostTagArray& paths);
     bool AskCurrentPath(tag_t& path);

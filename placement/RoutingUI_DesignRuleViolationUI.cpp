@@ -198,9 +198,6 @@ std::vector<UString> SplitReasonLines(const UString& reason) {
     }
 }
 
-// Tells the user the host's error for a refused override operation.
-void TellRefusal(UICOMP* dialog, int status) { UIFW::error(dialog, status, HostErrorText(status), true); }
-
 Routing::DesignRuleViolationInterface* ViolationJournal() {
     return JAM::GetInterface<Routing::DesignRuleViolationInterface>("Routing.DesignRuleViolation");
 }
@@ -495,7 +492,7 @@ bool DesignRuleViolationUI::ApplyOverride(tag_t violation, int choice, bool quie
         // Always journalled, also for a violation without an override (the host answers 0 and
         // changes nothing), so that a replayed journal matches what the user chose.
         if (const int status = ViolationJournal()->RemoveOverride(violation); status != 0) {
-            TellRefusal(this, status);
+            TellIfRefused(this, status);
             return false;
         }
         return true;
@@ -518,7 +515,7 @@ bool DesignRuleViolationUI::ApplyOverride(tag_t violation, int choice, bool quie
     }
     tag_t existing = NULL_TAG;
     if (const int status = ViolationJournal()->AskOverride(violation, &existing); status != 0) {
-        TellRefusal(this, status);
+        TellIfRefused(this, status);
         return false;
     }
     const HostText localeUser(user.to_locale());
@@ -526,7 +523,7 @@ bool DesignRuleViolationUI::ApplyOverride(tag_t violation, int choice, bool quie
         if (const int status = ViolationJournal()->CreateOverride(violation, localeUser.get(),
                                                                   reason->utf8_str(), CLOCK_gmt());
             status != 0) {
-            TellRefusal(this, status);
+            TellIfRefused(this, status);
             return false;
         }
         return true;
@@ -541,7 +538,7 @@ bool DesignRuleViolationUI::ApplyOverride(tag_t violation, int choice, bool quie
         status = OverrideJournal()->SetReason(edited, reason->utf8_str());
     if (status != 0) {
         UNDO_undo_to_mark(mark);
-        TellRefusal(this, status);
+        TellIfRefused(this, status);
     }
     UNDO_delete_mark(mark);
     return status == 0;

@@ -272,7 +272,8 @@ public:
     // The blocks activated through the framework (UIFW_uifw::activate), by tag, in order.
     const std::vector<tag_t>& activations() const;
     // What the user does in the actions reaches the dialog as one refresh: each block's owner
-    // sees the changes of all its blocks together in one update, after the last action.
+    // sees the changes of all its blocks together in one update, after the last action (a change
+    // an owner's update passes on to an owner whose update is still to come joins that update).
     void together(const std::function<void()>& actions);
     // The user clicks in empty space of the graphics window at a model position (seen in the work
     // view): the block holding the input focus takes the plain click (gesture 0), as the host

@@ -314,6 +314,9 @@ void IntegrateRuns(tag_t into, tag_t from, const std::string& identifier, tag_t 
 // ROUTE_run_return_owning_run): a run stands for itself, a component for the run of its first
 // port that has one.
 tag_t RunOfObject(tag_t object);
+// The length of a segment as the host itself measures it (the unscripted twin of
+// Routing::GetSegmentLength); 0 for another tag.
+double SegmentLength(tag_t segment);
 // Whether the model joins an object of the first run to an object of the second (the route
 // search's connectivity, without its scripts); false when either is no run.
 bool RunsConnected(tag_t first, tag_t second);

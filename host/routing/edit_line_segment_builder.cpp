@@ -94,7 +94,7 @@ void EditLineSegmentBuilder::SelectLine(tag_t segment) {
     // The choices start from what the segment is, so that a commit keeps what the user left alone.
     m_lockLength = data && data->lengthLocked;
     m_convertEccentric = data && host::pathCreation().eccentricSegments.count(segment) > 0;
-    host::SetExpressionValue(m_length, m_line ? GetSegmentLength(m_line) : 0.0);
+    host::SetExpressionValue(m_length, m_line ? host::SegmentLength(m_line) : 0.0);
     UpdatePreview(false);
     ShowBoundValues();
 }
@@ -143,7 +143,7 @@ int EditLineSegmentBuilder::DoCommit(tag_t* result) {
     Math::Vector3 direction;
     HasLine(&origin, &direction);
     const int movingEnd = m_reversed ? 0 : 1;
-    const bool moves = std::fabs(length - GetSegmentLength(segment)) > tolerance;
+    const bool moves = std::fabs(length - host::SegmentLength(segment)) > tolerance;
     if (moves && m_detachEnd == movingEnd) {
         // The end let go is the one that moves (the user reversed after asking): it leaves the
         // shared control point first, so the segments that keep that point stay where they are.

@@ -1025,6 +1025,11 @@ void TransformObjects(const std::vector<tag_t>& objects, const Math::Transform& 
     motion.Apply();
 }
 
+double SegmentLength(tag_t segment) {
+    auto* curve = ROUTE_is_segment(segment) ? Geom::Find<Geom::Curve>(segment) : nullptr;
+    return curve ? Geom::CurveLength(*curve) : 0.0;
+}
+
 } // namespace Velt::host
 
 using namespace Velt;
@@ -1091,8 +1096,8 @@ SplineDataConstraint* ROUTE_GetSplineDataConstraint(tag_t point) {
 bool ROUTE_IsSplineExtensionLine(tag_t line) { return routing().splineExtensionLines.count(line) != 0; }
 
 double GetSegmentLength(tag_t segment) {
-    auto* curve = ROUTE_is_segment(segment) ? Geom::Find<Geom::Curve>(segment) : nullptr;
-    return curve ? Geom::CurveLength(*curve) : 0.0;
+    host::ScriptedRaise("Routing::GetSegmentLength");
+    return host::SegmentLength(segment);
 }
 
 tag_t GetUniqueRunOfTheGivenItems(const std::vector<tag_t>& items) {

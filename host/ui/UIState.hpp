@@ -119,6 +119,10 @@ struct UIState {
     // once when the gathering ends, seeing every change of its blocks together.
     int gathering = 0;
     std::vector<UICOMP*> gatheredOwners;
+    // While the gathered updates run, the owners whose update is still to come: a change a block
+    // reports to one of them (a dimension passing on its value's change) joins the changes that
+    // update sees, rather than running an update of its own before it.
+    std::vector<UICOMP*> waitingOwners;
     // The graphics-window notes of the open dialogs (UIFW_gwif_dialogFactory), in the order made,
     // and each PN_refresh_for_objects call's objects.
     std::vector<std::unique_ptr<UIFW_gwif_dialog>> graphicsNotes;

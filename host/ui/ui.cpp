@@ -384,7 +384,13 @@ void host::NotifyChangedTogether(const std::function<void()>& actions) {
         } close{state, owners};
         actions();
     }
+    struct Waiting {
+        host::UIState& state;
+        std::vector<UICOMP*> before;
+        ~Waiting() { state.waitingOwners = std::move(before); }
+    } waiting{state, std::exchange(state.waitingOwners, owners)};
     for (UICOMP* owner : owners) {
+        std::erase(state.waitingOwners, owner);
         struct Clear {
             UICOMP* owner;
             ~Clear() { UICOMPAccess::Events(*owner).clear(); }
@@ -684,12 +690,16 @@ void UICOMP::changed(UICOMP* block, int event) {
     UICOMP* target = (block && block->ask_parent()) ? block->ask_parent() : this;
     auto& events = UICOMPAccess::Events(*target);
     events[block] = event;
-    if (host::UIState& state = host::ui(); state.gathering > 0) {
+    host::UIState& state = host::ui();
+    if (state.gathering > 0) {
         if (std::find(state.gatheredOwners.begin(), state.gatheredOwners.end(), target) ==
             state.gatheredOwners.end())
             state.gatheredOwners.push_back(target);
         return;
     }
+    if (std::find(state.waitingOwners.begin(), state.waitingOwners.end(), target) !=
+        state.waitingOwners.end())
+        return;
     struct Clear {
         std::map<const UICOMP*, int>& events;
         const UICOMP* block;

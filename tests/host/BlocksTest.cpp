@@ -228,6 +228,36 @@ TEST_F(Blocks, TypedValuesReachTheOwnersUpdateWithTheirEvents) {
     });
 }
 
+// A dimension passes its value's change on to its owner from its own update: in one refresh that
+// change joins the others, and the owner's update runs once and sees each change once.
+TEST_F(Blocks, ChangesReportedTogetherReachTheOwnersUpdateOnce) {
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        const std::size_t updates = host.framework().updateResults(&owner).size();
+        host.framework().together([&] {
+            EXPECT_TRUE(dialog.child("m_offset").type(12.5));
+            dialog.child("m_lockLength").toggle(false);
+        });
+        EXPECT_EQ(owner.seen, (std::vector<std::string>{"m_lockLength 2", "m_offset 2"}));
+        EXPECT_EQ(host.framework().updateResults(&owner).size(), updates + 1);
+    });
+}
+
+// A dialog's own interaction ends with it: a later dialog (which may live where an earlier one
+// did) starts with no drag under way, whatever the earlier one's drag state was at its end.
+TEST_F(Blocks, EachDialogStartsWithAnInteractionOfItsOwn) {
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+            UIFW_git* git = owner.ask_git();
+            ASSERT_NE(git, nullptr);
+            EXPECT_FALSE(git->ask_drag_state());
+            dialog.setDragState(true);
+            EXPECT_TRUE(git->ask_drag_state());
+            EXPECT_EQ(owner.ask_git(), git) << "the same interaction while the dialog is up";
+        });
+    }
+}
+
 TEST_F(Blocks, TheFrameworkKeepsEachDialogsPreviewFocusLayoutAndSuspension) {
     UICOMP* preview = nullptr;
     run([&](hostsim::Dialog& dialog, BlockOwner& owner) {

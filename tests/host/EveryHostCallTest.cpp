@@ -64,6 +64,7 @@
 #include "routing/DesignRules.hpp"
 #include "routing/Duplicates.hpp"
 #include "routing/EditBendAngleBuilder.hpp"
+#include "routing/EditLineSegmentBuilder.hpp"
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/IntegrateRunsBuilder.hpp"
@@ -283,6 +284,7 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_port_coincident_rcp", Answer::Empty, [] { return Call(ROUTE_ask_port_coincident_rcp); }},
         {"ROUTE_path_check_C1", Answer::Empty, [] { return Call(ROUTE_path_check_C1); }},
         {"Routing::IsSegmentLinear", Answer::Empty, [] { return Call(Routing::IsSegmentLinear); }},
+        {"Routing::GetSegmentLength", Answer::Raise, [] { return Call(Routing::GetSegmentLength); }},
         {"Routing::GetReferencingSegments", Answer::Raise,
          [] {
              std::vector<tag_t> segments;
@@ -1678,6 +1680,15 @@ TEST(EveryHostCall, TheHostsOwnUseLeavesAScriptForTheLibrarysCall) {
                  },
                  host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}).controlPoint(1));
          }},
+        {"an edited line's length", "Routing::GetSegmentLength", Answer::Raise,
+         [&](tag_t) {
+             auto* builder = new Routing::EditLineSegmentBuilder(CONTEXT_ask_work_part(), segment());
+             double length = 0.0;
+             EXPECT_EQ(EXP_ask_value_of_exp(builder->GetLength(), &length), 0);
+             EXPECT_DOUBLE_EQ(length, 10.0);
+             OM::DeleteObject(builder);
+         },
+         [&](tag_t) { return Call([&] { Routing::GetSegmentLength(segment()); }); }},
         {"the cursor in another view", "UIPOS_in_view", Answer::Raise,
          [](tag_t) {
              QVUI_selection_s selection;

@@ -2,7 +2,7 @@
 // occurrence standing for its prototype), the filter, the handle at the corner and after a swap,
 // the angle statuses with and without a drag under way, what OK does to the model with and
 // without attached geometry, the move toggle refused once the angle changed, a deselected
-// corner, and the host's refusals.
+// corner, changes reported together, and the host's refusals.
 #include "RoutingUI_EditBendAngle.hpp"
 
 #include "base/Base.hpp"
@@ -418,6 +418,52 @@ TEST_F(EditBendAngleTest, TheMoveToggleIsRefusedOnceTheAngleChanged) {
     ExpectNear(PositionOf(bend.g), {100, 60, 0});
 }
 
+TEST_F(EditBendAngleTest, ChangesReportedTogetherAreEachHandled) {
+    enum First { Angle, Swap };
+    struct Case {
+        const char* name;
+        First first;
+        // What the builder answers the toggle: the angle is handled first, and once it changed
+        // the toggle is refused.
+        int toggleStatus;
+        bool moves;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"an angle and the move toggle",
+         Angle,
+         ROUTE_ERR_BEND_ANGLE_CHANGED,
+         false,
+         {std::string(kDragBegun) + "|0"}},
+        {"the swap and the move toggle", Swap, 0, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        Bend bend(host);
+        bend.Run(
+            [&](hostsim::Dialog& dialog, EditBendAngle& dlg) {
+                host.framework().together([&] {
+                    if (c.first == Angle)
+                        EXPECT_TRUE(dialog.child("m_bendAngle").type(45));
+                    else
+                        dialog.child("m_swapButton").press();
+                    dialog.child("m_moveOption").toggle(true);
+                });
+                EXPECT_EQ(dlg.GetMoveOption()->ask_value(), c.moves);
+                EXPECT_EQ(dlg.GetEditBendAngleBuilder()->MovesAttachedGeometry(), c.moves);
+                EXPECT_EQ(Warnings(host), c.warnings);
+                return Press::Cancel;
+            },
+            bend.c);
+        EXPECT_EQ(host.journal().count(kBuilder, c.first == Angle ? "SetAngle" : "SwapAnchorSegment"), 1u);
+        const auto move = host.journal().calls(kBuilder, "SetMoveAttachedGeometry");
+        ASSERT_EQ(move.size(), 2u) << "at the start and for the toggle";
+        EXPECT_EQ(std::get<bool>(move[1].args[1]), true);
+        EXPECT_EQ(Status(move[1]), c.toggleStatus);
+    }
+}
+
 TEST_F(EditBendAngleTest, DeselectingTheCornerClearsTheBuildersCornerAndTheOptions) {
     Bend bend(host);
     bend.Run([&](hostsim::Dialog& dialog, EditBendAngle& dlg) {
@@ -519,17 +565,19 @@ TEST_F(EditBendAngleTest, TheBuildersRefusalsAreToldWithTheHostsText) {
     }
 }
 
-TEST_F(EditBendAngleTest, WithoutAFreeSegmentTheHandleIsHidden) {
+TEST_F(EditBendAngleTest, WithoutAFreeSegmentTheHandleIsHiddenButTheAngleShown) {
     Bend bend(host);
     host.failures().emptyNext("Routing::EditBendAngleBuilder::GetFreeSegment");
     bend.Run(
         [&](hostsim::Dialog&, EditBendAngle& dlg) {
             EXPECT_FALSE(AngleOf(dlg).ask_handle_visibility(0));
             EXPECT_FALSE(AngleOf(dlg).ask_has_handle());
+            EXPECT_NEAR(AngleOf(dlg).ask_value(), 90.0, 1e-9)
+                << "the corner's angle, not the one shown before";
             return Press::Cancel;
         },
         bend.c);
-    EXPECT_EQ(host.journal().count(kBuilder, "AskAngleGeometry"), 0u);
+    EXPECT_EQ(host.journal().count(kBuilder, "AskAngleGeometry"), 1u);
 }
 
 } // namespace

@@ -536,6 +536,27 @@ TEST_F(ManualRouteTest, TheOpenRowKeepsTheFocusWhileOnlyItsOwnHandleReportsADrag
     });
 }
 
+TEST_F(ManualRouteTest, WhileTheDialogsInteractionDragsTheOpenRowLosesTheFocusAndAChangeReSolves) {
+    // A change whose own record tells no drag (pick type 0) is one while the dialog drags.
+    for (const bool dragging : {false, true}) {
+        SCOPED_TRACE(dragging ? "dragging" : "not dragging");
+        host.journal().clear();
+        record.points = {{0, 0, 0}, {50, 0, 0}};
+        run([&](Session& s) {
+            hostsim::Dialog(*s.open()).focus(true);
+            s.dlg.setDragState(dragging);
+            EXPECT_EQ(s.ui().IsDragEvent(nullptr), dragging);
+            hostsim::Dialog row(*s.row(1));
+            row.setPickType(0);
+            row.typePoint({50, 50, 0});
+            EXPECT_EQ(calls("SolveFromLocations").size(), dragging ? 1u : 0u);
+            EXPECT_EQ(calls("AddLocation").size(), dragging ? 0u : 1u);
+            EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), dragging ? nullptr : s.open());
+            s.dlg.setDragState(false);
+        });
+    }
+}
+
 TEST_F(ManualRouteTest, DeletingALocationSolvesWithoutItAndTheOpenRowCannotGo) {
     record.points = {{0, 0, 0}, {50, 0, 0}};
     run([&](Session& s) {

@@ -17,8 +17,9 @@ struct BlocksState {
     std::map<std::string, int> componentTypes; // identifier -> dialog component type
     std::vector<UICOMP_widget*> boundWidgets;  // blocks bound to a builder's value, while alive
     int lastHandleId = 0;                      // handle identifiers given so far
-    // The interaction of each open dialog (UICOMP::ask_git of a dialog), made on the first ask.
-    std::map<const UICOMP*, std::unique_ptr<UIFW_git>> dialogInteractions;
+    // The interaction of each open dialog (UICOMP::ask_git of a dialog), made on the first ask;
+    // by the dialog's tag, which no later dialog has (a later one may have its address).
+    std::map<tag_t, std::unique_ptr<UIFW_git>> dialogInteractions;
 };
 
 BlocksState& blocks();

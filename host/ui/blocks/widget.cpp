@@ -24,12 +24,14 @@ int widgetClassId = 0;
 // interaction (and the drag state a test gave it) go.
 UIFW_git* dialogInteraction(const UICOMP& dialog) {
     const std::vector<UICOMP*>& open = ui().openDialogs;
-    const auto isOpen = [&](const UICOMP* d) { return std::find(open.begin(), open.end(), d) != open.end(); };
+    const auto isOpen = [&](tag_t tag) {
+        return std::any_of(open.begin(), open.end(), [&](const UICOMP* d) { return d->Tag() == tag; });
+    };
     auto& kept = blocks().dialogInteractions;
     std::erase_if(kept, [&](const auto& entry) { return !isOpen(entry.first); });
-    if (!isOpen(&dialog))
+    if (std::find(open.begin(), open.end(), &dialog) == open.end())
         return nullptr;
-    std::unique_ptr<UIFW_git>& git = kept[&dialog];
+    std::unique_ptr<UIFW_git>& git = kept[dialog.Tag()];
     if (!git)
         git = std::make_unique<UIFW_git>(const_cast<UICOMP*>(&dialog));
     return git.get();
