@@ -761,6 +761,13 @@ void CheckCreated(int status, bool madeObjectOfClass, const char* builderClass, 
         ERROR_raise(stem, line, Geom::BadObjectCode, "Create %s failed", builderClass);
 }
 
+void CommitBuilder(JAX_BUILDER* builder, const char* stem, int line) {
+    tag_t committed = NULL_TAG;
+    const int status = JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &committed);
+    if (status != 0)
+        ERROR_raise(stem, line, status, "Commit failed");
+}
+
 JAM::LinearPathBuilderInterface* LinearPathBuilderJournal() {
     return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
 }

@@ -275,6 +275,10 @@ template <class Builder>
 Builder* CheckCreatedBuilder(int status, tag_t made, const char* builderClass, const char* stem, int line) {
     return CheckCreatedBuilder<Builder>(status, BuilderOfTag(made), builderClass, stem, line);
 }
+// Commits the builder through the journalled "Builder" interface; a refused commit raises
+// "Commit failed" with the host's status, named by the caller's source stem and line.
+void CommitBuilder(JAX_BUILDER* builder, const char* stem, int line);
+
 // A builder (or settings object) the route manager answered (status and tag) attached to the
 // dialog or block, then checked as CheckCreated does: attached first, so that the framework ends
 // whatever was made even when it is not of the class asked for. An object made under a tag that

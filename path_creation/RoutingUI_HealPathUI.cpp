@@ -156,13 +156,6 @@ struct ReleasedHealPathData {
     }
 };
 
-void Commit(JAX_BUILDER* builder, int line) {
-    tag_t result = NULL_TAG;
-    const int status = BuilderJournal()->Commit(builder, &result);
-    if (status != 0)
-        ERROR_raise(kStem, line, status, "Commit failed");
-}
-
 } // namespace
 
 void HealPathUI::implement_init(void*) {
@@ -549,7 +542,7 @@ void HealPathUI::CreateQTR3Lines(tag_t end, int count, double* positions) {
             RaiseIfFailed(path->SetControlPointDefiningObject(builder, controlPoint, at, object), kStem,
                           __LINE__, "Set control point defining object");
         }
-        Commit(builder, __LINE__);
+        CommitBuilder(builder, kStem, __LINE__);
     } catch (const std::exception& raised) {
         Error::Exception kept = Error::Severe::Convert(raised);
         kept.SetFileLine(kStem, kConstraintSolverLinesLine);
@@ -669,7 +662,7 @@ void HealPathUI::CreateQTR3Spline(tag_t end, int count, double* positions, doubl
     }
     RaiseIfFailed(spline->SetSplineCreateTangency(builder, splineSettings->GetCreateTangency()->ask_value()),
                   kStem, __LINE__, "Set create tangency");
-    Commit(builder, __LINE__);
+    CommitBuilder(builder, kStem, __LINE__);
     tag_t segment = NULL_TAG;
     RaiseIfFailed(spline->AskSplineSegment(builder, &segment), kStem, __LINE__, "Ask spline segment");
     RaiseIfFailed(PathStockBuilderJournal()->AssignStockToSegments(

@@ -390,10 +390,7 @@ int CopeCorner::on_apply() {
     Routing::CopeCornerBuilder* builder = GetCopeCornerBuilder();
     if (!builder)
         return 0;
-    tag_t committed = NULL_TAG;
-    const int status = JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &committed);
-    if (status != 0)
-        ERROR_raise(kStem, kCommitLine, status, "Commit failed");
+    CommitBuilder(builder, kStem, kCommitLine);
     return 0;
 }
 

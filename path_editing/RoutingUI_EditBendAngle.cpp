@@ -199,11 +199,7 @@ OM::UpdateResult EditBendAngle::update() {
 bool EditBendAngle::okay() { return m_cornerSelector->ask_count() > 0; }
 
 int EditBendAngle::on_apply() {
-    tag_t committed = NULL_TAG;
-    const int status =
-        JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(GetEditBendAngleBuilder(), &committed);
-    if (status != 0)
-        ERROR_raise(kStem, __LINE__, status, "Commit failed");
+    CommitBuilder(GetEditBendAngleBuilder(), kStem, __LINE__);
     return 0;
 }
 

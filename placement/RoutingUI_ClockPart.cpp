@@ -435,10 +435,7 @@ int ClockPart::on_apply() {
     Routing::ClockPartBuilder* builder = GetClockPartBuilder();
     ClockPartJournal()->LockRotation(builder, m_lockRotation->ask_value());
     ClockPartJournal()->LockEngagement(builder, m_lockEngagement->ask_value());
-    tag_t committed = NULL_TAG;
-    const int status = JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &committed);
-    if (status != 0)
-        ERROR_raise(kStem, kCommitLine, status, "Commit failed");
+    CommitBuilder(builder, kStem, kCommitLine);
     // What the dialog connected for the port it clocks, or edited, belongs to the committed work
     // from now on; a connection made for a port let go does not outlive the dialog.
     DropConnectionsMadeExceptFor(m_selectedPort);

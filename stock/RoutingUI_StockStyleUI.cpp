@@ -261,10 +261,7 @@ int StockStyleUI::on_apply() {
     try {
         JAX_BUILDER* builder = GetBuilder();
         CheckStyleCrossSections(true);
-        tag_t committed = NULL_TAG;
-        const int status = JAM::GetInterface<JAM::BuilderInterface>("Builder")->Commit(builder, &committed);
-        if (status != 0)
-            ERROR_raise(kStem, __LINE__, status, "Commit failed");
+        CommitBuilder(builder, kStem, __LINE__);
     } catch (...) {
         // Nothing was restyled and the dialog stays for another try: the centerline stocks still
         // selected show again. Those that lacked the style have left the selection.
