@@ -4,6 +4,7 @@
 // the segments.
 #include "LoadedLibrary.hpp"
 #include "RoutingUI_ManualRouteData.hpp"
+#include "StraightPath.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr const char* kManualRoute = "Velt::RoutingUI::ManualRoute";
-
-// A path of that many unit segments from the origin along the direction.
-std::vector<Velt::Math::Point3> Points(int segments, const Velt::Math::Point3& step) {
-    std::vector<Velt::Math::Point3> points;
-    points.reserve(static_cast<std::size_t>(segments) + 1);
-    for (int i = 0; i <= segments; ++i)
-        points.push_back({step.x * i, step.y * i, step.z * i});
-    return points;
-}
 
 void HighlightPath(benchmark::State& state) {
     const LoadedLibrary library(state);
@@ -31,8 +23,10 @@ void HighlightPath(benchmark::State& state) {
         const auto segments = static_cast<int>(state.range(0));
         // Both alternatives start at the one location, so both are available and cycling
         // alternates between them.
-        host.model().routeAlternative(host.model().linearPath(Points(segments, {1, 0, 0})).segments);
-        host.model().routeAlternative(host.model().linearPath(Points(segments, {0, 1, 0})).segments);
+        host.model().routeAlternative(
+            host.model().linearPath(StraightPathPoints(segments, {1, 0, 0})).segments);
+        host.model().routeAlternative(
+            host.model().linearPath(StraightPathPoints(segments, {0, 1, 0})).segments);
         Velt::RoutingUI::ManualRouteData record;
         record.mode = 3;
         record.points = {{0, 0, 0}};

@@ -2,6 +2,7 @@
 // Delete Routing Objects, on straight runs of 1,000 to 100,000 segments. The command runs by
 // class name in the loaded library, as the host runs it.
 #include "LoadedLibrary.hpp"
+#include "StraightPath.hpp"
 #include "control/hostsim.hpp"
 #include "selection/SmartSelector.hpp"
 
@@ -20,11 +21,7 @@ void ExpandOnePick(benchmark::State& state, Expansion expansion) {
     {
         hostsim::Host host;
         const auto segments = static_cast<int>(state.range(0));
-        std::vector<Velt::Math::Point3> points;
-        points.reserve(static_cast<std::size_t>(segments) + 1);
-        for (int i = 0; i <= segments; ++i)
-            points.push_back({10.0 * i, 0.0, 0.0});
-        const hostsim::Path path = host.model().linearPath(points);
+        const hostsim::Path path = host.model().linearPath(StraightPathPoints(segments, {10, 0, 0}));
         const tag_t first = path.segment(0);
         const tag_t last = path.segment(static_cast<std::size_t>(segments) - 1);
         std::size_t found = 0;

@@ -99,6 +99,8 @@ VOXA_HOST_BLOCK_NAME(UIFW_n_values_observer)
 VOXA_HOST_BLOCK_NAME(UICOMP_face_select)
 VOXA_HOST_BLOCK_NAME(UICOMP_selection_label)
 VOXA_HOST_BLOCK_NAME(UICOMP_super_section)
+VOXA_HOST_BLOCK_NAME(UIModl::UICompModlMotion)
+VOXA_HOST_BLOCK_NAME(UI_COMPOS_clash)
 #undef VOXA_HOST_BLOCK_NAME
 template <> struct FullNameOf<UI::Comp::ColorPicker> {
     static constexpr const char* value = "Velt::UI::Comp::ColorPicker";

@@ -75,6 +75,12 @@ public:
     ~HeldCharacteristicList();
     Routing::CharacteristicList* Get() const { return m_list; }
     Routing::CharacteristicList** Out() { return &m_list; }
+    // The list, held no longer: for a list handed over to an owner that deletes it.
+    Routing::CharacteristicList* Take() {
+        Routing::CharacteristicList* list = m_list;
+        m_list = nullptr;
+        return list;
+    }
     void Release();
 
 private:
@@ -196,6 +202,43 @@ int EndSpecificationDeleteCommand(int answer);
 void UseSpecificationOfOwningRun(tag_t object);
 // Makes current the specification of the one run that owns every object of the persistent selection.
 void UseSpecificationOfSelectedRun();
+
+// --- Runs and their objects ---------------------------------------------------------------------
+
+// The host's entity type of the object; 0 when the host cannot tell.
+int HostEntityType(tag_t object);
+// The ports of an object, each as the port the work part keeps for it (null for a port that is
+// no occurrence); none when the host gives none.
+std::vector<tag_t> ExtractedPortsOf(tag_t object);
+// The run a routing object belongs to: for a component the owning run of the first of its ports
+// that has one, for anything else the owning run of the object itself; null when none.
+tag_t RunOfRoutingObject(tag_t object);
+// The framework error a command shows when the run identifier it would give a run is one a run
+// of the work part has already.
+inline constexpr const char* kRunIdentifierNotUnique =
+    "Input run identifier is not unique.\n A run exists in the work part with the same identifier.";
+
+// A selection block that picks a run through a routing object of it: its filter admits
+// components, control points, ports, stock, line segments and the stock bodies among solids;
+// which of them stand for a run is the owner's filter to decide. The block takes objects from
+// the scope, shows the run icon and the texts. Each dialog sets them up in the order it always
+// has: filter, scope, cue, label, tooltip, icon (Integrate Runs), or scope, filter, icon, label,
+// cue, tooltip (Split Run).
+enum class RunSelectionOrder { FilterFirst, ScopeFirst };
+void SetUpRunSelection(UICOMP_selection* selection, RunSelectionOrder order, int scope, const char* label,
+                       const char* cue, const char* tooltip);
+
+// --- The host's attribute dialog ----------------------------------------------------------------
+
+// How a command hands "Velt::GatewayUI::AttributeProperties" its record of objects.
+enum class AttributeRecordAs { InitObject, InitData };
+// Opens the host's attribute dialog on the holder's user attributes. The dialog edits them in
+// place: after its Cancel the holder carries again what it carried before it opened, so that
+// only the dialog's own edits go and the command goes on as after OK. Answers whether the holder
+// carries what the user accepted; a snapshot or a putting back the host refuses is told on the
+// dialog (and with a refused snapshot the attribute dialog does not open): the command then
+// stops, so that no edit the user cancelled reaches what it makes.
+bool EditUserAttributes(UICOMP* dialog, tag_t holder, AttributeRecordAs as);
 
 // --- Selection checks ---------------------------------------------------------------------------
 

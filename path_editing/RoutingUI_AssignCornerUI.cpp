@@ -23,7 +23,6 @@
 #include "routing/RouteManager.hpp"
 #include "routing/StockTransition.hpp"
 #include "selection/SelectionFilter.hpp"
-#include "ui/AttributeProperties.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/UIFW.hpp"
@@ -46,7 +45,6 @@ constexpr int kSelectionScope = 8;
 constexpr int kRouteTypes = 3;
 
 constexpr const char* kAddManufacturingAttributes = "RTE_AddManufacturingAttributes";
-constexpr const char* kAttributeDialog = "Velt::GatewayUI::AttributeProperties";
 
 // Whether any stock on the segment is a stock transition.
 bool CarriesStockTransition(tag_t segment) {
@@ -594,13 +592,10 @@ bool AssignCornerUI::okay() {
     }
 }
 
-void AssignCornerUI::EditCornerAttributes(tag_t holder) {
-    // The attribute dialog edits the holder's user attributes in place. What it changed before
-    // its Cancel goes again; the corner is made either way, as after its OK.
-    const Attr::UserAttributes before = Attr::AskUserAttributes(holder);
-    AttributePropertiesData data{{holder}};
-    if (UIFW_create_command(kAttributeDialog, &data, nullptr) == UIFW_CANCELLED)
-        Attr::SetUserAttributes(holder, before);
+bool AssignCornerUI::EditCornerAttributes(tag_t holder) {
+    // The corner is made after the dialog's OK and its Cancel alike; only a refused snapshot or
+    // putting back stops it.
+    return EditUserAttributes(this, holder, AttributeRecordAs::InitObject);
 }
 
 int AssignCornerUI::on_apply() {
@@ -611,8 +606,9 @@ int AssignCornerUI::on_apply() {
     bool addAttributes = false;
     if (holder != NULL_TAG && builder->GetCornerType() == Bend &&
         PMAN_is_known_default(kAddManufacturingAttributes) &&
-        PMAN_ask_logical(kAddManufacturingAttributes, &addAttributes) == 0 && addAttributes)
-        EditCornerAttributes(holder);
+        PMAN_ask_logical(kAddManufacturingAttributes, &addAttributes) == 0 && addAttributes &&
+        !EditCornerAttributes(holder))
+        return 1;
     return UICOMP::on_apply();
 }
 

@@ -129,8 +129,9 @@ private:
     bool AcceptsRouteSelectionPick(tag_t candidate);
     bool OkayWithoutRouteSelection(int cornerType, int method);
     // Opens the host's attribute dialog on the attribute holder; its Cancel drops the attribute
-    // edits it made and nothing else.
-    void EditCornerAttributes(tag_t holder);
+    // edits it made and nothing else. False: the host refused to keep or put back what the
+    // holder carried (told), and the corner is not made.
+    bool EditCornerAttributes(tag_t holder);
     void HighlightObjects(const std::vector<tag_t>& objects);
     void UnhighlightObjects(const std::vector<tag_t>& objects);
     std::vector<tag_t> RouteSelectionObjects();

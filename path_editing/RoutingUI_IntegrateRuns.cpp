@@ -8,7 +8,6 @@
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/SplitDuct.hpp"
-#include "selection/SelectionFilter.hpp"
 #include "ui/DialogLayout.hpp"
 #include "ui/UIFW.hpp"
 
@@ -36,13 +35,7 @@ constexpr const char* kReferenceIdTooLong =
     "A REFERENCE_ID longer than 257 characters cannot be shown: its item is listed without it.";
 constexpr const char* kDisjoint =
     "Selected Runs are Disjoint. Use Create Path if needed to create Continuous Run";
-constexpr const char* kNotUnique =
-    "Input run identifier is not unique.\n A run exists in the work part with the same identifier.";
 
-// The entity types the run selections offer, and the stock bodies among solids.
-constexpr int kRunPickTypes[] = {EntityType::Component, EntityType::ControlPoint, EntityType::Port,
-                                 EntityType::Stock, EntityType::Line};
-constexpr int kRunPickSubtypes[] = {EntitySubtype::StockBody};
 // The scope of the run selections: the work part.
 constexpr int kWorkPartScope = 1;
 
@@ -71,45 +64,10 @@ Routing::IntegrateRunsBuilderInterface* Journal() {
     return JAM::GetInterface<Routing::IntegrateRunsBuilderInterface>("Routing.IntegrateRunsBuilder");
 }
 
-// The ports of an object, each as the port the work part keeps for it (a port that is no
-// occurrence gives none).
-std::vector<tag_t> ExtractedPortsOf(tag_t object) {
-    int count = 0;
-    tag_t* ports = nullptr;
-    const int status = ROUTE_ask_object_ports(object, &count, &ports);
-    const HostTags release(ports);
-    std::vector<tag_t> extracted;
-    if (status != 0)
-        return extracted;
-    for (int i = 0; i < count; ++i)
-        extracted.push_back(ROUTE_ask_extract_port_of_occ(ports[i]));
-    return extracted;
-}
-
-// The entity type of an object; 0 when the host cannot tell.
-int EntityTypeOf(tag_t object) {
-    int type = 0;
-    return RM_ask_entity_type(object, &type) == 0 ? type : 0;
-}
-
-// The run of a pick: for a component the owning run of the first of its ports that has one, for
-// anything else the owning run of the object itself.
-tag_t RunOfPick(tag_t pick) {
-    if (pick == NULL_TAG)
-        return NULL_TAG;
-    if (EntityTypeOf(pick) == EntityType::Component) {
-        for (tag_t port : ExtractedPortsOf(pick))
-            if (const tag_t run = port == NULL_TAG ? NULL_TAG : ROUTE_run_return_owning_run(port))
-                return run;
-        return NULL_TAG;
-    }
-    return ROUTE_run_return_owning_run(pick);
-}
-
 bool IsRun(tag_t object) { return dynamic_cast<ROUTE_run*>(TAG_ask_pointer_of_tag(object)) != nullptr; }
 
 // What a selection's value stands for: a run is itself, a routing object its run.
-tag_t RunOfValue(tag_t value) { return IsRun(value) ? value : RunOfPick(value); }
+tag_t RunOfValue(tag_t value) { return IsRun(value) ? value : RunOfRoutingObject(value); }
 
 // Whether one of the item's ports is an occurrence whose extracted port the run owns.
 bool LiesInRun(tag_t item, tag_t run) {
@@ -183,19 +141,6 @@ bool IsItemStatus(const UString& status) {
     return status == UString(kFrom) || status == UString(kTo) || status == UString(kMember);
 }
 
-void SetUpRunSelection(UICOMP_selection* selection, const char* cue, const char* label) {
-    SEL_filter_s* filter = selection->ask_filter();
-    SEL_disable_all_types(filter);
-    SEL_enable_rm_types(filter, static_cast<int>(std::size(kRunPickTypes)), kRunPickTypes);
-    SEL_enable_rm_subtypes(filter, EntityType::Solid, static_cast<int>(std::size(kRunPickSubtypes)),
-                           kRunPickSubtypes);
-    selection->set_scope(kWorkPartScope);
-    UI::FW::SetStringProperty(selection, "Cue", cue);
-    UI::FW::SetStringProperty(selection, "Label", label);
-    selection->set_tooltip_string("Routing Object");
-    selection->set_icon("run_manage");
-}
-
 void SetUpItemButton(UIFW_dialog_layout* layout, UICOMP_button* button, const char* icon, const char* tooltip,
                      UICOMP* tree, UICOMP* above) {
     UI::FW::SetStringProperty(button, "Title", "");
@@ -258,7 +203,7 @@ void IntegrateRuns::implement_filter(UIFW_git_client* requester, tag_t candidate
     const tag_t object = ROUTE_ask_object_in_work(candidate);
     if (object == NULL_TAG)
         return;
-    const int type = EntityTypeOf(object);
+    const int type = HostEntityType(object);
     if (type < EntityType::Line || type > EntityType::Stock)
         return;
     tag_t examined = NULL_TAG;
@@ -298,8 +243,10 @@ void IntegrateRuns::set_default_configuration() {
     m_selectRuns->AddMember(m_firstRun);
     m_selectRuns->AddMember(m_secondRun);
     UI::FW::SetStringProperty(m_selectRuns, "Title", "Runs");
-    SetUpRunSelection(m_firstRun, "Select a Routing object from Run 1 to select the Run", "Select Run1");
-    SetUpRunSelection(m_secondRun, "Select a Routing object from Run 2 to select the Run", "Select Run2");
+    SetUpRunSelection(m_firstRun, RunSelectionOrder::FilterFirst, kWorkPartScope, "Select Run1",
+                      "Select a Routing object from Run 1 to select the Run", "Routing Object");
+    SetUpRunSelection(m_secondRun, RunSelectionOrder::FilterFirst, kWorkPartScope, "Select Run2",
+                      "Select a Routing object from Run 2 to select the Run", "Routing Object");
 
     m_runItemsGroup->AddMember(m_fromItemsTreecontrol);
     m_runItemsGroup->AddMember(m_toItemsButton);
@@ -499,7 +446,7 @@ int IntegrateRuns::on_apply() {
     tag_t named = NULL_TAG;
     if (ROUTE_run_does_run_exist(name.utf8_str(), NULL_TAG, &named) && named != FirstRun() &&
         named != SecondRun()) {
-        ask_framework()->Error(UString(kNotUnique), true);
+        ask_framework()->Error(UString(kRunIdentifierNotUnique), true);
         return 1;
     }
     return UICOMP::on_apply();

@@ -10,6 +10,8 @@
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/blocks/ManipBlocks.hpp"
+#include "ui/blocks/TreeControlBlock.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,15 +47,25 @@ are ignored.
                                   model's path in a selection block reached through child blocks,
                                   with the cursor at the model point (which end of a segment the
                                   pick lies nearer)
+    pick [BLOCK.]... reducer N    picks the Nth reducer the session made (from 0)
+    cell BLOCK[.BLOCK...] ROW VALUE   types VALUE into the value cell (the second column) of the
+                                  row whose first column reads ROW, in the list of a tree control
+                                  block
     type BLOCK[.BLOCK...] X,Y,Z   types coordinates into a point block reached through child blocks
+    drag BLOCK[.BLOCK...] X,Y,Z   drags the origin of a manipulator block to the model point
+    value BLOCK[.BLOCK...] N      types the number N into a value block (a whole number or real
+                                  field, a dimension)
     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
     press BLOCK[.BLOCK...]        presses a button block
     text BLOCK[.BLOCK...] TEXT    types TEXT into a text block reached through child blocks
-    value BLOCK[.BLOCK...] N      types the number N into a real value or dimension block
     key NAME TYPE                 presses the dialog's accelerator NAME of that type
+    dialog-type N                 chooses type N of the dialog's type choice
+    attributes ok|cancel          the user's answer to the host's attribute dialog when the
+                                  command opens it (the attributes as offered)
   ok | cancel                   ends the command with that press; prints what the host received
-                                (journal, messages, cue and status lines, listing window), and
-                                the segments of a linear path the command committed
+                                (journal, messages, cue and status lines, listing window), the
+                                segments of a linear path the command committed, the runs it made
+                                and what the dynamic measurement display showed
   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
                                 path for later picks) and prints its tags
   model extend X,Y,Z ...        continues the model's path with line segments from its last
@@ -65,8 +77,15 @@ are ignored.
                                 tag
   model constrained-bend N R    puts a bend the constraint solver holds, of radius R, at control
                                 point N of the model's path and prints its tag
-  model stock D                 lays circular stock of diameter D along the model's path (with
-                                a cross section overstock may lie on)
+  model stock D                 lays circular stock of diameter D along the segments of the
+                                model's path that carry none yet (with a cross section overstock
+                                may lie on)
+  model reducer X,Y,Z NPS BRANCH   puts a reducer from the last control point of the model's
+                                path (its main end, of nominal size NPS) to a new control point at
+                                X,Y,Z (its branch end, of size BRANCH), which becomes the model
+                                path's last control point, so that "model extend" goes on from it
+  model plugin [throw TEXT]     offers the test plug-in as "UNIFY_PATH": it answers 0, or throws
+                                a standard exception with the text
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
                                 minimum width M) and makes it the preferred overstock
   model library-part NAME       puts a part file of the part library under the part name NAME: a
@@ -211,6 +230,54 @@ void PrintRemovedDiscontinuities(const std::set<tag_t>& before) {
         std::cout << "  removed discontinuities:" << line << "\n";
 }
 
+// The calls of the test plug-in since `from`: the objects it was handed and the run-time
+// environment it ran in.
+void PrintPluginCalls(hostsim::Host& host, std::size_t from) {
+    const auto& calls = host.plugins().calls();
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        std::cout << "  plugin UNIFY_PATH(" << calls[i].count << ", " << Render(calls[i].objects) << ", "
+                  << calls[i].reserved << ") in environment " << calls[i].environment << "\n";
+    }
+    if (calls.size() > from)
+        std::cout << "  environment now " << host.plugins().environment() << "\n";
+}
+
+// What the dynamic measurement display showed from the entry `since` on: the value, over how
+// many items, and where its annotation stood.
+void PrintMeasurementsShown(hostsim::Host& host, std::size_t since) {
+    const auto& shown = host.display().measurementsShown();
+    for (std::size_t i = since; i < shown.size(); ++i) {
+        std::ostringstream value;
+        value << shown[i].value;
+        std::cout << "  measurement shown: " << value.str() << " over " << shown[i].itemCount << " items";
+        if (shown[i].anchored)
+            std::cout << " at " << Render(shown[i].anchor);
+        std::cout << "\n";
+    }
+}
+
+std::set<tag_t> Runs() {
+    std::set<tag_t> out;
+    for (OM::Object* object : OM::LiveObjects())
+        if (dynamic_cast<Routing::Run*>(object))
+            out.insert(object->Tag());
+    return out;
+}
+
+// The runs a command made (those the model holds now and did not before), each with its
+// identifier and members.
+void PrintNewRuns(const std::set<tag_t>& before) {
+    for (tag_t run : Runs()) {
+        if (before.count(run))
+            continue;
+        const auto* made = Geom::Find<Routing::Run>(run);
+        std::cout << "  new run " << made->Identifier() << ": #" << run << ", members";
+        for (tag_t member : made->Members())
+            std::cout << " #" << member;
+        std::cout << "\n";
+    }
+}
+
 // How much of what the user was shown had been shown at some moment.
 struct Shown {
     std::size_t messages = 0;
@@ -287,8 +354,9 @@ OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, 
     }
 }
 
-// The model's path of the session, which picks name by index.
+// The model's path of the session, which picks name by index, and the reducers it made.
 hostsim::Path g_path;
+std::vector<tag_t> g_reducers;
 
 // The block reached from the dialog through the dot-separated child-block attributes.
 hostsim::Dialog ChildBlock(const hostsim::Dialog& dialog, const std::string& path, int line) {
@@ -310,19 +378,44 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
     std::istringstream words(a.value);
     std::string kind;
     std::size_t index = 0;
-    if (!(words >> kind >> index) || (kind != "segment" && kind != "point"))
-        throw SessionError{a.line, "pick names a segment or point of the model's path by index"};
+    if (!(words >> kind >> index) || (kind != "segment" && kind != "point" && kind != "reducer"))
+        throw SessionError{a.line,
+                           "pick names a segment or point of the model's path, or a reducer, by index"};
     std::string cursor;
     words >> cursor;
     const Math::Point3 at = cursor.empty() ? Math::Point3{} : ParsePoint(cursor, a.line);
     tag_t object = NULL_TAG;
     try {
-        object = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
+        if (kind == "reducer") {
+            if (index >= g_reducers.size())
+                throw SessionError{a.line, "no reducer " + std::to_string(index)};
+            object = g_reducers[index];
+        } else {
+            object = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
+        }
     } catch (const hostsim::ScriptError& e) {
         throw SessionError{a.line, e.what()};
     }
     std::cout << "  pick " << kind << " " << index << (cursor.empty() ? "" : " at " + cursor) << " #"
               << object << " -> " << (target.pick(object, at) ? "taken" : "refused") << "\n";
+}
+
+// A value typed into the value cell of a row of a tree control block's list.
+void Cell(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
+    auto* block = dynamic_cast<UICOMP_tree_control*>(&ChildBlock(dialog, a.target, a.line).component());
+    ROUTE_EASYTL_app* list = block ? block->ask_easytl() : nullptr;
+    std::istringstream parts(a.value);
+    std::string row, value;
+    parts >> row;
+    std::getline(parts, value);
+    value = Trim(value);
+    if (!list || row.empty())
+        throw SessionError{a.line, "cell needs a tree control block with a list, a row and a value"};
+    const tag_t node = host.treeLists().nodeShowing(list, row);
+    if (node == NULL_TAG)
+        throw SessionError{a.line, "no row " + row};
+    const bool taken = host.treeLists().editLabel(list, node, 1, value.c_str());
+    std::cout << "  cell " << row << " " << value << " -> " << (taken ? "taken" : "refused") << "\n";
 }
 
 void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
@@ -332,6 +425,10 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         const Math::Point3 at = ParsePoint(a.value, a.line);
         ChildBlock(dialog, a.target, a.line).typePoint(at);
         std::cout << "  type " << a.target << " " << a.value << "\n";
+    } else if (a.verb == "drag") {
+        const Math::Point3 to = ParsePoint(a.value, a.line);
+        ChildBlock(dialog, a.target, a.line).drag(UICOMP_MANIP_MOVE_DRAG, UICOMP_MANIP_HANDLE_ORIGIN, to);
+        std::cout << "  drag " << a.target << " " << a.value << "\n";
     } else if (a.verb == "value") {
         double value = 0;
         if (!(std::istringstream(a.value) >> value))
@@ -360,6 +457,19 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         }
         std::cout << "  key " << a.target << " " << type << " -> "
                   << (dialog.accelerator(a.target.c_str(), type) ? "declared" : "not declared") << "\n";
+    } else if (a.verb == "cell") {
+        Cell(host, dialog, a);
+    } else if (a.verb == "dialog-type") {
+        int type = 0;
+        try {
+            type = std::stoi(a.target);
+            dialog.chooseType(type);
+        } catch (const std::logic_error&) {
+            throw SessionError{a.line, "dialog-type needs a type number"};
+        } catch (const hostsim::ScriptError& e) {
+            throw SessionError{a.line, e.what()};
+        }
+        std::cout << "  dialog type " << type << "\n";
     } else if (a.verb == "press") {
         ChildBlock(dialog, a.target, a.line).press();
         std::cout << "  press " << a.target << "\n";
@@ -367,6 +477,14 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         std::cout << "  apply -> " << dialog.apply() << "\n";
     } else if (a.verb == "answer") {
         host.user().answer(std::stoi(a.target));
+    } else if (a.verb == "attributes") {
+        if (a.target != "ok" && a.target != "cancel")
+            throw SessionError{a.line, "attributes needs ok or cancel"};
+        const bool accept = a.target == "ok";
+        host.user().next("Velt::GatewayUI::AttributeProperties", [accept](hostsim::Dialog&) {
+            std::cout << "  attributes " << (accept ? "ok" : "cancel") << "\n";
+            return accept ? hostsim::Press::Ok : hostsim::Press::Cancel;
+        });
     } else { // set
         hostsim::Dialog target = dialog;
         std::string attribute = a.target;
@@ -389,6 +507,9 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     const std::set<tag_t> segmentsBefore = Segments();
     const std::vector<tag_t> overstocksBefore = host.overstock().overstocks();
     const std::set<tag_t> discontinuitiesBefore = Discontinuities();
+    const std::size_t pluginCallsBefore = host.plugins().calls().size();
+    const std::size_t measurementsBefore = host.display().measurementsShown().size();
+    const std::set<tag_t> runsBefore = Runs();
     if (!OM::FindClass(className.c_str()))
         throw SessionError{line, "unknown class " + className};
     host.user().on(className, [&](hostsim::Dialog& dialog) {
@@ -414,6 +535,9 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     PrintCommittedPath(segmentsBefore);
     PrintCommittedOverstock(host, overstocksBefore);
     PrintRemovedDiscontinuities(discontinuitiesBefore);
+    PrintPluginCalls(host, pluginCallsBefore);
+    PrintMeasurementsShown(host, measurementsBefore);
+    PrintNewRuns(runsBefore);
 }
 
 std::string Count(int n, const std::string& noun) {
@@ -514,12 +638,12 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 if (target.empty() || value.empty())
                     throw SessionError{lineNo, "set needs an attribute and a value"};
                 actions.push_back({lineNo, verb, target, value});
-            } else if (verb == "apply" || verb == "answer") {
+            } else if (verb == "apply" || verb == "answer" || verb == "attributes") {
                 actions.push_back({lineNo, verb, rest, ""});
-            } else if (verb == "press") {
+            } else if (verb == "press" || verb == "dialog-type") {
                 actions.push_back({lineNo, verb, rest, ""});
             } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key" ||
-                       verb == "text" || verb == "value") {
+                       verb == "text" || verb == "drag" || verb == "value" || verb == "cell") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
@@ -531,12 +655,37 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             }
         } else if (verb == "model" && rest.rfind("stock ", 0) == 0) {
             double diameter = 0;
-            if (!(std::istringstream(rest.substr(6)) >> diameter) || diameter <= 0 || g_path.segments.empty())
-                throw SessionError{lineNo, "model stock needs a diameter and a model path"};
+            std::vector<tag_t> bare;
+            for (tag_t segment : g_path.segments)
+                if (host::routing().segments.at(segment).stocks.empty())
+                    bare.push_back(segment);
+            if (!(std::istringstream(rest.substr(6)) >> diameter) || diameter <= 0 || bare.empty())
+                throw SessionError{lineNo, "model stock needs a diameter and a model path with segments "
+                                           "that carry no stock"};
             // A sized stock carries its own cross section, on which overstock may lie.
-            const tag_t laid = host.model().stock(g_path.segments, ROUTE_cross_section::Circle(diameter));
+            const tag_t laid = host.model().stock(bare, ROUTE_cross_section::Circle(diameter));
             host.overstock().setSectionCoverFlag(laid, true);
             std::cout << "model stock: #" << laid << "\n";
+        } else if (verb == "model" && rest.rfind("reducer ", 0) == 0) {
+            std::istringstream parts(rest.substr(8));
+            std::string point;
+            hostsim::ReducerSpec spec;
+            if (!(parts >> point >> spec.nps >> spec.npsBranch) || g_path.controlPoints.empty())
+                throw SessionError{lineNo, "model reducer needs a model path, a point and two sizes"};
+            const tag_t branchEnd = host.model().controlPoint(ParsePoint(point, lineNo));
+            const hostsim::Reducer made = host.model().reducer(g_path.end(), branchEnd, spec);
+            g_path.controlPoints.push_back(branchEnd);
+            g_reducers.push_back(made.component);
+            std::cout << "model reducer " << g_reducers.size() - 1 << ": #" << made.component << ", ports #"
+                      << made.npsPort << " #" << made.branchPort << ", branch end #" << branchEnd << "\n";
+        } else if (verb == "model" && (rest == "plugin" || rest.rfind("plugin ", 0) == 0)) {
+            const std::string how = Trim(rest.substr(6));
+            host.plugins().offerTestPlugin();
+            if (how.rfind("throw ", 0) == 0)
+                host.plugins().throwStandard(Trim(how.substr(6)));
+            else if (!how.empty())
+                throw SessionError{lineNo, "model plugin answers, or throws a text"};
+            std::cout << "model plugin UNIFY_PATH" << (how.empty() ? "" : ": " + how) << "\n";
         } else if (verb == "model" && rest.rfind("constrained-bend ", 0) == 0) {
             std::size_t index = 0;
             double radius = 0;

@@ -21,6 +21,9 @@ int STR_snprintf(char* buffer, int size, const char* format, ...) __attribute__(
 int STR_compare_i(const char* a, const char* b);
 
 void* SM_alloc(std::size_t bytes);
+// A block of the host's persistent area, for what the host keeps after the call that asked for
+// it (a menu handed to a list); accounted like SM_alloc and freed with SM_free by its last owner.
+void* SM_alloc_persistent(std::size_t bytes);
 void SM_free(void* block);
 char* SM_string_copy(const char* text);
 

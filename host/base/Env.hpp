@@ -8,6 +8,11 @@ const char* ENV_ask_variable(const char* name);
 // 0; non-zero when the result would not fit in size bytes with its terminator, and the
 // buffer is left as it was.
 int ENV_expand_name(char* name, int size);
+
+// The run-time environment the host runs code in (its own numbering: 1 interactive, 2 the one
+// plug-ins expect, ...). What RTENV_set_env sets stays until the next set; the host starts in 1.
+int RTENV_ask_env(void);
+void RTENV_set_env(int environment);
 }
 
 // Set when the host's classic part-creation dialog replaces the File New dialog.

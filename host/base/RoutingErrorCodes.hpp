@@ -265,6 +265,12 @@ inline constexpr int ROUTE_ERR_RUNS_DISJOINT = 1525723;
 // Another run of the part has the identifier the integrated run is to take.
 inline constexpr int ROUTE_ERR_RUN_ID_NOT_UNIQUE = 1525724;
 
+// Splitting runs.
+// A split-run builder committed without a run of its part, a splitting object or a name.
+inline constexpr int ROUTE_ERR_SPLIT_RUN_NOT_DEFINED = 1525725;
+// The splitting objects leave the run whole: one of the two sections would hold no member.
+inline constexpr int ROUTE_ERR_RUN_NOT_DIVIDED = 1525726;
+
 // Assigning discontinuities.
 // An assign-discontinuity builder committed without a control point (Simple: none collected;
 // Complex: no complex point).
@@ -288,3 +294,18 @@ inline constexpr int ROUTE_ERR_BEND_ANGLE_CONSTRAINED = 1525284;
 inline constexpr int ROUTE_ERR_NO_CONSTRAINED_BEND = 1525745;
 // Whether attached geometry moves cannot change once the angle has been changed.
 inline constexpr int ROUTE_ERR_BEND_ANGLE_CHANGED = 1525746;
+
+// Unify Path.
+// A characteristic value the unify-path builder cannot read as the type it is given for.
+inline constexpr int ROUTE_ERR_UNIFY_VALUE_NOT_EVALUATED = 1525750;
+
+// Simplify and subdivide.
+// A simplification whose selection holds no segment of its part.
+inline constexpr int ROUTE_ERR_NO_SEGMENT_TO_SIMPLIFY = 1525760;
+// A subdivision without a segment to subdivide.
+inline constexpr int ROUTE_ERR_NO_SEGMENT_TO_SUBDIVIDE = 1525761;
+// A subdivision whose values place no new control point inside the segment (a point at an end,
+// fewer than one piece, an empty stretch).
+inline constexpr int ROUTE_ERR_SUBDIVISION_OUTSIDE_SEGMENT = 1525762;
+// A segment the host cannot subdivide (ROUTE_validate_subseg_segment's answer).
+inline constexpr int ROUTE_ERR_SEGMENT_NOT_SUBDIVIDABLE = 1525763;

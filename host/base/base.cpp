@@ -72,11 +72,11 @@ BaseState& base() {
     return state;
 }
 
-void* accountedAllocate(Allocator which, std::size_t bytes) {
+void* accountedAllocate(Allocator which, std::size_t bytes, bool persistent) {
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
     if (!block)
         throw std::bad_alloc();
-    base().blocks[block] = {which, bytes, base().nextSerial++};
+    base().blocks[block] = {which, bytes, base().nextSerial++, persistent};
     return block;
 }
 
@@ -156,6 +156,12 @@ void* SM_alloc(std::size_t bytes) {
     if (Velt::host::ScriptedEmpty("SM_alloc"))
         return nullptr;
     return Velt::host::accountedAllocate(Velt::host::Allocator::SM, bytes);
+}
+
+void* SM_alloc_persistent(std::size_t bytes) {
+    if (Velt::host::ScriptedEmpty("SM_alloc_persistent"))
+        return nullptr;
+    return Velt::host::accountedAllocate(Velt::host::Allocator::SM, bytes, true);
 }
 
 void SM_free(void* block) {

@@ -1,5 +1,6 @@
 #include "base/Env.hpp"
 #include "base/EnvState.hpp"
+#include "base/HostState.hpp"
 #include "base/ScriptedFailures.hpp"
 
 #include <cctype>
@@ -73,5 +74,16 @@ int ENV_expand_name(char* name, int size) {
         return 1;
     std::memcpy(name, out.c_str(), out.size() + 1);
     return 0;
+}
+
+int RTENV_ask_env(void) {
+    Velt::host::ScriptedRaise("RTENV_ask_env");
+    return Velt::host::base().runtimeEnvironment;
+}
+
+void RTENV_set_env(int environment) {
+    Velt::host::ScriptedRaise("RTENV_set_env");
+    Velt::host::base().runtimeEnvironment = environment;
+    Velt::host::base().environmentsSet.push_back(environment);
 }
 }

@@ -325,12 +325,19 @@ void Dialog::deselectSeveral(const std::vector<tag_t>& objects) const {
 }
 
 void Dialog::drag(int moveType, int handle, const Math::Point3& origin, int event) const {
+    const Math::Matrix3 matrix = as<UICOMP_manip>(*m_component, "a manipulator").ask_matrix();
+    drag(moveType, handle, origin, matrix, event);
+}
+
+void Dialog::drag(int moveType, int handle, const Math::Point3& origin, const Math::Matrix3& matrix,
+                  int event) const {
     auto& manip = as<UICOMP_manip>(*m_component, "a manipulator");
     requireUsable(manip);
     BlockAccess::SetManipMove(manip, moveType, handle);
     BlockAccess::SetDragging(deliverThrough(gitOf(manip), manip),
                              moveType == UICOMP_MANIP_MOVE_DRAG || moveType == UICOMP_MANIP_MOVE_SNAPPED);
     manip.set_origin(origin);
+    manip.set_matrix(matrix);
     report(manip, event);
 }
 

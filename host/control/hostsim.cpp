@@ -138,6 +138,9 @@ std::vector<std::string> Messages::shown() const {
 
 const std::vector<std::string>& Messages::cues() const { return host::ui().cues; }
 const std::vector<std::string>& Messages::status() const { return host::ui().status; }
+const std::vector<std::pair<int, std::string>>& Messages::messageLine() const {
+    return host::ui().messageLine;
+}
 const std::vector<std::string>& Messages::listing() const { return host::ui().listing; }
 const std::vector<host::Note>& Messages::notes() const { return host::base().notes; }
 const std::vector<std::string>& Messages::log() const { return host::base().log; }
@@ -317,6 +320,7 @@ void Host::resetState() {
 
     auto& ui = host::ui();
     ui = host::UIState{};
+    host::ForgetLoadedMenus();
 
     host::events().subscriptions.clear();
     host::part() = host::PartState{};
@@ -348,7 +352,9 @@ void Host::resetState() {
     ResetDesignRuleFamilies();
     ResetWatertightFittingsFamily();
     ResetCornerFamilies();
+    ResetTransformPathFamilies();
     host::measurementDisplay() = host::MeasurementDisplayState{};
+    host::plugins() = host::PluginState{};
 
     auto& base = host::base();
     base.log.clear();
@@ -357,6 +363,8 @@ void Host::resetState() {
     base.catalogue.clear();
     base.persistent.clear();
     base.checkingLevel = 0;
+    base.runtimeEnvironment = RTENV_INITIAL_ENVIRONMENT;
+    base.environmentsSet.clear();
 }
 
 std::vector<std::string> Host::unusedScripts() { return host::UnusedScripts(); }

@@ -15,10 +15,12 @@
 #include "control/failures.hpp"
 #include "control/heal_path_control.hpp"
 #include "control/library.hpp"
+#include "control/measure_control.hpp"
 #include "control/model.hpp"
 #include "control/overstock_control.hpp"
 #include "control/path_creation_control.hpp"
 #include "control/place_part_control.hpp"
+#include "control/plugins_control.hpp"
 #include "control/port_connections_control.hpp"
 #include "control/quick_path_control.hpp"
 #include "control/selection_control.hpp"
@@ -26,6 +28,7 @@
 #include "control/stock.hpp"
 #include "control/stock_browser_control.hpp"
 #include "control/stock_transition_control.hpp"
+#include "control/transform_path_control.hpp"
 #include "control/watertight_control.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
@@ -125,6 +128,9 @@ public:
     void deselectSeveral(const std::vector<tag_t>& objects) const;
     // A manipulator moved: move type, handle dragged and the new origin.
     void drag(int moveType, int handle, const Velt::Math::Point3& origin, int event = 2) const;
+    // A manipulator moved and turned: its origin and orientation both change.
+    void drag(int moveType, int handle, const Velt::Math::Point3& origin, const Velt::Math::Matrix3& matrix,
+              int event = 2) const;
     // A dimension's handle dragged to a value (offered with event 1), or a point handle of the
     // block (a point block's, or one a block made for itself) dragged to a position; answers
     // whether it was taken.
@@ -230,6 +236,8 @@ public:
     std::vector<std::string> shown() const;
     const std::vector<std::string>& cues() const;
     const std::vector<std::string>& status() const;
+    // What the host window's message line showed (qvUIupdateMessage): the area and the text.
+    const std::vector<std::pair<int, std::string>>& messageLine() const;
     const std::vector<std::string>& listing() const;
     const std::vector<Velt::host::Note>& notes() const;
     const std::vector<std::string>& log() const;
@@ -371,6 +379,9 @@ public:
     DesignRules& designRules() { return m_designRules; }
     WatertightFittings& watertightFittings() { return m_watertightFittings; }
     Corners& corners() { return m_corners; }
+    Plugins& plugins() { return m_plugins; }
+    TransformPath& transformPath() { return m_transformPath; }
+    Measures& measures() { return m_measures; }
 
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
@@ -435,6 +446,9 @@ private:
     DesignRules m_designRules;
     WatertightFittings m_watertightFittings;
     Corners m_corners;
+    Plugins m_plugins;
+    TransformPath m_transformPath;
+    Measures m_measures;
 };
 
 // The serial from which Memory counts; set when a Host starts.

@@ -95,6 +95,11 @@ public:
     void setConfirmBranchSelection(bool confirm);
     // The host's base application (APP_ask_base_application).
     void setBaseApplication(int application);
+    // The view's transform-path attribute lists (ROUTE_ask_app_view_transformpath_*_attributes),
+    // each in order; all three empty until set.
+    void setTransformPathAttributes(const std::vector<std::string>& destination,
+                                    const std::vector<std::string>& source,
+                                    const std::vector<std::string>& omitted);
     // The chain data's four flags (ROUTE_ask_app_view_chain_data).
     void setChainData(bool lines, bool arcs, bool splines, bool componentCurves);
     bool highlightStock() const;

@@ -1,6 +1,7 @@
 #include "control/model.hpp"
 #include "control/hostsim.hpp"
 #include "geom/EntityTypes.hpp"
+#include "geom/GeomState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/RoutePaths.hpp"
 #include "routing/RoutingState.hpp"
@@ -206,6 +207,12 @@ tag_t Model::run(const std::vector<tag_t>& members) {
 
 void Model::setRunIdentifier(tag_t run, const std::string& identifier, int type) {
     host::SetRunIdentifier(run, identifier, type);
+}
+
+std::map<std::string, int> Model::userAttributes(tag_t object) const {
+    const auto& all = host::geom().userAttributes;
+    const auto found = all.find(object);
+    return found == all.end() ? std::map<std::string, int>{} : found->second;
 }
 
 void Model::setRunItems(tag_t run, const std::vector<tag_t>& fromItems, const std::vector<tag_t>& toItems) {

@@ -9,6 +9,7 @@
 #include "routing/RoutingState.hpp"
 #include "routing/SplinePathState.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,25 @@ struct ModelDrawing {
     int stocks = 0;
     int ports = 0;
     int components = 0;
+};
+
+// What makes a reducer: its part's sizes at its two ends ("NPS" at the main end, "NPS_BRANCH"
+// at the branch end), whether its part has the part-library type of a reducer (10) or is a
+// two-port part of type 0 that is one by carrying "NPS_BRANCH", which port attribute names the
+// characteristic sizing each port ("R$$NPS" or "NPS"; the NPS port's names "NPS", the branch
+// port's "NPS_BRANCH"), and whether the branch port is made (listed) first.
+struct ReducerSpec {
+    double nps = 4.0;
+    double npsBranch = 2.0;
+    bool reducerPartType = true;
+    std::string attribute = "R$$NPS";
+    bool branchPortFirst = false;
+};
+
+struct Reducer {
+    tag_t component = NULL_TAG;
+    tag_t npsPort = NULL_TAG;
+    tag_t branchPort = NULL_TAG;
 };
 
 class Model {
@@ -80,6 +100,12 @@ public:
     void setPortEngagement(tag_t port, double depth);
     void setPortTerminal(tag_t port, bool terminal);
     void setPortDisplayable(tag_t port, bool displayable);
+    // A string attribute of the port (ROUTE_get_port_attr), replacing the one of that title.
+    void setPortAttribute(tag_t port, const std::string& title, const std::string& value);
+    // A reducer between two control points (see ReducerSpec): a component of a part of its own
+    // with one port connected to each control point, standing at its position and pointing away
+    // from the other. Raises for a tag that is no control point.
+    Reducer reducer(tag_t npsControlPoint, tag_t branchControlPoint, const ReducerSpec& spec = {});
     // A line segment built on a free curve of the geometry (a line, an arc, a spline: between new
     // control points at its ends), which the curve then carries.
     tag_t segmentOnCurve(tag_t line);
@@ -121,6 +147,8 @@ public:
     // from and to (ports or components, ROUTE_run::AskItems); raise for a tag that is no run.
     void setRunIdentifier(tag_t run, const std::string& identifier, int type = 0);
     void setRunItems(tag_t run, const std::vector<tag_t>& fromItems, const std::vector<tag_t>& toItems);
+    // The integer user attributes an object carries now, by title (none for a tag of no object).
+    std::map<std::string, int> userAttributes(tag_t object) const;
 
     // A part file (loaded) and the components that show it.
     tag_t part(const std::string& name);

@@ -31,6 +31,9 @@ void Model::setPortExtensions(tag_t port, double extension, double backExtension
 void Model::setPortEngagement(tag_t port, double depth) { detailsOf(port).engagement = depth; }
 void Model::setPortTerminal(tag_t port, bool terminal) { detailsOf(port).terminal = terminal; }
 void Model::setPortDisplayable(tag_t port, bool displayable) { detailsOf(port).displayable = displayable; }
+void Model::setPortAttribute(tag_t port, const std::string& title, const std::string& value) {
+    detailsOf(port).attributes[title] = value;
+}
 
 tag_t Model::segmentOnCurve(tag_t line) {
     auto* curve = Geom::Find<Geom::Curve>(line);

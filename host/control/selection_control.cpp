@@ -16,6 +16,17 @@ void AppView::setConfirmBranchSelection(bool confirm) {
     host::appViewSettings().confirmBranchSelection = confirm;
 }
 void AppView::setBaseApplication(int application) { host::appViewSettings().baseApplication = application; }
+void AppView::setTransformPathAttributes(const std::vector<std::string>& destination,
+                                         const std::vector<std::string>& source,
+                                         const std::vector<std::string>& omitted) {
+    const auto names = [](const std::vector<std::string>& texts) {
+        return std::vector<UString>(texts.begin(), texts.end());
+    };
+    auto& s = host::appViewSettings();
+    s.transformPathDestination = names(destination);
+    s.transformPathSource = names(source);
+    s.transformPathOmitted = names(omitted);
+}
 bool AppView::highlightStock() const { return host::appViewSettings().highlightStock; }
 bool AppView::highlightWirePath() const { return host::appViewSettings().highlightWirePath; }
 const std::vector<std::pair<const char*, bool>>& AppView::highlightWrites() const {

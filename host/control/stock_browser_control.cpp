@@ -79,6 +79,44 @@ void TreeLists::chooseCellMenu(ROUTE_EASYTL_app* list, tag_t node, int column, i
         throw ScriptError("the menu of the cell has no command of action " + std::to_string(action));
 }
 
+const TL_menu_entry_s* TreeLists::nodeMenu(ROUTE_EASYTL_app* list, tag_t node) const {
+    needNode(list, node);
+    return list->OpenNodeMenu(node);
+}
+
+void TreeLists::chooseNodeMenu(ROUTE_EASYTL_app* list, tag_t node, int id, const std::string& label) const {
+    needNode(list, node);
+    if (!list->ChooseNodeMenu(node, id, label.empty() ? nullptr : label.c_str()))
+        throw ScriptError("the menu of the node has no choosable command of identifier " +
+                          std::to_string(id));
+}
+
+void TreeLists::dismissNodeMenu(ROUTE_EASYTL_app* list) const {
+    if (!list || !list->DismissNodeMenu())
+        throw ScriptError("no node menu is open to close");
+}
+
+namespace {
+void describeEntries(const TL_menu_entry_s* menu, int depth, std::set<const TL_menu_entry_s*>& seen,
+                     std::vector<MenuEntry>& out) {
+    if (!menu || !seen.insert(menu).second)
+        return;
+    for (const TL_menu_entry_s* entry = menu; entry->kind != TL_MENU_END; ++entry) {
+        out.push_back({depth, entry->kind, entry->flags, entry->action, entry->text ? entry->text : "",
+                       entry->label ? entry->label : ""});
+        if (entry->kind == TL_MENU_CASCADE)
+            describeEntries(entry->submenu, depth + 1, seen, out);
+    }
+}
+} // namespace
+
+std::vector<MenuEntry> MenuEntries(const TL_menu_entry_s* menu) {
+    std::vector<MenuEntry> out;
+    std::set<const TL_menu_entry_s*> seen;
+    describeEntries(menu, 0, seen, out);
+    return out;
+}
+
 std::vector<std::string> TreeLists::texts(ROUTE_EASYTL_app* list, tag_t node) const {
     needNode(list, node);
     std::vector<std::string> out;

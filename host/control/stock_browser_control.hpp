@@ -14,6 +14,19 @@ namespace hostsim {
 // shown and sensitive.
 void CheckTreeListReachable(const ROUTE_EASYTL_app* list);
 
+// One entry of a loaded menu as a test reads it, its submenus' entries following their cascade
+// one level deeper, end records left out.
+struct MenuEntry {
+    int depth = 0;
+    int kind = 0;
+    int flags = 0;
+    int id = 0;
+    std::string text;
+    std::string label;
+    friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
+};
+std::vector<MenuEntry> MenuEntries(const TL_menu_entry_s* menu);
+
 class TreeLists {
 public:
     // A click on the object's node (extend: with the control key); ScriptError for an object
@@ -33,6 +46,14 @@ public:
     // of the action from it; ScriptError for an action no sensitive command of it has.
     const TL_menu* cellMenu(ROUTE_EASYTL_app* list, tag_t node, int column) const;
     void chooseCellMenu(ROUTE_EASYTL_app* list, tag_t node, int column, int action) const;
+    // The popup menu a menu builder (the record's field 3) answers for the node, open and the
+    // list's until the next opens or a choice closes it (null: none); the choice of its first
+    // command of the identifier (showing the label, when given: a value under a cascade) at any
+    // depth (ScriptError for none, or one greyed out); closing it without a choice (ScriptError
+    // when none is open).
+    const TL_menu_entry_s* nodeMenu(ROUTE_EASYTL_app* list, tag_t node) const;
+    void chooseNodeMenu(ROUTE_EASYTL_app* list, tag_t node, int id, const std::string& label = {}) const;
+    void dismissNodeMenu(ROUTE_EASYTL_app* list) const;
     // The node's texts as shown, one per column.
     std::vector<std::string> texts(ROUTE_EASYTL_app* list, tag_t node) const;
     // The first node, in the order the nodes were added, whose first column shows the text

@@ -24,6 +24,8 @@ inline constexpr int RoutingPassThrough = 149;
 inline constexpr int FittingOverstock = 172;
 inline constexpr int Direction = 197;
 inline constexpr int Xform = 198;
+// A set of components the measure dialog makes of the components picked for a set.
+inline constexpr int ComponentSet = 204;
 inline constexpr int FacetBody = 205;
 inline constexpr int ControlPoint = 220; // a route control point
 inline constexpr int Port = 221;

@@ -20,6 +20,21 @@ inline constexpr int BadObjectCode = 640003;
 // Distances below this count as zero in the geometric constructions.
 inline constexpr double DistanceTolerance = 1e-9;
 
+// The parameters a smart object is defined by, where the host models them as an object of their
+// own (SO_ask_parms); each kind of parameters is a class of its own, told apart by its type.
+class SmartObjectParms {
+public:
+    virtual ~SmartObjectParms() = default;
+};
+
+// The parameters of an xform made by a dynamic motion (CreateDynamicXform): the frame the motion
+// was defined in (its base origin and orientation, rows the axes) when it made the xform.
+class XformDynamicParms : public SmartObjectParms {
+public:
+    Math::Point3 origin;
+    Math::Matrix3 orientation = Math::Matrix3::Identity();
+};
+
 // Base of every geometric object of the host.
 class Entity : public OM::TaggedObject {
 public:
@@ -36,6 +51,9 @@ public:
     bool IsSmart() const { return m_smart; }
     // Drops the parameters; the object keeps its current data.
     virtual void MakeDumb() { m_smart = false; }
+    // The parameters object of a smart object whose parameters the host models as one; null for
+    // others and for a dumb object.
+    virtual const SmartObjectParms* Parms() const { return nullptr; }
 
 protected:
     bool m_smart = false;
@@ -58,9 +76,17 @@ public:
     Xform(tag_t part, const Math::Transform& transform) : Entity(part), m_transform(transform) {}
     int EntityType() const override { return Velt::EntityType::Xform; }
     const Math::Transform& Value() const { return m_transform; }
+    // Makes the xform one a dynamic motion defines in the frame (smart, with XformDynamicParms).
+    void MakeDynamic(const Math::Point3& origin, const Math::Matrix3& orientation) {
+        m_smart = true;
+        m_dynamic.origin = origin;
+        m_dynamic.orientation = orientation;
+    }
+    const SmartObjectParms* Parms() const override { return m_smart ? &m_dynamic : nullptr; }
 
 private:
     Math::Transform m_transform;
+    XformDynamicParms m_dynamic;
 };
 
 class Point : public Entity {
@@ -335,6 +361,12 @@ Arc* CreateArc(tag_t part, const Math::Point3& centre, const Math::Vector3& xAxi
                double radius, double startAngle, double endAngle);
 Direction* CreateDirection(tag_t part, const Math::Point3& origin, const Math::Vector3& vector);
 Xform* CreateXform(tag_t part, const Math::Transform& transform);
+// The xform a dynamic motion defined in the frame makes: smart, its parameters XformDynamicParms
+// (SO_ask_parms).
+Xform* CreateDynamicXform(tag_t part, const Math::Transform& transform, const Math::Point3& origin = {},
+                          const Math::Matrix3& orientation = Math::Matrix3::Identity());
+// The 4 x 4 matrix (MTX4_invert's layout) of a transform as a rigid motion.
+void TransformToMatrix4(const Math::Transform& transform, double matrix[16]);
 
 // The part into which a point component puts the points it makes; answered by the part model
 // once it installs a resolver (null tag until then).
@@ -352,6 +384,12 @@ void SetPrototypeResolver(tag_t (*resolver)(tag_t object));
 bool PlacementOf(tag_t occurrence, Math::Transform* placement);
 void SetPlacementResolver(bool (*resolver)(tag_t occurrence, Math::Transform* placement));
 
+// The parameters of an object that a family above keeps with it (a routing segment's, also for
+// its occurrence), null for any other; answered by that family once it installs a resolver (null
+// until then). Such an object is a smart object.
+const SmartObjectParms* ModelledParmsOf(tag_t object);
+void SetModelledParmsResolver(const SmartObjectParms* (*resolver)(tag_t object));
+
 // The curve (or edge) an object is, or that an occurrence shows, with the placement it is seen
 // under (the identity for the curve itself); null for any other object.
 const Curve* SeenCurve(tag_t object, Math::Transform* placement);
@@ -366,6 +404,8 @@ extern "C" {
 // Entity type (and subtype) of any geometric object; answers BadObjectCode for another tag.
 int RM_ask_entity_type(tag_t object, int* type);
 int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype);
+// The same entity type as the answer itself; 0 for a tag that names no geometric object.
+int ES_ask_entity_type(tag_t object);
 // Whether the tag names an object of the model (a geometric object of any type).
 bool RM_is_object(tag_t object);
 // Whether the object is drawn in the graphics window by itself: a model object that is not
@@ -391,8 +431,13 @@ int IP_ask_data_of_extract_so(tag_t point, tag_t* source, tag_t* xform);
 // Lines.
 int ES_ask_coordinates_of_line(tag_t line, Velt::Math::Point3* start, Velt::Math::Point3* end);
 
-// Smart objects.
+// Smart objects. A routing segment (and its occurrence) is one, defined by its control points.
 bool SO_is_so(tag_t object);
+// The parameters object of a smart object, of the class of its kind: Routing::SegmentParms for a
+// routing segment or its occurrence, Geom::XformDynamicParms for an xform a dynamic motion made;
+// null for a smart object whose parameters the host keeps otherwise, a dumb object or another
+// tag. The host owns it.
+const Velt::Geom::SmartObjectParms* SO_ask_parms(tag_t object);
 int SO_delete_parms(tag_t object);
 // Tells the host whether the objects it just made dumb keep the "dumb" state for undo.
 void RM_set_got_dumb_state(int state);
@@ -411,4 +456,10 @@ int MIN_point_object(const Velt::Math::Point3* point, tag_t object, double toler
                      Velt::Math::Point3* nearest);
 // Whether the object is a facetted body.
 bool FACET_is_body(tag_t object);
+}
+
+extern "C" {
+// The xform's 4 x 4 matrix (MTX4_invert's layout). Answers 0, or Geom::BadObjectCode for a tag
+// that is no xform (matrix unchanged).
+int XFORM_ask_xform(tag_t xform, double matrix[16]);
 }

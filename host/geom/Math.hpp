@@ -85,4 +85,10 @@ void MTX3_vec_multiply_t(const Velt::Math::Vector3* v, const Velt::Math::Matrix3
                          Velt::Math::Vector3* out);
 void MTX3_transpose(const Velt::Math::Matrix3* matrix, Velt::Math::Matrix3* out);
 bool MTX3_is_identity(const Velt::Math::Matrix3* matrix);
+// A 4 x 4 matrix of 16 doubles by rows; a rigid motion is [R t; 0 0 0 1], R in the first three
+// entries of the first three rows and t in their fourth. Inverts it into inverse (which may be the
+// matrix itself). Answers 0, or 1 for a singular matrix (inverse unchanged).
+int MTX4_invert(const double matrix[16], double inverse[16]);
+// The host's number tolerance: two numbers no farther apart are the same number (1e-10).
+double EQ_ask_number_tolerance(void);
 }

@@ -22,12 +22,24 @@ int CopyUserAttributes(tag_t from, tag_t to, bool replace) {
     return 0;
 }
 
-UserAttributes AskUserAttributes(tag_t object) {
-    if (host::ScriptedEmpty("Attr::AskUserAttributes"))
-        return {};
+int RemoveUserAttributes(tag_t object) {
+    if (auto s = host::ScriptedStatus("Attr::RemoveUserAttributes"))
+        return *s;
+    if (!OM::ObjectOfTag(object))
+        return Geom::BadObjectCode;
+    host::geom().userAttributes.erase(object);
+    return 0;
+}
+
+int AskUserAttributes(tag_t object, UserAttributes* attributes) {
+    if (auto s = host::ScriptedStatus("Attr::AskUserAttributes"))
+        return *s;
+    if (!OM::ObjectOfTag(object))
+        return Geom::BadObjectCode;
     const auto& all = host::geom().userAttributes;
     const auto found = all.find(object);
-    return found == all.end() || !OM::ObjectOfTag(object) ? UserAttributes{} : found->second;
+    *attributes = found == all.end() ? UserAttributes{} : found->second;
+    return 0;
 }
 
 int SetUserAttributes(tag_t object, const UserAttributes& attributes) {

@@ -39,6 +39,7 @@ namespace {
 tag_t (*g_currentPartResolver)() = nullptr;
 tag_t (*g_prototypeResolver)(tag_t) = nullptr;
 bool (*g_placementResolver)(tag_t, Math::Transform*) = nullptr;
+const SmartObjectParms* (*g_parmsResolver)(tag_t) = nullptr;
 
 // Any unit vector perpendicular to v (v non-zero): the model axis least aligned with v, with its
 // component along v removed.
@@ -60,6 +61,10 @@ bool PlacementOf(tag_t occurrence, Math::Transform* placement) {
     return g_placementResolver && g_placementResolver(occurrence, placement);
 }
 void SetPlacementResolver(bool (*resolver)(tag_t, Math::Transform*)) { g_placementResolver = resolver; }
+const SmartObjectParms* ModelledParmsOf(tag_t object) {
+    return g_parmsResolver ? g_parmsResolver(object) : nullptr;
+}
+void SetModelledParmsResolver(const SmartObjectParms* (*resolver)(tag_t)) { g_parmsResolver = resolver; }
 
 const Curve* SeenCurve(tag_t object, Math::Transform* placement) {
     *placement = Math::Transform::Identity();
@@ -249,6 +254,26 @@ Direction* CreateDirection(tag_t part, const Point3& origin, const Vector3& vect
 }
 
 Xform* CreateXform(tag_t part, const Transform& transform) { return Adopt(new Xform(part, transform)); }
+Xform* CreateDynamicXform(tag_t part, const Transform& transform, const Point3& origin,
+                          const Matrix3& orientation) {
+    Xform* made = CreateXform(part, transform);
+    made->MakeDynamic(origin, orientation);
+    return made;
+}
+
+void TransformToMatrix4(const Transform& transform, double matrix[16]) {
+    const Vector3 t = transform.translation;
+    const double translation[3] = {t.x, t.y, t.z};
+    for (int r = 0; r < 3; ++r) {
+        const Vector3& row = transform.rotation.rows[r];
+        matrix[r * 4 + 0] = row.x;
+        matrix[r * 4 + 1] = row.y;
+        matrix[r * 4 + 2] = row.z;
+        matrix[r * 4 + 3] = translation[r];
+    }
+    matrix[12] = matrix[13] = matrix[14] = 0.0;
+    matrix[15] = 1.0;
+}
 
 } // namespace Velt::Geom
 
@@ -281,6 +306,13 @@ int RM_ask_entity_type_and_subtype(tag_t object, int* type, int* subtype) {
     if (auto s = Velt::host::ScriptedStatus("RM_ask_entity_type_and_subtype"))
         return *s;
     return AskEntityType(object, type, subtype);
+}
+
+int ES_ask_entity_type(tag_t object) {
+    if (Velt::host::ScriptedEmpty("ES_ask_entity_type"))
+        return 0;
+    int type = 0;
+    return AskEntityType(object, &type, nullptr) == 0 ? type : 0;
 }
 
 bool RM_is_object(tag_t object) {
@@ -396,7 +428,16 @@ bool SO_is_so(tag_t object) {
     if (Velt::host::ScriptedEmpty("SO_is_so"))
         return false;
     const Entity* entity = Find<Entity>(object);
-    return entity && entity->IsSmart();
+    return (entity && entity->IsSmart()) || ModelledParmsOf(object);
+}
+
+const SmartObjectParms* SO_ask_parms(tag_t object) {
+    if (Velt::host::ScriptedEmpty("SO_ask_parms"))
+        return nullptr;
+    if (const SmartObjectParms* modelled = ModelledParmsOf(object))
+        return modelled;
+    const Entity* entity = Find<Entity>(object);
+    return entity ? entity->Parms() : nullptr;
 }
 
 int SO_delete_parms(tag_t object) {
@@ -476,5 +517,17 @@ bool FACET_is_body(tag_t object) {
         object = prototype;
     const Body* b = Find<Body>(object);
     return b && b->IsFacetted();
+}
+}
+
+extern "C" {
+int XFORM_ask_xform(tag_t xform, double matrix[16]) {
+    if (auto s = Velt::host::ScriptedStatus("XFORM_ask_xform"))
+        return *s;
+    const auto* x = Velt::Geom::Find<Velt::Geom::Xform>(xform);
+    if (!x || !matrix)
+        return Velt::Geom::BadObjectCode;
+    Velt::Geom::TransformToMatrix4(x->Value(), matrix);
+    return 0;
 }
 }

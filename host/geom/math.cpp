@@ -2,6 +2,7 @@
 #include "base/ScriptedFailures.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace Velt::Math {
 
@@ -144,5 +145,47 @@ bool MTX3_is_identity(const Matrix3* matrix) {
             return false;
     }
     return true;
+}
+
+int MTX4_invert(const double matrix[16], double inverse[16]) {
+    if (auto s = Velt::host::ScriptedStatus("MTX4_invert"))
+        return *s;
+    // Gauss-Jordan with partial pivoting on [matrix | identity].
+    double a[4][8] = {};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            a[r][c] = matrix[r * 4 + c];
+        a[r][4 + r] = 1.0;
+    }
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r) {
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c]))
+                pivot = r;
+        }
+        if (std::fabs(a[pivot][c]) < 1e-14)
+            return 1;
+        std::swap(a[c], a[pivot]);
+        const double scale = a[c][c];
+        for (double& v : a[c])
+            v /= scale;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c)
+                continue;
+            const double factor = a[r][c];
+            for (int k = 0; k < 8; ++k)
+                a[r][k] -= factor * a[c][k];
+        }
+    }
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            inverse[r * 4 + c] = a[r][4 + c];
+    }
+    return 0;
+}
+
+double EQ_ask_number_tolerance(void) {
+    Velt::host::ScriptedRaise("EQ_ask_number_tolerance");
+    return 1.0e-10;
 }
 }

@@ -41,6 +41,17 @@ public:
             return a.m_real == b.m_real;
         return a.m_text == b.m_text;
     }
+    // Ordered by type, then by value (a number's, else the text's, byte by byte), as sets of
+    // values keep them.
+    friend bool operator<(const RouteCharacteristicValue& a, const RouteCharacteristicValue& b) {
+        if (a.m_type != b.m_type)
+            return a.m_type < b.m_type;
+        if (a.m_type == Integer)
+            return a.m_int < b.m_int;
+        if (a.m_type == Real)
+            return a.m_real < b.m_real;
+        return a.m_text.str() < b.m_text.str();
+    }
 
 private:
     static UString NumberText(int value);
@@ -100,6 +111,9 @@ int ROUTE_FindCharxInEnvironment(int environment, const Velt::UString* title,
 // The value type of a legacy type: 0 integer, 1 real, 2 string, 3 to 6 the string kinds 6, 3,
 // 4 and 5; any other legacy type answers 7 (no value).
 int ROUTE_ConvertFromLegacyType(int legacyType);
+// The legacy type of a value type, the other way round: 0, 1 and 2 as they are, the string kinds
+// 6, 3, 4 and 5 as 3 to 6; -1 for any other (no value).
+int ROUTE_ConvertToLegacyType(int valueType);
 // The part name of an item's characteristics, the text of "PART_NAME"; and its member name, the
 // text of "MEMBER_NAME", else the part name. Each answers whether it found one (the name is left
 // as it was when not, and for a null map).

@@ -97,6 +97,11 @@ int ROUTE_ConvertFromLegacyType(int legacyType) {
     }
 }
 
+int ROUTE_ConvertToLegacyType(int valueType) {
+    Velt::host::ScriptedRaise("ROUTE_ConvertToLegacyType");
+    return legacyTypeOf(valueType);
+}
+
 void ROUTE_free_charx_array(int count, PLIB_charx_s* charx) {
     Velt::host::ScriptedRaise("ROUTE_free_charx_array");
     if (!charx)

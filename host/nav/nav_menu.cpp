@@ -14,7 +14,7 @@ TL_menu* NAV_create_translated_menu(const TL_menu_entry_s* entries) {
         made.action = entry->action;
         const char* label = entry->label ? entry->label : "";
         made.label = Velt::UString(entry->kind == TL_MENU_SEPARATOR ? label : Velt::host::Translated(label));
-        made.sensitive = entry->sensitive;
+        made.sensitive = entry->sensitive && !(entry->flags & TL_MENU_FLAG_INSENSITIVE);
         made.checked = entry->checked;
         menu->Entries().push_back(std::move(made));
     }

@@ -303,6 +303,12 @@ const char* OM_ask_class_name(int classId);
 void OM_vset_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id, int length, int);
 void OM_set_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id, int length);
 int OM_ask_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id);
+// Write a single integer or opaque-pointer attribute of the object, undo-logged. Raise for an
+// attribute of another type or of another class.
+void OM_set_int(Velt::OM::Object* object, const Velt::OM::AttributeId* id, int value);
+void OM_set_pointer(Velt::OM::Object* object, const Velt::OM::AttributeId* id, void* value);
+// The object's tag; null for no object.
+tag_t OM_ask_object_tag(const Velt::OM::Object* object);
 // Deletes the object of the tag as Velt::OM::DeleteObject does; answers 0, or 1 for a tag
 // that names no live object.
 int OM_delete_object(tag_t object);

@@ -22,3 +22,16 @@ private:
 };
 
 } // namespace Velt::OM
+
+extern "C" {
+// A new empty tag set (an OM::Set), deleted with OM_delete_object; null when the host cannot make
+// one.
+tag_t OM_create_tag_set(void);
+// How many members the set has; 0 for a tag that is no set.
+int OM_sizeof_set(tag_t set);
+// The members in ascending order as an SM_alloc array the caller frees (null when none). Answers
+// 0, or 1 for a null output or a tag that is no set (count 0, null).
+int OM_flatten_tag_set(tag_t set, int* count, tag_t** members);
+// Whether the tag is a member of the set; false for a tag that is no set.
+bool OM_is_member_of_tag_set(tag_t set, tag_t member);
+}

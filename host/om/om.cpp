@@ -880,3 +880,34 @@ int OM_ask_array_length(Object* object, const AttributeId* id) {
     return static_cast<int>(arrayOf(object, id, &a)->length);
 }
 }
+
+namespace {
+template <class T> void setSingle(Object* object, const AttributeId* id, std::uint16_t type, T value) {
+    if (!id)
+        ERROR_raise("om", __LINE__, UnknownClassCode, "No attribute");
+    const ClassAttributeStruct& a = checkedRecord(object, *id);
+    if (a.type != type || isArray(a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s has another type", a.name);
+    logWrite(object, a.name);
+    *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + a.offset) = value;
+}
+} // namespace
+
+extern "C" {
+
+void OM_set_int(Object* object, const AttributeId* id, int value) {
+    Velt::host::ScriptedRaise("OM_set_int");
+    setSingle(object, id, TypeInteger, value);
+}
+
+void OM_set_pointer(Object* object, const AttributeId* id, void* value) {
+    Velt::host::ScriptedRaise("OM_set_pointer");
+    setSingle(object, id, TypeOpaque, value);
+}
+
+tag_t OM_ask_object_tag(const Object* object) {
+    if (Velt::host::ScriptedEmpty("OM_ask_object_tag"))
+        return NULL_TAG;
+    return object ? object->Tag() : NULL_TAG;
+}
+}

@@ -151,6 +151,12 @@ bool OCC_is_occurrence(tag_t object);
 tag_t OCC_ask_prototype_of_occ(tag_t occurrence);
 // The part occurrence an occurrence belongs to; a part occurrence answers itself.
 tag_t OCC_ask_part_occurrence(tag_t occurrence);
+// Whether the object is an occurrence of an object (a port, a segment, a face... seen in a
+// component), not a part occurrence.
+bool OCC_is_entity_occurrence(tag_t object);
+// The part a part occurrence shows (the displayed part for the root part occurrence); the null
+// tag for a tag that is no part occurrence (an object occurrence included).
+tag_t OCC_ask_part_of_part_occ(tag_t partOccurrence);
 // The parent part occurrence of a part occurrence: the root part occurrence for a top-level
 // component, null for the root itself.
 tag_t OCC_ask_parent_part_occ(tag_t partOccurrence);

@@ -281,6 +281,20 @@ tag_t OCC_ask_part_occurrence(tag_t occurrence) {
     return data ? data->partOccurrence : NULL_TAG;
 }
 
+bool OCC_is_entity_occurrence(tag_t object) {
+    if (Velt::host::ScriptedEmpty("OCC_is_entity_occurrence"))
+        return false;
+    const auto* data = host::occurrenceData(object);
+    return data && data->partOccurrence != object;
+}
+
+tag_t OCC_ask_part_of_part_occ(tag_t partOccurrence) {
+    if (Velt::host::ScriptedEmpty("OCC_ask_part_of_part_occ"))
+        return NULL_TAG;
+    auto* occ = Geom::Find<Assy::PartOccurrence>(partOccurrence);
+    return occ ? occ->ComponentPart() : NULL_TAG;
+}
+
 tag_t OCC_ask_parent_part_occ(tag_t partOccurrence) {
     if (Velt::host::ScriptedEmpty("OCC_ask_parent_part_occ"))
         return NULL_TAG;

@@ -1,6 +1,7 @@
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/PartState.hpp"
+#include "part/UpdateFailures.hpp"
 #include "part/Undo.hpp"
 
 #include <algorithm>
@@ -127,6 +128,8 @@ int UNDO_QV_delete_mark(int mark) {
 
 int UPDATE_do_update(void) {
     ++part().updates;
-    return Velt::host::DeleteLogged();
+    const int deleted = Velt::host::DeleteLogged();
+    Velt::host::EndUpdate();
+    return deleted;
 }
 }

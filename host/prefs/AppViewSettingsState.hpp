@@ -13,6 +13,8 @@ struct AppViewSettingsState {
     bool highlightWirePath = true;
     bool confirmBranchSelection = false;
     int baseApplication = 0;
+    // The transform-path attribute lists: destination, source, omitted.
+    std::vector<UString> transformPathDestination, transformPathSource, transformPathOmitted;
     // Every write of the two highlighting settings, in order ("stock" or "wire path", value).
     std::vector<std::pair<const char*, bool>> highlightWrites;
 };

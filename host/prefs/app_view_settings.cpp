@@ -54,6 +54,33 @@ bool ROUTE_ask_app_view_confirm_branch_sel(const ApplicationView* view) {
     return appViewSettings().confirmBranchSelection;
 }
 
+namespace {
+void attributeList(const ApplicationView* view, const std::vector<Velt::UString>& list,
+                   std::vector<Velt::UString>* names, const char* query) {
+    checked(view, query);
+    if (names)
+        *names = list;
+}
+} // namespace
+
+void ROUTE_ask_app_view_transformpath_destination_attributes(const ApplicationView* view,
+                                                             std::vector<Velt::UString>* names) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_transformpath_destination_attributes");
+    attributeList(view, appViewSettings().transformPathDestination, names, __func__);
+}
+
+void ROUTE_ask_app_view_transformpath_source_attributes(const ApplicationView* view,
+                                                        std::vector<Velt::UString>* names) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_transformpath_source_attributes");
+    attributeList(view, appViewSettings().transformPathSource, names, __func__);
+}
+
+void ROUTE_ask_app_view_transformpath_omitted_attributes(const ApplicationView* view,
+                                                         std::vector<Velt::UString>* names) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_transformpath_omitted_attributes");
+    attributeList(view, appViewSettings().transformPathOmitted, names, __func__);
+}
+
 extern "C" int APP_ask_base_application(void) {
     Velt::host::ScriptedRaise("APP_ask_base_application");
     return appViewSettings().baseApplication;

@@ -181,6 +181,11 @@ int ES_ROUTE_ask_object_sbend_radius(tag_t object, bool* byRatio, double* value)
 int ES_ROUTE_ask_sbend_type(tag_t object, int* type);
 // The U-bend corner of a segment (null when none). Answer as ES_ROUTE_ask_segment_sbend_crnr.
 int ROUTE_ask_segment_ubend_crnr(tag_t segment, tag_t* corner);
+// The corner a segment (or its occurrence) takes part in: its own S-bend or U-bend, else the bend
+// it belongs to, else the corner at its start, else at its end; null when none, exactly when
+// Routing::IsSegmentPartOfCorner is false and it carries no S-bend or U-bend. Answer as
+// ES_ROUTE_ask_segment_sbend_crnr.
+int ROUTE_ask_segment_corner(tag_t segment, tag_t* corner);
 }
 
 // Corner geometry: what the model's lines allow at a control point or on a segment. Each answer

@@ -142,8 +142,8 @@ UString StockName(tag_t stock);
 
 // The parameters of a segment as the host's path code reads them: its end control points and
 // what it rides on. A piggy-back segment follows a curve (another segment or a wireframe curve);
-// others follow none.
-class SegmentParms {
+// others follow none. They are the segment's smart-object parameters (SO_ask_parms).
+class SegmentParms : public Geom::SmartObjectParms {
 public:
     explicit SegmentParms(tag_t segment) : m_segment(segment) {}
     // The curve the segment follows, null for none or another tag.

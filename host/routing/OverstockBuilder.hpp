@@ -82,7 +82,9 @@ private:
 };
 
 // A length along a path, the builder an on-path dimension block is built from. Its value is a
-// length from the path start, or from the path end while reversed. Given a through point it takes
+// length from the path start, or from the path end while reversed. The path object is a path of a
+// builder's (PathObject) or a routing segment, which is measured as a path of its own from its
+// start. Given a through point it takes
 // the length of the point's projection onto the path; a through point given while the builder has
 // no path to measure along is pending until it has one.
 class OnPathDimBuilder : public JAX_BUILDER, public UI::FW::IOnPathBinding {
@@ -105,6 +107,10 @@ public:
     bool IsPositionPending() const { return m_hasThroughPoint && m_pending; }
     // The length of the path measured along (0 without one).
     double PathLength() const;
+    // Where the length is counted from, as its owner gives it (a percentage of the path length):
+    // the handle stands that far further along the path. 0 unless set.
+    void SetOffset(double offset);
+    double GetOffset() const { return m_offset; }
 
     // UI::FW::IOnPathBinding: what the dimension block writes and reads.
     void BindOnPath(UICOMP_on_path_dim* block) override;
@@ -123,6 +129,7 @@ public:
 private:
     void Resolve();
     double m_value = 0.0;
+    double m_offset = 0.0;
     bool m_percentageMode = false;
     bool m_reversed = false;
     tag_t m_pathObject = NULL_TAG;

@@ -19,6 +19,9 @@ int ES_ROUTE_ask_port_align_vector(tag_t port, Velt::Math::Vector3* align);
 // A terminal (of a connector) and a port the user can see; false for a tag that is no port.
 bool ROUTE_is_port_terminal(tag_t port);
 bool ROUTE_is_port_displayable(tag_t port);
+// Whether a terminal port is connected at either end of the segment (or of the segment an
+// occurrence shows); false for a tag that is no segment.
+bool ROUTE_is_terminal_segment(tag_t segment);
 // The ports of a component, in the order they were made; an SM_alloc array the caller frees (null
 // when there are none). Answers 0, or Geom::BadObjectCode for a tag that is no component.
 int ROUTE_ask_all_ports_of_comp_or_group(tag_t component, int* count, tag_t** ports);

@@ -19,6 +19,10 @@ public:
     // them (null: none). Answers the number of paths.
     int BuildPaths(const std::vector<tag_t>& segments, const char* tile);
     int GetNumPaths() const { return static_cast<int>(m_paths.size()); }
+    // The one path the segments form (Routing::FormPaths: joined end to end at control points,
+    // corners allowed) into path. False, path left empty (no target control point), when they form
+    // none or more than one (segments apart or branching), or a tag is no segment.
+    static bool BuildSinglePath(const std::vector<tag_t>& segments, PathDef& path);
     // The path at the index; null out of range.
     const PathDef* GetPath(int index) const;
     // The control points a path starts at and ends at; null for an index out of range.

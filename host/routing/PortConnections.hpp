@@ -137,6 +137,10 @@ public:
     SessionInterface() : JAM::JournalledInterface("Session") {}
     // The newest live visible undo mark; ROUTE_ERR_NO_VISIBLE_UNDO_MARK (mark 0) when there is none.
     int NewestVisibleUndoMark(int* mark);
+    // Sets an undo mark of the visibility (UNDO_visible, UNDO_invisible) and name (null: unnamed)
+    // as UNDO_set_mark does; its identifier goes to mark. Answers 0; 1 for a null output or
+    // another visibility (no mark set).
+    int SetUndoMark(int visibility, const char* name, int* mark);
 };
 
 // "Update".
@@ -150,6 +154,11 @@ public:
     // Whether the session delays the solving of assembly constraints. Answers 0; 1 for a null
     // output.
     int AskDelayAssemblyConstraints(bool* delayed);
+    // Deletes the count objects now, with what only they hold together (DeleteModelObject:
+    // recorded for undo; an object another in the list took along is passed over). Answers 0; 1 for a null
+    // array with a non-zero count or a negative count, Geom::BadObjectCode for a tag that names no object
+    // (nothing deleted).
+    int DeleteObjects(int count, const tag_t* objects);
 };
 
 } // namespace Velt::Routing

@@ -138,6 +138,9 @@ public:
     ROUTE_stock(tag_t part, const ROUTE_cross_section& section, Velt::Routing::StockKind kind)
         : Velt::Geom::Entity(part), m_section(section), m_kind(kind) {}
     int EntityType() const override { return Velt::EntityType::Stock; }
+    // The host class identifier of stock, as OM_ask_referencing_top_objects takes it: a stock
+    // refers to its slave component.
+    static int ClassId();
     const ROUTE_cross_section& GetCrossSection() const { return m_section; }
     Velt::Routing::StockKind GetKind() const { return m_kind; }
     const std::vector<tag_t>& GetSegments() const { return m_segments; }
@@ -441,6 +444,9 @@ int ROUTE_run_ask_run_id_and_type_of_run(tag_t run, char** runId, int* runType);
 // Whether a run of the part (null: the work part) has the identifier, compared as it stands; the
 // first such run (in tag order) goes to run (may be null), else null.
 bool ROUTE_run_does_run_exist(const char* runId, tag_t part, tag_t* run);
+// Whether the item is one of the run's from- or to-items, or a port of a component that is one;
+// false for a tag that is no run.
+bool ROUTE_RUN_IsFromToItemOfRun(tag_t run, tag_t item);
 // The port the work part keeps for a port occurrence of a component (the stand-in keeps one port
 // for a port occurrence and its extraction: the occurrence itself); null for a port that is no
 // occurrence and for any other object.

@@ -176,10 +176,29 @@ public:
     // picks (either may be null); a null output answers 1.
     int CreateIntegrateRunsBuilder(tag_t part, tag_t firstPick, tag_t secondPick, tag_t* builder);
 
+    // --- Split Run (split_run_builder.cpp) ------------------------------------------------------
+    // A Routing::SplitRunBuilder (SplitRunBuilder.hpp) of the part whose run object starts with
+    // the run of the object (null: none); a null output answers 1.
+    int CreateSplitRunBuilder(tag_t part, tag_t object, tag_t* builder);
+
     // --- Remove Discontinuity (route_manager_remove_discontinuity.cpp) -----------------------
     // A Routing::RemoveDiscontinuityBuilder (RemoveDiscontinuityBuilder.hpp) of the part whose
     // selection starts with the count objects, whatever they are.
     int CreateRemoveDiscontinuityBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
+    // --- Unify Path (route_manager_unify_path.cpp) ---------------------------------------------
+    // A Routing::UnifyPathBuilder (UnifyPathBuilder.hpp) of the part whose collector starts with
+    // the count objects.
+    int CreateUnifyPathBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // --- Simplify Path (route_manager_simplify_path.cpp) ---------------------------------------
+    // A Routing::SimplifyPathBuilder (SimplifyPathBuilder.hpp) of the part whose segment selection
+    // starts with the count objects, whatever they are.
+    int CreateSimplifyPathBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // --- Subdivide Segment (subdivide_segment_builder.cpp) --------------------------------------
+    // A Routing::SubdivideSegmentBuilder (SubdivideSegmentBuilder.hpp) of the part for the segment
+    // (null, or an object that is no segment: none) picked at the point; a null output answers 1.
+    int CreateSubdivideSegmentBuilder(tag_t part, tag_t segment, const Math::Point3& pickPoint,
+                                      tag_t* builder);
 
     // --- Design-rule violation viewer (route_manager_design_rules.cpp) -----------------------
     // A Routing::DesignRuleViolationViewer (DesignRules.hpp) of the part holding the count
@@ -206,6 +225,17 @@ public:
     // A Routing::EditBendAngleBuilder (EditBendAngleBuilder.hpp) of the part for the object the
     // command started on (kept as given; no corner is set); a null output answers 1.
     int CreateEditBendAngleBuilder(tag_t part, tag_t object, tag_t* builder);
+
+    // --- Transform Path (route_manager_transform_path.cpp) ------------------------------------
+    // A Routing::TransformPathBuilder (TransformPathBuilder.hpp) of the part whose path selection
+    // starts with the count objects (none too); a null output, or a null array with a non-zero
+    // count, answers 1.
+    int CreateTransformPathBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // Merges the control points among the count that lie within the tolerance of each other, each
+    // group into its first (lowest tag) as host::MergeControlPoints joins two; merged says whether
+    // any was. Answers 0; 1 for a null output or a null array with a non-zero count, a negative
+    // tolerance; Geom::BadObjectCode for a tag that is no control point (nothing merged).
+    int MergeControlPoints(tag_t part, int count, double tolerance, const tag_t* points, bool* merged);
 
 private:
     // A creation journalled with the part and the count objects: the new object's tag into *out; a

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct PortDetails {
     double engagement = 0.0;
     bool terminal = false;
     bool displayable = true;
+    // Its string attributes by title ("R$$NPS": the characteristic that sizes the port).
+    std::map<std::string, std::string> attributes;
 };
 
 struct RoutingState {
@@ -97,6 +100,9 @@ struct RoutingState {
     bool lastSearchAborted = false;
     // The route paths manual routes choose among (ManualRouteBuilder.hpp), in the order declared.
     std::vector<tag_t> manualRouteAlternatives;
+    // The subdivision type last set on a subdivide-segment builder: where the next one starts, as
+    // the host keeps a builder's settings from one use to the next.
+    int lastSubdivisionType = 0;
 };
 
 RoutingState& routing();
@@ -310,6 +316,17 @@ void SetRunItems(tag_t run, const std::vector<tag_t>& fromItems, const std::vect
 // Raises for tags that are no runs or the same run.
 void IntegrateRuns(tag_t into, tag_t from, const std::string& identifier, tag_t attributesOf,
                    const std::vector<tag_t>& fromItems, const std::vector<tag_t>& toItems);
+// Gives the members (of the run) to a new run of the run's part and type under the identifier,
+// with the items given, and the user attributes the holder carries; the run keeps its other
+// members and takes its own items given. Recorded for undo; raises for a tag that is no run.
+// Answers the new run.
+tag_t SplitRun(tag_t run, const std::vector<tag_t>& moved, const std::string& identifier, tag_t attributesOf,
+               const std::vector<tag_t>& keptFromItems, const std::vector<tag_t>& keptToItems,
+               const std::vector<tag_t>& movedFromItems, const std::vector<tag_t>& movedToItems);
+// The members of the run the model joins to its first member without passing the cut (segments,
+// stocks standing for their segments, components, control points, ports); the rest of its members
+// lie beyond the cut. Empty when the first member is cut or the tag is no run.
+std::vector<tag_t> RunMembersBeforeCut(tag_t run, const std::vector<tag_t>& cut);
 // The run that owns the object as the host itself asks it (the unscripted twin of
 // ROUTE_run_return_owning_run): a run stands for itself, a component for the run of its first
 // port that has one.

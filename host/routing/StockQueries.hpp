@@ -11,6 +11,9 @@ int ROUTE_stock_ask_allow_merge(tag_t part, bool* allow);
 int ROUTE_stock_set_allow_merge(tag_t part, bool allow);
 // Whether the stock data define a bundle (a stock made of several); false for any other tag.
 bool ES_ROUTE_ask_stock_data_is_bundle(tag_t stockData);
+// Whether the stock is laid from stock data that define a bundle (it stands for the stocks
+// bundled in it); false for a stock laid without stock data and any other tag.
+bool ROUTE_stock_is_bundled(tag_t stock);
 // Whether the object (a stock, a segment) is flexed in the way the kind names (32: the stock
 // follows a flexed harness); false for any other tag.
 bool ROUTE_is_object_flexed(tag_t object, int kind);

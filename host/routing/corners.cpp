@@ -457,6 +457,24 @@ int ROUTE_ask_segment_ubend_crnr(tag_t segment, tag_t* corner) {
     return host::segmentCorner("ROUTE_ask_segment_ubend_crnr", segment, corner, EntitySubtype::UBendCorner);
 }
 
+int ROUTE_ask_segment_corner(tag_t segment, tag_t* corner) {
+    if (auto s = host::ScriptedStatus("ROUTE_ask_segment_corner"))
+        return *s;
+    const tag_t tag = host::prototype(segment);
+    const host::SegmentData* data = host::segment(tag);
+    if (!data)
+        return Geom::BadObjectCode;
+    tag_t found = data->segmentCorner != NULL_TAG ? data->segmentCorner : data->bendCorner;
+    for (tag_t end : data->ends) {
+        auto at = host::routing().cornerAt.find(end);
+        if (found == NULL_TAG && at != host::routing().cornerAt.end())
+            found = at->second;
+    }
+    if (corner)
+        *corner = found;
+    return 0;
+}
+
 int ES_ROUTE_ask_object_sbend_radius(tag_t object, bool* byRatio, double* value) {
     if (auto s = host::ScriptedStatus("ES_ROUTE_ask_object_sbend_radius"))
         return *s;

@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 
 namespace Velt::Routing {
@@ -154,18 +155,18 @@ PathDef PathDef::Reversed() const {
 }
 
 std::vector<PathDef> FormPaths(const std::vector<tag_t>& picked) {
+    // Each given segment once, in the order given, with its place in that order.
     std::vector<tag_t> segments;
+    std::map<tag_t, std::ptrdiff_t> placeOf; // segment -> its place among the given ones
     for (tag_t segment : picked)
         if (Data(segment) && SegmentCurve(segment) &&
-            std::find(segments.begin(), segments.end(), segment) == segments.end())
+            placeOf.emplace(segment, static_cast<std::ptrdiff_t>(segments.size())).second)
             segments.push_back(segment);
     std::map<tag_t, std::vector<tag_t>> at; // control point -> the given segments ending there
     for (tag_t segment : segments)
         for (tag_t end : Data(segment)->ends)
             at[end].push_back(segment);
-    auto place = [&](tag_t segment) {
-        return std::find(segments.begin(), segments.end(), segment) - segments.begin();
-    };
+    auto place = [&](tag_t segment) { return placeOf.at(segment); };
     // The other given segment at the control point where exactly two of them meet.
     auto next = [&](tag_t segment, tag_t point) {
         const auto& here = at[point];
@@ -225,10 +226,24 @@ std::vector<PathDef> FormPaths(const std::vector<tag_t>& picked) {
 
 // --- On-path dimension builders ------------------------------------------------------------
 
-double OnPathDimBuilder::PathLength() const {
-    const auto* path = Live<PathObject>(m_pathObject);
-    return path ? path->Path().Length() : 0.0;
+namespace {
+// The path an on-path dimension builder measures along: a builder's path, or a routing segment
+// as a path of its own; empty for anything else.
+std::optional<PathDef> PathOfObject(tag_t pathObject) {
+    if (const auto* path = Live<PathObject>(pathObject))
+        return path->Path();
+    if (const host::SegmentData* data = Data(pathObject); data && SegmentCurve(pathObject))
+        return PathDef({pathObject}, {false}, data->ends[0], data->ends[1]);
+    return std::nullopt;
 }
+} // namespace
+
+double OnPathDimBuilder::PathLength() const {
+    const std::optional<PathDef> path = PathOfObject(m_pathObject);
+    return path ? path->Length() : 0.0;
+}
+
+void OnPathDimBuilder::SetOffset(double offset) { m_offset = offset; }
 
 double OnPathDimBuilder::GetPercentageValue() const {
     const double length = PathLength();
@@ -240,15 +255,15 @@ void OnPathDimBuilder::BindOnPath(UICOMP_on_path_dim* block) { m_block = block ?
 void OnPathDimBuilder::SetLength(double length) { m_value = length; }
 
 void OnPathDimBuilder::Resolve() {
-    const auto* path = Live<PathObject>(m_pathObject);
+    const std::optional<PathDef> path = PathOfObject(m_pathObject);
     if (!m_hasThroughPoint)
         return;
-    if (!path || path->Path().Size() == 0) {
+    if (!path || path->Size() == 0) {
         m_pending = true;
         return;
     }
-    const double along = path->Path().Project(m_throughPoint);
-    m_value = m_reversed ? path->Path().Length() - along : along;
+    const double along = path->Project(m_throughPoint);
+    m_value = m_reversed ? path->Length() - along : along;
     m_pending = false;
     if (auto* block = Live<UICOMP_on_path_dim>(m_block))
         block->ShowBuilderValue();
@@ -286,11 +301,12 @@ bool OnPathDimBuilder::AskThroughPoint(Math::Point3* point) const {
 }
 
 Math::Point3 OnPathDimBuilder::AskPosition() const {
-    const auto* path = Live<PathObject>(m_pathObject);
+    const std::optional<PathDef> path = PathOfObject(m_pathObject);
     if (!path)
         return {};
+    const double along = m_value + path->Length() * m_offset / 100.0;
     Math::Point3 point;
-    path->Path().PointAt(m_reversed ? path->Path().Length() - m_value : m_value, &point);
+    path->PointAt(m_reversed ? path->Length() - along : along, &point);
     return point;
 }
 

@@ -70,6 +70,25 @@ bool ROUTE_is_port_terminal(tag_t port) {
     return portOf(port) && detailsOf(port).terminal;
 }
 
+bool ROUTE_is_terminal_segment(tag_t segment) {
+    if (host::ScriptedEmpty("ROUTE_is_terminal_segment"))
+        return false;
+    const auto& s = host::routing();
+    const auto found = s.segments.find(host::PrototypeOf(segment));
+    if (found == s.segments.end())
+        return false;
+    for (tag_t end : found->second.ends) {
+        const auto at = s.portsAt.find(end);
+        if (at == s.portsAt.end())
+            continue;
+        for (tag_t port : at->second) {
+            if (portOf(port) && detailsOf(port).terminal)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool ROUTE_is_port_displayable(tag_t port) {
     if (host::ScriptedEmpty("ROUTE_is_port_displayable"))
         return false;

@@ -98,6 +98,19 @@ int PathFinder::BuildPaths(const std::vector<tag_t>& segments, const char* tile)
     return GetNumPaths();
 }
 
+bool PathFinder::BuildSinglePath(const std::vector<tag_t>& segments, PathDef& path) {
+    host::ScriptedRaise("Routing::PathFinder::BuildSinglePath");
+    path = PathDef();
+    for (tag_t segment : segments)
+        if (!IsPlainSegment(segment))
+            return false;
+    std::vector<PathDef> formed = FormPaths(segments);
+    if (formed.size() != 1 || formed.front().Size() != static_cast<int>(segments.size()))
+        return false;
+    path = std::move(formed.front());
+    return true;
+}
+
 const PathDef* PathFinder::GetPath(int index) const {
     return index >= 0 && index < GetNumPaths() ? &m_paths[index] : nullptr;
 }

@@ -7,6 +7,7 @@
 #include "part/PartState.hpp"
 #include "part/Undo.hpp"
 #include "part/UndoLog.hpp"
+#include "part/UpdateFailures.hpp"
 #include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
 
@@ -473,6 +474,16 @@ int SessionInterface::NewestVisibleUndoMark(int* mark) {
     });
 }
 
+int SessionInterface::SetUndoMark(int visibility, const char* name, int* mark) {
+    return Invoke("SetUndoMark", {static_cast<long long>(visibility), std::string(name ? name : "")}, [&] {
+        if (!mark || (visibility != UNDO_visible && visibility != UNDO_invisible))
+            return 1;
+        *mark = UNDO_set_mark(visibility, name);
+        Result(static_cast<long long>(*mark));
+        return 0;
+    });
+}
+
 int UpdateInterface::DoUpdate(int mark, int* status) {
     return Invoke("DoUpdate", {static_cast<long long>(mark)}, [&] {
         const auto& marks = host::part().marks;
@@ -484,11 +495,27 @@ int UpdateInterface::DoUpdate(int mark, int* status) {
             host::RememberValue(host::part().updates);
             ++host::part().updates;
             updated = host::DeleteLogged();
+            host::EndUpdate();
         }
         if (status)
             *status = updated;
         Result(static_cast<long long>(updated));
         return updated;
+    });
+}
+
+int UpdateInterface::DeleteObjects(int count, const tag_t* objects) {
+    const std::vector<tag_t> list(objects, objects + (objects && count > 0 ? count : 0));
+    return Invoke("DeleteObjects", {static_cast<long long>(count), list}, [&] {
+        if (count < 0 || (count > 0 && !objects))
+            return 1;
+        for (tag_t object : list) {
+            if (!OM::ObjectOfTag(object))
+                return Geom::BadObjectCode;
+        }
+        for (tag_t object : list)
+            host::DeleteModelObject(object);
+        return 0;
     });
 }
 

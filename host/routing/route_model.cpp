@@ -9,6 +9,7 @@
 #include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SplinePathState.hpp"
+#include "routing/StockState.hpp"
 #include "selection/Selection.hpp"
 
 #include <algorithm>
@@ -1532,8 +1533,21 @@ bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence) {
 }
 }
 
+int ROUTE_stock::ClassId() {
+    static const int id = Velt::host::hostClassId("ROUTE_stock");
+    return id;
+}
+
 std::vector<tag_t> Velt::host::ReferencingTopObjects(tag_t object, int classId) {
     std::vector<tag_t> found;
+    if (classId == ROUTE_stock::ClassId()) {
+        // A stock shown as a component refers to its slave component.
+        const auto& componentStock = stock().componentStock;
+        if (auto laid = componentStock.find(object);
+            laid != componentStock.end() && SlaveComponentOf(laid->second) == object)
+            found.push_back(laid->second);
+        return found;
+    }
     const bool bends = classId == Routing::ConstrainedBendCorner::ClassId();
     for (OM::Object* live : OM::LiveObjects()) {
         if (bends) {

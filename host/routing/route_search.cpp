@@ -378,6 +378,48 @@ bool RunsConnected(tag_t first, tag_t second) {
     return false;
 }
 
+std::vector<tag_t> RunMembersBeforeCut(tag_t run, const std::vector<tag_t>& cut) {
+    const auto* r = Geom::Find<Routing::Run>(run);
+    if (!r)
+        return {};
+    const SearchGraph& g = graph();
+    std::vector<char> seen(g.tags.size(), 0);
+    for (tag_t object : cut)
+        for (int n : nodesOf(g, object))
+            seen[n] = 1; // never entered
+    // From the first member the model knows; a member it does not know lies on no side of a cut.
+    std::vector<int> open;
+    for (tag_t member : r->Members()) {
+        const std::vector<int> nodes = nodesOf(g, member);
+        if (nodes.empty())
+            continue;
+        for (int n : nodes)
+            if (!seen[n]) {
+                seen[n] = 2;
+                open.push_back(n);
+            }
+        if (open.empty())
+            return {};
+        break;
+    }
+    while (!open.empty()) {
+        const int n = open.back();
+        open.pop_back();
+        for (const int* next = g.Begin(n); next != g.End(n); ++next)
+            if (!seen[*next]) {
+                seen[*next] = 2;
+                open.push_back(*next);
+            }
+    }
+    std::vector<tag_t> before;
+    for (tag_t member : r->Members()) {
+        const std::vector<int> nodes = nodesOf(g, member);
+        if (nodes.empty() || std::any_of(nodes.begin(), nodes.end(), [&](int n) { return seen[n] == 2; }))
+            before.push_back(member);
+    }
+    return before;
+}
+
 } // namespace Velt::host
 
 extern "C" void Route_RegisterAbortCheckerCallback(ROUTE_abort_checker_t checker, void* clientData) {

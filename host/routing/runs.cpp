@@ -2,6 +2,7 @@
 // makes two runs one.
 #include "base/Base.hpp"
 #include "base/ScriptedFailures.hpp"
+#include "geom/GeomState.hpp"
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
@@ -79,6 +80,35 @@ void IntegrateRuns(tag_t into, tag_t from, const std::string& identifier, tag_t 
     DeleteModelObject(from);
 }
 
+tag_t SplitRun(tag_t run, const std::vector<tag_t>& moved, const std::string& identifier, tag_t attributesOf,
+               const std::vector<tag_t>& keptFromItems, const std::vector<tag_t>& keptToItems,
+               const std::vector<tag_t>& movedFromItems, const std::vector<tag_t>& movedToItems) {
+    Routing::Run& kept = needRun(run);
+    const tag_t made = CreateRun(kept.Part(), {})->Tag();
+    Routing::Run& taken = needRun(made);
+    auto& s = routing();
+    std::vector<tag_t>& members = RoutingAccess::Members(kept);
+    RememberMember(kept, members);
+    for (tag_t member : moved) {
+        const auto at = std::find(members.begin(), members.end(), member);
+        if (at == members.end())
+            continue;
+        members.erase(at);
+        RememberEntry(s.owningRun, member);
+        s.owningRun.insert_or_assign(member, made);
+        RoutingAccess::Members(taken).push_back(member);
+    }
+    SetRunIdentifier(made, identifier, kept.RunType());
+    SetRunItems(made, movedFromItems, movedToItems);
+    SetRunItems(run, keptFromItems, keptToItems);
+    // The user attributes are no model edit the undo log records.
+    const auto& attributes = geom().userAttributes;
+    if (const auto held = attributes.find(attributesOf); held != attributes.end())
+        geom().userAttributes[made] = held->second;
+    Touch();
+    return made;
+}
+
 tag_t RunOfObject(tag_t object) {
     if (Geom::Find<Routing::Run>(object))
         return object;
@@ -151,6 +181,22 @@ bool ROUTE_run_does_run_exist(const char* runId, tag_t part, tag_t* run) {
     if (run)
         *run = found;
     return found != NULL_TAG;
+}
+
+bool ROUTE_RUN_IsFromToItemOfRun(tag_t run, tag_t item) {
+    if (host::ScriptedEmpty("ROUTE_RUN_IsFromToItemOfRun"))
+        return false;
+    const auto* r = Geom::Find<Routing::Run>(run);
+    if (!r || item == NULL_TAG)
+        return false;
+    const auto* occurrence = host::occurrenceOf(item);
+    const tag_t component =
+        occurrence && occurrence->partOccurrence != item ? occurrence->partOccurrence : NULL_TAG;
+    for (const auto* items : {&r->FromItemList(), &r->ToItemList()})
+        for (tag_t listed : *items)
+            if (listed == item || (component != NULL_TAG && listed == component))
+                return true;
+    return false;
 }
 
 tag_t ROUTE_ask_extract_port_of_occ(tag_t port) {

@@ -15,14 +15,24 @@ tag_t SegmentParms::GetEndRCP(int end) const {
     return found->second.ends[end];
 }
 
-const SegmentParms* GetSegmentParms(tag_t segment) {
-    if (host::ScriptedEmpty("Routing::GetSegmentParms"))
-        return nullptr;
+namespace {
+const SegmentParms* parmsOf(tag_t segment) {
     if (host::routing().segments.count(segment) == 0)
         return nullptr;
     // A segment's parameters hold only its tag: those of a deleted segment answer no ends.
     static std::unordered_map<tag_t, SegmentParms> parms;
     return &parms.try_emplace(segment, segment).first->second;
+}
+
+// A segment occurrence has the parameters of the segment it shows.
+const Geom::SmartObjectParms* modelledParms(tag_t object) { return parmsOf(host::PrototypeOf(object)); }
+const bool g_parmsResolverInstalled = (Geom::SetModelledParmsResolver(&modelledParms), true);
+} // namespace
+
+const SegmentParms* GetSegmentParms(tag_t segment) {
+    if (host::ScriptedEmpty("Routing::GetSegmentParms"))
+        return nullptr;
+    return parmsOf(segment);
 }
 
 } // namespace Velt::Routing

@@ -32,6 +32,16 @@ std::vector<tag_t> componentsAt(tag_t controlPoint) {
     return components;
 }
 
+bool runsThroughPart(const host::SegmentData& data) {
+    const std::vector<tag_t> first = componentsAt(data.ends[0]);
+    const std::vector<tag_t> second = componentsAt(data.ends[1]);
+    for (tag_t component : first) {
+        if (std::find(second.begin(), second.end(), component) != second.end())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsSegmentPartOfCorner(tag_t segment) {
@@ -53,18 +63,17 @@ bool IsSegmentPartOfPart(tag_t segment) {
     if (host::ScriptedEmpty("Routing::IsSegmentPartOfPart"))
         return false;
     const host::SegmentData* data = segmentData(segment);
-    if (!data)
-        return false;
-    const std::vector<tag_t> first = componentsAt(data->ends[0]);
-    const std::vector<tag_t> second = componentsAt(data->ends[1]);
-    for (tag_t component : first) {
-        if (std::find(second.begin(), second.end(), component) != second.end())
-            return true;
-    }
-    return false;
+    return data && runsThroughPart(*data);
 }
 
 } // namespace Velt::Routing
+
+extern "C" bool ES_ROUTE_is_segment_interior(tag_t segment) {
+    if (Velt::host::ScriptedEmpty("ES_ROUTE_is_segment_interior"))
+        return false;
+    const Velt::host::SegmentData* data = Velt::Routing::segmentData(Velt::host::PrototypeOf(segment));
+    return data && (data->builtInPath || Velt::Routing::runsThroughPart(*data));
+}
 
 extern "C" bool ROUTE_qtr3_is_length_locked(tag_t segment) {
     if (Velt::host::ScriptedEmpty("ROUTE_qtr3_is_length_locked"))

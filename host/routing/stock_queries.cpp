@@ -1,5 +1,6 @@
 #include "base/ScriptedFailures.hpp"
 #include "part/Assembly.hpp"
+#include "routing/StockData.hpp"
 #include "routing/StockQueries.hpp"
 #include "routing/StockState.hpp"
 
@@ -43,6 +44,13 @@ bool ES_ROUTE_ask_stock_data_is_bundle(tag_t stockData) {
     if (host::ScriptedEmpty("ES_ROUTE_ask_stock_data_is_bundle"))
         return false;
     return Geom::Find<Routing::StockData>(stockData) && host::stock().bundles.count(stockData) != 0;
+}
+
+bool ROUTE_stock_is_bundled(tag_t stock) {
+    if (host::ScriptedEmpty("ROUTE_stock_is_bundled"))
+        return false;
+    const tag_t data = Routing::GetStockData(stock);
+    return Geom::Find<ROUTE_stock>(stock) && data != NULL_TAG && host::stock().bundles.count(data) != 0;
 }
 
 bool ROUTE_is_object_flexed(tag_t object, int kind) {

@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+// The subtype of a triple that names every subtype of its type.
+inline constexpr int SEL_ANY_SUBTYPE = -1;
+
 struct SEL_filter_triple_s {
     int type;    // 0: any type
-    int subtype; // compared as given
+    int subtype; // compared as given; SEL_ANY_SUBTYPE: any
     int detail;  // 0: any detail
     friend bool operator==(const SEL_filter_triple_s&, const SEL_filter_triple_s&) = default;
 };
@@ -23,7 +26,14 @@ struct SEL_filter_s {
     // The routing kinds the filter admits (the SEL_ROUTE_ flags of a host selection); a routing
     // segment also passes a triple naming its segment detail (91 line, 92 arc).
     unsigned routeFlags = 0;
+    // The object-model classes the filter names on or off (by the host's class numbers), and the
+    // selection options mask its owner adds to.
+    std::set<int> enabledOmClasses;
+    std::set<int> disabledOmClasses;
+    unsigned optionsMask = 0;
 };
+
+struct QVUI_selection_s;
 
 extern "C" {
 void SEL_disable_all_types(SEL_filter_s* filter);
@@ -39,9 +49,26 @@ void SEL_enable_all_wires_and_edges(SEL_filter_s* filter, bool edges);
 void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter_triple_s* triples);
 // Faces of every kind (any detail); the filter no longer accepts everything.
 void SEL_enable_all_faces(SEL_filter_s* filter);
+// The object-model classes of the count class numbers named on (or off); a class named again
+// moves from one list to the other.
+void SEL_enable_om_classes(SEL_filter_s* filter, int count, const int* classes);
+void SEL_disable_om_classes(SEL_filter_s* filter, int count, const int* classes);
+// Adds the bits to the filter's selection options mask.
+void SEL_add_to_options_mask(SEL_filter_s* filter, unsigned mask);
+// Switches an application option of the selection (by its number) on or off.
+void SEL_set_application_option(QVUI_selection_s* selection, int option, bool on);
 // Whether the filter accepts an entity of that type, subtype and detail.
 bool SEL_test_type(const SEL_filter_s* filter, int type, int subtype, int detail);
 // Whether the filter accepts the object; an object with no entity type passes only a filter
 // that accepts everything.
 bool SEL_test_type_full(const SEL_filter_s* filter, tag_t object);
 }
+
+namespace Velt::Display {
+// The dynamic section picker: lets a selection pick in a dynamic section view, with measure
+// picks (edges cut by the section) on or off.
+class DynamicSectionPicker {
+public:
+    static void EnableMeasure(QVUI_selection_s* selection, bool on);
+};
+} // namespace Velt::Display

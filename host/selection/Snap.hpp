@@ -9,6 +9,7 @@
 #include "geom/Math.hpp"
 #include "selection/SelectionFilter.hpp"
 
+#include <set>
 #include <vector>
 
 struct INFER_PT_data_s;
@@ -68,6 +69,8 @@ struct QVUI_selection_s {
     unsigned snapTbMethods = 0;
     std::vector<int> snapTypes; // further snap types the client asked for
     SEL_filter_s filter;
+    std::set<int> applicationOptions; // SEL_set_application_option
+    bool measurePicks = false;        // Display::DynamicSectionPicker::EnableMeasure
     // The block whose gesture the record holds last: the block a pick or cursor motion went to,
     // or whose handle is dragged through this record (null before any).
     Velt::UICOMP* client = nullptr;

@@ -3,6 +3,7 @@
 #include "geom/Geometry.hpp"
 #include "selection/RoutingFilter.hpp"
 #include "selection/SelectionFilter.hpp"
+#include "selection/Snap.hpp"
 
 namespace Velt::host {
 
@@ -26,7 +27,11 @@ extern "C" {
 
 void SEL_disable_all_types(SEL_filter_s* filter) {
     Velt::host::ScriptedRaise("SEL_disable_all_types");
-    *filter = SEL_filter_s{false, {}, {}, {}};
+    // The options mask is the selection's, not a type: it stays.
+    const unsigned optionsMask = filter->optionsMask;
+    *filter = SEL_filter_s{};
+    filter->all = false;
+    filter->optionsMask = optionsMask;
 }
 
 void SEL_enable_all_types(SEL_filter_s* filter) { filter->all = true; }
@@ -70,11 +75,43 @@ void SEL_enable_filter_triples(SEL_filter_s* filter, int count, const SEL_filter
         filter->triples.push_back(triples[i]);
 }
 
+void SEL_enable_om_classes(SEL_filter_s* filter, int count, const int* classes) {
+    Velt::host::ScriptedRaise("SEL_enable_om_classes");
+    for (int i = 0; classes && i < count; ++i) {
+        filter->disabledOmClasses.erase(classes[i]);
+        filter->enabledOmClasses.insert(classes[i]);
+    }
+}
+
+void SEL_disable_om_classes(SEL_filter_s* filter, int count, const int* classes) {
+    Velt::host::ScriptedRaise("SEL_disable_om_classes");
+    for (int i = 0; classes && i < count; ++i) {
+        filter->enabledOmClasses.erase(classes[i]);
+        filter->disabledOmClasses.insert(classes[i]);
+    }
+}
+
+void SEL_add_to_options_mask(SEL_filter_s* filter, unsigned mask) {
+    Velt::host::ScriptedRaise("SEL_add_to_options_mask");
+    filter->optionsMask |= mask;
+}
+
+void SEL_set_application_option(QVUI_selection_s* selection, int option, bool on) {
+    Velt::host::ScriptedRaise("SEL_set_application_option");
+    if (!selection)
+        return;
+    if (on)
+        selection->applicationOptions.insert(option);
+    else
+        selection->applicationOptions.erase(option);
+}
+
 bool SEL_test_type(const SEL_filter_s* filter, int type, int subtype, int detail) {
     if (filter->all || filter->types.count(type) || filter->subtypes.count({type, subtype}))
         return true;
     for (const SEL_filter_triple_s& t : filter->triples) {
-        if ((t.type == 0 || t.type == type) && t.subtype == subtype && (t.detail == 0 || t.detail == detail))
+        if ((t.type == 0 || t.type == type) && (t.subtype == subtype || t.subtype == SEL_ANY_SUBTYPE) &&
+            (t.detail == 0 || t.detail == detail))
             return true;
     }
     return false;
@@ -91,3 +128,11 @@ bool SEL_test_type_full(const SEL_filter_s* filter, tag_t object) {
     return Velt::host::AdmitsRoutingObject(*filter, object, entity->EntityType());
 }
 }
+
+namespace Velt::Display {
+void DynamicSectionPicker::EnableMeasure(QVUI_selection_s* selection, bool on) {
+    host::ScriptedRaise("Display::DynamicSectionPicker::EnableMeasure");
+    if (selection)
+        selection->measurePicks = on;
+}
+} // namespace Velt::Display

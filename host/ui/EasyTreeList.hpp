@@ -23,6 +23,7 @@
 #include "base/UString.hpp"
 #include "ui/TreeList.hpp"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,26 +93,60 @@ using ROUTE_EASYTL_cell_action_fn = void (*)(ROUTE_EASYTL_app* app, int action, 
 using ROUTE_EASYTL_cell_edit_fn = bool (*)(ROUTE_EASYTL_app* app, tag_t node, int column, char* text,
                                            void* userData);
 
+// A node's popup menu as a menu builder answers it: a loaded menu (TL_menu_load) of entries in the
+// host's persistent area, with the submenus hung on its cascades, which the list takes over and
+// frees when the menu closes; null for none.
+using ROUTE_EASYTL_menu_builder_fn = TL_menu_entry_s* (*)(ROUTE_EASYTL_app* app, tag_t node, void* userData);
+// The entry of the identifier was chosen from the node's menu; text is the chosen entry's shown
+// text. A menu closed without a choice is heard with the identifier -1 and a null text.
+using ROUTE_EASYTL_menu_handler_fn = void (*)(ROUTE_EASYTL_app* app, int id, tag_t node, const char* text,
+                                              void* userData);
+
+// A field of the callback record that takes a function of either of two kinds, as the host tells
+// them apart: fields 3, 5 and 10 take the popup builder, popup action and label acceptance, or
+// the menu builder, menu handler and cell-edit handler. Assign either function (or null).
+template <class First, class Second> class ROUTE_EASYTL_either_fn {
+public:
+    ROUTE_EASYTL_either_fn() = default;
+    ROUTE_EASYTL_either_fn(std::nullptr_t) {}
+    ROUTE_EASYTL_either_fn(First function) : m_first(function) {}
+    ROUTE_EASYTL_either_fn(Second function) : m_second(function) {}
+    explicit operator bool() const { return m_first || m_second; }
+    First first() const { return m_first; }
+    Second second() const { return m_second; }
+
+private:
+    First m_first = nullptr;
+    Second m_second = nullptr;
+};
+
 // The host's options of a list: two 32-bit words and a 16-bit word.
 struct ROUTE_EASYTL_options_s {
     int first = 0;
     int second = 0;
     short third = 0;
+    int reserved[4] = {};
+    // The 32-bit word at byte 28 of the record (the host's list kind).
+    int eighthWord = 0;
 };
+static_assert(offsetof(ROUTE_EASYTL_options_s, eighthWord) == 28);
 
 // The callback record of a list, field by field as the host reads it; unused fields are null.
 struct ROUTE_EASYTL_fns_s {
     ROUTE_EASYTL_popup_builder_fn backgroundPopup = nullptr;
     ROUTE_EASYTL_popup_action_fn backgroundAction = nullptr;
-    ROUTE_EASYTL_popup_builder_fn nodePopup = nullptr;
+    // 3: the node popup builder, or the node's menu builder.
+    ROUTE_EASYTL_either_fn<ROUTE_EASYTL_popup_builder_fn, ROUTE_EASYTL_menu_builder_fn> nodePopup;
     ROUTE_EASYTL_cell_menu_fn cellMenu = nullptr;
-    ROUTE_EASYTL_popup_action_fn nodeAction = nullptr;
+    // 5: the node popup action, or the node menu's handler.
+    ROUTE_EASYTL_either_fn<ROUTE_EASYTL_popup_action_fn, ROUTE_EASYTL_menu_handler_fn> nodeAction;
     ROUTE_EASYTL_cell_action_fn cellAction = nullptr;
     ROUTE_EASYTL_node_event_fn nodeEvent = nullptr;
     const ROUTE_EASYTL_options_s* options = nullptr;
     ROUTE_EASYTL_label_edit_fn labelEditAllowed = nullptr;
-    // Heard when no cell-edit handler is given.
-    ROUTE_EASYTL_label_accept_fn labelEditAccepted = nullptr;
+    // 10: the label acceptance (heard when no cell-edit handler is given), or an edit handler
+    // heard as the cell-edit handler is (which it stands in for when both are given).
+    ROUTE_EASYTL_either_fn<ROUTE_EASYTL_label_accept_fn, ROUTE_EASYTL_cell_edit_fn> labelEditAccepted;
     ROUTE_EASYTL_cell_edit_fn cellEdited = nullptr;
     int firstColumnWidth = 0;
 };
@@ -194,6 +229,17 @@ public:
     // action is heard when the entry is a sensitive command. Answers whether it was heard.
     bool ChooseCellMenu(tag_t node, int column, int action);
     const TL_menu* OpenMenu() const { return m_openMenu.get(); }
+    // The node's menu as the record's menu builder answers it (null for none, or no builder): the
+    // list's from then on, open until another opens (it then goes unheard), it closes or the
+    // list ends.
+    const TL_menu_entry_s* OpenNodeMenu(tag_t node);
+    const TL_menu_entry_s* OpenNodeMenuEntries() const { return m_nodeMenu.get(); }
+    // Opens the node's menu and chooses its first command of the identifier (showing the label,
+    // when one is given) there or in its submenus, in menu order: the handler hears it, after the
+    // menu closed, unless it is greyed out (TL_MENU_FLAG_INSENSITIVE). Answers whether it was heard.
+    bool ChooseNodeMenu(tag_t node, int id, const char* label = nullptr);
+    // Closes the open node menu without a choice: the handler hears -1. False when none is open.
+    bool DismissNodeMenu();
 
 private:
     friend struct ROUTE_EASYTL_access;
@@ -215,6 +261,11 @@ private:
         void operator()(TL_menu* menu) const { TL_menu_free(menu); }
     };
     std::unique_ptr<TL_menu, MenuFree> m_openMenu;
+    struct EntriesFree {
+        void operator()(TL_menu_entry_s* menu) const;
+    };
+    std::unique_ptr<TL_menu_entry_s, EntriesFree> m_nodeMenu;
+    tag_t m_nodeMenuNode = NULL_TAG;
 };
 
 extern "C" {

@@ -9,4 +9,10 @@ extern "C" {
 // defaultResponse is the host's (kept in the message record). Null texts count as empty.
 int UIFW_show_suppressible_message(const char* messageId, int messageType, const char* title,
                                    const char* text, bool allowSuppress, int defaultResponse);
+// The same message as the host's message service shows it: box type 1 a question, the button
+// set the host's (1 Yes and No); answers the response as above.
+int MT_user_controlled_message(const char* messageId, int boxType, const char* title, const char* text,
+                               bool allowSuppress, int buttonSet);
+// A modal list of lines titled by the title (box type 2 a warning); the lines stay the caller's.
+void MT_message_list_dialog(const char* title, int boxType, const char* const* lines, int lineCount);
 }

@@ -166,6 +166,8 @@ public:
     // Apply: by default commits the attached builder through "Builder" ("Commit failed").
     virtual int on_apply();
     virtual int on_cancel();
+    // The framework's step status of a child block is the child's own (asked with no child); of the
+    // block itself, or of none, optional.
     virtual int step_status(UICOMP* child);
     // Removes previews and highlights; by default cascades to the child blocks.
     virtual void cascade_destroy();

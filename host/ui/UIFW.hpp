@@ -36,6 +36,9 @@ void mtPromptArea(const char* text);
 void mtClearPromptArea(void);
 void mtStatusArea(const char* text);
 void mtStatusAreaImmediate(const char* text);
+// Shows the text in an area of the host window's message line (1: the message area); null shows
+// nothing there.
+void qvUIupdateMessage(int area, const char* text);
 
 // Brings the dialog's shown values up to date with its blocks (counted per dialog).
 void MT_update_dialog_data(Velt::UICOMP* dialog);
@@ -110,6 +113,8 @@ public:
     // block that had the focus) only when the focus moves outside it and its blocks.
     void set_focus(Velt::UICOMP* block);
     Velt::UICOMP* ask_focus() const;
+    // Whether the input focus is in the block or one of its blocks.
+    bool FindInFocus(const Velt::UICOMP* block) const;
     // Makes the block the one of its dialog whose handles the graphics window works on now.
     void activate(Velt::UICOMP* block);
     // The framework's identifier of a block as an item of its dialog: given on first ask, never
@@ -130,6 +135,10 @@ public:
 // something (the framework then asks before it throws the dialog's work away).
 class UIFW_command {
 public:
+    // The command's state as the framework runs it: 1 while it runs another command over the
+    // dialog that keeps the dialog's work (a transient command); 0 otherwise.
+    int AskState() const { return m_state; }
+    void SetState(int state) { m_state = state; }
     void SetModify(bool modified) { m_modified = modified; }
     bool GetModify() const { return m_modified; }
     // The command's diagnostics service; it lives as long as the command.
@@ -137,6 +146,7 @@ public:
 
 private:
     bool m_modified = false;
+    int m_state = 0;
     Velt::DiagnosticUI::UIFWDiagnosticService m_diagnostics;
 };
 // The command of a dialog (of the block's dialog), made on the first ask and ended with it.

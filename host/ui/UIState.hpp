@@ -3,6 +3,7 @@
 
 #include "base/ScriptedFailures.hpp"
 #include "ui/GraphicsNote.hpp"
+#include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Velt::host {
@@ -77,6 +79,8 @@ struct UIState {
     std::vector<Message> messages;
     std::vector<std::string> cues;
     std::vector<std::string> status;
+    // What the message line of the host window showed (qvUIupdateMessage): area and text, in order.
+    std::vector<std::pair<int, std::string>> messageLine;
     std::vector<std::string> listing;
     bool listingOpen = false;
     int listingScrolls = 0; // LISTUI_scroll_up
@@ -103,6 +107,9 @@ struct UIState {
     std::map<const UICOMP*, std::vector<int>> selfReports;
     // What each block's update answered the framework, in order, while it was up.
     std::map<const UICOMP*, std::vector<int>> updateResults;
+    // Blocks whose update answering 1 makes the framework report them as changed (event 2) to
+    // their owner (the motion block, whose motion changed).
+    std::set<const UICOMP*> answerForwarders;
     // The blocks the framework was asked to activate (UIFW_uifw::activate), by tag, in order.
     std::vector<tag_t> activations;
     // The dialog memory: by dialog class and block path ("m_pointSelector.m_modeOption"), the
@@ -152,6 +159,16 @@ struct UIState {
 };
 
 UIState& ui();
+// The menus loaded from arrays of entries (TL_menu_load) are forgotten at the host's reset.
+void ForgetLoadedMenus();
+// After a block's update: an answer forwarder (UIState::answerForwarders) that answered 1 is
+// reported as changed to its owner.
+void ForwardAnswer(UICOMP* block, OM::UpdateResult result);
+// Whether the array was loaded (and not freed since) and the entry it was loaded to go on at.
+bool MenuIsLoaded(const TL_menu_entry_s* menu, const TL_menu_entry_s** next = nullptr);
+// Frees a loaded menu of the host's area with every submenu hung on it (each once), as the list
+// that took it over does when it closes; null is ignored.
+void FreeLoadedMenu(TL_menu_entry_s* menu);
 // Makes a dialog's preview block; the blocks family installs it when the host loads.
 using PreviewBlockMaker = UICOMP* (*)();
 void SetPreviewBlockMaker(PreviewBlockMaker make);

@@ -1,6 +1,7 @@
 #include "base/Base.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "ui/EasyTreeList.hpp"
+#include "ui/UIState.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -50,6 +51,8 @@ void setSelected(ROUTE_EASYTL_app& app, tag_t object, bool selected) {
     } else if (!selected && objects.erase(object) != 0) {
         std::erase(list, object);
     }
+    // The tree list shows the selection too.
+    app.TreeList()->SetItemSelected(app.ItemOfNode(object), selected);
 }
 
 void tell(ROUTE_EASYTL_app& app, tag_t object, int event) {
@@ -149,7 +152,8 @@ bool ROUTE_EASYTL_app::DoubleClick(tag_t object) {
 }
 
 std::vector<ROUTE_EASYTL_popup_item_s> ROUTE_EASYTL_app::Popup(tag_t object) const {
-    ROUTE_EASYTL_popup_builder_fn builder = object == NULL_TAG ? m_fns.backgroundPopup : m_fns.nodePopup;
+    ROUTE_EASYTL_popup_builder_fn builder =
+        object == NULL_TAG ? m_fns.backgroundPopup : m_fns.nodePopup.first();
     if (!builder || (object != NULL_TAG && !FindNode(object)))
         return {};
     std::vector<ROUTE_EASYTL_popup_item_s> items(UI_ROUTE_EASYTL_POPUP_CAPACITY);
@@ -160,7 +164,8 @@ std::vector<ROUTE_EASYTL_popup_item_s> ROUTE_EASYTL_app::Popup(tag_t object) con
 }
 
 bool ROUTE_EASYTL_app::ChoosePopup(tag_t object, int position) {
-    ROUTE_EASYTL_popup_action_fn action = object == NULL_TAG ? m_fns.backgroundAction : m_fns.nodeAction;
+    ROUTE_EASYTL_popup_action_fn action =
+        object == NULL_TAG ? m_fns.backgroundAction : m_fns.nodeAction.first();
     if (!action)
         return false;
     for (const ROUTE_EASYTL_popup_item_s& item : Popup(object)) {
@@ -179,14 +184,17 @@ bool ROUTE_EASYTL_app::EditLabel(tag_t object, int column, const char* text) {
     if (!m_fns.labelEditAllowed || !m_fns.labelEditAllowed(this, object, column, m_clientData))
         return false;
     std::string taken(text ? text : "");
-    if (m_fns.cellEdited) {
+    const ROUTE_EASYTL_cell_edit_fn edited =
+        m_fns.labelEditAccepted.second() ? m_fns.labelEditAccepted.second() : m_fns.cellEdited;
+    if (edited) {
         // The handler works on an edit buffer of what was typed, as the host's cell editor holds it.
         std::vector<char> buffer(taken.begin(), taken.end());
         buffer.push_back('\0');
-        if (!m_fns.cellEdited(this, object, column, buffer.data(), m_clientData))
+        if (!edited(this, object, column, buffer.data(), m_clientData))
             return false;
         taken.assign(buffer.data(), ::strnlen(buffer.data(), buffer.size() - 1));
-    } else if (!m_fns.labelEditAccepted || !m_fns.labelEditAccepted(this, object, text, m_clientData)) {
+    } else if (!m_fns.labelEditAccepted.first() ||
+               !m_fns.labelEditAccepted.first()(this, object, text, m_clientData)) {
         return false;
     }
     // The callback may have rebuilt the list: SetCellText looks the node up again.
@@ -237,6 +245,64 @@ bool ROUTE_EASYTL_app::ChooseCellMenu(tag_t node, int column, int action) {
     // The menu closes before its action runs, as the host's does.
     m_openMenu.reset();
     m_fns.cellAction(this, action, node, column, m_clientData);
+    return true;
+}
+
+namespace {
+// The first command entry of the identifier (showing the label, when one is given) in the loaded
+// menu or its submenus, in menu order (each submenu visited once), or null.
+const TL_menu_entry_s* findCommand(const TL_menu_entry_s* menu, int id, const char* label,
+                                   std::set<const TL_menu_entry_s*>& seen) {
+    if (!menu || !seen.insert(menu).second)
+        return nullptr;
+    for (const TL_menu_entry_s* entry = menu; entry->kind != TL_MENU_END; ++entry) {
+        if (entry->kind == TL_MENU_COMMAND && entry->action == id &&
+            (!label || std::string(entry->label ? entry->label : "") == label))
+            return entry;
+        if (entry->kind == TL_MENU_CASCADE)
+            if (const TL_menu_entry_s* found = findCommand(entry->submenu, id, label, seen))
+                return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void ROUTE_EASYTL_app::EntriesFree::operator()(TL_menu_entry_s* menu) const {
+    Velt::host::FreeLoadedMenu(menu);
+}
+
+const TL_menu_entry_s* ROUTE_EASYTL_app::OpenNodeMenu(tag_t node) {
+    m_nodeMenu.reset();
+    m_nodeMenuNode = NULL_TAG;
+    if (!m_fns.nodePopup.second() || !FindNode(node))
+        return nullptr;
+    m_nodeMenu.reset(m_fns.nodePopup.second()(this, node, m_clientData));
+    m_nodeMenuNode = node;
+    return m_nodeMenu.get();
+}
+
+bool ROUTE_EASYTL_app::ChooseNodeMenu(tag_t node, int id, const char* label) {
+    std::set<const TL_menu_entry_s*> seen;
+    const TL_menu_entry_s* entry = findCommand(OpenNodeMenu(node), id, label, seen);
+    if (!entry || (entry->flags & TL_MENU_FLAG_INSENSITIVE) || !entry->sensitive ||
+        !m_fns.nodeAction.second())
+        return false;
+    const std::string text(entry->label ? entry->label : "");
+    // The menu closes before its choice is heard, as the host's does.
+    m_nodeMenu.reset();
+    m_nodeMenuNode = NULL_TAG;
+    m_fns.nodeAction.second()(this, id, node, text.c_str(), m_clientData);
+    return true;
+}
+
+bool ROUTE_EASYTL_app::DismissNodeMenu() {
+    if (!m_nodeMenu)
+        return false;
+    const tag_t node = m_nodeMenuNode;
+    m_nodeMenu.reset();
+    m_nodeMenuNode = NULL_TAG;
+    if (m_fns.nodeAction.second())
+        m_fns.nodeAction.second()(this, -1, node, nullptr, m_clientData);
     return true;
 }
 

@@ -7,9 +7,9 @@
 
 using Velt::host::ui;
 
-int UIFW_show_suppressible_message(const char* messageId, int messageType, const char* title,
-                                   const char* text, bool allowSuppress, int defaultResponse) {
-    Velt::host::ScriptedRaise("UIFW_show_suppressible_message");
+namespace {
+int showSuppressible(const char* messageId, int messageType, const char* title, const char* text,
+                     bool allowSuppress, int defaultResponse) {
     const std::string id = messageId ? messageId : "";
     auto& s = ui();
     if (auto suppressed = s.suppressedMessages.find(id); suppressed != s.suppressedMessages.end())
@@ -25,4 +25,27 @@ int UIFW_show_suppressible_message(const char* messageId, int messageType, const
     const int response = s.messageResponses.front();
     s.messageResponses.pop_front();
     return response;
+}
+} // namespace
+
+int UIFW_show_suppressible_message(const char* messageId, int messageType, const char* title,
+                                   const char* text, bool allowSuppress, int defaultResponse) {
+    Velt::host::ScriptedRaise("UIFW_show_suppressible_message");
+    return showSuppressible(messageId, messageType, title, text, allowSuppress, defaultResponse);
+}
+
+int MT_user_controlled_message(const char* messageId, int boxType, const char* title, const char* text,
+                               bool allowSuppress, int buttonSet) {
+    Velt::host::ScriptedRaise("MT_user_controlled_message");
+    return showSuppressible(messageId, boxType, title, text, allowSuppress, buttonSet);
+}
+
+void MT_message_list_dialog(const char* title, int boxType, const char* const* lines, int lineCount) {
+    Velt::host::ScriptedRaise("MT_message_list_dialog");
+    std::string all;
+    for (int i = 0; lines && i < lineCount; ++i)
+        all += (i ? "\n" : "") + std::string(lines[i] ? lines[i] : "");
+    Velt::host::Message message{"message list", title ? title : "", all, Velt::host::Translated(all.c_str())};
+    message.code = boxType;
+    ui().messages.push_back(message);
 }

@@ -1,8 +1,12 @@
 #include "base/Base.hpp"
+#include "base/HostState.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "ui/TreeList.hpp"
+#include "ui/UIState.hpp"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <unordered_set>
 
 std::size_t TL_tree_list::Position(TL_item item) const {
@@ -109,6 +113,39 @@ void TL_tree_list::RemoveItems(const std::vector<TL_item>& items) {
     });
 }
 
+TL_item TL_tree_list::AskFirstSelectedItem() const {
+    for (const Row& row : m_rows)
+        if (m_selectedItems.count(row.item))
+            return row.item;
+    return TL_NULL_ITEM;
+}
+
+TL_item TL_tree_list::AskNextSelectedItem(TL_item item) const {
+    for (std::size_t at = Position(item) + 1; at < m_rows.size(); ++at)
+        if (m_selectedItems.count(m_rows[at].item))
+            return m_rows[at].item;
+    return TL_NULL_ITEM;
+}
+
+void TL_tree_list::SetItemSelected(TL_item item, bool selected) {
+    if (!selected)
+        m_selectedItems.erase(item);
+    else if (Position(item) < m_rows.size())
+        m_selectedItems.insert(item);
+}
+
+int TL_tree_list::SetColumnSettings(int column, const TL_column_settings_s* settings) {
+    if (column < 0 || !settings)
+        return 1;
+    m_columnSettings[column] = *settings;
+    return 0;
+}
+
+TL_column_settings_s TL_tree_list::AskColumnSettings(int column) const {
+    auto found = m_columnSettings.find(column);
+    return found == m_columnSettings.end() ? TL_column_settings_s{} : found->second;
+}
+
 const TL_menu::Entry* TL_menu::Find(int action) const {
     for (const Entry& entry : m_entries) {
         if (entry.kind != TL_MENU_SEPARATOR && entry.action == action)
@@ -142,3 +179,47 @@ int TL_menu_load(TL_menu* menu, int cascadeAction, TL_menu* submenu) {
 
 void TL_menu_free(TL_menu* menu) { delete menu; }
 }
+
+namespace {
+// Every loaded menu -> the entry its walk goes on at.
+std::map<const TL_menu_entry_s*, const TL_menu_entry_s*>& loadedMenus() {
+    static std::map<const TL_menu_entry_s*, const TL_menu_entry_s*> loaded;
+    return loaded;
+}
+
+void freeEntries(TL_menu_entry_s* menu, std::set<TL_menu_entry_s*>& freed) {
+    if (!menu || !freed.insert(menu).second)
+        return;
+    for (TL_menu_entry_s* entry = menu; entry->kind != TL_MENU_END; ++entry)
+        if (entry->kind == TL_MENU_CASCADE)
+            freeEntries(entry->submenu, freed);
+    loadedMenus().erase(menu);
+    // The host's own free: a failure scripted for the library's SM_free is not used up here.
+    Velt::host::accountedFree(Velt::host::Allocator::SM, menu);
+}
+} // namespace
+
+TL_menu_entry_s* TL_menu_load(TL_menu_entry_s* entries, TL_menu_entry_s* next) {
+    if (Velt::host::ScriptedEmpty("TL_menu_load(entries)") || !entries)
+        return nullptr;
+    loadedMenus()[entries] = next;
+    return entries;
+}
+
+namespace Velt::host {
+bool MenuIsLoaded(const TL_menu_entry_s* menu, const TL_menu_entry_s** next) {
+    auto found = loadedMenus().find(menu);
+    if (found == loadedMenus().end())
+        return false;
+    if (next)
+        *next = found->second;
+    return true;
+}
+
+void FreeLoadedMenu(TL_menu_entry_s* menu) {
+    std::set<TL_menu_entry_s*> freed;
+    freeEntries(menu, freed);
+}
+
+void ForgetLoadedMenus() { loadedMenus().clear(); }
+} // namespace Velt::host

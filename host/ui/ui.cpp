@@ -35,6 +35,11 @@ UIState& ui() {
     return state;
 }
 
+void ForwardAnswer(UICOMP* block, OM::UpdateResult result) {
+    if (result.value == 1 && ui().answerForwarders.count(block) && block->ask_parent())
+        block->changed(block, UIEvent::Changed);
+}
+
 namespace {
 PreviewBlockMaker g_makePreviewBlock = nullptr;
 TypeChoiceHooks g_typeChoice;
@@ -397,6 +402,7 @@ void host::NotifyChangedTogether(const std::function<void()>& actions) {
         } clear{owner};
         const OM::UpdateResult result = owner->update();
         state.updateResults[owner].push_back(result.value);
+        host::ForwardAnswer(owner, result);
     }
 }
 
@@ -412,6 +418,7 @@ UICOMP::~UICOMP() {
     ui().refreshes.erase(this);
     ui().selfReports.erase(this);
     ui().updateResults.erase(this);
+    ui().answerForwarders.erase(this);
     ui().focusNotes.erase(this);
     std::replace(ui().gainingFocus.begin(), ui().gainingFocus.end(), static_cast<UICOMP*>(this),
                  static_cast<UICOMP*>(nullptr));
@@ -567,7 +574,11 @@ int UICOMP::on_apply() {
 
 int UICOMP::on_cancel() { return 0; }
 
-int UICOMP::step_status(UICOMP*) { return UIFW_STEP_STATUS_OPTIONAL; }
+int UICOMP::step_status(UICOMP* child) {
+    if (child && child != this)
+        return child->step_status(nullptr);
+    return UIFW_STEP_STATUS_OPTIONAL;
+}
 
 void UICOMP::cascade_destroy() {
     for (UICOMP* child : ask_children())
@@ -707,6 +718,7 @@ void UICOMP::changed(UICOMP* block, int event) {
     } clear{events, block};
     const OM::UpdateResult result = target->update();
     host::ui().updateResults[target].push_back(result.value);
+    host::ForwardAnswer(target, result);
 }
 
 int UICOMP::ask_event(const UICOMP* child) const {
@@ -821,6 +833,10 @@ void mtStatusAreaImmediate(const char* text) {
     Velt::host::ScriptedRaise("mtStatusAreaImmediate");
     ui().status.push_back(Velt::host::Translated(text));
 }
+void qvUIupdateMessage(int area, const char* text) {
+    Velt::host::ScriptedRaise("qvUIupdateMessage");
+    ui().messageLine.emplace_back(area, text ? text : "");
+}
 
 void MT_update_dialog_data(Velt::UICOMP* dialog) {
     Velt::host::ScriptedRaise("MT_update_dialog_data");
@@ -926,6 +942,13 @@ void UIFW_uifw::set_focus(Velt::UICOMP* block) {
 }
 
 Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }
+
+bool UIFW_uifw::FindInFocus(const Velt::UICOMP* block) const {
+    for (const Velt::UICOMP* in = ui().focused; block && in; in = in->ask_parent())
+        if (in == block)
+            return true;
+    return false;
+}
 
 int UIFW_uifw::LaunchDialog(const char* className, void* initObject, void* initData) {
     if (auto s = Velt::host::ScriptedStatus("UIFW_uifw::LaunchDialog"))

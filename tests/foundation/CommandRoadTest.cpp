@@ -209,13 +209,13 @@ TEST_F(CommandRoad, UnknownClassRaises) {
 
 TEST_F(CommandRoad, StandInAnswersForAClassNotBuiltYet) {
     int seen = 0;
-    host.user().standIn("Velt::RoutingUI::TransformPathUI", [&](void* initObject, void* initData) {
+    host.user().standIn("Velt::GatewayUI::AttributeProperties", [&](void* initObject, void* initData) {
         seen = *static_cast<int*>(initObject);
         EXPECT_EQ(initData, nullptr);
         return UIFW_CANCELLED;
     });
     int data = 5;
-    EXPECT_EQ(UIFW_create_command("Velt::RoutingUI::TransformPathUI", &data, nullptr), UIFW_CANCELLED);
+    EXPECT_EQ(UIFW_create_command("Velt::GatewayUI::AttributeProperties", &data, nullptr), UIFW_CANCELLED);
     EXPECT_EQ(seen, 5);
 }
 

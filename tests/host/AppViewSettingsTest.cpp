@@ -34,6 +34,36 @@ TEST_F(AppViewSettings, HighlightingSettingsAreReadBackAndRecorded) {
     EXPECT_TRUE(ROUTE_ask_app_view_confirm_branch_sel(view));
 }
 
+TEST_F(AppViewSettings, TransformPathAttributeListsAreTheViewsInItsOrder) {
+    using Ask = void (*)(const Routing::ApplicationView*, std::vector<UString>*);
+    const Ask lists[] = {ROUTE_ask_app_view_transformpath_destination_attributes,
+                         ROUTE_ask_app_view_transformpath_source_attributes,
+                         ROUTE_ask_app_view_transformpath_omitted_attributes};
+    const Routing::ApplicationView* view = ROUTE_ask_current_app_view();
+    const auto names = [&](Ask ask) {
+        std::vector<UString> out{"left from before"};
+        ask(view, &out);
+        std::vector<std::string> texts;
+        for (const UString& name : out)
+            texts.push_back(name.str());
+        return texts;
+    };
+    for (Ask ask : lists)
+        EXPECT_TRUE(names(ask).empty()) << "none until the view has them";
+
+    const std::vector<std::vector<std::string>> set = {
+        {"PIPE_SPEC", "MATERIAL", "Schedule"}, {"MATERIAL"}, {"SCHEDULE", "PIPE_SPEC"}};
+    host.appView().setTransformPathAttributes(set[0], set[1], set[2]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(names(lists[i]), set[i]) << i;
+
+    host.failures().emptyAlways("ROUTE_ask_current_app_view");
+    for (Ask ask : lists) {
+        std::vector<UString> out;
+        EXPECT_THROW(ask(ROUTE_ask_current_app_view(), &out), Error::Exception);
+    }
+}
+
 TEST_F(AppViewSettings, WithoutAViewThereIsNothingToAsk) {
     host.appView().setHighlightStock(false);
     host.failures().emptyAlways("ROUTE_ask_current_app_view");

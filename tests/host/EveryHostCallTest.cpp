@@ -4,6 +4,7 @@
 // fails its row.
 #include "base/Base.hpp"
 #include "base/Clock.hpp"
+#include "base/Debug.hpp"
 #include "base/Env.hpp"
 #include "base/ErrorAcknowledge.hpp"
 #include "base/ErrorText.hpp"
@@ -24,6 +25,7 @@
 #include "geom/InterpolatingSpline.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
+#include "geom/ModlMotion.hpp"
 #include "geom/PointOffset.hpp"
 #include "geom/Projection.hpp"
 #include "geom/Solve.hpp"
@@ -38,9 +40,15 @@
 #include "om/OM.hpp"
 #include "om/TagSet.hpp"
 #include "part/Assembly.hpp"
+#include "part/AttachmentPoint.hpp"
+#include "part/Clash.hpp"
+#include "part/ComponentSet.hpp"
 #include "part/CurrentPart.hpp"
 #include "part/PartContents.hpp"
+#include "part/PartLoad.hpp"
 #include "part/PartUnits.hpp"
+#include "part/PositioningNetwork.hpp"
+#include "part/UpdateFailures.hpp"
 #include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
 #include "prefs/AppViewSettings.hpp"
@@ -78,24 +86,31 @@
 #include "routing/PathStockBuilder.hpp"
 #include "routing/PlacePartBuilder.hpp"
 #include "routing/PlacementSolutionsBuilder.hpp"
+#include "routing/Plugins.hpp"
 #include "routing/PortConnections.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/QuickPathQueries.hpp"
+#include "routing/Reducers.hpp"
 #include "routing/RemoveDiscontinuityBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteContext.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RoutePaths.hpp"
 #include "routing/RouteSearch.hpp"
+#include "routing/RoutingMeasureDistanceBuilder.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplitDuct.hpp"
+#include "routing/SplitRunBuilder.hpp"
 #include "routing/StockBrowserBuilder.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockDisplay.hpp"
 #include "routing/StockQueries.hpp"
 #include "routing/StockTransition.hpp"
+#include "routing/SubdivideSegmentBuilder.hpp"
+#include "routing/TransformPathBuilder.hpp"
+#include "routing/UnifyPathBuilder.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
@@ -118,8 +133,11 @@
 #include "ui/WorkingDialog.hpp"
 #include "ui/blocks/DimensionBlocks.hpp"
 #include "ui/blocks/ListBlock.hpp"
+#include "ui/blocks/MeasureDistanceDialog.hpp"
+#include "ui/blocks/ModlMotionBlock.hpp"
 #include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/PointBlock.hpp"
+#include "ui/blocks/SelectObject.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 #include "ui/blocks/Widget.hpp"
@@ -240,8 +258,35 @@ std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::Cloc
 std::string CopeCornerBuilderAnswer(const std::function<std::string(Routing::CopeCornerBuilder&)>& ask) {
     return NewBuilderAnswer(ask, NULL_TAG);
 }
+std::string
+SubdivideSegmentBuilderAnswer(const std::function<std::string(Routing::SubdivideSegmentBuilder&)>& ask) {
+    return NewBuilderAnswer(ask, NULL_TAG, Math::Point3{});
+}
+// What an operation of the host's measure-distance dialog (made by name, not opened) answers; the
+// dialog goes either way.
+std::string MeasureDialogAnswer(const std::function<std::string(DlogUI::UICompMeasureDistance&)>& ask) {
+    const std::unique_ptr<DlogUI::UICompMeasureDistance, void (*)(DlogUI::UICompMeasureDistance*)> dialog(
+        static_cast<DlogUI::UICompMeasureDistance*>(
+            OM::CreateObjectByName("Velt::DlogUI::UICompMeasureDistance")),
+        [](DlogUI::UICompMeasureDistance* d) { OM::DeleteObject(d); });
+    return ask(*dialog);
+}
+std::string MeasureDialogCall(void (DlogUI::UICompMeasureDistance::*operation)()) {
+    return MeasureDialogAnswer([operation](DlogUI::UICompMeasureDistance& d) {
+        (d.*operation)();
+        return std::string("ran");
+    });
+}
 std::string RemoveDiscontinuityBuilderAnswer(
     const std::function<std::string(Routing::RemoveDiscontinuityBuilder&)>& ask) {
+    return NewBuilderAnswer(ask, std::vector<tag_t>{});
+}
+
+std::string SplitRunBuilderAnswer(const std::function<std::string(Routing::SplitRunBuilder&)>& ask) {
+    return NewBuilderAnswer(ask, NULL_TAG);
+}
+
+std::string UnifyPathBuilderAnswer(const std::function<std::string(Routing::UnifyPathBuilder&)>& ask) {
     return NewBuilderAnswer(ask, std::vector<tag_t>{});
 }
 
@@ -274,6 +319,13 @@ const std::vector<Row>& Rows() {
         {"PART_ask_filename_of_tag", Answer::Status, [] { return Call(PART_ask_filename_of_tag); }},
         {"QVMGR_decode_cli_part_file", Answer::Status, [] { return Call(QVMGR_decode_cli_part_file); }},
         {"QVMGR_decode_part_filename", Answer::Status, [] { return Call(QVMGR_decode_part_filename); }},
+        {"ROUTE_AskObjectDescCharx", Answer::Status, [] { return Call(ROUTE_AskObjectDescCharx); }},
+        {"ROUTE_FindPortCharx", Answer::Status, [] { return Call(ROUTE_FindPortCharx); }},
+        {"ROUTE__traverse_through", Answer::Status, [] { return Call(ROUTE__traverse_through); }},
+        {"ROUTE_ask_object_desc_charx", Answer::Status, [] { return Call(ROUTE_ask_object_desc_charx); }},
+        {"ROUTE_get_port_attr", Answer::Status, [] { return Call(ROUTE_get_port_attr); }},
+        {"ROUTE_resolve_plugin", Answer::Empty, [] { return Call(ROUTE_resolve_plugin); }},
+        {"ROUTE_stock_class_id", Answer::Raise, [] { return Call(ROUTE_stock_class_id); }},
         {"Routing::Routing_GetCharxEnv", Answer::Raise, [] { return Call(Routing::Routing_GetCharxEnv); }},
         {"Routing::Routing_GetDefaultOverstock", Answer::Status,
          [] { return Call(Routing::Routing_GetDefaultOverstock); }},
@@ -315,6 +367,60 @@ const std::vector<Row>& Rows() {
              return RemoveDiscontinuityBuilderAnswer(
                  [](Routing::RemoveDiscontinuityBuilder& b) { return Describe(b.GetDiscontinuityObjects()); });
          }},
+        {"Routing::SplitRunBuilder::GetRunObject", Answer::Empty,
+         [] { return SplitRunBuilderAnswer([](Routing::SplitRunBuilder& b) { return Describe(b.GetRunObject()); }); }},
+        {"Routing::SplitRunBuilder::GetSplitObject", Answer::Empty,
+         [] { return SplitRunBuilderAnswer([](Routing::SplitRunBuilder& b) { return Describe(b.GetSplitObject()); }); }},
+        {"Routing::SplitRunBuilder::GetRunName", Answer::Empty,
+         [] { return SplitRunBuilderAnswer([](Routing::SplitRunBuilder& b) { return Describe(b.GetRunName()); }); }},
+        {"Routing::SplitRunBuilder::GetAttributeHolder", Answer::Empty,
+         [] {
+             return SplitRunBuilderAnswer(
+                 [](Routing::SplitRunBuilder& b) { return Describe(b.GetAttributeHolder()); });
+         }},
+        {"SELECT_OBJECT::GetValue", Answer::Empty,
+         [] { return Describe(SELECT_OBJECT(CONTEXT_ask_work_part()).GetValue()); }},
+        {"SELECT_OBJECT::SetValue", Answer::Raise, [] {
+             SELECT_OBJECT object;
+             object.SetValue(CONTEXT_ask_work_part());
+             return std::string("ran");
+         }},
+        {"ROUTE_RUN_IsFromToItemOfRun", Answer::Empty, [] { return Call(ROUTE_RUN_IsFromToItemOfRun); }},
+        {"Attr::RemoveUserAttributes", Answer::Status, [] { return Call(Attr::RemoveUserAttributes); }},
+        {"Routing::UnifyPathBuilder::GetRouteObjectCollector", Answer::Empty,
+         [] { return UnifyPathBuilderAnswer([](Routing::UnifyPathBuilder& b) { return Describe(b.GetRouteObjectCollector()); }); }},
+        {"Routing::UnifyPathBuilder::SetUsePlugin", Answer::Raise,
+         [] { return UnifyPathBuilderAnswer([](Routing::UnifyPathBuilder& b) { b.SetUsePlugin(true);
+                 return std::string("ran"); }); }},
+        {"Routing::UnifyPathBuilder::GetUsePlugin", Answer::Empty,
+         [] { return UnifyPathBuilderAnswer([](Routing::UnifyPathBuilder& b) { return Describe(b.GetUsePlugin()); }); }},
+        {"Routing::UnifyPathBuilder::GetReferenceObject", Answer::Empty,
+         [] { return UnifyPathBuilderAnswer([](Routing::UnifyPathBuilder& b) { return Describe(b.GetReferenceObject()); }); }},
+        {"Routing::UnifyPathBuilder::GetCharxNameToTypeMap", Answer::Raise,
+         [] {
+             return UnifyPathBuilderAnswer([](Routing::UnifyPathBuilder& b) {
+                 std::map<std::string, int> map;
+                 b.GetCharxNameToTypeMap(&map);
+                 return std::string("ran");
+             });
+         }},
+        {"Routing::UnifyPathBuilder::GetCharxValueSets", Answer::Raise,
+         [] {
+             return UnifyPathBuilderAnswer([](Routing::UnifyPathBuilder& b) {
+                 b.GetCharxValueSets("NPS", nullptr, nullptr, nullptr);
+                 return std::string("ran");
+             });
+         }},
+        {"Routing::UnifyPathBuilder::GetChangeCounts", Answer::Raise,
+         [] {
+             return UnifyPathBuilderAnswer([](Routing::UnifyPathBuilder& b) {
+                 b.GetChangeCounts(nullptr, nullptr, nullptr);
+                 return std::string("ran");
+             });
+         }},
+        {"Routing::UnifyPathBuilder::GetPluginObjects", Answer::Empty,
+         [] { return UnifyPathBuilderAnswer([](Routing::UnifyPathBuilder& b) { return Describe(b.GetPluginObjects()); }); }},
+        {"Routing::JournalledCharxType", Answer::Raise, [] { return Call(Routing::JournalledCharxType); }},
         {"Routing::IntegrateRunsBuilder::GetFirstRun", Answer::Empty,
          [] { return IntegrateRunsBuilderAnswer([](Routing::IntegrateRunsBuilder& b) { return Describe(b.GetFirstRun()); }); }},
         {"Routing::IntegrateRunsBuilder::GetSecondRun", Answer::Empty,
@@ -532,6 +638,42 @@ const std::vector<Row>& Rows() {
         {"ENV_ask_variable", Answer::Empty, [] { return Call(ENV_ask_variable); }},
         {"ENV_expand_name", Answer::Status, [] { return Call(ENV_expand_name); }},
         {"EQ_ask_length_tolerance", Answer::Raise, [] { return Call(EQ_ask_length_tolerance); }},
+        {"EQ_ask_number_tolerance", Answer::Raise, [] { return Call(EQ_ask_number_tolerance); }},
+        {"ROUTE_validate_subseg_segment", Answer::Status, [] { return Call(ROUTE_validate_subseg_segment); }},
+        {"RSS_convert_param_to_percent", Answer::Raise, [] { return Call(RSS_convert_param_to_percent); }},
+        {"Routing::SubdivideSegmentBuilder::GetSegment", Answer::Empty,
+         [] { return SubdivideSegmentBuilderAnswer([](Routing::SubdivideSegmentBuilder& b) { return Describe(b.GetSegment()); }); }},
+        {"Routing::SubdivideSegmentBuilder::SegmentSelection::GetValue", Answer::Empty,
+         [] {
+             return SubdivideSegmentBuilderAnswer(
+                 [](Routing::SubdivideSegmentBuilder& b) { return Describe(b.GetSegment()->GetValue()); });
+         }},
+        {"Routing::SubdivideSegmentBuilder::GetSubdivideType", Answer::Empty,
+         [] {
+             return SubdivideSegmentBuilderAnswer(
+                 [](Routing::SubdivideSegmentBuilder& b) { return b.GetSubdivideType() == 0 ? "null" : "a type"; });
+         }},
+        {"Routing::SubdivideSegmentBuilder::GetSegmentLength", Answer::Empty,
+         [] {
+             return SubdivideSegmentBuilderAnswer(
+                 [](Routing::SubdivideSegmentBuilder& b) { return b.GetSegmentLength() == 0.0 ? "null" : "a length"; });
+         }},
+        {"Routing::SubdivideSegmentBuilder::GetAvailableLength", Answer::Empty,
+         [] {
+             return SubdivideSegmentBuilderAnswer([](Routing::SubdivideSegmentBuilder& b) {
+                 return b.GetAvailableLength() == 0.0 ? "null" : "a length";
+             });
+         }},
+        {"Routing::SubdivideSegmentBuilder::GetReverseDirection", Answer::Empty,
+         [] {
+             return SubdivideSegmentBuilderAnswer(
+                 [](Routing::SubdivideSegmentBuilder& b) { return Describe(b.GetReverseDirection()); });
+         }},
+        {"Routing::SubdivideSegmentBuilder::GetSubdividePoint", Answer::Empty,
+         [] {
+             return SubdivideSegmentBuilderAnswer(
+                 [](Routing::SubdivideSegmentBuilder& b) { return Describe(b.GetSubdividePoint()); });
+         }},
         {"ERROR_acknowledge", Answer::Raise,
          [] {
              ERROR_acknowledge(Error::Exception("EveryHostCallTest", __LINE__, 1, "acknowledged"));
@@ -658,6 +800,7 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_is_cross_circular", Answer::Empty, [] { return Call(ES_ROUTE_is_cross_circular); }},
         {"ES_ROUTE_is_segment_built_in_path", Answer::Empty,
          [] { return Call(ES_ROUTE_is_segment_built_in_path); }},
+        {"ES_ask_entity_type", Answer::Empty, [] { return Call(ES_ask_entity_type); }},
         {"ES_ask_coordinates_of_line", Answer::Status, [] { return Call(ES_ask_coordinates_of_line); }},
         {"ES_ask_coordinates_of_point", Answer::Status, [] { return Call(ES_ask_coordinates_of_point); }},
         {"ES_create_point_in_part_condemn", Answer::Status,
@@ -728,6 +871,13 @@ const std::vector<Row>& Rows() {
         {"MTX3_init", Answer::Status, [] { return Call(MTX3_init); }},
         {"MTX3_rot_about_axis", Answer::Raise, [] { return Call(MTX3_rot_about_axis); }},
         {"MTX3_vec_multiply", Answer::Raise, [] { return Call(MTX3_vec_multiply); }},
+        {"MT_user_controlled_message", Answer::Raise, [] { return Call(MT_user_controlled_message); }},
+        {"MT_message_list_dialog", Answer::Raise, [] { return Call(MT_message_list_dialog); }},
+        {"UI_COMPOS_clashFactory::Create", Answer::Raise,
+         [] {
+             UI_COMPOS_clashFactory::Create(NULL_TAG);
+             return std::string("ran");
+         }},
         {"MT_ask_component_type", Answer::Raise, [] { return Call(MT_ask_component_type); }},
         {"MT_ask_working_dialog_response", Answer::Raise,
          [] { return Call(MT_ask_working_dialog_response); }},
@@ -815,6 +965,7 @@ const std::vector<Row>& Rows() {
         {"ROUTE_compute_path_pos_by_parm_p", Answer::Status, [] { return Call(ROUTE_compute_path_pos_by_parm_p); }},
         {"ROUTE_convert_scalar_as_length", Answer::Raise, [] { return Call(ROUTE_convert_scalar_as_length); }},
         {"ROUTE_convert_scalar_to_double", Answer::Raise, [] { return Call(ROUTE_convert_scalar_to_double); }},
+        {"ROUTE_ConvertToLegacyType", Answer::Raise, [] { return Call(ROUTE_ConvertToLegacyType); }},
         {"ROUTE_ConvertFromLegacyType", Answer::Raise, [] { return Call(ROUTE_ConvertFromLegacyType); }},
         {"ROUTE_cross_section_ask_cover_flag", Answer::Status, [] { return Call(ROUTE_cross_section_ask_cover_flag); }},
         {"ROUTE_FindByTitleInCharx", Answer::Empty, [] { return Call(ROUTE_FindByTitleInCharx); }},
@@ -1037,6 +1188,8 @@ const std::vector<Row>& Rows() {
              return std::string("ran");
          }},
         {"Routing::GetSlaveComponent", Answer::Empty, [] { return Call(Routing::GetSlaveComponent); }},
+        {"Routing::GetPartType", Answer::Raise, [] { return Call(Routing::GetPartType); }},
+        {"Routing::FindConnectedPort", Answer::Empty, [] { return Call(Routing::FindConnectedPort); }},
         {"Routing::CommonStockUtils::AskStockName", Answer::Empty,
          [] { return Call(Routing::CommonStockUtils::AskStockName); }},
         {"Routing::CreatePreviewTransitionBodies", Answer::Empty,
@@ -1104,7 +1257,10 @@ const std::vector<Row>& Rows() {
          [] { return Call(UI_ROUTE_get_node_column_values_easytl); }},
         {"UI_ROUTE_set_node_column_values_easytl", Answer::Status,
          [] { return Call(UI_ROUTE_set_node_column_values_easytl); }},
-        {"TL_menu_load", Answer::Status, [] { return Call(TL_menu_load); }},
+        {"TL_menu_load", Answer::Status,
+         [] { return Call(static_cast<int (*)(TL_menu*, int, TL_menu*)>(TL_menu_load)); }},
+        {"TL_menu_load(entries)", Answer::Empty,
+         [] { return Call(static_cast<TL_menu_entry_s* (*)(TL_menu_entry_s*, TL_menu_entry_s*)>(TL_menu_load)); }},
         {"NAV_create_translated_menu", Answer::Empty, [] { return Call(NAV_create_translated_menu); }},
         {"mtSetDialogWidth", Answer::Raise, [] { return Call(mtSetDialogWidth); }},
         {"UI_ROUTE_fit_routing_objects", Answer::Raise, [] { return Call(UI_ROUTE_fit_routing_objects); }},
@@ -1155,7 +1311,7 @@ const std::vector<Row>& Rows() {
         {"PMAN_ask_int", Answer::Status, [] { return Call(PMAN_ask_int); }},
         {"PMAN_ask_logical", Answer::Status, [] { return Call(PMAN_ask_logical); }},
         // User attributes as a whole, and segment parameters.
-        {"Attr::AskUserAttributes", Answer::Empty, [] { return Call(Attr::AskUserAttributes); }},
+        {"Attr::AskUserAttributes", Answer::Status, [] { return Call(Attr::AskUserAttributes); }},
         {"Attr::SetUserAttributes", Answer::Status, [] { return Call(Attr::SetUserAttributes); }},
         {"Routing::GetSegmentParms", Answer::Empty, [] { return Call(Routing::GetSegmentParms); }},
         {"AssignCornerBuilder::IsSBendTypeFeasible", Answer::Status,
@@ -1287,6 +1443,8 @@ const std::vector<Row>& Rows() {
         {"RSS_get_closest_point_on_segments", Answer::Status,
          [] { return Call(RSS_get_closest_point_on_segments); }},
         {"RTENV_ask_qvmanager_active", Answer::Empty, [] { return Call(RTENV_ask_qvmanager_active); }},
+        {"RTENV_ask_env", Answer::Raise, [] { return Call(RTENV_ask_env); }},
+        {"RTENV_set_env", Answer::Raise, [] { return Call(RTENV_set_env); }},
         {"Route_RegisterAbortCheckerCallback", Answer::Raise,
          [] { return Call(Route_RegisterAbortCheckerCallback); }},
         {"Routing_GetFullPath", Answer::Empty, [] { return Call(Routing::Routing_GetFullPath); }},
@@ -1344,7 +1502,9 @@ const std::vector<Row>& Rows() {
         {"SEL_test_type_full", Answer::Empty, [] { return Call(SEL_test_type_full); }},
         {"SEL_unhighlight_single", Answer::Raise, [] { return Call(SEL_unhighlight_single); }},
         {"SKELETON_GRID_is_snap_on", Answer::Empty, [] { return Call(SKELETON_GRID_is_snap_on); }},
+        {"qvUIupdateMessage", Answer::Raise, [] { return Call(qvUIupdateMessage); }},
         {"SM_alloc", Answer::Empty, [] { return Call(SM_alloc); }},
+        {"SM_alloc_persistent", Answer::Empty, [] { return Call(SM_alloc_persistent); }},
         {"SM_free", Answer::Raise, [] { return Call(SM_free); }},
         {"SM_sprintf_persistent", Answer::Raise, [] { return Call(SM_sprintf_persistent); }},
         {"SM_string_copy", Answer::Empty, [] { return Call(SM_string_copy); }},
@@ -1420,6 +1580,82 @@ const std::vector<Row>& Rows() {
         {"Routing::GetAlignVectorInContext", Answer::Status, [] { return Call(Routing::GetAlignVectorInContext); }},
         // The design-rule store and what a viewer of it shows with.
         {"CLOCK_gmt", Answer::Raise, [] { return Call(CLOCK_gmt); }},
+        // Debug flags and timers.
+        {"RDEBUG_ask_flag", Answer::Empty, [] { return Call(RDEBUG_ask_flag); }},
+        {"CLOCK_create_timer", Answer::Status, [] { return Call(CLOCK_create_timer); }},
+        {"CLOCK_read_timer", Answer::Status, [] { return Call(CLOCK_read_timer); }},
+        // Clash checking, part loading, overrides and update failures.
+        {"CLASH_is_active", Answer::Empty, [] { return Call(CLASH_is_active); }},
+        {"CLASH_unprocess_violations", Answer::Status, [] { return Call(CLASH_unprocess_violations); }},
+        {"CLASH_ask_ignore_clashes", Answer::Empty, [] { return Call(CLASH_ask_ignore_clashes); }},
+        {"CLASH_set_ignore_clashes", Answer::Raise, [] { return Call(CLASH_set_ignore_clashes); }},
+        {"PART_is_part_fully_loaded", Answer::Empty, [] { return Call(PART_is_part_fully_loaded); }},
+        {"PART_ensure_parts_fully_loaded", Answer::Status, [] { return Call(PART_ensure_parts_fully_loaded); }},
+        {"PART_free_load_status", Answer::Raise, [] { return Call(PART_free_load_status); }},
+        {"OCC_ask_override", Answer::Empty, [] { return Call(OCC_ask_override); }},
+        {"UPDATE_declare_end_fail_handler", Answer::Raise, [] { return Call(UPDATE_declare_end_fail_handler); }},
+        {"UPDATE_ask_failure_list", Answer::Status, [] { return Call(UPDATE_ask_failure_list); }},
+        // Duplicate sets over given lists, their resolution, and tag sets.
+        {"ROUTE_alloc_array_of_tag_lists", Answer::Status, [] { return Call(ROUTE_alloc_array_of_tag_lists); }},
+        {"ROUTE_alloc_tag_list", Answer::Status, [] { return Call(ROUTE_alloc_tag_list); }},
+        {"ROUTE_find_part_duplicate_sets", Answer::Empty, [] { return Call(ROUTE_find_part_duplicate_sets); }},
+        {"UI_ROUTE_resolve_duplicates", Answer::Status, [] { return Call(UI_ROUTE_resolve_duplicates); }},
+        {"OM_create_tag_set", Answer::Empty, [] { return Call(OM_create_tag_set); }},
+        {"OM_sizeof_set", Answer::Empty, [] { return Call(OM_sizeof_set); }},
+        {"OM_flatten_tag_set", Answer::Status, [] { return Call(OM_flatten_tag_set); }},
+        {"OM_is_member_of_tag_set", Answer::Empty, [] { return Call(OM_is_member_of_tag_set); }},
+        // Transform Path's builder and what it moves with.
+        {"MTX4_invert", Answer::Status, [] { return Call(MTX4_invert); }},
+        {"XFORM_ask_xform", Answer::Status, [] { return Call(XFORM_ask_xform); }},
+        {"Modl::ModlMotion::AskCurrentXform", Answer::Empty,
+         [] {
+             Modl::ModlMotion* motion = Modl::CreateMotion();
+             const tag_t xform = motion->AskCurrentXform(CONTEXT_ask_work_part());
+             if (xform != NULL_TAG)
+                 OM::DeleteObject(OM::ObjectOfTag(xform));
+             OM::DeleteObject(motion);
+             return Describe(xform);
+         }},
+        {"Modl::ModlMotion::SetXform", Answer::Status,
+         [] {
+             Modl::ModlMotion* motion = Modl::CreateMotion();
+             const int status = motion->SetXform(NULL_TAG);
+             OM::DeleteObject(motion);
+             return Describe(status);
+         }},
+        {"ZKPOS_ask_is_changed", Answer::Empty, [] { return Call(ZKPOS_ask_is_changed); }},
+        // What Transform Path asks of the segments at a path's ends, of occurrences and of the
+        // application view's attribute lists.
+        {"ES_ROUTE_is_segment_interior", Answer::Empty, [] { return Call(ES_ROUTE_is_segment_interior); }},
+        {"ROUTE_ask_segment_corner", Answer::Status, [] { return Call(ROUTE_ask_segment_corner); }},
+        {"ROUTE_is_terminal_segment", Answer::Empty, [] { return Call(ROUTE_is_terminal_segment); }},
+        {"ROUTE_stock_is_bundled", Answer::Empty, [] { return Call(ROUTE_stock_is_bundled); }},
+        {"OCC_is_entity_occurrence", Answer::Empty, [] { return Call(OCC_is_entity_occurrence); }},
+        {"OCC_ask_part_of_part_occ", Answer::Empty, [] { return Call(OCC_ask_part_of_part_occ); }},
+        {"SO_ask_parms", Answer::Empty, [] { return Call(SO_ask_parms); }},
+        {"ROUTE_ask_app_view_transformpath_destination_attributes", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_transformpath_destination_attributes); }},
+        {"ROUTE_ask_app_view_transformpath_source_attributes", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_transformpath_source_attributes); }},
+        {"ROUTE_ask_app_view_transformpath_omitted_attributes", Answer::Raise,
+         [] { return Call(ROUTE_ask_app_view_transformpath_omitted_attributes); }},
+        {"ROUTE_ask_part_occ_in_displayed_part", Answer::Empty,
+         [] { return Call(ROUTE_ask_part_occ_in_displayed_part); }},
+        {"Routing::TransformPathBuilder::AskPositioningNetwork", Answer::Empty,
+         [] {
+             const std::unique_ptr<Routing::TransformPathBuilder, void (*)(Routing::TransformPathBuilder*)> builder(
+                 new Routing::TransformPathBuilder(CONTEXT_ask_work_part(), {}),
+                 [](Routing::TransformPathBuilder* b) { OM::DeleteObject(b); });
+             return Describe(builder->AskPositioningNetwork());
+         }},
+        {"Routing::TransformPathBuilder::CollectCollisionCandidates", Answer::Raise,
+         [] {
+             const std::unique_ptr<Routing::TransformPathBuilder, void (*)(Routing::TransformPathBuilder*)> builder(
+                 new Routing::TransformPathBuilder(CONTEXT_ask_work_part(), {}),
+                 [](Routing::TransformPathBuilder* b) { OM::DeleteObject(b); });
+             builder->CollectCollisionCandidates(NULL_TAG);
+             return std::string("ran");
+         }},
         {"DISP_OBJ_make_display_current", Answer::Status, [] { return Call(DISP_OBJ_make_display_current); }},
         {"DSS_refresh_display", Answer::Raise, [] { return Call(DSS_refresh_display); }},
         {"RM_is_object", Answer::Empty, [] { return Call(RM_is_object); }},
@@ -1518,6 +1754,79 @@ const std::vector<Row>& Rows() {
          [] { return Call(UNIT_ask_default_unit_type_for_measure); }},
         {"UNIT_get_unit_type_name_design_logic", Answer::Empty,
          [] { return Call(UNIT_get_unit_type_name_design_logic); }},
+        {"ATP_ask_atp", Answer::Status, [] { return Call(ATP_ask_atp); }},
+        {"CSET_delete_component_set", Answer::Status, [] { return Call(CSET_delete_component_set); }},
+        {"DLOG__measure_ask_parameters", Answer::Raise, [] { return Call(DLOG__measure_ask_parameters); }},
+        {"DLOG__measure_uses_ok", Answer::Empty, [] { return Call(DLOG__measure_uses_ok); }},
+        {"DLOG__get_dist_ok_sensitivity", Answer::Empty, [] { return Call(DLOG__get_dist_ok_sensitivity); }},
+        {"DLOG__get_dist_save_sensitivity", Answer::Empty, [] { return Call(DLOG__get_dist_save_sensitivity); }},
+        {"DLOG__get_line_sensitivity", Answer::Empty, [] { return Call(DLOG__get_line_sensitivity); }},
+        {"DLOG__measure_data_is_available", Answer::Empty, [] { return Call(DLOG__measure_data_is_available); }},
+        {"DLOG_find_feature", Answer::Empty, [] { return Call(DLOG_find_feature); }},
+        {"DLOG__hide_dynamic_gwif", Answer::Raise, [] { return Call(DLOG__hide_dynamic_gwif); }},
+        {"DLOG__clear_graphics_objects", Answer::Raise, [] { return Call(DLOG__clear_graphics_objects); }},
+        {"DLOG__compute_arc_length", Answer::Raise, [] { return Call(DLOG__compute_arc_length); }},
+        {"DLOG__compute_arc_length_between_points", Answer::Raise,
+         [] { return Call(DLOG__compute_arc_length_between_points); }},
+        {"DLOG__compute_routing_path_length", Answer::Raise, [] { return Call(DLOG__compute_routing_path_length); }},
+        {"DSS_LYT_is_drawing", Answer::Empty, [] { return Call(DSS_LYT_is_drawing); }},
+        {"OM_set_int", Answer::Raise, [] { return Call(OM_set_int); }},
+        {"OM_set_pointer", Answer::Raise, [] { return Call(OM_set_pointer); }},
+        {"OM_ask_object_tag", Answer::Empty, [] { return Call(OM_ask_object_tag); }},
+        {"SEL_enable_om_classes", Answer::Raise, [] { return Call(SEL_enable_om_classes); }},
+        {"SEL_disable_om_classes", Answer::Raise, [] { return Call(SEL_disable_om_classes); }},
+        {"SEL_add_to_options_mask", Answer::Raise, [] { return Call(SEL_add_to_options_mask); }},
+        {"SEL_set_application_option", Answer::Raise, [] { return Call(SEL_set_application_option); }},
+        {"Display::DynamicSectionPicker::EnableMeasure", Answer::Raise,
+         [] { Display::DynamicSectionPicker::EnableMeasure(nullptr, true);
+             return std::string("ran"); }},
+        {"Routing::PathFinder::BuildSinglePath", Answer::Raise,
+         [] {
+             Routing::PathDef path;
+             return Describe(Routing::PathFinder::BuildSinglePath({}, path));
+         }},
+        {"Routing::RoutingMeasureDistanceBuilder::SetRoutingSelectionBuilder", Answer::Raise,
+         [] {
+             return NewBuilderAnswer(
+                 std::function<std::string(Routing::RoutingMeasureDistanceBuilder&)>(
+                     [](Routing::RoutingMeasureDistanceBuilder& b) {
+                         b.SetRoutingSelectionBuilder(nullptr);
+                         return std::string("ran");
+                     }),
+                 NULL_TAG, NULL_TAG);
+         }},
+        {"DlogUI::UICompMeasureDistance::GetMeasurementData", Answer::Empty,
+         [] { return MeasureDialogAnswer([](DlogUI::UICompMeasureDistance& d) { return Describe(d.GetMeasurementData()); }); }},
+        {"DlogUI::UICompMeasureDistance::MapToMeasurementData", Answer::Empty,
+         [] { return MeasureDialogAnswer([](DlogUI::UICompMeasureDistance& d) { return Describe(d.MapToMeasurementData(true)); }); }},
+        {"DlogUI::UICompMeasureDistance::ResetTransientData", Answer::Raise,
+         [] {
+             return MeasureDialogAnswer(
+                 [](DlogUI::UICompMeasureDistance& d) { d.ResetTransientData(nullptr, true);
+                 return std::string("ran"); });
+         }},
+        {"DlogUI::UICompMeasureDistance::SetRequirementState", Answer::Raise,
+         [] {
+             return MeasureDialogAnswer(
+                 [](DlogUI::UICompMeasureDistance& d) { d.SetRequirementState(nullptr);
+                 return std::string("ran"); });
+         }},
+        {"DlogUI::UICompMeasureDistance::SetAnnotationDisplay", Answer::Raise,
+         [] {
+             return MeasureDialogAnswer(
+                 [](DlogUI::UICompMeasureDistance& d) { d.SetAnnotationDisplay(nullptr);
+                 return std::string("ran"); });
+         }},
+        {"DlogUI::UICompMeasureDistance::FillInSelectionLists", Answer::Raise,
+         [] { return MeasureDialogCall(&DlogUI::UICompMeasureDistance::FillInSelectionLists); }},
+        {"DlogUI::UICompMeasureDistance::CheckInfoDisplay", Answer::Raise,
+         [] { return MeasureDialogCall(&DlogUI::UICompMeasureDistance::CheckInfoDisplay); }},
+        {"DlogUI::UICompMeasureDistance::DrawRuler", Answer::Raise,
+         [] { return MeasureDialogCall(&DlogUI::UICompMeasureDistance::DrawRuler); }},
+        {"DlogUI::UICompMeasureDistance::DetermineSaveState", Answer::Raise,
+         [] { return MeasureDialogCall(&DlogUI::UICompMeasureDistance::DetermineSaveState); }},
+        {"DlogUI::UICompMeasureDistance::CleanUpPointsOnCurvesData", Answer::Raise,
+         [] { return MeasureDialogCall(&DlogUI::UICompMeasureDistance::CleanUpPointsOnCurvesData); }},
     };
     return rows;
 }

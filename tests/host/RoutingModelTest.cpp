@@ -25,6 +25,7 @@ struct RoutingModel : ::testing::Test {
 int entityType(tag_t tag) {
     int type = -1;
     RM_ask_entity_type(tag, &type);
+    EXPECT_EQ(ES_ask_entity_type(tag), type) << "the two questions of the type agree";
     return type;
 }
 
@@ -192,8 +193,10 @@ TEST_F(RoutingModel, DeletingAControlPointTakesItsSegmentsAndTheirStock) {
     model.remove(path.controlPoint(1));
 
     EXPECT_GT(model.version(), before);
-    for (tag_t gone : {path.controlPoint(1), path.segment(0), path.segment(1), stock, bodies[0]})
+    for (tag_t gone : {path.controlPoint(1), path.segment(0), path.segment(1), stock, bodies[0]}) {
         EXPECT_FALSE(model.exists(gone)) << gone;
+        EXPECT_EQ(ES_ask_entity_type(gone), 0) << gone;
+    }
     EXPECT_TRUE(Geom::Find<ROUTE_control_point>(path.controlPoint(0))->AskSegments().empty());
     EXPECT_EQ(Geom::Find<ROUTE_control_point>(path.controlPoint(2))->AskSegments(),
               std::vector<tag_t>{path.segment(2)});

@@ -215,13 +215,13 @@ TEST_F(ScriptedFailures, WhatWasScriptedAndNotUsedIsListed) {
                            [](hostsim::Dialog&) { return hostsim::Press::Ok; });
              h.user().next("Velt::RoutingUI::Testing::TestDialog",
                            [](hostsim::Dialog&) { return hostsim::Press::Ok; });
-             h.user().standInNext("Velt::RoutingUI::TransformPathUI", [](void*, void*) { return 0; });
+             h.user().standInNext("Velt::GatewayUI::AttributeProperties", [](void*, void*) { return 0; });
              h.user().on("Velt::RoutingUI::Testing::TestBlock",
                          [](hostsim::Dialog&) { return hostsim::Press::Ok; });
          },
          0,
          {"Velt::RoutingUI::Testing::TestDialog: 2 queued user scripts not used",
-          "Velt::RoutingUI::TransformPathUI: 1 queued stand-in script not used"}},
+          "Velt::GatewayUI::AttributeProperties: 1 queued stand-in script not used"}},
     };
     ROUTE_ask_current_app_view(); // known to the registry, whichever test ran first
     for (const Case& c : cases) {

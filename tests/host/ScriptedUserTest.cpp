@@ -131,23 +131,23 @@ TEST_F(ScriptedUser, AnOpeningThatFailsBeforeTheUserLeavesTheQueuedScriptUnused)
 }
 
 TEST_F(ScriptedUser, QueuedStandInsServeSuccessiveOpenings) {
-    const std::string transformPath = "Velt::RoutingUI::TransformPathUI";
+    const std::string standInClass = "Velt::GatewayUI::AttributeProperties";
     std::vector<void*> received;
     int data = 0;
-    host.user().standIn(transformPath, [&](void*, void* initData) {
+    host.user().standIn(standInClass, [&](void*, void* initData) {
         received.push_back(initData);
         return 9;
     });
-    host.user().standInNext(transformPath, [&](void*, void* initData) {
+    host.user().standInNext(standInClass, [&](void*, void* initData) {
         received.push_back(initData);
         return 5;
     });
     std::vector<int> answers;
     for (int i = 0; i < 3; ++i)
-        answers.push_back(host.framework().createCommand(transformPath, nullptr, &data));
+        answers.push_back(host.framework().createCommand(standInClass, nullptr, &data));
     EXPECT_EQ(answers, (std::vector<int>{5, 9, 9}));
     EXPECT_EQ(received, (std::vector<void*>{&data, &data, &data}));
-    EXPECT_EQ(outcomes(), (std::vector<std::string>(3, transformPath + " stand-in")));
+    EXPECT_EQ(outcomes(), (std::vector<std::string>(3, standInClass + " stand-in")));
     EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
 }
 

@@ -280,3 +280,30 @@ TEST_F(Selections, SeriesOfDisplayChangesMustBalance) {
     EXPECT_EQ(host.selection().seriesBegun(), 1);
     EXPECT_THROW(DSS_ATTR_end_series_of_changes(), Error::Exception);
 }
+
+// A selection block's step status: satisfied while it holds an object; empty, the step status
+// given to its selection options (none given: the framework's optional).
+TEST_F(Selections, AnEmptyBlockStandsAtItsSelectionOptionsStepStatus) {
+    const hostsim::Path path = fixtures::ThreeSegmentPath(model);
+    struct Case {
+        int options;
+        bool holding;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, false, UIFW_STEP_STATUS_OPTIONAL},
+        {UIFW_STEP_STATUS_SATISFIED, false, UIFW_STEP_STATUS_SATISFIED},
+        {UIFW_STEP_STATUS_OPTIONAL, true, UIFW_STEP_STATUS_SATISFIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        UICOMP_selection* block = UICOMP_selectionFactory::Create(true, nullptr, "Select");
+        if (c.options != 0)
+            block->SetSelectionOptionsStepStatus(c.options);
+        if (c.holding)
+            block->insert(path.segment(0));
+        EXPECT_EQ(block->step_status(nullptr), c.expected);
+        block->remove_all();
+        OM::DeleteObject(block);
+    }
+}

@@ -292,7 +292,7 @@ TEST_F(AssignCornerDialog, APickedControlPointShowsTheCornerItCarries) {
             if (c.ratio >= 0) {
                 EXPECT_DOUBLE_EQ(block->GetRatio(), c.ratio);
             }
-            const Attr::UserAttributes held = Attr::AskUserAttributes(Builder(ui).GetAttributeHolder());
+            const Attr::UserAttributes held = host.model().userAttributes(Builder(ui).GetAttributeHolder());
             EXPECT_EQ(held.count("WELD"), c.type == AssignCornerUI::Bend ? 1u : 0u)
                 << "a bend's user attributes go to the holder";
             return hostsim::Press::Cancel;
@@ -351,6 +351,6 @@ TEST_F(AssignCornerDialog, ABendsAttributeDialogOpensBeforeTheApplyAndItsCancelD
         ASSERT_NE(corner, NULL_TAG) << "the corner is made";
         EXPECT_EQ(subtype,
                   c.type == AssignCornerUI::Bend ? EntitySubtype::BendCorner : EntitySubtype::MiterCorner);
-        EXPECT_EQ(Attr::AskUserAttributes(corner).count("SPOOL"), c.attributeKept ? 1u : 0u);
+        EXPECT_EQ(host.model().userAttributes(corner).count("SPOOL"), c.attributeKept ? 1u : 0u);
     }
 }

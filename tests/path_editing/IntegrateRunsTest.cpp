@@ -716,6 +716,10 @@ TEST_F(IntegrateRunsTest, TheDialogOpensConfigured) {
             EXPECT_EQ(selection.ask_tooltip_string().str(), "Routing Object");
             EXPECT_EQ(selection.ask_icon().str(), "run_manage");
             EXPECT_EQ(selection.ask_scope(), 1);
+            // The settings in the dialog's own order: the scope after the filter, then the texts
+            // and the icon last.
+            EXPECT_EQ(selection.ask_settings_made(),
+                      (std::vector<std::string>{"scope", "Cue", "Label", "tooltip", "icon"}));
             const SEL_filter_s* filter = const_cast<UICOMP_selection&>(selection).ask_filter();
             EXPECT_FALSE(filter->all);
             EXPECT_EQ(filter->types, (std::set<int>{3, 63, 220, 221, 224}));

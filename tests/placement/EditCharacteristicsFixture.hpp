@@ -5,6 +5,7 @@
 #include "RoutingUI_EditCharacteristics.hpp"
 #include "RoutingUI_StockBrowserUI.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/JournalText.hpp"
 #include "routing/EditCharacteristicsBuilder.hpp"
 #include "routing/StockData.hpp"
 #include "ui/UICOMP.hpp"
@@ -71,15 +72,7 @@ protected:
     }
     // Each row as "name|type|value", in display order.
     static std::vector<std::string> Rows(EditCharacteristics& ui) {
-        std::vector<std::string> rows;
-        for (const ROUTE_EASYTL_app::Node& node : ui.GetTreeApp()->Nodes()) {
-            const std::vector<UString> texts = ui.GetTreeApp()->ShownTexts(node.object);
-            std::string row;
-            for (std::size_t i = 0; i < texts.size(); ++i)
-                row += (i ? "|" : "") + texts[i].str();
-            rows.push_back(row);
-        }
-        return rows;
+        return fixtures::ShowRows(ui.GetTreeApp());
     }
     static tag_t Node(EditCharacteristics& ui, const char* name) {
         for (const ROUTE_EASYTL_app::Node& node : ui.GetTreeApp()->Nodes())

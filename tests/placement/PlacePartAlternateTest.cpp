@@ -4,7 +4,11 @@
 #include "PlacePartFixture.hpp"
 
 #include "fixtures/ModelSnapshot.hpp"
+#include "geom/ModlMotion.hpp"
+#include "part/Assembly.hpp"
 #include "routing/ComponentPlacement.hpp"
+#include "routing/TransformPathBuilder.hpp"
+#include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
 #include <set>
@@ -55,14 +59,28 @@ TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementPlacesThePartAndAnyOtherO
         const std::size_t loadsBefore = calls("LoadPart");
         const std::size_t positionedBefore = calls("SetPositionedOccurrence");
         std::set<tag_t> transformed;
+        Math::Transform before, dragged;
         switch (c.option) {
         case kTransform:
-            host.user().standInNext("Velt::RoutingUI::TransformPathUI",
-                                    [&](void* initObject, void* initData) {
-                                        EXPECT_EQ(initObject, nullptr);
-                                        transformed = *static_cast<std::set<tag_t>*>(initData);
-                                        return c.answer;
-                                    });
+            // The real dialog: the user drags the loaded component up, then confirms or cancels.
+            host.user().next("Velt::RoutingUI::TransformPathUI", [&](hostsim::Dialog& transform) {
+                auto* builder =
+                    dynamic_cast<Routing::TransformPathBuilder*>(transform.component().GetBuilder());
+                EXPECT_NE(builder, nullptr);
+                if (!builder)
+                    return Press::Cancel;
+                transformed.insert(builder->GetObjectList().begin(), builder->GetObjectList().end());
+                if (c.answer != UIFW_ACCEPTED)
+                    return Press::Cancel;
+                const auto* component = Geom::Find<Assy::PartOccurrence>(*transformed.begin());
+                before = component->Placement();
+                transform.child("m_transform")
+                    .child("orientation")
+                    .drag(UICOMP_MANIP_MOVE_DRAG, 0,
+                          builder->GetTransform()->AskBaseOrigin() + Math::Vector3{0, 0, 25});
+                dragged = component->Placement();
+                return Press::Ok;
+            });
             break;
         case kConstraints:
             host.placeParts().answerConstraints(c.answer);
@@ -87,6 +105,11 @@ TEST_F(PlacePartAlternate, AnAcceptedAlternatePlacementPlacesThePartAndAnyOtherO
         EXPECT_EQ(calls("LoadPart") - loadsBefore, c.loads);
         if (c.option == kTransform) {
             EXPECT_EQ(transformed, std::set<tag_t>{loaded}) << "Transform Path moves the loaded component";
+            if (c.placed) {
+                EXPECT_EQ(dragged.translation, (before.translation + Math::Vector3{0, 0, 25}));
+                EXPECT_EQ(Geom::Find<Assy::PartOccurrence>(loaded)->Placement(), dragged)
+                    << "the confirmed move stands";
+            }
         }
         if (c.option == kAbsolute) {
             EXPECT_EQ(calls("SetPositionedOccurrence") - positionedBefore, c.answer == -3 ? 0u : 1u);

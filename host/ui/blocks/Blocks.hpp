@@ -9,6 +9,7 @@
 #include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ListBox.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
+#include "ui/blocks/ModlMotionBlock.hpp"
 #include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/OnPathDimension.hpp"
 #include "ui/blocks/PlaneBlock.hpp"

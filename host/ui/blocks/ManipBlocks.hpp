@@ -23,7 +23,17 @@ public:
     UICOMP_manip(int i, void* data) : UICOMP_widget(i, data) { EnableGraphics(); }
 
     const Math::Point3& ask_origin() const { return m_origin; }
-    void set_origin(const Math::Point3& origin) { m_origin = origin; }
+    // Setting an origin makes it specified again.
+    void set_origin(const Math::Point3& origin) {
+        m_origin = origin;
+        m_originUnspecified = false;
+    }
+    // The host's other names of ask_origin and ask_matrix.
+    const Math::Point3& get_origin() const { return m_origin; }
+    const Math::Matrix3& get_matrix() const { return m_matrix; }
+    // The manipulator shows no origin until one is set; its origin reads as before.
+    void SetOriginUnspecified() { m_originUnspecified = true; }
+    bool IsOriginUnspecified() const { return m_originUnspecified; }
     const Math::Matrix3& ask_matrix() const { return m_matrix; }
     void set_matrix(const Math::Matrix3& matrix) { m_matrix = matrix; }
     int get_move_type() const { return m_moveType; }
@@ -46,6 +56,7 @@ private:
     int m_handle = -1;
     double m_initialDistance = 0.0;
     bool m_originGwif = true;
+    bool m_originUnspecified = false;
 };
 
 // A coordinate system placed on the point of its anchor (a point block, attribute "anchor");

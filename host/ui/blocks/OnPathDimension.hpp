@@ -59,7 +59,8 @@ public:
 
     // The builder the block is bound to, null when none (or once it was deleted).
     UI::FW::IOnPathBinding* ask_binding() const;
-    // The object the length is measured along (given to the builder).
+    // The object the length is measured along (given to the builder). A value in percent keeps
+    // its percentage of the new path (unless a through point places it).
     void SetPath(tag_t pathObject);
     tag_t GetPath() const { return m_path; }
     // Measures from the other end of the path; the builder's length then counts from there.
@@ -69,6 +70,10 @@ public:
     // converted to the new units.
     void SetLocationOption(int option);
     int GetLocationOption() const { return m_option; }
+    // The location options the user may choose among, a bit per option (bit 0 length, bit 1
+    // percentage, bit 3 through point); kept as given. All three unless set.
+    void SetAllowedLocationOptions(int options) { m_allowedOptions = options; }
+    int GetAllowedLocationOptions() const { return m_allowedOptions; }
     // The point object the value passes through (option 3); null clears it. The block does not
     // own it; the owner hands its coordinates to the builder.
     void SetThroughPoint(tag_t point) { m_throughPoint = point; }
@@ -78,6 +83,10 @@ public:
     bool AskPathSetting(int setting) const { return m_settings.count(setting) != 0; }
     // The handle's identifier, never 0, unique among the handles of the framework.
     int ask_handle() const { return m_handle; }
+    // Where along the path the handle's length starts, in percent of the path length (a stretch
+    // measured from a start percentage); kept as given, 0 unless set.
+    void set_handle_start(double percentage) { m_handleStart = percentage; }
+    double ask_handle_start() const { return m_handleStart; }
     // What the handle stands on: the length along the path and the point it was placed through
     // (the builder's through point, else the handle's place). Read, then apply what was read, to
     // have the builder place a pending through point again.
@@ -108,9 +117,11 @@ private:
     tag_t m_path = NULL_TAG;
     bool m_reversed = false;
     int m_option = UICOMP_ON_PATH_LENGTH;
+    int m_allowedOptions = 11;
     tag_t m_throughPoint = NULL_TAG;
     std::set<int> m_settings;
     int m_handle;
+    double m_handleStart = 0.0;
 };
 
 } // namespace Velt

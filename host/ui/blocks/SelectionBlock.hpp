@@ -32,6 +32,8 @@ public:
     // a pick on a snap point (31) is taken as a pick of the point snapped to.
     virtual void gesture(tag_t object, int code);
     void cascade_destroy() override;
+    // Satisfied while the block holds a selection; otherwise the framework's.
+    int step_status(UICOMP* child) override;
     // A deleted object leaves the list, as the framework drops it from every block listing it.
     void on_object_deleted(tag_t deleted) override { remove(deleted); }
     bool hears_every_deletion() const override { return true; }
@@ -56,11 +58,23 @@ public:
     bool ask_many() const { return m_many; }
     void SetShowCount(bool show) { m_showCount = show; }
     bool GetShowCount() const { return m_showCount; }
-    void set_scope(int scope) { m_scope = scope; }
+    void set_scope(int scope) {
+        m_scope = scope;
+        m_settingsMade.push_back("scope");
+    }
     int ask_scope() const { return m_scope; }
+    // The icon, as any widget's, noted among the settings made.
+    void set_icon(const UString& icon) {
+        UICOMP_widget::set_icon(icon);
+        m_settingsMade.push_back("icon");
+    }
+    // The scope, icon, tooltip and properties (by name) set on the block, in the order they were
+    // set, as the host's configuration record of the block keeps them.
+    const std::vector<std::string>& ask_settings_made() const { return m_settingsMade; }
     void AllowClassSelection(bool allow) { m_classSelection = allow; }
     bool ask_class_selection() const { return m_classSelection; }
-    // The step status the block reports for its selection options.
+    // The step status the block reports for its selection options: while it holds nothing, its
+    // step_status answers that one (0: none given).
     void SetSelectionOptionsStepStatus(int status) { m_optionsStepStatus = status; }
     int ask_selection_options_step_status() const { return m_optionsStepStatus; }
 
@@ -138,7 +152,10 @@ public:
     // the listed objects, and the label's redefinition after a gesture (code 1 or 3).
     void set_label_string(const UString& label) { m_labelString = label; }
     const UString& ask_label_string() const { return m_labelString; }
-    void set_tooltip_string(const UString& tooltip) { m_tooltipString = tooltip; }
+    void set_tooltip_string(const UString& tooltip) {
+        m_tooltipString = tooltip;
+        m_settingsMade.push_back("tooltip");
+    }
     const UString& ask_tooltip_string() const { return m_tooltipString; }
     void secondary_color(bool on) { m_secondaryColor = on; }
     bool ask_secondary_color() const { return m_secondaryColor; }
@@ -169,6 +186,7 @@ private:
 
     std::vector<tag_t> m_selected;
     std::unordered_set<tag_t> m_listed; // m_selected's objects
+    std::vector<std::string> m_settingsMade;
     std::vector<std::pair<tag_t, Math::Point3>> m_points;
     tag_t m_lastObject = NULL_TAG;
     int m_lastGesture = UIFW_GESTURE_RESET;

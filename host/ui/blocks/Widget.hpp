@@ -129,6 +129,8 @@ public:
     bool offer(Velt::UICOMP* served, const double* values, int count, int event);
     // A named observer holds the value it observes (a handle's coordinate).
     const std::string& ask_name() const { return m_name; }
+    // The text the observer is known by (what its dimension measures).
+    void set_name(const std::string& name) { m_name = name; }
     double ask_value() const { return m_value; }
     void set_value(double value) { m_value = value; }
 

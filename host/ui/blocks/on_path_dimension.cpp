@@ -40,7 +40,11 @@ void UICOMP_on_path_dim::init(void* initObject) {
 void UICOMP_on_path_dim::SetPath(tag_t pathObject) {
     m_path = pathObject;
     if (UI::FW::IOnPathBinding* binding = ask_binding()) {
+        // A percentage stays the share it was of the path it now lies on.
+        const double shown = ask_value();
         binding->SetPathObject(pathObject);
+        if (m_option == UICOMP_ON_PATH_PERCENTAGE && !binding->AskThroughPoint(nullptr))
+            binding->SetLength(ToLength(shown));
         ShowBuilderValue();
     }
 }

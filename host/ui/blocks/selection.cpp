@@ -187,12 +187,24 @@ void UICOMP_selection::focus(bool gained) {
 
 void UICOMP_selection::set_property(const UI::FW::Property& property) {
     UICOMP_widget::set_property(property);
+    m_settingsMade.push_back(property.privateName.str());
     if (property.privateName != UString("Many"))
         return;
     if (const int* many = std::get_if<int>(&property.value))
         set_many(*many != 0);
     else if (const bool* flag = std::get_if<bool>(&property.value))
         set_many(*flag);
+}
+
+int UICOMP_selection::step_status(UICOMP* child) {
+    if (!child || child == this) {
+        if (!m_selected.empty())
+            return UIFW_STEP_STATUS_SATISFIED;
+        // Empty, the block stands at the step status its owner gave its selection options.
+        if (m_optionsStepStatus != 0)
+            return m_optionsStepStatus;
+    }
+    return UICOMP_widget::step_status(child);
 }
 
 void UICOMP_selection::cascade_destroy() {
