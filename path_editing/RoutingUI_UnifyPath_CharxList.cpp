@@ -165,13 +165,21 @@ void UnifyPath::RefreshCharxList() {
     for (tag_t row : gone)
         RaiseIfFailed(UI_ROUTE_remove_node_from_easytl(GetTreeApp(), row), kStem, __LINE__,
                       "UI_ROUTE_remove_node_from_easytl");
+    // The counter is shared by every Unify Path dialog and started again when one is set up, so it
+    // can come back to an identifier this list holds; the list takes each one once, so such a
+    // value is passed over.
+    const std::vector<tag_t> remaining = Rows();
+    std::set<tag_t> used(remaining.begin(), remaining.end());
     for (const auto& [name, type] : names) {
         if (kept.count(name) != 0)
             continue;
+        tag_t node = ++g_nodeCounter;
+        while (used.count(node) != 0)
+            node = ++g_nodeCounter;
+        used.insert(node);
         const char* const texts[] = {name.c_str()};
-        RaiseIfFailed(
-            UI_ROUTE_add_node_to_easytl(GetTreeApp(), texts, 1, ++g_nodeCounter, UI_ROUTE_EASYTL_STATE_NONE),
-            kStem, __LINE__, "UI_ROUTE_add_node_to_easytl");
+        RaiseIfFailed(UI_ROUTE_add_node_to_easytl(GetTreeApp(), texts, 1, node, UI_ROUTE_EASYTL_STATE_NONE),
+                      kStem, __LINE__, "UI_ROUTE_add_node_to_easytl");
     }
 }
 

@@ -128,6 +128,7 @@ void EVC_ask_arc_length(EVC_p_t evaluator, double from, double to, double* lengt
 }
 
 void EVC_normalize_parameter(EVC_p_t evaluator, double t, double* normalized) {
+    Velt::host::ScriptedRaise("EVC_normalize_parameter");
     const Geom::Curve& c = curveOf(evaluator);
     const double range = c.End() - c.Start();
     *normalized = range != 0.0 ? (t - c.Start()) / range : 0.0;

@@ -814,6 +814,7 @@ const std::vector<Row>& Rows() {
         {"EVC_evaluate_unit_vectors", Answer::Raise, [] { return Call(EVC_evaluate_unit_vectors); }},
         {"EVC_free", Answer::Raise, [] { return Call(EVC_free); }},
         {"EVC_initialize", Answer::Raise, [] { return Call(EVC_initialize); }},
+        {"EVC_normalize_parameter", Answer::Raise, [] { return Call(EVC_normalize_parameter); }},
         {"OM_ask_referencing_top_objects", Answer::Status,
          [] { return Call(OM_ask_referencing_top_objects); }},
         {"ROUTE_ask_current_tile", Answer::Empty, [] { return Call(ROUTE_ask_current_tile); }},

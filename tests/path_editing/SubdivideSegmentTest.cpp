@@ -1,11 +1,12 @@
 // Subdivide Segment as the host runs it, by its registered name: the values taken from where the
 // segment was picked, the bounds of the start, end and arc length with the values remembered for
 // every instance, the number of pieces fitted to the arc length, the segment filter, an evaluation
-// error while locating the last pick, the spline settings, what OK subdivides and a refused
-// builder creation.
+// error while locating the last pick or the pick it is opened on, the spline settings, what OK
+// subdivides and a refused builder creation.
 #include "RoutingUI_SubdivideSegmentUI.hpp"
 
 #include "control/hostsim.hpp"
+#include "fixtures/ModelSnapshot.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SubdivideSegmentBuilder.hpp"
 #include "selection/Selection.hpp"
@@ -356,6 +357,45 @@ TEST_F(SubdivideSegmentTest, AnEvaluationErrorOfTheLastPickIsRaisedAfterTheEvalu
         EXPECT_EQ(e.Message(), "no closest point");
     }
     EXPECT_EQ(host.memory().outstanding(), before);
+}
+
+// An evaluation error while the dialog locates the pick it is opened on is raised out of the
+// opening, the evaluator freed: the dialog does not come up, its builder goes with it, and the
+// model and the values kept for the next dialog stay as they were.
+TEST_F(SubdivideSegmentTest, AnEvaluationErrorOfTheOpeningPickEndsTheCommandWithNothingLeft) {
+    UseType(kEqualSegments);
+    SEL_selected_object_s picked = PickOf(path.segment(0), {3, 0, 0});
+    const fixtures::ModelSnapshot model = fixtures::SnapshotModel();
+    const std::size_t memory = host.memory().outstanding();
+    const std::size_t objects = host.om().liveObjects();
+    const std::size_t commits = host.journal().count("Builder", "Commit");
+    const double start = SubdivideSegmentUI::LastStartPercentage();
+    const double end = SubdivideSegmentUI::LastEndPercentage();
+    for (const char* call : {"EVC_initialize", "EVC_ask_closest_point", "EVC_normalize_parameter"}) {
+        SCOPED_TRACE(call);
+        host.failures().raiseNext(call, 77, "no parameter");
+        try {
+            host.framework().createCommand(kSubdivide, &picked);
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 77);
+            EXPECT_EQ(e.Message(), "no parameter");
+        }
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+        EXPECT_EQ(host.memory().outstanding(), memory);
+        EXPECT_EQ(host.om().liveObjects(), objects);
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), commits);
+        EXPECT_EQ(fixtures::SnapshotDifference(model, fixtures::SnapshotModel()), "");
+        EXPECT_EQ(SubdivideSegmentUI::LastStartPercentage(), start);
+        EXPECT_EQ(SubdivideSegmentUI::LastEndPercentage(), end);
+    }
+    // The next opening on the same pick locates it.
+    Run(
+        [&](Dialog& dialog, SubdivideSegmentUI&) {
+            EXPECT_DOUBLE_EQ(Value(dialog, "m_subdivideStartPercentage"), 30.0);
+            return Press::Cancel;
+        },
+        &picked);
 }
 
 // Picked near its end in Arc Length Segments, the dimensions measure from the far end, and the

@@ -56,6 +56,25 @@ TEST_F(CharxListTest, RefreshKeepsTheValuesOfRowsThatStay) {
     });
 }
 
+// Row identifiers are counted for every Unify Path dialog alike and started again by each one set
+// up: a second dialog opened and cancelled over the first leaves the first one's next new row an
+// identifier its list does not hold yet, the pick and the rows there kept.
+TEST_F(CharxListTest, ARowAddedAfterAnotherDialogStartedTheCounterAgainIsAdded) {
+    const tag_t other = Valve("OTHER", {{"ANGLE", Value(45.0)}, {"SIZE", Value(6)}}, {300, 0, 0});
+    OpenOnValve([&](Dialog& dialog, UnifyPath& ui) {
+        const std::vector<tag_t> before = {Row(ui, "FINISH"), Row(ui, "SIZE"), Row(ui, "WEIGHT")};
+        EXPECT_EQ(Open([](Dialog&, UnifyPath&) { return Press::Cancel; }), UIFW_CANCELLED);
+        EXPECT_NO_THROW(Picks(dialog).pick(other));
+        EXPECT_EQ(Sorted(Collected(ui)), Sorted({valve, other}));
+        EXPECT_EQ(Rows(ui), (std::vector<std::string>{"FINISH|", "SIZE|", "WEIGHT|", "ANGLE|"}));
+        const std::vector<tag_t> after = {Row(ui, "FINISH"), Row(ui, "SIZE"), Row(ui, "WEIGHT"),
+                                          Row(ui, "ANGLE")};
+        EXPECT_EQ(std::vector<tag_t>(after.begin(), after.begin() + 3), before);
+        EXPECT_EQ(std::set<tag_t>(after.begin(), after.end()).size(), after.size());
+        return Press::Cancel;
+    });
+}
+
 // A typed value: a number's trailing blanks go before it is checked and handed on; a text that
 // does not evaluate is refused on the dialog and reaches no builder; an empty cell clears.
 TEST_F(CharxListTest, ATypedValueIsCheckedTrimmedAndHandedToTheBuilder) {
