@@ -541,7 +541,6 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     const std::size_t pluginCallsBefore = host.plugins().calls().size();
     const std::size_t measurementsBefore = host.display().measurementsShown().size();
     const std::set<tag_t> runsBefore = Runs();
-    const std::size_t diagnosticsBefore = host.globalUi().diagnostics().size();
     if (!OM::FindClass(className.c_str()))
         throw SessionError{line, "unknown class " + className};
     host.user().on(className, [&](hostsim::Dialog& dialog) {
@@ -570,9 +569,6 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     PrintPluginCalls(host, pluginCallsBefore);
     PrintMeasurementsShown(host, measurementsBefore);
     PrintNewRuns(runsBefore);
-    const auto& diagnostics = host.globalUi().diagnostics();
-    for (std::size_t i = diagnosticsBefore; i < diagnostics.size(); ++i)
-        std::cout << "  diagnostic " << diagnostics[i].message << "\n";
 }
 
 std::string Count(int n, const std::string& noun) {

@@ -30,26 +30,6 @@ const std::string* DefinedText(const char* name) {
 
 } // namespace Velt::host
 
-extern "C" {
-
-bool PMAN_is_known_default(const char* name) {
-    if (Velt::host::ScriptedEmpty("PMAN_is_known_default"))
-        return false;
-    return name && Velt::host::customerDefaults().values.count(name) > 0;
-}
-
-int PMAN_ask_string(const char* name, char** value) {
-    if (value)
-        *value = nullptr;
-    if (auto s = Velt::host::ScriptedStatus("PMAN_ask_string"))
-        return *s;
-    const std::string* defined = Velt::host::DefinedText(name);
-    if (!defined || !value)
-        return 1;
-    *value = SM_string_copy(defined->c_str());
-    return 0;
-}
-
 namespace {
 // The customer default of the name read as a number by parse (strtol or strtod as the caller
 // wraps it, false for a number out of range) into *value, after the call's script: a text that
@@ -76,6 +56,26 @@ template <class T, class Parse> int askNumber(const char* call, const char* name
     return 0;
 }
 } // namespace
+
+extern "C" {
+
+bool PMAN_is_known_default(const char* name) {
+    if (Velt::host::ScriptedEmpty("PMAN_is_known_default"))
+        return false;
+    return name && Velt::host::customerDefaults().values.count(name) > 0;
+}
+
+int PMAN_ask_string(const char* name, char** value) {
+    if (value)
+        *value = nullptr;
+    if (auto s = Velt::host::ScriptedStatus("PMAN_ask_string"))
+        return *s;
+    const std::string* defined = Velt::host::DefinedText(name);
+    if (!defined || !value)
+        return 1;
+    *value = SM_string_copy(defined->c_str());
+    return 0;
+}
 
 int PMAN_ask_int(const char* name, int* value) {
     return askNumber("PMAN_ask_int", name, value, [](const char* text, char** end, int* number) {

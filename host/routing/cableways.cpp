@@ -43,9 +43,18 @@ const host::HarnessSegment& harnessOrDefault(tag_t segment) {
 }
 } // namespace
 
-double SegmentParms::GetSpecifiedFillPercentage() const { return harnessOrDefault(m_segment).specifiedFill; }
-double SegmentParms::GetCurrentFillPercentage() const { return harnessOrDefault(m_segment).currentFill; }
-bool SegmentParms::GetAllowNewCables() const { return harnessOrDefault(m_segment).allowNewCables; }
+double SegmentParms::GetSpecifiedFillPercentage() const {
+    host::ScriptedRaise("Routing::SegmentParms::GetSpecifiedFillPercentage");
+    return harnessOrDefault(m_segment).specifiedFill;
+}
+double SegmentParms::GetCurrentFillPercentage() const {
+    host::ScriptedRaise("Routing::SegmentParms::GetCurrentFillPercentage");
+    return harnessOrDefault(m_segment).currentFill;
+}
+bool SegmentParms::GetAllowNewCables() const {
+    host::ScriptedRaise("Routing::SegmentParms::GetAllowNewCables");
+    return harnessOrDefault(m_segment).allowNewCables;
+}
 
 } // namespace Velt::Routing
 
@@ -99,6 +108,8 @@ void CablewaysLayoutView::SetIsViewAtTheOrigin(bool atOrigin) {
 }
 
 bool CablewaysLayoutView::IsOriginAtModelOrigin() const {
+    if (host::ScriptedEmpty("Routing::Electrical::CablewaysLayoutView::IsOriginAtModelOrigin"))
+        return false;
     return Math::Norm(m_origin - Math::Point3{}) <= ROUTE_ask_length_tolerance();
 }
 

@@ -1344,6 +1344,23 @@ const std::vector<Row>& Rows() {
                  },
                  std::vector<tag_t>{});
          }},
+        {"Routing::SegmentParms::GetSpecifiedFillPercentage", Answer::Raise,
+         [] {
+             Routing::SegmentParms(NULL_TAG).GetSpecifiedFillPercentage();
+             return std::string("ran");
+         }},
+        {"Routing::SegmentParms::GetCurrentFillPercentage", Answer::Raise,
+         [] {
+             Routing::SegmentParms(NULL_TAG).GetCurrentFillPercentage();
+             return std::string("ran");
+         }},
+        {"Routing::SegmentParms::GetAllowNewCables", Answer::Raise,
+         [] {
+             Routing::SegmentParms(NULL_TAG).GetAllowNewCables();
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::CablewaysLayoutView::IsOriginAtModelOrigin", Answer::Empty,
+         [] { return Describe(Routing::Electrical::CablewaysLayoutView(NULL_TAG, NULL_TAG).IsOriginAtModelOrigin()); }},
         {"UI_ROUTE_check_concurrent", Answer::Raise, [] { return Call(UI_ROUTE_check_concurrent); }},
         {"UI::FW::SetBitsProperty", Answer::Raise,
          [] {
