@@ -177,7 +177,7 @@ bool Cableways::SegmentsPicked() {
         ShowValue(m_currentFillPercentageLabel, "Current Fill Percentage is %f",
                   parms->GetCurrentFillPercentage());
         if (Routing::Electrical::GetNumberOfBundlesOnSegment(segment) > 1) {
-            LogRouteDiagnostic(nat110(kSingleHarnessOnly));
+            LogRouteDiagnostic(kSingleHarnessOnly);
             // Kept in the selection, the segment would be committed with the values of the one
             // before it.
             m_routeObjectCollector->Remove(pick);
