@@ -931,6 +931,16 @@ void FreeTexts(int count, char** texts) {
     SM_free(texts);
 }
 
+void DeployRouteDiagnostics(UICOMP* dialog) {
+    UIFW_command* command = UIFW_ask_command(dialog);
+    DiagnosticUI::UIFWDiagnosticService* service = command ? command->GetDiagnosticService() : nullptr;
+    if (!service)
+        return;
+    service->SetDiagnosticsDeployed(true);
+    // 18: the routing dialogs' owner token.
+    service->SetOwnerToken(18);
+}
+
 void UnhighlightAll() {
     HostTagArray highlighted;
     DISPLAY_ask_highlighted_objects(&highlighted.count, &highlighted.items);

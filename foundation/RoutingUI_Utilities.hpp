@@ -285,6 +285,10 @@ inline void CopyTagVectorToArray(const std::vector<tag_t>& tags, int* count, tag
 // A diagnostic of type 1 or of type 2 in the routing dialogs' diagnostics panel.
 inline void LogRouteDiagnostic(const UString& message) { detail::LogDiagnosticOfType(message, 1); }
 inline void LogRouteDiagnosticType2(const UString& message) { detail::LogDiagnosticOfType(message, 2); }
+// Opens the diagnostics panel of the dialog's command (when it has one with a diagnostics
+// service) and hands the service the routing dialogs' owner token, so that the panel shows what
+// LogRouteDiagnostic adds.
+void DeployRouteDiagnostics(UICOMP* dialog);
 
 // --- The linear path builder of path creation -------------------------------------------------
 

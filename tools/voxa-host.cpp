@@ -1,6 +1,7 @@
 // The host shell: loads libvoxa as the host would, lists what it registered and runs a session.
 // Its command line and the session format are the usage text below (voxa-host --help).
 #include "RoutingUI_ManualRouteData.hpp"
+#include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
 #include "library/ReuseDragDrop.hpp"
@@ -37,8 +38,9 @@ A session is a text file of one instruction per line; blank lines and lines star
 are ignored.
 
   list                          the registered classes: name, parent, schema, tag, kind, attributes
-  command CLASS                 runs the command CLASS; the lines up to "ok" or "cancel" are the
-                                user's actions in its dialog:
+  command CLASS [on segment|point N]   runs the command CLASS (with segment N or control point
+                                N of the model's path as its init object); the lines up to "ok" or
+                                "cancel" are the user's actions in its dialog:
     set [BLOCK.]ATTRIBUTE VALUE   types VALUE into an attribute of the dialog or of a child block
                                   (a number, true/false, a point x,y,z or a text)
     apply                         presses Apply
@@ -52,7 +54,11 @@ are ignored.
                                   row whose first column reads ROW, in the list of a tree control
                                   block
     type BLOCK[.BLOCK...] X,Y,Z   types coordinates into a point block reached through child blocks
-    drag BLOCK[.BLOCK...] X,Y,Z   drags the origin of a manipulator block to the model point
+    drag BLOCK[.BLOCK...] X,Y,Z [MOVE]   drags the origin of a manipulator block to the model
+                                  point (the move type MOVE reported, 1 a drag under way if none)
+    flip BLOCK[.BLOCK...]         reverses the arrow of a direction block
+    vector BLOCK[.BLOCK...] X,Y,Z DX,DY,DZ   types an origin and a direction into a vector block
+    toggle BLOCK[.BLOCK...] true|false   switches a toggle block
     value BLOCK[.BLOCK...] N      types the number N into a value block (a whole number or real
                                   field, a dimension)
     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
@@ -84,6 +90,9 @@ are ignored.
                                 path (its main end, of nominal size NPS) to a new control point at
                                 X,Y,Z (its branch end, of size BRANCH), which becomes the model
                                 path's last control point, so that "model extend" goes on from it
+  model harness N BUNDLES [tray] [device]   makes segment N of the model's path a harness
+                                segment that BUNDLES harnesses run through, with a cable tray and
+                                a cable device over it as named
   model plugin [throw TEXT]     offers the test plug-in as "UNIFY_PATH": it answers 0, or throws
                                 a standard exception with the text
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
@@ -426,9 +435,31 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         ChildBlock(dialog, a.target, a.line).typePoint(at);
         std::cout << "  type " << a.target << " " << a.value << "\n";
     } else if (a.verb == "drag") {
-        const Math::Point3 to = ParsePoint(a.value, a.line);
-        ChildBlock(dialog, a.target, a.line).drag(UICOMP_MANIP_MOVE_DRAG, UICOMP_MANIP_HANDLE_ORIGIN, to);
+        std::istringstream parts(a.value);
+        std::string point;
+        int moveType = UICOMP_MANIP_MOVE_DRAG;
+        parts >> point;
+        if (!parts.eof() && !(parts >> moveType))
+            throw SessionError{a.line, "drag needs a block, a point and maybe a move type"};
+        const Math::Point3 to = ParsePoint(point, a.line);
+        ChildBlock(dialog, a.target, a.line).drag(moveType, UICOMP_MANIP_HANDLE_ORIGIN, to);
         std::cout << "  drag " << a.target << " " << a.value << "\n";
+    } else if (a.verb == "vector") {
+        std::istringstream parts(a.value);
+        std::string origin, direction;
+        if (!(parts >> origin >> direction))
+            throw SessionError{a.line, "vector needs a block, an origin and a direction"};
+        const Math::Point3 d = ParsePoint(direction, a.line);
+        ChildBlock(dialog, a.target, a.line).typeVector(ParsePoint(origin, a.line), {d.x, d.y, d.z});
+        std::cout << "  vector " << a.target << " " << a.value << "\n";
+    } else if (a.verb == "flip") {
+        ChildBlock(dialog, a.target, a.line).flip(3);
+        std::cout << "  flip " << a.target << "\n";
+    } else if (a.verb == "toggle") {
+        if (a.value != "true" && a.value != "false")
+            throw SessionError{a.line, "toggle needs a block and true or false"};
+        ChildBlock(dialog, a.target, a.line).toggle(a.value == "true");
+        std::cout << "  toggle " << a.target << " " << a.value << "\n";
     } else if (a.verb == "value") {
         double value = 0;
         if (!(std::istringstream(a.value) >> value))
@@ -605,6 +636,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
     std::vector<Action> actions;
     std::optional<Drop> openDrop;
     std::optional<RoutingUI::ManualRouteData> openRoute;
+    tag_t openObject = NULL_TAG;
     while (std::getline(in, raw)) {
         ++lineNo;
         const std::string line = Trim(raw);
@@ -623,7 +655,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 else if (openRoute)
                     RunManualRoute(host, *openRoute, actions, verb == "ok", openLine);
                 else
-                    RunCommand(host, openClass, actions, verb == "ok", openLine);
+                    RunCommand(host, openClass, actions, verb == "ok", openLine,
+                               openObject == NULL_TAG ? nullptr : OM::ObjectOfTag(openObject));
                 openDrop.reset();
                 openRoute.reset();
                 openClass.clear();
@@ -640,10 +673,11 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 actions.push_back({lineNo, verb, target, value});
             } else if (verb == "apply" || verb == "answer" || verb == "attributes") {
                 actions.push_back({lineNo, verb, rest, ""});
-            } else if (verb == "press" || verb == "dialog-type") {
+            } else if (verb == "press" || verb == "dialog-type" || verb == "flip") {
                 actions.push_back({lineNo, verb, rest, ""});
             } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key" ||
-                       verb == "text" || verb == "drag" || verb == "value" || verb == "cell") {
+                       verb == "text" || verb == "drag" || verb == "value" || verb == "cell" ||
+                       verb == "toggle" || verb == "vector") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
@@ -666,6 +700,32 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t laid = host.model().stock(bare, ROUTE_cross_section::Circle(diameter));
             host.overstock().setSectionCoverFlag(laid, true);
             std::cout << "model stock: #" << laid << "\n";
+        } else if (verb == "model" && rest.rfind("harness ", 0) == 0) {
+            std::istringstream parts(rest.substr(8));
+            std::size_t index = 0;
+            int bundles = 0;
+            if (!(parts >> index >> bundles) || bundles < 0)
+                throw SessionError{lineNo,
+                                   "model harness needs a segment of the model's path and a number of "
+                                   "bundles"};
+            tag_t segment = NULL_TAG;
+            try {
+                segment = g_path.segment(index);
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            }
+            hostsim::Cableways cableways;
+            cableways.harness(segment, bundles);
+            std::string over;
+            while (parts >> over) {
+                if (over == "tray")
+                    cableways.cableTray(segment);
+                else if (over == "device")
+                    cableways.cableDevice(segment);
+                else
+                    throw SessionError{lineNo, "model harness lays a tray or a device over the segment"};
+            }
+            std::cout << "model harness: #" << segment << ", " << bundles << " bundle(s)\n";
         } else if (verb == "model" && rest.rfind("reducer ", 0) == 0) {
             std::istringstream parts(rest.substr(8));
             std::string point;
@@ -811,9 +871,22 @@ int RunSession(hostsim::Host& host, std::istream& in) {
         } else if (verb == "list") {
             ListClasses();
         } else if (verb == "command") {
-            if (rest.empty())
+            std::istringstream parts(rest);
+            std::string on, kind;
+            std::size_t index = 0;
+            parts >> openClass;
+            openObject = NULL_TAG;
+            if (parts >> on) {
+                if (on != "on" || !(parts >> kind >> index) || (kind != "segment" && kind != "point"))
+                    throw SessionError{lineNo, "command names a class, maybe on a segment or point by index"};
+                try {
+                    openObject = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
+                } catch (const hostsim::ScriptError& e) {
+                    throw SessionError{lineNo, e.what()};
+                }
+            }
+            if (openClass.empty())
                 throw SessionError{lineNo, "command needs a class name"};
-            openClass = rest;
             openLine = lineNo;
         } else if (verb == "journal") {
             std::cout << "journal\n";

@@ -309,3 +309,11 @@ inline constexpr int ROUTE_ERR_NO_SEGMENT_TO_SUBDIVIDE = 1525761;
 inline constexpr int ROUTE_ERR_SUBDIVISION_OUTSIDE_SEGMENT = 1525762;
 // A segment the host cannot subdivide (ROUTE_validate_subseg_segment's answer).
 inline constexpr int ROUTE_ERR_SEGMENT_NOT_SUBDIVIDABLE = 1525763;
+
+// Electrical cableways.
+// A maximum fill percentage below zero (beyond the length tolerance).
+inline constexpr int ROUTE_ERR_NEGATIVE_FILL_PERCENTAGE = 1528507;
+// A layout view that cannot take the orientation: it is invalid, or the matrix is no rotation.
+inline constexpr int ROUTE_ERR_INVALID_LAYOUT_VIEW = 1528512;
+// A connector proxy without its point or its direction.
+inline constexpr int ROUTE_ERR_PROXY_INCOMPLETE = 1528513;

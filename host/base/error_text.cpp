@@ -58,6 +58,9 @@ constexpr Entry kCatalogue[] = {
     {1525710, "The control point carries another corner"},
     {1525745, "The control point carries no constrained bend"},
     {1525746, "The bend angle has been changed already"},
+    {1528507, "The maximum fill percentage cannot be negative"},
+    {1528512, "The layout view cannot take that orientation"},
+    {1528513, "The connector proxy needs a point and a direction"},
 };
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "control/hostsim.hpp"
+#include "control/cableways_control.hpp"
 #include "prefs/AppViewChainDataState.hpp"
 #include "ui/MeasurementDisplayState.hpp"
 
@@ -350,6 +351,7 @@ void Host::resetState() {
     ResetFabricationFamilies();
     ResetPortConnectionFamilies();
     ResetDesignRuleFamilies();
+    ResetCablewaysFamily();
     ResetWatertightFittingsFamily();
     ResetCornerFamilies();
     ResetTransformPathFamilies();

@@ -90,6 +90,10 @@ int EXP_ask_value_of_exp_str_safe(tag_t part, const char* text, double* value);
 int EXP_ask_formula(tag_t expression, char** formula);
 // Gives an expression object a new formula; BadExpressionCode for another tag.
 int EXP_set_formula(tag_t expression, const char* formula);
+// An expression edit in the part: the expression object of the part takes the text as its formula
+// when the text evaluates there. Answers 0, the text's error code, or
+// Velt::Expr::BadExpressionCode for a tag of no expression of that part (nothing changed).
+int EXP_edit_exp(tag_t part, tag_t expression, const char* text);
 // The name by which a block can name an expression object (its temporary name), allocated with
 // SM_alloc; the caller frees it. Null for anything but an expression object.
 char* TemporaryNameString(tag_t expression);

@@ -353,6 +353,15 @@ int EXP_set_formula(tag_t expression, const char* formula) {
     return 0;
 }
 
+int EXP_edit_exp(tag_t part, tag_t expression, const char* text) {
+    if (auto s = Velt::host::ScriptedStatus("EXP_edit_exp"))
+        return *s;
+    auto* e = dynamic_cast<Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
+    if (!e || e->Part() != part || !text)
+        return Expr::BadExpressionCode;
+    return Expr::EditFormula(expression, text);
+}
+
 char* TemporaryNameString(tag_t expression) {
     if (Velt::host::ScriptedEmpty("TemporaryNameString"))
         return nullptr;

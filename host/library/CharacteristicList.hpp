@@ -43,6 +43,10 @@ public:
     int SetRealValue(CharacteristicList* list, const char* title, double value);
     int SetStringValue(CharacteristicList* list, const char* title, const char* utf8Value);
     int SetTypedStringValue(CharacteristicList* list, const char* title, const char* utf8Value, int type);
+    // The value of the title's entry (letter case ignored) as a real into *value: a real or an
+    // integer entry. 1, value unchanged, for a null list, title or output, no such entry or an
+    // entry of text.
+    int GetRealValue(CharacteristicList* list, const char* title, double* value);
     // Deletes a list the caller was given; a null list answers 1.
     int Release(CharacteristicList* list);
 };

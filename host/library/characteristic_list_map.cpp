@@ -85,6 +85,22 @@ void PutIntoCharacteristicList(CharacteristicList* list, const CharxMap& charx) 
     }
 }
 
+int CharacteristicListInterface::GetRealValue(CharacteristicList* list, const char* title, double* value) {
+    return Invoke(
+        "GetRealValue", {JAM::TagValue{list ? list->Tag() : NULL_TAG}, std::string(title ? title : "")}, [&] {
+            if (!list || !title || !value)
+                return 1;
+            const CharacteristicList::Entry* entry = list->Find(title);
+            if (!entry || (entry->type != CharacteristicList::RealEntry &&
+                           entry->type != CharacteristicList::IntegerEntry))
+                return 1;
+            *value = entry->type == CharacteristicList::RealEntry ? entry->real
+                                                                  : static_cast<double>(entry->integer);
+            Result(*value);
+            return 0;
+        });
+}
+
 int CharacteristicListInterface::Release(CharacteristicList* list) {
     return Invoke("Release", {JAM::TagValue{list ? list->Tag() : NULL_TAG}}, [&] {
         if (!list)

@@ -18,4 +18,8 @@ int PMAN_ask_int(const char* name, int* value);
 // "0" false (letter case and blanks ignored). Answers 0; 1, with *value false, for a name the site
 // does not define, any other text, a null name or a null output.
 int PMAN_ask_logical(const char* name, bool* value);
+// The customer default as a real number into *value (blanks around it are allowed). Answers 0;
+// 1, with *value 0, for a name the site does not define, a text that is not a number, a null
+// name or a null output.
+int PMAN_ask_real(const char* name, double* value);
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -29,6 +30,33 @@ const std::string* DefinedText(const char* name) {
 
 } // namespace Velt::host
 
+namespace {
+// The customer default of the name read as a number by parse (strtol or strtod as the caller
+// wraps it, false for a number out of range) into *value, after the call's script: a text that
+// holds more than the number and blanks around it is refused (1, *value as it was set).
+template <class T, class Parse> int askNumber(const char* call, const char* name, T* value, Parse parse) {
+    if (value)
+        *value = T{};
+    if (auto s = Velt::host::ScriptedStatus(call))
+        return *s;
+    const std::string* defined = Velt::host::DefinedText(name);
+    if (!defined || !value)
+        return 1;
+    const char* text = defined->c_str();
+    char* end = nullptr;
+    errno = 0;
+    T number{};
+    if (!parse(text, &end, &number) || end == text || errno == ERANGE)
+        return 1;
+    while (std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end != '\0')
+        return 1;
+    *value = number;
+    return 0;
+}
+} // namespace
+
 extern "C" {
 
 bool PMAN_is_known_default(const char* name) {
@@ -50,25 +78,18 @@ int PMAN_ask_string(const char* name, char** value) {
 }
 
 int PMAN_ask_int(const char* name, int* value) {
-    if (value)
-        *value = 0;
-    if (auto s = Velt::host::ScriptedStatus("PMAN_ask_int"))
-        return *s;
-    const std::string* defined = Velt::host::DefinedText(name);
-    if (!defined || !value)
-        return 1;
-    const char* text = defined->c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || errno == ERANGE || number < INT_MIN || number > INT_MAX)
-        return 1;
-    while (std::isspace(static_cast<unsigned char>(*end)))
-        ++end;
-    if (*end != '\0')
-        return 1;
-    *value = static_cast<int>(number);
-    return 0;
+    return askNumber("PMAN_ask_int", name, value, [](const char* text, char** end, int* number) {
+        const long read = std::strtol(text, end, 10);
+        *number = static_cast<int>(read);
+        return read >= INT_MIN && read <= INT_MAX;
+    });
+}
+
+int PMAN_ask_real(const char* name, double* value) {
+    return askNumber("PMAN_ask_real", name, value, [](const char* text, char** end, double* number) {
+        *number = std::strtod(text, end);
+        return std::isfinite(*number);
+    });
 }
 
 int PMAN_ask_logical(const char* name, bool* value) {

@@ -79,6 +79,15 @@ public:
     SegmentInterface() : JAM::JournalledInterface("Routing.ISegment") {}
     // Geom::BadObjectCode for a tag that is no segment (outputs null).
     int AskEndControlPoints(tag_t segment, tag_t* start, tag_t* end);
+    // The positions of the segment's start and end. Geom::BadObjectCode for a tag that is no
+    // segment (outputs left as they were).
+    int AskSegmentPoints(tag_t segment, Math::Point3* first, Math::Point3* second);
+    // The stocks laid on the segment, of every kind, in the order laid; the cableway layout views
+    // over it, in the order made. Each answers the count and, when it is not 0, a new SM_alloc
+    // array the caller frees with SM_free (null for none). Geom::BadObjectCode for a tag that is
+    // no segment (0 and null); 1 for a null output.
+    int AskStocks(tag_t segment, int* count, tag_t** stocks);
+    int AskLayoutViews(tag_t segment, int* count, tag_t** views);
 };
 
 // The identifier of the application view's default elbow (empty for none), as the preferences

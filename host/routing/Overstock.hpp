@@ -150,6 +150,13 @@ public:
     static tag_t GetFollowCurve(tag_t segment);
     // The control point at end 0 (start) or 1; null for another end, or once the segment is gone.
     tag_t GetEndRCP(int end) const;
+    // Harness segments (Cableways.hpp): the fill percentage the segment specifies (the greatest
+    // share of its cross-section the cables through it may fill), the share they fill now, and
+    // whether new cables may still be routed through it. A segment without harness data
+    // specifies 100, is filled 0 and allows new cables.
+    double GetSpecifiedFillPercentage() const;
+    double GetCurrentFillPercentage() const;
+    bool GetAllowNewCables() const;
 
 private:
     tag_t m_segment;

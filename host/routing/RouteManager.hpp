@@ -226,6 +226,19 @@ public:
     // command started on (kept as given; no corner is set); a null output answers 1.
     int CreateEditBendAngleBuilder(tag_t part, tag_t object, tag_t* builder);
 
+    // --- Electrical cableways (route_manager_cableways.cpp) -----------------------------------
+    // A Routing::Electrical::CablewaysBuilder (Cableways.hpp) of the part whose segment selection
+    // starts with the count objects (none too); a null output, or a null array with a non-zero
+    // count, answers 1.
+    int CreateCablewaysBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // A Routing::Electrical::CablewaysLayoutBuilder (Cableways.hpp) of the part; a null output
+    // answers 1.
+    int CreateCablewaysLayoutBuilder(tag_t part, tag_t* builder);
+    // A Routing::Electrical::AssignProxyBuilder (Cableways.hpp) of the part for the first of the
+    // count objects; a null output, or a null array with a non-zero count, answers 1, no object or
+    // a null one Geom::BadObjectCode (nothing made).
+    int CreateAssignProxyBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+
     // --- Transform Path (route_manager_transform_path.cpp) ------------------------------------
     // A Routing::TransformPathBuilder (TransformPathBuilder.hpp) of the part whose path selection
     // starts with the count objects (none too); a null output, or a null array with a non-zero

@@ -67,6 +67,23 @@ public:
     int SetStringCharacteristic(tag_t object, const char* name, const char* value);
 };
 
+// "Routing.Stock": a laid stock's stock data into *data (null for a stock laid without one).
+// Geom::BadObjectCode for a tag that is no stock (null); 1 for a null output.
+class StockInterface : public JAM::JournalledInterface {
+public:
+    StockInterface() : JAM::JournalledInterface("Routing.Stock") {}
+    int GetStockData(tag_t stock, tag_t* data);
+};
+
+// "Routing.StockData": the stock data's type into *type, a number the part library gives each
+// stock data (0 unless it says otherwise; electrical harness stock data carry their own).
+// Geom::BadObjectCode for a tag that is no stock data (0); 1 for a null output.
+class StockDataInterface : public JAM::JournalledInterface {
+public:
+    StockDataInterface() : JAM::JournalledInterface("Routing.StockData") {}
+    int GetType(tag_t data, int* type);
+};
+
 } // namespace Velt::Routing
 
 extern "C" {

@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "om/OMState.hpp"
 #include "part/UndoLog.hpp"
+#include "routing/CablewaysState.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "routing/ControlPointState.hpp"
 #include "routing/RoutingState.hpp"
@@ -231,6 +232,67 @@ int SegmentInterface::AskEndControlPoints(tag_t segment, tag_t* start, tag_t* en
         if (end)
             *end = found->second.ends[1];
         return 0;
+    });
+}
+
+int SegmentInterface::AskSegmentPoints(tag_t segment, Math::Point3* first, Math::Point3* second) {
+    return Invoke("AskSegmentPoints", {TagValue{segment}}, [&] {
+        const auto found = host::routing().segments.find(segment);
+        if (found == host::routing().segments.end())
+            return BadObjectCode;
+        const auto* start = Find<ROUTE_position>(found->second.ends[0]);
+        const auto* end = Find<ROUTE_position>(found->second.ends[1]);
+        if (!start || !end)
+            return BadObjectCode;
+        Result(start->GetPosition());
+        Result(end->GetPosition());
+        if (first)
+            *first = start->GetPosition();
+        if (second)
+            *second = end->GetPosition();
+        return 0;
+    });
+}
+
+namespace {
+// A segment's tags of one kind answered as an array; a tag that is no segment answers none.
+template <class Of> int answerSegmentTags(tag_t segment, int* count, tag_t** array, Of of) {
+    if (count)
+        *count = 0;
+    if (array)
+        *array = nullptr;
+    if (!count || !array)
+        return 1;
+    const auto found = host::routing().segments.find(segment);
+    if (found == host::routing().segments.end())
+        return BadObjectCode;
+    return host::answerArray(of(found->second), count, array);
+}
+} // namespace
+
+int SegmentInterface::AskStocks(tag_t segment, int* count, tag_t** stocks) {
+    return Invoke("AskStocks", {TagValue{segment}}, [&] {
+        const int status = answerSegmentTags(segment, count, stocks,
+                                             [](const host::SegmentData& data) { return data.stocks; });
+        if (status == 0)
+            Result(std::vector<tag_t>(*stocks, *stocks + *count));
+        return status;
+    });
+}
+
+int SegmentInterface::AskLayoutViews(tag_t segment, int* count, tag_t** views) {
+    return Invoke("AskLayoutViews", {TagValue{segment}}, [&] {
+        const int status = answerSegmentTags(segment, count, views, [segment](const host::SegmentData&) {
+            std::vector<tag_t> live;
+            if (const host::HarnessSegment* harness = host::HarnessOf(segment))
+                for (tag_t view : harness->layoutViews)
+                    if (OM::ObjectOfTag(view))
+                        live.push_back(view);
+            return live;
+        });
+        if (status == 0)
+            Result(std::vector<tag_t>(*views, *views + *count));
+        return status;
     });
 }
 

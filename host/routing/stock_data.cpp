@@ -3,6 +3,7 @@
 #include "library/ReuseLibrary.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
+#include "routing/CablewaysState.hpp"
 #include "routing/StockState.hpp"
 
 #include <cmath>
@@ -88,9 +89,39 @@ int ICharacteristicInterface::SetStringCharacteristic(tag_t object, const char* 
         });
 }
 
+int StockInterface::GetStockData(tag_t stockTag, tag_t* data) {
+    return Invoke("GetStockData", {JAM::TagValue{stockTag}}, [&] {
+        if (!data)
+            return 1;
+        *data = NULL_TAG;
+        if (!Geom::Find<ROUTE_stock>(stockTag))
+            return Geom::BadObjectCode;
+        *data = Routing::GetStockData(stockTag);
+        Result(JAM::TagValue{*data});
+        return 0;
+    });
+}
+
+int StockDataInterface::GetType(tag_t dataTag, int* type) {
+    return Invoke("GetType", {JAM::TagValue{dataTag}}, [&] {
+        if (!type)
+            return 1;
+        *type = 0;
+        if (!dynamic_cast<const StockData*>(OM::ObjectOfTag(dataTag)))
+            return Geom::BadObjectCode;
+        const auto& types = host::cableways().stockDataTypes;
+        const auto found = types.find(dataTag);
+        *type = found == types.end() ? 0 : found->second;
+        Result(static_cast<long long>(*type));
+        return 0;
+    });
+}
+
 namespace {
 JAM::InterfaceRegistration icharacteristic("Routing.ICharacteristic",
                                            [] { return new ICharacteristicInterface(); });
+JAM::InterfaceRegistration stockInterface("Routing.Stock", [] { return new StockInterface(); });
+JAM::InterfaceRegistration stockDataInterface("Routing.StockData", [] { return new StockDataInterface(); });
 } // namespace
 
 } // namespace Velt::Routing

@@ -218,8 +218,13 @@ void SEL_move_selection_list(SEL_list_p_t from, SEL_list_p_t to) {
 SEL_selected_object_s* SEL_find_next_in_list(SEL_list_p_t list, int* position) {
     if (Velt::host::ScriptedEmpty("SEL_find_next_in_list"))
         return nullptr;
-    if (!host::ownList(list) || !position || *position < 0 ||
-        static_cast<std::size_t>(*position) >= list->records.size())
+    if (!list || !position || *position < 0)
+        return nullptr;
+    // A walk is brought in step with the listing when it starts: the records it then steps
+    // through change only by the list's own edits, so a walk of n records costs n, not n times n.
+    if (*position == 0)
+        host::ownList(list);
+    if (static_cast<std::size_t>(*position) >= list->records.size())
         return nullptr;
     return &list->records[static_cast<std::size_t>((*position)++)];
 }

@@ -61,6 +61,7 @@
 #include "prefs/ViolationColor.hpp"
 #include "routing/AssignCornerBuilder.hpp"
 #include "routing/AssignDiscontinuityBuilder.hpp"
+#include "routing/Cableways.hpp"
 #include "routing/ClockPartBuilder.hpp"
 #include "routing/ComponentPlacement.hpp"
 #include "routing/ControlPointServices.hpp"
@@ -118,6 +119,7 @@
 #include "selection/SmartSelector.hpp"
 #include "selection/Snap.hpp"
 #include "ui/Application.hpp"
+#include "ui/BitsProperty.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/ErrorReport.hpp"
@@ -849,6 +851,7 @@ const std::vector<Row>& Rows() {
         {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},
         {"EXP_format_value", Answer::Raise, [] { return Call(EXP_format_value); }},
         {"EXP_set_formula", Answer::Status, [] { return Call(EXP_set_formula); }},
+        {"EXP_edit_exp", Answer::Status, [] { return Call(EXP_edit_exp); }},
         {"EXP_is_valid_syntax", Answer::Empty, [] { return Call(EXP_is_valid_syntax); }},
         {"FACET_is_body", Answer::Empty, [] { return Call(FACET_is_body); }},
         {"GIT_add_snap_tb_methods", Answer::Raise, [] { return Call(GIT_add_snap_tb_methods); }},
@@ -1310,6 +1313,61 @@ const std::vector<Row>& Rows() {
         {"PMAN_is_known_default", Answer::Empty, [] { return Call(PMAN_is_known_default); }},
         {"PMAN_ask_string", Answer::Status, [] { return Call(PMAN_ask_string); }},
         {"PMAN_ask_int", Answer::Status, [] { return Call(PMAN_ask_int); }},
+        {"PMAN_ask_real", Answer::Status, [] { return Call(PMAN_ask_real); }},
+        {"Routing::Electrical::GetNumberOfBundlesOnSegment", Answer::Status,
+         [] { return Call(Routing::Electrical::GetNumberOfBundlesOnSegment); }},
+        {"Routing::Electrical::IsCabletrayOrRectSROverSegment", Answer::Empty,
+         [] { return Call(Routing::Electrical::IsCabletrayOrRectSROverSegment); }},
+        {"Routing::Electrical::IsCableDeviceOverSegment", Answer::Empty,
+         [] { return Call(Routing::Electrical::IsCableDeviceOverSegment); }},
+        {"Routing::Electrical::IsCableLayoutOverThisSegment", Answer::Empty,
+         [] { return Call(Routing::Electrical::IsCableLayoutOverThisSegment); }},
+        {"Routing::Electrical::IsCablewaysLayoutValid", Answer::Empty,
+         [] { return Call(Routing::Electrical::IsCablewaysLayoutValid); }},
+        {"Routing::Electrical::CablewaysLayoutView::SetIsViewAtTheOrigin", Answer::Raise,
+         [] {
+             Routing::Electrical::CablewaysLayoutView view(NULL_TAG, NULL_TAG);
+             view.SetIsViewAtTheOrigin(false);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::CablewaysBuilder::GetFillPercentage", Answer::Empty,
+         [] {
+             return NewBuilderAnswer<Routing::Electrical::CablewaysBuilder>(
+                 [](Routing::Electrical::CablewaysBuilder& b) { return Describe(b.GetFillPercentage()); },
+                 std::vector<tag_t>{});
+         }},
+        {"Routing::Electrical::CablewaysBuilder::SetAllowNewCables", Answer::Raise,
+         [] {
+             return NewBuilderAnswer<Routing::Electrical::CablewaysBuilder>(
+                 [](Routing::Electrical::CablewaysBuilder& b) {
+                     b.SetAllowNewCables(false);
+                     return std::string("ran");
+                 },
+                 std::vector<tag_t>{});
+         }},
+        {"Routing::SegmentParms::GetSpecifiedFillPercentage", Answer::Raise,
+         [] {
+             Routing::SegmentParms(NULL_TAG).GetSpecifiedFillPercentage();
+             return std::string("ran");
+         }},
+        {"Routing::SegmentParms::GetCurrentFillPercentage", Answer::Raise,
+         [] {
+             Routing::SegmentParms(NULL_TAG).GetCurrentFillPercentage();
+             return std::string("ran");
+         }},
+        {"Routing::SegmentParms::GetAllowNewCables", Answer::Raise,
+         [] {
+             Routing::SegmentParms(NULL_TAG).GetAllowNewCables();
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::CablewaysLayoutView::IsOriginAtModelOrigin", Answer::Empty,
+         [] { return Describe(Routing::Electrical::CablewaysLayoutView(NULL_TAG, NULL_TAG).IsOriginAtModelOrigin()); }},
+        {"UI_ROUTE_check_concurrent", Answer::Raise, [] { return Call(UI_ROUTE_check_concurrent); }},
+        {"UI::FW::SetBitsProperty", Answer::Raise,
+         [] {
+             UI::FW::SetBitsProperty(nullptr, "SnapMask", 1);
+             return std::string("ran");
+         }},
         {"PMAN_ask_logical", Answer::Status, [] { return Call(PMAN_ask_logical); }},
         // User attributes as a whole, and segment parameters.
         {"Attr::AskUserAttributes", Answer::Status, [] { return Call(Attr::AskUserAttributes); }},
