@@ -3,7 +3,9 @@
 // segment's length and its anchored end. Each operation takes the segment, which end stays (0 its
 // start, 1 its end) and the preview's result record; the host moves the free end control point to
 // the record's end point (carrying the segment's curve as MoveControlPoint does) and keeps the
-// record of the change. Made by FormboardModifyPathBuilderFactory for a part, never through the
+// record of the change. A radial bend made or removed on a piece of a segment's radial geometry
+// is kept against that segment, whose radial layout the host redraws itself: no control point
+// moves. Made by FormboardModifyPathBuilderFactory for a part, never through the
 // route manager; each operation goes through "Routing.FormboardModifyPathBuilder" and raises the
 // host error its status names.
 //

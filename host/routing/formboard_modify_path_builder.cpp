@@ -72,8 +72,20 @@ public:
         return Invoke(OperationName(change.operation), std::move(args), [&] {
             const auto& segments = host::routing().segments;
             const auto data = segments.find(change.segment);
-            if (data == segments.end() || (change.anchorEnd != 0 && change.anchorEnd != 1))
+            if (change.anchorEnd != 0 && change.anchorEnd != 1)
                 return Geom::BadObjectCode;
+            if (data == segments.end()) {
+                // A piece of radial geometry: the host redraws the owning segment's radial layout
+                // itself; the change is kept against the segment.
+                const bool radial =
+                    change.operation == FormboardModifyPathBuilder::Operation::RadialBend ||
+                    change.operation == FormboardModifyPathBuilder::Operation::RemoveRadialBend;
+                if (!radial || OwnerOf(change.segment) == NULL_TAG)
+                    return Geom::BadObjectCode;
+                builder->m_movedFrom.emplace_back(NULL_TAG, Math::Point3{});
+                builder->m_changes.push_back(change);
+                return 0;
+            }
             const tag_t freeEnd = data->second.ends[1 - change.anchorEnd];
             const auto* point = Geom::Find<ROUTE_control_point>(freeEnd);
             if (!point)
@@ -94,8 +106,10 @@ public:
             const auto [freeEnd, was] = builder->m_movedFrom.back();
             builder->m_movedFrom.pop_back();
             builder->m_changes.pop_back();
-            host::MoveControlPoint(freeEnd, was);
-            host::Touch();
+            if (freeEnd != NULL_TAG) {
+                host::MoveControlPoint(freeEnd, was);
+                host::Touch();
+            }
             Result(true);
             return 0;
         });
