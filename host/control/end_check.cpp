@@ -186,11 +186,13 @@ void probeMeasurementDisplay(const Intended&, Findings& out) {
 }
 
 // A command that blanks what it works on shows it again however it ends. A condemned entity is
-// hidden by the model itself (the layout of a geometry that does not show now).
+// hidden by the model itself (the layout of a geometry that does not show now), and so are its
+// occurrences.
 void probeBlanked(const Intended& intended, Findings& out) {
     for (tag_t object : host::geom().blanked) {
         if (OM::ObjectOfTag(object) && !intended.objects.count(object) &&
-            !host::geom().condemnedEntities.count(object))
+            !host::geom().condemnedEntities.count(object) &&
+            !host::geom().condemnedEntities.count(Geom::PrototypeOf(object)))
             out.push_back("object " + describe(object) + " left blanked");
     }
 }

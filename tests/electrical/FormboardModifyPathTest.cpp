@@ -300,3 +300,45 @@ TEST_F(ModifyPath, OneDialogItemHoldsTheGroupAndZIsTheAccelerator) {
 }
 
 } // namespace
+
+namespace {
+
+// A formboard segment of a component's part edited in the context of the displayed assembly: the
+// blank status is written into the part and the occurrences in the displayed part are blanked.
+TEST_F(ModifyPath, InContextTheOccurrencesAreBlankedAndTheBlankStatusWritten) {
+    const tag_t part = host.model().part("harness");
+    const tag_t component = host.model().component(part);
+    const tag_t from = host.model().controlPoint({0, 0, 0}, part);
+    const tag_t to = host.model().controlPoint({15, 0, 0}, part);
+    const tag_t segment = host.model().spline(from, to);
+    const tag_t line = host.geometry().line({0, 0, 0}, {8, 0, 0}, part);
+    const tag_t last = host.geometry().line({0, 0, 0}, {15, 0, 0}, part);
+    host.model().radialGeometry(segment, {line, host.geometry().line({8, 0, 0}, {9, 1, 0}, part),
+                                          host.geometry().line({9, 1, 0}, {15, 0, 0}, part), last});
+    const tag_t segmentShown = host.model().occurrence(segment, component);
+    const tag_t lineShown = host.model().occurrence(line, component);
+    // At rest the radial geometry is hidden in the assembly too.
+    DSS_ATTR_blank_objects(1, &lineShown);
+    host.model().setWork(component);
+    ASSERT_TRUE(CONTEXT_ask_in_context());
+    Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
+        dialog.child("m_modificationTypes").choose(3);
+        EXPECT_TRUE(host.display().condemned(segment));
+        EXPECT_EQ(host.display().writtenBlankStatus(segment), std::optional<bool>(true));
+        EXPECT_TRUE(ES_is_blanked(segmentShown));
+        EXPECT_FALSE(ES_is_blanked(segment)) << "in context the occurrence is blanked, not the object";
+        EXPECT_FALSE(host.display().condemned(line));
+        EXPECT_EQ(host.display().writtenBlankStatus(line), std::optional<bool>(false));
+        EXPECT_FALSE(ES_is_blanked(lineShown));
+        EXPECT_TRUE(host.display().condemned(last));
+        dialog.child("m_modificationTypes").choose(0);
+        EXPECT_FALSE(host.display().condemned(segment));
+        EXPECT_FALSE(ES_is_blanked(segmentShown));
+        EXPECT_TRUE(host.display().condemned(line));
+        EXPECT_TRUE(ES_is_blanked(lineShown));
+        return Press::Cancel;
+    });
+    host.model().setWork(NULL_TAG);
+}
+
+} // namespace
