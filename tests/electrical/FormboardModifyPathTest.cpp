@@ -342,3 +342,29 @@ TEST_F(ModifyPath, InContextTheOccurrencesAreBlankedAndTheBlankStatusWritten) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModifyRadialPath, ARefusedChangeEndsTheDialogWithTheSegmentsShownAgain) {
+    host.failures().failNext("Routing.FormboardModifyPathBuilder.CreateRadialBend", 7);
+    try {
+        Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
+            dialog.child("m_modificationTypes").choose(3);
+            EXPECT_TRUE(Hidden(segment));
+            EXPECT_TRUE(dialog.child("m_selection").pick(before, {6, 0, 0}));
+            dialog.child("m_hiddenPoint").moveCursor({4, 5, 0});
+            EXPECT_EQ(host.display().rubberBand().size(), 3u);
+            dialog.child("m_hiddenPoint").pickScreen({4, 5, 0});
+            return Press::Cancel;
+        });
+        FAIL() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(e.Message(), "CreateRadialBend failed");
+    }
+    EXPECT_TRUE(Shown(segment));
+    for (tag_t hidden : {before, arc, after, curve})
+        EXPECT_TRUE(Hidden(hidden));
+}
+
+} // namespace
