@@ -4,9 +4,12 @@
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
+#include "geom/GeomState.hpp"
+#include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
+#include "routing/FormboardGeometry.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
@@ -59,6 +62,9 @@ are ignored.
     flip BLOCK[.BLOCK...]         reverses the arrow of a direction block
     vector BLOCK[.BLOCK...] X,Y,Z DX,DY,DZ   types an origin and a direction into a vector block
     toggle BLOCK[.BLOCK...] true|false   switches a toggle block
+    cursor BLOCK[.BLOCK...] X,Y,Z moves the cursor over the graphics window to the model point
+                                  for the block, printing what the rubber band then draws
+    screen BLOCK[.BLOCK...] X,Y,Z picks the model point on the screen for the block
     value BLOCK[.BLOCK...] N      types the number N into a value block (a whole number or real
                                   field, a dimension)
     choose BLOCK[.BLOCK...] N     chooses option N of an enumeration block
@@ -76,6 +82,10 @@ are ignored.
                                 path for later picks) and prints its tags
   model extend X,Y,Z ...        continues the model's path with line segments from its last
                                 control point through the points (picks index the whole path)
+  model radial N X,Y,Z R        gives segment N of the model's path the radial geometry of a
+                                formboard layout bent at the corner point with a bend of radius
+                                R: a line to the bend, the bend arc, a line on to the segment's
+                                end, and the curve through the three that the segment refers to
   model run ID                  makes the segments of the model's path that belong to no run a
                                 run with the identifier ID and prints its tag
   model discontinuity N         makes a discontinuity at control point N of the model's path,
@@ -434,6 +444,20 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         const Math::Point3 at = ParsePoint(a.value, a.line);
         ChildBlock(dialog, a.target, a.line).typePoint(at);
         std::cout << "  type " << a.target << " " << a.value << "\n";
+    } else if (a.verb == "cursor" || a.verb == "screen") {
+        const Math::Point3 at = ParsePoint(a.value, a.line);
+        const hostsim::Dialog block = ChildBlock(dialog, a.target, a.line);
+        if (a.verb == "cursor")
+            block.moveCursor(at);
+        else
+            block.pickScreen(at);
+        std::cout << "  " << a.verb << " " << a.target << " " << a.value << "\n";
+        for (const auto& drawn : host::geom().rubberBand) {
+            std::cout << "    rubber band " << drawn.kind;
+            for (double n : drawn.numbers)
+                std::cout << " " << n;
+            std::cout << "\n";
+        }
     } else if (a.verb == "drag") {
         std::istringstream parts(a.value);
         std::string point;
@@ -677,7 +701,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 actions.push_back({lineNo, verb, rest, ""});
             } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key" ||
                        verb == "text" || verb == "drag" || verb == "value" || verb == "cell" ||
-                       verb == "toggle" || verb == "vector") {
+                       verb == "toggle" || verb == "vector" || verb == "cursor" || verb == "screen") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
@@ -773,6 +797,40 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t run = host.model().run(free);
             host.model().setRunIdentifier(run, identifier);
             std::cout << "model run " << identifier << ": #" << run << "\n";
+        } else if (verb == "model" && rest.rfind("radial ", 0) == 0) {
+            std::istringstream parts(rest.substr(7));
+            std::size_t index = 0;
+            std::string cornerText;
+            double radius = 0;
+            if (!(parts >> index >> cornerText >> radius) || radius <= 0)
+                throw SessionError{lineNo,
+                                   "model radial needs a segment of the model's path, a corner point and "
+                                   "a radius"};
+            try {
+                const tag_t segment = g_path.segment(index);
+                const Math::Point3 corner = ParsePoint(cornerText, lineNo);
+                Math::Point3 ends[2];
+                ES_ROUTE_ask_segment_end_pnts(segment, ends);
+                const Routing::FilletCurve fillet(radius, ends[0], corner, ends[1]);
+                if (fillet.GetStatus() != 0)
+                    throw SessionError{lineNo, "model radial needs a corner the segment's ends turn at"};
+                const Math::Matrix3& frame = fillet.GetArcFrame();
+                const tag_t part = host.model().workPart();
+                const std::vector<tag_t> elements = {
+                    Geom::CreateLine(part, ends[0], fillet.GetFirstTangentPoint())->Tag(),
+                    Geom::CreateArc(part, fillet.GetCenter(), frame.rows[0], frame.rows[1], radius, 0.0,
+                                    fillet.GetSweepAngle())
+                        ->Tag(),
+                    Geom::CreateLine(part, fillet.GetSecondTangentPoint(), ends[1])->Tag(),
+                    host.geometry().splineThrough({ends[0], corner, ends[1]})};
+                host.model().radialGeometry(segment, elements);
+                std::cout << "model radial " << index << ":";
+                for (tag_t element : elements)
+                    std::cout << " #" << element;
+                std::cout << "\n";
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            }
         } else if (verb == "model" && rest.rfind("discontinuity ", 0) == 0) {
             std::size_t index = 0;
             if (!(std::istringstream(rest.substr(14)) >> index))

@@ -79,6 +79,14 @@ public:
 class Display {
 public:
     const std::vector<Velt::host::TempDisplay>& previews() const;
+    // What the rubber band shows now (geom/TemporaryCurves.hpp), and erasing it as the host does
+    // before each rubber-band callback.
+    const std::vector<Velt::host::TemporaryCurve>& rubberBand() const;
+    void eraseRubberBand();
+    // Whether the entity is condemned (RM_condemn_entity) and the blank status last written for it
+    // (ES_write_blank_status; none when never written).
+    bool condemned(tag_t entity) const;
+    std::optional<bool> writtenBlankStatus(tag_t object) const;
     bool highlighted(tag_t object) const;
     // Whether the object is blanked now (Geom::SetBlanked).
     bool blanked(tag_t object) const;

@@ -17,6 +17,7 @@
 #include "routing/PortConnectionState.hpp"
 #include "routing/QuickPathQueries.hpp"
 #include "routing/Route.hpp"
+#include "routing/RoutingState.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplinePathBuilder.hpp"
 #include "routing/SplinePathState.hpp"
@@ -184,11 +185,30 @@ void probeMeasurementDisplay(const Intended&, Findings& out) {
     }
 }
 
-// A command that blanks what it works on shows it again however it ends.
+// A command that blanks what it works on shows it again however it ends. A condemned entity is
+// hidden by the model itself (the layout of a geometry that does not show now), and so are its
+// occurrences.
 void probeBlanked(const Intended& intended, Findings& out) {
     for (tag_t object : host::geom().blanked) {
-        if (OM::ObjectOfTag(object) && !intended.objects.count(object))
+        if (OM::ObjectOfTag(object) && !intended.objects.count(object) &&
+            !host::geom().condemnedEntities.count(object) &&
+            !host::geom().condemnedEntities.count(Geom::PrototypeOf(object)))
             out.push_back("object " + describe(object) + " left blanked");
+    }
+}
+
+// A command that shows the radial geometry of formboard segments in their place shows the
+// segments again however it ends.
+void probeRadialGeometry(const Intended&, Findings& out) {
+    const auto& condemned = host::geom().condemnedEntities;
+    for (const auto& [segment, elements] : host::routing().radialGeometry) {
+        if (condemned.count(segment))
+            out.push_back("segment " + describe(segment) + " left hidden by its radial geometry");
+        for (tag_t element : elements) {
+            if (!condemned.count(element))
+                out.push_back("radial geometry " + describe(element) + " of segment " + describe(segment) +
+                              " left shown");
+        }
     }
 }
 
@@ -294,15 +314,15 @@ struct SessionProbe {
     void (*run)(const Intended&, Findings&);
 };
 constexpr SessionProbe kSessionProbes[] = {
-    {probeTransientObjects},   {probeCharacteristicLists},
-    {probeCondemnedPoints},    {probeDisplay},
-    {probeInteraction},        {probeScriptErrors},
-    {probeQueuedAnswers},      {probeScriptedFailures},
-    {probeHealPathData},       {probeSplineConstraints},
-    {probeQuickPathErrors},    {probeTemporaryOverstocks},
-    {probePreviewBodies},      {probeBlanked},
-    {probeForcedPorts},        {probeSplineDrags},
-    {probeMeasurementDisplay},
+    {probeTransientObjects}, {probeCharacteristicLists},
+    {probeCondemnedPoints},  {probeDisplay},
+    {probeInteraction},      {probeScriptErrors},
+    {probeQueuedAnswers},    {probeScriptedFailures},
+    {probeHealPathData},     {probeSplineConstraints},
+    {probeQuickPathErrors},  {probeTemporaryOverstocks},
+    {probePreviewBodies},    {probeBlanked},
+    {probeRadialGeometry},   {probeForcedPorts},
+    {probeSplineDrags},      {probeMeasurementDisplay},
 };
 constexpr void (*kMemoryProbes[])(Findings&) = {probeMemory, probeBadFrees};
 

@@ -163,6 +163,15 @@ void Views::setWcs(const Point3& origin, const Matrix3& orientation) {
 
 const std::vector<host::TempDisplay>& Display::previews() const { return host::geom().temp; }
 
+const std::vector<host::TemporaryCurve>& Display::rubberBand() const { return host::geom().rubberBand; }
+void Display::eraseRubberBand() { host::geom().rubberBand.clear(); }
+bool Display::condemned(tag_t entity) const { return host::geom().condemnedEntities.count(entity) != 0; }
+std::optional<bool> Display::writtenBlankStatus(tag_t object) const {
+    const auto& written = host::geom().writtenBlankStatus;
+    const auto found = written.find(object);
+    return found == written.end() ? std::nullopt : std::optional<bool>(found->second);
+}
+
 bool Display::highlighted(tag_t object) const { return host::geom().highlights.count(object) != 0; }
 const std::vector<host::MeasurementShown>& Display::measurementsShown() const {
     return host::measurementDisplay().shown;

@@ -234,6 +234,7 @@ void Dialog::moveCursor(const Math::Point3& at) const {
     requireUsable(block);
     placeCursor(block, UIFW_GESTURE_MOTION, at, NULL_TAG);
     dispatch(block, NULL_TAG, UIFW_GESTURE_MOTION);
+    host::RunRubberBand(gitOf(block).ask_selection());
 }
 
 bool Dialog::snapCursor(const Math::Point3& at, int snapType, tag_t object, tag_t second) const {

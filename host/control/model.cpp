@@ -93,6 +93,22 @@ tag_t Model::stock(const std::vector<tag_t>& segments, const ROUTE_cross_section
     return host::CreateStock(part, segments, section, kind)->Tag();
 }
 
+void Model::radialGeometry(tag_t segment, const std::vector<tag_t>& elements) {
+    auto& routing = host::routing();
+    if (!routing.segments.count(segment))
+        throw ScriptError("radial geometry needs a segment");
+    for (tag_t element : elements) {
+        if (!Geom::Find<Geom::Entity>(element) || routing.radialOwner.count(element) || element == segment)
+            throw ScriptError("radial geometry needs model entities of no other radial geometry");
+    }
+    routing.radialGeometry[segment] = elements;
+    for (tag_t element : elements) {
+        routing.radialOwner[element] = segment;
+        host::geom().condemnedEntities.insert(element);
+        Geom::SetBlanked(element, true);
+    }
+}
+
 tag_t Model::stockWithoutBodies(tag_t part) {
     return host::CreateStock(partOr(part), {}, ROUTE_cross_section::Circle(10.0), Routing::StockKind::Stock)
         ->Tag();

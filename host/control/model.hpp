@@ -78,6 +78,12 @@ public:
     // A spline segment from one control point to the other, laid as the shape says.
     tag_t spline(tag_t fromControlPoint, tag_t toControlPoint, const Velt::host::SplineShape& shape = {});
 
+    // Gives a formboard segment its radial geometry (routing/FormboardModifyPathBuilder.hpp): the
+    // lines, bend arcs and splines in order, the last the curve the segment refers to. At rest
+    // the segment shows and its geometry is hidden: each element condemned and blanked. Raises
+    // for a tag of no segment, an element of no model entity or one already radial.
+    void radialGeometry(tag_t segment, const std::vector<tag_t>& elements);
+
     // Stock along the segments: one body per segment, stock ports at both ends of the chain.
     tag_t stock(const std::vector<tag_t>& segments,
                 const ROUTE_cross_section& section = ROUTE_cross_section::Circle(10.0),

@@ -6,6 +6,8 @@
 
 #include "base/Types.hpp"
 
+#include <memory>
+
 struct EVC_evaluator_s;
 using EVC_p_t = EVC_evaluator_s*;
 
@@ -39,4 +41,48 @@ int EVC_ask_arc_data(EVC_p_t evaluator, Velt::Math::Point3* centre, double* radi
 void EVC_ask_arc_length(EVC_p_t evaluator, double from, double to, double* length);
 // t as a fraction of the parameter range (0 at the start, 1 at the end).
 void EVC_normalize_parameter(EVC_p_t evaluator, double t, double* normalized);
+}
+
+namespace Velt::Geom {
+class Curve;
+// An evaluator of a curve that is no model object (a preview's arc or spline): it holds the
+// curve, which goes with the last evaluator holding it. Freed with EVC_free like any other.
+EVC_p_t NewEvaluator(std::shared_ptr<const Curve> curve);
+// The curve an evaluator holds (null for an evaluator of a model curve), and the curve it
+// evaluates whichever it is (raises as EVC_ask_curve does).
+std::shared_ptr<const Curve> HeldCurve(EVC_p_t evaluator);
+const Curve& EvaluatedCurve(EVC_p_t evaluator);
+} // namespace Velt::Geom
+
+// The host's arc record: start and end angle, centre, the frame's X, Y and Z rows and the radius,
+// fifteen numbers in this order (an arc about the frame's Z, from its X towards its Y).
+struct ev05_arc_s {
+    double numbers[15];
+};
+
+extern "C" {
+// Fills the arc record from the fifteen numbers. Answers 0, or 1 (record unchanged) for a radius
+// not above 0, an end angle not above the start angle, or X and Y rows not orthonormal.
+int ev05p0(const double numbers[15], ev05_arc_s* arc);
+// A new evaluator of the arc of the record (freed with EVC_free). Answers 0, or 1 for a null
+// record or output.
+int ev05p1(const ev05_arc_s* arc, EVC_p_t* evaluator);
+// The two end points of a model arc, at its start angle first. Answers 0, or 1 (outputs
+// unchanged) for a tag of no arc.
+int em20(tag_t arc, Velt::Math::Point3 ends[2]);
+// The parameter of the point of a model curve (a segment, line, arc or spline) nearest to the
+// point. Answers 0, or 1 (parameter unchanged) for a tag of no curve.
+int em36(tag_t curve, const Velt::Math::Point3* point, double* parameter);
+// The length of the evaluator's curve between two of its parameters.
+void ev_crv_length(EVC_p_t evaluator, double from, double to, double* length);
+// A new evaluator of the piece of the evaluator's curve between two of its parameters, itself
+// parameterised from 0 to 1 (its parameter u is the source's from + u (to - from)); the source
+// evaluator is left as it was. Answers 0, or 1 (nothing made) when from is not below to, or the
+// source is a model curve (a model curve is trimmed by the modelling commands, not here).
+int crvtrm_edit_curve(EVC_p_t evaluator, double from, double to, EVC_p_t* trimmed);
+// Where the line through the point along the direction meets the plane through the point with
+// the normal. Answers 0, or 1 (intersection unchanged) when the line runs along the plane.
+int h635(const Velt::Math::Point3* linePoint, const Velt::Math::Vector3* lineDirection,
+         const Velt::Math::Point3* planePoint, const Velt::Math::Vector3* planeNormal,
+         Velt::Math::Point3* intersection);
 }

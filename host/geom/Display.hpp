@@ -59,6 +59,10 @@ void DSS_ATTR_blank_objects(int count, const tag_t* objects);
 void DSS_ATTR_unblank_objects(int count, const tag_t* objects);
 void ES_write_body_blank_status(tag_t body, bool blanked);
 void DSS_REGEN_regen_objs_in_views(int count, const tag_t* objects);
+// The blank status (1 blanked, 0 shown) any object keeps in its part, as the body's above.
+void ES_write_blank_status(tag_t object, int status);
+// Draws one object again in every view (counted as DSS_REGEN_regen_objs_in_views counts).
+void DSS_REGEN_regen_object(tag_t object);
 }
 
 namespace Velt::Geom {

@@ -3,6 +3,7 @@
 
 #include "geom/Display.hpp"
 #include "geom/Geometry.hpp"
+#include "geom/TemporaryCurves.hpp"
 #include "geom/View.hpp"
 
 #include <map>
@@ -48,6 +49,12 @@ struct GeomState {
     std::map<tag_t, bool> writtenBlankStatus;
     // How often each object was drawn again in the views (DSS_REGEN_regen_objs_in_views).
     std::map<tag_t, int> objectRegenerations;
+    // What the rubber band shows now (geom/TemporaryCurves.hpp), erased before each rubber-band
+    // callback.
+    std::vector<TemporaryCurve> rubberBand;
+    // Model entities condemned (RM_condemn_entity): kept out of the model's displays and picks
+    // until uncondemned.
+    std::set<tag_t> condemnedEntities;
 };
 
 GeomState& geom();

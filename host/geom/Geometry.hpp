@@ -397,6 +397,9 @@ const Curve* SeenCurve(tag_t object, Math::Transform* placement);
 // What RM_ask_entity_type_and_subtype answers (the subtype left out when null), for the host's
 // own use: a failure scripted for the library's call of it is not used up by the host's.
 int AskEntityType(tag_t object, int* type, int* subtype);
+// The entity of the part and type after previous in tag order (the first for the null tag); the
+// null tag when there is none. RM_next_entity_of_type's walk, for the host's own use.
+tag_t NextEntityOfType(tag_t part, int type, tag_t previous);
 
 } // namespace Velt::Geom
 
@@ -412,6 +415,21 @@ bool RM_is_object(tag_t object);
 // blanked and is none of those the display shows through others or not at all (parts, xforms,
 // runs, and stocks, which their bodies show).
 bool RM_is_valid_displayable_entity(tag_t object);
+
+// Whether the tag names a model entity (a geometric object of any type), as the routing model's
+// walks take it.
+bool RM_is_entity(tag_t entity);
+// Condemning: a condemned entity stays in the model but is out of its displays and picks until
+// it is uncondemned (the host's way of hiding one layout of a geometry while another shows).
+// Each answers 0, or BadObjectCode for a tag of no model entity; condemning a condemned entity,
+// or uncondemning one that is not, changes nothing.
+int RM_condemn_entity(tag_t entity);
+int RM_uncondemn_entity(tag_t entity);
+bool RM_is_entity_condemned(tag_t entity);
+// A walk over the model entities of a part of one entity type, in tag order: the first one, then
+// the one after each (the null tag when there is none).
+tag_t RM_cycle_entities_by_type(tag_t part, int type);
+tag_t RM_next_entity_of_type(tag_t part, int type, tag_t previous);
 
 // Points. Each answers 0, or BadObjectCode when the tag names no point (outputs unchanged).
 int ES_ask_coordinates_of_point(tag_t point, Velt::Math::Point3* position);

@@ -170,6 +170,18 @@ void ES_write_body_blank_status(tag_t body, bool blanked) {
         Velt::host::geom().writtenBlankStatus[body] = blanked;
 }
 
+void ES_write_blank_status(tag_t object, int status) {
+    Velt::host::ScriptedRaise("ES_write_blank_status");
+    if (object != NULL_TAG)
+        Velt::host::geom().writtenBlankStatus[object] = status != 0;
+}
+
+void DSS_REGEN_regen_object(tag_t object) {
+    Velt::host::ScriptedRaise("DSS_REGEN_regen_object");
+    if (object != NULL_TAG)
+        ++Velt::host::geom().objectRegenerations[object];
+}
+
 void DSS_REGEN_regen_objs_in_views(int count, const tag_t* objects) {
     Velt::host::ScriptedRaise("DSS_REGEN_regen_objs_in_views");
     for (int i = 0; objects && i < count; ++i)

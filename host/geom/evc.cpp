@@ -3,18 +3,23 @@
 #include "geom/Geometry.hpp"
 #include "geom/InterpolatingSpline.hpp"
 
+#include <memory>
 #include <new>
 
-// A curve of a component is evaluated where the component shows it: on its prototype, placed.
+// A curve of a component is evaluated where the component shows it: on its prototype, placed. An
+// evaluator of a curve that is no model object (an arc or spline made for a preview) holds it.
 struct EVC_evaluator_s {
     tag_t curve;
     Velt::Math::Transform placement;
+    std::shared_ptr<const Velt::Geom::Curve> held;
 };
 
 using namespace Velt;
 
 namespace {
 const Geom::Curve& curveOf(EVC_p_t evaluator) {
+    if (evaluator && evaluator->held)
+        return *evaluator->held;
     Math::Transform placement;
     const Geom::Curve* curve = evaluator ? Geom::SeenCurve(evaluator->curve, &placement) : nullptr;
     if (!curve)
@@ -28,6 +33,17 @@ Math::Vector3 placed(EVC_p_t evaluator, const Math::Vector3& v) {
 }
 } // namespace
 
+EVC_p_t Velt::Geom::NewEvaluator(std::shared_ptr<const Curve> curve) {
+    void* memory = Memory::CppMemory::allocate(sizeof(EVC_evaluator_s));
+    return new (memory) EVC_evaluator_s{NULL_TAG, Math::Transform::Identity(), std::move(curve)};
+}
+
+std::shared_ptr<const Velt::Geom::Curve> Velt::Geom::HeldCurve(EVC_p_t evaluator) {
+    return evaluator ? evaluator->held : nullptr;
+}
+
+const Velt::Geom::Curve& Velt::Geom::EvaluatedCurve(EVC_p_t evaluator) { return curveOf(evaluator); }
+
 extern "C" {
 
 void EVC_initialize(tag_t curve, EVC_p_t* evaluator) {
@@ -37,11 +53,14 @@ void EVC_initialize(tag_t curve, EVC_p_t* evaluator) {
         ERROR_raise("evc", __LINE__, Geom::BadObjectCode, "Tag %u is not a curve",
                     static_cast<unsigned>(curve));
     void* memory = Memory::CppMemory::allocate(sizeof(EVC_evaluator_s));
-    *evaluator = new (memory) EVC_evaluator_s{curve, placement};
+    *evaluator = new (memory) EVC_evaluator_s{curve, placement, nullptr};
 }
 
 void EVC_free(EVC_p_t evaluator) {
     Velt::host::ScriptedRaise("EVC_free");
+    if (!evaluator)
+        return;
+    evaluator->~EVC_evaluator_s();
     Memory::CppMemory::deallocate(evaluator);
 }
 

@@ -1,6 +1,7 @@
 #include "base/ScriptedFailures.hpp"
 #include "geom/Display.hpp"
 #include "geom/GeomState.hpp"
+#include "om/OMState.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -530,4 +531,59 @@ int XFORM_ask_xform(tag_t xform, double matrix[16]) {
     Velt::Geom::TransformToMatrix4(x->Value(), matrix);
     return 0;
 }
+}
+
+extern "C" {
+
+bool RM_is_entity(tag_t entity) {
+    if (Velt::host::ScriptedEmpty("RM_is_entity"))
+        return false;
+    return Velt::Geom::Find<Velt::Geom::Entity>(entity) != nullptr;
+}
+
+int RM_condemn_entity(tag_t entity) {
+    if (auto s = Velt::host::ScriptedStatus("RM_condemn_entity"))
+        return *s;
+    if (!Velt::Geom::Find<Velt::Geom::Entity>(entity))
+        return Velt::Geom::BadObjectCode;
+    Velt::host::geom().condemnedEntities.insert(entity);
+    return 0;
+}
+
+int RM_uncondemn_entity(tag_t entity) {
+    if (auto s = Velt::host::ScriptedStatus("RM_uncondemn_entity"))
+        return *s;
+    if (!Velt::Geom::Find<Velt::Geom::Entity>(entity))
+        return Velt::Geom::BadObjectCode;
+    Velt::host::geom().condemnedEntities.erase(entity);
+    return 0;
+}
+
+bool RM_is_entity_condemned(tag_t entity) {
+    if (Velt::host::ScriptedEmpty("RM_is_entity_condemned"))
+        return false;
+    return Velt::host::geom().condemnedEntities.count(entity) != 0;
+}
+
+tag_t RM_cycle_entities_by_type(tag_t part, int type) {
+    if (Velt::host::ScriptedEmpty("RM_cycle_entities_by_type"))
+        return NULL_TAG;
+    return Velt::Geom::NextEntityOfType(part, type, NULL_TAG);
+}
+
+tag_t RM_next_entity_of_type(tag_t part, int type, tag_t previous) {
+    if (Velt::host::ScriptedEmpty("RM_next_entity_of_type"))
+        return NULL_TAG;
+    return Velt::Geom::NextEntityOfType(part, type, previous);
+}
+}
+
+tag_t Velt::Geom::NextEntityOfType(tag_t part, int type, tag_t previous) {
+    const auto& tags = OM::om().tags;
+    for (auto it = tags.upper_bound(previous); it != tags.end(); ++it) {
+        const auto* entity = dynamic_cast<const Entity*>(it->second);
+        if (entity && entity->Part() == part && entity->EntityType() == type)
+            return it->first;
+    }
+    return NULL_TAG;
 }

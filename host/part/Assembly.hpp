@@ -195,6 +195,9 @@ tag_t ASSY_get_occ_in_work_occ(tag_t object);
 // The part that holds an object (for an occurrence, the part of the assembly it lives in); the
 // null tag for the null tag or an object of no part.
 tag_t PART_ask_part_of_object(tag_t object);
+// The part that holds a part's routing model: the stand-in keeps it in the part itself. The null
+// tag for a tag of no part.
+tag_t PART_ask_rm_part_of_part(tag_t part);
 // Whether the component is individually positioned. The two outputs (either may be null) get
 // 0; the host fills them for its own use.
 bool CONFG_is_position_varied(tag_t partOccurrence, int* reserved1, int* reserved2);

@@ -341,6 +341,12 @@ tag_t ASSY_get_occ_in_work_occ(tag_t object) {
     return object;
 }
 
+tag_t PART_ask_rm_part_of_part(tag_t part) {
+    if (Velt::host::ScriptedEmpty("PART_ask_rm_part_of_part"))
+        return NULL_TAG;
+    return Geom::Find<Assy::Part>(part) ? part : NULL_TAG;
+}
+
 tag_t PART_ask_part_of_object(tag_t object) {
     if (Velt::host::ScriptedEmpty("PART_ask_part_of_object"))
         return NULL_TAG;

@@ -488,6 +488,9 @@ int RSS_get_closest_point_on_segments(int count, const tag_t* segments, const Ve
 bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence);
 }
 
+// The host class of the B-curves formboard segments are: a segment with radial geometry
+// (routing/FormboardModifyPathBuilder.hpp) refers to its geometry's last element.
+extern int BCURVEClassId;
 // How many host top objects of the class refer to the object.
 int OM_count_referencing_top_objects(tag_t object, int classId);
 // The host top objects of the class that refer to the object, oldest first, as an SM_alloc array

@@ -103,6 +103,11 @@ struct RoutingState {
     // The subdivision type last set on a subdivide-segment builder: where the next one starts, as
     // the host keeps a builder's settings from one use to the next.
     int lastSubdivisionType = 0;
+    // Segment -> its radial geometry in a formboard layout (FormboardModifyPathBuilder.hpp): the
+    // lines, bend arcs and splines that show it laid out radially, the last of them the curve the
+    // segment refers to; and each element -> the segment whose geometry holds it.
+    std::map<tag_t, std::vector<tag_t>> radialGeometry;
+    std::map<tag_t, tag_t> radialOwner;
 };
 
 RoutingState& routing();

@@ -105,6 +105,11 @@ tag_t prototypeOf(tag_t tag) {
 
 void deleteSegment(tag_t tag) {
     auto& s = routing();
+    if (auto radial = s.radialGeometry.find(tag); radial != s.radialGeometry.end()) {
+        for (tag_t element : radial->second)
+            forget(s.radialOwner, element);
+        forget(s.radialGeometry, tag);
+    }
     if (auto riding = s.riders.find(tag); riding != s.riders.end()) {
         const std::vector<tag_t> riders = riding->second;
         forget(s.riders, tag);
@@ -1533,6 +1538,8 @@ bool ROUTE_part_has_overstockdefining_dependent_rcps(tag_t partOccurrence) {
 }
 }
 
+int BCURVEClassId = Velt::host::hostClassId("BCURVE");
+
 int ROUTE_stock::ClassId() {
     static const int id = Velt::host::hostClassId("ROUTE_stock");
     return id;
@@ -1546,6 +1553,14 @@ std::vector<tag_t> Velt::host::ReferencingTopObjects(tag_t object, int classId) 
         if (auto laid = componentStock.find(object);
             laid != componentStock.end() && SlaveComponentOf(laid->second) == object)
             found.push_back(laid->second);
+        return found;
+    }
+    if (classId == BCURVEClassId) {
+        // A formboard segment refers to the last element of its radial geometry.
+        for (const auto& [segment, elements] : routing().radialGeometry) {
+            if (!elements.empty() && elements.back() == object)
+                found.push_back(segment);
+        }
         return found;
     }
     const bool bends = classId == Routing::ConstrainedBendCorner::ClassId();

@@ -74,9 +74,26 @@ struct QVUI_selection_s {
     // The block whose gesture the record holds last: the block a pick or cursor motion went to,
     // or whose handle is dragged through this record (null before any).
     Velt::UICOMP* client = nullptr;
+    // The rubber band the client draws while the cursor moves (GIT_register_rub_callback): its
+    // mode, callback with client data, and whether it runs on every cursor motion.
+    int rubRectangle = 0;
+    void (*rubCallback)(const QVUI_selection_s* selection, void* clientData) = nullptr;
+    void* rubClientData = nullptr;
+    bool rubAlways = false;
 };
 
+// A rubber-band callback: called with the selection record of the cursor motion.
+using GIT_rub_callback_t = void (*)(const QVUI_selection_s* selection, void* clientData);
+
 extern "C" {
+// The rubber band of a selection: how it is drawn (the host's rectangle modes; 2 lets the client
+// draw it), its callback and client data (a null callback takes it away), and whether it runs on
+// every cursor motion or only while a button is down. The host erases what the rubber band drew
+// (geom/TemporaryCurves.hpp) and calls the callback for each cursor motion over the graphics
+// window that runs it.
+void GIT_set_rub_rectangle(QVUI_selection_s* selection, int mode);
+void GIT_register_rub_callback(QVUI_selection_s* selection, GIT_rub_callback_t callback, void* clientData);
+void GIT_do_rub_always(QVUI_selection_s* selection, bool always);
 // The snap data of the latest snapped gesture, or null; it belongs to the selection.
 INFER_PT_data_p_t GIT_ask_snap_data(const QVUI_selection_s* selection);
 unsigned GIT_ask_snap_toggles_mask(const QVUI_selection_s* selection);
@@ -116,3 +133,9 @@ void UIPOS_in_wcs_plane_with_snap(const QVUI_selection_s* selection, tag_t view,
 void UIPOS_in_current_view(const QVUI_selection_s* selection, Velt::Math::Point3* viewPosition);
 tag_t UIPOS_ask_view(const QVUI_selection_s* selection);
 }
+
+namespace Velt::host {
+// A cursor motion over the graphics window: erases the rubber band and runs the selection's
+// rubber-band callback, when it has one that runs on every motion.
+void RunRubberBand(QVUI_selection_s* selection);
+} // namespace Velt::host

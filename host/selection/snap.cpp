@@ -1,4 +1,5 @@
 #include "base/ScriptedFailures.hpp"
+#include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/Intersect.hpp"
 #include "geom/View.hpp"
@@ -387,4 +388,33 @@ tag_t UIPOS_ask_view(const QVUI_selection_s* selection) {
         return NULL_TAG;
     return viewOf(selection);
 }
+}
+
+extern "C" {
+void GIT_set_rub_rectangle(QVUI_selection_s* selection, int mode) {
+    Velt::host::ScriptedRaise("GIT_set_rub_rectangle");
+    if (selection)
+        selection->rubRectangle = mode;
+}
+
+void GIT_register_rub_callback(QVUI_selection_s* selection, GIT_rub_callback_t callback, void* clientData) {
+    Velt::host::ScriptedRaise("GIT_register_rub_callback");
+    if (!selection)
+        return;
+    selection->rubCallback = callback;
+    selection->rubClientData = callback ? clientData : nullptr;
+}
+
+void GIT_do_rub_always(QVUI_selection_s* selection, bool always) {
+    Velt::host::ScriptedRaise("GIT_do_rub_always");
+    if (selection)
+        selection->rubAlways = always;
+}
+}
+
+void Velt::host::RunRubberBand(QVUI_selection_s* selection) {
+    if (!selection || !selection->rubCallback || !selection->rubAlways)
+        return;
+    geom().rubberBand.clear();
+    selection->rubCallback(selection, selection->rubClientData);
 }

@@ -30,6 +30,7 @@
 #include "geom/Projection.hpp"
 #include "geom/Solve.hpp"
 #include "geom/Spline.hpp"
+#include "geom/TemporaryCurves.hpp"
 #include "geom/Topology.hpp"
 #include "geom/View.hpp"
 #include "library/CharacteristicList.hpp"
@@ -75,6 +76,7 @@
 #include "routing/EditBendAngleBuilder.hpp"
 #include "routing/EditLineSegmentBuilder.hpp"
 #include "routing/FillerStockBuilder.hpp"
+#include "routing/FormboardModifyPathBuilder.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/IntegrateRunsBuilder.hpp"
 #include "routing/Overstock.hpp"
@@ -1886,6 +1888,53 @@ const std::vector<Row>& Rows() {
          [] { return MeasureDialogCall(&DlogUI::UICompMeasureDistance::DetermineSaveState); }},
         {"DlogUI::UICompMeasureDistance::CleanUpPointsOnCurvesData", Answer::Raise,
          [] { return MeasureDialogCall(&DlogUI::UICompMeasureDistance::CleanUpPointsOnCurvesData); }},
+        {"ev05p0", Answer::Status, [] { return Call(ev05p0); }},
+        {"ev05p1", Answer::Status, [] { return Call(ev05p1); }},
+        {"em20", Answer::Status, [] { return Call(em20); }},
+        {"em36", Answer::Status, [] { return Call(em36); }},
+        {"ev_crv_length", Answer::Raise, [] { return Call(ev_crv_length); }},
+        {"crvtrm_edit_curve", Answer::Status, [] { return Call(crvtrm_edit_curve); }},
+        {"h635", Answer::Status, [] { return Call(h635); }},
+        {"OGP_line", Answer::Raise, [] { return Call(OGP_line); }},
+        {"OGP_arc", Answer::Raise, [] { return Call(OGP_arc); }},
+        {"OGP_init_tess_curve", Answer::Status, [] { return Call(OGP_init_tess_curve); }},
+        {"OGP_tess_curve", Answer::Raise, [] { return Call(OGP_tess_curve); }},
+        {"OGP_free_tess_curve", Answer::Raise, [] { return Call(OGP_free_tess_curve); }},
+        {"RM_is_entity", Answer::Empty, [] { return Call(RM_is_entity); }},
+        {"RM_condemn_entity", Answer::Status, [] { return Call(RM_condemn_entity); }},
+        {"RM_uncondemn_entity", Answer::Status, [] { return Call(RM_uncondemn_entity); }},
+        {"RM_is_entity_condemned", Answer::Empty, [] { return Call(RM_is_entity_condemned); }},
+        {"RM_cycle_entities_by_type", Answer::Empty, [] { return Call(RM_cycle_entities_by_type); }},
+        {"RM_next_entity_of_type", Answer::Empty, [] { return Call(RM_next_entity_of_type); }},
+        {"ES_write_blank_status", Answer::Raise, [] { return Call(ES_write_blank_status); }},
+        {"DSS_REGEN_regen_object", Answer::Raise, [] { return Call(DSS_REGEN_regen_object); }},
+        {"ROUTE_plane_line_intersect", Answer::Status, [] { return Call(ROUTE_plane_line_intersect); }},
+        {"ROUTE_compute_curve_length", Answer::Status, [] { return Call(ROUTE_compute_curve_length); }},
+        {"ES_ROUTE_ask_segment_end_pnts", Answer::Status, [] { return Call(ES_ROUTE_ask_segment_end_pnts); }},
+        {"ROUTE_ask_segments_common_rcp", Answer::Status, [] { return Call(ROUTE_ask_segments_common_rcp); }},
+        {"ROUTE_ask_corner_pref_table_rad", Answer::Status, [] { return Call(ROUTE_ask_corner_pref_table_rad); }},
+        {"Routing::ROUTE_CreateEVCSpline", Answer::Empty, [] { return Call(Routing::ROUTE_CreateEVCSpline); }},
+        {"Routing::ROUTE_GetSmallExtensionValue", Answer::Raise,
+         [] { return Call(Routing::ROUTE_GetSmallExtensionValue); }},
+        {"Routing::FilletCurve::ReComputeFilletData", Answer::Raise,
+         [] {
+             Routing::FilletCurve fillet;
+             fillet.ReComputeFilletData();
+             return std::string("ran");
+         }},
+        {"Routing::FormboardModifyPathBuilder::IsRadialSpline", Answer::Empty,
+         [] { return Call(Routing::FormboardModifyPathBuilder::IsRadialSpline); }},
+        {"Routing::FormboardModifyPathBuilder::IsRadialBendArc", Answer::Empty,
+         [] { return Call(Routing::FormboardModifyPathBuilder::IsRadialBendArc); }},
+        {"Routing::FormboardModifyPathBuilder::GetRadialGeometryFromRadialObj", Answer::Empty,
+         [] { return Call(Routing::FormboardModifyPathBuilder::GetRadialGeometryFromRadialObj); }},
+        {"GIT_set_rub_rectangle", Answer::Raise, [] { return Call(GIT_set_rub_rectangle); }},
+        {"GIT_register_rub_callback", Answer::Raise, [] { return Call(GIT_register_rub_callback); }},
+        {"GIT_do_rub_always", Answer::Raise, [] { return Call(GIT_do_rub_always); }},
+        {"MT_initialize_item", Answer::Raise, [] { return Call(MT_initialize_item); }},
+        {"PART_ask_rm_part_of_part", Answer::Empty, [] { return Call(PART_ask_rm_part_of_part); }},
+        {"Routing::FormboardModifyPathBuilderFactory::Create", Answer::Empty,
+         [] { return Call(Routing::FormboardModifyPathBuilderFactory::Create); }},
     };
     return rows;
 }

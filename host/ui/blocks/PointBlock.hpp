@@ -141,6 +141,17 @@ public:
     void set_toggle_mask(unsigned mask);
     int ask_scope() const { return m_scope; }
     void set_scope(int scope) { m_scope = scope; }
+    // Host settings of how the block shows and takes its point: its handle hidden, smart points
+    // (points defined on what is picked) made or not, the kind of its graphics interface and how
+    // its handle projects; each kept as given.
+    void hide_handle(bool hidden) { m_handleHidden = hidden; }
+    bool ask_handle_hidden() const { return m_handleHidden; }
+    void EnableSmartPoint(bool enable) { m_smartPoint = enable; }
+    bool ask_smart_point() const { return m_smartPoint; }
+    void set_gwif_type(int type) { m_gwifType = type; }
+    int ask_gwif_type() const { return m_gwifType; }
+    void SetHandleProjectOption(int option) { m_handleProjectOption = option; }
+    int ask_handle_project_option() const { return m_handleProjectOption; }
     void SetEnableFacetSelection(bool enable) { m_facetSelection = enable; }
     bool GetEnableFacetSelection() const { return m_facetSelection; }
     void SetInterpartSelection(int mode) { m_interpartMode = mode; }
@@ -180,6 +191,10 @@ private:
     friend struct host::BlockAccess;
     tag_t m_point = NULL_TAG;
     unsigned m_mask = UICOMP_POINT_MASK_ALL;
+    bool m_handleHidden = false;
+    bool m_smartPoint = true;
+    int m_gwifType = -1;
+    int m_handleProjectOption = 0;
     int m_scope = 0;
     bool m_facetSelection = false;
     int m_interpartMode = 0;

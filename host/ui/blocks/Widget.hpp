@@ -77,6 +77,8 @@ extern "C" {
 // The dialog component type registered under an identifier ("{5194F025-...}"); the same
 // identifier always gives the same type, never 0.
 int MT_ask_component_type(const char* identifier);
+// Clears a dialog item before it is described: no component type, no component.
+void MT_initialize_item(UIFW_dialog_item_s* item);
 }
 
 namespace Velt {

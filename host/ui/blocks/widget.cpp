@@ -103,6 +103,12 @@ UIFW_double_observer* UIFW_double_observerFactory::Create(const char* name, doub
     return observer;
 }
 
+extern "C" void MT_initialize_item(UIFW_dialog_item_s* item) {
+    Velt::host::ScriptedRaise("MT_initialize_item");
+    if (item)
+        *item = UIFW_dialog_item_s{};
+}
+
 extern "C" int MT_ask_component_type(const char* identifier) {
     Velt::host::ScriptedRaise("MT_ask_component_type");
     auto& types = Velt::host::blocks().componentTypes;
