@@ -309,3 +309,11 @@ inline constexpr int ROUTE_ERR_NO_SEGMENT_TO_SUBDIVIDE = 1525761;
 inline constexpr int ROUTE_ERR_SUBDIVISION_OUTSIDE_SEGMENT = 1525762;
 // A segment the host cannot subdivide (ROUTE_validate_subseg_segment's answer).
 inline constexpr int ROUTE_ERR_SEGMENT_NOT_SUBDIVIDABLE = 1525763;
+
+// Terminals of a connector's multiport.
+// The multiport has no explicit path to lay terminals along.
+inline constexpr int ROUTE_ERR_NO_EXPLICIT_PATH = 1525101;
+// A terminal's cut back must be greater than zero.
+inline constexpr int ROUTE_ERR_CUT_BACK_NOT_POSITIVE = 1525103;
+// A terminal's cut back beyond the end of its explicit path.
+inline constexpr int ROUTE_ERR_CUT_BACK_EXCEEDS_PATH = 1525104;
