@@ -15,6 +15,7 @@
 #include "routing/ModelTerminalsBuilder.hpp"
 #include "routing/Route.hpp"
 #include "routing/Terminals.hpp"
+#include "ui/UIFW.hpp"
 #include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
@@ -435,6 +436,29 @@ TEST_F(ModelTerminalsTest, TheOccurrenceScopesOfThePortSelectionJudgeWhereThePic
         });
     }
     host.model().setWork(NULL_TAG);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelTerminalsTest, RefusedValuesAreToldAndDoNotKeepOkFromCommitting) {
+    const int answer = Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        TypeInRow(dlg, dialog, 0, "m_individualCutBack", 500.0);
+        EXPECT_DOUBLE_EQ(Rows(dialog)[0]->GetIndividualCutBack()->ask_value(), 200.0)
+            << "set to the explicit path's length, as the message says";
+        TypeInRow(dlg, dialog, 1, "m_individualExtenstion", -3.0);
+        EXPECT_TRUE(dlg.okay());
+        return Press::Ok;
+    });
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    std::vector<std::string> titles;
+    for (const host::Message& m : host.messages().all())
+        titles.push_back(m.kind + " " + m.title);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"error Input Validation", "input validation Extension Length"}));
 }
 
 } // namespace
