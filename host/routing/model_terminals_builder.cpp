@@ -80,6 +80,8 @@ TerminalPortList* ModelTerminalsBuilder::GetList() {
 }
 
 tag_t ModelTerminalsBuilder::PortSelection::GetValue() const {
+    if (host::ScriptedEmpty("Routing::ModelTerminalsBuilder::PortSelection::GetValue"))
+        return NULL_TAG;
     const auto* block = Live<UICOMP_selection>(m_builder->m_selectionBlock);
     return block && !block->ask_selected().empty() ? block->ask_selected().back() : NULL_TAG;
 }

@@ -1758,6 +1758,52 @@ const std::vector<Row>& Rows() {
              OM::DeleteObject(UICOMP_on_path_dimFactory::Create("", 0.0, {}));
              return std::string("ran");
          }},
+        {"UICOMP_list::GetSelectedItems", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             return Describe(list->GetSelectedItems());
+         }},
+        {"UICOMP_list::IsSelected", Answer::Empty,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             auto* row = static_cast<UICOMP*>(OM::CreateObjectByName("Velt::UICOMP_button"));
+             list->AppendItem(row);
+             list->SetSelectedItems({row});
+             return Describe(list->IsSelected(row));
+         }},
+        {"UICOMP_list::SetSelectedItems", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->SetSelectedItems({});
+             return std::string("ran");
+         }},
+        {"UICOMP_list::AddToSelection", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->AddToSelection(nullptr);
+             return std::string("ran");
+         }},
+        {"UICOMP_widget::Unbind", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->Unbind();
+             return std::string("ran");
+         }},
+        {"Routing::ModelTerminalsBuilder::PortSelection::GetValue", Answer::Empty,
+         [] {
+             return ModelTerminalsBuilderAnswer(
+                 [](Routing::ModelTerminalsBuilder& b) { return Describe(b.GetPortSelection()->GetValue()); });
+         }},
         {"UICOMP_list::set_selected_comp", Answer::Raise,
          [] {
              auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));

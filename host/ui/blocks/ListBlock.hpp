@@ -168,6 +168,9 @@ private:
     // Tears a row's block down and deletes it.
     static void EndRow(UICOMP* item);
     void TakeTexts(int row, int columnCount, char** texts);
+    // The selection's unscripted twins, for the list's own use.
+    bool Selected(const UICOMP* item) const;
+    void Select(UICOMP* item);
 
     UICOMP_list_create_cb m_create = nullptr;
     void* m_createData = nullptr;

@@ -276,25 +276,38 @@ void UICOMP_list::set_selected_comp(UICOMP* item) {
 }
 
 std::vector<UICOMP*> UICOMP_list::GetSelectedItems() const {
+    host::ScriptedRaise("UICOMP_list::GetSelectedItems");
     std::vector<UICOMP*> selected;
     for (int row = 0; row < GetSize(); ++row)
-        if (UICOMP* item = GetItem(row); item && IsSelected(item))
+        if (UICOMP* item = GetItem(row); item && Selected(item))
             selected.push_back(item);
     return selected;
 }
 
 bool UICOMP_list::IsSelected(const UICOMP* item) const {
+    if (host::ScriptedEmpty("UICOMP_list::IsSelected"))
+        return false;
+    return Selected(item);
+}
+
+bool UICOMP_list::Selected(const UICOMP* item) const {
     return item && std::find(m_selection.begin(), m_selection.end(), item->Tag()) != m_selection.end();
 }
 
 void UICOMP_list::SetSelectedItems(const std::vector<UICOMP*>& items) {
+    host::ScriptedRaise("UICOMP_list::SetSelectedItems");
     m_selection.clear();
     for (UICOMP* item : items)
-        AddToSelection(item);
+        Select(item);
 }
 
 void UICOMP_list::AddToSelection(UICOMP* item) {
-    if (item && GetItemPosition(item) >= 0 && !IsSelected(item))
+    host::ScriptedRaise("UICOMP_list::AddToSelection");
+    Select(item);
+}
+
+void UICOMP_list::Select(UICOMP* item) {
+    if (item && GetItemPosition(item) >= 0 && !Selected(item))
         m_selection.push_back(item->Tag());
 }
 

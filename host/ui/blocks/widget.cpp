@@ -189,6 +189,7 @@ void UICOMP_widget::BindTo(UI::FW::IBoundValues* builder, const char* name) {
 }
 
 void UICOMP_widget::Unbind() {
+    host::ScriptedRaise("UICOMP_widget::Unbind");
     m_bound = nullptr;
     m_boundName.clear();
     auto& bound = host::blocks().boundWidgets;
