@@ -4,6 +4,7 @@
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
+#include "control/terminals_control.hpp"
 #include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
@@ -18,6 +19,7 @@
 #include "ui/blocks/TreeControlBlock.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <dlfcn.h>
 #include <fstream>
@@ -103,6 +105,11 @@ are ignored.
   model harness N BUNDLES [tray] [device]   makes segment N of the model's path a harness
                                 segment that BUNDLES harnesses run through, with a cable tray and
                                 a cable device over it as named
+  model connector PIN,PIN,...   puts a connector's multiport at the first control point of the
+                                model's path (its explicit path is the model's path), with a
+                                terminal port for each pin, 10 behind it and 5 apart, each with an
+                                extension of 2, the multiport's cut back 20; picks name the
+                                terminal ports "terminal N"
   model plugin [throw TEXT]     offers the test plug-in as "UNIFY_PATH": it answers 0, or throws
                                 a standard exception with the text
   model overstock-part NAME W M defines an overstock part (a wrapped tape of width W and
@@ -376,6 +383,7 @@ OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, 
 // The model's path of the session, which picks name by index, and the reducers it made.
 hostsim::Path g_path;
 std::vector<tag_t> g_reducers;
+hostsim::Connector g_connector;
 
 // The block reached from the dialog through the dot-separated child-block attributes.
 hostsim::Dialog ChildBlock(const hostsim::Dialog& dialog, const std::string& path, int line) {
@@ -397,9 +405,10 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
     std::istringstream words(a.value);
     std::string kind;
     std::size_t index = 0;
-    if (!(words >> kind >> index) || (kind != "segment" && kind != "point" && kind != "reducer"))
-        throw SessionError{a.line,
-                           "pick names a segment or point of the model's path, or a reducer, by index"};
+    if (!(words >> kind >> index) ||
+        (kind != "segment" && kind != "point" && kind != "reducer" && kind != "terminal"))
+        throw SessionError{a.line, "pick names a segment or point of the model's path, a reducer or a "
+                                   "terminal port of the model's connector, by index"};
     std::string cursor;
     words >> cursor;
     const Math::Point3 at = cursor.empty() ? Math::Point3{} : ParsePoint(cursor, a.line);
@@ -409,6 +418,10 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
             if (index >= g_reducers.size())
                 throw SessionError{a.line, "no reducer " + std::to_string(index)};
             object = g_reducers[index];
+        } else if (kind == "terminal") {
+            if (index >= g_connector.terminals.size())
+                throw SessionError{a.line, "no terminal port " + std::to_string(index)};
+            object = g_connector.terminals[index];
         } else {
             object = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
         }
@@ -762,6 +775,31 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             g_reducers.push_back(made.component);
             std::cout << "model reducer " << g_reducers.size() - 1 << ": #" << made.component << ", ports #"
                       << made.npsPort << " #" << made.branchPort << ", branch end #" << branchEnd << "\n";
+        } else if (verb == "model" && rest.rfind("connector ", 0) == 0) {
+            std::vector<hostsim::TerminalSpec> pins;
+            std::istringstream names(Trim(rest.substr(10)));
+            std::string name;
+            while (std::getline(names, name, ','))
+                if (!Trim(name).empty())
+                    pins.push_back({Trim(name), {}});
+            if (pins.empty() || g_path.segments.empty())
+                throw SessionError{lineNo, "model connector needs pins and a model path with segments"};
+            const auto* start = dynamic_cast<const ROUTE_position*>(OM::ObjectOfTag(g_path.start()));
+            const auto* next = dynamic_cast<const ROUTE_position*>(OM::ObjectOfTag(g_path.controlPoint(1)));
+            const Math::Point3 at = start->GetPosition();
+            const Math::Vector3 back = Math::Unit(at - next->GetPosition());
+            const Math::Vector3 side = Math::Unit(
+                Math::Cross(back, std::abs(back.z) < 0.9 ? Math::Vector3{0, 0, 1} : Math::Vector3{1, 0, 0}));
+            for (std::size_t i = 0; i < pins.size(); ++i)
+                pins[i].at = at + back * 10.0 + side * (5.0 * static_cast<double>(i));
+            hostsim::Terminals terminals;
+            g_connector = terminals.connector(at, back, g_path.start(), pins, 20.0);
+            for (tag_t terminal : g_connector.terminals)
+                host.model().setPortExtensions(terminal, 2.0, 0.0);
+            std::cout << "model connector: multiport #" << g_connector.multiport << ", terminal ports";
+            for (tag_t terminal : g_connector.terminals)
+                std::cout << " #" << terminal;
+            std::cout << "\n";
         } else if (verb == "model" && (rest == "plugin" || rest.rfind("plugin ", 0) == 0)) {
             const std::string how = Trim(rest.substr(6));
             host.plugins().offerTestPlugin();

@@ -317,3 +317,10 @@ inline constexpr int ROUTE_ERR_NEGATIVE_FILL_PERCENTAGE = 1528507;
 inline constexpr int ROUTE_ERR_INVALID_LAYOUT_VIEW = 1528512;
 // A connector proxy without its point or its direction.
 inline constexpr int ROUTE_ERR_PROXY_INCOMPLETE = 1528513;
+// Terminals of a connector's multiport.
+// The multiport has no explicit path to lay terminals along.
+inline constexpr int ROUTE_ERR_NO_EXPLICIT_PATH = 1525101;
+// A terminal's cut back must be greater than zero.
+inline constexpr int ROUTE_ERR_CUT_BACK_NOT_POSITIVE = 1525103;
+// A terminal's cut back beyond the end of its explicit path.
+inline constexpr int ROUTE_ERR_CUT_BACK_EXCEEDS_PATH = 1525104;

@@ -8,10 +8,12 @@
 #include "geom/GeomState.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JournalState.hpp"
+#include "part/LightWeightOccurrences.hpp"
 #include "prefs/BendTablesState.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
 #include "routing/SplinePathState.hpp"
 #include "routing/StockState.hpp"
+#include "routing/TerminalsState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -330,6 +332,8 @@ void Host::resetState() {
     host::expr() = host::ExprState{};
     host::blocks() = host::BlocksState{};
     host::routing() = host::RoutingState{};
+    host::terminals() = host::TerminalsState{};
+    host::lightWeightOccurrences().clear();
     host::assembly() = host::AssemblyState{};
     host::stock() = host::StockState{};
     host::splinePaths() = host::SplinePathState{};

@@ -48,6 +48,7 @@ public:
     tag_t GetTargetRcp() const { return m_target; }
     // The sum of the segment lengths.
     double Length() const;
+    double EvaluateLength() const { return Length(); }
     // The point at a distance from the path start (clamped to the path), and the unit tangent
     // along the path there (either output may be null).
     void PointAt(double distance, Math::Point3* point, Math::Vector3* tangent = nullptr) const;
@@ -98,6 +99,10 @@ public:
     // Whether the builder measures in percentages of the path length (a segment set's ratio
     // offset loaded for editing); its value stays a length.
     bool IsPercentageMode() const { return m_percentageMode; }
+    // Whether the value may be given as a parameter of the path (0 to 1) besides a length; kept
+    // as given, off unless set.
+    void SetValueAsParameterAvailable(bool available) { m_valueAsParameter = available; }
+    bool GetValueAsParameterAvailable() const { return m_valueAsParameter; }
     void SetPercentageMode(bool on) { m_percentageMode = on; }
     bool IsReversed() const { return m_reversed; }
     tag_t GetPathObject() const { return m_pathObject; }
@@ -131,6 +136,7 @@ private:
     double m_value = 0.0;
     double m_offset = 0.0;
     bool m_percentageMode = false;
+    bool m_valueAsParameter = false;
     bool m_reversed = false;
     tag_t m_pathObject = NULL_TAG;
     bool m_hasThroughPoint = false;

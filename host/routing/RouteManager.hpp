@@ -200,6 +200,14 @@ public:
     int CreateSubdivideSegmentBuilder(tag_t part, tag_t segment, const Math::Point3& pickPoint,
                                       tag_t* builder);
 
+    // --- Create Terminals (terminal_port_builder.cpp, model_terminals_builder.cpp) ------------
+    // A Routing::TerminalPortBuilder (TerminalPortBuilder.hpp) of the part, with no port, not
+    // modeled, its cut back and extension 0; a null output answers 1.
+    int CreateTerminalPortBuilder(tag_t part, tag_t* builder);
+    // A Routing::ModelTerminalsBuilder (ModelTerminalsBuilder.hpp) of the part, with no
+    // multiport and no terminals; a null output answers 1.
+    int CreateModelTerminalsBuilder(tag_t part, tag_t* builder);
+
     // --- Design-rule violation viewer (route_manager_design_rules.cpp) -----------------------
     // A Routing::DesignRuleViolationViewer (DesignRules.hpp) of the part holding the count
     // violations in the order given (none too). Refused, making nothing: a null output, or a null

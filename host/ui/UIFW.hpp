@@ -27,6 +27,9 @@ int mtWarningDialog(const char* title, const char* const* lines, int lineCount, 
                     const char* const* buttons);
 void mtInformationDialog(const char* title, const char* const* lines, int lineCount, bool flag,
                          const char* const* buttons);
+// The framework's note that a value typed into a block is not taken as it stands: a title and
+// one line of text, shown as a message box of the kind "input validation".
+void MT_input_validation_message(const char* title, const char* text);
 // A question with buttons; answers the index of the button the user pressed.
 int mtQuestionDialog(const char* title, const char* const* lines, int lineCount, const char* const* buttons,
                      int buttonCount);

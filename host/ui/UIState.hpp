@@ -22,7 +22,7 @@ namespace Velt::host {
 struct Message {
     std::string kind; // "error", "warning", "information", "question", "block error",
                       // "block warning", "diagnostic", "display", "modal display",
-                      // "framework warning", "framework error"
+                      // "framework warning", "framework error", "input validation"
     std::string title;
     std::string sent;              // as the library passed it
     std::string shown;             // as the user sees it (translated)

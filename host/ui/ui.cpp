@@ -794,6 +794,11 @@ void mtErrorDialog(const char* title, const char* const* lines, int lineCount, b
     Velt::host::ScriptedRaise("mtErrorDialog");
     Velt::host::box("error", title, lines, lineCount);
 }
+void MT_input_validation_message(const char* title, const char* text) {
+    Velt::host::ScriptedRaise("MT_input_validation_message");
+    const char* lines[] = {text ? text : ""};
+    Velt::host::box("input validation", title, lines, 1);
+}
 int mtWarningDialog(const char* title, const char* const* lines, int lineCount, bool,
                     const char* const* buttons) {
     Velt::host::ScriptedRaise("mtWarningDialog");

@@ -45,6 +45,7 @@
 #include "part/Clash.hpp"
 #include "part/ComponentSet.hpp"
 #include "part/CurrentPart.hpp"
+#include "part/LightWeightOccurrences.hpp"
 #include "part/PartContents.hpp"
 #include "part/PartLoad.hpp"
 #include "part/PartUnits.hpp"
@@ -79,6 +80,7 @@
 #include "routing/FormboardModifyPathBuilder.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/IntegrateRunsBuilder.hpp"
+#include "routing/ModelTerminalsBuilder.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
 #include "routing/PartPlacement.hpp"
@@ -112,6 +114,7 @@
 #include "routing/StockQueries.hpp"
 #include "routing/StockTransition.hpp"
 #include "routing/SubdivideSegmentBuilder.hpp"
+#include "routing/Terminals.hpp"
 #include "routing/TransformPathBuilder.hpp"
 #include "routing/UnifyPathBuilder.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
@@ -140,6 +143,7 @@
 #include "ui/blocks/MeasureDistanceDialog.hpp"
 #include "ui/blocks/ModlMotionBlock.hpp"
 #include "ui/blocks/MultilineString.hpp"
+#include "ui/blocks/OnPathDimension.hpp"
 #include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectObject.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
@@ -261,6 +265,10 @@ std::string ClockPartBuilderAnswer(const std::function<std::string(Routing::Cloc
 }
 std::string CopeCornerBuilderAnswer(const std::function<std::string(Routing::CopeCornerBuilder&)>& ask) {
     return NewBuilderAnswer(ask, NULL_TAG);
+}
+std::string
+ModelTerminalsBuilderAnswer(const std::function<std::string(Routing::ModelTerminalsBuilder&)>& ask) {
+    return NewBuilderAnswer(ask);
 }
 std::string
 SubdivideSegmentBuilderAnswer(const std::function<std::string(Routing::SubdivideSegmentBuilder&)>& ask) {
@@ -969,6 +977,32 @@ const std::vector<Row>& Rows() {
          [] { return Call(ROUTE_AskAppViewStockRequiredCharx); }},
         {"ROUTE_AskOverstockPartType", Answer::Status, [] { return Call(ROUTE_AskOverstockPartType); }},
         {"ROUTE_compute_path_pos_by_parm_p", Answer::Status, [] { return Call(ROUTE_compute_path_pos_by_parm_p); }},
+        {"ROUTE_validate_cut_back_length", Answer::Status, [] { return Call(ROUTE_validate_cut_back_length); }},
+        {"ROUTE_ask_port_multiport", Answer::Empty, [] { return Call(ROUTE_ask_port_multiport); }},
+        {"ROUTE_ask_terminal_multiport", Answer::Empty, [] { return Call(ROUTE_ask_terminal_multiport); }},
+        {"ROUTE_ask_port_terminal_ports", Answer::Status, [] { return Call(ROUTE_ask_port_terminal_ports); }},
+        {"ROUTE_ask_terminal_port_uid", Answer::Status, [] { return Call(ROUTE_ask_terminal_port_uid); }},
+        {"ROUTE_ask_port_cut_back_length", Answer::Status, [] { return Call(ROUTE_ask_port_cut_back_length); }},
+        {"ES_ROUTE_ask_port_extension_obj", Answer::Status, [] { return Call(ES_ROUTE_ask_port_extension_obj); }},
+        {"ROUTE_create_extension_data", Answer::Status, [] { return Call(ROUTE_create_extension_data); }},
+        {"ES_ROUTE_ask_port_stock", Answer::Status, [] { return Call(ES_ROUTE_ask_port_stock); }},
+        {"ROUTE_find_explicit_path", Answer::Status, [] { return Call(ROUTE_find_explicit_path); }},
+        {"ROUTE_is_segment_reversed", Answer::Empty, [] { return Call(ROUTE_is_segment_reversed); }},
+        {"ROUTE_find_terminal_paths", Answer::Status, [] { return Call(ROUTE_find_terminal_paths); }},
+        {"ELEC_is_terminal_port_used_by_a_connection", Answer::Empty,
+         [] { return Call(ELEC_is_terminal_port_used_by_a_connection); }},
+        {"ELEC_is_terminal_port_routed", Answer::Empty, [] { return Call(ELEC_is_terminal_port_routed); }},
+        {"ROUTE_get_pnt_from_object_and_assoc", Answer::Status,
+         [] { return Call(ROUTE_get_pnt_from_object_and_assoc); }},
+        {"ROUTE_get_slp_from_object_and_assoc", Answer::Status,
+         [] { return Call(ROUTE_get_slp_from_object_and_assoc); }},
+        {"BCURVE_create_slope_extens", Answer::Status, [] { return Call(BCURVE_create_slope_extens); }},
+        {"OCC_is_light_weight_occurrence", Answer::Empty, [] { return Call(OCC_is_light_weight_occurrence); }},
+        {"OCC_ask_real_occurrence_p", Answer::Empty, [] { return Call(OCC_ask_real_occurrence_p); }},
+        {"Routing::ModelTerminalsBuilder::GetPortSelection", Answer::Empty,
+         [] { return ModelTerminalsBuilderAnswer([](Routing::ModelTerminalsBuilder& b) { return Describe(b.GetPortSelection()); }); }},
+        {"Routing::ModelTerminalsBuilder::GetList", Answer::Empty,
+         [] { return ModelTerminalsBuilderAnswer([](Routing::ModelTerminalsBuilder& b) { return Describe(b.GetList()); }); }},
         {"ROUTE_convert_scalar_as_length", Answer::Raise, [] { return Call(ROUTE_convert_scalar_as_length); }},
         {"ROUTE_convert_scalar_to_double", Answer::Raise, [] { return Call(ROUTE_convert_scalar_to_double); }},
         {"ROUTE_ConvertToLegacyType", Answer::Raise, [] { return Call(ROUTE_ConvertToLegacyType); }},
@@ -1610,6 +1644,7 @@ const std::vector<Row>& Rows() {
         {"mtClearPromptArea", Answer::Raise, [] { return Call(mtClearPromptArea); }},
         {"mtErrorDialog", Answer::Raise, [] { return Call(mtErrorDialog); }},
         {"mtInformationDialog", Answer::Raise, [] { return Call(mtInformationDialog); }},
+        {"MT_input_validation_message", Answer::Raise, [] { return Call(MT_input_validation_message); }},
         {"mtPromptArea", Answer::Raise, [] { return Call(mtPromptArea); }},
         {"mtWarningDialog", Answer::Raise, [] { return Call(mtWarningDialog); }},
         {"mtStatusArea", Answer::Raise, [] { return Call(mtStatusArea); }},
@@ -1778,6 +1813,57 @@ const std::vector<Row>& Rows() {
          [] {
              OM::DeleteObject(UICOMP_pointFactory::no_gwif("", NULL_TAG, 0));
              return std::string("ran");
+         }},
+        {"UICOMP_on_path_dimFactory::Create", Answer::Raise,
+         [] {
+             OM::DeleteObject(UICOMP_on_path_dimFactory::Create("", 0.0, {}));
+             return std::string("ran");
+         }},
+        {"UICOMP_list::GetSelectedItems", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             return Describe(list->GetSelectedItems());
+         }},
+        {"UICOMP_list::IsSelected", Answer::Empty,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             auto* row = static_cast<UICOMP*>(OM::CreateObjectByName("Velt::UICOMP_button"));
+             list->AppendItem(row);
+             list->SetSelectedItems({row});
+             return Describe(list->IsSelected(row));
+         }},
+        {"UICOMP_list::SetSelectedItems", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->SetSelectedItems({});
+             return std::string("ran");
+         }},
+        {"UICOMP_list::AddToSelection", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->AddToSelection(nullptr);
+             return std::string("ran");
+         }},
+        {"UICOMP_widget::Unbind", Answer::Raise,
+         [] {
+             auto* list = static_cast<UICOMP_list*>(OM::CreateObjectByName("Velt::UICOMP_list"));
+             const std::unique_ptr<UICOMP_list, void (*)(UICOMP_list*)> held(
+                 list, [](UICOMP_list* l) { OM::DeleteObject(l); });
+             list->Unbind();
+             return std::string("ran");
+         }},
+        {"Routing::ModelTerminalsBuilder::PortSelection::GetValue", Answer::Empty,
+         [] {
+             return ModelTerminalsBuilderAnswer(
+                 [](Routing::ModelTerminalsBuilder& b) { return Describe(b.GetPortSelection()->GetValue()); });
          }},
         {"UICOMP_list::set_selected_comp", Answer::Raise,
          [] {

@@ -167,6 +167,9 @@ public:
     void create_handle(const Math::Point3& origin, const Math::Vector3& orientation);
     bool ask_has_handle() const { return m_hasHandle; }
     Math::Point3 ask_handle_position() const;
+    // Whether the user may turn the dimension's direction round; kept as given, on unless set.
+    void SetDirectionSensitivity(bool sensitive) { m_directionSensitive = sensitive; }
+    bool GetDirectionSensitivity() const { return m_directionSensitive; }
     void SetScaleFactor(double factor) { m_scale = factor; }
     double GetScaleFactor() const { return m_scale; }
     // The direction block that serves as the dimension's reverse-direction button (null: none);
@@ -183,6 +186,7 @@ private:
     bool m_hasHandle = false;
     double m_scale = 1.0;
     UICOMP_direction* m_reverseButton = nullptr;
+    bool m_directionSensitive = true;
 };
 
 // A distance measured on both sides of its origin (a width or a diameter).

@@ -27,7 +27,9 @@ using UICOMP_list_delete_cb = int (*)(UICOMP_list* list, UICOMP* item, int row, 
 // user's Add) or inserted by the owner. The seed (attribute "seed") is the list's template for
 // new rows: a child block of the list, so it is ended and deleted with it, but no row: sizes,
 // positions, deletion, the focus and the texts never see it.
-// A row's change is reported to the list's owner as a change of the list (the row's event);
+// A row's change is reported to the list's owner as a change of the list (the row's event); in a
+// list with the logical property "Multiple Edit" set when the row joins, so is a row's own update
+// answering 1;
 // AskChangedItem and AskChangedRow then name the row. Editing the list itself reports nothing.
 class UICOMP_list : public UICOMP_widget {
 public:
@@ -79,6 +81,15 @@ public:
     // Selects the row of the item as the user selecting it would: it becomes the current item
     // and its block takes the input focus. An item that is not a row is ignored.
     void set_selected_comp(UICOMP* item);
+    // The rows the list shows selected, in row order: the user may select several (the list's
+    // "Multiple Edit"); selecting a row as set_selected_comp does makes it the only one. A row
+    // that goes leaves the selection.
+    std::vector<UICOMP*> GetSelectedItems() const;
+    bool IsSelected(const UICOMP* item) const;
+    // The items that are rows become the selection (the others are ignored); reports nothing.
+    void SetSelectedItems(const std::vector<UICOMP*>& items);
+    void AddToSelection(UICOMP* item);
+    void ClearSelection() { m_selection.clear(); }
     // Tells the list that the row's block has the focus: it becomes the current item. A block
     // that is not a row is ignored.
     void NotifyItemFocus(UICOMP* item);
@@ -157,6 +168,9 @@ private:
     // Tears a row's block down and deletes it.
     static void EndRow(UICOMP* item);
     void TakeTexts(int row, int columnCount, char** texts);
+    // The selection's unscripted twins, for the list's own use.
+    bool Selected(const UICOMP* item) const;
+    void Select(UICOMP* item);
 
     UICOMP_list_create_cb m_create = nullptr;
     void* m_createData = nullptr;
@@ -174,6 +188,7 @@ private:
     bool m_seedInsensitiveWhenEmpty = true;
     bool m_deleteJaItem = false;
     bool m_dialogMemory = true;
+    std::vector<tag_t> m_selection;
 };
 
 } // namespace Velt

@@ -83,6 +83,16 @@ public:
     bool AskPathSetting(int setting) const { return m_settings.count(setting) != 0; }
     // The handle's identifier, never 0, unique among the handles of the framework.
     int ask_handle() const { return m_handle; }
+    // The framework's settings of the handle: its style (set_handle_style) and its size, kept as
+    // given (0 unless set).
+    void SetHandleSettings(int style, double size) {
+        set_handle_style(style);
+        m_handleSize = size;
+    }
+    double ask_handle_size() const { return m_handleSize; }
+    // Whether the block offers its popup menu of location options on the handle; on unless set.
+    void SetPopupOption(bool offered) { m_popupOption = offered; }
+    bool GetPopupOption() const { return m_popupOption; }
     // Where along the path the handle's length starts, in percent of the path length (a stretch
     // measured from a start percentage); kept as given, 0 unless set.
     void set_handle_start(double percentage) { m_handleStart = percentage; }
@@ -96,8 +106,10 @@ public:
     };
     HandleData AskHandleData() const;
     void ApplyHandleData(const HandleData& data);
-    // The handle's position on the path (origin without a path).
+    // The handle's position on the path; without a bound builder, the origin the block was made
+    // with (set_origin).
     Math::Point3 ask_handle_position() const;
+    void set_origin(const Math::Point3& origin) { m_origin = origin; }
 
     // Shows the builder's length again in the block's units (after the builder changed it).
     void ShowBuilderValue();
@@ -122,6 +134,15 @@ private:
     std::set<int> m_settings;
     int m_handle;
     double m_handleStart = 0.0;
+    Math::Point3 m_origin;
+    double m_handleSize = 0.0;
+    bool m_popupOption = true;
+};
+
+struct UICOMP_on_path_dimFactory {
+    // A block of the label showing the value (a length), its handle at the origin until a
+    // builder places it on a path.
+    static UICOMP_on_path_dim* Create(const UString& label, double value, const Math::Point3& origin);
 };
 
 } // namespace Velt

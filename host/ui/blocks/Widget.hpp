@@ -182,6 +182,8 @@ public:
     // Binds a block that no owner's attribute names (the framework's own blocks) to the
     // builder's value of that name, and shows it; nothing when the builder holds no such value.
     void BindTo(UI::FW::IBoundValues* builder, const char* name);
+    // The block lets its builder value go: it shows what it holds and writes nowhere.
+    void Unbind();
     UIFW_git* ask_git() override { return m_git.get(); }
 
 protected:

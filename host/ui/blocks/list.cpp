@@ -135,6 +135,11 @@ void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char*
             throw;
         }
     }
+    // In a list whose edits carry over to other rows ("Multiple Edit"), a row whose update answers
+    // 1 has changed: the list hears of it, and tells its owner.
+    bool multipleEdit = false;
+    if (item && UI::FW::AskLogicalProperty(this, "Multiple Edit", &multipleEdit) && multipleEdit)
+        host::ui().answerForwarders.insert(item);
 }
 
 void UICOMP_list::set_default_configuration() {
@@ -265,8 +270,45 @@ void UICOMP_list::set_selected_comp(UICOMP* item) {
     if (!item || GetItemPosition(item) < 0)
         return;
     SetCurrentItem(item);
+    m_selection = {item->Tag()};
     if (UIFW_uifw* framework = UIFW_ask_uifw())
         framework->set_focus(item);
+}
+
+std::vector<UICOMP*> UICOMP_list::GetSelectedItems() const {
+    host::ScriptedRaise("UICOMP_list::GetSelectedItems");
+    std::vector<UICOMP*> selected;
+    for (int row = 0; row < GetSize(); ++row)
+        if (UICOMP* item = GetItem(row); item && Selected(item))
+            selected.push_back(item);
+    return selected;
+}
+
+bool UICOMP_list::IsSelected(const UICOMP* item) const {
+    if (host::ScriptedEmpty("UICOMP_list::IsSelected"))
+        return false;
+    return Selected(item);
+}
+
+bool UICOMP_list::Selected(const UICOMP* item) const {
+    return item && std::find(m_selection.begin(), m_selection.end(), item->Tag()) != m_selection.end();
+}
+
+void UICOMP_list::SetSelectedItems(const std::vector<UICOMP*>& items) {
+    host::ScriptedRaise("UICOMP_list::SetSelectedItems");
+    m_selection.clear();
+    for (UICOMP* item : items)
+        Select(item);
+}
+
+void UICOMP_list::AddToSelection(UICOMP* item) {
+    host::ScriptedRaise("UICOMP_list::AddToSelection");
+    Select(item);
+}
+
+void UICOMP_list::Select(UICOMP* item) {
+    if (item && GetItemPosition(item) >= 0 && !Selected(item))
+        m_selection.push_back(item->Tag());
 }
 
 void UICOMP_list::NotifyItemFocus(UICOMP* item) {

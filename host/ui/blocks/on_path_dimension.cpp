@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "journal/Builder.hpp"
 #include "ui/blocks/BlocksState.hpp"
 #include "ui/blocks/OnPathDimension.hpp"
@@ -111,7 +112,17 @@ void UICOMP_on_path_dim::ApplyHandleData(const HandleData& data) {
 
 Math::Point3 UICOMP_on_path_dim::ask_handle_position() const {
     const UI::FW::IOnPathBinding* binding = ask_binding();
-    return binding ? binding->AskPosition() : Math::Point3{};
+    return binding ? binding->AskPosition() : m_origin;
+}
+
+UICOMP_on_path_dim* UICOMP_on_path_dimFactory::Create(const UString& label, double value,
+                                                      const Math::Point3& origin) {
+    host::ScriptedRaise("UICOMP_on_path_dimFactory::Create");
+    auto* dimension = host::MakeBlock<UICOMP_on_path_dim>("Velt::UICOMP_on_path_dim");
+    dimension->set_label(label);
+    dimension->set_origin(origin);
+    dimension->set_offset(value);
+    return dimension;
 }
 
 const char* UICOMP_on_path_dim::ComponentTypeIdentifier() const { return "{UICOMP_on_path_dim}"; }

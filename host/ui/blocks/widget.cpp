@@ -194,6 +194,14 @@ void UICOMP_widget::BindTo(UI::FW::IBoundValues* builder, const char* name) {
         host::blocks().boundWidgets.push_back(this);
 }
 
+void UICOMP_widget::Unbind() {
+    host::ScriptedRaise("UICOMP_widget::Unbind");
+    m_bound = nullptr;
+    m_boundName.clear();
+    auto& bound = host::blocks().boundWidgets;
+    bound.erase(std::remove(bound.begin(), bound.end(), this), bound.end());
+}
+
 void UICOMP_widget::WriteBound(const UI::FW::PropertyValue& value) {
     if (m_bound && !m_boundName.empty())
         m_bound->SetBoundValue(m_boundName.c_str(), value);

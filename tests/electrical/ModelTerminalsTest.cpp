@@ -1,0 +1,464 @@
+// Create Terminals (ModelTerminals): the multiport found behind a pick and its rows, the cut-back
+// and extension options, modelling and its preview, the popup actions, the list's rows going,
+// Cancel, and the terminal segments the builder's commit makes.
+#include "RoutingUI_ModelTerminals.hpp"
+#include "RoutingUI_TerminalPort.hpp"
+
+#include "base/ErrorText.hpp"
+#include "base/RoutingErrorCodes.hpp"
+#include "control/hostsim.hpp"
+#include "control/terminals_control.hpp"
+#include "fixtures/ModelSnapshot.hpp"
+#include "geom/GeomState.hpp"
+#include "geom/Geometry.hpp"
+#include "geom/View.hpp"
+#include "routing/ModelTerminalsBuilder.hpp"
+#include "routing/Route.hpp"
+#include "routing/Terminals.hpp"
+#include "ui/UIFW.hpp"
+#include "ui/blocks/ListBlock.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using namespace Velt::RoutingUI;
+using hostsim::Dialog;
+using hostsim::Press;
+
+namespace {
+
+constexpr const char* kModelTerminals = "Velt::RoutingUI::ModelTerminals";
+
+class ModelTerminalsTest : public ::testing::Test {
+protected:
+    hostsim::Host host;
+    hostsim::Terminals terminals;
+    hostsim::Path path;
+    hostsim::Connector connector;
+
+    void SetUp() override {
+        // An explicit path of 200 leaves the connector's multiport, whose three pins stand behind it.
+        path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
+        connector =
+            terminals.connector({0, 0, 0}, {-1, 0, 0}, path.start(),
+                                {{"A1", {-10, 5, 0}}, {"A2", {-10, 0, 0}}, {"A3", {-10, -5, 0}}}, 20.0);
+        host.model().setPortExtensions(connector.multiport, 4.0, 0.0);
+        for (std::size_t i = 0; i < connector.terminals.size(); ++i)
+            host.model().setPortExtensions(connector.terminals[i], 1.0 + static_cast<double>(i), 0.0);
+    }
+
+    // Runs the dialog with the script; answers what the command answered.
+    int Run(std::function<Press(Dialog&, ModelTerminals&)> script) {
+        host.user().on(kModelTerminals, [&, script](Dialog& dlg) {
+            auto* dialog = dynamic_cast<ModelTerminals*>(&dlg.component());
+            EXPECT_NE(dialog, nullptr);
+            return script(dlg, *dialog);
+        });
+        return host.framework().createCommand(kModelTerminals);
+    }
+
+    static std::vector<TerminalPort*> Rows(ModelTerminals& dialog) {
+        std::vector<TerminalPort*> rows;
+        for (int row = 0; row < dialog.GetList()->GetSize(); ++row)
+            rows.push_back(dynamic_cast<TerminalPort*>(dialog.GetList()->GetItem(row)));
+        return rows;
+    }
+    static std::vector<std::string> Column(ModelTerminals& dialog, int column) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < dialog.GetList()->GetSize(); ++row) {
+            const char* text = dialog.GetList()->GetItemText(row, column);
+            texts.push_back(text ? text : "");
+        }
+        return texts;
+    }
+    static void Select(ModelTerminals& dialog, std::vector<int> rows) {
+        std::vector<UICOMP*> items;
+        for (int row : rows)
+            items.push_back(dialog.GetList()->GetItem(row));
+        dialog.GetList()->SetSelectedItems(items);
+    }
+    // A value typed into a row's block, reported to the dialog as a change of its list.
+    static void TypeInRow(Dialog& dlg, ModelTerminals& dialog, int row, const char* block, double value) {
+        dialog.GetList()->SetCurrentItem(dialog.GetList()->GetItem(row));
+        ASSERT_TRUE(Dialog(*dialog.GetList()->GetItem(row)).child(block).type(value));
+        (void)dlg;
+    }
+};
+
+TEST_F(ModelTerminalsTest, APickListsEveryTerminalPortOfTheMultiportWithItsExplicitPath) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        EXPECT_FALSE(dlg.okay());
+        EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[1]));
+        EXPECT_TRUE(dlg.okay());
+        EXPECT_EQ(dialog.GetMultiPort(), connector.multiport);
+        EXPECT_EQ(dialog.GetMTBuilder()->GetPort(), connector.multiport);
+        EXPECT_DOUBLE_EQ(dialog.GetPathLength(), 200.0);
+        EXPECT_EQ(dialog.GetExplicitPath().Size(), 2);
+        EXPECT_EQ(Column(dialog, 0), (std::vector<std::string>{" A1", " A2", " A3"}));
+        EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"NO", "NO", "NO"}));
+        EXPECT_EQ(Column(dialog, 2), (std::vector<std::string>(3, "20.000000")));
+        EXPECT_EQ(Column(dialog, 3), (std::vector<std::string>(3, "4.000000")));
+        const std::vector<TerminalPort*> rows = Rows(dialog);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i] || !rows[i]->GetTPBuilder()) {
+                ADD_FAILURE() << "row " << i << " without its builder";
+                continue;
+            }
+            EXPECT_EQ(rows[i]->GetTerminalPort(), connector.terminals[i]);
+            EXPECT_EQ(rows[i]->GetTPBuilder()->GetPort(), connector.terminals[i]);
+        }
+        EXPECT_EQ(dialog.GetMTBuilder()->GetList()->Items().size(), 3u);
+        EXPECT_TRUE(dialog.GetList()->GetSelectedItems().empty()) << "the list's selection is cleared";
+        EXPECT_TRUE(dialog.GetListSensitivity());
+        EXPECT_TRUE(dialog.GetList()->ask_sensitivity());
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, ASecondPortOfTheSameConnectorSelectsItsRowWithoutRebuildingTheList) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[0]));
+        const std::vector<TerminalPort*> before = Rows(dialog);
+        const std::size_t made = host.journal().count("Routing.RouteManager", "CreateTerminalPortBuilder");
+        dialog.GetCutbackOption()->set_value(1);
+        EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[2]));
+        EXPECT_EQ(Rows(dialog), before);
+        EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateTerminalPortBuilder"), made);
+        EXPECT_EQ(dialog.GetList()->GetSelectedItems(), (std::vector<UICOMP*>{before[2]}));
+        EXPECT_TRUE(before[2]->GetIndividualCutBack()->ask_handle_visibility(0)) << "uniform cut back";
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, AMultiportWithoutExplicitPathIsToldAndThePickDropped) {
+    const hostsim::Connector loose =
+        terminals.connector({0, 50, 0}, {-1, 0, 0}, NULL_TAG, {{"B1", {-10, 50, 0}}});
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(loose.terminals[0]);
+        EXPECT_EQ(dialog.GetPortSelection()->ask_count(), 0);
+        EXPECT_EQ(dialog.GetList()->GetSize(), 0);
+        EXPECT_EQ(dialog.GetMultiPort(), NULL_TAG);
+        return Press::Cancel;
+    });
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    const host::Message& told = host.messages().all().front();
+    EXPECT_EQ(told.kind, "information");
+    EXPECT_EQ(told.title, "Create Terminals");
+    EXPECT_EQ(told.sent, host::CatalogueText(ROUTE_ERR_NO_EXPLICIT_PATH));
+}
+
+TEST_F(ModelTerminalsTest, APickBehindWhichNoMultiportLiesIsRefused) {
+    const tag_t free = host.model().port({0, 80, 0}, {1, 0, 0});
+    Run([&](Dialog& dlg, ModelTerminals&) {
+        EXPECT_FALSE(dlg.child("m_portSelection").pick(free));
+        EXPECT_FALSE(dlg.okay());
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, TheOptionsChangeTheRowsTheySay) {
+    struct Case {
+        const char* name;
+        bool cutBack; // else the extension option
+        int option;
+        std::vector<bool> sensitive; // row 1 is selected
+        std::vector<std::string> column;
+    };
+    const std::vector<Case> cases = {
+        {"uniform cut back: all rows", true, 1, {true, true, true}, {}},
+        {"individual cut back: the selected rows", true, 2, {false, true, false}, {}},
+        {"cut back from the characteristic: the multiport's",
+         true,
+         0,
+         {false, false, false},
+         {"20.000000", "20.000000", "20.000000"}},
+        {"uniform extension: the selected rows", false, 1, {false, true, false}, {}},
+        {"extension from the characteristic: each port's own",
+         false,
+         0,
+         {false, false, false},
+         {"1.000000", "2.000000", "3.000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](Dialog& dlg, ModelTerminals& dialog) {
+            dlg.child("m_portSelection").pick(connector.terminals[0]);
+            for (TerminalPort* row : Rows(dialog)) {
+                row->GetIndividualCutBack()->set_sensitivity(false);
+                row->GetIndividualExtenstion()->set_sensitivity(false);
+            }
+            Select(dialog, {1});
+            if (c.option == 0)
+                (c.cutBack ? dlg.child("m_cutbackOption") : dlg.child("m_extensionOption")).choose(1);
+            for (TerminalPort* row : Rows(dialog)) {
+                row->GetIndividualCutBack()->set_sensitivity(false);
+                row->GetIndividualExtenstion()->set_sensitivity(false);
+            }
+            (c.cutBack ? dlg.child("m_cutbackOption") : dlg.child("m_extensionOption")).choose(c.option);
+            std::vector<bool> sensitive;
+            for (TerminalPort* row : Rows(dialog))
+                sensitive.push_back(c.cutBack ? row->GetIndividualCutBack()->ask_sensitivity()
+                                              : row->GetIndividualExtenstion()->ask_sensitivity());
+            EXPECT_EQ(sensitive, c.sensitive);
+            if (!c.column.empty()) {
+                EXPECT_EQ(Column(dialog, c.cutBack ? 2 : 3), c.column);
+            }
+            if (c.option == 1 && c.cutBack) {
+                UString title;
+                UI::FW::AskStringProperty(Rows(dialog)[0]->GetIndividualCutBack(), "Title", &title);
+                EXPECT_EQ(title.str(), " Uniform Cut Back");
+            }
+            if (c.option == 1 && !c.cutBack) {
+                UString title;
+                UI::FW::AskStringProperty(Rows(dialog)[1]->GetIndividualExtenstion(), "Title", &title);
+                EXPECT_EQ(title.str(), " Uniform Extensions ");
+            }
+            return Press::Cancel;
+        });
+        hostsim::Host::reset();
+        SetUp();
+    }
+}
+
+TEST_F(ModelTerminalsTest, AUniformCutBackInPercentBecomesItsLengthAndPlacesTheCutBackPointByParameter) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        dlg.child("m_cutbackOption").choose(1);
+        for (TerminalPort* row : Rows(dialog))
+            row->GetIndividualCutBack()->SetLocationOption(UICOMP_ON_PATH_PERCENTAGE);
+        TypeInRow(dlg, dialog, 0, "m_individualCutBack", 50.0);
+        EXPECT_EQ(Column(dialog, 2), (std::vector<std::string>(3, "100.000000")));
+        for (TerminalPort* row : Rows(dialog))
+            EXPECT_DOUBLE_EQ(row->GetIndividualCutBack()->ask_value(), 50.0) << "shown in percent";
+        const std::set<tag_t> before = host::geom().condemned;
+        dialog.Model(Rows(dialog)[0]);
+        std::vector<Math::Point3> made;
+        for (tag_t point : host::geom().condemned)
+            if (!before.count(point))
+                if (auto* p = dynamic_cast<Geom::Point*>(OM::ObjectOfTag(point)))
+                    made.push_back(p->Position());
+        EXPECT_EQ(made.size(), 1u) << "the cut-back point, at parameter 0.5 of the path";
+        if (!made.empty()) {
+            EXPECT_NEAR(made[0].x, 100.0, 1e-9);
+            EXPECT_NEAR(made[0].y, 0.0, 1e-9);
+        }
+        EXPECT_EQ(Column(dialog, 1)[0], "YES");
+        EXPECT_TRUE(Rows(dialog)[0]->GetModeled());
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, APathOfLengthZeroConvertsNothingAndModelsNothing) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        dialog.SetPathLength(0.0);
+        dlg.child("m_cutbackOption").choose(1);
+        for (TerminalPort* row : Rows(dialog))
+            row->GetIndividualCutBack()->SetLocationOption(UICOMP_ON_PATH_PERCENTAGE);
+        const double shown = Rows(dialog)[1]->GetIndividualCutBack()->ask_value();
+        TypeInRow(dlg, dialog, 0, "m_individualCutBack", 40.0);
+        EXPECT_DOUBLE_EQ(Rows(dialog)[1]->GetIndividualCutBack()->ask_value(), shown)
+            << "no percentage is made of a length 0";
+        const std::size_t condemned = host::geom().condemned.size();
+        dialog.Model(Rows(dialog)[0]);
+        dialog.ModelAll();
+        EXPECT_EQ(host::geom().condemned.size(), condemned);
+        EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"NO", "NO", "NO"}));
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, ThePopupsModelSelectedRemodelsWhereTheButtonSkips) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        // Without the preview, a change models nothing again by itself.
+        dynamic_cast<UICOMP_preview*>(dialog.ask_preview_block())->set_option(1, false);
+        Select(dialog, {0, 1});
+        dlg.child("m_model").press();
+        EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"YES", "YES", "NO"}));
+        const std::size_t marked = host.journal().count("Routing.TerminalPortBuilder", "SetModeled");
+        dlg.child("m_model").press();
+        EXPECT_EQ(host.journal().count("Routing.TerminalPortBuilder", "SetModeled"), marked)
+            << "the button skips modeled rows";
+        ModelTerminals::PopupAction(4, &dialog);
+        EXPECT_EQ(host.journal().count("Routing.TerminalPortBuilder", "SetModeled"), marked + 2)
+            << "the popup models them again";
+        EXPECT_EQ(host.journal().count("Routing.ModelTerminalsBuilder", "ModelSelected"), 2u)
+            << "each press journalled";
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, ThePopupSelectsAndUnmodels) {
+    terminals.useByConnection(connector.terminals[2]);
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        ModelTerminals::PopupAction(1, &dialog);
+        EXPECT_EQ(dialog.GetList()->GetSelectedItems(), (std::vector<UICOMP*>{Rows(dialog)[2]}));
+        ModelTerminals::PopupAction(3, &dialog);
+        EXPECT_EQ(dialog.GetList()->GetSelectedItems(),
+                  (std::vector<UICOMP*>{Rows(dialog)[0], Rows(dialog)[1]}));
+        ModelTerminals::PopupAction(6, &dialog);
+        EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"YES", "YES", "YES"}));
+        ModelTerminals::PopupAction(5, &dialog);
+        EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"NO", "NO", "YES"}));
+        ModelTerminals::PopupAction(7, &dialog);
+        EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"NO", "NO", "NO"}));
+        ModelTerminals::PopupAction(2, &dialog);
+        EXPECT_TRUE(dialog.GetList()->GetSelectedItems().empty()) << "nothing is routed yet";
+        EXPECT_EQ(dialog.ask_num_popup_items(), 7);
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, DeletingTheLastRowMakesTheListInsensitive) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        UICOMP_list* list = dialog.GetList();
+        while (list->GetSize() > 1)
+            list->DeleteItem(0);
+        EXPECT_TRUE(list->ask_sensitivity());
+        list->DeleteItem(0);
+        EXPECT_FALSE(list->ask_sensitivity());
+        EXPECT_FALSE(dialog.GetListSensitivity());
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, CancelLeavesTheModelAsItWas) {
+    // The work view the preview is drawn in is the host's from the start.
+    DSS_VIEW_ask_work_view();
+    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        Select(dialog, {0, 1, 2});
+        dlg.child("m_extensionOption").choose(2);
+        TypeInRow(dlg, dialog, 0, "m_individualExtenstion", 7.5);
+        dlg.child("m_modelAll").press();
+        EXPECT_NE(terminals.extensionObject(connector.terminals[0]), NULL_TAG)
+            << "the preview made extension data";
+        return Press::Cancel;
+    });
+    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    EXPECT_EQ(terminals.extensionObject(connector.terminals[0]), NULL_TAG);
+}
+
+TEST_F(ModelTerminalsTest, OkModelsTheModeledTerminalsAlongTheExplicitPath) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        Select(dialog, {0, 2});
+        dlg.child("m_model").press();
+        return Press::Ok;
+    });
+    EXPECT_EQ(terminals.terminalSegments(connector.terminals[0]).size(), 1u);
+    EXPECT_TRUE(terminals.terminalSegments(connector.terminals[1]).empty());
+    EXPECT_EQ(terminals.terminalSegments(connector.terminals[2]).size(), 1u);
+    EXPECT_TRUE(ELEC_is_terminal_port_routed(connector.terminals[2]));
+    // Opened again, the modeled terminals are listed as modeled.
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[1]);
+        EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"YES", "NO", "YES"}));
+        return Press::Cancel;
+    });
+}
+
+TEST_F(ModelTerminalsTest, FailedBuildersRaiseTheirCreationErrors) {
+    struct Case {
+        const char* operation;
+        const char* text;
+    } cases[] = {{"Routing.RouteManager.CreateModelTerminalsBuilder", "Create ModelTerminalsBuilder failed"},
+                 {"Routing.RouteManager.CreateTerminalPortBuilder", "Create TerminalPortBuilder failed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        hostsim::Host::reset();
+        SetUp();
+        const bool dialogFails = std::string(c.operation).find("ModelTerminals") != std::string::npos;
+        if (dialogFails)
+            host.failures().failNext(c.operation, 7);
+        try {
+            Run([&](Dialog& dlg, ModelTerminals&) {
+                host.failures().failNext(c.operation, 7);
+                dlg.child("m_portSelection").pick(connector.terminals[0]);
+                return Press::Cancel;
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 7);
+            EXPECT_EQ(e.Stem(), "RoutingUI_ModelTerminals");
+            EXPECT_EQ(e.Message(), c.text);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The port selection's occurrence-scope tests, taken when its scope is 1 or 4: a pin of a
+// connector component C2 placed under the component C.
+TEST_F(ModelTerminalsTest, TheOccurrenceScopesOfThePortSelectionJudgeWhereThePickLies) {
+    const tag_t outer = host.model().component(host.model().part("HARNESS"));
+    const tag_t inner = host.model().component(host.model().part("CONNECTOR"), outer);
+    host.model().setWork(inner);
+    const tag_t innerPath = host.model().linearPath({{0, 0, 0}, {50, 0, 0}}).start();
+    const hostsim::Connector pins =
+        terminals.connector({0, 0, 0}, {-1, 0, 0}, innerPath, {{"C1", {-10, 0, 0}}});
+    host.model().setWork(NULL_TAG);
+    const tag_t pinInInner = host.model().occurrence(pins.terminals[0], inner);
+    struct Case {
+        const char* name;
+        int scope;
+        tag_t work;
+        tag_t picked;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"1: the pick's component is the work occurrence", 1, inner, pinInInner, true},
+        {"1: the pick's component lies below the work occurrence", 1, outer, pinInInner, false},
+        {"4: an ancestor of the pick's component is the work occurrence", 4, outer, pinInInner, true},
+        {"5, as configured: no occurrence test", 5, outer, pinInInner, true},
+        {"1: a pick that is no occurrence, with a work occurrence", 1, inner, pins.terminals[0], false},
+        {"4: a pick that is no occurrence, with a work occurrence", 4, inner, pins.terminals[0], false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.model().setWork(c.work);
+        Run([&](Dialog& dlg, ModelTerminals& dialog) {
+            dialog.GetPortSelection()->set_scope(c.scope);
+            EXPECT_EQ(dlg.child("m_portSelection").offer(c.picked), c.accepted);
+            return Press::Cancel;
+        });
+    }
+    host.model().setWork(NULL_TAG);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelTerminalsTest, RefusedValuesAreToldAndDoNotKeepOkFromCommitting) {
+    const int answer = Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        TypeInRow(dlg, dialog, 0, "m_individualCutBack", 500.0);
+        EXPECT_DOUBLE_EQ(Rows(dialog)[0]->GetIndividualCutBack()->ask_value(), 200.0)
+            << "set to the explicit path's length, as the message says";
+        TypeInRow(dlg, dialog, 1, "m_individualExtenstion", -3.0);
+        EXPECT_TRUE(dlg.okay());
+        return Press::Ok;
+    });
+    EXPECT_EQ(answer, UIFW_ACCEPTED);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    std::vector<std::string> titles;
+    for (const host::Message& m : host.messages().all())
+        titles.push_back(m.kind + " " + m.title);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"error Input Validation", "input validation Extension Length"}));
+}
+
+} // namespace
