@@ -80,6 +80,9 @@ are ignored.
   model stock D                 lays circular stock of diameter D along the segments of the
                                 model's path that carry none yet (with a cross section overstock
                                 may lie on)
+  model rect-stock W H [T]      lays rectangular stock W wide and H high, swept as sheet of
+                                thickness T (the smaller side without T), along the segments of
+                                the model's path that carry none yet
   model reducer X,Y,Z NPS BRANCH   puts a reducer from the last control point of the model's
                                 path (its main end, of nominal size NPS) to a new control point at
                                 X,Y,Z (its branch end, of size BRANCH), which becomes the model
@@ -666,6 +669,21 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t laid = host.model().stock(bare, ROUTE_cross_section::Circle(diameter));
             host.overstock().setSectionCoverFlag(laid, true);
             std::cout << "model stock: #" << laid << "\n";
+        } else if (verb == "model" && rest.rfind("rect-stock ", 0) == 0) {
+            std::istringstream sizes(rest.substr(11));
+            double width = 0, height = 0, thickness = 0;
+            std::vector<tag_t> bare;
+            for (tag_t segment : g_path.segments)
+                if (host::routing().segments.at(segment).stocks.empty())
+                    bare.push_back(segment);
+            const bool sized = static_cast<bool>(sizes >> width >> height);
+            if (sized && !(sizes >> thickness) && !sizes.eof())
+                thickness = -1;
+            if (!sized || width <= 0 || height <= 0 || thickness < 0 || bare.empty())
+                throw SessionError{lineNo, "model rect-stock needs a width, a height, an optional thickness "
+                                           "and a model path with segments that carry no stock"};
+            const tag_t laid = host.model().rectStock(bare, width, height, thickness);
+            std::cout << "model rect-stock: #" << laid << "\n";
         } else if (verb == "model" && rest.rfind("reducer ", 0) == 0) {
             std::istringstream parts(rest.substr(8));
             std::string point;

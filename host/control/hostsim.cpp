@@ -11,6 +11,7 @@
 #include "prefs/RoutingPathPreferencesState.hpp"
 #include "routing/SplinePathState.hpp"
 #include "routing/StockState.hpp"
+#include "routing/SweptStock.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -345,6 +346,7 @@ void Host::resetState() {
     ResetQuickPathFamilies();
     ResetSplitDuctFamilies();
     ResetStockTransitionFamilies();
+    host::ResetStockThicknesses();
     ResetPlacePartFamilies();
     ResetCustomerDefaults();
     ResetFabricationFamilies();

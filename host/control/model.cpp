@@ -6,6 +6,7 @@
 #include "routing/RoutePaths.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
+#include "routing/SweptStock.hpp"
 
 namespace hostsim {
 
@@ -91,6 +92,15 @@ tag_t Model::stock(const std::vector<tag_t>& segments, const ROUTE_cross_section
         throw ScriptError("stock needs a segment");
     const tag_t part = need<Geom::Entity>(segments.front(), "segment").Part();
     return host::CreateStock(part, segments, section, kind)->Tag();
+}
+
+tag_t Model::rectStock(const std::vector<tag_t>& segments, double width, double height, double thickness) {
+    if (!(width > 0.0) || !(height > 0.0) || thickness < 0.0)
+        throw ScriptError("rectangular stock needs positive sides and a thickness of 0 or more");
+    const tag_t laid = stock(segments, ROUTE_cross_section::Rectangle(width, height));
+    if (thickness > 0.0)
+        host::SetStockThickness(laid, thickness);
+    return laid;
 }
 
 tag_t Model::stockWithoutBodies(tag_t part) {

@@ -82,6 +82,10 @@ public:
     tag_t stock(const std::vector<tag_t>& segments,
                 const ROUTE_cross_section& section = ROUTE_cross_section::Circle(10.0),
                 Velt::Routing::StockKind kind = Velt::Routing::StockKind::Stock);
+    // Rectangular stock of width by height along the segments (as stock lays it), swept as sheet of
+    // that thickness (routing/SweptStock.hpp); a thickness of 0 leaves it the smaller side. Raises,
+    // making nothing, for sides or a thickness that are not positive.
+    tag_t rectStock(const std::vector<tag_t>& segments, double width, double height, double thickness = 0.0);
     // Stock of the work part (or another part) laid on no segment: it has no bodies and no ports.
     tag_t stockWithoutBodies(tag_t part = NULL_TAG);
     std::vector<tag_t> stockBodies(tag_t stock) const;

@@ -37,6 +37,9 @@ int EVC_ask_arc_data(EVC_p_t evaluator, Velt::Math::Point3* centre, double* radi
                      Velt::Math::Vector3* xAxis, Velt::Math::Vector3* yAxis, double limits[2]);
 // The length of the curve between two of its parameters.
 void EVC_ask_arc_length(EVC_p_t evaluator, double from, double to, double* length);
+// The length of the curve between the two parameters of limits (in either order: the length is
+// never negative), to within tolerance (0 or below: as exactly as the host measures).
+void ev_crv_length(EVC_p_t evaluator, const double limits[2], double tolerance, double* length);
 // t as a fraction of the parameter range (0 at the start, 1 at the end).
 void EVC_normalize_parameter(EVC_p_t evaluator, double t, double* normalized);
 }

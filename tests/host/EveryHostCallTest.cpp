@@ -26,6 +26,7 @@
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
 #include "geom/ModlMotion.hpp"
+#include "geom/PathEvaluator.hpp"
 #include "geom/PointOffset.hpp"
 #include "geom/Projection.hpp"
 #include "geom/Solve.hpp"
@@ -109,6 +110,7 @@
 #include "routing/StockQueries.hpp"
 #include "routing/StockTransition.hpp"
 #include "routing/SubdivideSegmentBuilder.hpp"
+#include "routing/SweptStock.hpp"
 #include "routing/TransformPathBuilder.hpp"
 #include "routing/UnifyPathBuilder.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
@@ -828,6 +830,12 @@ const std::vector<Row>& Rows() {
         {"ROUTE_reverse_add_dir", Answer::Empty, [] { return Call(ROUTE_reverse_add_dir); }},
         {"ROUTE_stock_ask_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_ask_allow_merge); }},
         {"ROUTE_stock_ask_stock_ports", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_ports); }},
+        {"ROUTE_stock_ask_rect_dim", Answer::Status, [] { return Call(ROUTE_stock_ask_rect_dim); }},
+        {"ROUTE_ask_stock_thickness_in_part", Answer::Status,
+         [] { return Call(ROUTE_ask_stock_thickness_in_part); }},
+        {"ev_crv_length", Answer::Raise, [] { return Call(ev_crv_length); }},
+        {"COMP_path_evaluatorFactory::Create", Answer::Raise,
+         [] { return Describe(COMP_path_evaluatorFactory::Create(NULL_TAG)); }},
         {"ROUTE_stock_set_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_set_allow_merge); }},
         {"Routing::IsOpenLoopCrossSection", Answer::Empty, [] { return Call(Routing::IsOpenLoopCrossSection); }},
         {"Routing::IsStockTransition", Answer::Empty, [] { return Call(Routing::IsStockTransition); }},
