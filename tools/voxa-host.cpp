@@ -47,6 +47,8 @@ are ignored.
                                   model's path in a selection block reached through child blocks,
                                   with the cursor at the model point (which end of a segment the
                                   pick lies nearer)
+    pick [BLOCK.]... stock-body N   picks the body the stock on segment N of the model's path
+                                  has there
     pick [BLOCK.]... reducer N    picks the Nth reducer the session made (from 0)
     cell BLOCK[.BLOCK...] ROW VALUE   types VALUE into the value cell (the second column) of the
                                   row whose first column reads ROW, in the list of a tree control
@@ -80,6 +82,8 @@ are ignored.
   model stock D                 lays circular stock of diameter D along the segments of the
                                 model's path that carry none yet (with a cross section overstock
                                 may lie on)
+  model solver                  makes the constraint solver active in the work part (folds of
+                                swept stock need it)
   model rect-stock W H [T]      lays rectangular stock W wide and H high, swept as sheet of
                                 thickness T (the smaller side without T), along the segments of
                                 the model's path that carry none yet
@@ -381,9 +385,10 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
     std::istringstream words(a.value);
     std::string kind;
     std::size_t index = 0;
-    if (!(words >> kind >> index) || (kind != "segment" && kind != "point" && kind != "reducer"))
-        throw SessionError{a.line,
-                           "pick names a segment or point of the model's path, or a reducer, by index"};
+    if (!(words >> kind >> index) ||
+        (kind != "segment" && kind != "point" && kind != "reducer" && kind != "stock-body"))
+        throw SessionError{a.line, "pick names a segment, point or stock body of the model's path, or a "
+                                   "reducer, by index"};
     std::string cursor;
     words >> cursor;
     const Math::Point3 at = cursor.empty() ? Math::Point3{} : ParsePoint(cursor, a.line);
@@ -393,6 +398,16 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
             if (index >= g_reducers.size())
                 throw SessionError{a.line, "no reducer " + std::to_string(index)};
             object = g_reducers[index];
+        } else if (kind == "stock-body") {
+            // The body the first stock on the segment has there.
+            const tag_t segment = g_path.segment(index);
+            const auto& stocks = host::routing().segments.at(segment).stocks;
+            const auto* laid = stocks.empty() ? nullptr : Geom::Find<ROUTE_stock>(stocks.front());
+            if (!laid)
+                throw SessionError{a.line, "segment " + std::to_string(index) + " carries no stock"};
+            for (std::size_t i = 0; i < laid->GetSegments().size(); ++i)
+                if (laid->GetSegments()[i] == segment && i < laid->GetBodies().size())
+                    object = laid->GetBodies()[i];
         } else {
             object = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
         }
@@ -669,6 +684,9 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             const tag_t laid = host.model().stock(bare, ROUTE_cross_section::Circle(diameter));
             host.overstock().setSectionCoverFlag(laid, true);
             std::cout << "model stock: #" << laid << "\n";
+        } else if (verb == "model" && rest == "solver") {
+            host.pathCreation().setConstraintSolverActive(true);
+            std::cout << "model solver: active\n";
         } else if (verb == "model" && rest.rfind("rect-stock ", 0) == 0) {
             std::istringstream sizes(rest.substr(11));
             double width = 0, height = 0, thickness = 0;

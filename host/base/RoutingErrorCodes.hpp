@@ -309,3 +309,8 @@ inline constexpr int ROUTE_ERR_NO_SEGMENT_TO_SUBDIVIDE = 1525761;
 inline constexpr int ROUTE_ERR_SUBDIVISION_OUTSIDE_SEGMENT = 1525762;
 // A segment the host cannot subdivide (ROUTE_validate_subseg_segment's answer).
 inline constexpr int ROUTE_ERR_SEGMENT_NOT_SUBDIVIDABLE = 1525763;
+
+// Stock fold.
+// A swept fold the builder cannot make: no valid stock, values out of range, no place on a
+// segment that is no fold segment.
+inline constexpr int ROUTE_ERR_FOLD_NOT_DEFINED = 1525770;

@@ -4,6 +4,7 @@
 #include "geom/GeomState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/RoutePaths.hpp"
+#include "routing/RouteSweptFoldBuilder.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
 #include "routing/SweptStock.hpp"
@@ -196,6 +197,15 @@ void Model::setFold(tag_t segment, bool fold) {
         ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", segment);
     host::RememberEntry(host::routing().segments, segment);
     found->second.fold = fold;
+}
+
+tag_t Model::fold(tag_t segment, double rotation, double bendAngle, double startRotation, double radius) {
+    Routing::RouteFoldObject::Values values;
+    values.rotation = rotation;
+    values.bendAngle = bendAngle;
+    values.startRotation = startRotation;
+    values.radius = radius;
+    return Routing::CreateFold(segment, values)->Tag();
 }
 
 void Model::setLengthLocked(tag_t segment, bool locked) { host::SetSegmentLengthLocked(segment, locked); }

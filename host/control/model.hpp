@@ -141,6 +141,10 @@ public:
     void setBuiltInPath(tag_t segment, bool builtInPath);
     // Makes the segment a fold segment (or a plain one again).
     void setFold(tag_t segment, bool fold);
+    // A fold of swept stock on the segment (routing/RouteSweptFoldBuilder.hpp), which becomes a
+    // fold segment: its stored rotation (negative: reversed), bend angle, start rotation (degrees)
+    // and bend radius. Raises for a tag that is no segment.
+    tag_t fold(tag_t segment, double rotation, double bendAngle, double startRotation, double radius);
     // Locks or unlocks a segment's length, as an earlier edit would have; raises for a tag that is
     // no segment.
     void setLengthLocked(tag_t segment, bool locked);

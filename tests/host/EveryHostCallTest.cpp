@@ -98,6 +98,7 @@
 #include "routing/RouteManager.hpp"
 #include "routing/RoutePaths.hpp"
 #include "routing/RouteSearch.hpp"
+#include "routing/RouteSweptFoldBuilder.hpp"
 #include "routing/RoutingMeasureDistanceBuilder.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SegmentRoles.hpp"
@@ -288,6 +289,10 @@ std::string SplitRunBuilderAnswer(const std::function<std::string(Routing::Split
     return NewBuilderAnswer(ask, NULL_TAG);
 }
 
+std::string SweptFoldBuilderAnswer(const std::function<std::string(Routing::RouteSweptFoldBuilder&)>& ask) {
+    return NewBuilderAnswer(ask, NULL_TAG);
+}
+
 std::string UnifyPathBuilderAnswer(const std::function<std::string(Routing::UnifyPathBuilder&)>& ask) {
     return NewBuilderAnswer(ask, std::vector<tag_t>{});
 }
@@ -368,6 +373,18 @@ const std::vector<Row>& Rows() {
          [] {
              return RemoveDiscontinuityBuilderAnswer(
                  [](Routing::RemoveDiscontinuityBuilder& b) { return Describe(b.GetDiscontinuityObjects()); });
+         }},
+        {"Routing::RouteSweptFoldBuilder::GetStockSelection", Answer::Empty,
+         [] {
+             return SweptFoldBuilderAnswer(
+                 [](Routing::RouteSweptFoldBuilder& b) { return Describe(b.GetStockSelection()); });
+         }},
+        {"Routing::RouteSweptFoldBuilder::GetStock", Answer::Empty,
+         [] { return SweptFoldBuilderAnswer([](Routing::RouteSweptFoldBuilder& b) { return Describe(b.GetStock()); }); }},
+        {"Routing::RouteSweptFoldBuilder::GetEditFoldSeg", Answer::Empty,
+         [] {
+             return SweptFoldBuilderAnswer(
+                 [](Routing::RouteSweptFoldBuilder& b) { return Describe(b.GetEditFoldSeg()); });
          }},
         {"Routing::SplitRunBuilder::GetRunObject", Answer::Empty,
          [] { return SplitRunBuilderAnswer([](Routing::SplitRunBuilder& b) { return Describe(b.GetRunObject()); }); }},
@@ -831,6 +848,11 @@ const std::vector<Row>& Rows() {
         {"ROUTE_stock_ask_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_ask_allow_merge); }},
         {"ROUTE_stock_ask_stock_ports", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_ports); }},
         {"ROUTE_stock_ask_rect_dim", Answer::Status, [] { return Call(ROUTE_stock_ask_rect_dim); }},
+        {"ROUTE_FindXformOrientationOnSegment", Answer::Status,
+         [] { return Call(ROUTE_FindXformOrientationOnSegment); }},
+        {"ROUTE_ask_app_view_fold_types", Answer::Raise, [] { return Call(ROUTE_ask_app_view_fold_types); }},
+        {"Routing::IsStockValidForFoldPlacement", Answer::Empty,
+         [] { return Call(Routing::IsStockValidForFoldPlacement); }},
         {"ROUTE_ask_stock_thickness_in_part", Answer::Status,
          [] { return Call(ROUTE_ask_stock_thickness_in_part); }},
         {"ev_crv_length", Answer::Raise, [] { return Call(ev_crv_length); }},
@@ -1483,6 +1505,7 @@ const std::vector<Row>& Rows() {
         {"SEL_ask_selection_of", Answer::Empty, [] { return Call(SEL_ask_selection_of); }},
         {"SEL_clear_superhilite", Answer::Raise, [] { return Call(SEL_clear_superhilite); }},
         {"SEL_disable_all_types", Answer::Raise, [] { return Call(SEL_disable_all_types); }},
+        {"SEL_set_default_scope", Answer::Raise, [] { return Call(SEL_set_default_scope); }},
         {"SEL_disable_rm_types", Answer::Raise, [] { return Call(SEL_disable_rm_types); }},
         {"SEL_enable_filter_triples", Answer::Raise, [] { return Call(SEL_enable_filter_triples); }},
         {"SEL_enable_all_faces", Answer::Raise, [] { return Call(SEL_enable_all_faces); }},
