@@ -207,9 +207,17 @@ void RouteSweptFoldUI::set_default_configuration() {
     m_foldLocation->SetSelectionEnabled(true);
     m_foldLocation->allow_snap(true);
 
-    for (UICOMP_direction* arrow : {m_reverseFixedSegment, m_reverseFoldRotationAngle, m_reverseBendAngle}) {
-        arrow->set_origin_and_direction({0, 0, 0}, {1, 0, 0});
-        arrow->SetWithHandle(false);
+    // The framework lays the dialog out after init: a fold set up for editing there keeps the
+    // states, handles and arrows its set-up gave it.
+    Routing::RouteSweptFoldBuilder* builder = GetRouteSweptFoldBuilder();
+    const tag_t edited = builder ? builder->GetEditFoldSeg() : NULL_TAG;
+    const bool setUpForEditing = edited != NULL_TAG && CarriesStock(edited);
+    if (!setUpForEditing) {
+        for (UICOMP_direction* arrow :
+             {m_reverseFixedSegment, m_reverseFoldRotationAngle, m_reverseBendAngle}) {
+            arrow->set_origin_and_direction({0, 0, 0}, {1, 0, 0});
+            arrow->SetWithHandle(false);
+        }
     }
     UI::FW::SetStringProperty(m_reverseFoldRotationAngle, "Title", "Reverse Rotation Angle");
     UI::FW::SetStringProperty(m_reverseBendAngle, "Title", "Reverse Bend Direction");
@@ -225,7 +233,8 @@ void RouteSweptFoldUI::set_default_configuration() {
              m_foldLocation, m_reverseFixedSegment, m_defaultAnglesUI, m_foldRotationAngle,
              m_reverseFoldRotationAngle, m_bendAngle, m_reverseBendAngle, m_foldStartRotationAngle,
              m_bendRadius, m_lengthAdjustment})
-        block->set_sensitivity(false);
+        if (!setUpForEditing || block == m_lengthAdjustment)
+            block->set_sensitivity(false);
 
     if (UICOMP* preview = ask_preview_block())
         preview->set_visibility(true);
@@ -253,6 +262,12 @@ double RouteSweptFoldUI::StockThickness(tag_t stock) const {
     if (part == NULL_TAG || ROUTE_ask_stock_thickness_in_part(stock, part, &thickness) != 0)
         return 0.0;
     return thickness;
+}
+
+bool RouteSweptFoldUI::IsSquareFoldTypeChosen() {
+    const int k = m_defaultAnglesUI->ask_value();
+    return k > 0 && k <= GetNumFoldTypeRA() &&
+           std::abs(GetFoldTypeRAValue(k - 1) - 90.0) <= kRightAngleTolerance;
 }
 
 double RouteSweptFoldUI::LocationPercentage() {
@@ -498,8 +513,14 @@ void RouteSweptFoldUI::PlaceFoldHandles() {
     };
     showArrow(m_reverseFixedSegment, axes.x);
     showArrow(m_reverseBendAngle, z1);
-    showArrow(m_reverseFoldRotationAngle, y1);
-    m_reverseFoldRotationAngle->set_sensitivity(true);
+    // A fold type whose fold line runs square across the stock keeps the reverse rotation arrow
+    // locked and hidden: reversing a right angle changes nothing.
+    if (IsSquareFoldTypeChosen()) {
+        m_reverseFoldRotationAngle->set_origin_and_direction(origin, y1);
+    } else {
+        showArrow(m_reverseFoldRotationAngle, y1);
+        m_reverseFoldRotationAngle->set_sensitivity(true);
+    }
 
     Math::Vector3 y2 = y1, z2 = z1;
     if (bendReversed != rotationReversed)
@@ -618,7 +639,7 @@ OM::UpdateResult RouteSweptFoldUI::update() {
             const double rotation = GetFoldTypeRAValue(k - 1);
             m_foldRotationAngle->set_value(rotation, kQuietly);
             m_bendAngle->set_value(GetFoldTypeBAValue(k - 1), kQuietly);
-            if (std::abs(rotation - 90.0) <= kRightAngleTolerance) {
+            if (IsSquareFoldTypeChosen()) {
                 m_reverseFoldRotationAngle->set_sensitivity(false);
                 m_reverseFoldRotationAngle->SetWithHandle(false);
                 m_reverseFoldRotationAngle->set_handle_visibility(false, false);

@@ -96,6 +96,8 @@ private:
     double Tolerance() const;
     // The stock's thickness in its part; 0 without stock or part.
     double StockThickness(tag_t stock) const;
+    // Whether "Fold and Bend Angles" shows a fold type of the view whose rotation is 90.
+    bool IsSquareFoldTypeChosen();
     // The fold location's builder value as a percentage of its path (the block's value without a
     // builder).
     double LocationPercentage();
