@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -392,4 +393,33 @@ TEST_F(RouteSweptFoldTest, ARefusedCreationRaisesCreateFailed) {
             EXPECT_EQ(e.Message(), "Create RouteSweptFoldBuilder failed");
         }
     }
+}
+
+// The arc length of a curve between its limits; a failing measure reaches the caller with the
+// evaluator freed (the end of the test finds no host memory left).
+TEST_F(RouteSweptFoldTest, CurveLengthIsMeasuredBetweenTheLimitsAndFreesItsEvaluator) {
+    Run([&](Dialog&, RouteSweptFoldUI& ui) {
+        EXPECT_NEAR(ui.GetCurveLength(arc), 25 * kPi, 1e-9);
+        host.failures().raiseNext("ev_crv_length", 9, "no length");
+        EXPECT_THROW(ui.GetCurveLength(arc), Error::Exception);
+        return Press::Cancel;
+    });
+}
+
+// The dialog's own texts go through translation, the rules' texts are shown as they stand.
+TEST_F(RouteSweptFoldTest, TheDialogsOwnTextsAreTranslatedAndTheRulesTextsAreNot) {
+    host.appView().setFoldTypes({{45, 90}});
+    host.pathCreation().setConstraintSolverActive(false);
+    Run([&](Dialog& dialog, RouteSweptFoldUI&) {
+        PickStock(dialog, Body());
+        return Press::Cancel;
+    });
+    const auto& translated = host.messages().translated();
+    for (const char* text : {"##09Custom", "Rotation = %f, Bend = %f"})
+        EXPECT_NE(std::find(translated.begin(), translated.end(), text), translated.end()) << text;
+    EXPECT_EQ(std::find(translated.begin(), translated.end(),
+                        "Assembly constraints are not active, cannot place fold."),
+              translated.end());
+    EXPECT_EQ(ErrorsShown(),
+              std::vector<std::string>{"Assembly constraints are not active, cannot place fold."});
 }
