@@ -423,3 +423,13 @@ TEST_F(RouteSweptFoldTest, TheDialogsOwnTextsAreTranslatedAndTheRulesTextsAreNot
     EXPECT_EQ(ErrorsShown(),
               std::vector<std::string>{"Assembly constraints are not active, cannot place fold."});
 }
+
+// The stock itself, which the pick's filter offers beside its bodies, is taken as a body is.
+TEST_F(RouteSweptFoldTest, TheStockItselfIsTakenAsItsBodiesAre) {
+    Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+        EXPECT_TRUE(dialog.child("m_stockSelection").pick(stock));
+        EXPECT_EQ(ui.GetRouteSweptFoldBuilder()->GetStock(), stock);
+        EXPECT_TRUE(ui.GetFoldLocation()->ask_sensitivity());
+        return Press::Cancel;
+    });
+}
