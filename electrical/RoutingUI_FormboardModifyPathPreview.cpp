@@ -53,7 +53,8 @@ double SquaredLength(const Math::Vector3& v) { return Math::Dot(v, v); }
 // The length of a spline evaluator over its parameter range 0 to 1.
 double SplineLength(EVC_p_t spline) {
     double length = 0.0;
-    ev_crv_length(spline, 0.0, 1.0, &length);
+    const double whole[2] = {0.0, 1.0};
+    ev_crv_length(spline, whole, 0.0, &length);
     return length;
 }
 
@@ -402,7 +403,8 @@ double FormboardModifyPathPreview::CurveLengthResidual(double u, void* data) {
     double limits[2] = {0.0, 0.0};
     EVC_ask_curve_limits(target->curve, limits);
     double length = 0.0;
-    ev_crv_length(target->curve, limits[0], limits[0] + u, &length);
+    const double piece[2] = {limits[0], limits[0] + u};
+    ev_crv_length(target->curve, piece, 0.0, &length);
     return length - target->length;
 }
 

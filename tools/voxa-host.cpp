@@ -54,6 +54,8 @@ are ignored.
                                   model's path in a selection block reached through child blocks,
                                   with the cursor at the model point (which end of a segment the
                                   pick lies nearer)
+    pick [BLOCK.]... stock-body N   picks the body the stock on segment N of the model's path
+                                  has there
     pick [BLOCK.]... reducer N    picks the Nth reducer the session made (from 0)
     cell BLOCK[.BLOCK...] ROW VALUE   types VALUE into the value cell (the second column) of the
                                   row whose first column reads ROW, in the list of a tree control
@@ -98,6 +100,11 @@ are ignored.
   model stock D                 lays circular stock of diameter D along the segments of the
                                 model's path that carry none yet (with a cross section overstock
                                 may lie on)
+  model solver                  makes the constraint solver active in the work part (folds of
+                                swept stock need it)
+  model rect-stock W H [T]      lays rectangular stock W wide and H high, swept as sheet of
+                                thickness T (the smaller side without T), along the segments of
+                                the model's path that carry none yet
   model reducer X,Y,Z NPS BRANCH   puts a reducer from the last control point of the model's
                                 path (its main end, of nominal size NPS) to a new control point at
                                 X,Y,Z (its branch end, of size BRANCH), which becomes the model
@@ -405,10 +412,10 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
     std::istringstream words(a.value);
     std::string kind;
     std::size_t index = 0;
-    if (!(words >> kind >> index) ||
-        (kind != "segment" && kind != "point" && kind != "reducer" && kind != "terminal"))
-        throw SessionError{a.line, "pick names a segment or point of the model's path, a reducer or a "
-                                   "terminal port of the model's connector, by index"};
+    if (!(words >> kind >> index) || (kind != "segment" && kind != "point" && kind != "reducer" &&
+                                      kind != "terminal" && kind != "stock-body"))
+        throw SessionError{a.line, "pick names a segment, point or stock body of the model's path, a "
+                                   "reducer or a terminal port of the model's connector, by index"};
     std::string cursor;
     words >> cursor;
     const Math::Point3 at = cursor.empty() ? Math::Point3{} : ParsePoint(cursor, a.line);
@@ -422,6 +429,16 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
             if (index >= g_connector.terminals.size())
                 throw SessionError{a.line, "no terminal port " + std::to_string(index)};
             object = g_connector.terminals[index];
+        } else if (kind == "stock-body") {
+            // The body the first stock on the segment has there.
+            const tag_t segment = g_path.segment(index);
+            const auto& stocks = host::routing().segments.at(segment).stocks;
+            const auto* laid = stocks.empty() ? nullptr : Geom::Find<ROUTE_stock>(stocks.front());
+            if (!laid)
+                throw SessionError{a.line, "segment " + std::to_string(index) + " carries no stock"};
+            for (std::size_t i = 0; i < laid->GetSegments().size(); ++i)
+                if (laid->GetSegments()[i] == segment && i < laid->GetBodies().size())
+                    object = laid->GetBodies()[i];
         } else {
             object = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
         }
@@ -763,6 +780,24 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                     throw SessionError{lineNo, "model harness lays a tray or a device over the segment"};
             }
             std::cout << "model harness: #" << segment << ", " << bundles << " bundle(s)\n";
+        } else if (verb == "model" && rest == "solver") {
+            host.pathCreation().setConstraintSolverActive(true);
+            std::cout << "model solver: active\n";
+        } else if (verb == "model" && rest.rfind("rect-stock ", 0) == 0) {
+            std::istringstream sizes(rest.substr(11));
+            double width = 0, height = 0, thickness = 0;
+            std::vector<tag_t> bare;
+            for (tag_t segment : g_path.segments)
+                if (host::routing().segments.at(segment).stocks.empty())
+                    bare.push_back(segment);
+            const bool sized = static_cast<bool>(sizes >> width >> height);
+            if (sized && !(sizes >> thickness) && !sizes.eof())
+                thickness = -1;
+            if (!sized || width <= 0 || height <= 0 || thickness < 0 || bare.empty())
+                throw SessionError{lineNo, "model rect-stock needs a width, a height, an optional thickness "
+                                           "and a model path with segments that carry no stock"};
+            const tag_t laid = host.model().rectStock(bare, width, height, thickness);
+            std::cout << "model rect-stock: #" << laid << "\n";
         } else if (verb == "model" && rest.rfind("reducer ", 0) == 0) {
             std::istringstream parts(rest.substr(8));
             std::string point;

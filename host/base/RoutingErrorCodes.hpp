@@ -324,3 +324,7 @@ inline constexpr int ROUTE_ERR_NO_EXPLICIT_PATH = 1525101;
 inline constexpr int ROUTE_ERR_CUT_BACK_NOT_POSITIVE = 1525103;
 // A terminal's cut back beyond the end of its explicit path.
 inline constexpr int ROUTE_ERR_CUT_BACK_EXCEEDS_PATH = 1525104;
+// Stock fold.
+// A swept fold the builder cannot make: no valid stock, values out of range, no place on a
+// segment that is no fold segment.
+inline constexpr int ROUTE_ERR_FOLD_NOT_DEFINED = 1525770;

@@ -14,6 +14,7 @@
 #include "routing/SplinePathState.hpp"
 #include "routing/StockState.hpp"
 #include "routing/TerminalsState.hpp"
+#include "routing/SweptStock.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -350,6 +351,7 @@ void Host::resetState() {
     ResetQuickPathFamilies();
     ResetSplitDuctFamilies();
     ResetStockTransitionFamilies();
+    host::ResetStockThicknesses();
     ResetPlacePartFamilies();
     ResetCustomerDefaults();
     ResetFabricationFamilies();

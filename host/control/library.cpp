@@ -110,6 +110,9 @@ std::size_t Navigator::refreshCount(const ToolingUI::KRUNAVRootNode* root) const
 
 void AppView::setDiscipline(int discipline) { host::libraryAppView().discipline = discipline; }
 void AppView::setPartLayer(int layer) { host::libraryAppView().partLayer = layer; }
+void AppView::setFoldTypes(const std::vector<std::pair<double, double>>& types) {
+    host::libraryAppView().foldTypes = types;
+}
 void AppView::setStartNode(Kind kind, const std::string& name) {
     host::libraryAppView().startNodes[kind] = name;
 }

@@ -89,6 +89,8 @@ public:
     // Defaults of the kind; each value's type is the characteristic's legacy type.
     void setDefaults(Kind kind, const Velt::Routing::CharxMap& optional,
                      const Velt::Routing::CharxMap& required);
+    // The view's fold types (ROUTE_ask_app_view_fold_types): rotation angle and bend angle each.
+    void setFoldTypes(const std::vector<std::pair<double, double>>& types);
     void setPartUnits(tag_t part, int units);
     void setHighlightStock(bool highlight);
     void setHighlightWirePath(bool highlight);

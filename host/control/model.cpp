@@ -4,8 +4,10 @@
 #include "geom/GeomState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/RoutePaths.hpp"
+#include "routing/RouteSweptFoldBuilder.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
+#include "routing/SweptStock.hpp"
 
 namespace hostsim {
 
@@ -109,6 +111,15 @@ void Model::radialGeometry(tag_t segment, const std::vector<tag_t>& elements) {
     }
 }
 
+tag_t Model::rectStock(const std::vector<tag_t>& segments, double width, double height, double thickness) {
+    if (!(width > 0.0) || !(height > 0.0) || thickness < 0.0)
+        throw ScriptError("rectangular stock needs positive sides and a thickness of 0 or more");
+    const tag_t laid = stock(segments, ROUTE_cross_section::Rectangle(width, height));
+    if (thickness > 0.0)
+        host::SetStockThickness(laid, thickness);
+    return laid;
+}
+
 tag_t Model::stockWithoutBodies(tag_t part) {
     return host::CreateStock(partOr(part), {}, ROUTE_cross_section::Circle(10.0), Routing::StockKind::Stock)
         ->Tag();
@@ -202,6 +213,15 @@ void Model::setFold(tag_t segment, bool fold) {
         ERROR_raise("hostsim", __LINE__, Geom::BadObjectCode, "Tag %u is not a segment", segment);
     host::RememberEntry(host::routing().segments, segment);
     found->second.fold = fold;
+}
+
+tag_t Model::fold(tag_t segment, double rotation, double bendAngle, double startRotation, double radius) {
+    Routing::RouteFoldObject::Values values;
+    values.rotation = rotation;
+    values.bendAngle = bendAngle;
+    values.startRotation = startRotation;
+    values.radius = radius;
+    return Routing::CreateFold(segment, values)->Tag();
 }
 
 void Model::setLengthLocked(tag_t segment, bool locked) { host::SetSegmentLengthLocked(segment, locked); }

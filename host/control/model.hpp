@@ -88,6 +88,10 @@ public:
     tag_t stock(const std::vector<tag_t>& segments,
                 const ROUTE_cross_section& section = ROUTE_cross_section::Circle(10.0),
                 Velt::Routing::StockKind kind = Velt::Routing::StockKind::Stock);
+    // Rectangular stock of width by height along the segments (as stock lays it), swept as sheet of
+    // that thickness (routing/SweptStock.hpp); a thickness of 0 leaves it the smaller side. Raises,
+    // making nothing, for sides or a thickness that are not positive.
+    tag_t rectStock(const std::vector<tag_t>& segments, double width, double height, double thickness = 0.0);
     // Stock of the work part (or another part) laid on no segment: it has no bodies and no ports.
     tag_t stockWithoutBodies(tag_t part = NULL_TAG);
     std::vector<tag_t> stockBodies(tag_t stock) const;
@@ -143,6 +147,10 @@ public:
     void setBuiltInPath(tag_t segment, bool builtInPath);
     // Makes the segment a fold segment (or a plain one again).
     void setFold(tag_t segment, bool fold);
+    // A fold of swept stock on the segment (routing/RouteSweptFoldBuilder.hpp), which becomes a
+    // fold segment: its stored rotation (negative: reversed), bend angle, start rotation (degrees)
+    // and bend radius. Raises for a tag that is no segment.
+    tag_t fold(tag_t segment, double rotation, double bendAngle, double startRotation, double radius);
     // Locks or unlocks a segment's length, as an earlier edit would have; raises for a tag that is
     // no segment.
     void setLengthLocked(tag_t segment, bool locked);

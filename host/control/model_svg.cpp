@@ -232,6 +232,12 @@ public:
         for (const auto& segment : m_scene.segments) {
             out << "<polyline class=\"segment\" data-tag=\"" << segment.tag << "\" points=\""
                 << Points(segment.points) << "\" fill=\"none\" stroke=\"#1f4e9c\" stroke-width=\"1.5\"/>\n";
+            // A fold segment of swept stock is marked at its middle.
+            if (host::routing().segments.at(segment.tag).fold) {
+                const auto [x, y] = Screen(segment.points[segment.points.size() / 2]);
+                out << "<text class=\"fold-segment\" data-tag=\"" << segment.tag << "\" x=\"" << Num(x + 4)
+                    << "\" y=\"" << Num(y + 14) << "\" fill=\"#b0203a\">fold</text>\n";
+            }
         }
         for (const auto& port : m_scene.ports)
             WritePort(out, port);

@@ -39,6 +39,9 @@ int EVC_ask_arc_data(EVC_p_t evaluator, Velt::Math::Point3* centre, double* radi
                      Velt::Math::Vector3* xAxis, Velt::Math::Vector3* yAxis, double limits[2]);
 // The length of the curve between two of its parameters.
 void EVC_ask_arc_length(EVC_p_t evaluator, double from, double to, double* length);
+// The length of the curve between the two parameters of limits (in either order: the length is
+// never negative), to within tolerance (0 or below: as exactly as the host measures).
+void ev_crv_length(EVC_p_t evaluator, const double limits[2], double tolerance, double* length);
 // t as a fraction of the parameter range (0 at the start, 1 at the end).
 void EVC_normalize_parameter(EVC_p_t evaluator, double t, double* normalized);
 }
@@ -73,8 +76,6 @@ int em20(tag_t arc, Velt::Math::Point3 ends[2]);
 // The parameter of the point of a model curve (a segment, line, arc or spline) nearest to the
 // point. Answers 0, or 1 (parameter unchanged) for a tag of no curve.
 int em36(tag_t curve, const Velt::Math::Point3* point, double* parameter);
-// The length of the evaluator's curve between two of its parameters.
-void ev_crv_length(EVC_p_t evaluator, double from, double to, double* length);
 // A new evaluator of the piece of the evaluator's curve between two of its parameters, itself
 // parameterised from 0 to 1 (its parameter u is the source's from + u (to - from)); the source
 // evaluator is left as it was. Answers 0, or 1 (nothing made) when from is not below to, or the

@@ -101,11 +101,6 @@ int em36(tag_t curve, const Math::Point3* point, double* parameter) {
     return 0;
 }
 
-void ev_crv_length(EVC_p_t evaluator, double from, double to, double* length) {
-    host::ScriptedRaise("ev_crv_length");
-    *length = Geom::CurveLength(Geom::EvaluatedCurve(evaluator), from, to);
-}
-
 int crvtrm_edit_curve(EVC_p_t evaluator, double from, double to, EVC_p_t* trimmed) {
     if (auto s = host::ScriptedStatus("crvtrm_edit_curve"))
         return *s;

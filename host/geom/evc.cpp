@@ -3,6 +3,7 @@
 #include "geom/Geometry.hpp"
 #include "geom/InterpolatingSpline.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -143,6 +144,14 @@ int EVC_ask_arc_data(EVC_p_t evaluator, Math::Point3* centre, double* radius, Ma
 
 void EVC_ask_arc_length(EVC_p_t evaluator, double from, double to, double* length) {
     Velt::host::ScriptedRaise("EVC_ask_arc_length");
+    *length = Geom::CurveLength(curveOf(evaluator), from, to);
+}
+
+void ev_crv_length(EVC_p_t evaluator, const double limits[2], double tolerance, double* length) {
+    Velt::host::ScriptedRaise("ev_crv_length");
+    (void)tolerance; // the stand-in measures its curves exactly
+    const double from = std::min(limits[0], limits[1]);
+    const double to = std::max(limits[0], limits[1]);
     *length = Geom::CurveLength(curveOf(evaluator), from, to);
 }
 

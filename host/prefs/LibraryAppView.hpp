@@ -19,6 +19,12 @@ int ROUTE_ask_app_view_discipline(const Velt::Routing::ApplicationView* view);
 // other value that layer.
 int ROUTE_ask_app_view_part_layer(const Velt::Routing::ApplicationView* view);
 
+// The view's fold types for folds of swept stock: their count, and for each its rotation angle and
+// its bend angle in degrees, into two new SM_alloc arrays the caller frees (null when there are
+// none). Raises without a view.
+void ROUTE_ask_app_view_fold_types(const Velt::Routing::ApplicationView* view, int* count, double** rotations,
+                                   double** bends);
+
 // Library nodes where item specification starts.
 void ROUTE_ask_app_view_start_part_node(const Velt::Routing::ApplicationView* view, Velt::UString* name);
 void ROUTE_ask_app_view_start_stock_node(const Velt::Routing::ApplicationView* view, Velt::UString* name);

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Velt::host {
 
@@ -32,6 +34,8 @@ struct LibraryAppViewState {
         {LibraryKind::Overstock, "OVERSTOCK"},
         {LibraryKind::CableConduit, "CABLE_CONDUIT"},
     };
+    // Fold types: rotation angle and bend angle, degrees.
+    std::vector<std::pair<double, double>> foldTypes;
     std::map<LibraryKind, Routing::CharxMap> optionalDefaults;
     std::map<LibraryKind, Routing::CharxMap> requiredDefaults;
 };

@@ -1,3 +1,4 @@
+#include "base/Base.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "library/LibraryState.hpp"
 #include "prefs/LibraryAppViewState.hpp"
@@ -155,3 +156,24 @@ JAM::InterfaceRegistration routingApplicationViewInterface("Preferences.RoutingA
 } // namespace
 
 } // namespace Velt::Preferences
+
+void ROUTE_ask_app_view_fold_types(const ApplicationView* view, int* count, double** rotations,
+                                   double** bends) {
+    Velt::host::ScriptedRaise("ROUTE_ask_app_view_fold_types");
+    checked(view, "ROUTE_ask_app_view_fold_types");
+    const auto& types = libraryAppView().foldTypes;
+    const auto list = [&](bool bend) -> double* {
+        if (types.empty())
+            return nullptr;
+        auto* values = static_cast<double*>(SM_alloc(types.size() * sizeof(double)));
+        for (std::size_t i = 0; i < types.size(); ++i)
+            values[i] = bend ? types[i].second : types[i].first;
+        return values;
+    };
+    if (count)
+        *count = static_cast<int>(types.size());
+    if (rotations)
+        *rotations = list(false);
+    if (bends)
+        *bends = list(true);
+}

@@ -18,6 +18,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "base/Types.hpp"
 #include "geom/Math.hpp"
+#include "geom/PathEvaluator.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JAM.hpp"
 #include "routing/PathStockBuilder.hpp"
@@ -72,11 +73,19 @@ std::vector<PathDef> FormPaths(const std::vector<tag_t>& segments);
 
 // The object on-path dimensions measure along: one path of the builder's, as a model object the
 // dimension blocks can be given (AskPathObject).
-class PathObject : public OM::TaggedObject {
+// A path evaluator (geom/PathEvaluator.hpp) measures along it as its on-path dimensions do.
+class PathObject : public OM::TaggedObject, public Geom::MeasuredPath {
 public:
     explicit PathObject(PathDef path) : m_path(std::move(path)) {}
     const PathDef& Path() const { return m_path; }
     void SetPath(PathDef path) { m_path = std::move(path); }
+    double MeasuredLength() const override { return m_path.Length(); }
+    double MeasuredProjection(const Math::Point3& point) const override { return m_path.Project(point); }
+    Math::Point3 MeasuredPoint(double length) const override {
+        Math::Point3 point;
+        m_path.PointAt(length, &point);
+        return point;
+    }
 
 private:
     PathDef m_path;

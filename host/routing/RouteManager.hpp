@@ -181,6 +181,11 @@ public:
     // the run of the object (null: none); a null output answers 1.
     int CreateSplitRunBuilder(tag_t part, tag_t object, tag_t* builder);
 
+    // --- Stock fold (route_swept_fold_builder.cpp) ---------------------------------------------
+    // A Routing::RouteSweptFoldBuilder (RouteSweptFoldBuilder.hpp) of the part that edits the fold
+    // of the object when it is a fold segment, else inserts a new fold; a null output answers 1.
+    int CreateRouteSweptFoldBuilder(tag_t part, tag_t object, tag_t* builder);
+
     // --- Remove Discontinuity (route_manager_remove_discontinuity.cpp) -----------------------
     // A Routing::RemoveDiscontinuityBuilder (RemoveDiscontinuityBuilder.hpp) of the part whose
     // selection starts with the count objects, whatever they are.

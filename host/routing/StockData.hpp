@@ -67,12 +67,16 @@ public:
     int SetStringCharacteristic(tag_t object, const char* name, const char* value);
 };
 
-// "Routing.Stock": a laid stock's stock data into *data (null for a stock laid without one).
-// Geom::BadObjectCode for a tag that is no stock (null); 1 for a null output.
+// "Routing.Stock", a laid stock's own interface.
 class StockInterface : public JAM::JournalledInterface {
 public:
     StockInterface() : JAM::JournalledInterface("Routing.Stock") {}
+    // The stock's stock data into *data (null for a stock laid without one).
+    // Geom::BadObjectCode for a tag that is no stock (null); 1 for a null output.
     int GetStockData(tag_t stock, tag_t* data);
+    // Shows the stock highlighted, or takes every highlight of it away (swept_stock.cpp). 1 for a
+    // tag that is no stock (nothing changed).
+    int SetHighlight(tag_t stock, bool highlight);
 };
 
 // "Routing.StockData": the stock data's type into *type, a number the part library gives each

@@ -130,7 +130,8 @@ public:
 extern "C" {
 // Whether the object is a segment the host can subdivide: 0, else a non-zero code (Geom::
 // BadObjectCode for an object that is no segment, ROUTE_ERR_SEGMENT_NOT_SUBDIVIDABLE for a
-// piggy-back segment riding on another or a fold segment).
+// piggy-back segment riding on another or a fold segment). The null tag names no segment to refuse:
+// 0.
 int ROUTE_validate_subseg_segment(tag_t object);
 // The share of the segment's length (0 to 1) from its start to the point at the normalised curve
 // parameter (0 at the start, 1 at the end; clamped). 0 for an object that is no segment.

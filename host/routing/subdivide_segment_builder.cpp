@@ -305,6 +305,8 @@ using namespace Velt;
 int ROUTE_validate_subseg_segment(tag_t object) {
     if (auto s = host::ScriptedStatus("ROUTE_validate_subseg_segment"))
         return *s;
+    if (object == NULL_TAG)
+        return 0;
     const host::SegmentData* data = Routing::Data(object);
     if (!data || !Geom::Find<Geom::Curve>(object))
         return Geom::BadObjectCode;

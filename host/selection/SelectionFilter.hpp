@@ -31,12 +31,17 @@ struct SEL_filter_s {
     std::set<int> enabledOmClasses;
     std::set<int> disabledOmClasses;
     unsigned optionsMask = 0;
+    // The scope the host's selection starts from for the filter's owner (SEL_set_default_scope);
+    // 0 until set.
+    int defaultScope = 0;
 };
 
 struct QVUI_selection_s;
 
 extern "C" {
 void SEL_disable_all_types(SEL_filter_s* filter);
+// The scope the host's selection starts from (kept as given).
+void SEL_set_default_scope(SEL_filter_s* filter, int scope);
 void SEL_enable_all_types(SEL_filter_s* filter);
 // Whole entity types, any subtype.
 void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types);

@@ -36,6 +36,12 @@ void SEL_disable_all_types(SEL_filter_s* filter) {
 
 void SEL_enable_all_types(SEL_filter_s* filter) { filter->all = true; }
 
+void SEL_set_default_scope(SEL_filter_s* filter, int scope) {
+    Velt::host::ScriptedRaise("SEL_set_default_scope");
+    if (filter)
+        filter->defaultScope = scope;
+}
+
 void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types) {
     Velt::host::ScriptedRaise("SEL_enable_rm_types");
     for (int i = 0; types && i < count; ++i)

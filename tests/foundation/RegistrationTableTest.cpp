@@ -46,6 +46,7 @@ constexpr Kind Text{13, 0, 0x201};
 constexpr Kind SeedTag{9, 0, 0x1604001};
 constexpr Kind ModelTag{9, 0, 0x604001};
 constexpr Kind TagArray{9, 0xFFFF, 0x604201};
+constexpr Kind RealArray{6, 0xFFFF, 0x201};
 constexpr Kind ParentComponentTag{9, 0, 0x3004001};
 
 struct Attribute {
@@ -1088,6 +1089,29 @@ const Row kRows[] = {
      kUi,
      0x80000001,
      {{"m_segmentCollector", Child("Velt::RoutingUI::RouteObjectCollector"), 0x80000000}}},
+    {"Velt::RoutingUI::RouteSweptFoldUI",
+     "Velt::UICOMP",
+     "Velt::RoutingUI::RouteSweptFoldUI",
+     kUi,
+     0x80000012,
+     {{"m_groupSelect", Child("Velt::UICOMP_group"), 0x80000000},
+      {"m_stockSelection", Child("Velt::UICOMP_selection"), 0x80000001},
+      {"m_groupFold", Child("Velt::UICOMP_group"), 0x80000002},
+      {"m_foldLocation", Child("Velt::UICOMP_on_path_dim"), 0x80000003},
+      {"m_reverseFixedSegment", Child("Velt::UICOMP_direction"), 0x80000004},
+      {"m_defaultAnglesUI", Child("Velt::UICOMP_enum"), 0x80000005},
+      {"m_groupFoldRot", Child("Velt::UICOMP_group"), 0x80000006},
+      {"m_foldRotationAngle", Child("Velt::UICOMP_angular_dim"), 0x80000007},
+      {"m_reverseFoldRotationAngle", Child("Velt::UICOMP_direction"), 0x80000008},
+      {"m_groupBend", Child("Velt::UICOMP_group"), 0x80000009},
+      {"m_bendAngle", Child("Velt::UICOMP_angular_dim"), 0x8000000A},
+      {"m_reverseBendAngle", Child("Velt::UICOMP_direction"), 0x8000000B},
+      {"m_foldStartRotationAngle", Child("Velt::UICOMP_angular_dim"), 0x8000000C},
+      {"m_bendRadius", Child("Velt::UICOMP_radius_dim"), 0x8000000D},
+      {"m_lengthAdjustment", Child("Velt::UICOMP_linear_dim"), 0x8000000E},
+      {"m_foldTypeRA", RealArray, 0x8000000F},
+      {"m_foldTypeBA", RealArray, 0x80000010},
+      {"m_isPathSetToNull", Logical, 0x80000011}}},
     {"Velt::RoutingUI::SubdivideSegmentUI",
      "Velt::UICOMP",
      "Velt::RoutingUI::SubdivideSegmentUI",

@@ -26,6 +26,7 @@
 #include "geom/Intersect.hpp"
 #include "geom/Math.hpp"
 #include "geom/ModlMotion.hpp"
+#include "geom/PathEvaluator.hpp"
 #include "geom/PointOffset.hpp"
 #include "geom/Projection.hpp"
 #include "geom/Solve.hpp"
@@ -102,6 +103,7 @@
 #include "routing/RouteManager.hpp"
 #include "routing/RoutePaths.hpp"
 #include "routing/RouteSearch.hpp"
+#include "routing/RouteSweptFoldBuilder.hpp"
 #include "routing/RoutingMeasureDistanceBuilder.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SegmentRoles.hpp"
@@ -115,6 +117,7 @@
 #include "routing/StockTransition.hpp"
 #include "routing/SubdivideSegmentBuilder.hpp"
 #include "routing/Terminals.hpp"
+#include "routing/SweptStock.hpp"
 #include "routing/TransformPathBuilder.hpp"
 #include "routing/UnifyPathBuilder.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
@@ -298,6 +301,10 @@ std::string SplitRunBuilderAnswer(const std::function<std::string(Routing::Split
     return NewBuilderAnswer(ask, NULL_TAG);
 }
 
+std::string SweptFoldBuilderAnswer(const std::function<std::string(Routing::RouteSweptFoldBuilder&)>& ask) {
+    return NewBuilderAnswer(ask, NULL_TAG);
+}
+
 std::string UnifyPathBuilderAnswer(const std::function<std::string(Routing::UnifyPathBuilder&)>& ask) {
     return NewBuilderAnswer(ask, std::vector<tag_t>{});
 }
@@ -378,6 +385,18 @@ const std::vector<Row>& Rows() {
          [] {
              return RemoveDiscontinuityBuilderAnswer(
                  [](Routing::RemoveDiscontinuityBuilder& b) { return Describe(b.GetDiscontinuityObjects()); });
+         }},
+        {"Routing::RouteSweptFoldBuilder::GetStockSelection", Answer::Empty,
+         [] {
+             return SweptFoldBuilderAnswer(
+                 [](Routing::RouteSweptFoldBuilder& b) { return Describe(b.GetStockSelection()); });
+         }},
+        {"Routing::RouteSweptFoldBuilder::GetStock", Answer::Empty,
+         [] { return SweptFoldBuilderAnswer([](Routing::RouteSweptFoldBuilder& b) { return Describe(b.GetStock()); }); }},
+        {"Routing::RouteSweptFoldBuilder::GetEditFoldSeg", Answer::Empty,
+         [] {
+             return SweptFoldBuilderAnswer(
+                 [](Routing::RouteSweptFoldBuilder& b) { return Describe(b.GetEditFoldSeg()); });
          }},
         {"Routing::SplitRunBuilder::GetRunObject", Answer::Empty,
          [] { return SplitRunBuilderAnswer([](Routing::SplitRunBuilder& b) { return Describe(b.GetRunObject()); }); }},
@@ -841,6 +860,17 @@ const std::vector<Row>& Rows() {
         {"ROUTE_reverse_add_dir", Answer::Empty, [] { return Call(ROUTE_reverse_add_dir); }},
         {"ROUTE_stock_ask_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_ask_allow_merge); }},
         {"ROUTE_stock_ask_stock_ports", Answer::Status, [] { return Call(ROUTE_stock_ask_stock_ports); }},
+        {"ROUTE_stock_ask_rect_dim", Answer::Status, [] { return Call(ROUTE_stock_ask_rect_dim); }},
+        {"ROUTE_FindXformOrientationOnSegment", Answer::Status,
+         [] { return Call(ROUTE_FindXformOrientationOnSegment); }},
+        {"ROUTE_ask_app_view_fold_types", Answer::Raise, [] { return Call(ROUTE_ask_app_view_fold_types); }},
+        {"Routing::IsStockValidForFoldPlacement", Answer::Empty,
+         [] { return Call(Routing::IsStockValidForFoldPlacement); }},
+        {"ROUTE_ask_stock_thickness_in_part", Answer::Status,
+         [] { return Call(ROUTE_ask_stock_thickness_in_part); }},
+        {"ev_crv_length", Answer::Raise, [] { return Call(ev_crv_length); }},
+        {"COMP_path_evaluatorFactory::Create", Answer::Raise,
+         [] { return Describe(COMP_path_evaluatorFactory::Create(NULL_TAG)); }},
         {"ROUTE_stock_set_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_set_allow_merge); }},
         {"Routing::IsOpenLoopCrossSection", Answer::Empty, [] { return Call(Routing::IsOpenLoopCrossSection); }},
         {"Routing::IsStockTransition", Answer::Empty, [] { return Call(Routing::IsStockTransition); }},
@@ -1570,6 +1600,7 @@ const std::vector<Row>& Rows() {
         {"SEL_ask_selection_of", Answer::Empty, [] { return Call(SEL_ask_selection_of); }},
         {"SEL_clear_superhilite", Answer::Raise, [] { return Call(SEL_clear_superhilite); }},
         {"SEL_disable_all_types", Answer::Raise, [] { return Call(SEL_disable_all_types); }},
+        {"SEL_set_default_scope", Answer::Raise, [] { return Call(SEL_set_default_scope); }},
         {"SEL_disable_rm_types", Answer::Raise, [] { return Call(SEL_disable_rm_types); }},
         {"SEL_enable_filter_triples", Answer::Raise, [] { return Call(SEL_enable_filter_triples); }},
         {"SEL_enable_all_faces", Answer::Raise, [] { return Call(SEL_enable_all_faces); }},
@@ -1978,7 +2009,6 @@ const std::vector<Row>& Rows() {
         {"ev05p1", Answer::Status, [] { return Call(ev05p1); }},
         {"em20", Answer::Status, [] { return Call(em20); }},
         {"em36", Answer::Status, [] { return Call(em36); }},
-        {"ev_crv_length", Answer::Raise, [] { return Call(ev_crv_length); }},
         {"crvtrm_edit_curve", Answer::Status, [] { return Call(crvtrm_edit_curve); }},
         {"h635", Answer::Status, [] { return Call(h635); }},
         {"OGP_line", Answer::Raise, [] { return Call(OGP_line); }},

@@ -70,7 +70,8 @@ TEST(FormboardGeometryHost, ATrimmedSplineRunsFromZeroToOneOverThePiece) {
     EVC_evaluate(piece, 0, 1.0, &end, nullptr);
     EXPECT_NEAR(end.x, 10.0, 1e-9);
     double length = 0.0;
-    ev_crv_length(piece, 0.0, 1.0, &length);
+    const double whole[2] = {0.0, 1.0};
+    ev_crv_length(piece, whole, 0.0, &length);
     EXPECT_NEAR(length, 10.0, 1e-9);
     EVC_free(piece);
     EXPECT_EQ(Routing::ROUTE_CreateEVCSpline(1, {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, false, false), nullptr)
