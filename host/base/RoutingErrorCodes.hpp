@@ -309,3 +309,13 @@ inline constexpr int ROUTE_ERR_NO_SEGMENT_TO_SUBDIVIDE = 1525761;
 inline constexpr int ROUTE_ERR_SUBDIVISION_OUTSIDE_SEGMENT = 1525762;
 // A segment the host cannot subdivide (ROUTE_validate_subseg_segment's answer).
 inline constexpr int ROUTE_ERR_SEGMENT_NOT_SUBDIVIDABLE = 1525763;
+
+// Stock twist.
+// A swept twist without a stock taken up.
+inline constexpr int ROUTE_ERR_TWIST_NO_STOCK = 1525790;
+// A swept twist on a stock whose section is not rectangular.
+inline constexpr int ROUTE_ERR_TWIST_NOT_RECTANGULAR = 1525791;
+// A twist point that does not lie on the stock's spine.
+inline constexpr int ROUTE_ERR_TWIST_OFF_SPINE = 1525792;
+// Two twist points at one place on the spine.
+inline constexpr int ROUTE_ERR_TWIST_NOT_UNIQUE = 1525793;

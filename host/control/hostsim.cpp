@@ -347,6 +347,7 @@ void Host::resetState() {
     ResetSplitDuctFamilies();
     ResetStockTransitionFamilies();
     host::ResetStockThicknesses();
+    ResetSweptTwistFamilies();
     ResetPlacePartFamilies();
     ResetCustomerDefaults();
     ResetFabricationFamilies();

@@ -180,6 +180,8 @@ public:
     // Binds a block that no owner's attribute names (the framework's own blocks) to the
     // builder's value of that name, and shows it; nothing when the builder holds no such value.
     void BindTo(UI::FW::IBoundValues* builder, const char* name);
+    // Lets the builder value go: the block writes nowhere and shows nothing of it afterwards.
+    void Unbind();
     UIFW_git* ask_git() override { return m_git.get(); }
 
 protected:

@@ -86,9 +86,11 @@ UICOMP* UICOMP_list::GetItem(int row) const {
 }
 
 int UICOMP_list::GetItemPosition(const UICOMP* item) const {
-    if (!item)
+    // Only a block the list owns can be a row; the search runs from the last row, where rows
+    // are appended and removed.
+    if (!item || item->Owner() != this)
         return -1;
-    for (int row = 0; row < GetSize(); ++row) {
+    for (int row = GetSize() - 1; row >= 0; --row) {
         if (m_entries[static_cast<std::uint32_t>(row)] == item)
             return row;
     }

@@ -188,6 +188,12 @@ void UICOMP_widget::BindTo(UI::FW::IBoundValues* builder, const char* name) {
         host::blocks().boundWidgets.push_back(this);
 }
 
+void UICOMP_widget::Unbind() {
+    m_bound = nullptr;
+    m_boundName.clear();
+    std::erase(host::blocks().boundWidgets, this);
+}
+
 void UICOMP_widget::WriteBound(const UI::FW::PropertyValue& value) {
     if (m_bound && !m_boundName.empty())
         m_bound->SetBoundValue(m_boundName.c_str(), value);
