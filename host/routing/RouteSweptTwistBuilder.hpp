@@ -118,9 +118,10 @@ public:
     int TakeUpStock();
     // The twists the stock taken up has in the model: their number, locations (percent) and angles
     // (degrees) as SM_alloc'ed arrays the caller frees (null when none).
-    int AskStockTwists(int* count, double** locations, double** angles) const;
-    // The twist point leaves the list (it stays the builder's until the builder goes); 1 for a
-    // point not in the list.
+    int AskStockTwists(int* count, double** locations, double** angles);
+    // The twist point leaves the list; 1 for a point not in the list. The block showing it goes
+    // with its row, so the point itself goes at the builder's next operation of this interface
+    // (or with the builder).
     int RemoveTwistPoint(tag_t point);
 
 protected:
@@ -131,6 +132,8 @@ protected:
 
 private:
     void MakeSpine(tag_t stock);
+    // Deletes the twist points removed from the list.
+    void DeleteRemovedPoints();
 
     tag_t m_part;
     SELECT_OBJECT m_stockSelection;
@@ -138,6 +141,7 @@ private:
     tag_t m_spine = NULL_TAG;
     TwistPointList m_list;
     std::vector<tag_t> m_made;
+    std::vector<tag_t> m_removed;
     double m_initialValue = 0.0;
     bool m_sorted = true;
     bool m_nullEdit = true;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace Velt::host {
@@ -243,7 +244,19 @@ void RouteSweptTwistBuilder::Preview(int* count, tag_t** bodies) const {
     host::answerArray(made, count, bodies);
 }
 
+void RouteSweptTwistBuilder::DeleteRemovedPoints() {
+    if (m_removed.empty())
+        return;
+    const std::set<tag_t> removed(m_removed.begin(), m_removed.end());
+    m_removed.clear();
+    std::erase_if(m_made, [&](tag_t made) { return removed.count(made) != 0; });
+    for (tag_t tag : removed)
+        if (OM::Object* object = OM::ObjectOfTag(tag))
+            OM::DeleteObject(object);
+}
+
 int RouteSweptTwistBuilder::CreateTwistPoint(tag_t* point) {
+    DeleteRemovedPoints();
     if (!point)
         return 1;
     auto* made = new TwistPointBuilder(m_part, GetSpine(), m_initialValue);
@@ -254,11 +267,13 @@ int RouteSweptTwistBuilder::CreateTwistPoint(tag_t* point) {
 }
 
 int RouteSweptTwistBuilder::TakeUpStock() {
+    DeleteRemovedPoints();
     MakeSpine(StockOf(m_stockSelection.Held()));
     return 0;
 }
 
-int RouteSweptTwistBuilder::AskStockTwists(int* count, double** locations, double** angles) const {
+int RouteSweptTwistBuilder::AskStockTwists(int* count, double** locations, double** angles) {
+    DeleteRemovedPoints();
     if (!count || !locations || !angles)
         return 1;
     std::vector<double> at, by;
@@ -279,6 +294,7 @@ int RouteSweptTwistBuilder::RemoveTwistPoint(tag_t point) {
     if (point == NULL_TAG || found == points.rend())
         return 1;
     points.erase(std::next(found).base());
+    m_removed.push_back(point);
     return 0;
 }
 
