@@ -230,6 +230,29 @@ TEST_F(RouteSweptTwistTest, LabelsFollowTheItemTitle) {
         EXPECT_EQ(ui.GetTwistPointList()->GetItemText(0, 0), std::string("Twist 1"));
         EXPECT_EQ(ui.GetTwistPointList()->GetItemText(1, 0), std::string("Twist 2"));
         EXPECT_EQ(item(ui, 1)->ask_angular_dim()->ask_title().str(), "Twist 2");
+        // The title is text, never a format of its own.
+        ui.SetItemTitle(UString("%d%s"));
+        specify(dlg, {60, 0, 0});
+        EXPECT_EQ(ui.GetTwistPointList()->GetItemText(2, 0), std::string("%d%s 3"));
+        return Press::Cancel;
+    });
+}
+
+TEST_F(RouteSweptTwistTest, ATwistPointTheBuilderCannotMakeLeavesNoRow) {
+    s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {
+        EXPECT_TRUE(dlg.child("m_stock").pick(s.stock));
+        host.failures().failNext("Routing.RouteSweptTwistBuilder.CreateTwistPoint", 9);
+        try {
+            specify(dlg, {50, 0, 0});
+            ADD_FAILURE() << "no error";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Stem(), "RoutingUI_RouteSweptTwistUI");
+            EXPECT_EQ(e.Code(), 9);
+        }
+        EXPECT_EQ(ui.GetTwistPointList()->GetSize(), 0);
+        EXPECT_EQ(builder(ui).GetTwistPointList()->GetNumberOfPoints(), 0);
+        specify(dlg, {50, 0, 0});
+        EXPECT_EQ(ui.GetTwistPointList()->GetSize(), 1) << "the next point is made";
         return Press::Cancel;
     });
 }
