@@ -26,10 +26,14 @@ void LoadTwists(benchmark::State& state) {
     host.sweptTwists().set(stock, stored);
     host.user().on(kTwist, [&](hostsim::Dialog& dialog) {
         const hostsim::Dialog pick = dialog.child("m_stock");
+        const tag_t body = host.model().stockBodies(stock).at(0);
         for (auto _ : state) {
-            // The stock picked again through its segment: its twists are loaded again in place of
+            // The stock picked again through its body: its twists are loaded again in place of
             // the rows shown.
-            benchmark::DoNotOptimize(pick.pick(path.segment(0)));
+            if (!pick.pick(body)) {
+                state.SkipWithError("the stock pick was refused");
+                break;
+            }
         }
         return hostsim::Press::Cancel;
     });
