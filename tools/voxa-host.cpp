@@ -15,6 +15,7 @@
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
 #include "ui/UIFW.hpp"
+#include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 #include "ui/blocks/TreeControlBlock.hpp"
 
@@ -54,8 +55,8 @@ are ignored.
                                   model's path in a selection block reached through child blocks,
                                   with the cursor at the model point (which end of a segment the
                                   pick lies nearer)
-    pick [BLOCK.]... stock-body N   picks the body the stock on segment N of the model's path
-                                  has there
+    pick [BLOCK.]... body N       picks the body of the stock on segment N of the model's path
+                                  (a block path step LIST#N is the block of row N of a list)
     pick [BLOCK.]... reducer N    picks the Nth reducer the session made (from 0)
     cell BLOCK[.BLOCK...] ROW VALUE   types VALUE into the value cell (the second column) of the
                                   row whose first column reads ROW, in the list of a tree control
@@ -138,7 +139,7 @@ are ignored.
                                 (kind, title, text), cue and status lines, the listing window
   draw FILE                     draws the model as it stands, plan and elevation, into the SVG
                                 file FILE (relative to the working directory) and prints what
-                                it drew
+                                it drew (the twists of stock among it)
 
 Errors in the session (an unknown instruction, a class that is not registered, a file that
 cannot be written) are reported with their line number, and the shell exits with 1. A command
@@ -392,19 +393,53 @@ hostsim::Path g_path;
 std::vector<tag_t> g_reducers;
 hostsim::Connector g_connector;
 
+// One step of a block path: a child-block attribute, or "LIST#N", the block of row N of the list
+// block the attribute names.
+hostsim::Dialog Step(const hostsim::Dialog& from, const std::string& step) {
+    const auto hash = step.find('#');
+    if (hash == std::string::npos)
+        return from.child(step.c_str());
+    const hostsim::Dialog listed = from.child(step.substr(0, hash).c_str());
+    auto* list = dynamic_cast<UICOMP_list*>(&listed.component());
+    int row = -1;
+    try {
+        row = std::stoi(step.substr(hash + 1));
+    } catch (const std::logic_error&) {
+    }
+    UICOMP* item = list && row >= 0 && row < list->GetSize() ? list->GetItem(row) : nullptr;
+    if (!item)
+        throw hostsim::ScriptError("no row block " + step);
+    return hostsim::Dialog(*item);
+}
+
 // The block reached from the dialog through the dot-separated child-block attributes.
 hostsim::Dialog ChildBlock(const hostsim::Dialog& dialog, const std::string& path, int line) {
     hostsim::Dialog target = dialog;
     std::string rest = path;
     try {
         for (auto dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
-            target = target.child(rest.substr(0, dot).c_str());
+            target = Step(target, rest.substr(0, dot));
             rest = rest.substr(dot + 1);
         }
-        return target.child(rest.c_str());
+        return Step(target, rest);
     } catch (const hostsim::ScriptError& e) {
         throw SessionError{line, e.what()};
     }
+}
+
+// The body of the first stock on the segment that lies on it; null when none does.
+tag_t StockBodyOn(tag_t segment) {
+    for (tag_t stock : host::routing().segments.at(segment).stocks) {
+        const auto* laid = Geom::Find<ROUTE_stock>(stock);
+        if (!laid)
+            continue;
+        const auto& segments = laid->GetSegments();
+        const auto at = std::find(segments.begin(), segments.end(), segment);
+        if (at != segments.end() &&
+            static_cast<std::size_t>(at - segments.begin()) < laid->GetBodies().size())
+            return laid->GetBodies()[static_cast<std::size_t>(at - segments.begin())];
+    }
+    return NULL_TAG;
 }
 
 void Pick(hostsim::Dialog& dialog, const Action& a) {
@@ -412,8 +447,8 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
     std::istringstream words(a.value);
     std::string kind;
     std::size_t index = 0;
-    if (!(words >> kind >> index) || (kind != "segment" && kind != "point" && kind != "reducer" &&
-                                      kind != "terminal" && kind != "stock-body"))
+    if (!(words >> kind >> index) ||
+        (kind != "segment" && kind != "point" && kind != "reducer" && kind != "terminal" && kind != "body"))
         throw SessionError{a.line, "pick names a segment, point or stock body of the model's path, a "
                                    "reducer or a terminal port of the model's connector, by index"};
     std::string cursor;
@@ -429,16 +464,10 @@ void Pick(hostsim::Dialog& dialog, const Action& a) {
             if (index >= g_connector.terminals.size())
                 throw SessionError{a.line, "no terminal port " + std::to_string(index)};
             object = g_connector.terminals[index];
-        } else if (kind == "stock-body") {
-            // The body the first stock on the segment has there.
-            const tag_t segment = g_path.segment(index);
-            const auto& stocks = host::routing().segments.at(segment).stocks;
-            const auto* laid = stocks.empty() ? nullptr : Geom::Find<ROUTE_stock>(stocks.front());
-            if (!laid)
-                throw SessionError{a.line, "segment " + std::to_string(index) + " carries no stock"};
-            for (std::size_t i = 0; i < laid->GetSegments().size(); ++i)
-                if (laid->GetSegments()[i] == segment && i < laid->GetBodies().size())
-                    object = laid->GetBodies()[i];
+        } else if (kind == "body") {
+            object = StockBodyOn(g_path.segment(index));
+            if (object == NULL_TAG)
+                throw SessionError{a.line, "no stock body on segment " + std::to_string(index)};
         } else {
             object = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
         }
@@ -1037,7 +1066,10 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             }
             std::cout << "draw " << rest << ": " << Count(drawn.controlPoints, "control point") << ", "
                       << Count(drawn.segments, "segment") << ", " << Count(drawn.stocks, "stock") << ", "
-                      << Count(drawn.ports, "port") << ", " << Count(drawn.components, "component") << "\n";
+                      << Count(drawn.ports, "port") << ", " << Count(drawn.components, "component");
+            if (drawn.twists > 0)
+                std::cout << ", " << Count(drawn.twists, "twist");
+            std::cout << "\n";
         } else if (verb == "marks") {
             std::cout << "undo marks\n";
             for (const auto& m : host.undoMarks())

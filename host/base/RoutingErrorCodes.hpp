@@ -328,3 +328,12 @@ inline constexpr int ROUTE_ERR_CUT_BACK_EXCEEDS_PATH = 1525104;
 // A swept fold the builder cannot make: no valid stock, values out of range, no place on a
 // segment that is no fold segment.
 inline constexpr int ROUTE_ERR_FOLD_NOT_DEFINED = 1525770;
+// Stock twist.
+// A swept twist without a stock taken up.
+inline constexpr int ROUTE_ERR_TWIST_NO_STOCK = 1525790;
+// A swept twist on a stock whose section is not rectangular.
+inline constexpr int ROUTE_ERR_TWIST_NOT_RECTANGULAR = 1525791;
+// A twist point that does not lie on the stock's spine.
+inline constexpr int ROUTE_ERR_TWIST_OFF_SPINE = 1525792;
+// Two twist points at one place on the spine.
+inline constexpr int ROUTE_ERR_TWIST_NOT_UNIQUE = 1525793;

@@ -352,6 +352,7 @@ void Host::resetState() {
     ResetSplitDuctFamilies();
     ResetStockTransitionFamilies();
     host::ResetStockThicknesses();
+    ResetSweptTwistFamilies();
     ResetPlacePartFamilies();
     ResetCustomerDefaults();
     ResetFabricationFamilies();

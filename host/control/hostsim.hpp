@@ -28,6 +28,7 @@
 #include "control/stock.hpp"
 #include "control/stock_browser_control.hpp"
 #include "control/stock_transition_control.hpp"
+#include "control/swept_twist_control.hpp"
 #include "control/transform_path_control.hpp"
 #include "control/watertight_control.hpp"
 #include "journal/JAM.hpp"
@@ -372,6 +373,7 @@ public:
     TreeLists& treeLists() { return m_treeLists; }
     StockBrowserServices& stockBrowser() { return m_stockBrowser; }
     StockTransitions& stockTransitions() { return m_stockTransitions; }
+    SweptTwists& sweptTwists() { return m_sweptTwists; }
     PlaceParts& placeParts() { return m_placeParts; }
     CustomerDefaults& customerDefaults() { return m_customerDefaults; }
     Fabrications& fabrications() { return m_fabrications; }
@@ -439,6 +441,7 @@ private:
     TreeLists m_treeLists;
     StockBrowserServices m_stockBrowser;
     StockTransitions m_stockTransitions;
+    SweptTwists m_sweptTwists;
     PlaceParts m_placeParts;
     CustomerDefaults m_customerDefaults;
     Fabrications m_fabrications;

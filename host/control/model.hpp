@@ -34,6 +34,7 @@ struct ModelDrawing {
     int stocks = 0;
     int ports = 0;
     int components = 0;
+    int twists = 0;
 };
 
 // What makes a reducer: its part's sizes at its two ends ("NPS" at the main end, "NPS_BRANCH"

@@ -4,6 +4,9 @@
 
 #include "geom/Geometry.hpp"
 #include "om/OMState.hpp"
+#include "routing/OverstockBuilder.hpp"
+#include "routing/RouteSweptTwistBuilder.hpp"
+#include "routing/SweptStock.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -45,9 +48,16 @@ struct Scene {
         Math::Point3 at;
         std::string name;
     };
+    // A twist of a stock: where it stands on the stock's spine and its angle in degrees.
+    struct Twist {
+        tag_t stock;
+        Math::Point3 at;
+        double angle;
+    };
     std::vector<Dot> controlPoints;
     std::vector<Polyline> segments;
     std::vector<Band> stocks;
+    std::vector<Twist> twists;
     std::vector<Arrow> ports;
     std::vector<Origin> components;
 };
@@ -193,6 +203,20 @@ Scene Collect() {
             }
             if (!band.runs.empty())
                 scene.stocks.push_back(std::move(band));
+            // Twists stand on the stock's spine, the path its twist builder measures along.
+            if (const auto twists = Routing::StockTwists(tag); !twists.empty()) {
+                OM::Object* made = OM::ObjectOfTag(Routing::CreateStockSpine(tag));
+                if (const auto* spine = dynamic_cast<const Routing::PathObject*>(made)) {
+                    for (const auto& twist : twists) {
+                        Math::Point3 at;
+                        spine->Path().PointAt(spine->Path().Length() * twist.location / 100.0, &at);
+                        if (Finite(at) && std::isfinite(twist.angle))
+                            scene.twists.push_back({tag, at, twist.angle});
+                    }
+                }
+                if (made)
+                    OM::DeleteObject(made);
+            }
         } else if (const Geom::Curve* curve = SegmentCurve(tag)) {
             // A piggy-back segment shows only as the band of the stock laid on it.
             if (host::routing().segments.at(tag).Rides())
@@ -241,6 +265,15 @@ public:
         }
         for (const auto& port : m_scene.ports)
             WritePort(out, port);
+        for (const auto& twist : m_scene.twists) {
+            // A diamond on the spine, the angle beside it.
+            const auto [x, y] = Screen(twist.at);
+            out << "<polygon class=\"twist\" data-stock=\"" << twist.stock << "\" points=\"" << Num(x) << ","
+                << Num(y - 6) << " " << Num(x + 6) << "," << Num(y) << " " << Num(x) << "," << Num(y + 6)
+                << " " << Num(x - 6) << "," << Num(y) << "\" fill=\"none\" stroke=\"#c0392b\"/>\n";
+            out << "<text class=\"twist-angle\" x=\"" << Num(x + 8) << "\" y=\"" << Num(y + 4)
+                << "\" fill=\"#c0392b\">" << Escape("twist " + Num(twist.angle, 6) + "\u00b0") << "</text>\n";
+        }
         for (const auto& component : m_scene.components) {
             const auto [x, y] = Screen(component.at);
             out << "<rect class=\"component\" data-tag=\"" << component.tag << "\" x=\"" << Num(x - 5)
@@ -406,6 +439,7 @@ std::string Model::svg(ModelDrawing* drawn) const {
         drawn->stocks = static_cast<int>(scene.stocks.size());
         drawn->ports = static_cast<int>(scene.ports.size());
         drawn->components = static_cast<int>(scene.components.size());
+        drawn->twists = static_cast<int>(scene.twists.size());
     }
     return out.str();
 }

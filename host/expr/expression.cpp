@@ -400,4 +400,15 @@ bool EXP_is_a_number(const char* text) {
         ++text;
     return *text == '\0';
 }
+
+int EXP_is_const_exp(tag_t expression, bool* isConst) {
+    if (auto s = Velt::host::ScriptedStatus("EXP_is_const_exp"))
+        return *s;
+    const auto* e = dynamic_cast<const Expr::Expression*>(Velt::OM::ObjectOfTag(expression));
+    if (!e)
+        return Expr::BadExpressionCode;
+    if (isConst)
+        *isConst = EXP_is_a_number(e->Formula().c_str());
+    return 0;
+}
 }

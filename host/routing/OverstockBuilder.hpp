@@ -139,6 +139,7 @@ public:
     bool AskPositionPending() const override { return IsPositionPending(); }
     // The point along the path at the value (origin without a path).
     Math::Point3 AskPosition() const override;
+    Math::Vector3 AskTangent() const override;
 
 private:
     void Resolve();

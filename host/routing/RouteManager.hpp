@@ -199,6 +199,11 @@ public:
     // A Routing::SimplifyPathBuilder (SimplifyPathBuilder.hpp) of the part whose segment selection
     // starts with the count objects, whatever they are.
     int CreateSimplifyPathBuilder(tag_t part, int count, const tag_t* objects, tag_t* builder);
+    // --- Stock Twist (route_swept_twist_builder.cpp) --------------------------------------------
+    // A Routing::RouteSweptTwistBuilder (RouteSweptTwistBuilder.hpp) of the part; a stock given (or
+    // null) is its stock.
+    int CreateRouteSweptTwistBuilder(tag_t part, tag_t stock, tag_t* builder);
+
     // --- Subdivide Segment (subdivide_segment_builder.cpp) --------------------------------------
     // A Routing::SubdivideSegmentBuilder (SubdivideSegmentBuilder.hpp) of the part for the segment
     // (null, or an object that is no segment: none) picked at the point; a null output answers 1.

@@ -310,6 +310,17 @@ Math::Point3 OnPathDimBuilder::AskPosition() const {
     return point;
 }
 
+Math::Vector3 OnPathDimBuilder::AskTangent() const {
+    const std::optional<PathDef> path = PathOfObject(m_pathObject);
+    if (!path || path->Size() == 0)
+        return {1, 0, 0};
+    const double along = m_value + path->Length() * m_offset / 100.0;
+    Math::Point3 point;
+    Math::Vector3 tangent{1, 0, 0};
+    path->PointAt(m_reversed ? path->Length() - along : along, &point, &tangent);
+    return m_reversed ? Math::Vector3{-tangent.x, -tangent.y, -tangent.z} : tangent;
+}
+
 // --- The overstock builder -----------------------------------------------------------------
 
 OverstockBuilder::OverstockBuilder(tag_t part, tag_t edited) : m_part(part), m_edited(edited) {

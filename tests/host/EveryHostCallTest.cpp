@@ -104,6 +104,7 @@
 #include "routing/RoutePaths.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/RouteSweptFoldBuilder.hpp"
+#include "routing/RouteSweptTwistBuilder.hpp"
 #include "routing/RoutingMeasureDistanceBuilder.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/SegmentRoles.hpp"
@@ -116,8 +117,8 @@
 #include "routing/StockQueries.hpp"
 #include "routing/StockTransition.hpp"
 #include "routing/SubdivideSegmentBuilder.hpp"
-#include "routing/Terminals.hpp"
 #include "routing/SweptStock.hpp"
+#include "routing/Terminals.hpp"
 #include "routing/TransformPathBuilder.hpp"
 #include "routing/UnifyPathBuilder.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
@@ -146,6 +147,7 @@
 #include "ui/blocks/MeasureDistanceDialog.hpp"
 #include "ui/blocks/ModlMotionBlock.hpp"
 #include "ui/blocks/MultilineString.hpp"
+#include "ui/blocks/OnPathAngular.hpp"
 #include "ui/blocks/OnPathDimension.hpp"
 #include "ui/blocks/PointBlock.hpp"
 #include "ui/blocks/SelectObject.hpp"
@@ -886,6 +888,7 @@ const std::vector<Row>& Rows() {
         {"em21", Answer::Empty, [] { return Call(em21); }},
         {"EXP_ask_value_of_exp", Answer::Status, [] { return Call(EXP_ask_value_of_exp); }},
         {"EXP_ask_formula", Answer::Status, [] { return Call(EXP_ask_formula); }},
+        {"EXP_is_const_exp", Answer::Status, [] { return Call(EXP_is_const_exp); }},
         {"EXP_ask_value_of_exp_str_safe", Answer::Status, [] { return Call(EXP_ask_value_of_exp_str_safe); }},
         {"EXP_create_sys_exp_with_units", Answer::Status, [] { return Call(EXP_create_sys_exp_with_units); }},
         {"EXP_display_error", Answer::Raise, [] { return Call(EXP_display_error); }},
@@ -917,6 +920,19 @@ const std::vector<Row>& Rows() {
         {"MTX3_vec_multiply", Answer::Raise, [] { return Call(MTX3_vec_multiply); }},
         {"MT_user_controlled_message", Answer::Raise, [] { return Call(MT_user_controlled_message); }},
         {"MT_message_list_dialog", Answer::Raise, [] { return Call(MT_message_list_dialog); }},
+        {"UICOMP_on_path_angularFactory::Create", Answer::Raise,
+         [] {
+             UICOMP_on_path_angular* made = UICOMP_on_path_angularFactory::Create(
+                 UString("Point"), UString("Position on Spine"), 0.0, {}, {0, 0, 1}, {1, 0, 0}, NULL_TAG, 1);
+             made->cascade_destroy();
+             OM::DeleteObject(made);
+             return std::string("ran");
+         }},
+        {"Routing::RouteSweptTwistBuilder::GetSpine", Answer::Empty,
+         [] {
+             return NewBuilderAnswer<Routing::RouteSweptTwistBuilder>(
+                 [](Routing::RouteSweptTwistBuilder& b) { return Describe(b.GetSpine()); }, NULL_TAG);
+         }},
         {"UI_COMPOS_clashFactory::Create", Answer::Raise,
          [] {
              UI_COMPOS_clashFactory::Create(NULL_TAG);

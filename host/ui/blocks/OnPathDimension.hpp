@@ -35,6 +35,8 @@ public:
     virtual bool AskPositionPending() const = 0;
     // Where the length lies on the path.
     virtual Math::Point3 AskPosition() const = 0;
+    // The path's unit direction where the length lies; along X without a path.
+    virtual Math::Vector3 AskTangent() const { return {1, 0, 0}; }
 };
 
 } // namespace Velt::UI::FW

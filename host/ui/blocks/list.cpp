@@ -86,9 +86,11 @@ UICOMP* UICOMP_list::GetItem(int row) const {
 }
 
 int UICOMP_list::GetItemPosition(const UICOMP* item) const {
+    // Compared by address only: the block may have been deleted. The search runs from the last
+    // row, where rows are appended and removed.
     if (!item)
         return -1;
-    for (int row = 0; row < GetSize(); ++row) {
+    for (int row = GetSize() - 1; row >= 0; --row) {
         if (m_entries[static_cast<std::uint32_t>(row)] == item)
             return row;
     }
@@ -108,7 +110,8 @@ void UICOMP_list::InsertItem(int row, UICOMP* item, int columnCount, const char*
     const int size = GetSize();
     if (row < 0 || row > size)
         OM::ThrowIndexOutOfRange(row, 0, size);
-    if (GetItemPosition(item) >= 0)
+    // Only a block the list owns can be one of its rows: a new block is not looked for.
+    if (item && item->Owner() == this && GetItemPosition(item) >= 0)
         ERROR_raise("list", __LINE__, OM::UnknownClassCode, "The block is a row of the list already");
     requireFree(item, "a row");
     OM_set_array_length(this, &entriesAttId, size + 1);
