@@ -154,6 +154,11 @@ OM::UpdateResult CablewaysLayout::update() {
     if (segment == NULL_TAG)
         return OM::UpdateResult(1);
     const int moveType = m_orientation->get_move_type();
+    const bool picked = ask_event(m_objectCollector) == kPicked;
+    // The views of an earlier pick are handed back before this segment is judged, so that a
+    // refused pick holds none of them either.
+    if (picked)
+        ReleaseTakenUp();
 
     const bool layoutOver = Cableways::IsCableLayoutOverThisSegment(segment);
     const bool severalHarnesses = Cableways::GetNumberOfBundlesOnSegment(segment) >= 2;
@@ -165,9 +170,7 @@ OM::UpdateResult CablewaysLayout::update() {
         return OM::UpdateResult(0);
     }
 
-    if (ask_event(m_objectCollector) == kPicked) {
-        // The views of an earlier pick are handed back before this segment's are taken up.
-        ReleaseTakenUp();
+    if (picked) {
         m_direction->set_handle_visibility(true, true);
         Math::Point3 first, second;
         SegmentJournal()->AskSegmentPoints(segment, &first, &second);

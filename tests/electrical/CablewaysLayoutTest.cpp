@@ -326,14 +326,21 @@ TEST_F(CablewaysLayoutTest, TheSingleHarnessRule) {
 }
 
 // OK with a segment that has two views releases what the dialog took up (the first) and still
-// checks the segment; a second pick releases the views of the first.
+// checks the segment; a new pick releases the views of the pick before, also when it is refused.
 TEST_F(CablewaysLayoutTest, EveryViewTakenUpIsReleased) {
     const tag_t first = cableways.layoutView(segment);
     const tag_t second = cableways.layoutView(segment);
     const tag_t other = path.segment(1);
     Harness(other, 1);
     const tag_t otherView = cableways.layoutView(other);
-    Run([&](Dialog& dialog, CablewaysLayout&) {
+    const tag_t shared = host.model().linearPath({{0, 50, 0}, {100, 50, 0}}).segment(0);
+    Harness(shared, 2);
+    Run([&](Dialog& dialog, CablewaysLayout& ui) {
+        EXPECT_TRUE(Pick(dialog).pick(other));
+        EXPECT_EQ(cableways.view(otherView)->TakenUp(), 1);
+        EXPECT_TRUE(Pick(dialog).pick(shared));
+        EXPECT_EQ(LastUpdate(ui), 0) << "two harnesses and no layout";
+        EXPECT_EQ(cableways.view(otherView)->TakenUp(), 0) << "released with the refused pick";
         EXPECT_TRUE(Pick(dialog).pick(other));
         EXPECT_EQ(cableways.view(otherView)->TakenUp(), 1);
         EXPECT_TRUE(Pick(dialog).pick(segment));
@@ -343,6 +350,7 @@ TEST_F(CablewaysLayoutTest, EveryViewTakenUpIsReleased) {
         return Press::Ok;
     });
     EXPECT_EQ(cableways.view(first)->TakenUp(), 0);
+    EXPECT_EQ(cableways.view(otherView)->TakenUp(), 0);
     EXPECT_EQ(cableways.designRuleChecks(), std::vector<tag_t>{segment});
     EXPECT_EQ(cableways.concurrentChecks(), std::vector<int>{3});
 }
