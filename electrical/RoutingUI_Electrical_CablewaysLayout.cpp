@@ -179,14 +179,18 @@ OM::UpdateResult CablewaysLayout::update() {
 
     HostTagArray views;
     SegmentJournal()->AskLayoutViews(segment, &views.count, &views.items);
-    tag_t inHand = NULL_TAG;
-    if (views.count > 0) {
-        inHand = views.items[0];
-        if (!Cableways::IsCablewaysLayoutValid(inHand)) {
-            m_direction->set_sensitivity(false);
-            LogRouteDiagnostic(kInvalidLayout);
-            return OM::UpdateResult(0);
-        }
+    const bool hasView = views.count > 0;
+    tag_t inHand = hasView ? views.items[0] : NULL_TAG;
+    if (hasView && !Cableways::IsCablewaysLayoutValid(inHand)) {
+        m_direction->set_sensitivity(false);
+        LogRouteDiagnostic(kInvalidLayout);
+        return OM::UpdateResult(0);
+    }
+    // A pick that gets past the single-harness rule and the validity of its view unlocks the
+    // direction an earlier refusal locked.
+    if (picked)
+        m_direction->set_sensitivity(true);
+    if (hasView) {
         if (moveType == kNoMove) {
             TakeUpAndShow(inHand);
         } else if (moveType == kMoveReleased || moveType == kMoveTyped) {

@@ -284,6 +284,56 @@ TEST_F(CablewaysLayoutTest, AnInvalidFirstViewLocksTheDirection) {
     EXPECT_TRUE(host.journal().calls("Routing.Electrical.CablewaysLayoutView", "Release").empty());
 }
 
+// A refused pick locks the direction; a later pick that passes both the single-harness rule and
+// the validity of its view unlocks it, and a reversal reaches the view again.
+TEST_F(CablewaysLayoutTest, ALaterGoodPickUnlocksTheDirection) {
+    enum class Then { PickAnother, DeleteAndPickAgain };
+    struct Case {
+        const char* name;
+        int bundles; // of the refused segment
+        bool invalidView;
+        Then then;
+    };
+    const Case cases[] = {
+        {"two harnesses and no layout, another segment picked", 2, false, Then::PickAnother},
+        {"an invalid view, another segment picked", 1, true, Then::PickAnother},
+        {"an invalid view deleted, the segment picked again", 1, true, Then::DeleteAndPickAgain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        const tag_t good = cableways.layoutView(segment, kTurned, {1, 2, 3});
+        const tag_t refused = path.segment(1);
+        Harness(refused, c.bundles);
+        const tag_t bad = c.invalidView ? cableways.layoutView(refused) : NULL_TAG;
+        if (bad != NULL_TAG)
+            cableways.invalidate(bad);
+        Run([&](Dialog& dialog, CablewaysLayout& ui) {
+            EXPECT_TRUE(Pick(dialog).pick(refused));
+            EXPECT_EQ(LastUpdate(ui), 0);
+            EXPECT_FALSE(ui.GetDirection()->ask_sensitivity());
+            if (c.then == Then::DeleteAndPickAgain)
+                OM::DeleteObject(cableways.view(bad));
+            const tag_t picked = c.then == Then::PickAnother ? segment : refused;
+            EXPECT_TRUE(Pick(dialog).pick(picked));
+            EXPECT_EQ(LastUpdate(ui), 1);
+            EXPECT_TRUE(ui.GetDirection()->ask_sensitivity());
+            dialog.child("m_direction").flip(3);
+            const std::vector<tag_t> views = Views(picked);
+            EXPECT_EQ(views.size(), 1u);
+            if (views.size() != 1u)
+                return Press::Cancel;
+            // The view picked is turned a quarter about Z; a new one stands with the model's axes.
+            EXPECT_EQ(cableways.view(views[0])->Matrix(),
+                      c.then == Then::PickAnother
+                          ? Math::Matrix3::FromRows({0, -1, 0}, {-1, 0, 0}, {0, 0, -1})
+                          : Math::Matrix3::FromRows({-1, 0, 0}, {0, 1, 0}, {0, 0, -1}));
+            EXPECT_EQ(views[0] == good, c.then == Then::PickAnother);
+            return Press::Ok;
+        });
+    }
+}
+
 // The single-harness rule: with no layout over a segment of two harnesses the direction is locked
 // and no view is made; with a layout over it the message comes on a pick (move type -1) only and
 // the view still moves.
