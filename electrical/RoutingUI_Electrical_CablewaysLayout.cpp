@@ -1,7 +1,6 @@
 #include "RoutingUI_Electrical_CablewaysLayout.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "geom/Math.hpp"
 #include "part/Assembly.hpp"
 #include "part/Undo.hpp"
@@ -57,6 +56,15 @@ Cableways::CablewaysLayoutViewInterface* ViewJournal() {
 
 Math::Matrix3 Transposed(const Math::Matrix3& m) {
     return Math::Matrix3::FromRows(m.Column(0), m.Column(1), m.Column(2));
+}
+
+// A view operation the host refused is told in the diagnostics panel with the host's text;
+// answers whether it was refused.
+bool ToldIfRefused(int status) {
+    if (status == 0)
+        return false;
+    LogRouteDiagnostic(HostErrorText(status));
+    return true;
 }
 
 } // namespace
@@ -129,11 +137,15 @@ void CablewaysLayout::ReleaseTakenUp() {
 
 void CablewaysLayout::TakeUpAndShow(tag_t view) {
     MarkBeforeChange();
-    ViewJournal()->TakeUp(view);
-    m_takenUp.push_back(view);
+    // A refused take-up is not handed back later; the view's placement is still shown.
+    if (!ToldIfRefused(ViewJournal()->TakeUp(view)))
+        m_takenUp.push_back(view);
     Math::Matrix3 matrix;
     Math::Point3 origin;
-    ViewJournal()->GetOrientation(view, &matrix, &origin);
+    // Without the view's placement the manipulator keeps what it showed: a drag must not write
+    // an invented placement into the view.
+    if (ToldIfRefused(ViewJournal()->GetOrientation(view, &matrix, &origin)))
+        return;
     m_orientation->set_origin(origin);
     m_orientation->set_matrix(Transposed(matrix));
     ask_framework()->activate(m_orientation);
@@ -141,12 +153,7 @@ void CablewaysLayout::TakeUpAndShow(tag_t view) {
 
 void CablewaysLayout::Orient(tag_t view, const Math::Matrix3& matrix, const Math::Point3& origin) {
     MarkBeforeChange();
-    const int status = ViewJournal()->SetOrientation(view, &matrix, &origin);
-    if (status == 0)
-        return;
-    char text[ERROR_MESSAGE_SIZE] = {};
-    ERROR_decode(status, text);
-    LogRouteDiagnostic(UString(text));
+    ToldIfRefused(ViewJournal()->SetOrientation(view, &matrix, &origin));
 }
 
 OM::UpdateResult CablewaysLayout::update() {

@@ -237,6 +237,48 @@ TEST_F(CablewaysLayoutTest, AMoveToTheOriginKeepsItsStateAndARefusalIsReported) 
     });
 }
 
+// A refused take-up or placement of the view is reported with the host's text and moves nothing:
+// a view not taken up is not handed back (its placement is still shown); without the view's
+// placement the manipulator keeps what it showed rather than an invented placement.
+TEST_F(CablewaysLayoutTest, ARefusedTakeUpOrPlacementIsReported) {
+    struct Case {
+        const char* operation;
+        bool takenUp;
+        bool shown;
+    };
+    const Case cases[] = {{"TakeUp", false, true}, {"GetOrientation", true, false}};
+    // A half turn about Y: the view's X axis against the model's.
+    const Math::Matrix3 halfTurn = Math::Matrix3::FromRows({-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        Fresh();
+        const tag_t view = cableways.layoutView(segment, halfTurn, {5, 5, 5});
+        const tag_t other = path.segment(1);
+        Harness(other, 1);
+        cableways.layoutView(other, kTurned, {1, 2, 3});
+        Run([&](Dialog& dialog, CablewaysLayout& ui) {
+            EXPECT_TRUE(Pick(dialog).pick(other));
+            host.failures().failNext(std::string("Routing.Electrical.CablewaysLayoutView.") + c.operation,
+                                     640003);
+            EXPECT_TRUE(Pick(dialog).pick(segment));
+            EXPECT_EQ(Diagnostics(), std::vector<std::string>{"Invalid object"});
+            EXPECT_EQ(cableways.view(view)->TakenUp(), c.takenUp ? 1 : 0);
+            EXPECT_EQ(ui.GetOrientation()->get_origin(),
+                      (c.shown ? Math::Point3{5, 5, 5} : Math::Point3{1, 2, 3}));
+            EXPECT_EQ(ui.GetOrientation()->get_matrix(), c.shown ? halfTurn : kTurned);
+            EXPECT_EQ(host.framework().activations().size(), c.shown ? 2u : 1u);
+            EXPECT_EQ(cableways.view(view)->Origin(), (Math::Point3{5, 5, 5})) << "the view is not moved";
+            EXPECT_EQ(cableways.view(view)->Matrix(), halfTurn);
+            return Press::Ok;
+        });
+        EXPECT_EQ(cableways.view(view)->TakenUp(), 0);
+        std::size_t released = 0;
+        for (const auto& call : host.journal().calls("Routing.Electrical.CablewaysLayoutView", "Release"))
+            released += std::get<JAM::TagValue>(call.args.at(0)).value == view;
+        EXPECT_EQ(released, c.takenUp ? 1u : 0u);
+    }
+}
+
 // Reversing the direction negates the first axis and keeps the second, on the manipulator and
 // the view; also on a view made in the update of the reversal.
 TEST_F(CablewaysLayoutTest, AReversalTurnsTheFirstAxisRound) {
