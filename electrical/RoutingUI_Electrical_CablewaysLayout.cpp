@@ -148,7 +148,8 @@ void CablewaysLayout::TakeUpAndShow(tag_t view) {
         return;
     m_orientation->set_origin(origin);
     m_orientation->set_matrix(Transposed(matrix));
-    ask_framework()->activate(m_orientation);
+    if (UIFW_uifw* framework = ask_framework())
+        framework->activate(m_orientation);
 }
 
 void CablewaysLayout::Orient(tag_t view, const Math::Matrix3& matrix, const Math::Point3& origin) {

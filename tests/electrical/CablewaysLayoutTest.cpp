@@ -279,6 +279,20 @@ TEST_F(CablewaysLayoutTest, ARefusedTakeUpOrPlacementIsReported) {
     }
 }
 
+// Without the host's framework the manipulator still shows the view's placement; nothing is handed
+// the block.
+TEST_F(CablewaysLayoutTest, WithoutTheFrameworkThePlacementIsStillShown) {
+    cableways.layoutView(segment, kTurned, {5, 6, 7});
+    Run([&](Dialog& dialog, CablewaysLayout& ui) {
+        host.failures().emptyNext("UIFW_ask_uifw");
+        EXPECT_TRUE(Pick(dialog).pick(segment));
+        EXPECT_EQ(ui.GetOrientation()->get_origin(), (Math::Point3{5, 6, 7}));
+        EXPECT_EQ(ui.GetOrientation()->get_matrix(), kTurned);
+        EXPECT_TRUE(host.framework().activations().empty());
+        return Press::Cancel;
+    });
+}
+
 // Reversing the direction negates the first axis and keeps the second, on the manipulator and
 // the view; also on a view made in the update of the reversal.
 TEST_F(CablewaysLayoutTest, AReversalTurnsTheFirstAxisRound) {
