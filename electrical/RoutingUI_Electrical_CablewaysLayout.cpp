@@ -1,7 +1,6 @@
 #include "RoutingUI_Electrical_CablewaysLayout.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "base/ErrorText.hpp"
 #include "geom/Math.hpp"
 #include "part/Assembly.hpp"
 #include "part/Undo.hpp"
@@ -57,6 +56,15 @@ Cableways::CablewaysLayoutViewInterface* ViewJournal() {
 
 Math::Matrix3 Transposed(const Math::Matrix3& m) {
     return Math::Matrix3::FromRows(m.Column(0), m.Column(1), m.Column(2));
+}
+
+// A view operation the host refused is told in the diagnostics panel with the host's text;
+// answers whether it was refused.
+bool ToldIfRefused(int status) {
+    if (status == 0)
+        return false;
+    LogRouteDiagnostic(HostErrorText(status));
+    return true;
 }
 
 } // namespace
@@ -129,24 +137,24 @@ void CablewaysLayout::ReleaseTakenUp() {
 
 void CablewaysLayout::TakeUpAndShow(tag_t view) {
     MarkBeforeChange();
-    ViewJournal()->TakeUp(view);
-    m_takenUp.push_back(view);
+    // A refused take-up is not handed back later; the view's placement is still shown.
+    if (!ToldIfRefused(ViewJournal()->TakeUp(view)))
+        m_takenUp.push_back(view);
     Math::Matrix3 matrix;
     Math::Point3 origin;
-    ViewJournal()->GetOrientation(view, &matrix, &origin);
+    // Without the view's placement the manipulator keeps what it showed: a drag must not write
+    // an invented placement into the view.
+    if (ToldIfRefused(ViewJournal()->GetOrientation(view, &matrix, &origin)))
+        return;
     m_orientation->set_origin(origin);
     m_orientation->set_matrix(Transposed(matrix));
-    ask_framework()->activate(m_orientation);
+    if (UIFW_uifw* framework = ask_framework())
+        framework->activate(m_orientation);
 }
 
 void CablewaysLayout::Orient(tag_t view, const Math::Matrix3& matrix, const Math::Point3& origin) {
     MarkBeforeChange();
-    const int status = ViewJournal()->SetOrientation(view, &matrix, &origin);
-    if (status == 0)
-        return;
-    char text[ERROR_MESSAGE_SIZE] = {};
-    ERROR_decode(status, text);
-    LogRouteDiagnostic(UString(text));
+    ToldIfRefused(ViewJournal()->SetOrientation(view, &matrix, &origin));
 }
 
 OM::UpdateResult CablewaysLayout::update() {
@@ -154,6 +162,11 @@ OM::UpdateResult CablewaysLayout::update() {
     if (segment == NULL_TAG)
         return OM::UpdateResult(1);
     const int moveType = m_orientation->get_move_type();
+    const bool picked = ask_event(m_objectCollector) == kPicked;
+    // The views of an earlier pick are handed back before this segment is judged, so that a
+    // refused pick holds none of them either.
+    if (picked)
+        ReleaseTakenUp();
 
     const bool layoutOver = Cableways::IsCableLayoutOverThisSegment(segment);
     const bool severalHarnesses = Cableways::GetNumberOfBundlesOnSegment(segment) >= 2;
@@ -165,9 +178,7 @@ OM::UpdateResult CablewaysLayout::update() {
         return OM::UpdateResult(0);
     }
 
-    if (ask_event(m_objectCollector) == kPicked) {
-        // The views of an earlier pick are handed back before this segment's are taken up.
-        ReleaseTakenUp();
+    if (picked) {
         m_direction->set_handle_visibility(true, true);
         Math::Point3 first, second;
         SegmentJournal()->AskSegmentPoints(segment, &first, &second);
@@ -176,14 +187,18 @@ OM::UpdateResult CablewaysLayout::update() {
 
     HostTagArray views;
     SegmentJournal()->AskLayoutViews(segment, &views.count, &views.items);
-    tag_t inHand = NULL_TAG;
-    if (views.count > 0) {
-        inHand = views.items[0];
-        if (!Cableways::IsCablewaysLayoutValid(inHand)) {
-            m_direction->set_sensitivity(false);
-            LogRouteDiagnostic(kInvalidLayout);
-            return OM::UpdateResult(0);
-        }
+    const bool hasView = views.count > 0;
+    tag_t inHand = hasView ? views.items[0] : NULL_TAG;
+    if (hasView && !Cableways::IsCablewaysLayoutValid(inHand)) {
+        m_direction->set_sensitivity(false);
+        LogRouteDiagnostic(kInvalidLayout);
+        return OM::UpdateResult(0);
+    }
+    // A pick that gets past the single-harness rule and the validity of its view unlocks the
+    // direction an earlier refusal locked.
+    if (picked)
+        m_direction->set_sensitivity(true);
+    if (hasView) {
         if (moveType == kNoMove) {
             TakeUpAndShow(inHand);
         } else if (moveType == kMoveReleased || moveType == kMoveTyped) {

@@ -65,7 +65,9 @@ private:
 
     // The segment of the last pick; null before any.
     tag_t PickedSegment() const;
-    // The view's placement in the manipulator (the view is taken up first).
+    // The view's placement in the manipulator (the view is taken up first). A refusal of either
+    // is reported in the diagnostics panel; without the placement the manipulator keeps what it
+    // showed.
     void TakeUpAndShow(tag_t view);
     // The view takes the orientation; a refusal is reported in the diagnostics panel.
     void Orient(tag_t view, const Math::Matrix3& matrix, const Math::Point3& origin);

@@ -26,8 +26,7 @@ struct CablewaysState {
     std::map<tag_t, HarnessSegment> segments;
     std::map<tag_t, int> stockDataTypes;
     std::map<tag_t, Routing::Electrical::ConnectorProxy> proxies;
-    std::vector<tag_t> designRuleChecks; // the objects checked, in order
-    std::vector<int> concurrentChecks;   // UI_ROUTE_check_concurrent's kinds, in order
+    std::vector<int> concurrentChecks; // UI_ROUTE_check_concurrent's kinds, in order
 };
 
 CablewaysState& cableways();

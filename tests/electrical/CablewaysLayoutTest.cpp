@@ -237,6 +237,62 @@ TEST_F(CablewaysLayoutTest, AMoveToTheOriginKeepsItsStateAndARefusalIsReported) 
     });
 }
 
+// A refused take-up or placement of the view is reported with the host's text and moves nothing:
+// a view not taken up is not handed back (its placement is still shown); without the view's
+// placement the manipulator keeps what it showed rather than an invented placement.
+TEST_F(CablewaysLayoutTest, ARefusedTakeUpOrPlacementIsReported) {
+    struct Case {
+        const char* operation;
+        bool takenUp;
+        bool shown;
+    };
+    const Case cases[] = {{"TakeUp", false, true}, {"GetOrientation", true, false}};
+    // A half turn about Y: the view's X axis against the model's.
+    const Math::Matrix3 halfTurn = Math::Matrix3::FromRows({-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        Fresh();
+        const tag_t view = cableways.layoutView(segment, halfTurn, {5, 5, 5});
+        const tag_t other = path.segment(1);
+        Harness(other, 1);
+        cableways.layoutView(other, kTurned, {1, 2, 3});
+        Run([&](Dialog& dialog, CablewaysLayout& ui) {
+            EXPECT_TRUE(Pick(dialog).pick(other));
+            host.failures().failNext(std::string("Routing.Electrical.CablewaysLayoutView.") + c.operation,
+                                     640003);
+            EXPECT_TRUE(Pick(dialog).pick(segment));
+            EXPECT_EQ(Diagnostics(), std::vector<std::string>{"Invalid object"});
+            EXPECT_EQ(cableways.view(view)->TakenUp(), c.takenUp ? 1 : 0);
+            EXPECT_EQ(ui.GetOrientation()->get_origin(),
+                      (c.shown ? Math::Point3{5, 5, 5} : Math::Point3{1, 2, 3}));
+            EXPECT_EQ(ui.GetOrientation()->get_matrix(), c.shown ? halfTurn : kTurned);
+            EXPECT_EQ(host.framework().activations().size(), c.shown ? 2u : 1u);
+            EXPECT_EQ(cableways.view(view)->Origin(), (Math::Point3{5, 5, 5})) << "the view is not moved";
+            EXPECT_EQ(cableways.view(view)->Matrix(), halfTurn);
+            return Press::Ok;
+        });
+        EXPECT_EQ(cableways.view(view)->TakenUp(), 0);
+        std::size_t released = 0;
+        for (const auto& call : host.journal().calls("Routing.Electrical.CablewaysLayoutView", "Release"))
+            released += std::get<JAM::TagValue>(call.args.at(0)).value == view;
+        EXPECT_EQ(released, c.takenUp ? 1u : 0u);
+    }
+}
+
+// Without the host's framework the manipulator still shows the view's placement; nothing is handed
+// the block.
+TEST_F(CablewaysLayoutTest, WithoutTheFrameworkThePlacementIsStillShown) {
+    cableways.layoutView(segment, kTurned, {5, 6, 7});
+    Run([&](Dialog& dialog, CablewaysLayout& ui) {
+        host.failures().emptyNext("UIFW_ask_uifw");
+        EXPECT_TRUE(Pick(dialog).pick(segment));
+        EXPECT_EQ(ui.GetOrientation()->get_origin(), (Math::Point3{5, 6, 7}));
+        EXPECT_EQ(ui.GetOrientation()->get_matrix(), kTurned);
+        EXPECT_TRUE(host.framework().activations().empty());
+        return Press::Cancel;
+    });
+}
+
 // Reversing the direction negates the first axis and keeps the second, on the manipulator and
 // the view; also on a view made in the update of the reversal.
 TEST_F(CablewaysLayoutTest, AReversalTurnsTheFirstAxisRound) {
@@ -284,6 +340,56 @@ TEST_F(CablewaysLayoutTest, AnInvalidFirstViewLocksTheDirection) {
     EXPECT_TRUE(host.journal().calls("Routing.Electrical.CablewaysLayoutView", "Release").empty());
 }
 
+// A refused pick locks the direction; a later pick that passes both the single-harness rule and
+// the validity of its view unlocks it, and a reversal reaches the view again.
+TEST_F(CablewaysLayoutTest, ALaterGoodPickUnlocksTheDirection) {
+    enum class Then { PickAnother, DeleteAndPickAgain };
+    struct Case {
+        const char* name;
+        int bundles; // of the refused segment
+        bool invalidView;
+        Then then;
+    };
+    const Case cases[] = {
+        {"two harnesses and no layout, another segment picked", 2, false, Then::PickAnother},
+        {"an invalid view, another segment picked", 1, true, Then::PickAnother},
+        {"an invalid view deleted, the segment picked again", 1, true, Then::DeleteAndPickAgain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        const tag_t good = cableways.layoutView(segment, kTurned, {1, 2, 3});
+        const tag_t refused = path.segment(1);
+        Harness(refused, c.bundles);
+        const tag_t bad = c.invalidView ? cableways.layoutView(refused) : NULL_TAG;
+        if (bad != NULL_TAG)
+            cableways.invalidate(bad);
+        Run([&](Dialog& dialog, CablewaysLayout& ui) {
+            EXPECT_TRUE(Pick(dialog).pick(refused));
+            EXPECT_EQ(LastUpdate(ui), 0);
+            EXPECT_FALSE(ui.GetDirection()->ask_sensitivity());
+            if (c.then == Then::DeleteAndPickAgain)
+                OM::DeleteObject(cableways.view(bad));
+            const tag_t picked = c.then == Then::PickAnother ? segment : refused;
+            EXPECT_TRUE(Pick(dialog).pick(picked));
+            EXPECT_EQ(LastUpdate(ui), 1);
+            EXPECT_TRUE(ui.GetDirection()->ask_sensitivity());
+            dialog.child("m_direction").flip(3);
+            const std::vector<tag_t> views = Views(picked);
+            EXPECT_EQ(views.size(), 1u);
+            if (views.size() != 1u)
+                return Press::Cancel;
+            // The view picked is turned a quarter about Z; a new one stands with the model's axes.
+            EXPECT_EQ(cableways.view(views[0])->Matrix(),
+                      c.then == Then::PickAnother
+                          ? Math::Matrix3::FromRows({0, -1, 0}, {-1, 0, 0}, {0, 0, -1})
+                          : Math::Matrix3::FromRows({-1, 0, 0}, {0, 1, 0}, {0, 0, -1}));
+            EXPECT_EQ(views[0] == good, c.then == Then::PickAnother);
+            return Press::Ok;
+        });
+    }
+}
+
 // The single-harness rule: with no layout over a segment of two harnesses the direction is locked
 // and no view is made; with a layout over it the message comes on a pick (move type -1) only and
 // the view still moves.
@@ -326,14 +432,21 @@ TEST_F(CablewaysLayoutTest, TheSingleHarnessRule) {
 }
 
 // OK with a segment that has two views releases what the dialog took up (the first) and still
-// checks the segment; a second pick releases the views of the first.
+// checks the segment; a new pick releases the views of the pick before, also when it is refused.
 TEST_F(CablewaysLayoutTest, EveryViewTakenUpIsReleased) {
     const tag_t first = cableways.layoutView(segment);
     const tag_t second = cableways.layoutView(segment);
     const tag_t other = path.segment(1);
     Harness(other, 1);
     const tag_t otherView = cableways.layoutView(other);
-    Run([&](Dialog& dialog, CablewaysLayout&) {
+    const tag_t shared = host.model().linearPath({{0, 50, 0}, {100, 50, 0}}).segment(0);
+    Harness(shared, 2);
+    Run([&](Dialog& dialog, CablewaysLayout& ui) {
+        EXPECT_TRUE(Pick(dialog).pick(other));
+        EXPECT_EQ(cableways.view(otherView)->TakenUp(), 1);
+        EXPECT_TRUE(Pick(dialog).pick(shared));
+        EXPECT_EQ(LastUpdate(ui), 0) << "two harnesses and no layout";
+        EXPECT_EQ(cableways.view(otherView)->TakenUp(), 0) << "released with the refused pick";
         EXPECT_TRUE(Pick(dialog).pick(other));
         EXPECT_EQ(cableways.view(otherView)->TakenUp(), 1);
         EXPECT_TRUE(Pick(dialog).pick(segment));
@@ -343,6 +456,7 @@ TEST_F(CablewaysLayoutTest, EveryViewTakenUpIsReleased) {
         return Press::Ok;
     });
     EXPECT_EQ(cableways.view(first)->TakenUp(), 0);
+    EXPECT_EQ(cableways.view(otherView)->TakenUp(), 0);
     EXPECT_EQ(cableways.designRuleChecks(), std::vector<tag_t>{segment});
     EXPECT_EQ(cableways.concurrentChecks(), std::vector<int>{3});
 }
