@@ -386,6 +386,9 @@ public:
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
     int fireEvent(int reason, const void* callData);
+    // Runs the event callbacks queued so far (EVT_add_event_cb), as the host does once the event
+    // it handles has ended; answers how many ran.
+    int runQueuedCallbacks();
     const std::vector<Velt::host::UndoMark>& undoMarks() const;
     // Records of model edits the live marks can take back (none while no mark is live).
     std::size_t undoRecords() const;

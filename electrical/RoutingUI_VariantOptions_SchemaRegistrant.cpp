@@ -1,0 +1,11 @@
+// The schema "Velt::RoutingUI::VariantOptions": its tree's application and row classes, in their tag order.
+#include "RoutingUI_VariantOptionNode.hpp"
+#include "RoutingUI_VariantOptionsApplication.hpp"
+
+namespace Velt::RoutingUI {
+
+VOXA_SCHEMA("Velt::RoutingUI::VariantOptions")
+VOXA_REGISTER_CLASS(VariantOptionsApplication, VOXA_NO_ATTRIBUTES)
+VOXA_REGISTER_CLASS(VariantOptionNode, VOXA_ATTRIBUTES_VariantOptionNode)
+
+} // namespace Velt::RoutingUI
