@@ -1,8 +1,8 @@
 #include "RoutingUI_VariantConditionsApplication.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "nav/Navigator.hpp"
 #include "RoutingUI_VariantConditionNode.hpp"
+#include "nav/Navigator.hpp"
 
 namespace Velt::RoutingUI {
 

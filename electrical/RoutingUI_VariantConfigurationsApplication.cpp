@@ -1,8 +1,8 @@
 #include "RoutingUI_VariantConfigurationsApplication.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "nav/Navigator.hpp"
 #include "RoutingUI_VariantConfigurationNode.hpp"
+#include "nav/Navigator.hpp"
 
 namespace Velt::RoutingUI {
 

@@ -19,6 +19,12 @@ class VariantOptionNode : public NAV_node {
 public:
     void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
     void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    // More than one row selected: 2 "Delete"; one, clicked in column 0: 0 "Edit", 2 "Delete",
+    // 3 "##18Insert"; in another column: 1 "Edit", 2 "Delete", 3 "##19Insert".
+    TL_menu* GetContextMenu(TL_tree_list* treeList, const TL_cell_t* cell, int x, int y) override;
+    // 0, 1 edit the name or the values; 2 deletes the selected rows, recording their options in
+    // the dialog; 3 inserts a new row before this one and opens its default name.
+    void OnMenuCommand(TL_tree_list* treeList, TL_item item, int command, void* data) override;
     void* OnBeginLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell) override;
     int OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell, const char* text) override;
 

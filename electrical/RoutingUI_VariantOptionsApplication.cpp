@@ -1,8 +1,8 @@
 #include "RoutingUI_VariantOptionsApplication.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "nav/Navigator.hpp"
 #include "RoutingUI_VariantOptionNode.hpp"
+#include "nav/Navigator.hpp"
 
 namespace Velt::RoutingUI {
 

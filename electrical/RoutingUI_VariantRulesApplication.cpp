@@ -1,8 +1,8 @@
 #include "RoutingUI_VariantRulesApplication.hpp"
 
 #include "RoutingUI_Utilities.hpp"
-#include "nav/Navigator.hpp"
 #include "RoutingUI_VariantRuleNode.hpp"
+#include "nav/Navigator.hpp"
 
 namespace Velt::RoutingUI {
 

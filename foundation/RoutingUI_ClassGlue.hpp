@@ -61,6 +61,9 @@ template <> struct FullNameOf<OM::MethodicObject> {
 template <> struct FullNameOf<OM::TaggedObject> {
     static constexpr const char* value = "Velt::OM::TaggedObject";
 };
+template <> struct FullNameOf<OM::VersionedObject> {
+    static constexpr const char* value = "Velt::OM::VersionedObject";
+};
 template <> struct FullNameOf<OM::SubObject> { static constexpr const char* value = "Velt::OM::SubObject"; };
 template <> struct FullNameOf<OM::Set> { static constexpr const char* value = "Velt::OM::Set"; };
 template <> struct FullNameOf<NAV_node> { static constexpr const char* value = "Velt::NAV_node"; };

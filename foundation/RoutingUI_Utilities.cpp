@@ -824,6 +824,14 @@ bool MakeDefaultRowName(TL_tree_list* treeList, const char* prefix, const char* 
 
 // --- Rows of tree lists edited in place -------------------------------------------------------
 
+TL_tree_attributes_s VariantEditableTreeAttributes() {
+    TL_tree_attributes_s attributes;
+    attributes.mask = 0x33;
+    for (int bit : {0, 1, 4, 5})
+        attributes.flags[bit] = true;
+    return attributes;
+}
+
 bool ReopenLabelEditCallback(EVT_event_cb_s* record) {
     auto* pending = static_cast<PendingLabelEdit*>(record->clientData);
     if (pending->treeList)
@@ -873,6 +881,22 @@ UString NodeCellText(const NAV_node* node, int column) {
 void SetNodeCellText(NAV_node* node, const UString& text, int column) {
     if (TL_tree_list* treeList = node->GetTreeList())
         treeList->SetItemText(node->GetItem(), column, text);
+}
+
+int SelectClickedRow(NAV_node* clicked) {
+    TL_tree_list* treeList = clicked->GetTreeList();
+    if (!clicked->IsSelected())
+        treeList->SelectItem(clicked->GetItem(), true);
+    return static_cast<int>(SelectedRows(treeList).size());
+}
+
+std::vector<TL_item> SelectedRows(const TL_tree_list* treeList) {
+    int count = 0;
+    TL_item* items = nullptr;
+    treeList->AskSelectedItems(&count, &items);
+    std::vector<TL_item> rows(items, items + count);
+    SM_free(items);
+    return rows;
 }
 
 void DeleteRowNode(NAV_node* node) { OM_delete_object(OM_ask_object_tag(node)); }

@@ -273,6 +273,12 @@ struct PendingLabelEdit {
     TL_cell_t cell;
     EVT_event_cb_s record;
 };
+// The host objects of rows the user deleted from a variant editor's tree, deleted at apply.
+using VariantObjectSet = std::set<tag_t>;
+
+// The look of a variant editor's editable tree: mask 0x33 and its four flags on.
+TL_tree_attributes_s VariantEditableTreeAttributes();
+
 // The one-shot callback: opens the recorded cell, takes itself off the queue, answers false.
 bool ReopenLabelEditCallback(EVT_event_cb_s* record);
 // Records the cell and queues the callback that opens it (a later call overwrites the record).
@@ -290,6 +296,11 @@ bool AcceptRowName(PendingLabelEdit& pending, TL_tree_list* treeList, const TL_c
 // A cell of the node's own row (empty while the node is on no row) and its writer.
 UString NodeCellText(const NAV_node* node, int column);
 void SetNodeCellText(NAV_node* node, const UString& text, int column);
+// The clicked row of a row menu made the only selected row unless it is selected already;
+// answers how many rows are selected then.
+int SelectClickedRow(NAV_node* clicked);
+// The selected rows of the tree list, in display order.
+std::vector<TL_item> SelectedRows(const TL_tree_list* treeList);
 // A row node leaving its tree: the node object goes.
 void DeleteRowNode(NAV_node* node);
 // A tree-list application's answer to its list's notification: false; on the list's going

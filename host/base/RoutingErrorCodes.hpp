@@ -309,3 +309,7 @@ inline constexpr int ROUTE_ERR_NO_SEGMENT_TO_SUBDIVIDE = 1525761;
 inline constexpr int ROUTE_ERR_SUBDIVISION_OUTSIDE_SEGMENT = 1525762;
 // A segment the host cannot subdivide (ROUTE_validate_subseg_segment's answer).
 inline constexpr int ROUTE_ERR_SEGMENT_NOT_SUBDIVIDABLE = 1525763;
+// A variant editor opened without the object whose variant data it edits.
+inline constexpr int ROUTE_ERR_VARIANT_EDITOR_NO_TARGET = 1525764;
+// The host made no variant object (option, rule, configuration or condition) when asked for one.
+inline constexpr int ROUTE_ERR_VARIANT_NOT_CREATED = 1525765;

@@ -303,6 +303,8 @@ public:
     int dialogDataUpdates(const Velt::UICOMP* dialog) const;
     // The width set for the dialog (mtSetDialogWidth); 0 when none was.
     int dialogWidth(const Velt::UICOMP* dialog) const;
+    // The user resizes the dialog (MT_ask_dialog_width and MT_ask_dialog_height answer it).
+    void resizeDialog(const Velt::UICOMP* dialog, int width, int height);
     // The preview blocks made from now on (until the host is reset) start shown or hidden with
     // these options 1 to 3, so that a test sees what a dialog's set-up changes of them.
     void previewBlocksStartAs(bool shown, bool option1, bool option2, bool option3);

@@ -5,27 +5,34 @@
 
 #include "base/UString.hpp"
 #include "om/OM.hpp"
+#include "routing/Route.hpp"
 
 #include <set>
 #include <vector>
 
 namespace Velt::Routing::Electrical {
 
-class VariantOption : public OM::TaggedObject {
+// An option refers to its target: OM_ask_referencing_top_objects(target, VariantOption::ClassId())
+// answers the target's options.
+class VariantOption : public Routing::ReferencingObject {
 public:
     static constexpr const char* kFullName = "Velt::Routing::Electrical::VariantOption";
     VariantOption(const UString& name, const UString& values, tag_t target);
+    static int ClassId();
     virtual UString GetName() const { return m_name; }
     virtual void SetName(const UString& name);
     // The value list as one text, as it was set.
     UString GetValues() const { return m_values; }
     virtual void SetValues(const UString& values);
     tag_t GetTarget() const { return m_target; }
+    // How often the name or the value list was set since the option was made.
+    int Writes() const { return m_writes; }
 
 private:
     UString m_name;
     UString m_values;
     tag_t m_target;
+    int m_writes = 0;
 };
 
 class VariantRule : public OM::TaggedObject {
@@ -58,6 +65,12 @@ public:
 private:
     UString m_name;
     std::vector<tag_t> m_rules;
+};
+
+struct VariantOptionFactory {
+    // A new option of the target with the name and the value list, in the model; null for a null
+    // target.
+    static VariantOption* Create(const UString& name, const UString& values, tag_t target);
 };
 
 // Whether the text is empty or only blanks (a null text is blank).

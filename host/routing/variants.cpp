@@ -12,16 +12,31 @@ const OM::HostClassRegistrar registrar{
 } // namespace
 
 VariantOption::VariantOption(const UString& name, const UString& values, tag_t target)
-    : m_name(name), m_values(values), m_target(target) {}
+    : Routing::ReferencingObject(ClassId(), {target}), m_name(name), m_values(values), m_target(target) {}
+
+int VariantOption::ClassId() {
+    static const int id = OM::FindClass(kFullName)->id;
+    return id;
+}
+
+VariantOption* VariantOptionFactory::Create(const UString& name, const UString& values, tag_t target) {
+    if (host::ScriptedEmpty("Routing::Electrical::VariantOptionFactory::Create") || target == NULL_TAG)
+        return nullptr;
+    auto* option = new VariantOption(name, values, target);
+    OM::AdoptHostObject(option);
+    return option;
+}
 
 void VariantOption::SetName(const UString& name) {
     host::ScriptedRaise("Routing::Electrical::VariantOption::SetName");
     m_name = name;
+    ++m_writes;
 }
 
 void VariantOption::SetValues(const UString& values) {
     host::ScriptedRaise("Routing::Electrical::VariantOption::SetValues");
     m_values = values;
+    ++m_writes;
 }
 
 VariantRule::VariantRule(const UString& name, const UString& optionName, const UString& value)

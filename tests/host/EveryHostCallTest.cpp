@@ -122,6 +122,7 @@
 #include "selection/Snap.hpp"
 #include "ui/Application.hpp"
 #include "ui/Diagnostic.hpp"
+#include "ui/DialogLayout.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/GlobalDialog.hpp"
@@ -1936,6 +1937,31 @@ const std::vector<Row>& Rows() {
         {"Routing::Electrical::isBlank", Answer::Raise,
          [] {
              Routing::Electrical::isBlank(" ");
+             return std::string("ran");
+         }},
+        {"MT_ask_dialog_width", Answer::Empty, [] { return Call(MT_ask_dialog_width); }},
+        {"MT_ask_dialog_height", Answer::Empty, [] { return Call(MT_ask_dialog_height); }},
+        {"UIFW_uifw::ask_current_dialog", Answer::Empty,
+         [] { return Describe(UIFW_ask_uifw()->ask_current_dialog()); }},
+        {"UPDATE_log_object_to_delete", Answer::Raise, [] { return Call(UPDATE_log_object_to_delete); }},
+        {"UIFW_dialog_layout::set_left_attachment", Answer::Raise,
+         [] {
+             UIFW_dialog_layout layout;
+             layout.set_left_attachment(nullptr, nullptr);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantOptionFactory::Create", Answer::Empty,
+         [] { return Describe(Routing::Electrical::VariantOptionFactory::Create(UString("a"), UString(), 1)); }},
+        {"Routing::Electrical::VariantOption::SetName", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantOption option(UString("a"), UString(), 1);
+             option.SetName(UString("b"));
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantOption::SetValues", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantOption option(UString("a"), UString(), 1);
+             option.SetValues(UString("b"));
              return std::string("ran");
          }},
         {"Routing::ParseCsvToSet", Answer::Raise,
