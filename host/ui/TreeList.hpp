@@ -31,8 +31,8 @@ struct TL_cell_t {
 // Where a row goes among its parent's children.
 inline constexpr int TL_POSITION_FIRST = 1;
 inline constexpr int TL_POSITION_LAST = 2;
-// Among the siblings in the order of their first-column texts (byte order); the row keeps its
-// place in that order when its first-column text changes.
+// Among the siblings in the order of their first-column texts (byte order): the row goes last
+// until its first-column text is set, and keeps its place in that order whenever it changes.
 inline constexpr int TL_POSITION_SORTED = 3;
 // Just after a given sibling (and its children).
 inline constexpr int TL_POSITION_AFTER = 4;

@@ -83,7 +83,10 @@ TL_item TL_tree_list::InsertNode(TL_row_node* node, TL_item parent, int position
         ERROR_raise("tree_list", __LINE__, 1, "The node is null or already on a row");
     if (parent != TL_NULL_ITEM && Position(parent) == m_rows.size())
         ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", parent);
-    const std::size_t at = InsertionIndex(parent, position, after, Velt::UString());
+    // A sorted row has no first-column text yet: it goes last and takes its sorted place when the
+    // text is set.
+    const std::size_t at = InsertionIndex(parent, position == TL_POSITION_SORTED ? TL_POSITION_LAST : position,
+                                          after, Velt::UString());
     const TL_item item = m_next++;
     Row row{item, parent, {}};
     row.node = node;
@@ -102,6 +105,21 @@ TL_item TL_tree_list::InsertNode(TL_row_node* node, TL_item parent, int position
 void TL_tree_list::Resort(TL_item item) {
     const std::size_t begin = Position(item);
     const std::size_t end = Position(LastDescendant(item)) + 1;
+    // Already between its siblings (rows made in their order): nothing moves.
+    const TL_item parent = m_rows[begin].parent;
+    const auto first = [](const Row& row) { return row.columns.empty() ? std::string() : row.columns[0].str(); };
+    const std::string text = first(m_rows[begin]);
+    bool inPlace = end >= m_rows.size() || m_rows[end].parent != parent || !(first(m_rows[end]) < text);
+    for (std::size_t before = begin; inPlace && before-- > 0;) {
+        if (m_rows[before].item == parent)
+            break;
+        if (m_rows[before].parent == parent) {
+            inPlace = !(text < first(m_rows[before]));
+            break;
+        }
+    }
+    if (inPlace)
+        return;
     std::vector<Row> block(std::make_move_iterator(m_rows.begin() + static_cast<std::ptrdiff_t>(begin)),
                            std::make_move_iterator(m_rows.begin() + static_cast<std::ptrdiff_t>(end)));
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(begin),
