@@ -26,6 +26,7 @@
 #pragma once
 
 #include "journal/Builder.hpp"
+#include "nav/TreeListNodes.hpp"
 #include "om/OM.hpp"
 #include "om/TagSet.hpp"
 #include "ui/UICOMP.hpp"
@@ -60,8 +61,15 @@ template <> struct FullNameOf<OM::MethodicObject> {
 template <> struct FullNameOf<OM::TaggedObject> {
     static constexpr const char* value = "Velt::OM::TaggedObject";
 };
+template <> struct FullNameOf<OM::VersionedObject> {
+    static constexpr const char* value = "Velt::OM::VersionedObject";
+};
 template <> struct FullNameOf<OM::SubObject> { static constexpr const char* value = "Velt::OM::SubObject"; };
 template <> struct FullNameOf<OM::Set> { static constexpr const char* value = "Velt::OM::Set"; };
+template <> struct FullNameOf<NAV_node> { static constexpr const char* value = "Velt::NAV_node"; };
+template <> struct FullNameOf<QVTL_tree_list_application> {
+    static constexpr const char* value = "Velt::QVTL_tree_list_application";
+};
 
 // The host's UI component blocks, which library classes derive from and hold as child blocks.
 #define VOXA_HOST_BLOCK_NAME(BLOCK)                                                                          \

@@ -14,6 +14,7 @@
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/Variants.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
@@ -47,6 +48,12 @@ are ignored.
   command CLASS [on segment|point N]   runs the command CLASS (with segment N or control point
                                 N of the model's path as its init object); the lines up to "ok" or
                                 "cancel" are the user's actions in its dialog:
+    row new TREE                  chooses New in the empty area of the tree control TREE
+    row menu TREE R C ID          right-clicks cell C of row R of TREE and chooses entry ID
+    row edit TREE R C             double-clicks cell C of row R of TREE (its editing opens)
+    row type TREE TEXT            types TEXT (may be empty) into the open edit box and presses
+                                  Enter; edits the host re-opens then open
+    row list TREE                 prints the rows of TREE
     set [BLOCK.]ATTRIBUTE VALUE   types VALUE into an attribute of the dialog or of a child block
                                   (a number, true/false, a point x,y,z or a text)
     apply                         presses Apply
@@ -83,6 +90,8 @@ are ignored.
                                 (journal, messages, cue and status lines, listing window), the
                                 segments of a linear path the command committed, the runs it made
                                 and what the dynamic measurement display showed
+  model option N NAME VALUES    gives control point N of the model's path the variant option
+                                NAME with the value list VALUES and prints its tag
   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
                                 path for later picks) and prints its tags
   model extend X,Y,Z ...        continues the model's path with line segments from its last
@@ -496,8 +505,81 @@ void Cell(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
     std::cout << "  cell " << row << " " << value << " -> " << (taken ? "taken" : "refused") << "\n";
 }
 
+// The tree list of a tree control of the dialog.
+TL_tree_list* TreeOf(hostsim::Dialog& dialog, const std::string& attribute, int line) {
+    try {
+        if (auto* control = dynamic_cast<UICOMP_tree_control*>(&dialog.child(attribute.c_str()).component()))
+            return control->ask_tree_list();
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{line, e.what()};
+    }
+    throw SessionError{line, attribute + " is no tree control"};
+}
+
+TL_item RowAt(const TL_tree_list* tree, int index, int line) {
+    TL_item item = tree->AskFirstItem();
+    for (int i = 0; i < index && item != TL_NULL_ITEM; ++i)
+        item = tree->AskNextItem(item);
+    if (index < 0 || item == TL_NULL_ITEM)
+        throw SessionError{line, "no row " + std::to_string(index)};
+    return item;
+}
+
+void PrintRows(const TL_tree_list* tree) {
+    for (TL_item item = tree->AskFirstItem(); item != TL_NULL_ITEM; item = tree->AskNextItem(item)) {
+        std::cout << "   ";
+        for (const TL_column_s& column : tree->AskColumns())
+            std::cout << " | " << tree->AskItemText(item, column.column).str();
+        std::cout << "\n";
+    }
+}
+
+// What the user does in a tree control: "row VERB TREE ...".
+void PerformRow(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
+    std::istringstream words(a.value);
+    std::string attribute;
+    words >> attribute;
+    TL_tree_list* tree = TreeOf(dialog, attribute, a.line);
+    std::cout << "  row " << a.target << " " << a.value << "\n";
+    int row = 0, column = 0, command = 0;
+    if (a.target == "new") {
+        tree->RightClick({});
+        if (!tree->ChooseMenuEntry(0))
+            throw SessionError{a.line, "the empty area has no New"};
+    } else if (a.target == "menu") {
+        if (!(words >> row >> column >> command))
+            throw SessionError{a.line, "row menu needs a row, a column and an entry"};
+        const TL_item item = RowAt(tree, row, a.line);
+        tree->RightClick({item, column});
+        if (!tree->ChooseMenuEntry(command))
+            throw SessionError{a.line, "the row's menu has no entry " + std::to_string(command)};
+    } else if (a.target == "edit") {
+        if (!(words >> row >> column))
+            throw SessionError{a.line, "row edit needs a row and a column"};
+        tree->DoubleClick({RowAt(tree, row, a.line), column});
+    } else if (a.target == "type") {
+        std::string text;
+        std::getline(words, text);
+        text = Trim(text);
+        if (!tree->AskEditCell(nullptr))
+            throw SessionError{a.line, "no edit box is open"};
+        std::cout << "    answered " << tree->TypeLabel(text.c_str()) << "\n";
+        host.runQueuedCallbacks();
+    } else if (a.target != "list") {
+        throw SessionError{a.line, "unknown row action '" + a.target + "'"};
+    }
+    TL_cell_t open{};
+    if (tree->AskEditCell(&open))
+        std::cout << "    editing cell " << open.column << " of " << tree->AskItemText(open.item, 0).str()
+                  << "\n";
+    if (a.target == "list")
+        PrintRows(tree);
+}
+
 void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
-    if (a.verb == "pick") {
+    if (a.verb == "row") {
+        PerformRow(host, dialog, a);
+    } else if (a.verb == "pick") {
         Pick(dialog, a);
     } else if (a.verb == "type") {
         const Math::Point3 at = ParsePoint(a.value, a.line);
@@ -711,6 +793,21 @@ void RunDrop(hostsim::Host& host, const Drop& drop, const std::vector<Action>& a
     }
 }
 
+// The variant options of an object as the model holds them after a command.
+void PrintVariantOptions(tag_t target) {
+    int count = 0;
+    tag_t* options = nullptr;
+    if (OM_ask_referencing_top_objects(target, Routing::Electrical::VariantOption::ClassId(), &count,
+                                       &options) != 0)
+        return;
+    for (int i = 0; i < count; ++i)
+        if (auto* option =
+                dynamic_cast<Routing::Electrical::VariantOption*>(TAG_ask_pointer_of_tag(options[i])))
+            std::cout << "  option of #" << target << ": " << option->GetName().str() << " = "
+                      << option->GetValues().str() << "\n";
+    SM_free(options);
+}
+
 int RunSession(hostsim::Host& host, std::istream& in) {
     std::string raw;
     int lineNo = 0;
@@ -740,6 +837,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 else
                     RunCommand(host, openClass, actions, verb == "ok", openLine,
                                openObject == NULL_TAG ? nullptr : OM::ObjectOfTag(openObject));
+                if (openObject != NULL_TAG)
+                    PrintVariantOptions(openObject);
                 openDrop.reset();
                 openRoute.reset();
                 openClass.clear();
@@ -760,7 +859,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 actions.push_back({lineNo, verb, rest, ""});
             } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key" ||
                        verb == "text" || verb == "drag" || verb == "value" || verb == "cell" ||
-                       verb == "toggle" || verb == "vector" || verb == "cursor" || verb == "screen") {
+                       verb == "toggle" || verb == "vector" || verb == "cursor" || verb == "screen" ||
+                       verb == "row") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
@@ -770,6 +870,19 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             } else {
                 throw SessionError{lineNo, "unknown action '" + verb + "' in a command"};
             }
+        } else if (verb == "model" && rest.rfind("option ", 0) == 0) {
+            std::istringstream parts(rest.substr(7));
+            int index = -1;
+            std::string name, values;
+            parts >> index >> name;
+            std::getline(parts, values);
+            if (name.empty() || index < 0 || static_cast<std::size_t>(index) >= g_path.controlPoints.size())
+                throw SessionError{lineNo,
+                                   "model option needs a control point of the model's path and a name"};
+            const auto* option = Routing::Electrical::VariantOptionFactory::Create(
+                UString(name), UString(Trim(values)), g_path.controlPoint(index));
+            std::cout << "model option " << name << ": #" << OM_ask_object_tag(option) << " on #"
+                      << g_path.controlPoint(index) << "\n";
         } else if (verb == "model" && rest.rfind("stock ", 0) == 0) {
             double diameter = 0;
             std::vector<tag_t> bare;

@@ -337,3 +337,7 @@ inline constexpr int ROUTE_ERR_TWIST_NOT_RECTANGULAR = 1525791;
 inline constexpr int ROUTE_ERR_TWIST_OFF_SPINE = 1525792;
 // Two twist points at one place on the spine.
 inline constexpr int ROUTE_ERR_TWIST_NOT_UNIQUE = 1525793;
+// A variant editor opened without the object whose variant data it edits.
+inline constexpr int ROUTE_ERR_VARIANT_EDITOR_NO_TARGET = 1525764;
+// The host made no variant object (option, rule, configuration or condition) when asked for one.
+inline constexpr int ROUTE_ERR_VARIANT_NOT_CREATED = 1525765;

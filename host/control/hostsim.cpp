@@ -327,6 +327,7 @@ void Host::resetState() {
     host::ForgetLoadedMenus();
 
     host::events().subscriptions.clear();
+    host::events().queued.clear();
     host::part() = host::PartState{};
     host::geom() = host::GeomState{};
     host::snap() = host::SnapState{};
@@ -381,6 +382,7 @@ std::vector<std::string> Host::unusedScripts() { return host::UnusedScripts(); }
 void Host::setCheckingLevel(int level) { host::base().checkingLevel = level; }
 
 int Host::fireEvent(int reason, const void* callData) { return host::FireEvent(reason, callData); }
+int Host::runQueuedCallbacks() { return host::RunQueuedEventCallbacks(); }
 
 const std::vector<host::UndoMark>& Host::undoMarks() const { return host::part().marks; }
 std::size_t Host::undoRecords() const { return host::part().log.size(); }

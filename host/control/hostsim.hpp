@@ -304,6 +304,8 @@ public:
     int dialogDataUpdates(const Velt::UICOMP* dialog) const;
     // The width set for the dialog (mtSetDialogWidth); 0 when none was.
     int dialogWidth(const Velt::UICOMP* dialog) const;
+    // The user resizes the dialog (MT_ask_dialog_width and MT_ask_dialog_height answer it).
+    void resizeDialog(const Velt::UICOMP* dialog, int width, int height);
     // The preview blocks made from now on (until the host is reset) start shown or hidden with
     // these options 1 to 3, so that a test sees what a dialog's set-up changes of them.
     void previewBlocksStartAs(bool shown, bool option1, bool option2, bool option3);
@@ -388,6 +390,9 @@ public:
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
     int fireEvent(int reason, const void* callData);
+    // Runs the event callbacks queued so far (EVT_add_event_cb), as the host does once the event
+    // it handles has ended; answers how many ran.
+    int runQueuedCallbacks();
     const std::vector<Velt::host::UndoMark>& undoMarks() const;
     // Records of model edits the live marks can take back (none while no mark is live).
     std::size_t undoRecords() const;

@@ -168,6 +168,10 @@ int Framework::undo(UICOMP& dialog, int mark) {
 
 const std::vector<std::vector<tag_t>>& Framework::viewFits() const { return host::ui().viewFits; }
 
+void Framework::resizeDialog(const UICOMP* dialog, int width, int height) {
+    host::ui().dialogSizes[dialog->ask_dialog()] = {width, height};
+}
+
 int Framework::dialogWidth(const UICOMP* dialog) const {
     auto found = host::ui().dialogWidths.find(dialog);
     return found == host::ui().dialogWidths.end() ? 0 : found->second;

@@ -1,5 +1,9 @@
 #include "events/EventState.hpp"
 
+#include "base/ScriptedFailures.hpp"
+
+#include <algorithm>
+
 extern "C" {
 int ROUTE_app_view_changed_reason = 7101;
 int ROUTE_disc_changed_reason = 7102;
@@ -11,6 +15,43 @@ int CALLBACK_add_function(int reason, CALLBACK_function_t function, void* client
     const int handle = state.nextHandle++;
     state.subscriptions.push_back({handle, reason, function, clientData});
     return handle;
+}
+
+void EVT_init_attributes(EVT_event_cb_s* record, EVT_callback_t callback, void* clientData, int type) {
+    Velt::host::ScriptedRaise("EVT_init_attributes");
+    if (!record)
+        return;
+    record->callback = callback;
+    record->clientData = clientData;
+    record->type = type;
+}
+
+int EVT_add_event_cb(EVT_event_cb_s* record) {
+    if (auto s = Velt::host::ScriptedStatus("EVT_add_event_cb"))
+        return *s;
+    auto& queued = Velt::host::events().queued;
+    if (!record || !record->callback || std::find(queued.begin(), queued.end(), record) != queued.end())
+        return 1;
+    queued.push_back(record);
+    return 0;
+}
+
+int EVT_remove_event_cb(EVT_event_cb_s* record) {
+    if (auto s = Velt::host::ScriptedStatus("EVT_remove_event_cb"))
+        return *s;
+    auto& queued = Velt::host::events().queued;
+    auto found = std::find(queued.begin(), queued.end(), record);
+    if (found == queued.end())
+        return 1;
+    queued.erase(found);
+    return 0;
+}
+
+int EVT_remove_if_event_cb(EVT_event_cb_s* record) {
+    if (auto s = Velt::host::ScriptedStatus("EVT_remove_if_event_cb"))
+        return *s;
+    std::erase(Velt::host::events().queued, record);
+    return 0;
 }
 }
 
@@ -30,6 +71,20 @@ int FireEvent(int reason, const void* callData) {
             s.function(reason, callData, s.clientData);
             ++ran;
         }
+    }
+    return ran;
+}
+
+int RunQueuedEventCallbacks() {
+    const std::vector<EVT_event_cb_s*> current = events().queued;
+    int ran = 0;
+    for (EVT_event_cb_s* record : current) {
+        // One taken off by a callback run before it does not run.
+        auto& queued = events().queued;
+        if (std::find(queued.begin(), queued.end(), record) == queued.end())
+            continue;
+        record->callback(record);
+        ++ran;
     }
     return ran;
 }

@@ -36,7 +36,7 @@ public:
 };
 
 // Base of every geometric object of the host.
-class Entity : public OM::TaggedObject {
+class Entity : public OM::VersionedObject {
 public:
     explicit Entity(tag_t part) : m_part(part) {}
     virtual int EntityType() const = 0;

@@ -7,15 +7,6 @@
 
 namespace Velt::Routing {
 
-namespace {
-bool taken(const std::set<UString>& names, const std::string& candidate) {
-    for (const UString& name : names) {
-        if (name.CompareNoCase(UString(candidate)) == 0)
-            return true;
-    }
-    return false;
-}
-} // namespace
 
 int CreateUniqueName(const std::set<UString>& names, const UString& prefix, int bufferSize, char* buffer) {
     if (!buffer || bufferSize <= 0)
@@ -34,6 +25,8 @@ int CreateUniqueName(const std::set<UString>& names, const UString& prefix, int 
             number = std::stoull(digits);
         }
     }
+    // Names are taken without regard to letter case.
+    const std::set<UString, UString::BytewiseComparatorNoCase> taken(names.begin(), names.end());
     for (;; ++number) {
         std::string digits = std::to_string(number);
         if (digits.size() < width)
@@ -41,7 +34,7 @@ int CreateUniqueName(const std::set<UString>& names, const UString& prefix, int 
         const std::string candidate = head + digits;
         if (candidate.size() + 1 > static_cast<std::size_t>(bufferSize))
             return 1;
-        if (!taken(names, candidate)) {
+        if (!taken.count(UString(candidate))) {
             std::memcpy(buffer, candidate.c_str(), candidate.size() + 1);
             return 0;
         }

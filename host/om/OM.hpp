@@ -87,6 +87,12 @@ public:
     using Object::Object;
 };
 
+// An object of a part file that the host keeps versions of: the model's entities.
+class VersionedObject : public TaggedObject {
+public:
+    using TaggedObject::TaggedObject;
+};
+
 // Text attribute storage (type codes 13 and 16): owned by the object model.
 struct Text {
     char* data;

@@ -18,6 +18,7 @@ const HostClass kObjectModelClasses[] = {
     {"Velt::OM::MethodicObject", "Velt::OM::Object", nullptr},
     {"Velt::OM::SubObject", "Velt::OM::Object", nullptr},
     {"Velt::OM::TaggedObject", "Velt::OM::Object", nullptr},
+    {"Velt::OM::VersionedObject", "Velt::OM::TaggedObject", nullptr},
 };
 
 int registerInfo(OMState& s, ClassInfo info) {

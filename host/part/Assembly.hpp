@@ -205,6 +205,8 @@ bool CONFG_is_position_varied(tag_t partOccurrence, int* reserved1, int* reserve
 // Deletion logged now, carried out by the next update (UPDATE_do_update) or at once without an
 // update (UPDATE_do_delete_no_update). Logging the null tag or an unknown tag does nothing.
 void UPDATE_log_entity_to_delete(tag_t object);
+// The same for an object that is no model entity (variant data and other host objects).
+void UPDATE_log_object_to_delete(tag_t object);
 bool UPDATE_is_entity_logged_to_delete(tag_t object);
 int UPDATE_do_delete_no_update(void);
 }

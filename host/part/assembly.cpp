@@ -372,6 +372,11 @@ void UPDATE_log_entity_to_delete(tag_t object) {
     assembly().loggedToDelete.push_back(object);
 }
 
+void UPDATE_log_object_to_delete(tag_t object) {
+    Velt::host::ScriptedRaise("UPDATE_log_object_to_delete");
+    UPDATE_log_entity_to_delete(object);
+}
+
 bool UPDATE_is_entity_logged_to_delete(tag_t object) {
     if (Velt::host::ScriptedEmpty("UPDATE_is_entity_logged_to_delete"))
         return false;

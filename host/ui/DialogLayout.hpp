@@ -14,6 +14,8 @@ public:
     // Attaches the block's side to the target block; a null target is the dialog's own edge. A
     // later attachment of the same side replaces the earlier one.
     void attach(Velt::UICOMP* block, Side side, Velt::UICOMP* target);
+    // Attaches the block's left side to the target, or leaves it unattached for none (null).
+    void set_left_attachment(Velt::UICOMP* block, Velt::UICOMP* target);
     struct Attachment {
         bool attached = false;
         Velt::UICOMP* target = nullptr; // null: the dialog's edge

@@ -19,8 +19,121 @@ struct TL_column_settings_s {
     unsigned char bytes[60] = {};
 };
 
+class TL_tree_list;
+class TL_menu;
+
+// A cell of a tree list: a row and a column number.
+struct TL_cell_t {
+    TL_item item = TL_NULL_ITEM;
+    int column = 0;
+};
+
+// Where a row goes among its parent's children.
+inline constexpr int TL_POSITION_FIRST = 1;
+inline constexpr int TL_POSITION_LAST = 2;
+// Among the siblings in the order of their first-column texts (byte order): the row goes last
+// until its first-column text is set, and keeps its place in that order whenever it changes.
+inline constexpr int TL_POSITION_SORTED = 3;
+// Just after a given sibling (and its children).
+inline constexpr int TL_POSITION_AFTER = 4;
+// Where a dragged row is dropped on a target row.
+inline constexpr int TL_DROP_BEFORE = 1;
+inline constexpr int TL_DROP_AFTER = 2;
+// The state-image bits of a row (check boxes) and the expand / collapse codes.
+inline constexpr unsigned TL_STATE_IMAGE_MASK = 0xF000;
+inline constexpr int TL_EXPAND = 2;
+inline constexpr int TL_COLLAPSE = 1;
+// The mode that makes a cell current before its editing begins.
+inline constexpr int TL_CURRENT_FOR_EDIT = 2;
+// The notification an application hears when its tree list goes.
+inline constexpr int TL_NOTIFY_LIST_DESTROYED = 201;
+
+// What a row carries: the object the list tells of what happens to the row. The list binds it to
+// the row when the row is inserted and unbinds it before telling it that the row left
+// (OnRemoveFromTree); a node deleted while bound takes itself off its row.
+class TL_row_node {
+public:
+    TL_row_node() = default;
+    TL_row_node(const TL_row_node&) = delete;
+    TL_row_node& operator=(const TL_row_node&) = delete;
+    virtual ~TL_row_node();
+    virtual void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) = 0;
+    // The user changed the row's state image (check box) to the image.
+    virtual void OnStateChange(TL_tree_list*, TL_item, int /*image*/) {}
+    // A double-click on the cell.
+    virtual void OnDefaultAction(TL_tree_list*, const TL_cell_t*) {}
+    // The menu of a right-click on the cell, which the list frees after it closes; null: none.
+    virtual TL_menu* GetContextMenu(TL_tree_list*, const TL_cell_t*, int /*x*/, int /*y*/) { return nullptr; }
+    virtual void OnMenuCommand(TL_tree_list*, TL_item, int /*command*/, void* /*data*/) {}
+    // Dragging: whether the row may be dragged, whether a dragged row may be dropped on this one
+    // at the position (TL_DROP_BEFORE, TL_DROP_AFTER), and the drop itself, told to the target.
+    virtual bool IsDragAllowed(TL_tree_list*, TL_item) { return false; }
+    virtual bool IsValidDropSite(TL_tree_list*, TL_item /*target*/, TL_item /*dragged*/, int /*position*/) {
+        return false;
+    }
+    virtual void OnDrop(TL_tree_list*, TL_item /*target*/, TL_item /*dragged*/, int /*position*/) {}
+    // In-place editing: non-null lets the cell be edited; the end answers 2 (refused: the cell
+    // keeps its text), 3 (the typed text is taken) or 4 (the cell keeps what the node wrote). A
+    // cancelled edit ends with a null text.
+    virtual void* OnBeginLabelEdit(TL_tree_list*, const TL_cell_t*) { return nullptr; }
+    virtual int OnEndLabelEdit(TL_tree_list*, const TL_cell_t*, const char* /*text*/) { return 2; }
+
+    TL_tree_list* BoundList() const { return m_list; }
+    TL_item BoundItem() const { return m_item; }
+
+private:
+    friend class TL_tree_list;
+    TL_tree_list* m_list = nullptr;
+    TL_item m_item = TL_NULL_ITEM;
+};
+
+// The application of a tree list: its identifier, title, the menu of its empty area and that
+// menu's commands, and the list's notifications. Bound to one list while it is set on it.
+class TL_application {
+public:
+    TL_application() = default;
+    TL_application(const TL_application&) = delete;
+    TL_application& operator=(const TL_application&) = delete;
+    virtual ~TL_application();
+    virtual const char* AskIdentifier() = 0;
+    virtual const char* AskName() = 0;
+    virtual const char* AskTitle() = 0;
+    virtual TL_menu* GetEmptyAreaMenu(TL_tree_list*) { return nullptr; }
+    virtual void OnEmptyAreaCommand(TL_tree_list*, TL_cell_t*, int /*command*/) {}
+    // A notification of the list (TL_NOTIFY_LIST_DESTROYED when it goes); the answer is whether
+    // the application handled it.
+    virtual bool OnNotify(TL_tree_list*, int /*code*/) { return false; }
+
+    TL_tree_list* BoundList() const { return m_list; }
+
+private:
+    friend class TL_tree_list;
+    TL_tree_list* m_list = nullptr;
+};
+
+// A column of a tree list as added: its title, number, width and the column it follows.
+struct TL_column_s {
+    Velt::UString title;
+    int column = 0;
+    int width = 0;
+    int after = -1;
+};
+
+// The host's record of a tree list's look: a mask of the flags that are set and the flags, by
+// bit number.
+struct TL_tree_attributes_s {
+    unsigned mask = 0;
+    bool flags[8] = {};
+};
+
 class TL_tree_list {
 public:
+    TL_tree_list() = default;
+    TL_tree_list(const TL_tree_list&) = delete;
+    TL_tree_list& operator=(const TL_tree_list&) = delete;
+    // Tells the application the list goes, then removes every row (telling their nodes).
+    ~TL_tree_list();
+
     // Adds a row below parent (TL_NULL_ITEM: at the top) after the rows already there;
     // answers its item.
     TL_item AddItem(const std::vector<Velt::UString>& columns, TL_item parent = TL_NULL_ITEM);
@@ -45,12 +158,93 @@ public:
     int SetColumnSettings(int column, const TL_column_settings_s* settings);
     TL_column_settings_s AskColumnSettings(int column) const;
 
+    // --- Rows carrying nodes ---------------------------------------------------------------
+    // Inserts a row carrying the node below parent (TL_NULL_ITEM: the top) at the position
+    // (after: the sibling for TL_POSITION_AFTER); answers its item. Raises for an unknown parent,
+    // a node already on a row, or an after-row that is not a child of parent.
+    TL_item InsertNode(TL_row_node* node, TL_item parent, int position, TL_item after = TL_NULL_ITEM);
+    // Deletes the row and its children, telling each node (children first).
+    void DeleteItem(TL_item item);
+    // The node of a row, null for a row without one or an unknown item.
+    TL_row_node* AskNode(TL_item item) const;
+    // The rows that share a parent, in order; the parent (TL_NULL_ITEM for a top row); the first
+    // child; the row before in display order. TL_NULL_ITEM for none.
+    TL_item AskParentItem(TL_item item) const;
+    TL_item AskFirstChildItem(TL_item item) const;
+    TL_item AskNextSiblingItem(TL_item item) const;
+    TL_item AskPrevSiblingItem(TL_item item) const;
+    TL_item AskPrevItem(TL_item item) const;
+    // Makes the row selected; exclusive: the only selected row.
+    void SelectItem(TL_item item, bool exclusive);
+    bool IsItemSelected(TL_item item) const;
+    // The selected rows in display order: a host array (SM_free) or null with a count of 0.
+    void AskSelectedItems(int* count, TL_item** items) const;
+    // The state image of a row under the mask (TL_STATE_IMAGE_MASK), 0 for none.
+    void SetStateImage(TL_item item, unsigned mask, int image);
+    int AskStateImage(TL_item item, unsigned mask) const;
+    // TL_EXPAND or TL_COLLAPSE shows or hides the row's children.
+    void Expand(TL_item item, int code);
+    bool IsExpanded(TL_item item) const;
+    // Columns and the list's look.
+    void AddColumn(const Velt::UString& title, int column, int width, int after);
+    const std::vector<TL_column_s>& AskColumns() const { return m_columns; }
+    void SetTreeAttributes(const TL_tree_attributes_s& attributes);
+    const TL_tree_attributes_s& AskTreeAttributes() const { return m_attributes; }
+    // The application; the list does not own it, and an application set replaces the one before.
+    void SetApplication(TL_application* application);
+    TL_application* AskApplication() const { return m_application; }
+    // Sends a notification to the application; answers what it answered (false without one).
+    bool Notify(int code);
+    // Makes the cell current (TL_CURRENT_FOR_EDIT before editing).
+    void SetCurrentCell(const TL_cell_t& cell, int mode);
+    TL_cell_t AskCurrentCell() const { return m_current; }
+    // Opens an edit box on the cell when its node allows it; answers whether one opened.
+    bool BeginLabelEdit(const TL_cell_t& cell);
+    // The open edit box's cell; false when none is open.
+    bool AskEditCell(TL_cell_t* cell) const;
+
+    // --- What the user does -----------------------------------------------------------------
+    // Types the text into the open edit box and presses Enter; answers the node's code (0 with no
+    // edit open). 3 writes the text into the cell.
+    int TypeLabel(const char* text);
+    // Cancels the open edit box (the node hears a null text).
+    void CancelLabelEdit();
+    // A double-click on a cell of a row.
+    void DoubleClick(const TL_cell_t& cell);
+    // A right-click on a cell (TL_NULL_ITEM: the empty area): the menu shown, null for none. The
+    // list keeps the menu until the next right-click, a choice or its end.
+    const TL_menu* RightClick(const TL_cell_t& cell);
+    // Chooses the entry of the command in the open menu; false when no menu is open or the entry
+    // is missing or greyed out. The menu closes either way.
+    bool ChooseMenuEntry(int command);
+    // Clicks the row's check box to the image: the row's image changes and its node hears it.
+    void ClickStateImage(TL_item item, int image);
+    // Drags the row onto the target at the position; answers whether it was dropped.
+    bool DragRow(TL_item dragged, TL_item target, int position);
+
 private:
+    friend class TL_row_node;
+    friend class TL_application;
     struct Row {
         TL_item item;
         TL_item parent;
         std::vector<Velt::UString> columns;
+        TL_row_node* node = nullptr;
+        bool sorted = false;
+        bool expanded = false;
+        int stateImage = 0;
     };
+    void Invalidate() {
+        m_positionValid = false;
+        m_lastDescendantValid = false;
+    }
+    // Where a new row goes among parent's children; raises for a bad after-row.
+    std::size_t InsertionIndex(TL_item parent, int position, TL_item after, const Velt::UString& text) const;
+    // Moves a sorted row (with its children) to its place among its siblings.
+    void Resort(TL_item item);
+    // Unbinds and tells the nodes of removed rows, children first.
+    void TellRemoved(const std::vector<Row>& removed);
+    void CloseMenu();
     // The index of a row in m_rows, m_rows.size() for an unknown item.
     std::size_t Position(TL_item item) const;
     // The last row of the item's subtree (the item itself when it has no children).
@@ -68,6 +262,14 @@ private:
     // walking its siblings; rebuilt on the first question after rows were removed.
     mutable std::unordered_map<TL_item, TL_item> m_lastDescendant;
     mutable bool m_lastDescendantValid = true;
+    std::vector<TL_column_s> m_columns;
+    TL_tree_attributes_s m_attributes;
+    TL_application* m_application = nullptr;
+    TL_cell_t m_current;
+    bool m_editOpen = false;
+    TL_cell_t m_edit;
+    TL_menu* m_openMenu = nullptr;
+    TL_cell_t m_menuCell;
 };
 
 // A context menu a tree list shows: commands (each with the action number its chooser hears),

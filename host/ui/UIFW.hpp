@@ -48,6 +48,10 @@ void MT_update_dialog_data(Velt::UICOMP* dialog);
 // The width the dialog (of the block) is shown with, in the host's units, from its next update;
 // nothing for null.
 void mtSetDialogWidth(Velt::UICOMP* dialog, int width);
+// The size of the dialog as it is shown, in pixels: as the user last resized it, else as laid out
+// (a width set with mtSetDialogWidth, else 423 by 264). 0 for null.
+int MT_ask_dialog_width(Velt::UICOMP* dialog);
+int MT_ask_dialog_height(Velt::UICOMP* dialog);
 // The listing window.
 void LW_open(void);
 void LW_write_line(const char* text);
@@ -116,6 +120,8 @@ public:
     // block that had the focus) only when the focus moves outside it and its blocks.
     void set_focus(Velt::UICOMP* block);
     Velt::UICOMP* ask_focus() const;
+    // The dialog of the command running now (the innermost open one), null when none is.
+    Velt::UICOMP* ask_current_dialog() const;
     // Whether the input focus is in the block or one of its blocks.
     bool FindInFocus(const Velt::UICOMP* block) const;
     // Makes the block the one of its dialog whose handles the graphics window works on now.

@@ -73,20 +73,7 @@ Velt::UString TL_tree_list::AskItemText(TL_item item, int column) const {
     return at->columns[static_cast<std::size_t>(column)];
 }
 
-void TL_tree_list::RemoveItem(TL_item item) {
-    std::vector<TL_item> gone{item};
-    for (auto at = m_rows.begin(); at != m_rows.end();) {
-        if (std::find(gone.begin(), gone.end(), at->item) != gone.end() ||
-            std::find(gone.begin(), gone.end(), at->parent) != gone.end()) {
-            gone.push_back(at->item);
-            at = m_rows.erase(at);
-            m_positionValid = false;
-            m_lastDescendantValid = false;
-        } else {
-            ++at;
-        }
-    }
-}
+void TL_tree_list::RemoveItem(TL_item item) { RemoveItems({item}); }
 
 void TL_tree_list::SetItemText(TL_item item, int column, const Velt::UString& text) {
     auto at = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(item));
@@ -97,20 +84,27 @@ void TL_tree_list::SetItemText(TL_item item, int column, const Velt::UString& te
     if (static_cast<std::size_t>(column) >= at->columns.size())
         at->columns.resize(static_cast<std::size_t>(column) + 1);
     at->columns[static_cast<std::size_t>(column)] = text;
+    if (column == 0 && at->sorted)
+        Resort(item);
 }
 
 void TL_tree_list::RemoveItems(const std::vector<TL_item>& items) {
     // Rows come after their parents, so one pass meets a parent's removal before its children.
     std::unordered_set<TL_item> gone(items.begin(), items.end());
-    m_positionValid = false;
-    m_lastDescendantValid = false;
-    std::erase_if(m_rows, [&](const Row& r) {
+    std::vector<Row> removed;
+    Invalidate();
+    std::erase_if(m_rows, [&](Row& r) {
         if (gone.count(r.item) || gone.count(r.parent)) {
             gone.insert(r.item);
+            m_selectedItems.erase(r.item);
+            if (m_editOpen && m_edit.item == r.item)
+                m_editOpen = false;
+            removed.push_back(std::move(r));
             return true;
         }
         return false;
     });
+    TellRemoved(removed);
 }
 
 TL_item TL_tree_list::AskFirstSelectedItem() const {

@@ -442,6 +442,7 @@ UICOMP::~UICOMP() {
     ui().commandsOfDialogs.erase(this);
     ui().dialogDataUpdates.erase(this);
     ui().dialogWidths.erase(this);
+    ui().dialogSizes.erase(this);
 }
 
 void UICOMP::on_undo_pre() {}
@@ -855,6 +856,28 @@ void mtSetDialogWidth(Velt::UICOMP* dialog, int width) {
         ui().dialogWidths[dialog->ask_dialog()] = width;
 }
 
+namespace {
+std::pair<int, int> shownSize(Velt::UICOMP* dialog) {
+    const Velt::UICOMP* top = dialog->ask_dialog();
+    if (auto resized = ui().dialogSizes.find(top); resized != ui().dialogSizes.end())
+        return resized->second;
+    auto width = ui().dialogWidths.find(top);
+    return {width != ui().dialogWidths.end() ? width->second : 423, 264};
+}
+} // namespace
+
+int MT_ask_dialog_width(Velt::UICOMP* dialog) {
+    if (Velt::host::ScriptedEmpty("MT_ask_dialog_width") || !dialog)
+        return 0;
+    return shownSize(dialog).first;
+}
+
+int MT_ask_dialog_height(Velt::UICOMP* dialog) {
+    if (Velt::host::ScriptedEmpty("MT_ask_dialog_height") || !dialog)
+        return 0;
+    return shownSize(dialog).second;
+}
+
 void LW_open(void) { ui().listingOpen = true; }
 void LW_write_line(const char* text) {
     ui().listingOpen = true;
@@ -947,6 +970,12 @@ void UIFW_uifw::set_focus(Velt::UICOMP* block) {
 }
 
 Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }
+
+Velt::UICOMP* UIFW_uifw::ask_current_dialog() const {
+    if (Velt::host::ScriptedEmpty("UIFW_uifw::ask_current_dialog"))
+        return nullptr;
+    return ui().openDialogs.empty() ? nullptr : ui().openDialogs.back();
+}
 
 bool UIFW_uifw::FindInFocus(const Velt::UICOMP* block) const {
     for (const Velt::UICOMP* in = ui().focused; block && in; in = in->ask_parent())

@@ -84,9 +84,22 @@ TEST_F(SharedUtilities, UniqueNodeNamesAvoidEveryRowOfTheTree) {
         SCOPED_TRACE(c.prefix);
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%s", c.pattern);
-        RoutingUI::MakeUniqueNodeName(&tree, c.prefix, c.size, buffer);
+        EXPECT_TRUE(RoutingUI::MakeUniqueNodeName(&tree, c.prefix, c.size, buffer));
         EXPECT_STREQ(buffer, c.expected);
     }
+}
+
+TEST_F(SharedUtilities, NoUniqueNodeNameWhenEveryFittingNameIsTaken) {
+    // Names of four digits fill the buffer of 9; with all of them taken none fits.
+    TL_tree_list tree;
+    for (int n = 0; n <= 9999; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Rule%04d", n);
+        tree.AddItem({UString(name)});
+    }
+    char buffer[9] = "Rule0000";
+    EXPECT_FALSE(RoutingUI::MakeUniqueNodeName(&tree, "Rule", 9, buffer));
+    EXPECT_STREQ(buffer, "Rule0000") << "the buffer is left as it was";
 }
 
 TEST_F(SharedUtilities, IndividuallyPositionedWarningText) {

@@ -13,6 +13,7 @@
 #include "base/TextMatch.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
+#include "events/EventCallbacks.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Annotation.hpp"
 #include "geom/Attributes.hpp"
@@ -39,6 +40,7 @@
 #include "library/PartFiles.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "nav/Navigator.hpp"
+#include "nav/TreeListNodes.hpp"
 #include "om/OM.hpp"
 #include "om/TagSet.hpp"
 #include "part/Assembly.hpp"
@@ -121,6 +123,7 @@
 #include "routing/Terminals.hpp"
 #include "routing/TransformPathBuilder.hpp"
 #include "routing/UnifyPathBuilder.hpp"
+#include "routing/Variants.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
 #include "selection/LinkSelection.hpp"
 #include "selection/Selection.hpp"
@@ -130,6 +133,7 @@
 #include "ui/Application.hpp"
 #include "ui/BitsProperty.hpp"
 #include "ui/Diagnostic.hpp"
+#include "ui/DialogLayout.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/ErrorReport.hpp"
 #include "ui/GlobalDialog.hpp"
@@ -2067,6 +2071,145 @@ const std::vector<Row>& Rows() {
         {"PART_ask_rm_part_of_part", Answer::Empty, [] { return Call(PART_ask_rm_part_of_part); }},
         {"Routing::FormboardModifyPathBuilderFactory::Create", Answer::Empty,
          [] { return Call(Routing::FormboardModifyPathBuilderFactory::Create); }},
+        {"EVT_init_attributes", Answer::Raise, [] { return Call(EVT_init_attributes); }},
+        {"EVT_add_event_cb", Answer::Status, [] { return Call(EVT_add_event_cb); }},
+        {"EVT_remove_event_cb", Answer::Status, [] { return Call(EVT_remove_event_cb); }},
+        {"EVT_remove_if_event_cb", Answer::Status, [] { return Call(EVT_remove_if_event_cb); }},
+        {"TL_tree_list::InsertNode", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             NAV_node node(0, nullptr);
+             list.InsertNode(&node, TL_NULL_ITEM, TL_POSITION_LAST);
+             return std::string("ran");
+         }},
+        {"TL_tree_list::DeleteItem", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.DeleteItem(list.AddItem({}));
+             return std::string("ran");
+         }},
+        {"TL_tree_list::SelectItem", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.SelectItem(list.AddItem({}), true);
+             return std::string("ran");
+         }},
+        {"TL_tree_list::AskSelectedItems", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             int count = 0;
+             TL_item* items = nullptr;
+             list.AskSelectedItems(&count, &items);
+             return std::string("ran");
+         }},
+        {"TL_tree_list::SetStateImage", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.SetStateImage(list.AddItem({}), TL_STATE_IMAGE_MASK, 1);
+             return std::string("ran");
+         }},
+        {"TL_tree_list::Expand", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.Expand(list.AddItem({}), TL_EXPAND);
+             return std::string("ran");
+         }},
+        {"TL_tree_list::AddColumn", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.AddColumn(UString("Name"), 0, 100, -1);
+             return std::string("ran");
+         }},
+        {"TL_tree_list::SetTreeAttributes", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.SetTreeAttributes(TL_tree_attributes_s{});
+             return std::string("ran");
+         }},
+        {"TL_tree_list::SetApplication", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.SetApplication(nullptr);
+             return std::string("ran");
+         }},
+        {"TL_tree_list::SetCurrentCell", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.SetCurrentCell({list.AddItem({}), 0}, TL_CURRENT_FOR_EDIT);
+             return std::string("ran");
+         }},
+        {"TL_tree_list::BeginLabelEdit", Answer::Raise,
+         [] {
+             TL_tree_list list;
+             list.BeginLabelEdit({list.AddItem({}), 0});
+             return std::string("ran");
+         }},
+        {"NAV_node::GetParentNode", Answer::Raise,
+         [] {
+             const NAV_node node(0, nullptr);
+             node.GetParentNode();
+             return std::string("ran");
+         }},
+        {"NAV_node::GetChildNode", Answer::Raise,
+         [] {
+             const NAV_node node(0, nullptr);
+             node.GetChildNode();
+             return std::string("ran");
+         }},
+        {"NAV_node::GetPrevNode", Answer::Raise,
+         [] {
+             const NAV_node node(0, nullptr);
+             node.GetPrevNode();
+             return std::string("ran");
+         }},
+        {"NAV_node::GetNextNode", Answer::Raise,
+         [] {
+             const NAV_node node(0, nullptr);
+             node.GetNextNode();
+             return std::string("ran");
+         }},
+        {"NAV_node::IsSelected", Answer::Raise,
+         [] {
+             const NAV_node node(0, nullptr);
+             node.IsSelected();
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::isBlank", Answer::Raise,
+         [] {
+             Routing::Electrical::isBlank(" ");
+             return std::string("ran");
+         }},
+        {"MT_ask_dialog_width", Answer::Empty, [] { return Call(MT_ask_dialog_width); }},
+        {"MT_ask_dialog_height", Answer::Empty, [] { return Call(MT_ask_dialog_height); }},
+        {"UIFW_uifw::ask_current_dialog", Answer::Empty,
+         [] { return Describe(UIFW_ask_uifw()->ask_current_dialog()); }},
+        {"UPDATE_log_object_to_delete", Answer::Raise, [] { return Call(UPDATE_log_object_to_delete); }},
+        {"UIFW_dialog_layout::set_left_attachment", Answer::Raise,
+         [] {
+             UIFW_dialog_layout layout;
+             layout.set_left_attachment(nullptr, nullptr);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantOptionFactory::Create", Answer::Empty,
+         [] { return Describe(Routing::Electrical::VariantOptionFactory::Create(UString("a"), UString(), 1)); }},
+        {"Routing::Electrical::VariantOption::SetName", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantOption option(UString("a"), UString(), 1);
+             option.SetName(UString("b"));
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantOption::SetValues", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantOption option(UString("a"), UString(), 1);
+             option.SetValues(UString("b"));
+             return std::string("ran");
+         }},
+        {"Routing::ParseCsvToSet", Answer::Raise,
+         [] {
+             std::set<UString> values;
+             Routing::ParseCsvToSet(UString("a,b"), values);
+             return std::string("ran");
+         }},
     };
     return rows;
 }

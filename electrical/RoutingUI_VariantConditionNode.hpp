@@ -1,0 +1,52 @@
+// A row of the conditions tree: its connective (column 0), an option name or a parenthesis (1),
+// the comparison (2) and the value (3).
+#pragma once
+
+#include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_Utilities.hpp"
+
+namespace Velt::RoutingUI {
+
+#define VOXA_ATTRIBUTES_VariantConditionNode(A, V) A(Logical, m_editingAllCells, EditingAllCells, 0x80000006)
+
+VOXA_CLASS_ID(VariantConditionNode)
+class VariantConditionNode : public NAV_node {
+    VOXA_OM_CLASS(VariantConditionNode, NAV_node, "Velt::RoutingUI::VariantConditionNode", 0x80000009,
+                  VOXA_ATTRIBUTES_VariantConditionNode)
+public:
+    void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
+    void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    void* OnBeginLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    int OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell, const char* text) override;
+
+    // Cell 0 reads exactly "OR".
+    virtual bool IsOrConnective() const;
+    // "AND" for 0, "OR" for 1, "AND" for any other code.
+    virtual void SetConnective(int code);
+    virtual void SetConnectiveText(const UString& text);
+    // Cell 1 without its leading blanks.
+    virtual UString GetOptionName() const;
+    virtual void SetOptionName(const UString& name);
+    // The code of cell 2 (0 "=", 1 "<>", 2 "<", 3 ">", 4 "<=", 5 ">="; 0 for another text) and
+    // its writer ("=" for a code not in that table).
+    virtual int GetComparison() const;
+    virtual void SetComparison(int code);
+    virtual UString GetValue() const { return GetCellText(3); }
+    virtual void SetValue(const UString& value) { SetCellText(value, 3); }
+    virtual UString GetCellText(int column) const;
+    virtual void SetCellText(const UString& text, int column);
+
+    // Whether the row is an opening or a closing row.
+    bool IsOpening() const { return GetOptionName().str() == "("; }
+    bool IsClosing() const { return GetOptionName().str() == ")"; }
+
+    void InitCreate() {}
+
+    static PendingLabelEdit& PendingEdit();
+};
+
+struct VariantConditionNodeFactory {
+    static VariantConditionNode* Create();
+};
+
+} // namespace Velt::RoutingUI

@@ -1,0 +1,14 @@
+// The schema "Velt::RoutingUI::VariantConditions": its tree's application and row classes, in their tag
+// order.
+#include "RoutingUI_VariantConditionNode.hpp"
+#include "RoutingUI_VariantConditionsApplication.hpp"
+#include "RoutingUI_VariantConditionsAvailableOptionNode.hpp"
+
+namespace Velt::RoutingUI {
+
+VOXA_SCHEMA("Velt::RoutingUI::VariantConditions")
+VOXA_REGISTER_CLASS(VariantConditionsApplication, VOXA_NO_ATTRIBUTES)
+VOXA_REGISTER_CLASS(VariantConditionNode, VOXA_ATTRIBUTES_VariantConditionNode)
+VOXA_REGISTER_CLASS(VariantConditionsAvailableOptionNode, VOXA_NO_ATTRIBUTES)
+
+} // namespace Velt::RoutingUI

@@ -1,0 +1,42 @@
+// A row of the configurations tree: a configuration's name (column 0), its rules as child rows,
+// with the host configuration the row was loaded from, if any.
+#pragma once
+
+#include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_Utilities.hpp"
+#include "routing/Variants.hpp"
+
+namespace Velt::RoutingUI {
+
+#define VOXA_ATTRIBUTES_VariantConfigurationNode(A, V)                                                       \
+    A(Reference<Routing::Electrical::VariantConfiguration>, m_variantConfiguration, VariantConfiguration,    \
+      0x80000008)                                                                                            \
+    A(Logical, m_changed, Changed, 0x80000009)
+
+VOXA_CLASS_ID(VariantConfigurationNode)
+class VariantConfigurationNode : public NAV_node {
+    VOXA_OM_CLASS(VariantConfigurationNode, NAV_node, "Velt::RoutingUI::VariantConfigurationNode", 0x8000000C,
+                  VOXA_ATTRIBUTES_VariantConfigurationNode)
+public:
+    void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
+    void OnStateChange(TL_tree_list* treeList, TL_item item, int image) override;
+    void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    void* OnBeginLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    int OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell, const char* text) override;
+
+    virtual UString GetName() const { return GetCellText(0); }
+    virtual void SetName(const UString& name) { SetCellText(name, 0); }
+    virtual UString GetCellText(int column) const;
+    virtual void SetCellText(const UString& text, int column);
+
+    void InitCreate(Routing::Electrical::VariantConfiguration* configuration);
+
+    static PendingLabelEdit& PendingEdit();
+};
+
+struct VariantConfigurationNodeFactory {
+    static VariantConfigurationNode* Create();
+    static VariantConfigurationNode* Create(Routing::Electrical::VariantConfiguration* configuration);
+};
+
+} // namespace Velt::RoutingUI

@@ -1,0 +1,44 @@
+// A row of the rules tree: a rule's name (column 0), its option's name (1) and the option's value
+// (2), with the host rule the row was loaded from, if any.
+#pragma once
+
+#include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_Utilities.hpp"
+#include "routing/Variants.hpp"
+
+namespace Velt::RoutingUI {
+
+#define VOXA_ATTRIBUTES_VariantRuleNode(A, V)                                                                \
+    A(Reference<Routing::Electrical::VariantRule>, m_variantRule, VariantRule, 0x80000005)                   \
+    A(Logical, m_editingAllCells, EditingAllCells, 0x80000006)
+
+VOXA_CLASS_ID(VariantRuleNode)
+class VariantRuleNode : public NAV_node {
+    VOXA_OM_CLASS(VariantRuleNode, NAV_node, "Velt::RoutingUI::VariantRuleNode", 0x80000009,
+                  VOXA_ATTRIBUTES_VariantRuleNode)
+public:
+    void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
+    void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    void* OnBeginLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    int OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell, const char* text) override;
+
+    virtual UString GetName() const { return GetCellText(0); }
+    virtual void SetName(const UString& name) { SetCellText(name, 0); }
+    virtual UString GetOptionName() const { return GetCellText(1); }
+    virtual void SetOptionName(const UString& name) { SetCellText(name, 1); }
+    virtual void SetOptionValue(const UString& value) { SetCellText(value, 2); }
+    virtual UString GetOptionValue() const { return GetCellText(2); }
+    virtual UString GetCellText(int column) const;
+    virtual void SetCellText(const UString& text, int column);
+
+    void InitCreate(Routing::Electrical::VariantRule* rule);
+
+    static PendingLabelEdit& PendingEdit();
+};
+
+struct VariantRuleNodeFactory {
+    static VariantRuleNode* Create();
+    static VariantRuleNode* Create(Routing::Electrical::VariantRule* rule);
+};
+
+} // namespace Velt::RoutingUI
