@@ -120,6 +120,33 @@ bool ItemMatches(ToolingUI::MemberViewItem* candidate, const UString& partNumber
 
 template <class T> using SmArray = std::unique_ptr<T*, decltype(&SM_free)>;
 
+// Every row item at or below the node, in the order FindMemberViewItemForRow tries them, by its
+// descriptive name.
+void CollectRowItems(
+    ToolingUI::NAV_node* node,
+    std::map<UString, std::vector<ToolingUI::MemberViewItem*>, UString::BytewiseComparatorNoCase>& out) {
+    auto* navNode = dynamic_cast<ToolingUI::KRUNAVNode*>(node);
+    auto* own = navNode ? dynamic_cast<ToolingUI::MemberViewItem*>(navNode->AskObject()) : nullptr;
+    auto add = [&](ToolingUI::MemberViewItem* item) {
+        auto* reuse = dynamic_cast<ReuseMemberViewItem*>(item);
+        if (reuse && reuse->GetPTBRowIndex() >= 0)
+            out[item->GetDescriptiveName()].push_back(item);
+    };
+    if (own) {
+        add(own);
+        for (ToolingUI::MemberViewItem* member : own->Children())
+            add(member);
+    }
+    if (!node)
+        return;
+    int count = 0;
+    ToolingUI::NAV_node** children = nullptr;
+    node->GetChildNodes(&count, &children, true);
+    const SmArray<ToolingUI::NAV_node> release(children, &SM_free);
+    for (int i = 0; i < count; ++i)
+        CollectRowItems(children[i], out);
+}
+
 // The first root node of the navigator whose class is exactly the part library's root.
 ReuseRootNode* FindReuseRootNode(ToolingUI::KRUNAVNavBase& navigator) {
     int count = 0;
@@ -204,10 +231,22 @@ void ReuseRules::SetMemberViewResults(ReuseNode* node, const Routing::CharxMapLi
     ToolingUI::MemberViewApp* members = browseView->GetMemberViewApp();
     members->Clear();
     if (rows) {
+        // The candidates in the order FindMemberViewItemForRow tries them, indexed by part number,
+        // so that each row looks only at the items of its own part number, first match first.
+        std::map<UString, std::vector<ToolingUI::MemberViewItem*>, UString::BytewiseComparatorNoCase>
+            byNumber;
+        CollectRowItems(node, byNumber);
         for (const Routing::CharxMap& row : *rows) {
-            if (ReuseMemberViewItem* item =
-                    FindMemberViewItemForRow(node, Routing::ReuseNode::GetPartNumber(row), row))
-                members->AddItem(item);
+            const UString partNumber = Routing::ReuseNode::GetPartNumber(row);
+            auto bucket = byNumber.find(partNumber);
+            if (bucket == byNumber.end())
+                continue;
+            for (ToolingUI::MemberViewItem* item : bucket->second) {
+                if (ItemMatches(item, partNumber, row)) {
+                    members->AddItem(item);
+                    break;
+                }
+            }
         }
     }
     ToolingUI::UICompBrowseViewToolbar* toolbar = browseView->GetBrowseViewToolbar();
