@@ -38,6 +38,13 @@
 #include <type_traits>
 #include <utility>
 
+namespace Velt::ToolingUI {
+class KRUNAVRootNode;
+class KRUNAVNode;
+class KRUNAVRules;
+class MemberViewItem;
+} // namespace Velt::ToolingUI
+
 namespace Velt::RoutingUI {
 
 // What a generated forwarder runs where the class has no own part.
@@ -110,6 +117,19 @@ VOXA_HOST_BLOCK_NAME(UICOMP_super_section)
 VOXA_HOST_BLOCK_NAME(UIModl::UICompModlMotion)
 VOXA_HOST_BLOCK_NAME(UI_COMPOS_clash)
 #undef VOXA_HOST_BLOCK_NAME
+// The navigator framework's bases.
+template <> struct FullNameOf<ToolingUI::KRUNAVRootNode> {
+    static constexpr const char* value = "Velt::ToolingUI::KRUNAVRootNode";
+};
+template <> struct FullNameOf<ToolingUI::KRUNAVNode> {
+    static constexpr const char* value = "Velt::ToolingUI::KRUNAVNode";
+};
+template <> struct FullNameOf<ToolingUI::KRUNAVRules> {
+    static constexpr const char* value = "Velt::ToolingUI::KRUNAVRules";
+};
+template <> struct FullNameOf<ToolingUI::MemberViewItem> {
+    static constexpr const char* value = "Velt::ToolingUI::MemberViewItem";
+};
 template <> struct FullNameOf<UI::Comp::ColorPicker> {
     static constexpr const char* value = "Velt::UI::Comp::ColorPicker";
 };
@@ -239,6 +259,11 @@ template <class T> struct ChildBlockArray : ArrayKind<T*, OM::TypeReference, 0x1
     static void Store(OM::Object* self, const OM::AttributeId& id, OM::VarArray<T*>&, std::uint32_t i, T* v) {
         OM::SetReferencedSubObjectAt(self, id, i, v);
     }
+};
+
+// A link list of any objects, written only through OM_add_link and its kin (WithoutSetters).
+struct LinkList : ArrayKind<OM::Object*, OM::TypeAnyReference, 0x201> {
+    static constexpr const char* allowedClass = "Velt::OM::Object";
 };
 
 // The element setter's index rules: an index equal to the length appends, a greater one

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_ReuseRootNode.hpp"
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "RoutingUI_RouteObjectCollector.hpp"
@@ -292,18 +293,10 @@ bool RunSpecifyItem(const UString& startNodeName, Routing::CharxMap& itemCharact
 
 namespace {
 
-struct RequestDelete {
-    void operator()(Routing::ReuseDragDrop* request) const {
-        request->~ReuseDragDrop();
-        Memory::CppMemory::deallocate(request);
-    }
-};
-using Request = std::unique_ptr<Routing::ReuseDragDrop, RequestDelete>;
+// A request made with the host allocator (the request's own operator new).
+using Request = std::unique_ptr<Routing::ReuseDragDrop>;
 
-Request CreateRequest() {
-    void* storage = Memory::CppMemory::allocate(sizeof(Routing::ReuseDragDrop));
-    return Request(new (storage) Routing::ReuseDragDrop());
-}
+Request CreateRequest() { return std::make_unique<Routing::ReuseDragDrop>(); }
 
 // The part name: the override, else the characteristics' part name, else (managed data) the
 // database's part name.

@@ -26,6 +26,8 @@ void* SM_alloc(std::size_t bytes);
 void* SM_alloc_persistent(std::size_t bytes);
 void SM_free(void* block);
 char* SM_string_copy(const char* text);
+// A copy of the text in the persistent area (SM_alloc_persistent); null for null.
+char* SM_string_copy_persistent(const char* text);
 
 // Raises the host's Error::Exception; never returns.
 [[noreturn]] void ERROR_raise(const char* stem, int line, int code, const char* format, ...)

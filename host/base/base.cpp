@@ -169,6 +169,15 @@ void SM_free(void* block) {
     Velt::host::accountedFree(Velt::host::Allocator::SM, block);
 }
 
+char* SM_string_copy_persistent(const char* text) {
+    if (Velt::host::ScriptedEmpty("SM_string_copy_persistent") || !text)
+        return nullptr;
+    const std::size_t n = std::strlen(text);
+    char* copy = static_cast<char*>(Velt::host::accountedAllocate(Velt::host::Allocator::SM, n + 1, true));
+    std::memcpy(copy, text, n + 1);
+    return copy;
+}
+
 char* SM_string_copy(const char* text) {
     if (Velt::host::ScriptedEmpty("SM_string_copy"))
         return nullptr;

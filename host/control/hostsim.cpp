@@ -9,6 +9,7 @@
 #include "journal/Builder.hpp"
 #include "journal/JournalState.hpp"
 #include "part/LightWeightOccurrences.hpp"
+#include "nav/NavState.hpp"
 #include "prefs/BendTablesState.hpp"
 #include "prefs/RoutingPathPreferencesState.hpp"
 #include "routing/SplinePathState.hpp"
@@ -301,6 +302,8 @@ void Host::startSession() {
 void Host::resetState() {
     g_intended = {};
     AbandonGlobalDialogs();
+    // The navigator's nodes and rules go with it, before the objects they point at.
+    host::CloseNavigator();
     // Objects left alive by an earlier test go first, while every family can still answer:
     // those without an owner, each taking its sub-objects with it, in one pass per round.
     while (!OM::om().tags.empty()) {

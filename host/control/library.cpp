@@ -9,6 +9,9 @@
 #include "ui/UIFW.hpp"
 #include "ui/UIState.hpp"
 
+#include <algorithm>
+#include <memory>
+
 namespace hostsim {
 
 using namespace Velt;
@@ -84,17 +87,197 @@ void PartFiles::unsetEnvironment(const std::string& name) { host::environment().
 
 void Navigator::setApplication(int application) { host::nav().application = application; }
 
-void Navigator::open(const std::set<int>& ruleTypes) {
-    host::nav().navigatorOpen = true;
-    host::nav().ruleTypes = ruleTypes;
+namespace {
+
+ToolingUI::KRUNAVNavBase& Current() {
+    ToolingUI::KRUNAVNavBase* navigator = host::nav().navigator.get();
+    if (!navigator)
+        throw ScriptError("no navigator is open");
+    return *navigator;
 }
+
+void Open(ToolingUI::ReuseBrowseViewDialog* view, const std::set<int>& ruleTypes, int category) {
+    host::CloseNavigator();
+    host::nav().navigator = std::make_unique<ToolingUI::KRUNAVNavBase>(view);
+    ToolingUI::KRUNAVNavBase& navigator = *host::nav().navigator;
+    for (int ruleType : ruleTypes) {
+        // The host's own rules, outside the memory a test accounts.
+        auto* rules = new ToolingUI::KRUNAVRules();
+        OM::AdoptHostObject(rules);
+        rules->SetRuleType(ruleType);
+        navigator.AskRuleList()->AddRule(rules);
+    }
+    const auto functions = host::nav().createFunctions;
+    for (const auto& function : functions) {
+        if (function.category != category || !function.create)
+            continue;
+        if (ToolingUI::KRUNAVRules* rules = function.create(&navigator, function.clientData))
+            navigator.AskRuleList()->AddRule(rules);
+    }
+    navigator.AskRuleList()->SetNavigator(&navigator);
+    navigator.BuildRoots();
+}
+
+std::vector<std::string> MenuLines(const TL_menu* menu) {
+    std::vector<std::string> lines;
+    if (!menu)
+        return lines;
+    for (const auto& entry : menu->Entries()) {
+        if (entry.kind == TL_MENU_SEPARATOR) {
+            lines.push_back("---");
+            continue;
+        }
+        const bool greyed = !entry.sensitive || (entry.flags & TL_MENU_FLAG_INSENSITIVE);
+        lines.push_back(entry.label.str() + (greyed ? " (greyed)" : ""));
+    }
+    return lines;
+}
+
+void RequireCommand(const TL_menu* menu, int commandId) {
+    const TL_menu::Entry* entry = menu ? menu->Find(commandId) : nullptr;
+    if (!entry)
+        throw ScriptError("the menu has no command " + std::to_string(commandId));
+    if (!entry->sensitive || (entry->flags & TL_MENU_FLAG_INSENSITIVE))
+        throw ScriptError("the command " + std::to_string(commandId) + " is greyed out");
+}
+
+ToolingUI::KRUNAVNode& NodeOf(TL_item item) {
+    ToolingUI::KRUNAVNode* node = Current().NodeOf(item);
+    if (!node)
+        throw ScriptError("no node shows item " + std::to_string(item));
+    return *node;
+}
+
+} // namespace
+
+void Navigator::open(const std::set<int>& ruleTypes, int category) { Open(nullptr, ruleTypes, category); }
+
+void Navigator::openInBrowseView(ToolingUI::ReuseBrowseViewDialog& view, const std::set<int>& ruleTypes,
+                                 int category) {
+    Open(&view, ruleTypes, category);
+}
+
+void Navigator::close() { host::CloseNavigator(); }
+
+ToolingUI::KRUNAVNavBase* Navigator::current() const { return host::nav().navigator.get(); }
 
 ToolingUI::KRUNAVRootNode* Navigator::addRoot(int ruleType, TL_tree_list* treeList, TL_item item) {
     auto* root = new ToolingUI::KRUNAVRootNode();
     OM::AdoptHostObject(root);
-    root->Place(ruleType, treeList, item);
-    host::nav().roots.push_back(root);
+    Current().AdoptRoot(root, ruleType, treeList, item);
     return root;
+}
+
+void Navigator::build() { Current().BuildRoots(); }
+
+void Navigator::expand(TL_item item) {
+    NodeOf(item);
+    Current().OpenItem(item, ToolingUI::TL_OPEN_EXPAND);
+}
+
+void Navigator::select(TL_item item) {
+    NodeOf(item);
+    Current().SelectItem(item, 1);
+}
+
+std::vector<std::string> Navigator::contextMenu(TL_item item) {
+    ToolingUI::KRUNAVNode& node = NodeOf(item);
+    TL_menu* menu = node.GetContextMenu(Current().GetTreeList(), item, nullptr);
+    std::vector<std::string> lines = MenuLines(menu);
+    if (menu)
+        node.FreeMenu(menu);
+    return lines;
+}
+
+void Navigator::menuCommand(TL_item item, int commandId) {
+    ToolingUI::KRUNAVNode& node = NodeOf(item);
+    TL_tree_list* tree = Current().GetTreeList();
+    TL_menu* menu = node.GetContextMenu(tree, item, nullptr);
+    try {
+        RequireCommand(menu, commandId);
+        node.OnMenuCommand(tree, item, commandId, nullptr);
+    } catch (...) {
+        // The node may be gone with a refresh of its tree only where the command went through.
+        node.FreeMenu(menu);
+        throw;
+    }
+    node.FreeMenu(menu);
+}
+
+std::vector<TL_item> Navigator::roots() const {
+    std::vector<TL_item> out;
+    for (TL_item i = Current().AskFirstChild(TL_NULL_ITEM); i != TL_NULL_ITEM;
+         i = Current().AskNextSibling(i))
+        out.push_back(i);
+    return out;
+}
+
+std::vector<TL_item> Navigator::children(TL_item item) const {
+    std::vector<TL_item> out;
+    for (TL_item i = Current().AskFirstChild(item); i != TL_NULL_ITEM; i = Current().AskNextSibling(i))
+        out.push_back(i);
+    return out;
+}
+
+std::string Navigator::label(TL_item item) const {
+    return Current().GetTreeList()->AskItemText(item, 0).str();
+}
+
+ToolingUI::KRUNAVNode* Navigator::node(TL_item item) const { return Current().NodeOf(item); }
+
+bool Navigator::hasExpander(TL_item item) const { return Current().AskItemHasChildren(item); }
+
+TL_item Navigator::find(const std::string& text) const {
+    TL_tree_list* tree = Current().GetTreeList();
+    for (TL_item item = tree->AskFirstItem(); item != TL_NULL_ITEM; item = tree->AskNextItem(item)) {
+        if (tree->AskItemText(item, 0).str() == text)
+            return item;
+    }
+    throw ScriptError("no item of the navigator is labelled " + text);
+}
+
+const std::vector<ToolingUI::MemberViewItem*>& Navigator::members() const {
+    return Current().GetBrowseView()->GetMemberViewApp()->Items();
+}
+
+std::vector<std::string> Navigator::memberMenu(ToolingUI::MemberViewItem* item) {
+    ToolingUI::MemberViewApp* view = Current().GetBrowseView()->GetMemberViewApp();
+    TL_menu* menu = item->GetContextMenu(view, 0, nullptr);
+    std::vector<std::string> lines = MenuLines(menu);
+    TL_menu_free(menu);
+    return lines;
+}
+
+void Navigator::memberCommand(ToolingUI::MemberViewItem* item, int commandId) {
+    ToolingUI::MemberViewApp* view = Current().GetBrowseView()->GetMemberViewApp();
+    // The member view releases an item's menu when it closes, whatever the command did.
+    std::unique_ptr<TL_menu, decltype(&TL_menu_free)> menu(item->GetContextMenu(view, 0, nullptr),
+                                                           &TL_menu_free);
+    RequireCommand(menu.get(), commandId);
+    item->OnMenuCommand(view, 0, commandId, nullptr);
+}
+
+int Navigator::startDrag(ToolingUI::MemberViewItem* item) {
+    host::EndDrag();
+    host::Drag drag;
+    const int answer = item->OnDragStart(0, &drag.count, &drag.types, &drag.sizes, &drag.data);
+    host::nav().drag = drag;
+    host::nav().dragging = answer == 1;
+    if (answer != 1)
+        host::EndDrag();
+    return answer;
+}
+
+void Navigator::endDrag() { host::EndDrag(); }
+
+void Navigator::setDialogActive(bool active) { host::nav().dialogActive = active; }
+
+const std::vector<host::RuleCreateFunction>& Navigator::createFunctions() const {
+    return host::nav().createFunctions;
+}
+const std::vector<host::DropHandler>& Navigator::dropHandlers() const { return host::nav().dropHandlers; }
+const std::vector<std::pair<ToolingUI::KRUNAVNavBase*, int>>& Navigator::callbacksRun() const {
+    return host::nav().callbacksRun;
 }
 
 const std::vector<host::RootRefresh>& Navigator::refreshes() const { return host::nav().refreshes; }
@@ -104,6 +287,11 @@ std::size_t Navigator::refreshCount(const ToolingUI::KRUNAVRootNode* root) const
     for (const auto& refresh : host::nav().refreshes)
         n += refresh.root == root ? 1 : 0;
     return n;
+}
+
+std::size_t Navigator::selections(TL_item item) const {
+    const auto& all = Current().Selections();
+    return static_cast<std::size_t>(std::count(all.begin(), all.end(), item));
 }
 
 // --- Application view ----------------------------------------------------------------------
@@ -132,6 +320,17 @@ void AppView::setPartUnits(tag_t part, int units) {
 void GlobalUi::runEventLoop() { UI_APP_event_loop(); }
 std::size_t GlobalUi::waiting() const { return host::globalDialogs().waiting.size(); }
 const std::vector<host::GlobalDialogRun>& GlobalUi::runs() const { return host::globalDialogs().runs; }
+void GlobalUi::setGlobalDialogOpen(bool open) { host::globalDialogs().da2Open = open; }
+int GlobalUi::extraSpecialBegun() const { return host::globalDialogs().extraSpecialBegun; }
+bool GlobalUi::extraSpecial() const { return host::globalDialogs().extraSpecialDepth > 0; }
+int GlobalUi::workingIndicatorSwitches() const { return host::globalDialogs().workingIndicatorSwitches; }
+bool GlobalUi::workingIndicator() const { return host::globalDialogs().workingIndicator; }
+void GlobalUi::setListingManaged(bool managed) { host::ui().listingManaged = managed; }
+int GlobalUi::listingOpenings() const { return host::ui().listingInits; }
+void Library::setValidHierarchy(bool valid) { host::library().validHierarchy = valid; }
+const std::vector<bool>& Library::reloads() const { return host::library().reloads; }
+const std::vector<bool>& Library::specificationLoads() const { return host::library().specificationLoads; }
+int Library::nodeQueries() const { return host::library().nodeQueries; }
 void GlobalUi::setSpecial(bool special) { host::globalDialogs().specialDepth = special ? 1 : 0; }
 int GlobalUi::specialBegun() const { return host::globalDialogs().specialBegun; }
 bool GlobalUi::special() const { return host::globalDialogs().specialDepth > 0; }
@@ -171,6 +370,7 @@ void GlobalUi::excludeBody(tag_t body, bool excluded) {
 void ResetLibraryFamilies() {
     host::ResetLibrary();
     host::environment().clear();
+    host::CloseNavigator();
     host::nav() = host::NavState{};
     host::libraryAppView() = host::LibraryAppViewState{};
     host::globalDialogs() = host::GlobalDialogState{};

@@ -38,6 +38,13 @@ public:
     // The specification each ReuseLibraryDatabase::ResetSpecification made current, in order.
     const std::vector<std::string>& specificationResets() const;
     int specificationChangedNotes() const;
+    // Whether the library's hierarchy was read without fault (true unless set).
+    void setValidHierarchy(bool valid);
+    // Each ReloadDatabase and LoadSpecifications, with its force argument.
+    const std::vector<bool>& reloads() const;
+    const std::vector<bool>& specificationLoads() const;
+    // How often library nodes were asked for their children or a row.
+    int nodeQueries() const;
 };
 
 class PartFiles {
@@ -65,16 +72,62 @@ public:
     void unsetEnvironment(const std::string& name);
 };
 
+// The host's navigator framework as a user drives it: a navigator opened in the application's
+// reuse palette (or in a dialog's browse view), its tree expanded, selected and right-clicked, menu
+// commands run, and drags started from its member view.
 class Navigator {
 public:
     void setApplication(int application);
-    // Opens the current navigator with rules of these types.
-    void open(const std::set<int>& ruleTypes);
-    // A root node of the current navigator made by the rules of the type.
+    // Opens the current navigator (closing one open before): the host's own rules of these types
+    // first, then the rules of every create function registered for the category, whose roots are
+    // built at once.
+    void open(const std::set<int>& ruleTypes, int category = 6);
+    // The same in the browse view that the block holds (the navigator of its member palette).
+    void openInBrowseView(Velt::ToolingUI::ReuseBrowseViewDialog& view, const std::set<int>& ruleTypes,
+                          int category = 6);
+    void close();
+    Velt::ToolingUI::KRUNAVNavBase* current() const;
+    // A root node the host made itself in the current navigator, for the rules of the type.
     Velt::ToolingUI::KRUNAVRootNode* addRoot(int ruleType, TL_tree_list* treeList, TL_item item);
+    // Asks the rules for roots again.
+    void build();
+    // The user's acts on the current navigator's tree: opening an item (its children asked for
+    // the first time only), selecting it, and its context menu: each entry as its label, with
+    // "(greyed)" after a greyed one and "---" for a separator, the menu released by its node.
+    void expand(TL_item item);
+    void select(TL_item item);
+    std::vector<std::string> contextMenu(TL_item item);
+    // Right-clicks the item and chooses the command (ScriptError when it is missing or greyed).
+    void menuCommand(TL_item item, int commandId);
+    // The items of the tree: the top ones, and the children of an item, in order; an item's
+    // label, node and whether it shows an expander.
+    std::vector<TL_item> roots() const;
+    std::vector<TL_item> children(TL_item item) const;
+    std::string label(TL_item item) const;
+    Velt::ToolingUI::KRUNAVNode* node(TL_item item) const;
+    bool hasExpander(TL_item item) const;
+    // The first item whose label is the text, depth first among the items shown; ScriptError
+    // when none is.
+    TL_item find(const std::string& label) const;
+    // The member view beside the tree, with its items' own menus and drags.
+    const std::vector<Velt::ToolingUI::MemberViewItem*>& members() const;
+    std::vector<std::string> memberMenu(Velt::ToolingUI::MemberViewItem* item);
+    void memberCommand(Velt::ToolingUI::MemberViewItem* item, int commandId);
+    // Starts a drag of the item: what its OnDragStart answered (0: no drag). The drag lasts until
+    // endDrag (or the navigator closes).
+    int startDrag(Velt::ToolingUI::MemberViewItem* item);
+    void endDrag();
+    // A navigator dialog is up (KRUNAV_is_dialog_active).
+    void setDialogActive(bool active);
+    // The create functions and drop handlers registered, in order; the navigator callbacks run.
+    const std::vector<Velt::host::RuleCreateFunction>& createFunctions() const;
+    const std::vector<Velt::host::DropHandler>& dropHandlers() const;
+    const std::vector<std::pair<Velt::ToolingUI::KRUNAVNavBase*, int>>& callbacksRun() const;
     const std::vector<Velt::host::RootRefresh>& refreshes() const;
-    // How often the root was refreshed.
+    // How often the host's own root was refreshed.
     std::size_t refreshCount(const Velt::ToolingUI::KRUNAVRootNode* root) const;
+    // How often the item was selected.
+    std::size_t selections(TL_item item) const;
 };
 
 // The application view's part-library settings and the units of parts.
@@ -117,6 +170,16 @@ public:
     std::size_t waiting() const;
     const std::vector<Velt::host::GlobalDialogRun>& runs() const;
     void setSpecial(bool special);
+    // A global dialog of the host's own is up (QVUI_is_da2_open), or no longer.
+    void setGlobalDialogOpen(bool open);
+    int extraSpecialBegun() const;
+    bool extraSpecial() const;
+    // How often the working indicator was switched, and whether it is on.
+    int workingIndicatorSwitches() const;
+    bool workingIndicator() const;
+    // A listing framework manages the listing window (LISTUI_is_managed).
+    void setListingManaged(bool managed);
+    int listingOpenings() const;
     int specialBegun() const;
     bool special() const;
     const std::vector<Velt::host::DiagnosticRecord>& diagnostics() const;

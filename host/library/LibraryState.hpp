@@ -59,6 +59,10 @@ struct LibraryState {
     std::vector<tag_t> specificationRunsUsed;
     std::vector<std::string> specificationResets; // each ResetSpecification, the name made current
     int specificationChangedNotes = 0;
+    bool validHierarchy = true;
+    std::vector<bool> reloads;            // each ReloadDatabase, its argument
+    std::vector<bool> specificationLoads; // each LoadSpecifications, its argument
+    int nodeQueries = 0;                  // GetChildren and GetRowData of library nodes
 
     std::map<std::string, std::string> fullPaths;
     bool managedMode = false;

@@ -1,6 +1,7 @@
 // The request that carries a dragged or requested library item into part placement.
 #pragma once
 
+#include "base/Base.hpp"
 #include "base/Types.hpp"
 #include "library/Characteristics.hpp"
 
@@ -17,6 +18,8 @@ public:
     ReuseDragDrop() = default;
     ReuseDragDrop(const ReuseDragDrop&) = delete;
     ReuseDragDrop& operator=(const ReuseDragDrop&) = delete;
+    static void* operator new(std::size_t bytes) { return Memory::CppMemory::allocate(bytes); }
+    static void operator delete(void* block) noexcept { Memory::CppMemory::deallocate(block); }
 
     void SetDropData(const Math::Point3& point, tag_t object) {
         m_dropPoint = point;
@@ -48,6 +51,16 @@ public:
     tag_t GetTemplatePart() const { return m_templatePart; }
     tag_t GetTemplateInstance() const { return m_templateInstance; }
 
+    // The library node the item came from (a navigator drag, a search request).
+    void SetRouteNode(const ReuseNode* node) { m_routeNode = node; }
+    const ReuseNode* GetRouteNode() const { return m_routeNode; }
+    // A search of the route node's rows only, without the search dialog's drop mode.
+    void SetSimpleSearch(bool simple) { m_simpleSearch = simple; }
+    bool GetSimpleSearch() const { return m_simpleSearch; }
+    // The part-file filter of a file-select drag ("*.prt"); empty for every other drag.
+    void SetFileSelectFilter(const UString& filter) { m_fileSelectFilter = filter; }
+    const UString& GetFileSelectFilter() const { return m_fileSelectFilter; }
+
     const std::set<tag_t>& GetPlacedOccs() const { return m_placed; }
     void AddPlacedOcc(tag_t occurrence) { m_placed.insert(occurrence); }
 
@@ -64,6 +77,9 @@ private:
     tag_t m_templatePart = NULL_TAG;
     tag_t m_templateInstance = NULL_TAG;
     std::set<tag_t> m_placed;
+    const ReuseNode* m_routeNode = nullptr;
+    bool m_simpleSearch = false;
+    UString m_fileSelectFilter;
 };
 
 } // namespace Velt::Routing

@@ -54,8 +54,17 @@ public:
     // number by its text). Empty criteria take every row. Answers how many rows were appended.
     int SearchChildren(const CharxMap& criteria, CharxMapList& results, bool searchSubnodes) const;
 
+    // The node's bitmap (image) name; empty when it has none.
+    const UString& GetBitmap() const { return m_bitmap; }
+    void SetBitmap(const UString& bitmap) { m_bitmap = bitmap; }
+    // The part-file filter of the node's file selection ("*.prt"); empty when it offers none.
+    const UString& GetFileSelectFilter() const { return m_fileSelectFilter; }
+    void SetFileSelectFilter(const UString& filter) { m_fileSelectFilter = filter; }
+
     // The part name of a row of characteristics: the text of "PART_NAME", or empty.
     static UString GetPartName(const CharxMap& charx);
+    // The part number of a row: the text of "PART_NUMBER", else its part name.
+    static UString GetPartNumber(const CharxMap& charx);
     // The first node at or below root (depth first, root first) holding a row that agrees
     // with the characteristics: they share at least one title and every shared title has the
     // same value. Null when none does or root is null.
@@ -85,6 +94,8 @@ private:
     std::vector<std::unique_ptr<ReuseNode>> m_children;
     std::vector<CharxMap> m_rows;
     ROUTE_charx_env_type_e m_charxEnv = ROUTE_CHARX_ENV_PART;
+    UString m_bitmap;
+    UString m_fileSelectFilter;
 };
 
 // The host's part-library database; one per session.
@@ -108,6 +119,13 @@ public:
     void UseSpecificationFromRun(tag_t run);
     // Takes note that another specification was made current elsewhere.
     void UpdateSpecificationChanged();
+    // Whether the library's node hierarchy was read without fault.
+    bool HasValidHierarchy() const;
+    // Reads the library again (with force, also when nothing changed on disk); the nodes handed
+    // out before stay valid in the stand-in.
+    void ReloadDatabase(bool force);
+    // Reads the specifications file again (with force, also when nothing changed).
+    void LoadSpecifications(bool force);
     // Makes the named specification current again ("None" for the empty name).
     void ResetSpecification(const UString& name);
 };

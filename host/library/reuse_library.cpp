@@ -1,6 +1,8 @@
 #include "base/ScriptedFailures.hpp"
 #include "library/LibraryState.hpp"
+#include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "nav/DragDrop.hpp"
 
 #include <algorithm>
 #include <string>
@@ -84,6 +86,7 @@ void ReuseNode::GetSearchDatabase(ReuseSearchDatabase& map) const {
 }
 
 std::vector<ReuseNode*> ReuseNode::GetChildren() const {
+    ++library().nodeQueries;
     std::vector<ReuseNode*> out;
     for (const auto& child : m_children)
         out.push_back(child.get());
@@ -99,6 +102,7 @@ ReuseNode* ReuseNode::FindChild(const UString& name) const {
 }
 
 const CharxMap& ReuseNode::GetRowData(int row) const {
+    ++library().nodeQueries;
     if (row < 0 || row >= GetNumRows())
         ERROR_raise("plib", __LINE__, 1, "Row %d of library node %s does not exist", row, m_name.utf8_str());
     return m_rows[static_cast<std::size_t>(row)];
@@ -159,6 +163,11 @@ UString ReuseNode::GetPartName(const CharxMap& charx) {
     return found == charx.end() ? UString() : found->second.GetUStringValue();
 }
 
+UString ReuseNode::GetPartNumber(const CharxMap& charx) {
+    auto found = charx.find(UString("PART_NUMBER"));
+    return found == charx.end() ? GetPartName(charx) : found->second.GetUStringValue();
+}
+
 ReuseNode* ReuseNode::FindNodeContainingRow(ReuseNode* root, const CharxMap& charx) {
     if (!root)
         return nullptr;
@@ -200,6 +209,22 @@ void ReuseLibraryDatabase::UseSpecificationFromRun(tag_t run) {
         state.specificationName = found->second;
 }
 
+bool ReuseLibraryDatabase::HasValidHierarchy() const {
+    if (Velt::host::ScriptedEmpty("Routing::ReuseLibraryDatabase::HasValidHierarchy"))
+        return false;
+    return library().validHierarchy;
+}
+
+void ReuseLibraryDatabase::ReloadDatabase(bool force) {
+    Velt::host::ScriptedRaise("Routing::ReuseLibraryDatabase::ReloadDatabase");
+    library().reloads.push_back(force);
+}
+
+void ReuseLibraryDatabase::LoadSpecifications(bool force) {
+    Velt::host::ScriptedRaise("Routing::ReuseLibraryDatabase::LoadSpecifications");
+    library().specificationLoads.push_back(force);
+}
+
 void ReuseLibraryDatabase::UpdateSpecificationChanged() { ++library().specificationChangedNotes; }
 
 void ReuseLibraryDatabase::ResetSpecification(const UString& name) {
@@ -224,3 +249,14 @@ UString Routing_GetFullPath(const UString& partName) {
 }
 
 } // namespace Velt::Routing
+
+namespace Velt::host {
+namespace {
+// A navigator drag of the part library carries one request, which goes when the drag ends.
+const bool g_reuseDragRelease = [] {
+    SetDragDataRelease("ReuseNavigatorRoutingDrag",
+                       [](void* data) { delete static_cast<Routing::ReuseDragDrop*>(data); });
+    return true;
+}();
+} // namespace
+} // namespace Velt::host

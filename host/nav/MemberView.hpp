@@ -5,6 +5,8 @@
 #include "om/OM.hpp"
 #include "ui/blocks/Widget.hpp"
 
+#include "ui/TreeList.hpp"
+
 #include <cstdint>
 #include <vector>
 
@@ -19,18 +21,73 @@ extern int MemberViewItemClassId;
 extern int MemberViewClassificationItemClassId;
 extern int ReuseBrowseViewDialogClassId;
 
+class MemberViewApp;
+class MemberViewItem;
+
+// A column of the member view's list: kind 0 names the item, kind 1 its palette.
+struct MemberViewColumn {
+    int kind = 0;
+    int AskKind() const { return kind; }
+};
+
 // A member of the library as the palette shows it: a part file, or in managed data a part
-// revision of the database.
+// revision of the database; in a navigator also a node of the tree and the member children the
+// member view shows when that node is selected.
 class MemberViewItem : public OM::MethodicObject {
 public:
     using OM::MethodicObject::MethodicObject;
+    ~MemberViewItem() override;
+    void InitCreate(tag_t tag) { m_initTag = tag; }
     // The member's path identifier: the part file's name, or the encoded name of the database
     // part in managed data (see QVMGR_decode_cli_part_file); empty when the item names no file.
     const UString& GetPathId() const { return m_pathId; }
+    void SetPathId(const UString& pathId) { m_pathId = pathId; }
+    const UString& GetDescriptiveName() const { return m_descriptiveName; }
+    void SetDescriptiveName(const UString& name) { m_descriptiveName = name; }
+    const UString& GetImageFile() const { return m_imageFile; }
+    void SetImageFile(const UString& image) { m_imageFile = image; }
+    int GetRuleType() const { return m_ruleType; }
+    void SetRuleType(int ruleType) { m_ruleType = ruleType; }
+    MemberViewItem* GetParent() const { return m_parent; }
+    void SetParent(MemberViewItem* parent) { m_parent = parent; }
+    bool GetIsRootItem() const { return m_isRootItem; }
+    void SetIsRootItem(bool root) { m_isRootItem = root; }
+    // The member children (copied from the array; none for a zero count).
+    void SetChildren(int count, MemberViewItem* const* children);
+    // The member children as an SM_alloc array the caller frees (null when none).
+    void AskChildren(int* count, MemberViewItem*** children) const;
+    // The same without the array, for the host's own use.
+    const std::vector<MemberViewItem*>& Children() const { return m_children; }
+
+    // The framework's own behaviour of an item.
+    virtual void CopyCustomData(MemberViewItem* from);
+    virtual const char* GetPaletteTitle();
+    // A persistent copy of the path identifier, which the member view frees.
+    virtual char* GetPaletteImage(int size);
+    // A copy of the descriptive name for column kind 0, which the member view frees; null else.
+    virtual char* AskItemText(MemberViewColumn* column);
+    virtual const char* GetIconName();
+    // Orders by descriptive name.
+    virtual int Compare(MemberViewItem* other);
+    virtual void OnDefaultAction(MemberViewApp* view, int cell);
+    virtual void OnSelected(MemberViewApp* view, int cell);
+    // 0: no drag; 1: the count, the type names, the data sizes and the data were filled (SM_alloc
+    // arrays and texts, which the drag manager frees when the drag ends).
+    virtual int OnDragStart(int cell, int* count, char*** types, int** sizes, void*** data);
+    // The item's menu, which the member view releases after it closes; null: none.
+    virtual TL_menu* GetContextMenu(MemberViewApp* view, int cell, const Velt::Math::Point3* point);
+    virtual void OnMenuCommand(MemberViewApp* view, int cell, int commandId, void* data);
 
 private:
     friend struct host::MemberViewAccess;
+    tag_t m_initTag = NULL_TAG;
     UString m_pathId;
+    UString m_descriptiveName;
+    UString m_imageFile;
+    int m_ruleType = 0;
+    bool m_isRootItem = false;
+    MemberViewItem* m_parent = nullptr;
+    std::vector<MemberViewItem*> m_children;
 };
 
 // A classification of the library as the palette shows it, holding the member the user

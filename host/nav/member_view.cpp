@@ -64,3 +64,61 @@ ReuseBrowseViewDialog* ReuseBrowseViewDialogFactory::Create(const ReuseBrowseVie
 }
 
 } // namespace Velt::ToolingUI
+
+namespace Velt::ToolingUI {
+
+MemberViewItem::~MemberViewItem() = default;
+
+void MemberViewItem::SetChildren(int count, MemberViewItem* const* children) {
+    m_children.clear();
+    for (int i = 0; i < count && children; ++i)
+        m_children.push_back(children[i]);
+}
+
+void MemberViewItem::AskChildren(int* count, MemberViewItem*** children) const {
+    if (count)
+        *count = static_cast<int>(m_children.size());
+    if (!children)
+        return;
+    *children = nullptr;
+    if (m_children.empty())
+        return;
+    *children = static_cast<MemberViewItem**>(SM_alloc(sizeof(MemberViewItem*) * m_children.size()));
+    std::memcpy(*children, m_children.data(), sizeof(MemberViewItem*) * m_children.size());
+}
+
+void MemberViewItem::CopyCustomData(MemberViewItem* from) {
+    if (!from)
+        return;
+    m_descriptiveName = from->m_descriptiveName;
+    m_pathId = from->m_pathId;
+    m_imageFile = from->m_imageFile;
+}
+
+const char* MemberViewItem::GetPaletteTitle() { return ""; }
+
+char* MemberViewItem::GetPaletteImage(int) { return SM_string_copy_persistent(m_pathId.utf8_str()); }
+
+char* MemberViewItem::AskItemText(MemberViewColumn* column) {
+    return (column ? column->AskKind() : 0) == 0 ? m_descriptiveName.to_locale() : nullptr;
+}
+
+const char* MemberViewItem::GetIconName() { return ""; }
+
+int MemberViewItem::Compare(MemberViewItem* other) {
+    return other ? m_descriptiveName.CompareNoCase(other->m_descriptiveName) : 1;
+}
+
+void MemberViewItem::OnDefaultAction(MemberViewApp*, int) {}
+void MemberViewItem::OnSelected(MemberViewApp*, int) {}
+
+int MemberViewItem::OnDragStart(int, int* count, char***, int**, void***) {
+    if (count)
+        *count = 0;
+    return 0;
+}
+
+TL_menu* MemberViewItem::GetContextMenu(MemberViewApp*, int, const Math::Point3*) { return nullptr; }
+void MemberViewItem::OnMenuCommand(MemberViewApp*, int, int, void*) {}
+
+} // namespace Velt::ToolingUI

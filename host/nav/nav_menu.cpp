@@ -16,6 +16,7 @@ TL_menu* NAV_create_translated_menu(const TL_menu_entry_s* entries) {
         made.label = Velt::UString(entry->kind == TL_MENU_SEPARATOR ? label : Velt::host::Translated(label));
         made.sensitive = entry->sensitive && !(entry->flags & TL_MENU_FLAG_INSENSITIVE);
         made.checked = entry->checked;
+        made.flags = entry->flags;
         menu->Entries().push_back(std::move(made));
     }
     return menu;

@@ -309,6 +309,12 @@ const char* OM_ask_class_name(int classId);
 void OM_vset_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id, int length, int);
 void OM_set_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id, int length);
 int OM_ask_array_length(Velt::OM::Object* object, const Velt::OM::AttributeId* id);
+// Link lists (variable arrays of object references): a link is added at the end (answers 0);
+// the live links are answered as an SM_alloc array the caller frees (null when none), their
+// count the result (a deleted object leaves no link); every link is removed.
+int OM_add_link(Velt::OM::Object* object, const Velt::OM::AttributeId* id, Velt::OM::Object* target);
+int OM_ask_links(Velt::OM::Object* object, const Velt::OM::AttributeId* id, Velt::OM::Object*** links);
+void OM_remove_all_links(Velt::OM::Object* object, const Velt::OM::AttributeId* id);
 // Write a single integer or opaque-pointer attribute of the object, undo-logged. Raise for an
 // attribute of another type or of another class.
 void OM_set_int(Velt::OM::Object* object, const Velt::OM::AttributeId* id, int value);

@@ -912,3 +912,45 @@ tag_t OM_ask_object_tag(const Object* object) {
     return object ? object->Tag() : NULL_TAG;
 }
 }
+
+extern "C" {
+
+int OM_add_link(Object* object, const AttributeId* id, Object* target) {
+    if (auto s = Velt::host::ScriptedStatus("OM_add_link"))
+        return *s;
+    const ClassAttributeStruct* a = nullptr;
+    VarArray<char>* array = arrayOf(object, id, &a);
+    if (!isObjectRef(*a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is no link list", a->name);
+    const std::uint32_t at = array->length;
+    OM_set_array_length(object, id, static_cast<int>(at + 1));
+    storeObject(object, reinterpret_cast<Object**>(array->data) + at, target);
+    return 0;
+}
+
+int OM_ask_links(Object* object, const AttributeId* id, Object*** links) {
+    if (links)
+        *links = nullptr;
+    if (Velt::host::ScriptedEmpty("OM_ask_links"))
+        return 0;
+    const ClassAttributeStruct* a = nullptr;
+    VarArray<char>* array = arrayOf(object, id, &a);
+    if (!isObjectRef(*a))
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Attribute %s is no link list", a->name);
+    std::vector<Object*> live;
+    for (std::uint32_t i = 0; i < array->length; ++i) {
+        if (Object* link = reinterpret_cast<Object**>(array->data)[i])
+            live.push_back(link);
+    }
+    if (links && !live.empty()) {
+        *links = static_cast<Object**>(SM_alloc(sizeof(Object*) * live.size()));
+        std::memcpy(*links, live.data(), sizeof(Object*) * live.size());
+    }
+    return static_cast<int>(live.size());
+}
+
+void OM_remove_all_links(Object* object, const AttributeId* id) {
+    Velt::host::ScriptedRaise("OM_remove_all_links");
+    OM_set_array_length(object, id, 0);
+}
+}

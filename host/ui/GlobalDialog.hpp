@@ -19,4 +19,17 @@ void UI_APP_event_loop(void);
 bool qvUIifSpecial(void);
 void qvUIbeginSpecial(void);
 void qvUIendSpecial(void);
+// Whether a global dialog is running (or waiting to run).
+bool QVUI_is_da2_open(void);
+// The extra-special state: a modal command run from inside a dialog that is itself special.
+void QVUI_begin_extra_special(void);
+void QVUI_end_extra_special(void);
+// The host's working indicator (the busy cursor).
+void MT_set_working_indicator(bool on);
+// Clears the dynamic multi-selection of the graphics window.
+void SEL_clear_mdyn_selection(void);
 }
+
+class TL_tree_list;
+// Stops the tree list redrawing until the host's event loop next turns.
+void QVTL_prevent_redraw(TL_tree_list* treeList);

@@ -50,6 +50,13 @@ struct GlobalDialogState {
     bool running = false;
     int specialDepth = 0;
     int specialBegun = 0;
+    bool da2Open = false; // set by the test-control API: a global dialog of the host's own
+    int extraSpecialDepth = 0;
+    int extraSpecialBegun = 0;
+    bool workingIndicator = false;
+    int workingIndicatorSwitches = 0;
+    int multiSelectionClears = 0;
+    int redrawsPrevented = 0;
     std::vector<DiagnosticRecord> diagnostics;
     std::vector<DiagnosticRegistration> diagnosticBuilders;
     std::vector<DiagnosticServiceSetting> diagnosticServiceSettings;

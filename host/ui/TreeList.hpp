@@ -309,12 +309,14 @@ public:
         Velt::UString label;
         bool sensitive = true;
         bool checked = false;
+        int flags = 0;                    // TL_MENU_FLAG_INSENSITIVE: greyed out
         std::unique_ptr<TL_menu> submenu; // cascades only; null until loaded
     };
     const std::vector<Entry>& Entries() const { return m_entries; }
     std::vector<Entry>& Entries() { return m_entries; }
     // The entry of the action in the menu or its submenus, null when none has it.
     const Entry* Find(int action) const;
+    Entry* Find(int action);
 
     static void* operator new(std::size_t bytes);
     static void operator delete(void* block) noexcept;

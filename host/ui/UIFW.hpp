@@ -63,6 +63,13 @@ void LISTUI_scroll_up(void);
 // Writes the text to the listing window as whole lines: each "\n" ends one, and the text after
 // the last one is a line too. Nothing for null.
 void listUIaddLine(const char* text);
+// Whether a listing framework manages the listing window (then it is open already).
+bool LISTUI_is_managed(void);
+// The plain way to open the listing window: made ready, opened (the three arguments are the
+// framework's and may be null), its text cleaned.
+void listUIinit(void);
+void listUIopen(void* owner, void* title, void* options);
+void listUIcleanText(void);
 // The routing information header for a listing titled by the text, as a host string the caller
 // frees: a rule, the title and a rule, each a line. Answers 0; 1 (nothing made) for a null title
 // or output.

@@ -83,7 +83,10 @@ struct UIState {
     std::vector<std::pair<int, std::string>> messageLine;
     std::vector<std::string> listing;
     bool listingOpen = false;
-    int listingScrolls = 0; // LISTUI_scroll_up
+    int listingScrolls = 0;      // LISTUI_scroll_up
+    bool listingManaged = false; // a listing framework manages the window (LISTUI_is_managed)
+    int listingInits = 0;        // listUIinit
+    int listingCleans = 0;       // listUIcleanText
     std::vector<CommandRecord> commands;
     std::vector<UICOMP*> openDialogs;
     UICOMP* focused = nullptr; // the block holding the input focus

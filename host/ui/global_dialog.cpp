@@ -55,6 +55,31 @@ void UI_APP_event_loop(void) {
     }
 }
 
+bool QVUI_is_da2_open(void) {
+    if (Velt::host::ScriptedEmpty("QVUI_is_da2_open"))
+        return false;
+    const auto& state = globalDialogs();
+    return state.da2Open || state.running || !state.waiting.empty();
+}
+void QVUI_begin_extra_special(void) {
+    Velt::host::ScriptedRaise("QVUI_begin_extra_special");
+    ++globalDialogs().extraSpecialDepth;
+    ++globalDialogs().extraSpecialBegun;
+}
+void QVUI_end_extra_special(void) {
+    if (globalDialogs().extraSpecialDepth <= 0)
+        ERROR_raise("qvui", __LINE__, 1, "QVUI_end_extra_special without QVUI_begin_extra_special");
+    --globalDialogs().extraSpecialDepth;
+}
+void MT_set_working_indicator(bool on) {
+    Velt::host::ScriptedRaise("MT_set_working_indicator");
+    globalDialogs().workingIndicator = on;
+    ++globalDialogs().workingIndicatorSwitches;
+}
+void SEL_clear_mdyn_selection(void) {
+    Velt::host::ScriptedRaise("SEL_clear_mdyn_selection");
+    ++globalDialogs().multiSelectionClears;
+}
 bool qvUIifSpecial(void) { return globalDialogs().specialDepth > 0; }
 void qvUIbeginSpecial(void) {
     ++globalDialogs().specialDepth;
@@ -101,3 +126,8 @@ void UIFWDiagnosticService::SetOwnerToken(int ownerToken) {
     globalDialogs().diagnosticServiceSettings.push_back({"SetOwnerToken", ownerToken});
 }
 } // namespace Velt::DiagnosticUI
+
+void QVTL_prevent_redraw(TL_tree_list*) {
+    Velt::host::ScriptedRaise("QVTL_prevent_redraw");
+    ++globalDialogs().redrawsPrevented;
+}

@@ -42,6 +42,30 @@ void listUIprintf(const char* format, ...) {
     Velt::UI::ListingWrite(text.data());
 }
 
+bool LISTUI_is_managed(void) {
+    if (Velt::host::ScriptedEmpty("LISTUI_is_managed"))
+        return false;
+    return Velt::host::ui().listingManaged;
+}
+
+void listUIinit(void) {
+    Velt::host::ScriptedRaise("listUIinit");
+    ++Velt::host::ui().listingInits;
+}
+
+void listUIopen(void*, void*, void*) {
+    Velt::host::ScriptedRaise("listUIopen");
+    Velt::host::ui().listingOpen = true;
+}
+
+void listUIcleanText(void) {
+    Velt::host::ScriptedRaise("listUIcleanText");
+    auto& state = Velt::host::ui();
+    state.listing.clear();
+    state.listingLineOpen = false;
+    ++state.listingCleans;
+}
+
 void LISTUI_scroll_up(void) {
     Velt::host::ScriptedRaise("LISTUI_scroll_up");
     Velt::host::ui().listingOpen = true;

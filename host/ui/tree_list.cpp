@@ -152,6 +152,10 @@ const TL_menu::Entry* TL_menu::Find(int action) const {
     return nullptr;
 }
 
+TL_menu::Entry* TL_menu::Find(int action) {
+    return const_cast<Entry*>(static_cast<const TL_menu*>(this)->Find(action));
+}
+
 void* TL_menu::operator new(std::size_t bytes) { return Velt::Memory::CppMemory::allocate(bytes); }
 void TL_menu::operator delete(void* block) noexcept { Velt::Memory::CppMemory::deallocate(block); }
 

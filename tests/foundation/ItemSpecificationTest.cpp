@@ -1,5 +1,7 @@
 // Item specification: the start node of each item kind and the Specify Item dialog's road
 // (OK, cancel, a specification changed inside it, a dialog that fails).
+#include "RoutingUI_ReuseRootNode.hpp"
+#include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_SpecifyItem.hpp"
 #include "RoutingUI_Utilities.hpp"
 #include "control/browse_control.hpp"
@@ -24,13 +26,20 @@ struct ItemSpecification : ::testing::Test {
     TL_tree_list tree;
     ToolingUI::KRUNAVRootNode* partRoot = nullptr;
 
-    // A navigator with the part-library palette and the specification palette.
+    // A navigator with the part-library palette (its own rules and root) and the specification
+    // palette.
     void openNavigator() {
-        host.navigator().open({6, 7});
-        partRoot = host.navigator().addRoot(6, &tree, tree.AddItem({UString("Routing Part Library")}));
+        RoutingUI::ReuseRules::RegisterRulesWithKRUNAV();
+        host.navigator().open({7});
+        partRoot = RoutingUI::ReuseRules::GetRoutingRootNode();
+        ASSERT_NE(partRoot, nullptr);
         host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
+        navigatorBlocks = host.memory().outstanding();
     }
-    std::size_t partRootRefreshes() { return host.navigator().refreshCount(partRoot); }
+    // What the open navigator holds: its rules, root and root item.
+    std::size_t navigatorBlocks = 0;
+    // A refresh of the part-library root ends by selecting the root again.
+    std::size_t partRootRefreshes() { return host.navigator().selections(partRoot->AskItem()); }
     // Runs the launcher, whose command fails: the error comes out as the launcher recorded it.
     static void ExpectPassedOn(CharxMap& item, CharxMap& attributes, int code, const char* message) {
         try {
@@ -153,11 +162,8 @@ TEST_F(ItemSpecification, AnotherSpecificationRefreshesThePartLibraryOnceTheDial
         RoutingUI::RunSpecifyItem(UString("Fittings"), item, attributes);
         EXPECT_EQ(partRootRefreshes() - before, c.refreshes);
     }
-    for (const auto& refresh : host.navigator().refreshes()) {
-        EXPECT_EQ(refresh.treeList, &tree);
-        EXPECT_EQ(refresh.item, partRoot->AskItem());
-        EXPECT_EQ(refresh.data, nullptr);
-    }
+    EXPECT_TRUE(host.navigator().refreshes().empty()) << "the specification root stays as it was";
+    EXPECT_EQ(partRoot->GetTreeList(), host.navigator().current()->GetTreeList());
 }
 
 TEST_F(ItemSpecification, NoNavigatorMeansNothingToRefresh) {
@@ -205,7 +211,7 @@ TEST_F(ItemSpecification, ADialogThatFailsIsCleanedUpAndItsErrorPassedOn) {
         EXPECT_EQ(partRootRefreshes(), 0u);
         EXPECT_EQ(host.framework().openDialogs(), 0u);
     }
-    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(host.memory().outstanding(), navigatorBlocks);
 }
 
 // The launcher's own road on a failure, whatever command answers for the class: what the
@@ -244,5 +250,5 @@ TEST_F(ItemSpecification, ACommandThatFailsHasItsRecordCopiedBackAndThePartLibra
             << "copied back before the error";
         EXPECT_TRUE(attributes.empty());
     }
-    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(host.memory().outstanding(), navigatorBlocks);
 }

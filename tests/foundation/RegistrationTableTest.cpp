@@ -43,6 +43,7 @@ constexpr Kind Real{6, 0, 0x1};
 constexpr Kind Point{6, 3, 0x1};
 constexpr Kind Opaque{15, 0, 0x1};
 constexpr Kind Text{13, 0, 0x201};
+constexpr Kind LinkList{18, 0xFFFF, 0x201, "Velt::OM::Object"};
 constexpr Kind SeedTag{9, 0, 0x1604001};
 constexpr Kind ModelTag{9, 0, 0x604001};
 constexpr Kind TagArray{9, 0xFFFF, 0x604201};
@@ -836,6 +837,36 @@ const Row kRows[] = {
       {"m_maxAttribNodeId", Integer, 0x80000015},
       {"m_selectedLibraryNodeId", Integer, 0x80000016},
       {"m_editingExisting", Logical, 0x80000018}}},
+    {"Velt::RoutingUI::ReuseRootNode",
+     "Velt::ToolingUI::KRUNAVRootNode",
+     "Velt::RoutingUI::ReuseLibrary",
+     kPlain,
+     0x80000008,
+     {{"m_startNode", Opaque, 0x80000001},
+      {"m_isChildRoot", Logical, 0x80000000},
+      {"m_inRefresh", Logical, 0x80000002}}},
+    {"Velt::RoutingUI::ReuseNode",
+     "Velt::ToolingUI::KRUNAVNode",
+     "Velt::RoutingUI::ReuseLibrary",
+     kPlain,
+     0x80000009,
+     {}},
+    {"Velt::RoutingUI::ReuseRules",
+     "Velt::ToolingUI::KRUNAVRules",
+     "Velt::RoutingUI::ReuseLibrary",
+     kPlain,
+     0x8000000A,
+     {}},
+    {"Velt::RoutingUI::ReuseMemberViewItem",
+     "Velt::ToolingUI::MemberViewItem",
+     "Velt::RoutingUI::ReuseLibrary",
+     kPlain,
+     0x8000000B,
+     {{"m_libraryNode", LinkList, 0x80000003},
+      {"m_routeDBNode", Opaque, 0x80000004},
+      {"m_partLibraryRootID", Opaque, 0x80000006},
+      {"m_ptbRowIndex", Integer, 0x80000005},
+      {"m_fileSelectNode", Logical, 0x80000007}}},
     {"Velt::RoutingUI::CreateFabrication",
      "Velt::UICOMP",
      "Velt::RoutingUI::CreateFabrication",

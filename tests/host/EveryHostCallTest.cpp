@@ -39,6 +39,7 @@
 #include "library/Characteristics.hpp"
 #include "library/PartFiles.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "nav/DragDrop.hpp"
 #include "nav/Navigator.hpp"
 #include "nav/TreeListNodes.hpp"
 #include "om/OM.hpp"
@@ -916,6 +917,46 @@ const std::vector<Row>& Rows() {
         {"INFER_PT_set_vdc_pos", Answer::Raise, [] { return Call(INFER_PT_set_vdc_pos); }},
         {"IP_ask_data_of_extract_so", Answer::Status, [] { return Call(IP_ask_data_of_extract_so); }},
         {"KRUNAV__get_current_navigator", Answer::Empty, [] { return Call(KRUNAV__get_current_navigator); }},
+        {"KRUNAV_register_rule_create_fn", Answer::Raise, [] { return Call(KRUNAV_register_rule_create_fn); }},
+        {"KRUNAV_is_dialog_active", Answer::Empty, [] { return Call(KRUNAV_is_dialog_active); }},
+        {"KRUNAV_free_menu_contents", Answer::Raise, [] { return Call(KRUNAV_free_menu_contents); }},
+        {"KRUNAV_call_cbs", Answer::Raise, [] { return Call(KRUNAV_call_cbs); }},
+        {"TL_ask_owner", Answer::Empty, [] { return Call(TL_ask_owner); }},
+        {"TL_ask_item_state", Answer::Raise, [] { return Call(TL_ask_item_state); }},
+        {"TL_clear_item_state", Answer::Raise, [] { return Call(TL_clear_item_state); }},
+        {"TL_set_item_has_children", Answer::Raise, [] { return Call(TL_set_item_has_children); }},
+        {"TL_open_item", Answer::Raise, [] { return Call(TL_open_item); }},
+        {"TL_delete_item", Answer::Raise, [] { return Call(TL_delete_item); }},
+        {"TL_ask_first_child", Answer::Empty, [] { return Call(TL_ask_first_child); }},
+        {"TL_ask_next_sibling", Answer::Empty, [] { return Call(TL_ask_next_sibling); }},
+        {"TL_select_item", Answer::Raise, [] { return Call(TL_select_item); }},
+        {"DDM_GW_register_drop_handler", Answer::Status, [] { return Call(DDM_GW_register_drop_handler); }},
+        {"DDM_get_data", Answer::Empty, [] { return Call(DDM_get_data); }},
+        {"QVUI_is_da2_open", Answer::Empty, [] { return Call(QVUI_is_da2_open); }},
+        {"QVUI_begin_extra_special", Answer::Raise, [] { return Call(QVUI_begin_extra_special); }},
+        {"MT_set_working_indicator", Answer::Raise, [] { return Call(MT_set_working_indicator); }},
+        {"SEL_clear_mdyn_selection", Answer::Raise, [] { return Call(SEL_clear_mdyn_selection); }},
+        {"QVTL_prevent_redraw", Answer::Raise, [] { return Call(QVTL_prevent_redraw); }},
+        {"LISTUI_is_managed", Answer::Empty, [] { return Call(LISTUI_is_managed); }},
+        {"listUIinit", Answer::Raise, [] { return Call(listUIinit); }},
+        {"listUIopen", Answer::Raise, [] { return Call(listUIopen); }},
+        {"listUIcleanText", Answer::Raise, [] { return Call(listUIcleanText); }},
+        {"SM_string_copy_persistent", Answer::Empty, [] { return Call(SM_string_copy_persistent); }},
+        {"OM_add_link", Answer::Status, [] { return Call(OM_add_link); }},
+        {"OM_ask_links", Answer::Empty, [] { return Call(OM_ask_links); }},
+        {"OM_remove_all_links", Answer::Raise, [] { return Call(OM_remove_all_links); }},
+        {"Routing::ReuseLibraryDatabase::HasValidHierarchy", Answer::Empty,
+         [] { return Describe(Routing::ReuseLibraryDatabase::Get()->HasValidHierarchy()); }},
+        {"Routing::ReuseLibraryDatabase::ReloadDatabase", Answer::Raise,
+         [] {
+             Routing::ReuseLibraryDatabase::Get()->ReloadDatabase(true);
+             return std::string("ran");
+         }},
+        {"Routing::ReuseLibraryDatabase::LoadSpecifications", Answer::Raise,
+         [] {
+             Routing::ReuseLibraryDatabase::Get()->LoadSpecifications(true);
+             return std::string("ran");
+         }},
         {"MAP_model_to_view", Answer::Raise, [] { return Call(MAP_model_to_view); }},
         {"MAP_view_to_abs", Answer::Raise, [] { return Call(MAP_view_to_abs); }},
         {"MIN_point_object", Answer::Status, [] { return Call(MIN_point_object); }},

@@ -1,0 +1,164 @@
+#include "RoutingUI_ReuseRootNode.hpp"
+
+#include "RoutingUI_ReuseMemberViewItem.hpp"
+#include "RoutingUI_ReuseNode.hpp"
+
+#include "base/SMFormat.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "ui/GlobalDialog.hpp"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Velt::RoutingUI {
+
+namespace {
+constexpr const char* kStem = "RoutingUI_ReuseRootNode";
+using SmText = std::unique_ptr<char, decltype(&SM_free)>;
+
+// Deletes what was built below the item: its member entries and, level by level, the node items
+// recorded as its library-node children with everything below them.
+void DeleteBuiltLevels(ReuseMemberViewItem& item) {
+    int count = 0;
+    ToolingUI::MemberViewItem** members = nullptr;
+    item.AskChildren(&count, &members);
+    for (int i = 0; i < count; ++i)
+        OM_delete_object(OM_ask_object_tag(members[i]));
+    SM_free(members);
+    item.SetChildren(0, nullptr);
+    OM::Object** levels = nullptr;
+    const int built = item.GetLibraryNodeChildren(nullptr, &levels);
+    std::vector<tag_t> below;
+    for (int i = 0; i < built; ++i) {
+        if (auto* child = dynamic_cast<ReuseMemberViewItem*>(levels[i])) {
+            DeleteBuiltLevels(*child);
+            below.push_back(OM_ask_object_tag(child));
+        }
+    }
+    SM_free(levels);
+    item.ClearLibraryNodeChildren();
+    for (tag_t child : below)
+        OM_delete_object(child);
+}
+} // namespace
+
+ReuseRootNode* ReuseRootNodeFactory::Object(tag_t tag) {
+    auto* root =
+        dynamic_cast<ReuseRootNode*>(OM::ObjectFactory::CreateObject(ReuseRootNodeClassId, 1, nullptr));
+    if (root)
+        root->InitObject(tag);
+    return root;
+}
+
+void ReuseRootNode::cascade_destroy() {
+    implement_destroy();
+    ToolingUI::KRUNAVRootNode::cascade_destroy();
+}
+
+void ReuseRootNode::implement_destroy() {
+    delete m_startNode;
+    SetStartNodeName(nullptr);
+}
+
+void ReuseRootNode::SetCustomRootNode(const UString& name) {
+    if (!m_startNode)
+        SetStartNodeName(new UString());
+    *m_startNode = name;
+    SetIsChildRoot(true);
+}
+
+bool ReuseRootNode::IsOwnedByDialog() {
+    TL_tree_list* treeList = GetTreeList();
+    ToolingUI::KRUNAVNavBase* owner = treeList ? TL_ask_owner(treeList) : nullptr;
+    return dynamic_cast<ToolingUI::KRUNAVNavDialog*>(owner) != nullptr;
+}
+
+TL_menu* ReuseRootNode::GetContextMenu(TL_tree_list*, TL_item, const Math::Point3*) {
+    TL_menu_entry_s entries[2];
+    entries[0].kind = TL_MENU_COMMAND;
+    entries[0].action = kReloadLibraryCommand;
+    entries[0].label = "Reload Library";
+    entries[1].kind = TL_MENU_END;
+    TL_menu* menu = NAV_create_translated_menu(entries);
+    if (KRUNAV_is_dialog_active() && !IsOwnedByDialog())
+        GreyOutCommand(menu, kReloadLibraryCommand);
+    return menu;
+}
+
+void ReuseRootNode::OnMenuCommand(TL_tree_list* treeList, TL_item item, int commandId, void* data) {
+    if (commandId != kReloadLibraryCommand)
+        return;
+    Routing::ReuseLibraryDatabase::Get()->ReloadDatabase(true);
+    RefreshRoot(treeList, item, data);
+}
+
+void ReuseRootNode::FreeMenu(TL_menu* menu) { KRUNAV_free_menu_contents(menu); }
+
+void ReuseRootNode::OnSelected(TL_tree_list* treeList, TL_item cell, int flag) {
+    if (!m_inRefresh) {
+        ToolingUI::KRUNAVRootNode::OnSelected(treeList, cell, flag);
+        return;
+    }
+    FillMemberView(treeList);
+}
+
+void ReuseRootNode::FillMemberView(TL_tree_list* treeList) {
+    SEL_clear_mdyn_selection();
+    QVTL_prevent_redraw(treeList);
+    ToolingUI::KRUNAVNavBase* navigator = TL_ask_owner(treeList);
+    if (!navigator || navigator->AskCurrentMemberViewNode() == this)
+        return;
+    navigator->SetCurrentMemberViewNode(this);
+    MT_set_working_indicator(true);
+    if (ToolingUI::UICompBrowseView* browseView = navigator->GetBrowseView()) {
+        browseView->ShowNode(navigator, 0);
+        SmText label(AskNameLabel(), &SM_free);
+        SmText title(SM_sprintf(nat110("Member Select - %s"), label ? label.get() : ""), &SM_free);
+        browseView->SetTitle(title.get());
+    }
+    KRUNAV_call_cbs(navigator, 0);
+    MT_set_working_indicator(false);
+}
+
+void ReuseRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
+    for (TL_item child = TL_ask_first_child(treeList, item); child != TL_NULL_ITEM;) {
+        const TL_item next = TL_ask_next_sibling(treeList, child);
+        TL_delete_item(treeList, child);
+        child = next;
+    }
+    if (auto* rootItem = dynamic_cast<ReuseMemberViewItem*>(AskObject()))
+        DeleteBuiltLevels(*rootItem);
+    const bool wasOpen = (TL_ask_item_state(treeList, item) & ToolingUI::TL_ITEM_STATE_EXPANDED) != 0;
+    if (ItemHasChildren()) {
+        const bool expandedBefore = NodeHasBeenExpanded();
+        TL_clear_item_state(treeList, item,
+                            ToolingUI::TL_ITEM_STATE_LOADED | ToolingUI::TL_ITEM_STATE_EXPANDED);
+        TL_set_item_has_children(treeList, item, true);
+        if (wasOpen)
+            TL_open_item(treeList, item, ToolingUI::TL_OPEN_EXPAND);
+        else if (expandedBefore)
+            TL_open_item(treeList, item, ToolingUI::TL_OPEN_LOAD);
+    } else {
+        TL_set_item_has_children(treeList, item, false);
+    }
+    if (ToolingUI::KRUNAVNavBase* owner = TL_ask_owner(treeList))
+        owner->SetCurrentMemberViewNode(nullptr);
+    TL_select_item(treeList, item, 1);
+}
+
+void ReuseRootNode::RefreshRoot(TL_tree_list* treeList, TL_item item, void*) {
+    m_inRefresh = true;
+    std::optional<Error::Exception> failure;
+    try {
+        Rebuild(treeList, item);
+    } catch (const std::exception& e) {
+        failure = Error::Severe::Convert(e);
+        failure->SetFileLine(kStem, __LINE__);
+    }
+    m_inRefresh = false;
+    if (failure)
+        throw *failure;
+}
+
+} // namespace Velt::RoutingUI
