@@ -7,7 +7,6 @@
 
 namespace Velt::Routing {
 
-
 int CreateUniqueName(const std::set<UString>& names, const UString& prefix, int bufferSize, char* buffer) {
     if (!buffer || bufferSize <= 0)
         return 1;

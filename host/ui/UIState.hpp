@@ -147,7 +147,7 @@ struct UIState {
     // Each dialog's command, and how often its shown values were brought up to date.
     std::map<const UICOMP*, std::unique_ptr<UIFW_command>> commandsOfDialogs;
     std::map<const UICOMP*, int> dialogDataUpdates;
-    std::map<const UICOMP*, int> dialogWidths; // mtSetDialogWidth
+    std::map<const UICOMP*, int> dialogWidths;                // mtSetDialogWidth
     std::map<const UICOMP*, std::pair<int, int>> dialogSizes; // as the user resized it
 
     // The objects of each UI_ROUTE_fit_routing_objects call, in order.

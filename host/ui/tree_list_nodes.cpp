@@ -85,8 +85,8 @@ TL_item TL_tree_list::InsertNode(TL_row_node* node, TL_item parent, int position
         ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", parent);
     // A sorted row has no first-column text yet: it goes last and takes its sorted place when the
     // text is set.
-    const std::size_t at = InsertionIndex(parent, position == TL_POSITION_SORTED ? TL_POSITION_LAST : position,
-                                          after, Velt::UString());
+    const std::size_t at = InsertionIndex(
+        parent, position == TL_POSITION_SORTED ? TL_POSITION_LAST : position, after, Velt::UString());
     const TL_item item = m_next++;
     Row row{item, parent, {}};
     row.node = node;
@@ -107,7 +107,9 @@ void TL_tree_list::Resort(TL_item item) {
     const std::size_t end = Position(LastDescendant(item)) + 1;
     // Already between its siblings (rows made in their order): nothing moves.
     const TL_item parent = m_rows[begin].parent;
-    const auto first = [](const Row& row) { return row.columns.empty() ? std::string() : row.columns[0].str(); };
+    const auto first = [](const Row& row) {
+        return row.columns.empty() ? std::string() : row.columns[0].str();
+    };
     const std::string text = first(m_rows[begin]);
     bool inPlace = end >= m_rows.size() || m_rows[end].parent != parent || !(first(m_rows[end]) < text);
     for (std::size_t before = begin; inPlace && before-- > 0;) {
