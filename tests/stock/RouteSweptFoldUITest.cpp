@@ -82,12 +82,19 @@ TEST_F(RouteSweptFoldTest, ValidateFoldAppliesItsRulesInOrderAtTheirBoundaries) 
         double rotation, bend, radius;
         const char* message; // empty: valid
         bool solverActive = true;
+        // Run once the stock is picked, before the check.
+        std::function<void(RouteSweptFoldUI&)> after = {};
+        bool pick = true;
+        // A fold segment without stock opened for editing.
+        bool editBare = false;
     };
     const double t = host::routing().lengthTolerance;
     const double midArc = Percent(100 + 12.5 * kPi);
     const double arcStart = Percent(100);
     const double arcEnd = Percent(100 + 25 * kPi);
     const auto none = [](hostsim::Model&) {};
+    const char* noStock = "No Stock Selected for fold placement.";
+    const char* noSegment = "No segment selected for fold placement.";
     const Case cases[] = {
         {"valid mid-arc", none, midArc, 45, 90, 2, ""},
         {"the solver inactive", none, midArc, 45, 90, 2,
@@ -125,6 +132,15 @@ TEST_F(RouteSweptFoldTest, ValidateFoldAppliesItsRulesInOrderAtTheirBoundaries) 
          "Fold cannot be placed on corner segment."},
         {"before a corner segment", [this](hostsim::Model& m) { m.uBend(last, 5); }, arcEnd, 45, 90, 2,
          "Fold cannot be placed connected to corner segment."},
+        {"no stock picked", none, midArc, 45, 90, 2, noStock, true, {}, false},
+        {"the host refuses the stock", none, midArc, 45, 90, 2, "Stock is not valid for fold placement.",
+         true,
+         [this](RouteSweptFoldUI&) { host.failures().emptyNext("Routing::IsStockValidForFoldPlacement"); }},
+        {"editing a fold segment without stock", none, midArc, 45, 90, 2, noStock, true, {}, false, true},
+        {"the location's path let go", none, midArc, 45, 90, 2, noSegment, true,
+         [](RouteSweptFoldUI& ui) { ui.GetFoldLocation()->SetPath(NULL_TAG); }},
+        {"the location past the stock's end", none, 110, 45, 90, 2,
+         "Fold percentage location value out of range, valid value is [0<=x<=100]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,17 +148,28 @@ TEST_F(RouteSweptFoldTest, ValidateFoldAppliesItsRulesInOrderAtTheirBoundaries) 
         Build();
         c.model(host.model());
         host.pathCreation().setConstraintSolverActive(c.solverActive);
-        Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
-            PickStock(dialog, Body());
-            ui.GetFoldLocation()->set_value(c.location, 0);
-            ui.GetFoldRotationAngle()->set_value(c.rotation, 0);
-            ui.GetBendAngle()->set_value(c.bend, 0);
-            ui.GetBendRadius()->set_value(c.radius, 0);
-            UString message;
-            EXPECT_EQ(ui.ValidateFold(message, false), *c.message == '\0');
-            EXPECT_EQ(message.str(), c.message);
-            return Press::Cancel;
-        });
+        std::set<tag_t> edited;
+        if (c.editBare) {
+            const auto bare = host.model().linearPath({{0, 300, 0}, {100, 300, 0}});
+            host.model().fold(bare.segment(0), 0, 90, 0, 2);
+            edited.insert(bare.segment(0));
+        }
+        Run(
+            [&](Dialog& dialog, RouteSweptFoldUI& ui) {
+                if (c.pick)
+                    PickStock(dialog, Body());
+                ui.GetFoldLocation()->set_value(c.location, 0);
+                ui.GetFoldRotationAngle()->set_value(c.rotation, 0);
+                ui.GetBendAngle()->set_value(c.bend, 0);
+                ui.GetBendRadius()->set_value(c.radius, 0);
+                if (c.after)
+                    c.after(ui);
+                UString message;
+                EXPECT_EQ(ui.ValidateFold(message, false), *c.message == '\0');
+                EXPECT_EQ(message.str(), c.message);
+                return Press::Cancel;
+            },
+            c.editBare ? &edited : nullptr);
     }
 }
 
