@@ -460,3 +460,25 @@ TEST_F(RouteSweptFoldTest, TheStockItselfIsTakenAsItsBodiesAre) {
         return Press::Cancel;
     });
 }
+
+// A preselected object that is no fold segment opens the dialog to insert a fold: the object is
+// let go, nothing is said, and the stock pick is open and empty.
+TEST_F(RouteSweptFoldTest, APreselectedObjectThatIsNoFoldSegmentOpensTheInsertMode) {
+    std::set<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](Dialog& dialog, RouteSweptFoldUI& ui) {
+            EXPECT_TRUE(preselected.empty());
+            EXPECT_EQ(ui.GetRouteSweptFoldBuilder()->GetEditFoldSeg(), NULL_TAG);
+            EXPECT_EQ(ui.GetRouteSweptFoldBuilder()->GetStock(), NULL_TAG);
+            EXPECT_TRUE(ErrorsShown().empty());
+            EXPECT_TRUE(ui.GetStockSelection()->ask_sensitivity());
+            EXPECT_EQ(ui.GetStockSelection()->ask_count(), 0);
+            EXPECT_FALSE(ui.GetFoldLocation()->ask_sensitivity());
+            PickStock(dialog, Body());
+            EXPECT_TRUE(ui.GetFoldLocation()->ask_sensitivity());
+            return Press::Cancel;
+        },
+        &preselected);
+    EXPECT_FALSE(host::routing().segments.at(path.segment(0)).fold);
+}
+
