@@ -482,3 +482,17 @@ TEST_F(RouteSweptFoldTest, APreselectedObjectThatIsNoFoldSegmentOpensTheInsertMo
     EXPECT_FALSE(host::routing().segments.at(path.segment(0)).fold);
 }
 
+// Apply places the fold and lets the location's path go, the dialog noting that it did.
+TEST_F(RouteSweptFoldTest, ApplyPlacesTheFoldAndLetsTheLocationsPathGo) {
+    Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+        PickStock(dialog, Body());
+        EXPECT_TRUE(dialog.child("m_foldLocation").type(Percent(100 + 12.5 * kPi)));
+        EXPECT_NE(ui.GetFoldLocation()->GetPath(), NULL_TAG);
+        EXPECT_FALSE(ui.GetIsPathSetToNull());
+        dialog.apply();
+        EXPECT_EQ(ui.GetFoldLocation()->GetPath(), NULL_TAG);
+        EXPECT_TRUE(ui.GetIsPathSetToNull());
+        EXPECT_TRUE(host::routing().segments.at(arc).fold);
+        return Press::Cancel;
+    });
+}
