@@ -496,3 +496,41 @@ TEST_F(RouteSweptFoldTest, ApplyPlacesTheFoldAndLetsTheLocationsPathGo) {
         return Press::Cancel;
     });
 }
+
+// A rotation, bend angle or radius typed out of its range rebuilds nothing: the fold frame, the
+// handles and the length adjustment stay as they were and no new preview comes; a radius below
+// the thickness takes the old preview away.
+TEST_F(RouteSweptFoldTest, AValueTypedOutOfItsRangeRebuildsNothing) {
+    struct Case {
+        const char* block;
+        double value;
+        bool previewKept;
+    };
+    const Case cases[] = {
+        {"m_foldRotationAngle", 95, true}, {"m_foldRotationAngle", 0, true}, {"m_bendAngle", 190, true},
+        {"m_bendAngle", 0, true},          {"m_bendRadius", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.block) + " " + std::to_string(c.value));
+        Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+            PickStock(dialog, Body());
+            EXPECT_TRUE(dialog.child("m_foldLocation").type(Percent(100 + 12.5 * kPi)));
+            const std::vector<tag_t> preview = ui.ask_preview_bodies();
+            EXPECT_FALSE(preview.empty());
+            const double adjustment = ui.GetLengthAdjustment()->ask_value();
+            const Math::Point3 origin = ui.GetRouteSweptFoldBuilder()->GetFoldOrigin();
+            const Math::Vector3 bendArrow = ui.GetReverseBendAngle()->ask_direction();
+            const std::size_t shown = ErrorsShown().size();
+            EXPECT_TRUE(dialog.child(c.block).type(c.value));
+            const auto* typed = dynamic_cast<UICOMP_dim*>(&dialog.child(c.block).component());
+            EXPECT_DOUBLE_EQ(typed ? typed->ask_value() : -1.0, c.value);
+            EXPECT_EQ(ui.ask_preview_bodies(), c.previewKept ? preview : std::vector<tag_t>{});
+            EXPECT_DOUBLE_EQ(ui.GetLengthAdjustment()->ask_value(), adjustment);
+            EXPECT_LT(Math::Distance(ui.GetRouteSweptFoldBuilder()->GetFoldOrigin(), origin), 1e-12);
+            EXPECT_LT(Math::Norm(ui.GetReverseBendAngle()->ask_direction() - bendArrow), 1e-12);
+            EXPECT_EQ(ErrorsShown().size(), shown);
+            return Press::Cancel;
+        });
+    }
+}
+
