@@ -534,3 +534,21 @@ TEST_F(RouteSweptFoldTest, AValueTypedOutOfItsRangeRebuildsNothing) {
     }
 }
 
+// A fold frame the host cannot find at the location leaves the frame and the handles where they
+// were (the segments asked for are freed: the end of the test finds no host memory left).
+TEST_F(RouteSweptFoldTest, AFrameNotFoundLeavesTheHandlesWhereTheyWere) {
+    Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+        PickStock(dialog, Body());
+        EXPECT_TRUE(dialog.child("m_foldLocation").type(0));
+        const Math::Vector3 fixedArrow = ui.GetReverseFixedSegment()->ask_direction();
+        ui.GetFoldLocation()->set_value(Percent(100 + 12.5 * kPi), 0);
+        host.failures().failNext("ROUTE_FindXformOrientationOnSegment", 7);
+        ui.PlaceFoldHandles();
+        EXPECT_LT(Math::Distance(ui.GetRouteSweptFoldBuilder()->GetFoldOrigin(), {0, 0, 0}), 1e-12);
+        EXPECT_LT(Math::Norm(ui.GetReverseFixedSegment()->ask_direction() - fixedArrow), 1e-12);
+        ui.PlaceFoldHandles();
+        EXPECT_GT(Math::Distance(ui.GetRouteSweptFoldBuilder()->GetFoldOrigin(), {0, 0, 0}), 1.0)
+            << "found once the host answers";
+        return Press::Cancel;
+    });
+}
