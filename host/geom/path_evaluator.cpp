@@ -18,13 +18,20 @@ const Geom::MeasuredPath& COMP_path_evaluator::Path() const {
     return *path;
 }
 
-double COMP_path_evaluator::GetLength() const { return Path().MeasuredLength(); }
+double COMP_path_evaluator::GetLength() const {
+    host::ScriptedRaise("COMP_path_evaluator::GetLength");
+    return Path().MeasuredLength();
+}
 
 double COMP_path_evaluator::GetPosition(const Math::Point3& point) const {
+    host::ScriptedRaise("COMP_path_evaluator::GetPosition");
     return Path().MeasuredProjection(point);
 }
 
-Math::Point3 COMP_path_evaluator::GetPoint(double length) const { return Path().MeasuredPoint(length); }
+Math::Point3 COMP_path_evaluator::GetPoint(double length) const {
+    host::ScriptedRaise("COMP_path_evaluator::GetPoint");
+    return Path().MeasuredPoint(length);
+}
 
 COMP_path_evaluator* COMP_path_evaluatorFactory::Create(tag_t path) {
     host::ScriptedRaise("COMP_path_evaluatorFactory::Create");

@@ -878,6 +878,14 @@ const std::vector<Row>& Rows() {
         {"ev_crv_length", Answer::Raise, [] { return Call(ev_crv_length); }},
         {"COMP_path_evaluatorFactory::Create", Answer::Raise,
          [] { return Describe(COMP_path_evaluatorFactory::Create(NULL_TAG)); }},
+        {"COMP_path_evaluator::GetLength", Answer::Raise,
+         [] { return Describe(COMP_path_evaluator(NULL_TAG).GetLength()); }},
+        {"COMP_path_evaluator::GetPosition", Answer::Raise,
+         [] { return Describe(COMP_path_evaluator(NULL_TAG).GetPosition({0, 0, 0})); }},
+        {"COMP_path_evaluator::GetPoint", Answer::Raise, [] {
+             COMP_path_evaluator(NULL_TAG).GetPoint(0);
+             return std::string("ran");
+         }},
         {"ROUTE_stock_set_allow_merge", Answer::Status, [] { return Call(ROUTE_stock_set_allow_merge); }},
         {"Routing::IsOpenLoopCrossSection", Answer::Empty, [] { return Call(Routing::IsOpenLoopCrossSection); }},
         {"Routing::IsStockTransition", Answer::Empty, [] { return Call(Routing::IsStockTransition); }},

@@ -1,11 +1,14 @@
 // The stand-in's folds of swept stock: where the builder finds the fold location (the segment,
 // the one met at a joint, the share along the first in its own direction), the frame of the cross
-// section on a segment, the check of a stock for fold placement, and a fold made and undone.
+// section on a segment, the check of a stock for fold placement, a fold made and undone, and the
+// subdivision check the stock pick asks.
 #include "control/hostsim.hpp"
+#include "geom/Geometry.hpp"
 #include "om/OM.hpp"
 #include "part/Undo.hpp"
 #include "routing/RouteSweptFoldBuilder.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/SubdivideSegmentBuilder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +109,15 @@ TEST_F(FoldHost, AFoldMadeIsUndoneWithItsSegment) {
     UNDO_delete_mark(mark);
     EXPECT_FALSE(host::routing().segments.at(path.segment(0)).fold);
     EXPECT_TRUE(host::ReferencingTopObjects(path.segment(0), Routing::RouteFoldObjectClassId).empty());
+}
+
+// The subdivision check the fold's stock pick asks of a stock's first segment: the null tag names
+// no segment to refuse, a plain segment passes, a fold segment is refused and an object that is
+// no segment is a bad object.
+TEST_F(FoldHost, TheSubdivisionCheckPassesTheNullTagAndRefusesFoldSegments) {
+    EXPECT_EQ(ROUTE_validate_subseg_segment(NULL_TAG), 0);
+    EXPECT_EQ(ROUTE_validate_subseg_segment(path.segment(0)), 0);
+    EXPECT_EQ(ROUTE_validate_subseg_segment(far), Geom::BadObjectCode);
+    host.model().setFold(back, true);
+    EXPECT_EQ(ROUTE_validate_subseg_segment(back), ROUTE_ERR_SEGMENT_NOT_SUBDIVIDABLE);
 }

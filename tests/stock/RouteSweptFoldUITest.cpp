@@ -82,12 +82,19 @@ TEST_F(RouteSweptFoldTest, ValidateFoldAppliesItsRulesInOrderAtTheirBoundaries) 
         double rotation, bend, radius;
         const char* message; // empty: valid
         bool solverActive = true;
+        // Run once the stock is picked, before the check.
+        std::function<void(RouteSweptFoldUI&)> after = {};
+        bool pick = true;
+        // A fold segment without stock opened for editing.
+        bool editBare = false;
     };
     const double t = host::routing().lengthTolerance;
     const double midArc = Percent(100 + 12.5 * kPi);
     const double arcStart = Percent(100);
     const double arcEnd = Percent(100 + 25 * kPi);
     const auto none = [](hostsim::Model&) {};
+    const char* noStock = "No Stock Selected for fold placement.";
+    const char* noSegment = "No segment selected for fold placement.";
     const Case cases[] = {
         {"valid mid-arc", none, midArc, 45, 90, 2, ""},
         {"the solver inactive", none, midArc, 45, 90, 2,
@@ -125,6 +132,15 @@ TEST_F(RouteSweptFoldTest, ValidateFoldAppliesItsRulesInOrderAtTheirBoundaries) 
          "Fold cannot be placed on corner segment."},
         {"before a corner segment", [this](hostsim::Model& m) { m.uBend(last, 5); }, arcEnd, 45, 90, 2,
          "Fold cannot be placed connected to corner segment."},
+        {"no stock picked", none, midArc, 45, 90, 2, noStock, true, {}, false},
+        {"the host refuses the stock", none, midArc, 45, 90, 2, "Stock is not valid for fold placement.",
+         true,
+         [this](RouteSweptFoldUI&) { host.failures().emptyNext("Routing::IsStockValidForFoldPlacement"); }},
+        {"editing a fold segment without stock", none, midArc, 45, 90, 2, noStock, true, {}, false, true},
+        {"the location's path let go", none, midArc, 45, 90, 2, noSegment, true,
+         [](RouteSweptFoldUI& ui) { ui.GetFoldLocation()->SetPath(NULL_TAG); }},
+        {"the location past the stock's end", none, 110, 45, 90, 2,
+         "Fold percentage location value out of range, valid value is [0<=x<=100]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,17 +148,28 @@ TEST_F(RouteSweptFoldTest, ValidateFoldAppliesItsRulesInOrderAtTheirBoundaries) 
         Build();
         c.model(host.model());
         host.pathCreation().setConstraintSolverActive(c.solverActive);
-        Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
-            PickStock(dialog, Body());
-            ui.GetFoldLocation()->set_value(c.location, 0);
-            ui.GetFoldRotationAngle()->set_value(c.rotation, 0);
-            ui.GetBendAngle()->set_value(c.bend, 0);
-            ui.GetBendRadius()->set_value(c.radius, 0);
-            UString message;
-            EXPECT_EQ(ui.ValidateFold(message, false), *c.message == '\0');
-            EXPECT_EQ(message.str(), c.message);
-            return Press::Cancel;
-        });
+        std::set<tag_t> edited;
+        if (c.editBare) {
+            const auto bare = host.model().linearPath({{0, 300, 0}, {100, 300, 0}});
+            host.model().fold(bare.segment(0), 0, 90, 0, 2);
+            edited.insert(bare.segment(0));
+        }
+        Run(
+            [&](Dialog& dialog, RouteSweptFoldUI& ui) {
+                if (c.pick)
+                    PickStock(dialog, Body());
+                ui.GetFoldLocation()->set_value(c.location, 0);
+                ui.GetFoldRotationAngle()->set_value(c.rotation, 0);
+                ui.GetBendAngle()->set_value(c.bend, 0);
+                ui.GetBendRadius()->set_value(c.radius, 0);
+                if (c.after)
+                    c.after(ui);
+                UString message;
+                EXPECT_EQ(ui.ValidateFold(message, false), *c.message == '\0');
+                EXPECT_EQ(message.str(), c.message);
+                return Press::Cancel;
+            },
+            c.editBare ? &edited : nullptr);
     }
 }
 
@@ -430,6 +457,98 @@ TEST_F(RouteSweptFoldTest, TheStockItselfIsTakenAsItsBodiesAre) {
         EXPECT_TRUE(dialog.child("m_stockSelection").pick(stock));
         EXPECT_EQ(ui.GetRouteSweptFoldBuilder()->GetStock(), stock);
         EXPECT_TRUE(ui.GetFoldLocation()->ask_sensitivity());
+        return Press::Cancel;
+    });
+}
+
+// A preselected object that is no fold segment opens the dialog to insert a fold: the object is
+// let go, nothing is said, and the stock pick is open and empty.
+TEST_F(RouteSweptFoldTest, APreselectedObjectThatIsNoFoldSegmentOpensTheInsertMode) {
+    std::set<tag_t> preselected{path.segment(0)};
+    Run(
+        [&](Dialog& dialog, RouteSweptFoldUI& ui) {
+            EXPECT_TRUE(preselected.empty());
+            EXPECT_EQ(ui.GetRouteSweptFoldBuilder()->GetEditFoldSeg(), NULL_TAG);
+            EXPECT_EQ(ui.GetRouteSweptFoldBuilder()->GetStock(), NULL_TAG);
+            EXPECT_TRUE(ErrorsShown().empty());
+            EXPECT_TRUE(ui.GetStockSelection()->ask_sensitivity());
+            EXPECT_EQ(ui.GetStockSelection()->ask_count(), 0);
+            EXPECT_FALSE(ui.GetFoldLocation()->ask_sensitivity());
+            PickStock(dialog, Body());
+            EXPECT_TRUE(ui.GetFoldLocation()->ask_sensitivity());
+            return Press::Cancel;
+        },
+        &preselected);
+    EXPECT_FALSE(host::routing().segments.at(path.segment(0)).fold);
+}
+
+// Apply places the fold and lets the location's path go, the dialog noting that it did.
+TEST_F(RouteSweptFoldTest, ApplyPlacesTheFoldAndLetsTheLocationsPathGo) {
+    Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+        PickStock(dialog, Body());
+        EXPECT_TRUE(dialog.child("m_foldLocation").type(Percent(100 + 12.5 * kPi)));
+        EXPECT_NE(ui.GetFoldLocation()->GetPath(), NULL_TAG);
+        EXPECT_FALSE(ui.GetIsPathSetToNull());
+        dialog.apply();
+        EXPECT_EQ(ui.GetFoldLocation()->GetPath(), NULL_TAG);
+        EXPECT_TRUE(ui.GetIsPathSetToNull());
+        EXPECT_TRUE(host::routing().segments.at(arc).fold);
+        return Press::Cancel;
+    });
+}
+
+// A rotation, bend angle or radius typed out of its range rebuilds nothing: the fold frame, the
+// handles and the length adjustment stay as they were and no new preview comes; a radius below
+// the thickness takes the old preview away.
+TEST_F(RouteSweptFoldTest, AValueTypedOutOfItsRangeRebuildsNothing) {
+    struct Case {
+        const char* block;
+        double value;
+        bool previewKept;
+    };
+    const Case cases[] = {
+        {"m_foldRotationAngle", 95, true}, {"m_foldRotationAngle", 0, true}, {"m_bendAngle", 190, true},
+        {"m_bendAngle", 0, true},          {"m_bendRadius", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.block) + " " + std::to_string(c.value));
+        Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+            PickStock(dialog, Body());
+            EXPECT_TRUE(dialog.child("m_foldLocation").type(Percent(100 + 12.5 * kPi)));
+            const std::vector<tag_t> preview = ui.ask_preview_bodies();
+            EXPECT_FALSE(preview.empty());
+            const double adjustment = ui.GetLengthAdjustment()->ask_value();
+            const Math::Point3 origin = ui.GetRouteSweptFoldBuilder()->GetFoldOrigin();
+            const Math::Vector3 bendArrow = ui.GetReverseBendAngle()->ask_direction();
+            const std::size_t shown = ErrorsShown().size();
+            EXPECT_TRUE(dialog.child(c.block).type(c.value));
+            const auto* typed = dynamic_cast<UICOMP_dim*>(&dialog.child(c.block).component());
+            EXPECT_DOUBLE_EQ(typed ? typed->ask_value() : -1.0, c.value);
+            EXPECT_EQ(ui.ask_preview_bodies(), c.previewKept ? preview : std::vector<tag_t>{});
+            EXPECT_DOUBLE_EQ(ui.GetLengthAdjustment()->ask_value(), adjustment);
+            EXPECT_LT(Math::Distance(ui.GetRouteSweptFoldBuilder()->GetFoldOrigin(), origin), 1e-12);
+            EXPECT_LT(Math::Norm(ui.GetReverseBendAngle()->ask_direction() - bendArrow), 1e-12);
+            EXPECT_EQ(ErrorsShown().size(), shown);
+            return Press::Cancel;
+        });
+    }
+}
+
+// A fold frame the host cannot find at the location leaves the frame and the handles where they
+// were (the segments asked for are freed: the end of the test finds no host memory left).
+TEST_F(RouteSweptFoldTest, AFrameNotFoundLeavesTheHandlesWhereTheyWere) {
+    Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+        PickStock(dialog, Body());
+        EXPECT_TRUE(dialog.child("m_foldLocation").type(0));
+        const Math::Vector3 fixedArrow = ui.GetReverseFixedSegment()->ask_direction();
+        ui.GetFoldLocation()->set_value(Percent(100 + 12.5 * kPi), 0);
+        host.failures().failNext("ROUTE_FindXformOrientationOnSegment", 7);
+        ui.PlaceFoldHandles();
+        EXPECT_LT(Math::Distance(ui.GetRouteSweptFoldBuilder()->GetFoldOrigin(), {0, 0, 0}), 1e-12);
+        EXPECT_LT(Math::Norm(ui.GetReverseFixedSegment()->ask_direction() - fixedArrow), 1e-12);
+        ui.PlaceFoldHandles();
+        EXPECT_GT(Math::Distance(ui.GetRouteSweptFoldBuilder()->GetFoldOrigin(), {0, 0, 0}), 1.0)
+            << "found once the host answers";
         return Press::Cancel;
     });
 }
