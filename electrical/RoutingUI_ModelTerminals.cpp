@@ -946,6 +946,12 @@ void ModelTerminals::RunPopup(int id) {
 
 int ModelTerminals::on_apply() {
     const int result = UICOMP::on_apply();
+    // What was applied stays: a later Cancel only undoes extension data made after it (the next
+    // extension sets a new mark).
+    if (result == 0 && m_extensionMark != 0) {
+        UNDO_delete_mark(m_extensionMark);
+        m_extensionMark = 0;
+    }
     DSS_REFRSH_refresh_display();
     return result;
 }
