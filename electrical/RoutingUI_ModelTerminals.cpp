@@ -958,14 +958,15 @@ int ModelTerminals::on_apply() {
 
 int ModelTerminals::on_cancel() {
     DSS_TEMP_erase_temp_display(0);
-    for (TerminalPort* item : Rows())
-        item->SetTerminalPort(NULL_TAG);
-    // What the preview made on the ports outside the builder goes again.
+    // What the preview made on the ports outside the builder goes again, before the rows let go
+    // of their ports.
     if (m_extensionMark != 0) {
         UNDO_undo_to_mark(m_extensionMark);
         UNDO_delete_mark(m_extensionMark);
         m_extensionMark = 0;
     }
+    for (TerminalPort* item : Rows())
+        item->SetTerminalPort(NULL_TAG);
     return UICOMP::on_cancel();
 }
 
