@@ -382,6 +382,7 @@ UICOMP* ModelTerminals::CreateListItem(OM::Object* initObject, tag_t terminalPor
         item->SetTerminalPort(terminalPort);
         item->SetModeled(false);
         item->set_visibility(true);
+        item->set_handle_visibility(true, false);
         if (UICOMP_linear_dim* extension = item->GetIndividualExtenstion()) {
             Math::Point3 at;
             Math::Vector3 align;

@@ -112,6 +112,9 @@ TEST_F(ModelTerminalsTest, APickListsEveryTerminalPortOfTheMultiportWithItsExpli
             }
             EXPECT_EQ(rows[i]->GetTerminalPort(), connector.terminals[i]);
             EXPECT_EQ(rows[i]->GetTPBuilder()->GetPort(), connector.terminals[i]);
+            EXPECT_TRUE(rows[i]->ask_visibility());
+            EXPECT_TRUE(rows[i]->ask_handle_visibility(0));
+            EXPECT_FALSE(rows[i]->ask_handle_visibility(1));
         }
         EXPECT_EQ(dialog.GetMTBuilder()->GetList()->Items().size(), 3u);
         EXPECT_TRUE(dialog.GetList()->GetSelectedItems().empty()) << "the list's selection is cleared";
