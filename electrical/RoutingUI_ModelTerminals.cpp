@@ -311,21 +311,13 @@ double ModelTerminals::CutBackLength(const TerminalPort& item) const {
     const UICOMP_on_path_dim* block = item.GetIndividualCutBack();
     if (!block)
         return 0.0;
-    const double shown = block->ask_value();
-    return block->GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE ? shown * m_pathLength * 0.01 : shown;
+    return OnPathLength(*block, block->ask_value(), m_pathLength);
 }
 
 void ModelTerminals::ShowCutBack(TerminalPort& item, double length) const {
     UICOMP_on_path_dim* block = item.GetIndividualCutBack();
-    if (!block)
-        return;
-    if (block->GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE) {
-        // A path of length 0 has no percentages: nothing is converted.
-        if (m_pathLength <= 0.0)
-            return;
-        length = length * 100.0 / m_pathLength;
-    }
-    block->set_value(length, kWritten);
+    if (block)
+        ShowOnPathLength(*block, length, m_pathLength, kWritten);
 }
 
 void ModelTerminals::SetColumn(TerminalPort* item, int column, const char* text) {
