@@ -311,21 +311,13 @@ double ModelTerminals::CutBackLength(const TerminalPort& item) const {
     const UICOMP_on_path_dim* block = item.GetIndividualCutBack();
     if (!block)
         return 0.0;
-    const double shown = block->ask_value();
-    return block->GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE ? shown * m_pathLength * 0.01 : shown;
+    return OnPathLength(*block, block->ask_value(), m_pathLength);
 }
 
 void ModelTerminals::ShowCutBack(TerminalPort& item, double length) const {
     UICOMP_on_path_dim* block = item.GetIndividualCutBack();
-    if (!block)
-        return;
-    if (block->GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE) {
-        // A path of length 0 has no percentages: nothing is converted.
-        if (m_pathLength <= 0.0)
-            return;
-        length = length * 100.0 / m_pathLength;
-    }
-    block->set_value(length, kWritten);
+    if (block)
+        ShowOnPathLength(*block, length, m_pathLength, kWritten);
 }
 
 void ModelTerminals::SetColumn(TerminalPort* item, int column, const char* text) {
@@ -382,6 +374,7 @@ UICOMP* ModelTerminals::CreateListItem(OM::Object* initObject, tag_t terminalPor
         item->SetTerminalPort(terminalPort);
         item->SetModeled(false);
         item->set_visibility(true);
+        item->set_handle_visibility(true, false);
         if (UICOMP_linear_dim* extension = item->GetIndividualExtenstion()) {
             Math::Point3 at;
             Math::Vector3 align;
@@ -946,20 +939,27 @@ void ModelTerminals::RunPopup(int id) {
 
 int ModelTerminals::on_apply() {
     const int result = UICOMP::on_apply();
+    // What was applied stays: a later Cancel only undoes extension data made after it (the next
+    // extension sets a new mark).
+    if (result == 0 && m_extensionMark != 0) {
+        UNDO_delete_mark(m_extensionMark);
+        m_extensionMark = 0;
+    }
     DSS_REFRSH_refresh_display();
     return result;
 }
 
 int ModelTerminals::on_cancel() {
     DSS_TEMP_erase_temp_display(0);
-    for (TerminalPort* item : Rows())
-        item->SetTerminalPort(NULL_TAG);
-    // What the preview made on the ports outside the builder goes again.
+    // What the preview made on the ports outside the builder goes again, before the rows let go
+    // of their ports.
     if (m_extensionMark != 0) {
         UNDO_undo_to_mark(m_extensionMark);
         UNDO_delete_mark(m_extensionMark);
         m_extensionMark = 0;
     }
+    for (TerminalPort* item : Rows())
+        item->SetTerminalPort(NULL_TAG);
     return UICOMP::on_cancel();
 }
 

@@ -19,17 +19,6 @@ Routing::TerminalPortBuilderInterface* TerminalPortJournal() {
     return JAM::GetInterface<Routing::TerminalPortBuilderInterface>("Routing.TerminalPortBuilder");
 }
 
-// The block's value as a length along the path, and back: a block that measures in percent
-// shows a share of the path's length.
-double AsLength(const UICOMP_on_path_dim& block, double shown, double pathLength) {
-    return block.GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE ? shown * pathLength * 0.01 : shown;
-}
-double AsShown(const UICOMP_on_path_dim& block, double length, double pathLength) {
-    if (block.GetLocationOption() != UICOMP_ON_PATH_PERCENTAGE)
-        return length;
-    return pathLength > 0.0 ? length * 100.0 / pathLength : 0.0;
-}
-
 } // namespace
 
 void TerminalPort::InitCreate() {
@@ -91,7 +80,7 @@ int TerminalPort::ValidateCutbackLength(const Routing::PathDef& explicitPath) {
         return ROUTE_ERR_NO_EXPLICIT_PATH;
     }
     const double pathLength = explicitPath.Length();
-    double cutBack = AsLength(*m_individualCutBack, m_individualCutBack->ask_value(), pathLength);
+    double cutBack = OnPathLength(*m_individualCutBack, m_individualCutBack->ask_value(), pathLength);
     tag_t segment = NULL_TAG;
     double parameter = 0.0;
     const int status = ROUTE_validate_cut_back_length(&explicitPath, &cutBack, &segment, &parameter);
@@ -100,7 +89,7 @@ int TerminalPort::ValidateCutbackLength(const Routing::PathDef& explicitPath) {
     } else if (status == ROUTE_ERR_CUT_BACK_EXCEEDS_PATH) {
         // The check answers the largest cut back the path takes: the block shows it, so that the
         // message below is true.
-        m_individualCutBack->set_value(AsShown(*m_individualCutBack, cutBack, pathLength), kWritten);
+        ShowOnPathLength(*m_individualCutBack, cutBack, pathLength, kWritten);
         const char* lines[] = {"Cut Back Length:", "The value entered exceeds the explicit path length.",
                                "The value has been set to the maximum."};
         mtErrorDialog("Input Validation", lines, 3, false, nullptr);

@@ -48,6 +48,7 @@
 #include "ui/TreeList.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/DimensionBlocks.hpp"
+#include "ui/blocks/OnPathDimension.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
@@ -1390,6 +1391,19 @@ void ShowPreviewOnOffOn(UICOMP* dialog) {
     preview->set_option(1, true);
     preview->set_option(2, false);
     preview->set_option(3, true);
+}
+
+double OnPathLength(const UICOMP_on_path_dim& block, double shown, double pathLength) {
+    return block.GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE ? shown * pathLength * 0.01 : shown;
+}
+
+void ShowOnPathLength(UICOMP_on_path_dim& block, double length, double pathLength, int event) {
+    if (block.GetLocationOption() == UICOMP_ON_PATH_PERCENTAGE) {
+        if (pathLength <= 0.0)
+            return;
+        length = length * 100.0 / pathLength;
+    }
+    block.set_value(length, event);
 }
 
 } // namespace Velt::RoutingUI

@@ -29,6 +29,7 @@ class TL_tree_list;
 
 namespace Velt {
 class UICOMP_angular_dim;
+class UICOMP_on_path_dim;
 class UICOMP_selection;
 } // namespace Velt
 
@@ -675,5 +676,14 @@ UString HostErrorText(int status, int whenUnknown = 0);
 // Tells the user on the dialog or block why the host refused an operation (the status, with the
 // host's text); answers whether it refused: a status of 0 tells nothing and answers false.
 bool TellIfRefused(UICOMP* block, int status);
+
+// A value shown by an on-path block as a length along a path of the given length: a block that
+// measures in percent shows a share of the path's length.
+double OnPathLength(const UICOMP_on_path_dim& block, double shown, double pathLength);
+
+// Shows a length along a path of the given length in an on-path block (in percent where the block
+// measures in percent), offered with the event code. A path of length 0 has no percentages: a
+// block in percent is left as it is.
+void ShowOnPathLength(UICOMP_on_path_dim& block, double length, double pathLength, int event);
 
 } // namespace Velt::RoutingUI

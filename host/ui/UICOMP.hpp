@@ -298,6 +298,14 @@ public:
     bool ask_sensitivity() const { return m_sensitive; }
     void set_visibility(bool visible) { m_visible = visible; }
     bool ask_visibility() const { return m_visible; }
+    // Whether the component's handles show in the graphics window (its first and second handle).
+    void set_handle_visibility(bool first, bool second) {
+        m_handleVisible[0] = first;
+        m_handleVisible[1] = second;
+    }
+    bool ask_handle_visibility(int which) const {
+        return which == 0 || which == 1 ? m_handleVisible[which] : false;
+    }
     void set_with_group(bool grouped) { m_withGroup = grouped; }
     void set_group_expanded_state(bool expanded) { m_groupExpanded = expanded; }
     bool ask_group_expanded_state() const { return m_groupExpanded; }
@@ -318,6 +326,7 @@ private:
     bool m_sensitive = true;
     bool m_resetVisible = true;
     bool m_visible = true;
+    bool m_handleVisible[2] = {true, true};
     bool m_withGroup = false;
     bool m_groupExpanded = true;
     bool m_propertiesFromMemory = false;

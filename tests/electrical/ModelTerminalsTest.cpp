@@ -112,6 +112,9 @@ TEST_F(ModelTerminalsTest, APickListsEveryTerminalPortOfTheMultiportWithItsExpli
             }
             EXPECT_EQ(rows[i]->GetTerminalPort(), connector.terminals[i]);
             EXPECT_EQ(rows[i]->GetTPBuilder()->GetPort(), connector.terminals[i]);
+            EXPECT_TRUE(rows[i]->ask_visibility());
+            EXPECT_TRUE(rows[i]->ask_handle_visibility(0));
+            EXPECT_FALSE(rows[i]->ask_handle_visibility(1));
         }
         EXPECT_EQ(dialog.GetMTBuilder()->GetList()->Items().size(), 3u);
         EXPECT_TRUE(dialog.GetList()->GetSelectedItems().empty()) << "the list's selection is cleared";
@@ -347,6 +350,28 @@ TEST_F(ModelTerminalsTest, CancelLeavesTheModelAsItWas) {
     });
     EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
     EXPECT_EQ(terminals.extensionObject(connector.terminals[0]), NULL_TAG);
+}
+
+TEST_F(ModelTerminalsTest, CancelAfterApplyKeepsWhatTheApplyCommitted) {
+    DSS_VIEW_ask_work_view();
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        dlg.child("m_portSelection").pick(connector.terminals[0]);
+        Select(dialog, {0});
+        dlg.child("m_extensionOption").choose(2);
+        TypeInRow(dlg, dialog, 0, "m_individualExtenstion", 7.5);
+        dlg.child("m_model").press();
+        EXPECT_EQ(dlg.apply(), 0) << "the apply succeeded";
+        // Extension data made after the apply are the ones Cancel takes back.
+        Select(dialog, {1});
+        TypeInRow(dlg, dialog, 1, "m_individualExtenstion", 4.0);
+        dlg.child("m_model").press();
+        EXPECT_NE(terminals.extensionObject(connector.terminals[1]), NULL_TAG);
+        return Press::Cancel;
+    });
+    EXPECT_EQ(terminals.terminalSegments(connector.terminals[0]).size(), 1u);
+    EXPECT_NE(terminals.extensionObject(connector.terminals[0]), NULL_TAG);
+    EXPECT_TRUE(terminals.terminalSegments(connector.terminals[1]).empty());
+    EXPECT_EQ(terminals.extensionObject(connector.terminals[1]), NULL_TAG);
 }
 
 TEST_F(ModelTerminalsTest, OkModelsTheModeledTerminalsAlongTheExplicitPath) {

@@ -95,13 +95,6 @@ public:
     UICOMP_double* ask_value_block() const { return m_value; }
     UIFW_double_observer* ask_observer() const { return m_observer.get(); }
 
-    void set_handle_visibility(bool first, bool second) {
-        m_handleVisible[0] = first;
-        m_handleVisible[1] = second;
-    }
-    bool ask_handle_visibility(int which) const {
-        return which == 0 || which == 1 ? m_handleVisible[which] : false;
-    }
     void set_handle_style(int style) { m_handleStyle = style; }
     int ask_handle_style() const { return m_handleStyle; }
     void allow_snap(bool allow) { m_allowSnap = allow; }
@@ -144,7 +137,6 @@ private:
     friend struct host::BlockAccess;
     std::unique_ptr<UIFW_double_observer> m_observer;
     std::unique_ptr<UIFW_dl_expression> m_expressionObserver;
-    bool m_handleVisible[2] = {true, true};
     int m_handleStyle = 0;
     bool m_allowSnap = false;
     bool m_allowFlip = true;

@@ -30,13 +30,6 @@ public:
     // parts show.
     void SetWithHandle(bool withHandle) { m_withHandle = withHandle; }
     bool GetWithHandle() const { return m_withHandle; }
-    void set_handle_visibility(bool first, bool second) {
-        m_handleVisible[0] = first;
-        m_handleVisible[1] = second;
-    }
-    bool ask_handle_visibility(int which) const {
-        return which == 0 || which == 1 ? m_handleVisible[which] : false;
-    }
 
     static inline int s_classId = 0;
 
@@ -49,7 +42,6 @@ private:
     Math::Vector3 m_direction{1, 0, 0};
     bool m_flipped = false;
     bool m_withHandle = true;
-    bool m_handleVisible[2] = {true, true};
 };
 
 } // namespace Velt
