@@ -295,6 +295,8 @@ int RouteSweptTwistBuilder::RemoveTwistPoint(tag_t point) {
         return 1;
     points.erase(std::next(found).base());
     m_removed.push_back(point);
+    // A point taken away is an edit: the commit must write the twists that remain.
+    m_nullEdit = false;
     return 0;
 }
 

@@ -373,6 +373,29 @@ TEST_F(RouteSweptTwistTest, OkCommitsTheRowsAsTheStocksTwistsInSpineOrder) {
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
 }
 
+// Opened on a stock, deleting rows and nothing else is an edit: OK writes what is left.
+TEST_F(RouteSweptTwistTest, DeletingLoadedRowsAloneIsCommittedAtOk) {
+    struct Case {
+        const char* name;
+        int deleted;
+        std::vector<Twist> left;
+    };
+    for (const Case& c : {Case{"one row", 1, {{75, 45}}}, Case{"every row", 2, {}}}) {
+        SCOPED_TRACE(c.name);
+        host.sweptTwists().set(s.stock, {{25, 30}, {75, 45}});
+        host.journal().clear();
+        s.run(
+            [&](Dialog&, RouteSweptTwistUI& ui) {
+                for (int i = 0; i < c.deleted; ++i)
+                    EXPECT_TRUE(ui.GetTwistPointList()->DeleteItem(0));
+                return Press::Ok;
+            },
+            s.object(s.stock));
+        EXPECT_EQ(host.sweptTwists().of(s.stock), c.left);
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    }
+}
+
 TEST_F(RouteSweptTwistTest, StockThatIsNotRectangularIsRefusedAtOk) {
     s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {
         EXPECT_TRUE(dlg.child("m_stock").pick(s.roundStock)) << "it can be picked";
