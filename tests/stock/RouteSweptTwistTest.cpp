@@ -3,10 +3,14 @@
 // the stock's twists, edited and deleted, coincident and spineless points refused, stock that is
 // not rectangular refused at OK, and what the framework's apply leaves in the model.
 #include "RoutingUI_RouteSweptTwistUI.hpp"
+#include "RoutingUI_StockTransition.hpp"
 
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/RoutingFixtures.hpp"
+#include "routing/Route.hpp"
 #include "routing/RouteSweptTwistBuilder.hpp"
+#include "routing/StockTransition.hpp"
 #include "ui/blocks/OnPathAngular.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
@@ -181,6 +185,30 @@ TEST_F(RouteSweptTwistTest, APickOnASegmentBecomesItsStockTellingTheStockBeforeT
             EXPECT_EQ(std::get<bool>(told[0].args[1]), false);
         }
         EXPECT_FALSE(dlg.child("m_stock").offer(s.stock)) << "the stock held already";
+        return Press::Cancel;
+    });
+}
+
+TEST_F(RouteSweptTwistTest, APickOfAStockTransitionIsRefused) {
+    // A run of four segments, square stock on the outer two, and a transition laid on the inner
+    // two through its own dialog.
+    const hostsim::Path run =
+        s.model.linearPath({{0, 900, 0}, {10, 900, 0}, {20, 900, 0}, {30, 900, 0}, {40, 900, 0}});
+    host.stock().setOwnCross(s.model.stock({run.segment(0)}), 1, fixtures::SquareSection(host.geometry()));
+    host.stock().setOwnCross(s.model.stock({run.segment(3)}), 1, fixtures::SquareSection(host.geometry()));
+    std::set<tag_t> picked{run.segment(1), run.segment(2)};
+    host.user().next(StockTransition::kFullName, [](Dialog&) { return Press::Ok; });
+    host.framework().createCommand(StockTransition::kFullName, nullptr, &picked);
+    int count = 0;
+    tag_t* stocks = nullptr;
+    ES_ROUTE_ask_segment_stock(run.segment(1), &count, &stocks);
+    const tag_t transition = count == 1 ? stocks[0] : NULL_TAG;
+    SM_free(stocks);
+    ASSERT_TRUE(Routing::IsStockTransition(transition));
+
+    s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {
+        EXPECT_FALSE(dlg.child("m_stock").offer(transition));
+        EXPECT_EQ(builder(ui).GetTakenStock(), NULL_TAG);
         return Press::Cancel;
     });
 }
