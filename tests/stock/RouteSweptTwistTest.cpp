@@ -8,7 +8,6 @@
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/RoutingFixtures.hpp"
-#include "routing/Route.hpp"
 #include "routing/RouteSweptTwistBuilder.hpp"
 #include "routing/StockTransition.hpp"
 #include "ui/blocks/OnPathAngular.hpp"
@@ -199,11 +198,7 @@ TEST_F(RouteSweptTwistTest, APickOfAStockTransitionIsRefused) {
     std::set<tag_t> picked{run.segment(1), run.segment(2)};
     host.user().next(StockTransition::kFullName, [](Dialog&) { return Press::Ok; });
     host.framework().createCommand(StockTransition::kFullName, nullptr, &picked);
-    int count = 0;
-    tag_t* stocks = nullptr;
-    ES_ROUTE_ask_segment_stock(run.segment(1), &count, &stocks);
-    const tag_t transition = count == 1 ? stocks[0] : NULL_TAG;
-    SM_free(stocks);
+    const tag_t transition = fixtures::OnlyStockOf(run.segment(1));
     ASSERT_TRUE(Routing::IsStockTransition(transition));
 
     s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {

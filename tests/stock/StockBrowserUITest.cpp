@@ -364,11 +364,7 @@ TEST_F(StockBrowser, EditRunsTheStockTransitionDialogOnALaidTransition) {
     host.user().next(RoutingUI::StockTransition::kFullName,
                      [](hostsim::Dialog&) { return hostsim::Press::Ok; });
     host.framework().createCommand(RoutingUI::StockTransition::kFullName, nullptr, &picked);
-    int count = 0;
-    tag_t* stocks = nullptr;
-    ES_ROUTE_ask_segment_stock(run.segment(1), &count, &stocks);
-    const tag_t transition = count == 1 ? stocks[0] : NULL_TAG;
-    SM_free(stocks);
+    const tag_t transition = fixtures::OnlyStockOf(run.segment(1));
     ASSERT_TRUE(Routing::IsStockTransition(transition));
 
     tag_t edited = NULL_TAG;
