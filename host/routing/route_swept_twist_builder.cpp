@@ -157,6 +157,8 @@ void RouteSweptTwistBuilder::BindSelection(UICOMP_selection* block) {
 }
 
 int RouteSweptTwistBuilder::CountDistinctLocations() const {
+    if (host::ScriptedEmpty("Routing::RouteSweptTwistBuilder::CountDistinctLocations"))
+        return 0;
     std::vector<double> lengths;
     for (const TwistPointBuilder* point : m_list.Points())
         lengths.push_back(point->GetValue() == NULL_TAG ? 0.0 : point->AskLength());
@@ -178,6 +180,8 @@ std::vector<RouteSweptTwistBuilder::Twist> RouteSweptTwistBuilder::AskListedTwis
 }
 
 int RouteSweptTwistBuilder::Validate() const {
+    if (auto s = host::ScriptedStatus("Routing::RouteSweptTwistBuilder::Validate"))
+        return *s;
     const auto* stock = Geom::Find<ROUTE_stock>(m_stock);
     if (!stock || !Live<PathObject>(m_spine))
         return ROUTE_ERR_TWIST_NO_STOCK;
@@ -295,6 +299,8 @@ int RouteSweptTwistBuilder::RemoveTwistPoint(tag_t point) {
         return 1;
     points.erase(std::next(found).base());
     m_removed.push_back(point);
+    // A point taken away is an edit: the commit must write the twists that remain.
+    m_nullEdit = false;
     return 0;
 }
 

@@ -986,6 +986,16 @@ const std::vector<Row>& Rows() {
              return NewBuilderAnswer<Routing::RouteSweptTwistBuilder>(
                  [](Routing::RouteSweptTwistBuilder& b) { return Describe(b.GetSpine()); }, NULL_TAG);
          }},
+        {"Routing::RouteSweptTwistBuilder::CountDistinctLocations", Answer::Empty,
+         [] {
+             return NewBuilderAnswer<Routing::RouteSweptTwistBuilder>(
+                 [](Routing::RouteSweptTwistBuilder& b) { return Describe(b.CountDistinctLocations()); }, NULL_TAG);
+         }},
+        {"Routing::RouteSweptTwistBuilder::Validate", Answer::Status,
+         [] {
+             return NewBuilderAnswer<Routing::RouteSweptTwistBuilder>(
+                 [](Routing::RouteSweptTwistBuilder& b) { return Describe(b.Validate()); }, NULL_TAG);
+         }},
         {"UI_COMPOS_clashFactory::Create", Answer::Raise,
          [] {
              UI_COMPOS_clashFactory::Create(NULL_TAG);

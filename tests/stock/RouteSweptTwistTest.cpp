@@ -3,10 +3,13 @@
 // the stock's twists, edited and deleted, coincident and spineless points refused, stock that is
 // not rectangular refused at OK, and what the framework's apply leaves in the model.
 #include "RoutingUI_RouteSweptTwistUI.hpp"
+#include "RoutingUI_StockTransition.hpp"
 
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/RoutingFixtures.hpp"
 #include "routing/RouteSweptTwistBuilder.hpp"
+#include "routing/StockTransition.hpp"
 #include "ui/blocks/OnPathAngular.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
@@ -181,6 +184,26 @@ TEST_F(RouteSweptTwistTest, APickOnASegmentBecomesItsStockTellingTheStockBeforeT
             EXPECT_EQ(std::get<bool>(told[0].args[1]), false);
         }
         EXPECT_FALSE(dlg.child("m_stock").offer(s.stock)) << "the stock held already";
+        return Press::Cancel;
+    });
+}
+
+TEST_F(RouteSweptTwistTest, APickOfAStockTransitionIsRefused) {
+    // A run of four segments, square stock on the outer two, and a transition laid on the inner
+    // two through its own dialog.
+    const hostsim::Path run =
+        s.model.linearPath({{0, 900, 0}, {10, 900, 0}, {20, 900, 0}, {30, 900, 0}, {40, 900, 0}});
+    host.stock().setOwnCross(s.model.stock({run.segment(0)}), 1, fixtures::SquareSection(host.geometry()));
+    host.stock().setOwnCross(s.model.stock({run.segment(3)}), 1, fixtures::SquareSection(host.geometry()));
+    std::set<tag_t> picked{run.segment(1), run.segment(2)};
+    host.user().next(StockTransition::kFullName, [](Dialog&) { return Press::Ok; });
+    host.framework().createCommand(StockTransition::kFullName, nullptr, &picked);
+    const tag_t transition = fixtures::OnlyStockOf(run.segment(1));
+    ASSERT_TRUE(Routing::IsStockTransition(transition));
+
+    s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {
+        EXPECT_FALSE(dlg.child("m_stock").offer(transition));
+        EXPECT_EQ(builder(ui).GetTakenStock(), NULL_TAG);
         return Press::Cancel;
     });
 }
@@ -371,6 +394,29 @@ TEST_F(RouteSweptTwistTest, OkCommitsTheRowsAsTheStocksTwistsInSpineOrder) {
     });
     EXPECT_EQ(host.sweptTwists().of(s.stock), (std::vector<Twist>{{25, 0}, {75, 90}}));
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+}
+
+// Opened on a stock, deleting rows and nothing else is an edit: OK writes what is left.
+TEST_F(RouteSweptTwistTest, DeletingLoadedRowsAloneIsCommittedAtOk) {
+    struct Case {
+        const char* name;
+        int deleted;
+        std::vector<Twist> left;
+    };
+    for (const Case& c : {Case{"one row", 1, {{75, 45}}}, Case{"every row", 2, {}}}) {
+        SCOPED_TRACE(c.name);
+        host.sweptTwists().set(s.stock, {{25, 30}, {75, 45}});
+        host.journal().clear();
+        s.run(
+            [&](Dialog&, RouteSweptTwistUI& ui) {
+                for (int i = 0; i < c.deleted; ++i)
+                    EXPECT_TRUE(ui.GetTwistPointList()->DeleteItem(0));
+                return Press::Ok;
+            },
+            s.object(s.stock));
+        EXPECT_EQ(host.sweptTwists().of(s.stock), c.left);
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+    }
 }
 
 TEST_F(RouteSweptTwistTest, StockThatIsNotRectangularIsRefusedAtOk) {

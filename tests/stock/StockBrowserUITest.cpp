@@ -5,6 +5,7 @@
 #include "RoutingUI_StockBrowserUI.hpp"
 #include "RoutingUI_StockTransition.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/RoutingFixtures.hpp"
 #include "part/Undo.hpp"
 #include "part/UserObjectName.hpp"
 #include "routing/FillerStockBuilder.hpp"
@@ -355,24 +356,15 @@ TEST_F(StockBrowser, EditRunsTheStockTransitionDialogOnALaidTransition) {
     // through its own dialog.
     const hostsim::Path run =
         host.model().linearPath({{0, 50, 0}, {10, 50, 0}, {20, 50, 0}, {30, 50, 0}, {40, 50, 0}});
-    const auto square = [&] {
-        const Math::Point3 corners[] = {{5, 0, 0}, {0, 5, 0}, {-5, 0, 0}, {0, -5, 0}};
-        std::vector<tag_t> curves;
-        for (int i = 0; i < 4; ++i)
-            curves.push_back(host.geometry().line(corners[i], corners[(i + 1) % 4]));
-        return curves;
-    };
-    host.stock().setOwnCross(host.model().stock({run.segment(0)}), 1, square());
-    host.stock().setOwnCross(host.model().stock({run.segment(3)}), 1, square());
+    host.stock().setOwnCross(host.model().stock({run.segment(0)}), 1,
+                             fixtures::SquareSection(host.geometry()));
+    host.stock().setOwnCross(host.model().stock({run.segment(3)}), 1,
+                             fixtures::SquareSection(host.geometry()));
     std::set<tag_t> picked{run.segment(1), run.segment(2)};
     host.user().next(RoutingUI::StockTransition::kFullName,
                      [](hostsim::Dialog&) { return hostsim::Press::Ok; });
     host.framework().createCommand(RoutingUI::StockTransition::kFullName, nullptr, &picked);
-    int count = 0;
-    tag_t* stocks = nullptr;
-    ES_ROUTE_ask_segment_stock(run.segment(1), &count, &stocks);
-    const tag_t transition = count == 1 ? stocks[0] : NULL_TAG;
-    SM_free(stocks);
+    const tag_t transition = fixtures::OnlyStockOf(run.segment(1));
     ASSERT_TRUE(Routing::IsStockTransition(transition));
 
     tag_t edited = NULL_TAG;
