@@ -242,6 +242,30 @@ std::string NewBuilderAnswer(const std::function<std::string(Builder&)>& ask, Ar
     return ask(*builder);
 }
 
+// What an operation of a formboard builder made for the work part answers: the status it raised
+// as "<operation> failed", or that it ran.
+std::string FormboardBuilderOperation(const std::string& operation,
+                                      const std::function<void(Routing::FormboardModifyPathBuilder&)>& call) {
+    return NewBuilderAnswer<Routing::FormboardModifyPathBuilder>(
+        [&](Routing::FormboardModifyPathBuilder& builder) {
+            try {
+                call(builder);
+                return std::string("ran");
+            } catch (const Error::Exception& e) {
+                if (e.Message() != operation + " failed")
+                    return "raise " + std::to_string(e.Code()) + " " + e.Message();
+                return "value " + std::to_string(e.Code());
+            }
+        });
+}
+
+// The same for one of the builder's changes, asked of no segment.
+template <void (Routing::FormboardModifyPathBuilder::*Change)(tag_t, int, Routing::FormboardPreviewResult)>
+std::string FormboardChange(const std::string& operation) {
+    return FormboardBuilderOperation(
+        operation, [](Routing::FormboardModifyPathBuilder& b) { (b.*Change)(NULL_TAG, 0, {}); });
+}
+
 std::string
 IntegrateRunsBuilderAnswer(const std::function<std::string(Routing::IntegrateRunsBuilder&)>& ask) {
     return NewBuilderAnswer(ask, NULL_TAG, NULL_TAG);
@@ -1876,6 +1900,27 @@ const std::vector<Row>& Rows() {
         {"PART_ask_rm_part_of_part", Answer::Empty, [] { return Call(PART_ask_rm_part_of_part); }},
         {"Routing::FormboardModifyPathBuilderFactory::Create", Answer::Empty,
          [] { return Call(Routing::FormboardModifyPathBuilderFactory::Create); }},
+        {"Routing.FormboardModifyPathBuilder.CreateLine", Answer::Status,
+         [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::CreateLine>("CreateLine"); }},
+        {"Routing.FormboardModifyPathBuilder.CreateArc", Answer::Status,
+         [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::CreateArc>("CreateArc"); }},
+        {"Routing.FormboardModifyPathBuilder.CreateRadialBend", Answer::Status,
+         [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::CreateRadialBend>("CreateRadialBend"); }},
+        {"Routing.FormboardModifyPathBuilder.RemoveRadialBend", Answer::Status,
+         [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::RemoveRadialBend>("RemoveRadialBend"); }},
+        {"Routing.FormboardModifyPathBuilder.CreateSpline", Answer::Status,
+         [] {
+             return FormboardBuilderOperation("CreateSpline", [](Routing::FormboardModifyPathBuilder& b) {
+                 b.CreateSpline(NULL_TAG, 0, {}, {});
+             });
+         }},
+        {"Routing.FormboardModifyPathBuilder.UndoLastChange", Answer::Status,
+         [] {
+             return FormboardBuilderOperation("UndoLastChange", [](Routing::FormboardModifyPathBuilder& b) {
+                 bool reselect = false;
+                 b.UndoLastChange(&reselect);
+             });
+         }},
     };
     return rows;
 }
