@@ -78,6 +78,28 @@ TEST_F(ModifyPath, AScreenPickMakesTheLineThePreviewShows) {
     ExpectNear(PositionOf(path.controlPoint(1)), {10, 0, 0});
 }
 
+// A line the builder refuses ends the dialog with the builder's error and leaves the segment
+// where it was.
+TEST_F(ModifyPath, ARefusedLineEndsTheDialogAndMovesNothing) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    host.failures().failNext("Routing.FormboardModifyPathBuilder.CreateLine", 7);
+    try {
+        Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
+            EXPECT_TRUE(dialog.child("m_selection").pick(path.segment(0), {8, 0, 0}));
+            dialog.child("m_hiddenPoint").moveCursor({10, 5, 0});
+            dialog.child("m_hiddenPoint").pickScreen({10, 5, 0});
+            return Press::Cancel;
+        });
+        FAIL() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 7);
+        EXPECT_EQ(e.Message(), "CreateLine failed");
+    }
+    EXPECT_EQ(Calls("CreateLine"), 1u);
+    ExpectNear(PositionOf(path.controlPoint(0)), {0, 0, 0});
+    ExpectNear(PositionOf(path.controlPoint(1)), {10, 0, 0});
+}
+
 TEST_F(ModifyPath, ThePickAnchorsTheEndNearerToItFromTheMiddleLessTheTolerance) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
     struct Case {
