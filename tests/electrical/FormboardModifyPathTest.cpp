@@ -199,6 +199,20 @@ TEST_F(ModifyRadialPath, OkWithRemoveRadialBendRemovesThePickedBendWithoutAScree
     EXPECT_TRUE(Shown(segment));
 }
 
+// While the point block has no graphics interaction there is no view to work the removal out in:
+// OK lets the pick go and the builder is not asked.
+TEST_F(ModifyRadialPath, OkWithRemoveRadialBendWhileThePointBlockHasNoInteractionIsLetGo) {
+    Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
+        dialog.child("m_modificationTypes").choose(4);
+        EXPECT_TRUE(dialog.child("m_selection").pick(arc, {9, 0.5, 0}));
+        host.failures().emptyNext("UICOMP_point::GetActiveGit");
+        return Press::Ok;
+    });
+    EXPECT_EQ(host.journal().count(kBuilder, "RemoveRadialBend"), 0u);
+    EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the block was not asked for its interaction";
+    EXPECT_TRUE(Shown(segment));
+}
+
 TEST_F(ModifyPath, ZTakesTheLastChangeBackInEitherCase) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
     for (const char* key : {"Z", "z"}) {

@@ -1548,6 +1548,13 @@ const std::vector<Row>& Rows() {
         {"UIFW_edit_with_undo_command", Answer::Status, [] { return Call(UIFW_edit_with_undo_command); }},
         {"UIFW_gwif_dialogFactory::Create", Answer::Raise, [] { return Call(UIFW_gwif_dialogFactory::Create); }},
         {"UIPOS_ask_view", Answer::Empty, [] { return Call(UIPOS_ask_view); }},
+        {"UICOMP_point::GetActiveGit", Answer::Empty,
+         [] {
+             auto* block = dynamic_cast<UICOMP_point*>(OM::CreateObjectByName("Velt::UICOMP_point"));
+             const std::string answer = Describe(block->GetActiveGit());
+             OM::DeleteObject(block);
+             return answer;
+         }},
         {"UIPOS_in_current_view", Answer::Raise, [] { return Call(UIPOS_in_current_view); }},
         {"UIPOS_in_view", Answer::Raise, [] { return Call(UIPOS_in_view); }},
         {"UIPOS_in_wcs_plane_with_snap", Answer::Raise, [] { return Call(UIPOS_in_wcs_plane_with_snap); }},
