@@ -291,9 +291,13 @@ void FormboardModifyPath::OnScreenPick() {
     FormboardModifyPathPreview* preview = m_pathPreview;
     if (segment != NULL_TAG && kind == static_cast<int>(FormboardModification::RemoveRadialBend) &&
         (!preview || preview->GetGeometry() != segment)) {
-        // The removal needs no cursor: without a motion over the window it is worked out here.
+        // The removal needs no cursor: without a motion over the window it is worked out here, in
+        // the view of the block's interaction; while the block has none the pick is let go.
+        const QVUI_selection_s* record = m_hiddenPoint->GetSelectionRecord();
+        if (!record)
+            return;
         preview = PreviewForSelection();
-        preview->PreviewRemoveRadialBend(m_hiddenPoint->GetSelectionRecord());
+        preview->PreviewRemoveRadialBend(record);
     }
     // Without a preview of the picked geometry there is nothing to hand over; a preview that drew
     // nothing keeps a record that matches nothing on screen. Either way the pick is let go.

@@ -384,7 +384,8 @@ void UIPOS_in_current_view(const QVUI_selection_s* selection, Point3* viewPositi
 }
 
 tag_t UIPOS_ask_view(const QVUI_selection_s* selection) {
-    if (Velt::host::ScriptedEmpty("UIPOS_ask_view"))
+    // No record names no view: refused rather than taken as the work view.
+    if (Velt::host::ScriptedEmpty("UIPOS_ask_view") || !selection)
         return NULL_TAG;
     return viewOf(selection);
 }

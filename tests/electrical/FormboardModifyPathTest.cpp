@@ -37,6 +37,17 @@ void ExpectNear(const Point3& actual, const Point3& expected, double within = 1e
     EXPECT_NEAR(actual.z, expected.z, within);
 }
 
+// Runs what should end in the host error of that code and text.
+void ExpectRaised(const std::function<void()>& run, int code, const std::string& message) {
+    try {
+        run();
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), code);
+        EXPECT_EQ(e.Message(), message);
+    }
+}
+
 class ModifyPath : public ::testing::Test {
 protected:
     int Run(std::function<Press(hostsim::Dialog&, FormboardModifyPath&)> script) {
@@ -75,6 +86,26 @@ TEST_F(ModifyPath, AScreenPickMakesTheLineThePreviewShows) {
     });
     ASSERT_EQ(Calls("CreateLine"), 1u);
     ExpectNear(PositionOf(path.controlPoint(0)), {10, 10, 0});
+    ExpectNear(PositionOf(path.controlPoint(1)), {10, 0, 0});
+}
+
+// A line the builder refuses ends the dialog with the builder's error and leaves the segment
+// where it was.
+TEST_F(ModifyPath, ARefusedLineEndsTheDialogAndMovesNothing) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    host.failures().failNext("Routing.FormboardModifyPathBuilder.CreateLine", 7);
+    ExpectRaised(
+        [&] {
+            Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
+                EXPECT_TRUE(dialog.child("m_selection").pick(path.segment(0), {8, 0, 0}));
+                dialog.child("m_hiddenPoint").moveCursor({10, 5, 0});
+                dialog.child("m_hiddenPoint").pickScreen({10, 5, 0});
+                return Press::Cancel;
+            });
+        },
+        7, "CreateLine failed");
+    EXPECT_EQ(Calls("CreateLine"), 1u);
+    ExpectNear(PositionOf(path.controlPoint(0)), {0, 0, 0});
     ExpectNear(PositionOf(path.controlPoint(1)), {10, 0, 0});
 }
 
@@ -174,6 +205,20 @@ TEST_F(ModifyRadialPath, OkWithRemoveRadialBendRemovesThePickedBendWithoutAScree
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(std::get<long long>(calls[0].args[2]), 0) << "the pick is nearer the arc's start";
     ExpectNear(std::get<Point3>(calls[0].args[3]), {8 + kPi + 8, 0, 0});
+    EXPECT_TRUE(Shown(segment));
+}
+
+// While the point block has no graphics interaction there is no view to work the removal out in:
+// OK lets the pick go and the builder is not asked.
+TEST_F(ModifyRadialPath, OkWithRemoveRadialBendWhileThePointBlockHasNoInteractionIsLetGo) {
+    Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
+        dialog.child("m_modificationTypes").choose(4);
+        EXPECT_TRUE(dialog.child("m_selection").pick(arc, {9, 0.5, 0}));
+        host.failures().emptyNext("UICOMP_point::GetActiveGit");
+        return Press::Ok;
+    });
+    EXPECT_EQ(host.journal().count(kBuilder, "RemoveRadialBend"), 0u);
+    EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the block was not asked for its interaction";
     EXPECT_TRUE(Shown(segment));
 }
 
@@ -347,21 +392,19 @@ namespace {
 
 TEST_F(ModifyRadialPath, ARefusedChangeEndsTheDialogWithTheSegmentsShownAgain) {
     host.failures().failNext("Routing.FormboardModifyPathBuilder.CreateRadialBend", 7);
-    try {
-        Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
-            dialog.child("m_modificationTypes").choose(3);
-            EXPECT_TRUE(Hidden(segment));
-            EXPECT_TRUE(dialog.child("m_selection").pick(before, {6, 0, 0}));
-            dialog.child("m_hiddenPoint").moveCursor({4, 5, 0});
-            EXPECT_EQ(host.display().rubberBand().size(), 3u);
-            dialog.child("m_hiddenPoint").pickScreen({4, 5, 0});
-            return Press::Cancel;
-        });
-        FAIL() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "CreateRadialBend failed");
-    }
+    ExpectRaised(
+        [&] {
+            Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
+                dialog.child("m_modificationTypes").choose(3);
+                EXPECT_TRUE(Hidden(segment));
+                EXPECT_TRUE(dialog.child("m_selection").pick(before, {6, 0, 0}));
+                dialog.child("m_hiddenPoint").moveCursor({4, 5, 0});
+                EXPECT_EQ(host.display().rubberBand().size(), 3u);
+                dialog.child("m_hiddenPoint").pickScreen({4, 5, 0});
+                return Press::Cancel;
+            });
+        },
+        7, "CreateRadialBend failed");
     EXPECT_TRUE(Shown(segment));
     for (tag_t hidden : {before, arc, after, curve})
         EXPECT_TRUE(Hidden(hidden));

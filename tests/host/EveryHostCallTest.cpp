@@ -258,6 +258,30 @@ std::string NewBuilderAnswer(const std::function<std::string(Builder&)>& ask, Ar
     return ask(*builder);
 }
 
+// What an operation of a formboard builder made for the work part answers: the status it raised
+// as "<operation> failed", or that it ran.
+std::string FormboardBuilderOperation(const std::string& operation,
+                                      const std::function<void(Routing::FormboardModifyPathBuilder&)>& call) {
+    return NewBuilderAnswer<Routing::FormboardModifyPathBuilder>(
+        [&](Routing::FormboardModifyPathBuilder& builder) {
+            try {
+                call(builder);
+                return std::string("ran");
+            } catch (const Error::Exception& e) {
+                if (e.Message() != operation + " failed")
+                    return "raise " + std::to_string(e.Code()) + " " + e.Message();
+                return "value " + std::to_string(e.Code());
+            }
+        });
+}
+
+// The same for one of the builder's changes, asked of no segment.
+template <void (Routing::FormboardModifyPathBuilder::*Change)(tag_t, int, Routing::FormboardPreviewResult)>
+std::string FormboardChange(const std::string& operation) {
+    return FormboardBuilderOperation(
+        operation, [](Routing::FormboardModifyPathBuilder& b) { (b.*Change)(NULL_TAG, 0, {}); });
+}
+
 std::string
 IntegrateRunsBuilderAnswer(const std::function<std::string(Routing::IntegrateRunsBuilder&)>& ask) {
     return NewBuilderAnswer(ask, NULL_TAG, NULL_TAG);
@@ -1727,6 +1751,13 @@ const std::vector<Row>& Rows() {
         {"UIFW_edit_with_undo_command", Answer::Status, [] { return Call(UIFW_edit_with_undo_command); }},
         {"UIFW_gwif_dialogFactory::Create", Answer::Raise, [] { return Call(UIFW_gwif_dialogFactory::Create); }},
         {"UIPOS_ask_view", Answer::Empty, [] { return Call(UIPOS_ask_view); }},
+        {"UICOMP_point::GetActiveGit", Answer::Empty,
+         [] {
+             auto* block = dynamic_cast<UICOMP_point*>(OM::CreateObjectByName("Velt::UICOMP_point"));
+             const std::string answer = Describe(block->GetActiveGit());
+             OM::DeleteObject(block);
+             return answer;
+         }},
         {"UIPOS_in_current_view", Answer::Raise, [] { return Call(UIPOS_in_current_view); }},
         {"UIPOS_in_view", Answer::Raise, [] { return Call(UIPOS_in_view); }},
         {"UIPOS_in_wcs_plane_with_snap", Answer::Raise, [] { return Call(UIPOS_in_wcs_plane_with_snap); }},
@@ -2268,6 +2299,27 @@ const std::vector<Row>& Rows() {
              std::set<UString> values;
              Routing::ParseCsvToSet(UString("a,b"), values);
              return std::string("ran");
+         }},
+        {"Routing.FormboardModifyPathBuilder.CreateLine", Answer::Status,
+         [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::CreateLine>("CreateLine"); }},
+        {"Routing.FormboardModifyPathBuilder.CreateArc", Answer::Status,
+         [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::CreateArc>("CreateArc"); }},
+        {"Routing.FormboardModifyPathBuilder.CreateRadialBend", Answer::Status,
+         [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::CreateRadialBend>("CreateRadialBend"); }},
+        {"Routing.FormboardModifyPathBuilder.RemoveRadialBend", Answer::Status,
+         [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::RemoveRadialBend>("RemoveRadialBend"); }},
+        {"Routing.FormboardModifyPathBuilder.CreateSpline", Answer::Status,
+         [] {
+             return FormboardBuilderOperation("CreateSpline", [](Routing::FormboardModifyPathBuilder& b) {
+                 b.CreateSpline(NULL_TAG, 0, {}, {});
+             });
+         }},
+        {"Routing.FormboardModifyPathBuilder.UndoLastChange", Answer::Status,
+         [] {
+             return FormboardBuilderOperation("UndoLastChange", [](Routing::FormboardModifyPathBuilder& b) {
+                 bool reselect = false;
+                 b.UndoLastChange(&reselect);
+             });
          }},
     };
     return rows;

@@ -57,6 +57,7 @@ TEST_F(Snapping, TheCursorIsSeenInEachView) {
     QVUI_selection_s selection;
     place(selection, frontView, {4, 99, 7});
     EXPECT_EQ(UIPOS_ask_view(&selection), frontView);
+    EXPECT_EQ(UIPOS_ask_view(nullptr), NULL_TAG) << "no record names no view";
     Point3 p;
     UIPOS_in_view(&selection, frontView, &p);
     EXPECT_EQ(p, (Point3{4, 7, 0}));

@@ -124,7 +124,8 @@ public:
     UICOMP_point(int i, void* data) : UICOMP_widget(i, data) { EnableGraphics(); }
 
     virtual void gesture(int code);
-    UIFW_git* GetActiveGit() { return ask_git(); }
+    // The graphics interaction the block takes input through; null while it has none.
+    UIFW_git* GetActiveGit();
 
     tag_t ask_point_tag() const { return m_point; }
     // The point's coordinates; false when the block holds none.

@@ -111,6 +111,12 @@ UIFW_point_handle* UIFW_point_handleFactory::Create_with_shape(UICOMP* owner, co
 
 // --- Point block ---------------------------------------------------------------------------
 
+UIFW_git* UICOMP_point::GetActiveGit() {
+    if (host::ScriptedEmpty("UICOMP_point::GetActiveGit"))
+        return nullptr;
+    return ask_git();
+}
+
 bool UICOMP_point::ask_point(Math::Point3* position) const {
     return m_point != NULL_TAG && ES_ask_coordinates_of_point(m_point, position) == 0;
 }
