@@ -52,7 +52,7 @@ void VariantConditionNode::SetConnective(int code) { SetConnectiveText(UString(c
 void VariantConditionNode::SetConnectiveText(const UString& text) { SetCellText(text, 0); }
 
 UString VariantConditionNode::GetOptionName() const {
-    const std::string& name = GetCellText(1).str();
+    const std::string name = GetCellText(1).str();
     const std::size_t first = name.find_first_not_of(' ');
     return UString(first == std::string::npos ? std::string() : name.substr(first));
 }
@@ -60,7 +60,7 @@ UString VariantConditionNode::GetOptionName() const {
 void VariantConditionNode::SetOptionName(const UString& name) { SetCellText(name, 1); }
 
 int VariantConditionNode::GetComparison() const {
-    const std::string& text = GetCellText(2).str();
+    const std::string text = GetCellText(2).str();
     for (std::size_t code = 0; code < kComparisons.size(); ++code)
         if (text == kComparisons[code])
             return static_cast<int>(code);
