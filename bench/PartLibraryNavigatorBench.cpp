@@ -1,6 +1,7 @@
 // The part-library navigator: a library whose one discipline start node holds 1k to 100k rows (a
 // part file per hundred rows). Two operations should grow linearly with the rows: opening the
-// root (the start node's items built, one per row, each part file looked up once per part name)
+// root of a freshly opened palette (the start node's items built, one per row, each part file
+// looked up once per part name)
 // and showing search results for every row in the member view (each row's item found among the
 // node's members, first match first). The library runs loaded as the host loads it, its rules
 // registered as its interface object registers them.
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kReloadLibrary = 26693;
 
 using RegisterRules = void (*)();
 // The node is the library's own navigator node, a host navigator node at the same address.
@@ -73,13 +72,16 @@ void ExpandNodeOfRows(benchmark::State& state) {
     {
         Palette palette(static_cast<int>(state.range(0)), registerRules);
         for (auto _ : state) {
-            // The reload deletes the items built before; it is timed apart from the building.
+            // A palette opened anew (untimed) shows its root closed, its level not built yet.
             state.PauseTiming();
-            palette.host.navigator().menuCommand(palette.root, kReloadLibrary);
+            palette.host.navigator().open({});
+            palette.root = palette.host.navigator().find("Routing Part Library");
             state.ResumeTiming();
             palette.host.navigator().expand(palette.root);
             benchmark::DoNotOptimize(palette.host.navigator().children(palette.root).size());
         }
+        if (palette.host.navigator().children(palette.root).size() != 1)
+            state.SkipWithError("the start node was not shown");
     }
     state.SetComplexityN(state.range(0));
 }
@@ -93,7 +95,7 @@ void SetMemberViewResultsOfRows(benchmark::State& state) {
         Exported<RegisterRules>(state, "_ZN4Velt9RoutingUI10ReuseRules23RegisterRulesWithKRUNAVEv");
     const auto showResults = Exported<SetMemberViewResults>(
         state, "_ZN4Velt9RoutingUI10ReuseRules20SetMemberViewResultsEPNS0_9ReuseNodeEPKSt6vectorISt3mapINS_"
-               "7UStringENS_7Routing25RouteCharacteristicValueENS6_25BytewiseComparatorNoCaseESaISt4pairIKS6_"
+               "7UStringENS_7Routing24RouteCharacteristicValueENS6_24BytewiseComparatorNoCaseESaISt4pairIKS6_"
                "S8_EEESaISE_EE");
     if (!registerRules || !showResults)
         return;
