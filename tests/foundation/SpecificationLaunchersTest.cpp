@@ -25,7 +25,6 @@ struct SpecificationLaunchers : ::testing::Test {
 
     void SetUp() override {
         host.navigator().open({6, 7});
-        host.navigator().addRoot(6, &tree, tree.AddItem({UString("Routing Part Library")}));
         specificationRoot =
             host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
     }
