@@ -5,6 +5,7 @@
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
 #include "control/terminals_control.hpp"
+#include "control/variant_conditions_control.hpp"
 #include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
@@ -54,6 +55,8 @@ are ignored.
     row type TREE TEXT            types TEXT (may be empty) into the open edit box and presses
                                   Enter; edits the host re-opens then open
     row list TREE                 prints the rows of TREE
+    row select TREE R [R...]      selects rows R of TREE (the first alone, then the others)
+    row drag TREE R T before|after  drags row R of TREE onto row T, dropping it before or after
     set [BLOCK.]ATTRIBUTE VALUE   types VALUE into an attribute of the dialog or of a child block
                                   (a number, true/false, a point x,y,z or a text)
     apply                         presses Apply
@@ -92,6 +95,10 @@ are ignored.
                                 and what the dynamic measurement display showed
   model option N NAME VALUES    gives control point N of the model's path the variant option
                                 NAME with the value list VALUES and prints its tag
+  model condition N TEXT        gives control point N of the model's path the variant condition
+                                TEXT (such as a = 1 AND ( b = 2 OR c = 3 ), every token between
+                                blanks) and prints its tag; a command on that point prints the
+                                point's conditions at its end
   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
                                 path for later picks) and prints its tags
   model extend X,Y,Z ...        continues the model's path with line segments from its last
@@ -135,12 +142,10 @@ are ignored.
                                 two-port inline part, 20 long
   model route-alternative       declares the model's path one of the alternative paths a manual
                                 route chooses among (after those declared before)
-  route MODE X,Y,Z ...          runs Manual Route with a record of the mode and the locations; the
-                                lines up to "ok" or "cancel" are the user's actions in it, as for
-                                a command, and the shell prints the locations the record holds
-                                afterwards
-  drop NAME point N             drops the library part NAME on control point N of the model's
-                                path: Place Part runs with the drop as its request; the lines up
+  route MODE X,Y,Z ...          runs Manual Route with a record of the mode and the locations;
+the lines up to "ok" or "cancel" are the user's actions in it, as for a command,
+    and the shell prints the locations the record holds afterwards drop NAME point N drops the library part
+        NAME on control point N of the model's path : Place Part runs with the drop as its request; the lines up
                                 to "ok" or "cancel" are the user's actions in it, as for a
                                 command, and the shell prints the occurrences it placed
   journal | marks               prints the whole journal or the undo marks
@@ -565,6 +570,20 @@ void PerformRow(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
             throw SessionError{a.line, "no edit box is open"};
         std::cout << "    answered " << tree->TypeLabel(text.c_str()) << "\n";
         host.runQueuedCallbacks();
+    } else if (a.target == "select") {
+        bool exclusive = true;
+        for (int index = 0; words >> index; exclusive = false)
+            tree->SelectItem(RowAt(tree, index, a.line), exclusive);
+        if (exclusive)
+            throw SessionError{a.line, "row select needs rows"};
+    } else if (a.target == "drag") {
+        std::string where;
+        int onto = 0;
+        if (!(words >> row >> onto >> where) || (where != "before" && where != "after"))
+            throw SessionError{a.line, "row drag needs a row, a target row and before or after"};
+        const bool dropped = tree->DragRow(RowAt(tree, row, a.line), RowAt(tree, onto, a.line),
+                                           where == "before" ? TL_DROP_BEFORE : TL_DROP_AFTER);
+        std::cout << "    " << (dropped ? "dropped" : "refused") << "\n";
     } else if (a.target != "list") {
         throw SessionError{a.line, "unknown row action '" + a.target + "'"};
     }
@@ -839,6 +858,9 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                                openObject == NULL_TAG ? nullptr : OM::ObjectOfTag(openObject));
                 if (openObject != NULL_TAG)
                     PrintVariantOptions(openObject);
+                if (openObject != NULL_TAG)
+                    for (const std::string& condition : hostsim::DescribeVariantConditions(openObject))
+                        std::cout << "  condition of #" << openObject << ": " << condition << "\n";
                 openDrop.reset();
                 openRoute.reset();
                 openClass.clear();
@@ -883,6 +905,21 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 UString(name), UString(Trim(values)), g_path.controlPoint(index));
             std::cout << "model option " << name << ": #" << OM_ask_object_tag(option) << " on #"
                       << g_path.controlPoint(index) << "\n";
+        } else if (verb == "model" && rest.rfind("condition ", 0) == 0) {
+            std::istringstream parts(rest.substr(10));
+            int index = -1;
+            std::string text;
+            parts >> index;
+            std::getline(parts, text);
+            if (index < 0 || static_cast<std::size_t>(index) >= g_path.controlPoints.size())
+                throw SessionError{lineNo, "model condition needs a control point of the model's path"};
+            try {
+                const auto* condition = hostsim::MakeVariantCondition(g_path.controlPoint(index), Trim(text));
+                std::cout << "model condition: #" << OM_ask_object_tag(condition) << " on #"
+                          << g_path.controlPoint(index) << "\n";
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            }
         } else if (verb == "model" && rest.rfind("stock ", 0) == 0) {
             double diameter = 0;
             std::vector<tag_t> bare;

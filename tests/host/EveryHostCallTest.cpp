@@ -124,6 +124,7 @@
 #include "routing/Terminals.hpp"
 #include "routing/TransformPathBuilder.hpp"
 #include "routing/UnifyPathBuilder.hpp"
+#include "routing/VariantConditions.hpp"
 #include "routing/Variants.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
 #include "selection/LinkSelection.hpp"
@@ -2298,6 +2299,29 @@ const std::vector<Row>& Rows() {
          [] {
              std::set<UString> values;
              Routing::ParseCsvToSet(UString("a,b"), values);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantConditionFactory::Create", Answer::Empty,
+         [] { return Describe(Routing::Electrical::VariantConditionFactory::Create(NULL_TAG)); }},
+        {"Routing::Electrical::VariantConditionalGroupFactory::Create", Answer::Empty,
+         [] { return Describe(Routing::Electrical::VariantConditionalGroupFactory::Create()); }},
+        {"Routing::Electrical::VariantOptionConditionalFactory::Create", Answer::Empty,
+         [] {
+             return Describe(
+                 Routing::Electrical::VariantOptionConditionalFactory::Create(UString("a"), 0, UString("1")));
+         }},
+        {"Routing::Electrical::VariantConditionalGroup::RemoveAllConditionals", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConditionalGroup group;
+             group.RemoveAllConditionals();
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantConditionalGroup::AddConditional", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConditionalGroup group;
+             group.AddConditional(Routing::Electrical::VariantOptionConditionalFactory::Create(UString("a"), 0,
+                                                                                                UString("1")),
+                                  0);
              return std::string("ran");
          }},
         {"Routing.FormboardModifyPathBuilder.CreateLine", Answer::Status,
