@@ -245,6 +245,8 @@ const ClassInfo* FindClass(int classId);
 // The parent class, resolved by name on first use; null for the root or an unknown parent.
 const ClassInfo* ParentOf(const ClassInfo& cls);
 bool IsSubclassOf(int classId, int ancestorId);
+// Whether the class is the ancestor class or derives from it (false for an unknown class).
+bool IsSubClass(int classId, int ancestorId);
 bool IsKindOf(const Object* object, int classId);
 std::vector<const ClassInfo*> RegisteredClasses();
 
@@ -296,6 +298,8 @@ Object* CreateObjectByName(const char* fullName);
 void DeleteObject(Object* object);
 // Gives a host-made object a tag; the host deletes it with DeleteObject.
 tag_t AdoptHostObject(Object* object);
+// The same for an object of one of the host's registered classes (a host class's full name).
+tag_t AdoptHostObject(Object* object, const char* className);
 // What TAG_ask_pointer_of_tag answers, for the host's own use: a failure scripted for the
 // library's call of it is not used up by the host's.
 Object* ObjectOfTag(tag_t tag);

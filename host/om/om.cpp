@@ -308,6 +308,11 @@ bool IsSubclassOf(int classId, int ancestorId) {
     return false;
 }
 
+bool IsSubClass(int classId, int ancestorId) {
+    host::ScriptedRaise("OM::IsSubClass");
+    return IsSubclassOf(classId, ancestorId);
+}
+
 bool IsKindOf(const Object* object, int classId) {
     return object && IsSubclassOf(object->ClassId(), classId);
 }
@@ -588,10 +593,12 @@ Object* CreateObjectByName(const char* fullName) {
     return ObjectFactory::CreateObject(cls->id, 1, nullptr);
 }
 
-tag_t AdoptHostObject(Object* object) {
+tag_t AdoptHostObject(Object* object) { return AdoptHostObject(object, "Velt::OM::TaggedObject"); }
+
+tag_t AdoptHostObject(Object* object, const char* className) {
     OMState& s = om();
     const tag_t tag = s.nextTag++;
-    ObjectAccess::Bind(object, FindClass("Velt::OM::TaggedObject")->id, tag, true);
+    ObjectAccess::Bind(object, FindClass(className)->id, tag, true);
     s.tags[tag] = object;
     indexTag(s, tag, object);
     return tag;
