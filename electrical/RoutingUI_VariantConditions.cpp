@@ -25,6 +25,15 @@ int s_treeWidth = 365;
 int s_conditionsTreeHeight = 200;
 int s_availableTreeHeight = 200;
 
+// Whether the object is a connector device standing for an occurrence of a loaded part.
+bool IsConnectorOfLoadedPart(tag_t object) {
+    const auto* device =
+        dynamic_cast<const Routing::Electrical::ConnectorDevice*>(TAG_ask_pointer_of_tag(object));
+    const tag_t occurrence = device ? device->GetZkEquivalent() : NULL_TAG;
+    return occurrence != NULL_TAG && OCC_is_part_occurrence(occurrence) &&
+           OCC_is_part_of_part_occ_loaded(occurrence);
+}
+
 template <class T> T* CheckCreated(T* made, const char* what) {
     if (!made)
         ERROR_raise(kStem, __LINE__, ROUTE_ERR_VARIANT_NOT_CREATED, "Create %s failed", what);
@@ -120,10 +129,27 @@ void VariantConditions::dialog_post_constructor() {
     found = nullptr;
     RaiseIfFailed(OM_ask_referencing_top_objects(target, VariantOption::ClassId(), &count, &found), kStem,
                   __LINE__, "OM_ask_referencing_top_objects");
+    bool deviceOfLoadedPart = false;
     for (int i = 0; i < count; ++i)
-        if (auto* option = dynamic_cast<VariantOption*>(TAG_ask_pointer_of_tag(found[i])))
+        if (auto* option = dynamic_cast<VariantOption*>(TAG_ask_pointer_of_tag(found[i]))) {
             AddOptionValuesToMap(option, options);
+            deviceOfLoadedPart = deviceOfLoadedPart || IsConnectorOfLoadedPart(option->GetTarget());
+        }
     SM_free(found);
+    // A connector device also offers the options of the parts. They are the same whichever of
+    // the device's options leads to them, so they are added once.
+    if (deviceOfLoadedPart)
+        if (Routing::Electrical::ElectricalDataRoot* root = ELEC_ask_data_root_p(NULL_TAG)) {
+            int all = 0;
+            VariantOption** every = nullptr;
+            root->AskAllVariantOptions(&all, &every);
+            for (int i = 0; i < all; ++i) {
+                const OM::Object* of = every[i] ? TAG_ask_pointer_of_tag(every[i]->GetTarget()) : nullptr;
+                if (of && OM::IsSubClass(of->ClassId(), RM_partClassId()))
+                    AddOptionValuesToMap(every[i], options);
+            }
+            SM_free(every);
+        }
     CreateAvailableOptionNodes(options);
 }
 
@@ -265,6 +291,12 @@ int VariantConditions::on_apply() {
     s_treeWidth = MT_ask_dialog_width(dialog) - 18;
     s_conditionsTreeHeight = (MT_ask_dialog_height(dialog) - 73) / 2;
     s_availableTreeHeight = (MT_ask_dialog_height(dialog) - 74) / 2;
+    // The changed condition takes effect in the active configuration.
+    if (Routing::Electrical::ElectricalDataRoot* root = ELEC_get_data_root_p())
+        if (Routing::Electrical::VariantConfigurationManager* manager =
+                root->GetVariantConfigurationManager();
+            manager && manager->GetConfigurationsOffState() == 0)
+            manager->ActivateVariantConfiguration(manager->GetActiveVariantConfiguration(), true);
     UPDATE_do_update();
     return 0;
 }

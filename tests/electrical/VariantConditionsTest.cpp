@@ -6,7 +6,9 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "control/variant_conditions_control.hpp"
+#include "control/variants_control.hpp"
 #include "om/OM.hpp"
+#include "part/AssemblyState.hpp"
 #include "routing/Variants.hpp"
 #include "ui/blocks/Blocks.hpp"
 
@@ -451,6 +453,51 @@ TEST_F(VariantConditionsTest, AFailedCreationAtApplyLeavesTheConditionAsItWas) {
     });
     host.framework().createCommand(kConditions, TAG_ask_pointer_of_tag(bare));
     EXPECT_TRUE(hostsim::DescribeVariantConditions(bare).empty());
+}
+
+TEST_F(VariantConditionsTest, ApplyTakesEffectInTheActiveConfigurationUnlessConfigurationsAreOff) {
+    using Kind = Routing::Electrical::VariantActivation::Kind;
+    hostsim::Variants variants;
+    const tag_t configuration = variants.configuration("Base");
+    variants.activate(configuration);
+    Condition("a = 1");
+    Run([&](hostsim::Dialog& dialog, TL_tree_list*) {
+        dialog.apply();
+        return hostsim::Press::Ok;
+    });
+    std::vector<Routing::Electrical::VariantActivation> told = variants.activations();
+    ASSERT_EQ(told.size(), 2u) << "Apply's and OK's";
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].kind, Kind::Activate);
+        EXPECT_EQ(told[i].configuration, configuration);
+        EXPECT_TRUE(told[i].route);
+    }
+    variants.switchOff();
+    Run([&](hostsim::Dialog&, TL_tree_list*) { return hostsim::Press::Ok; });
+    EXPECT_EQ(variants.activations().size(), 2u) << "switched off: nothing activated";
+    EXPECT_EQ(variants.offState(), 1);
+}
+
+TEST_F(VariantConditionsTest, AConnectorDeviceOfALoadedPartAlsoOffersThePartsOptions) {
+    hostsim::Variants variants;
+    Assy::Part* part = host::CreatePart("connector");
+    const tag_t occurrence = host::CreateComponent(part->Tag(), NULL_TAG, {})->Tag();
+    const tag_t device = variants.connectorDevice(occurrence);
+    variants.option("Pins", "2, 4", device);
+    variants.option("Plating", "gold", part->Tag());
+    variants.option("Colour", "red", target) /* a point's: no part option */;
+    const auto available = [&]() {
+        Rows shown;
+        host.user().next(kConditions, [&](hostsim::Dialog& dialog) {
+            shown = Shown(Available(dialog), 2);
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand(kConditions, TAG_ask_pointer_of_tag(device));
+        return shown;
+    };
+    EXPECT_EQ(available(), (Rows{"Pins|2", "Pins|4", "Plating|gold"}));
+    host::AssemblyAccess::SetLoaded(*part, false);
+    EXPECT_EQ(available(), (Rows{"Pins|2", "Pins|4"})) << "the part is not loaded";
 }
 
 } // namespace
