@@ -7,6 +7,7 @@
 #include "control/hostsim.hpp"
 #include "control/variant_conditions_control.hpp"
 #include "control/variants_control.hpp"
+#include "fixtures/TreeListRows.hpp"
 #include "om/OM.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/Variants.hpp"
@@ -56,12 +57,7 @@ struct VariantConditionsTest : ::testing::Test {
         }
         return rows;
     }
-    static TL_item Row(const TL_tree_list* tree, int index) {
-        TL_item item = tree->AskFirstItem();
-        while (index-- > 0)
-            item = tree->AskNextItem(item);
-        return item;
-    }
+    static TL_item Row(const TL_tree_list* tree, int index) { return fixtures::RowAt(tree, index); }
     // A new host with a new target, for each case of a table.
     void Fresh() {
         host.reset();
@@ -79,12 +75,7 @@ struct VariantConditionsTest : ::testing::Test {
         return tree->RightClick(cell) != nullptr && tree->ChooseMenuEntry(command);
     }
     static std::vector<std::string> Menu(TL_tree_list* tree, TL_cell_t cell) {
-        std::vector<std::string> shown;
-        if (const TL_menu* menu = tree->RightClick(cell))
-            for (const TL_menu::Entry& entry : menu->Entries())
-                shown.push_back(std::to_string(entry.action) + " " + entry.label.str());
-        tree->ChooseMenuEntry(-1);
-        return shown;
+        return fixtures::MenuShown(tree, cell);
     }
     // Runs the dialog on the target with the user's actions.
     void Run(const std::function<hostsim::Press(hostsim::Dialog&, TL_tree_list*)>& actions) {
