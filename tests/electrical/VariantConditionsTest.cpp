@@ -491,4 +491,25 @@ TEST_F(VariantConditionsTest, AConnectorDeviceOfALoadedPartAlsoOffersThePartsOpt
     EXPECT_EQ(available(), (Rows{"Pins|2", "Pins|4"})) << "the part is not loaded";
 }
 
+TEST_F(VariantConditionsTest, AnAvailableRowOutsideTheConditionsDialogAddsNothing) {
+    TL_tree_list list;
+    auto* row = dynamic_cast<TL_row_node*>(
+        OM::CreateObjectByName("Velt::RoutingUI::VariantConditionsAvailableOptionNode"));
+    ASSERT_NE(row, nullptr);
+    const TL_item item = list.InsertNode(row, TL_NULL_ITEM, TL_POSITION_LAST);
+    list.SetItemText(item, 0, UString("Colour"));
+    list.DoubleClick({item, 0}); // no dialog is up
+    // Another editor is the framework's current dialog.
+    host.user().next("Velt::RoutingUI::VariantOptions", [&](hostsim::Dialog& dialog) {
+        EXPECT_EQ(fixtures::MenuShown(&list, {item, 0}),
+                  std::vector<std::string>{"0 Add to variant conditions"});
+        EXPECT_NE(list.RightClick({item, 0}), nullptr);
+        EXPECT_TRUE(list.ChooseMenuEntry(0));
+        EXPECT_EQ(Shown(Control(dialog, "m_variantOptionsTreeControl").ask_tree_list()), Rows{});
+        return hostsim::Press::Cancel;
+    });
+    host.framework().createCommand("Velt::RoutingUI::VariantOptions", TAG_ask_pointer_of_tag(target));
+    EXPECT_TRUE(Saved().empty());
+}
+
 } // namespace
