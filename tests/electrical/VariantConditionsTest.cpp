@@ -512,4 +512,18 @@ TEST_F(VariantConditionsTest, AnAvailableRowOutsideTheConditionsDialogAddsNothin
     EXPECT_TRUE(Saved().empty());
 }
 
+TEST_F(VariantConditionsTest, ADeleteCancelsTheReopenOfTheRowsValue) {
+    Run([&](hostsim::Dialog&, TL_tree_list* tree) -> hostsim::Press {
+        EXPECT_NE(tree->RightClick({}), nullptr);
+        EXPECT_TRUE(tree->ChooseMenuEntry(0));
+        EXPECT_EQ(tree->TypeLabel("a"), 3) << "the value is to open next";
+        EXPECT_TRUE(Choose(tree, {Row(tree, 0), 1}, 11));
+        EXPECT_EQ(host.runQueuedCallbacks(), 0) << "no edit opens on the deleted row";
+        EXPECT_FALSE(tree->AskEditCell(nullptr));
+        EXPECT_EQ(Shown(tree), Rows{});
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_TRUE(Saved().empty()) << "cancelled: no condition made";
+}
+
 } // namespace
