@@ -307,6 +307,7 @@ TEST_F(VariantConditionsTest, DraggingMovesComparisonRowsButNoBracket) {
         int position;
         bool dropped;
         Rows rows;
+        int dragged = -1; // the first selected row
     };
     // Rows: 0 IF a = 1, 1 AND b = 2, 2 OR c = 3, 3 AND (, 4 d = 4, 5 ).
     const Case cases[] = {
@@ -334,6 +335,13 @@ TEST_F(VariantConditionsTest, DraggingMovesComparisonRowsButNoBracket) {
          TL_DROP_BEFORE,
          false,
          {"IF|a|=|1", "AND|b|=|2", "OR|c|=|3", "AND|(||", "|d|=|4", "|)||"}},
+        {"a row dragged from outside the selection moves alone",
+         {0},
+         2,
+         TL_DROP_AFTER,
+         true,
+         {"IF|a|=|1", "OR|c|=|3", "AND|b|=|2", "AND|(||", "|d|=|4", "|)||"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,8 +350,8 @@ TEST_F(VariantConditionsTest, DraggingMovesComparisonRowsButNoBracket) {
             "a = 1 AND b = 2 OR c = 3 AND ( d = 4 )",
             [&](TL_tree_list* tree) {
                 Select(tree, c.selected);
-                EXPECT_EQ(tree->DragRow(Row(tree, c.selected.front()), Row(tree, c.target), c.position),
-                          c.dropped);
+                const int dragged = c.dragged < 0 ? c.selected.front() : c.dragged;
+                EXPECT_EQ(tree->DragRow(Row(tree, dragged), Row(tree, c.target), c.position), c.dropped);
             },
             c.rows);
     }
