@@ -16,6 +16,19 @@ class VariantConditionNode : public NAV_node {
 public:
     void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
     void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    // By the number of selected rows and the clicked column: connectives, comparisons, or Edit,
+    // Group, Delete and Insert; none on an empty connective or comparison cell or on the value
+    // cell of a bracket row.
+    TL_menu* GetContextMenu(TL_tree_list* treeList, const TL_cell_t* cell, int x, int y) override;
+    // 0, 1 the connective; 2 to 7 the comparison; 8, 9 edit the option or the value; 10 brackets
+    // the selected rows; 11 deletes them (a "(" row with its ")", a ")" row never by itself);
+    // 12 inserts a comparison before this row and opens its option.
+    void OnMenuCommand(TL_tree_list* treeList, TL_item item, int command, void* data) override;
+    // Rows move by dragging unless a bracket row is among the selected ones.
+    bool IsDragAllowed(TL_tree_list* treeList, TL_item item) override;
+    bool IsValidDropSite(TL_tree_list* treeList, TL_item target, TL_item dragged, int position) override;
+    // The selected rows move after the target (TL_DROP_BEFORE: before it), in their order.
+    void OnDrop(TL_tree_list* treeList, TL_item target, TL_item dragged, int position) override;
     void* OnBeginLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell) override;
     int OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell, const char* text) override;
 

@@ -5,6 +5,8 @@
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
 #include "control/terminals_control.hpp"
+#include "control/variant_conditions_control.hpp"
+#include "control/variants_control.hpp"
 #include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
@@ -12,6 +14,7 @@
 #include "nav/MemberView.hpp"
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
+#include "part/AssemblyState.hpp"
 #include "routing/FormboardGeometry.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
@@ -32,6 +35,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -47,7 +51,7 @@ A session is a text file of one instruction per line; blank lines and lines star
 are ignored.
 
   list                          the registered classes: name, parent, schema, tag, kind, attributes
-  command CLASS [on segment|point N]   runs the command CLASS (with segment N or control point
+  command CLASS [on segment|point N|on device] runs the command CLASS (with segment N or control point
                                 N of the model's path as its init object); the lines up to "ok" or
                                 "cancel" are the user's actions in its dialog:
     row new TREE                  chooses New in the empty area of the tree control TREE
@@ -56,6 +60,8 @@ are ignored.
     row type TREE TEXT            types TEXT (may be empty) into the open edit box and presses
                                   Enter; edits the host re-opens then open
     row list TREE                 prints the rows of TREE
+    row select TREE R [R...]      selects rows R of TREE (the first alone, then the others)
+    row drag TREE R T before|after  drags row R of TREE onto row T, dropping it before or after
     set [BLOCK.]ATTRIBUTE VALUE   types VALUE into an attribute of the dialog or of a child block
                                   (a number, true/false, a point x,y,z or a text)
     apply                         presses Apply
@@ -94,6 +100,22 @@ are ignored.
                                 and what the dynamic measurement display showed
   model option N NAME VALUES    gives control point N of the model's path the variant option
                                 NAME with the value list VALUES and prints its tag
+  model condition N TEXT        gives control point N of the model's path the variant condition
+                                TEXT (such as a = 1 AND ( b = 2 OR c = 3 ), every token between
+                                blanks) and prints its tag; a command on that point prints the
+                                point's conditions at its end
+  model data-root               gives the work part its electrical data (rules, configurations
+                                and their manager)
+  model rule NAME OPTION VALUE  makes a variant rule of the work part's data and prints its tag
+  model configuration NAME [RULE...]   makes a variant configuration of the named rules
+  model active NAME             makes the named configuration the active one
+  model configurations-off      switches the work part's variant configurations off
+  model device                  makes a connector device standing for a new component of a new
+                                loaded part ("command CLASS on device" opens on it)
+  model device-option NAME VALUES   gives the last device the variant option
+  model part-option NAME VALUES gives the part of the last device's component the variant option
+  variants                      prints the work part's rules, configurations, the active one and
+                                what its configuration manager was told
   model path X,Y,Z X,Y,Z ...    builds a path of line segments through the points (the model's
                                 path for later picks) and prints its tags
   model extend X,Y,Z ...        continues the model's path with line segments from its last
@@ -586,6 +608,20 @@ void PerformRow(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
             throw SessionError{a.line, "no edit box is open"};
         std::cout << "    answered " << tree->TypeLabel(text.c_str()) << "\n";
         host.runQueuedCallbacks();
+    } else if (a.target == "select") {
+        bool exclusive = true;
+        for (int index = 0; words >> index; exclusive = false)
+            tree->SelectItem(RowAt(tree, index, a.line), exclusive);
+        if (exclusive)
+            throw SessionError{a.line, "row select needs rows"};
+    } else if (a.target == "drag") {
+        std::string where;
+        int onto = 0;
+        if (!(words >> row >> onto >> where) || (where != "before" && where != "after"))
+            throw SessionError{a.line, "row drag needs a row, a target row and before or after"};
+        const bool dropped = tree->DragRow(RowAt(tree, row, a.line), RowAt(tree, onto, a.line),
+                                           where == "before" ? TL_DROP_BEFORE : TL_DROP_AFTER);
+        std::cout << "    " << (dropped ? "dropped" : "refused") << "\n";
     } else if (a.target != "list") {
         throw SessionError{a.line, "unknown row action '" + a.target + "'"};
     }
@@ -1028,8 +1064,126 @@ bool RunPaletteInstruction(hostsim::Host& host, const std::string& verb, const s
         throw SessionError{lineNo, e.what()};
     } catch (const Error::Exception& e) {
         throw SessionError{lineNo, e.what()};
+// --- Electrical variant data: "model data-root", "model rule", "model configuration",
+// "model active", "model configurations-off", "model device", "model device-option",
+// "model part-option", and "variants", which prints it.
+
+struct VariantModel {
+    tag_t device = NULL_TAG;     // the last connector device made
+    tag_t devicePart = NULL_TAG; // the part its occurrence shows
+};
+VariantModel g_variants;
+
+// The rule or configuration of the work part's data root with the name; null when none.
+template <class T> T* VariantNamed(const std::string& name) {
+    auto& root = hostsim::Variants().dataRoot();
+    int count = 0;
+    T** all = nullptr;
+    if constexpr (std::is_same_v<T, Routing::Electrical::VariantRule>)
+        root.AskAllVariantRules(&count, &all);
+    else
+        root.AskAllVariantConfigurations(&count, &all);
+    T* found = nullptr;
+    for (int i = 0; i < count && !found; ++i)
+        if (all[i]->GetName().str() == name)
+            found = all[i];
+    SM_free(all);
+    return found;
+}
+
+// Runs a "model" line of the variant data; false when the line is none of these.
+bool RunVariantModel(const std::string& rest, int lineNo) {
+    std::istringstream parts(rest);
+    std::string what;
+    parts >> what;
+    hostsim::Variants variants;
+    if (what == "data-root") {
+        variants.dataRoot();
+        std::cout << "model data-root of #" << CONTEXT_ask_work_part() << "\n";
+    } else if (what == "rule") {
+        std::string name, option, value;
+        if (!(parts >> name >> option >> value))
+            throw SessionError{lineNo, "model rule needs a name, an option name and a value"};
+        std::cout << "model rule " << name << ": #" << variants.rule(name, option, value) << "\n";
+    } else if (what == "configuration") {
+        std::string name, ruleName;
+        if (!(parts >> name))
+            throw SessionError{lineNo, "model configuration needs a name and maybe rule names"};
+        std::vector<tag_t> rules;
+        while (parts >> ruleName) {
+            auto* rule = VariantNamed<Routing::Electrical::VariantRule>(ruleName);
+            if (!rule)
+                throw SessionError{lineNo, "no rule " + ruleName};
+            rules.push_back(OM_ask_object_tag(rule));
+        }
+        std::cout << "model configuration " << name << ": #" << variants.configuration(name, rules) << "\n";
+    } else if (what == "active") {
+        std::string name;
+        parts >> name;
+        auto* configuration = VariantNamed<Routing::Electrical::VariantConfiguration>(name);
+        if (!configuration)
+            throw SessionError{lineNo, "model active needs the name of a configuration"};
+        variants.activate(OM_ask_object_tag(configuration));
+        std::cout << "model active " << name << "\n";
+    } else if (what == "configurations-off") {
+        variants.switchOff();
+        std::cout << "model configurations-off\n";
+    } else if (what == "device") {
+        Velt::Assy::Part* part = Velt::host::CreatePart("connector");
+        const tag_t occurrence = Velt::host::CreateComponent(part->Tag(), NULL_TAG, {})->Tag();
+        g_variants = {variants.connectorDevice(occurrence), part->Tag()};
+        std::cout << "model device: #" << g_variants.device << " for occurrence #" << occurrence
+                  << " of part #" << g_variants.devicePart << "\n";
+    } else if (what == "device-option" || what == "part-option") {
+        std::string name, values;
+        parts >> name;
+        std::getline(parts, values);
+        const tag_t target = what == "device-option" ? g_variants.device : g_variants.devicePart;
+        if (name.empty() || target == NULL_TAG)
+            throw SessionError{lineNo, "model " + what + " needs a device made before and a name"};
+        std::cout << "model " << what << " " << name << ": #" << variants.option(name, Trim(values), target)
+                  << " on #" << target << "\n";
+    } else {
+        return false;
     }
     return true;
+}
+
+// The work part's rules and configurations and what its configuration manager holds.
+void PrintVariants() {
+    hostsim::Variants variants;
+    auto& root = variants.dataRoot();
+    int count = 0;
+    Routing::Electrical::VariantRule** rules = nullptr;
+    root.AskAllVariantRules(&count, &rules);
+    std::cout << "variants\n";
+    for (int i = 0; i < count; ++i)
+        std::cout << "  rule #" << OM_ask_object_tag(rules[i]) << " " << rules[i]->GetName().str() << ": "
+                  << rules[i]->GetVariantOptionName().str() << " = "
+                  << rules[i]->GetVariantOptionValue().str() << "\n";
+    SM_free(rules);
+    Routing::Electrical::VariantConfiguration** configurations = nullptr;
+    root.AskAllVariantConfigurations(&count, &configurations);
+    for (int i = 0; i < count; ++i) {
+        std::cout << "  configuration #" << OM_ask_object_tag(configurations[i]) << " "
+                  << configurations[i]->GetName().str() << ":";
+        for (auto* rule : configurations[i]->GetVariantRules())
+            std::cout << " " << rule->GetName().str();
+        std::cout << "\n";
+    }
+    SM_free(configurations);
+    std::cout << "  configurations " << (variants.offState() ? "off" : "on") << ", active #"
+              << variants.active() << "\n";
+    for (const auto& told : variants.activations()) {
+        using Kind = Routing::Electrical::VariantActivation::Kind;
+        std::cout << "  told: "
+                  << (told.kind == Kind::Activate    ? "activate #" + std::to_string(told.configuration)
+                      : told.kind == Kind::SwitchOff ? std::string("switch off")
+                                                     : std::string("none active"));
+        if (told.kind != Kind::NoneActive)
+            std::cout << (told.route ? ", routing" : ", not routing");
+        std::cout << "\n";
+    }
 }
 
 int RunSession(hostsim::Host& host, std::istream& in) {
@@ -1063,6 +1217,9 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                                openObject == NULL_TAG ? nullptr : OM::ObjectOfTag(openObject));
                 if (openObject != NULL_TAG)
                     PrintVariantOptions(openObject);
+                if (openObject != NULL_TAG)
+                    for (const std::string& condition : hostsim::DescribeVariantConditions(openObject))
+                        std::cout << "  condition of #" << openObject << ": " << condition << "\n";
                 openDrop.reset();
                 openRoute.reset();
                 openClass.clear();
@@ -1094,6 +1251,9 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             } else {
                 throw SessionError{lineNo, "unknown action '" + verb + "' in a command"};
             }
+        } else if (verb == "model" && RunVariantModel(rest, lineNo)) {
+        } else if (verb == "variants") {
+            PrintVariants();
         } else if (verb == "model" && rest.rfind("option ", 0) == 0) {
             std::istringstream parts(rest.substr(7));
             int index = -1;
@@ -1107,6 +1267,21 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                 UString(name), UString(Trim(values)), g_path.controlPoint(index));
             std::cout << "model option " << name << ": #" << OM_ask_object_tag(option) << " on #"
                       << g_path.controlPoint(index) << "\n";
+        } else if (verb == "model" && rest.rfind("condition ", 0) == 0) {
+            std::istringstream parts(rest.substr(10));
+            int index = -1;
+            std::string text;
+            parts >> index;
+            std::getline(parts, text);
+            if (index < 0 || static_cast<std::size_t>(index) >= g_path.controlPoints.size())
+                throw SessionError{lineNo, "model condition needs a control point of the model's path"};
+            try {
+                const auto* condition = hostsim::MakeVariantCondition(g_path.controlPoint(index), Trim(text));
+                std::cout << "model condition: #" << OM_ask_object_tag(condition) << " on #"
+                          << g_path.controlPoint(index) << "\n";
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{lineNo, e.what()};
+            }
         } else if (verb == "model" && rest.rfind("stock ", 0) == 0) {
             double diameter = 0;
             std::vector<tag_t> bare;
@@ -1376,12 +1551,22 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             parts >> openClass;
             openObject = NULL_TAG;
             if (parts >> on) {
-                if (on != "on" || !(parts >> kind >> index) || (kind != "segment" && kind != "point"))
+                if (on != "on" || !(parts >> kind))
                     throw SessionError{lineNo, "command names a class, maybe on a segment or point by index"};
-                try {
-                    openObject = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
-                } catch (const hostsim::ScriptError& e) {
-                    throw SessionError{lineNo, e.what()};
+                if (kind == "device") {
+                    // The connector device the session made last.
+                    if (g_variants.device == NULL_TAG)
+                        throw SessionError{lineNo, "no device made before"};
+                    openObject = g_variants.device;
+                } else {
+                    if (!(parts >> index) || (kind != "segment" && kind != "point"))
+                        throw SessionError{lineNo,
+                                           "command names a class, maybe on a segment or point by index"};
+                    try {
+                        openObject = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
+                    } catch (const hostsim::ScriptError& e) {
+                        throw SessionError{lineNo, e.what()};
+                    }
                 }
             }
             if (openClass.empty())

@@ -16,6 +16,7 @@
 #include "routing/StockState.hpp"
 #include "routing/SweptStock.hpp"
 #include "routing/TerminalsState.hpp"
+#include "routing/VariantsState.hpp"
 #include "selection/SnapState.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -338,6 +339,7 @@ void Host::resetState() {
     host::blocks() = host::BlocksState{};
     host::routing() = host::RoutingState{};
     host::terminals() = host::TerminalsState{};
+    host::variants() = host::VariantsState{};
     host::lightWeightOccurrences().clear();
     host::assembly() = host::AssemblyState{};
     host::stock() = host::StockState{};

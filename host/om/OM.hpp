@@ -245,6 +245,8 @@ const ClassInfo* FindClass(int classId);
 // The parent class, resolved by name on first use; null for the root or an unknown parent.
 const ClassInfo* ParentOf(const ClassInfo& cls);
 bool IsSubclassOf(int classId, int ancestorId);
+// Whether the class is the ancestor class or derives from it (false for an unknown class).
+bool IsSubClass(int classId, int ancestorId);
 bool IsKindOf(const Object* object, int classId);
 std::vector<const ClassInfo*> RegisteredClasses();
 

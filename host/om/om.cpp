@@ -308,6 +308,11 @@ bool IsSubclassOf(int classId, int ancestorId) {
     return false;
 }
 
+bool IsSubClass(int classId, int ancestorId) {
+    host::ScriptedRaise("OM::IsSubClass");
+    return IsSubclassOf(classId, ancestorId);
+}
+
 bool IsKindOf(const Object* object, int classId) {
     return object && IsSubclassOf(object->ClassId(), classId);
 }

@@ -28,6 +28,7 @@ inline constexpr int WorkContext = 4;
 // A part file. A part that is not loaded leaves its objects as stubs.
 class Part : public Geom::Entity {
 public:
+    static constexpr const char* kFullName = "Velt::Assy::Part";
     explicit Part(std::string name) : Geom::Entity(NULL_TAG), m_name(std::move(name)) {}
     int EntityType() const override { return Velt::EntityType::Part; }
     const std::string& Name() const { return m_name; }
@@ -154,6 +155,12 @@ tag_t OCC_ask_part_occurrence(tag_t occurrence);
 // Whether the object is an occurrence of an object (a port, a segment, a face... seen in a
 // component), not a part occurrence.
 bool OCC_is_entity_occurrence(tag_t object);
+// Whether the object is a part occurrence (the root part occurrence included).
+bool OCC_is_part_occurrence(tag_t object);
+// Whether the part a part occurrence shows is loaded; false for a tag that is no part occurrence.
+bool OCC_is_part_of_part_occ_loaded(tag_t partOccurrence);
+// The host class of parts (OM::IsSubClass tells a part's class by it).
+int RM_partClassId(void);
 // The part a part occurrence shows (the displayed part for the root part occurrence); the null
 // tag for a tag that is no part occurrence (an object occurrence included).
 tag_t OCC_ask_part_of_part_occ(tag_t partOccurrence);

@@ -16,6 +16,13 @@ namespace {
 
 template <class T> T* find(tag_t tag) { return Geom::Find<T>(tag); }
 
+const OM::HostClassRegistrar registrar{{Assy::Part::kFullName, "Velt::OM::VersionedObject", nullptr}};
+
+Assy::Part* AdoptPart(Assy::Part* part) {
+    OM::AdoptHostObject(part, Assy::Part::kFullName);
+    return part;
+}
+
 AssemblyHooks& hooks() {
     static AssemblyHooks installed;
     return installed;
@@ -51,7 +58,7 @@ const AssemblyState::OccurrenceData* occurrenceData(tag_t tag) {
 tag_t DisplayPart() {
     auto& s = assembly();
     if (s.displayPart == NULL_TAG || !OM::ObjectOfTag(s.displayPart)) {
-        s.displayPart = Geom::Adopt(new Assy::Part("assembly"))->Tag();
+        s.displayPart = AdoptPart(new Assy::Part("assembly"))->Tag();
         auto* root = Geom::Adopt(new Assy::PartOccurrence(NULL_TAG, s.displayPart, NULL_TAG, {}));
         s.rootOccurrence = root->Tag();
         s.occurrences[root->Tag()] = {s.displayPart, root->Tag()};
@@ -60,7 +67,7 @@ tag_t DisplayPart() {
 }
 
 Assy::Part* CreatePart(const char* name) {
-    auto* part = Geom::Adopt(new Assy::Part(name ? name : ""));
+    auto* part = AdoptPart(new Assy::Part(name ? name : ""));
     RecordCreated(part);
     return part;
 }
@@ -286,6 +293,26 @@ bool OCC_is_entity_occurrence(tag_t object) {
         return false;
     const auto* data = host::occurrenceData(object);
     return data && data->partOccurrence != object;
+}
+
+bool OCC_is_part_occurrence(tag_t object) {
+    if (Velt::host::ScriptedEmpty("OCC_is_part_occurrence"))
+        return false;
+    return Geom::Find<Assy::PartOccurrence>(object) != nullptr;
+}
+
+bool OCC_is_part_of_part_occ_loaded(tag_t partOccurrence) {
+    if (Velt::host::ScriptedEmpty("OCC_is_part_of_part_occ_loaded"))
+        return false;
+    auto* occ = Geom::Find<Assy::PartOccurrence>(partOccurrence);
+    auto* part = occ ? Geom::Find<Assy::Part>(occ->ComponentPart()) : nullptr;
+    return part && part->IsLoaded();
+}
+
+int RM_partClassId(void) {
+    Velt::host::ScriptedRaise("RM_partClassId");
+    static const int id = OM::FindClass(Assy::Part::kFullName)->id;
+    return id;
 }
 
 tag_t OCC_ask_part_of_part_occ(tag_t partOccurrence) {

@@ -219,7 +219,8 @@ public:
     bool ChooseMenuEntry(int command);
     // Clicks the row's check box to the image: the row's image changes and its node hears it.
     void ClickStateImage(TL_item item, int image);
-    // Drags the row onto the target at the position; answers whether it was dropped.
+    // Drags the row onto the target at the position; answers whether it was dropped. The drag
+    // carries the selected rows: a dragged row that is not selected is made the only one first.
     bool DragRow(TL_item dragged, TL_item target, int position);
 
 private:

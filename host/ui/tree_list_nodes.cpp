@@ -359,8 +359,12 @@ void TL_tree_list::ClickStateImage(TL_item item, int image) {
 bool TL_tree_list::DragRow(TL_item dragged, TL_item target, int position) {
     TL_row_node* source = AskNode(dragged);
     TL_row_node* site = AskNode(target);
-    if (!source || !site || dragged == target || !source->IsDragAllowed(this, dragged) ||
-        !site->IsValidDropSite(this, target, dragged, position))
+    if (!source || !site || dragged == target)
+        return false;
+    // A drag carries the selection; pressing on a row outside it makes that row the selection.
+    if (!IsItemSelected(dragged))
+        SelectItem(dragged, true);
+    if (!source->IsDragAllowed(this, dragged) || !site->IsValidDropSite(this, target, dragged, position))
         return false;
     site->OnDrop(this, target, dragged, position);
     return true;

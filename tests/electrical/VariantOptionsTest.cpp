@@ -5,6 +5,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "events/EventCallbacks.hpp"
+#include "fixtures/TreeListRows.hpp"
 #include "om/OM.hpp"
 #include "routing/Variants.hpp"
 #include "ui/blocks/Blocks.hpp"
@@ -55,12 +56,7 @@ struct VariantOptionsTest : ::testing::Test {
             rows.push_back({tree->AskItemText(item, 0).str(), tree->AskItemText(item, 1).str()});
         return rows;
     }
-    static TL_item Row(const TL_tree_list* tree, int index) {
-        TL_item item = tree->AskFirstItem();
-        while (index-- > 0)
-            item = tree->AskNextItem(item);
-        return item;
-    }
+    static TL_item Row(const TL_tree_list* tree, int index) { return fixtures::RowAt(tree, index); }
     // Runs the dialog on the target with the user's actions; OK unless they say otherwise.
     void Run(const std::function<hostsim::Press(hostsim::Dialog&, TL_tree_list*)>& actions) {
         host.user().next(kOptions, [&](hostsim::Dialog& dialog) { return actions(dialog, Tree(dialog)); });
@@ -71,12 +67,7 @@ struct VariantOptionsTest : ::testing::Test {
         ASSERT_TRUE(tree->ChooseMenuEntry(0));
     }
     static std::vector<std::string> Menu(TL_tree_list* tree, TL_cell_t cell) {
-        std::vector<std::string> shown;
-        if (const TL_menu* menu = tree->RightClick(cell))
-            for (const TL_menu::Entry& entry : menu->Entries())
-                shown.push_back(std::to_string(entry.action) + " " + entry.label.str());
-        tree->ChooseMenuEntry(-1);
-        return shown;
+        return fixtures::MenuShown(tree, cell);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "base/TextMatch.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
+#include "control/variants_control.hpp"
 #include "events/EventCallbacks.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Annotation.hpp"
@@ -124,6 +125,7 @@
 #include "routing/Terminals.hpp"
 #include "routing/TransformPathBuilder.hpp"
 #include "routing/UnifyPathBuilder.hpp"
+#include "routing/VariantConditions.hpp"
 #include "routing/Variants.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
 #include "selection/LinkSelection.hpp"
@@ -2300,6 +2302,150 @@ const std::vector<Row>& Rows() {
              Routing::ParseCsvToSet(UString("a,b"), values);
              return std::string("ran");
          }},
+        {"Routing::Electrical::VariantConditionFactory::Create", Answer::Empty,
+         [] { return Describe(Routing::Electrical::VariantConditionFactory::Create(NULL_TAG)); }},
+        {"Routing::Electrical::VariantConditionalGroupFactory::Create", Answer::Empty,
+         [] { return Describe(Routing::Electrical::VariantConditionalGroupFactory::Create()); }},
+        {"Routing::Electrical::VariantOptionConditionalFactory::Create", Answer::Empty,
+         [] {
+             return Describe(
+                 Routing::Electrical::VariantOptionConditionalFactory::Create(UString("a"), 0, UString("1")));
+         }},
+        {"Routing::Electrical::VariantConditionalGroup::RemoveAllConditionals", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConditionalGroup group;
+             group.RemoveAllConditionals();
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantConditionalGroup::AddConditional", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConditionalGroup group;
+             group.AddConditional(Routing::Electrical::VariantOptionConditionalFactory::Create(UString("a"), 0,
+                                                                                                UString("1")),
+                                  0);
+             return std::string("ran");
+         }},
+        // The electrical data root, its variant rules and configurations and their manager.
+        {"ELEC_get_data_root_p", Answer::Empty, [] { return Call(ELEC_get_data_root_p); }},
+        {"ELEC_ask_data_root_p", Answer::Empty, [] { return Call(ELEC_ask_data_root_p); }},
+        {"Routing::Electrical::ElectricalDataRoot::AskAllVariantOptions", Answer::Raise,
+         [] {
+             int count = 0;
+             Routing::Electrical::VariantOption** options = nullptr;
+             ELEC_ask_data_root_p(NULL_TAG)->AskAllVariantOptions(&count, &options);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::ElectricalDataRoot::AskAllVariantRules", Answer::Raise,
+         [] {
+             int count = 0;
+             Routing::Electrical::VariantRule** rules = nullptr;
+             ELEC_ask_data_root_p(NULL_TAG)->AskAllVariantRules(&count, &rules);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::ElectricalDataRoot::AskAllVariantConfigurations", Answer::Raise,
+         [] {
+             int count = 0;
+             Routing::Electrical::VariantConfiguration** configurations = nullptr;
+             ELEC_ask_data_root_p(NULL_TAG)->AskAllVariantConfigurations(&count, &configurations);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::ElectricalDataRoot::GetVariantConfigurationManager", Answer::Empty,
+         [] { return Describe(ELEC_ask_data_root_p(NULL_TAG)->GetVariantConfigurationManager()); }},
+        {"Routing::Electrical::VariantConfigurationManager::GetConfigurationsOffState", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConfigurationManager manager;
+             return Describe(manager.GetConfigurationsOffState());
+         }},
+        {"Routing::Electrical::VariantConfigurationManager::GetActiveVariantConfiguration", Answer::Empty,
+         [] {
+             Routing::Electrical::VariantConfigurationManager manager;
+             return Describe(manager.GetActiveVariantConfiguration());
+         }},
+        {"Routing::Electrical::VariantConfigurationManager::ActivateVariantConfiguration", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConfigurationManager manager;
+             manager.ActivateVariantConfiguration(nullptr, true);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantConfigurationManager::SwitchOffVariantConfigurations", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConfigurationManager manager;
+             manager.SwitchOffVariantConfigurations(true);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantConfigurationManager::SetNoActiveVariantConfiguration", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConfigurationManager manager;
+             manager.SetNoActiveVariantConfiguration();
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantRuleFactory::Create", Answer::Empty,
+         [] {
+             hostsim::Variants().dataRoot();
+             return Describe(Routing::Electrical::VariantRuleFactory::Create(UString("r"), UString("a"), UString("1")));
+         }},
+        {"Routing::Electrical::VariantConfigurationFactory::Create", Answer::Empty,
+         [] {
+             hostsim::Variants().dataRoot();
+             return Describe(Routing::Electrical::VariantConfigurationFactory::Create(UString("c")));
+         }},
+        {"Routing::Electrical::VariantRule::SetName", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantRule rule(UString("r"), UString("a"), UString("1"));
+             rule.SetName(UString("s"));
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantRule::SetVariantOptionName", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantRule rule(UString("r"), UString("a"), UString("1"));
+             rule.SetVariantOptionName(UString("b"));
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantRule::SetVariantOptionValue", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantRule rule(UString("r"), UString("a"), UString("1"));
+             rule.SetVariantOptionValue(UString("2"));
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantConfiguration::SetName", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConfiguration configuration(UString("c"));
+             configuration.SetName(UString("d"));
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantConfiguration::GetVariantRules", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConfiguration configuration(UString("c"));
+             return std::to_string(configuration.GetVariantRules().size());
+         }},
+        {"Routing::Electrical::VariantConfiguration::RemoveAllVariantRules", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConfiguration configuration(UString("c"));
+             configuration.RemoveAllVariantRules();
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantConfiguration::AddVariantRule", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantConfiguration configuration(UString("c"));
+             configuration.AddVariantRule(nullptr);
+             return std::string("ran");
+         }},
+        {"Routing::Electrical::VariantOption::AddValuesToSet", Answer::Raise,
+         [] {
+             Routing::Electrical::VariantOption option(UString("a"), UString("1,2"), 1);
+             std::set<UString> values;
+             option.AddValuesToSet(values);
+             return std::string("ran");
+         }},
+        {"Routing::SingleDevice::GetZkEquivalent", Answer::Empty,
+         [] {
+             Routing::Electrical::ConnectorDevice device(5);
+             return Describe(device.GetZkEquivalent());
+         }},
+        {"OCC_is_part_occurrence", Answer::Empty, [] { return Call(OCC_is_part_occurrence); }},
+        {"OCC_is_part_of_part_occ_loaded", Answer::Empty, [] { return Call(OCC_is_part_of_part_occ_loaded); }},
+        {"RM_partClassId", Answer::Raise, [] { return Call(RM_partClassId); }},
+        {"OM::IsSubClass", Answer::Raise, [] { return Call(OM::IsSubClass); }},
         {"Routing.FormboardModifyPathBuilder.CreateLine", Answer::Status,
          [] { return FormboardChange<&Routing::FormboardModifyPathBuilder::CreateLine>("CreateLine"); }},
         {"Routing.FormboardModifyPathBuilder.CreateArc", Answer::Status,
