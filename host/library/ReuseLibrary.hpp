@@ -43,7 +43,8 @@ public:
     // without regard to case; null when none is.
     ReuseNode* FindChildName(const UString& name) const;
     // Adds to the map every characteristic name of the rows of this node and of every node below
-    // it, with the values found for it; what the map held stays (values add to a name's set).
+    // it, with the values found for it (a characteristic without a value adds its name alone);
+    // what the map held stays (values add to a name's set).
     void GetSearchDatabase(ReuseSearchDatabase& map) const;
     int GetNumRows() const { return static_cast<int>(m_rows.size()); }
     // Raises for an index outside the rows.
