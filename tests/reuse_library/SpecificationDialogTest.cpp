@@ -63,6 +63,14 @@ tag_t RowNamed(ROUTE_EASYTL_app* tree, const std::string& name) {
     return NULL_TAG;
 }
 
+// Clicks the part-library row of the name, presses Add Relationship and answers the attribute tree.
+ROUTE_EASYTL_app* AddRelationshipOn(const hostsim::Dialog& dialog, const char* name) {
+    ROUTE_EASYTL_app* library = Tree(dialog, "m_partLibrary");
+    library->Click(RowNamed(library, name), false);
+    dialog.child("m_addNewRel").press();
+    return Tree(dialog, "m_attributes");
+}
+
 std::vector<std::string> Lines(const hostsim::Dialog& dialog) {
     std::vector<std::string> lines;
     for (const UString& line :
@@ -154,10 +162,7 @@ TEST_F(SpecificationDialog, RelationshipsOfTheTopRowCarryTheLibraryRootIdentifie
 TEST_F(SpecificationDialog, AValueChosenOrTypedBecomesTheSelectedRelationshipsFilter) {
     Routing::Specification specification;
     Run(specification, [&](hostsim::Dialog& dialog) {
-        ROUTE_EASYTL_app* library = Tree(dialog, "m_partLibrary");
-        library->Click(RowNamed(library, "Elbows"), false);
-        dialog.child("m_addNewRel").press();
-        ROUTE_EASYTL_app* attributes = Tree(dialog, "m_attributes");
+        ROUTE_EASYTL_app* attributes = AddRelationshipOn(dialog, "Elbows");
         EXPECT_EQ(Rows(attributes), (std::vector<std::string>{"NPS|", "SCHEDULE|"}));
         EXPECT_TRUE(dialog.child("m_attributes").component().ask_sensitivity());
 
@@ -278,10 +283,7 @@ TEST_F(SpecificationDialog, AnAttributeWithoutKnownValuesTakesItsValueAsText) {
     bare->AddRow({{UString("NPS"), Value(UString(""), Value::NoValue)}});
     Routing::Specification specification;
     Run(specification, [&](hostsim::Dialog& dialog) {
-        ROUTE_EASYTL_app* library = Tree(dialog, "m_partLibrary");
-        library->Click(RowNamed(library, "Bare"), false);
-        dialog.child("m_addNewRel").press();
-        ROUTE_EASYTL_app* attributes = Tree(dialog, "m_attributes");
+        ROUTE_EASYTL_app* attributes = AddRelationshipOn(dialog, "Bare");
         EXPECT_TRUE(attributes->EditLabel(RowNamed(attributes, "NPS"), 1, "12"));
     });
     ASSERT_EQ(Show(specification), std::vector<std::string>{"Piping/Bare NPS=12"});
@@ -292,10 +294,7 @@ TEST_F(SpecificationDialog, AnAttributeWithoutKnownValuesTakesItsValueAsText) {
 TEST_F(SpecificationDialog, UpdateHandlesEveryChangeOfOneRefreshInOrder) {
     Routing::Specification specification;
     Run(specification, [&](hostsim::Dialog& dialog) {
-        ROUTE_EASYTL_app* library = Tree(dialog, "m_partLibrary");
-        library->Click(RowNamed(library, "Elbows"), false);
-        dialog.child("m_addNewRel").press();
-        ROUTE_EASYTL_app* attributes = Tree(dialog, "m_attributes");
+        ROUTE_EASYTL_app* attributes = AddRelationshipOn(dialog, "Elbows");
         attributes->Click(RowNamed(attributes, "NPS"), false);
         // The value chosen and Add Relationship pressed in one refresh: the value goes to the
         // relationship selected before the new one is added.
@@ -465,6 +464,11 @@ TEST_F(SpecificationDialog, AFileThatCannotBeWrittenIsToldAndTheDialogStaysUp) {
 }
 
 TEST_F(SpecificationDialog, AFailedSaveIsToldAndKeepsTheDialogUpUntilASaveSucceeds) {
+    // The specifications palette, refreshed after a save only.
+    TL_tree_list tree;
+    host.navigator().open({6, 7});
+    ToolingUI::KRUNAVRootNode* palette =
+        host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
     host.library().setSpecificationFileAccess(host::SpecificationsFileState::Access::WriteProtected);
     Routing::Specification specification;
     host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
@@ -472,6 +476,7 @@ TEST_F(SpecificationDialog, AFailedSaveIsToldAndKeepsTheDialogUpUntilASaveSuccee
         return hostsim::Press::Ok;
     });
     host.user().next(kSpecification, [&](hostsim::Dialog&) {
+        EXPECT_EQ(host.navigator().refreshCount(palette), 0u) << "nothing saved, nothing to show";
         // The user made the file writable meanwhile and presses OK again.
         host.library().setSpecificationFileAccess(host::SpecificationsFileState::Access::Writable);
         return hostsim::Press::Ok;
@@ -488,6 +493,7 @@ TEST_F(SpecificationDialog, AFailedSaveIsToldAndKeepsTheDialogUpUntilASaveSuccee
                         "specifications.",
                         "An error occurred saving the Specification to the XML file."}));
     EXPECT_EQ(host.library().specificationSaves(), std::vector<std::string>{"add Chilled Water"});
+    EXPECT_EQ(host.navigator().refreshCount(palette), 1u);
 
     // A status the save answers of its own is the Apply's answer.
     Routing::Specification other;
