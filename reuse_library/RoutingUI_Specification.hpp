@@ -13,8 +13,9 @@
 
 class ROUTE_EASYTL_app;
 namespace Velt::Routing {
+class ReuseNode;
 class Specification;
-}
+} // namespace Velt::Routing
 
 namespace Velt::RoutingUI {
 
@@ -51,23 +52,75 @@ using SpecificationNodeIdentifiers = std::map<UString, UString, UString::Collati
     A(Logical, m_editingExisting, EditingExisting, 0x80000018)
 
 VOXA_CLASS_ID(Specification)
-class Specification : public UICOMP {
+class Specification : public UICOMP, public IUICOMP_list_box_Base::IDeleteCallback {
     VOXA_UI_CLASS(Specification, UICOMP, "Velt::RoutingUI::Specification", 0x80000023, KindUi,
                   VOXA_ATTRIBUTES_Specification)
 public:
-    // The specification to edit (a Routing::Specification; its launcher's). Null is a broken
-    // invariant, reported while the host checks; the table buttons then open nothing.
+    // The text of the part-library tree's top row, and the node identifier the relationships
+    // defined on it carry.
+    static const char* const kLibraryRootName;
+    static const char* const kLibraryRootId;
+
+    // The specification to create or edit (a Routing::Specification; its launcher's, which
+    // frees it when the dialog ends). Null is reported while the host checks; init refuses it.
     void SetInitializationData(void* data) override;
     void set_default_configuration() override;
     void dialog_post_constructor() override;
-    // The table buttons: each opens its dialog on the specification being edited.
+    // The value chosen for an attribute, Add Relationship, a relationship selected and the table
+    // buttons, each handled when it changed.
     OM::UpdateResult update() override;
-    int ask_num_dialog_items();
-    void ask_dialog_items(UIFW_dialog_item_s* items);
+    // OK needs a name.
+    bool okay() override;
+    // Names a new specification (refused, the dialog kept, when the name is empty or taken),
+    // stores name and description and saves the specification into the specifications file.
+    // Answers 0 or the refusal's status.
+    int on_apply() override;
+    int ask_num_dialog_items() override;
+    void ask_dialog_items(UIFW_dialog_item_s* items) override;
+
+    // The Relationships list's delete button: the one selected row's relationship goes from the
+    // specification; the rows after it are numbered again. Always lets the list go on.
+    bool OnDeleteItems(UICOMP_list_box* list) override { return OnRelationshipDelete(list); }
+
+    // Shows the relationship of the Relationships row in the attribute tree: one row per
+    // attribute of the selected library node, its filter's values beside it.
+    virtual void LoadRelationship(int row);
+    // Adds a relationship without filters on the selected library node and selects its row.
+    virtual void AddRelationship();
+    // Gives the relationship of the selected Relationships row the value (a comma-separated text)
+    // for the attribute; an attribute the library node does not know changes nothing.
+    virtual void UpdateRelationshipFilter(const UString& title, const UString& value);
+    // The attribute tree's row of the title (letter case ignored); 0 for none.
+    virtual int FindAttributeNodeId(const UString& title);
+    // The Description field's lines, each ended by a line break.
+    virtual UString GetDescriptionText();
+    bool OnRelationshipDelete(UICOMP_list_box* list);
+
+    // The tree-list callbacks (the dialog is their user data).
+    static void OnLibraryNodeSelected(ROUTE_EASYTL_app* list, tag_t node, int event, void* dialog);
+    static void OnAttributeNodeSelected(ROUTE_EASYTL_app* list, tag_t node, int event, void* dialog);
+    static bool OnAttributeValueEdited(ROUTE_EASYTL_app* list, tag_t node, int column, char* text,
+                                       void* dialog);
 
 private:
     void implement_init(void* initObject);
     void implement_destroy();
+    // The part-library tree with its top row and every discipline's nodes below it.
+    void BuildLibraryTree();
+    void AddLibraryNodeToTree(ROUTE_EASYTL_app* list, const Routing::ReuseNode* node, int parentId);
+    void BuildAttributeTree();
+    // Shows the specification's name and description; tells the user when the specifications file
+    // cannot be written.
+    void LoadSpecificationDetails();
+    void CheckSpecificationFile();
+    void LibraryNodeSelected(int rowId);
+    void AttributeNodeSelected(int rowId, int event);
+    // The value field offers one empty choice, is titled "Select Attribute" and cannot be used.
+    void ResetAttributeValueChoices();
+    // The Relationships list shows one numbered row per entry of m_attribRelIndexes.
+    void NumberRelationshipRows();
+    // Refuses the Apply with the message and the status, the dialog kept.
+    int Refuse(const char* message, int status);
     // Opens the compatibility-table dialog on the connection table (true) or the branch table.
     void EditCompatibilityTable(bool connectionTable);
     // Opens the dialog class on the specification, inside the host's special UI state.

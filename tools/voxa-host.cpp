@@ -12,6 +12,7 @@
 #include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "nav/MemberView.hpp"
+#include "library/Specification.hpp"
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
 #include "part/AssemblyState.hpp"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
@@ -94,6 +96,10 @@ are ignored.
     dialog-type N                 chooses type N of the dialog's type choice
     attributes ok|cancel          the user's answer to the host's attribute dialog when the
                                   command opens it (the attributes as offered)
+    node TREE NAME                clicks the row of the tree control TREE whose first column reads
+                                  NAME (the first such row)
+    line LIST N                   selects line N (from 0) of the list box LIST
+    delete-lines LIST             presses the delete button of the list box LIST
   ok | cancel                   ends the command with that press; prints what the host received
                                 (journal, messages, cue and status lines, listing window), the
                                 segments of a linear path the command committed, the runs it made
@@ -186,6 +192,14 @@ are ignored.
   navigator member-menu ID PATH/NAME   right-clicks the member NAME in the member view of the
                                 item at PATH, prints its menu and runs command ID; prints what
                                 the user was shown (the listing window among it)
+  model library-node PATH [TITLE=VALUE ...]   adds the part-library node PATH ("Piping/Elbows";
+                                a node named first is a discipline's start node) with a row of the
+                                characteristics (a whole number, a real or a text each)
+  specification-dialog [NAME]   the lines up to "ok" or "cancel" are the user's actions in the
+                                Specification dialog, opened on a new specification or on a copy of
+                                the one of the name in the specifications file; prints then what the
+                                file holds of each specification's name, description and
+                                relationships
   journal | marks               prints the whole journal or the undo marks
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
@@ -633,6 +647,94 @@ void PerformRow(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         PrintRows(tree);
 }
 
+// --- The Specification dialog ------------------------------------------------------------------
+
+// A node row clicked, a list-box line selected or the list box's delete button pressed.
+void PerformSpecificationDialogAction(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
+    try {
+        if (a.verb == "node") {
+            auto* block = dynamic_cast<UICOMP_tree_control*>(&dialog.child(a.target.c_str()).component());
+            ROUTE_EASYTL_app* list = block ? block->ask_easytl() : nullptr;
+            const tag_t node = list ? host.treeLists().nodeShowing(list, a.value) : NULL_TAG;
+            if (node == NULL_TAG)
+                throw SessionError{a.line, "no row " + a.value + " in " + a.target};
+            host.treeLists().click(list, node);
+            std::cout << "  node " << a.target << " " << a.value << "\n";
+        } else if (a.verb == "line") {
+            dialog.child(a.target.c_str()).selectLine(std::stoi(a.value));
+            std::cout << "  line " << a.target << " " << a.value << "\n";
+        } else {
+            const bool gone = dialog.child(a.target.c_str()).deleteLines();
+            std::cout << "  delete-lines " << a.target << " -> " << (gone ? "deleted" : "kept") << "\n";
+        }
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{a.line, e.what()};
+    } catch (const std::logic_error&) {
+        throw SessionError{a.line, a.verb + " needs a block and a row"};
+    }
+}
+
+// A node of the part library by its path below the library root, made where missing.
+void AddLibraryNode(hostsim::Host& host, const std::string& rest, int line) {
+    std::istringstream parts(rest);
+    std::string path;
+    parts >> path;
+    if (path.empty())
+        throw SessionError{line, "model library-node needs a node path"};
+    Routing::ReuseNode* node = host.library().root();
+    std::istringstream names(path);
+    std::string name;
+    bool first = true;
+    while (std::getline(names, name, '/')) {
+        Routing::ReuseNode* child = node->FindChild(UString(name));
+        if (!child) {
+            child = node->AddChild(UString(name), 0);
+            if (first) {
+                std::vector<Routing::ReuseNode*> starts =
+                    Routing::ReuseLibraryDatabase::Get()->GetDisciplineStartNodes();
+                starts.push_back(child);
+                host.library().setDisciplineStartNodes(starts);
+            }
+        }
+        node = child;
+        first = false;
+    }
+    Routing::CharxMap row;
+    std::string pair;
+    while (parts >> pair) {
+        const auto equals = pair.find('=');
+        if (equals == std::string::npos || equals == 0)
+            throw SessionError{line, "a characteristic is written TITLE=VALUE"};
+        const std::string text = pair.substr(equals + 1);
+        char* end = nullptr;
+        const long whole = std::strtol(text.c_str(), &end, 10);
+        Routing::RouteCharacteristicValue value{UString(text)};
+        if (!text.empty() && *end == '\0')
+            value = Routing::RouteCharacteristicValue(static_cast<int>(whole));
+        else if (const double real = std::strtod(text.c_str(), &end); !text.empty() && *end == '\0')
+            value = Routing::RouteCharacteristicValue(real);
+        row[UString(pair.substr(0, equals))] = value;
+    }
+    if (!row.empty())
+        node->AddRow(row);
+    std::cout << "model library-node " << path << ": " << row.size() << " characteristics\n";
+}
+
+// What the specifications file holds, specification by specification.
+void PrintSpecificationsFile(hostsim::Host& host) {
+    for (const Routing::Specification& specification : host.library().specifications()) {
+        std::cout << "  file: " << specification.GetName().str() << " \""
+                  << specification.GetDescription().str() << "\"\n";
+        for (const Routing::AttributeRelationship& relationship : specification.GetAttributeRelationships()) {
+            std::cout << "    relationship " << relationship.GetLibraryNodeId().str();
+            for (std::size_t i = 0; i < relationship.GetFilterData().size(); ++i)
+                std::cout << " " << relationship.GetFilterData()[i].first.str() << "="
+                          << relationship.GetFilterDataAsCommaString(static_cast<int>(i)).str();
+            std::cout << "\n";
+        }
+    }
+}
+
 void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
     if (a.verb == "row") {
         PerformRow(host, dialog, a);
@@ -710,6 +812,8 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         }
         std::cout << "  key " << a.target << " " << type << " -> "
                   << (dialog.accelerator(a.target.c_str(), type) ? "declared" : "not declared") << "\n";
+    } else if (a.verb == "node" || a.verb == "line" || a.verb == "delete-lines") {
+        PerformSpecificationDialogAction(host, dialog, a);
     } else if (a.verb == "cell") {
         Cell(host, dialog, a);
     } else if (a.verb == "dialog-type") {
@@ -754,7 +858,7 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
 }
 
 void RunCommand(hostsim::Host& host, const std::string& className, const std::vector<Action>& actions,
-                bool ok, int line, void* initObject = nullptr) {
+                bool ok, int line, void* initObject = nullptr, void* initData = nullptr) {
     const std::size_t callsBefore = host.journal().calls().size();
     const Shown shownBefore = ShownNow(host);
     const std::set<tag_t> segmentsBefore = Segments();
@@ -772,7 +876,7 @@ void RunCommand(hostsim::Host& host, const std::string& className, const std::ve
     });
     std::cout << "command " << className << "\n";
     try {
-        const int answer = host.framework().createCommand(className, initObject);
+        const int answer = host.framework().createCommand(className, initObject, initData);
         std::cout << "  answer " << answer << "\n";
     } catch (const Error::Exception& e) {
         std::cout << "  error " << e.Code() << " at " << e.Stem() << ":" << e.Line() << ": " << e.Message()
@@ -1195,6 +1299,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
     std::optional<Drop> openDrop;
     std::optional<RoutingUI::ManualRouteData> openRoute;
     tag_t openObject = NULL_TAG;
+    std::optional<Routing::Specification> openSpecification;
     while (std::getline(in, raw)) {
         ++lineNo;
         const std::string line = Trim(raw);
@@ -1212,7 +1317,11 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                     RunDrop(host, *openDrop, actions, verb == "ok", openLine);
                 else if (openRoute)
                     RunManualRoute(host, *openRoute, actions, verb == "ok", openLine);
-                else
+                else if (openSpecification) {
+                    RunCommand(host, openClass, actions, verb == "ok", openLine, nullptr,
+                               &*openSpecification);
+                    PrintSpecificationsFile(host);
+                } else
                     RunCommand(host, openClass, actions, verb == "ok", openLine,
                                openObject == NULL_TAG ? nullptr : OM::ObjectOfTag(openObject));
                 if (openObject != NULL_TAG)
@@ -1222,6 +1331,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                         std::cout << "  condition of #" << openObject << ": " << condition << "\n";
                 openDrop.reset();
                 openRoute.reset();
+                openSpecification.reset();
                 openClass.clear();
                 actions.clear();
             } else if (verb == "set") {
@@ -1241,7 +1351,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key" ||
                        verb == "text" || verb == "drag" || verb == "value" || verb == "cell" ||
                        verb == "toggle" || verb == "vector" || verb == "cursor" || verb == "screen" ||
-                       verb == "row") {
+                       verb == "row" || verb == "node" || verb == "line" || verb == "delete-lines") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
@@ -1472,6 +1582,19 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             for (tag_t t : more.segments)
                 std::cout << " #" << t;
             std::cout << "\n";
+        } else if (verb == "model" && rest.rfind("library-node ", 0) == 0) {
+            AddLibraryNode(host, rest.substr(13), lineNo);
+        } else if (verb == "specification-dialog") {
+            openSpecification.emplace();
+            if (!rest.empty()) {
+                const Routing::Specification* stored = host.library().specification(rest);
+                if (!stored)
+                    throw SessionError{lineNo, "the specifications file holds no " + rest};
+                *openSpecification = *stored;
+            }
+            openClass = "Velt::RoutingUI::Specification";
+            openObject = NULL_TAG;
+            openLine = lineNo;
         } else if (verb == "model" && rest.rfind("library-part ", 0) == 0) {
             hostsim::LibraryPartFile file;
             if (!(std::istringstream(rest.substr(13)) >> file.partName))

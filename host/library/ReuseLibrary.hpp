@@ -43,7 +43,8 @@ public:
     // without regard to case; null when none is.
     ReuseNode* FindChildName(const UString& name) const;
     // Adds to the map every characteristic name of the rows of this node and of every node below
-    // it, with the values found for it; what the map held stays (values add to a name's set).
+    // it, with the values found for it (a characteristic without a value adds its name alone);
+    // what the map held stays (values add to a name's set).
     void GetSearchDatabase(ReuseSearchDatabase& map) const;
     int GetNumRows() const { return static_cast<int>(m_rows.size()); }
     // Raises for an index outside the rows.
@@ -128,6 +129,22 @@ public:
     void LoadSpecifications(bool force);
     // Makes the named specification current again ("None" for the empty name).
     void ResetSpecification(const UString& name);
+
+    // The specifications the database knows, in its order: "None" first when the application
+    // view offers it, then the legacy specifications of the application view file, then those of
+    // the specifications file. active is set to the current specification's name (empty when
+    // the database has none).
+    std::vector<UString> GetSpecificationNames(UString& active) const;
+    // Whether the name (without regard to case) is a legacy specification: one the application
+    // view file defines, which the specifications file cannot change.
+    bool IsLegacySpecification(const UString& name) const;
+    // Whether a new specification cannot take the name: "None" or the name of a specification
+    // the database knows, without regard to case.
+    bool IsSpecNameUsed(const UString& name) const;
+    // Makes the named specification current ("None": no specification applies), under the name
+    // as the database knows it. ROUTE_ERR_SPEC_UNKNOWN, and nothing changes, for a name it does
+    // not know; 0 when made current.
+    int SetCurrentSpecification(const UString& name);
 };
 
 // The characteristic environment of the items below the node, which decides the characteristics

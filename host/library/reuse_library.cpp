@@ -77,9 +77,13 @@ ReuseNode* ReuseNode::FindChildName(const UString& name) const {
 }
 
 void ReuseNode::GetSearchDatabase(ReuseSearchDatabase& map) const {
+    // A characteristic without a value names its title all the same, with no value found.
     for (const CharxMap& row : m_rows) {
-        for (const auto& [title, value] : row)
-            map[title].insert(value);
+        for (const auto& [title, value] : row) {
+            ReuseSearchValues& values = map[title];
+            if (value.GetType() != RouteCharacteristicValue::NoValue)
+                values.insert(value);
+        }
     }
     for (const auto& child : m_children)
         child->GetSearchDatabase(map);

@@ -5,6 +5,7 @@
 #include "RoutingUI_CompatTable.hpp"
 #include "RoutingUI_CompatTableOptions.hpp"
 #include "base/Base.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "control/stock_browser_control.hpp"
 #include "library/ReuseLibrary.hpp"
@@ -268,15 +269,17 @@ TEST_F(SpecificationTablesTest, WithoutASpecificationTheBrokenInvariantIsReporte
         EXPECT_EQ(e.Stem(), "RoutingUI_Specification");
     }
     host.setCheckingLevel(0);
-    // Below level 1 the broken invariant is not reported at all: a report that would raise at
-    // any level is never asked for.
+    // Below level 1 the broken invariant is not reported at all (a report that would raise at
+    // any level is never asked for), and the dialog still refuses to open: no button can open a
+    // table dialog on nothing.
     host.failures().raiseNext("ERROR_assertion_failed", 77, "reported");
-    host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
-        for (const char* button : {"m_connCompatTable", "m_branchCompatTable", "m_postPlacement"})
-            dialog.child(button).press();
-        return hostsim::Press::Cancel;
-    });
-    host.framework().createCommand(kSpecification, nullptr, nullptr);
+    try {
+        host.framework().createCommand(kSpecification, nullptr, nullptr);
+        ADD_FAILURE() << "opened";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), ROUTE_ERR_SPEC_DIALOG_WITHOUT_DATA);
+        EXPECT_EQ(e.Stem(), "RoutingUI_Specification");
+    }
     EXPECT_TRUE(launches.empty());
     EXPECT_EQ(host.memory().outstanding(), 0u);
     host.failures().clear(); // the report never asked for
