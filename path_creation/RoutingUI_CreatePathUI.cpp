@@ -40,8 +40,8 @@ void CreatePathUI::implement_init(void*) {
     PathPointSelector* selector = GetPointSelector();
     const PathPointSelectorMode mode = selector->GetMode();
     // A path never starts in a mode that needs a previous point.
-    if (mode == PathPointSelectorSpecifyPoints || mode == PathPointSelectorStockOffsetPoints ||
-        mode == PathPointSelectorStockOffsetSurface)
+    if (mode == PathPointSelectorSpecifyPoints VOXA_FULL_ONLY(|| mode == PathPointSelectorStockOffsetPoints ||
+                                                              mode == PathPointSelectorStockOffsetSurface))
         selector->SetMode(mode);
     else
         selector->SetMode(PathPointSelectorSpecifyPoints);
@@ -78,6 +78,7 @@ OM::UpdateResult CreatePathUI::update() {
     }
     if (ask_event(GetStockPreference()) || ask_event(GetPathPreference()))
         GetSnapPreference()->ValidateSensitivity();
+#ifndef VOXA_REDUCED_BUILD
     if (selector->GetMode() == PathPointSelectorEccentricBranchPoint && builder) {
         if (auto* stockBuilder = dynamic_cast<Routing::PathStockBuilder*>(builder->GetStockBuilder())) {
             double branchDiameter = 0.0;
@@ -85,6 +86,7 @@ OM::UpdateResult CreatePathUI::update() {
             selector->SetEccentricStockDiameters(branchDiameter, selector->GetParentSegmentStockDiameter());
         }
     }
+#endif
     GetStockPreference()->ValidateSensitivity();
     return OM::UpdateResult(1);
 }

@@ -5,8 +5,8 @@
 //
 // The variant is chosen when the build links, not by the dialog: the dialog asks Create() for its
 // host, and Create() is defined in the variant's own source. The library defines it in
-// RoutingUI_JournalledLockPartHost.cpp (the host's journalled interfaces); a build that brings
-// its own variant compiles the dialog's source unchanged and links a Create() of its own instead.
+// RoutingUI_JournalledLockPartHost.cpp (the host's journalled interfaces), the reduced library in
+// RoutingUI_DirectLockPartHost.cpp (the host's direct C routing functions).
 #pragma once
 
 #include "base/Types.hpp"
