@@ -172,76 +172,34 @@ void PathPointSelector::FocusAndNotify(UICOMP* child) {
     child->focus_notify(child, true);
 }
 
-#ifdef VOXA_REDUCED_BUILD
+// The reduced selector makes no builder call here and, for "Axis Parallel", only focuses the
+// offset dimension.
 void PathPointSelector::FocusForModeChange() {
-    UpdateModes();
-    switch (GetMode()) {
-    case PathPointSelectorSpecifyPoints:
-        FocusAndNotify(m_pointTool);
-        break;
-    case PathPointSelectorDynamicAxis:
-        FocusAndNotify(m_handle);
-        break;
-    case PathPointSelectorAxisParallel:
-        FocusOnly(m_axisParallelComp->GetOffsetVal());
-        break;
-    case PathPointSelectorViewXorY:
-        FocusAndNotify(m_xOrY);
-        break;
-    case PathPointSelectorViewXandY:
-        FocusAndNotify(m_xAndY);
-        break;
-    }
-}
-
-OM::UpdateResult PathPointSelector::update() {
-    const bool childChanged = ask_event(m_pointTool) || ask_event(m_handle) ||
-                              ask_event(m_axisParallelComp) || ask_event(m_xOrY) || ask_event(m_xAndY) ||
-                              ask_event(m_modeOption);
-    if (ask_event(m_pointTool) == 2) {
-        m_pointTool->HandlePointTool();
-    } else if (ask_event(m_handle) != 0) {
-        m_handle->UpdatePosition();
-    } else if (ask_event(m_axisParallelComp) == 2) {
-        // The block handles its own changes.
-    } else if (ask_event(m_xOrY) == 2) {
-        m_xOrY->HandlePointTool();
-    } else if (ask_event(m_xAndY) == 2) {
-        m_xAndY->HandlePointTool();
-    } else if (ask_event(m_modeOption) != 0) {
-        FocusForModeChange();
-    }
-    UpdateModes();
-    // The path's first point is the start object the dialog hands its stock builder: the dialog
-    // hears of it as this block's change.
-    const Routing::PathControlPointList* points = GetHelper() ? GetHelper()->GetControlPointList() : nullptr;
-    const bool onePoint = points && points->Count() == 1;
-    if ((childChanged || onePoint) && ask_parent())
-        changed(this, 2);
-    return OM::UpdateResult(1);
-}
-
-#else
-void PathPointSelector::FocusForModeChange() {
+#ifndef VOXA_REDUCED_BUILD
     JAM::LinearPathBuilderInterface* journal = LinearPathBuilderJournal();
     journal->SetEccentricBranchMode(GetHelper(), false);
+#endif
     UpdateModes();
     switch (GetMode()) {
     case PathPointSelectorSpecifyPoints:
         FocusAndNotify(m_pointTool);
         break;
+#ifndef VOXA_REDUCED_BUILD
     case PathPointSelectorStockOffsetPoints:
     case PathPointSelectorStockOffsetSurface:
         m_stockOffsetComp->SetSurfaceMode(GetMode() == PathPointSelectorStockOffsetSurface);
         m_stockOffsetComp->ValidateSensitivity();
         FocusAndNotify(m_stockOffsetComp);
         break;
+#endif
     case PathPointSelectorDynamicAxis:
         FocusAndNotify(m_handle);
         break;
     case PathPointSelectorAxisParallel:
+#ifndef VOXA_REDUCED_BUILD
         m_axisParallelComp->SetUserSelectedVectorFlag(false);
         m_axisParallelComp->UpdatePositionAndOrientation();
+#endif
         FocusOnly(m_axisParallelComp->GetOffsetVal());
         break;
     case PathPointSelectorViewXorY:
@@ -250,6 +208,7 @@ void PathPointSelector::FocusForModeChange() {
     case PathPointSelectorViewXandY:
         FocusAndNotify(m_xAndY);
         break;
+#ifndef VOXA_REDUCED_BUILD
     case PathPointSelectorEccentricBranchPoint: {
         // An eccentric branch keeps the corner it meets its parent with: no default corner.
         if (UICOMP* corner =
@@ -262,6 +221,7 @@ void PathPointSelector::FocusForModeChange() {
         UpdateEccentricParentSegment();
         break;
     }
+#endif
     default:
         break;
     }
@@ -269,15 +229,16 @@ void PathPointSelector::FocusForModeChange() {
 
 OM::UpdateResult PathPointSelector::update() {
     // A point or mode reached the builder: the dialog learns of it as this block's change.
-    const bool childChanged = ask_event(m_pointTool) || ask_event(m_handle) ||
-                              ask_event(m_axisParallelComp) || ask_event(m_stockOffsetComp) ||
-                              ask_event(m_xOrY) || ask_event(m_xAndY) || ask_event(m_modeOption) ||
-                              ask_event(m_eccentricBranchPoint);
+    bool childChanged = ask_event(m_pointTool) || ask_event(m_handle) || ask_event(m_axisParallelComp) ||
+                        ask_event(m_xOrY) || ask_event(m_xAndY) || ask_event(m_modeOption);
+#ifndef VOXA_REDUCED_BUILD
+    childChanged = childChanged || ask_event(m_stockOffsetComp) || ask_event(m_eccentricBranchPoint);
+#endif
     if (ask_event(m_pointTool) == 2) {
         m_pointTool->HandlePointTool();
     } else if (ask_event(m_handle) != 0) {
         m_handle->UpdatePosition();
-    } else if (ask_event(m_axisParallelComp) == 2 || ask_event(m_stockOffsetComp) == 2) {
+    } else if (ask_event(m_axisParallelComp) == 2 VOXA_FULL_ONLY(|| ask_event(m_stockOffsetComp) == 2)) {
         // Those blocks handle their own changes.
     } else if (ask_event(m_xOrY) == 2) {
         m_xOrY->HandlePointTool();
@@ -285,19 +246,27 @@ OM::UpdateResult PathPointSelector::update() {
         m_xAndY->HandlePointTool();
     } else if (ask_event(m_modeOption) != 0) {
         FocusForModeChange();
-        LinearPathBuilderJournal()->SetAddNewControlPoint(GetHelper(), true);
+        // The reduced selector tells the builder nothing of a mode change.
+        VOXA_FULL_ONLY(LinearPathBuilderJournal()->SetAddNewControlPoint(GetHelper(), true);)
     }
     UpdateModes();
+#ifdef VOXA_REDUCED_BUILD
+    // The path's first point is the start object the dialog hands its stock builder: the dialog
+    // hears of it as this block's change.
+    const Routing::PathControlPointList* points = GetHelper() ? GetHelper()->GetControlPointList() : nullptr;
+    const bool reported = childChanged || (points && points->Count() == 1);
+#else
     if (const Routing::PathControlPoint* last = GetHelper() ? GetHelper()->GetLastControlPoint() : nullptr) {
         const tag_t defining = ROUTE_get_defining_object(last->GetConstrainObject());
         if (IsInIndividuallyPositionedComponent(defining))
             WarnIndividuallyPositioned();
     }
-    if (childChanged && ask_parent())
+    const bool reported = childChanged;
+#endif
+    if (reported && ask_parent())
         changed(this, 2);
     return OM::UpdateResult(1);
 }
-#endif
 
 int PathPointSelector::ask_num_popup_items() { return kPathPointSelectorModeCount; }
 

@@ -8,18 +8,6 @@
 
 namespace Velt::RoutingUI {
 
-namespace {
-
-template <class Lock> int LockFreeingMade(Lock lock) {
-    int count = 0;
-    tag_t* made = nullptr;
-    const int status = lock(&count, &made);
-    SM_free(made);
-    return status;
-}
-
-} // namespace
-
 std::unique_ptr<LockPartHost> LockPartHost::Create() { return std::make_unique<DirectLockPartHost>(); }
 
 int DirectLockPartHost::Connect(tag_t port, tag_t* connection) {

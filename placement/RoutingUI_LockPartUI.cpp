@@ -64,6 +64,13 @@ tag_t SelectedFor(tag_t port) {
     return VOXA_FULL_ONLY(ROUTE_ask_object_in_work(port)) VOXA_REDUCED_ONLY(port);
 }
 
+// The model brought up to date under the newest visible undo mark; the first refusal is the answer.
+int UpdateUnderNewestMark(LockPartHost& host) {
+    int mark = 0;
+    const int status = host.NewestVisibleUndoMark(&mark);
+    return status != 0 ? status : host.DoUpdate(mark);
+}
+
 } // namespace
 
 LockPartHost& LockPartUI::Host() {
@@ -274,9 +281,7 @@ int LockPartUI::WriteLocks() {
         status = host.UnlockEngagement(selected, connected);
     if (status != 0)
         return status;
-    int mark = 0;
-    status = host.NewestVisibleUndoMark(&mark);
-    return status != 0 ? status : host.DoUpdate(mark);
+    return UpdateUnderNewestMark(host);
 }
 #else
 int LockPartUI::WriteLocks() {
@@ -305,9 +310,7 @@ int LockPartUI::WriteLocks() {
         status = host.UnlockEngagement(selected, connected);
     if (status != 0)
         return status;
-    int mark = 0;
-    status = host.NewestVisibleUndoMark(&mark);
-    return status != 0 ? status : host.DoUpdate(mark);
+    return UpdateUnderNewestMark(host);
 }
 #endif
 

@@ -46,13 +46,14 @@ struct LockPartScene {
     static Velt::RoutingUI::LockPartUI& Of(hostsim::Dialog& dialog) {
         return static_cast<Velt::RoutingUI::LockPartUI&>(dialog.component());
     }
-    // The port operations the dialog sent, in order.
-    std::vector<std::string> PortCalls() {
+    static std::vector<std::string> Operations(const std::vector<Velt::JAM::Call>& calls) {
         std::vector<std::string> out;
-        for (const auto& call : host.journal().calls("Routing.Port"))
+        for (const auto& call : calls)
             out.push_back(call.operation);
         return out;
     }
+    // The port operations the dialog sent, in order.
+    std::vector<std::string> PortCalls() { return Operations(host.journal().calls("Routing.Port")); }
     void Lock(bool engagement, bool rotation) {
         auto* ports = Velt::JAM::GetInterface<Velt::Routing::PortInterface>("Routing.Port");
         int count = 0;

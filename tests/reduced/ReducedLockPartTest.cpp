@@ -20,10 +20,7 @@ struct ReducedLockPart : LockPartScene {
     // The port operations applied for the dialog, in order: the direct functions apply them
     // through the interface's unjournalled instance.
     std::vector<std::string> DirectPortCalls() {
-        std::vector<std::string> out;
-        for (const auto& call : host.journal().unjournalledCalls("Routing.Port"))
-            out.push_back(call.operation);
-        return out;
+        return Operations(host.journal().unjournalledCalls("Routing.Port"));
     }
     void ExpectNothingJournalled() {
         EXPECT_EQ(host.journal().calls("Routing.Port").size(), 0u);
