@@ -7,6 +7,7 @@
 #include "RoutingUI_SplinePathSettings.hpp"
 #include "control/hostsim.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,39 @@ struct ReducedCreatePath : ::testing::Test {
 };
 
 } // namespace
+
+// The builder comes from the host's direct creation function, the path starts in "Specify
+// Points" whatever mode the dialog's memory holds, and the first point is the stock builder's
+// start object in every mode, handed on through the direct function.
+TEST_F(ReducedCreatePath, MakesItsBuilderDirectlyAndHandsTheStartObjectOn) {
+    host.framework().rememberChoice(kCreatePath, "m_pointSelector.m_modeOption",
+                                    PathPointSelectorAxisParallel);
+    tag_t start = NULL_TAG;
+    tag_t stockStart = NULL_TAG;
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        EXPECT_EQ(dialog.GetPointSelector()->GetMode(), PathPointSelectorSpecifyPoints);
+        EXPECT_NE(builder, nullptr);
+        pointTool(dlg).typePoint({0, 0, 0});
+        start = builder->GetControlPointList()->At(0)->GetRCP();
+        const auto* stock = dynamic_cast<const Routing::PathStockBuilder*>(builder->GetStockBuilder());
+        stockStart = stock ? stock->GetStartObject() : NULL_TAG;
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateLinearPathBuilder"), 0u);
+    EXPECT_EQ(host.journal().unjournalledCalls("Routing.RouteManager", "CreateLinearPathBuilder").size(), 1u);
+    EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "SetStartObject"), 0u);
+    EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "AskStartControlPoint"), 0u);
+    EXPECT_NE(start, NULL_TAG);
+    EXPECT_EQ(stockStart, start);
+}
+
+// A refused direct creation is the creation error, and the dialog does not open.
+TEST_F(ReducedCreatePath, ARefusedBuilderCreationRaisesTheCreationError) {
+    host.failures().failNext("JA_ROUTE_PART_TYPE_create_linear_path_builder", 1525101);
+    host.user().on(kCreatePath, [](hostsim::Dialog&) { return hostsim::Press::Cancel; });
+    EXPECT_THROW(host.framework().createCommand(kCreatePath), Error::Exception);
+    EXPECT_EQ(host.framework().openDialogs(), 0u);
+}
 
 // Five modes in the list and the popup; the popup's flags start at 1, and without a point every
 // item above the first is unavailable, as is every option of the list.
