@@ -277,3 +277,22 @@ TEST(ReducedHealPath, TheSplineSettingsOfferSmartPointsAndInterpartExtracts) {
         block.child("m_useInterpartExtracts").toggle(true);
     });
 }
+
+// "Generate" opens with the choice remembered since the library loaded (and changed by the user
+// since): the application view's code set afterwards is not read again.
+TEST(ReducedHealPath, GenerateIsReadFromTheViewOnlyWhenTheLibraryLoads) {
+    hostsim::Host host;
+    int opened = -1;
+    const auto open = [&] {
+        host.user().on(kHealPath, [&](hostsim::Dialog& dlg) {
+            opened = dynamic_cast<HealPathUI&>(dlg.component()).GetHealPathSettings()->GetCurveType();
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand(kHealPath);
+    };
+    open();
+    const int remembered = opened;
+    host.pathCreation().setHealPathCurveType(remembered == HealPathSettingsUI::Lines ? 4 : 1);
+    open();
+    EXPECT_EQ(opened, remembered);
+}
