@@ -205,6 +205,27 @@ TEST_F(ReducedCreatePath, TheSelectorJudgesPicksItself) {
     });
 }
 
+// "View X or Y" sets the picked point's coordinates on its leg directly, not through the
+// journalled "Point".
+TEST_F(ReducedCreatePath, ViewXorYMovesThePointOntoItsLegDirectly) {
+    std::vector<Point3> placed;
+    run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+        pointTool(dlg).typePoint({0, 0, 0});
+        selector(dlg).child("m_modeOption").choose(PathPointSelectorViewXorY);
+        const hostsim::Dialog xOrY = selector(dlg).child("m_xOrY");
+        xOrY.moveCursor({8, 3, 0});
+        xOrY.pickScreen({8, 3, 0});
+        const Routing::PathControlPointList* points = builder->GetControlPointList();
+        for (int i = 0; points && i < points->Count(); ++i)
+            placed.push_back(points->At(i)->GetPosition());
+        return hostsim::Press::Cancel;
+    });
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_NEAR(placed[1].x, 8.0, 1e-9);
+    EXPECT_NEAR(placed[1].y, 0.0, 1e-9);
+    EXPECT_EQ(host.journal().count("Point", "SetCoordinates"), 0u);
+}
+
 // The axis follows the path's direction at the last point whenever it has one: a vector chosen
 // earlier is not remembered once the block gets the focus again.
 TEST_F(ReducedCreatePath, TheAxisFollowsThePathWheneverTheBlockGetsTheFocus) {
