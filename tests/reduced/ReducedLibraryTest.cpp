@@ -9,6 +9,7 @@
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
+#include "ui/blocks/ManipBlocks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,13 @@ struct ReducedCreatePath : ::testing::Test {
             return user(dlg, dialog);
         });
         return host.framework().createCommand(kCreatePath);
+    }
+    std::vector<Point3> placedPositions() const {
+        std::vector<Point3> out;
+        const Routing::PathControlPointList* points = builder->GetControlPointList();
+        for (int i = 0; points && i < points->Count(); ++i)
+            out.push_back(points->At(i)->GetPosition());
+        return out;
     }
     static hostsim::Dialog selector(hostsim::Dialog& dlg) { return dlg.child("m_pointSelector"); }
     static hostsim::Dialog pointTool(hostsim::Dialog& dlg) { return selector(dlg).child("m_pointTool"); }
@@ -215,15 +223,31 @@ TEST_F(ReducedCreatePath, ViewXorYMovesThePointOntoItsLegDirectly) {
         const hostsim::Dialog xOrY = selector(dlg).child("m_xOrY");
         xOrY.moveCursor({8, 3, 0});
         xOrY.pickScreen({8, 3, 0});
-        const Routing::PathControlPointList* points = builder->GetControlPointList();
-        for (int i = 0; points && i < points->Count(); ++i)
-            placed.push_back(points->At(i)->GetPosition());
+        placed = placedPositions();
         return hostsim::Press::Cancel;
     });
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_NEAR(placed[1].x, 8.0, 1e-9);
     EXPECT_NEAR(placed[1].y, 0.0, 1e-9);
     EXPECT_EQ(host.journal().count("Point", "SetCoordinates"), 0u);
+}
+
+// "Dynamic Axis" fixes the point where the manipulator is released, made in the current part
+// directly (not through the journalled "PointCollection").
+TEST_F(ReducedCreatePath, DynamicAxisMakesItsPointDirectly) {
+    std::vector<Point3> placed;
+    run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+        pointTool(dlg).typePoint({0, 0, 0});
+        selector(dlg).child("m_modeOption").choose(PathPointSelectorDynamicAxis);
+        const hostsim::Dialog handle = selector(dlg).child("m_handle");
+        handle.drag(UICOMP_MANIP_MOVE_DRAG, 1, {100, 0, 0});
+        handle.drag(UICOMP_MANIP_MOVE_RELEASE, 1, {100, 0, 0});
+        placed = placedPositions();
+        return hostsim::Press::Cancel;
+    });
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_NEAR(placed[1].x, 100.0, 1e-9);
+    EXPECT_EQ(host.journal().count("PointCollection", "CreatePoint"), 0u);
 }
 
 // The axis follows the path's direction at the last point whenever it has one: a vector chosen
