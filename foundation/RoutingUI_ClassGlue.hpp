@@ -401,6 +401,19 @@ template <class C> struct Access {
 
 #define VOXA_CLASS_ID(CLASS) extern int CLASS##ClassId;
 
+// The reduced library (VOXA_REDUCED_BUILD) is built from the same declarations: an attribute or
+// code present in one build only is marked where it is declared, and a schema's tags, which
+// are numbered anew in the reduced schema, are written once for each build.
+#ifdef VOXA_REDUCED_BUILD
+#define VOXA_FULL_ONLY(...)
+#define VOXA_REDUCED_ONLY(...) __VA_ARGS__
+#define VOXA_TAG(FULL, REDUCED) REDUCED
+#else
+#define VOXA_FULL_ONLY(...) __VA_ARGS__
+#define VOXA_REDUCED_ONLY(...)
+#define VOXA_TAG(FULL, REDUCED) FULL
+#endif
+
 // A global of a hand-written source that needs construction: built while the library loads
 // before any class registers, and destroyed at unload after every registration is withdrawn,
 // whatever order the sources are linked in. (Registrations run at the default priority.)

@@ -23,27 +23,6 @@ int EntityType(tag_t object) {
     return type;
 }
 
-// Either end of the segment is a control point on a bend that is only previewed.
-bool EndOnPreviewBend(tag_t segment) {
-    tag_t ends[2] = {NULL_TAG, NULL_TAG};
-    ES_ROUTE_ask_segment_end_objs(segment, ends);
-    return Routing::PreviewConstrainedBendCorner::IsRCPOnPreviewBend(ends[0]) ||
-           Routing::PreviewConstrainedBendCorner::IsRCPOnPreviewBend(ends[1]);
-}
-
-bool ControlPointOnBend(tag_t controlPoint) {
-    auto* point = dynamic_cast<ROUTE_control_point*>(TAG_ask_pointer_of_tag(controlPoint));
-    if (!point)
-        return false;
-    for (tag_t segment : point->AskSegments()) {
-        tag_t corner = NULL_TAG;
-        ES_ROUTE_ask_segment_bend_crnr(segment, &corner);
-        if (corner != NULL_TAG || EndOnPreviewBend(segment))
-            return true;
-    }
-    return false;
-}
-
 // The model point under the cursor of the client's latest gesture, snapped onto the segment;
 // false when the selection has no view or the cursor does not snap onto the segment.
 bool CursorOnSegment(UIFW_git_client* client, tag_t segment, Math::Point3* model) {
@@ -104,11 +83,11 @@ bool IPathCreationFilter::IsValidPathCreationObject(UIFW_git_client* client, tag
         return false;
 
     const int type = EntityType(object);
-    if (type == EntityType::ControlPoint && ControlPointOnBend(object))
+    if (type == EntityType::ControlPoint && IsControlPointOnBend(object))
         return false;
 
     if (ROUTE_is_segment(object)) {
-        if (ES_ROUTE_is_segment_built_in_path(object) || EndOnPreviewBend(object))
+        if (ES_ROUTE_is_segment_built_in_path(object) || IsSegmentEndOnPreviewBend(object))
             return false;
         Math::Point3 cursor;
         if (CursorOnSegment(client, object, &cursor)) {

@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "RoutingUI_ClassGlue.hpp"
+// The reduced library has neither the navigators nor the routing-object collector.
+#ifndef VOXA_REDUCED_BUILD
 #include "RoutingUI_ReuseRootNode.hpp"
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "RoutingUI_RouteObjectCollector.hpp"
+#endif
 #include "base/Env.hpp"
 #include "base/ErrorText.hpp"
 #include "expr/Expression.hpp"
@@ -283,10 +286,12 @@ bool RunSpecifyItem(const UString& startNodeName, Routing::CharxMap& itemCharact
 
     // The user may have made another specification current inside the dialog; the part
     // library shows what that specification allows.
+#ifndef VOXA_REDUCED_BUILD
     if (database->GetSpecificationName().CompareNoCase(specificationBefore) != 0) {
         if (auto* root = ReuseRules::GetRoutingRootNode())
             root->RefreshRoot(root->GetTreeList(), root->AskItem(), nullptr);
     }
+#endif
     if (failure)
         throw *failure;
     return answer != UIFW_CANCELLED;
@@ -643,7 +648,7 @@ int CreateSpecificationCommand() {
 
 int EndSpecificationCommand(int) {
     RestoreAfterSpecificationDialog();
-    ReuseSpecificationRules::UpdateNavigator();
+    VOXA_FULL_ONLY(ReuseSpecificationRules::UpdateNavigator();)
     return 1;
 }
 
@@ -1170,6 +1175,7 @@ void PlaceRotationHandleAtStart(UICOMP_angular_dim* rotation, tag_t segment, Han
     rotation->set_handle_visibility(true, true);
 }
 
+#ifndef VOXA_REDUCED_BUILD
 void SetUpSegmentPick(RouteObjectCollector* collector, const SegmentPickTexts& texts) {
     // Routing segments of the work part, picked one by one.
     UI::FW::SetStringProperty(collector, "Title", texts.title);
@@ -1183,6 +1189,7 @@ void SetUpSegmentPick(RouteObjectCollector* collector, const SegmentPickTexts& t
     if (SelectionIntent* intent = collector->GetRoutingObjects())
         intent->set_secondary_visibility(true);
 }
+#endif
 
 // --- Ports of picked components ----------------------------------------------------------------
 
@@ -1404,6 +1411,26 @@ void ShowOnPathLength(UICOMP_on_path_dim& block, double length, double pathLengt
         length = length * 100.0 / pathLength;
     }
     block.set_value(length, event);
+}
+
+bool IsSegmentEndOnPreviewBend(tag_t segment) {
+    tag_t ends[2] = {NULL_TAG, NULL_TAG};
+    ES_ROUTE_ask_segment_end_objs(segment, ends);
+    return Routing::PreviewConstrainedBendCorner::IsRCPOnPreviewBend(ends[0]) ||
+           Routing::PreviewConstrainedBendCorner::IsRCPOnPreviewBend(ends[1]);
+}
+
+bool IsControlPointOnBend(tag_t controlPoint) {
+    auto* point = dynamic_cast<ROUTE_control_point*>(TAG_ask_pointer_of_tag(controlPoint));
+    if (!point)
+        return false;
+    for (tag_t segment : point->AskSegments()) {
+        tag_t corner = NULL_TAG;
+        ES_ROUTE_ask_segment_bend_crnr(segment, &corner);
+        if (corner != NULL_TAG || IsSegmentEndOnPreviewBend(segment))
+            return true;
+    }
+    return false;
 }
 
 } // namespace Velt::RoutingUI

@@ -686,4 +686,10 @@ double OnPathLength(const UICOMP_on_path_dim& block, double shown, double pathLe
 // block in percent is left as it is.
 void ShowOnPathLength(UICOMP_on_path_dim& block, double length, double pathLength, int event);
 
+// Whether either end of the segment is a control point on a bend corner that is only previewed.
+bool IsSegmentEndOnPreviewBend(tag_t segment);
+// Whether a segment at the route control point carries a bend corner or ends on a previewed one;
+// false for anything that is not a route control point.
+bool IsControlPointOnBend(tag_t controlPoint);
+
 } // namespace Velt::RoutingUI

@@ -84,7 +84,12 @@ void AxisParallel::UpdatePositionAndOrientation() {
     Math::Vector3 direction;
     const bool found = last->AskPositionAndDirection(&position, &direction);
     axis.origin = position;
+#ifdef VOXA_REDUCED_BUILD
+    // The reduced block has no memory of a chosen vector: the path's direction wins.
+    axis.direction = found ? direction : CurrentVector();
+#else
     axis.direction = found && !m_userSelectedVectorFlag ? direction : CurrentVector();
+#endif
     const Math::Point3 origin = axis.origin;
     const Math::Vector3 along = axis.direction;
     SetAxis(&origin, &along);
@@ -93,6 +98,16 @@ void AxisParallel::UpdatePositionAndOrientation() {
 OM::UpdateResult AxisParallel::update() {
     Routing::LinearPathBuilder* builder = GetCreatePathHelper();
     SharedAxis& axis = TheSharedAxis();
+#ifdef VOXA_REDUCED_BUILD
+    if (ask_event(m_vectorTool) != 0) {
+        // Any event of the vector block: whatever it holds becomes the axis.
+        axis.direction = CurrentVector();
+        m_vectorTool->set_vector(m_offsetVal->ask_origin(), axis.direction);
+        m_offsetVal->set_orientation(axis.direction);
+        FocusOffset();
+    }
+
+#else
     const int vectorEvent = ask_event(m_vectorTool);
     if (vectorEvent == 3) {
         SetUserSelectedVectorFlag(true);
@@ -120,6 +135,7 @@ OM::UpdateResult AxisParallel::update() {
             SetUserSelectedVectorFlag(false);
         }
     }
+#endif
 
     if (ask_event(m_offsetVal) == 2 && m_offsetVal->GetHaveOffset()) {
         const double distance = m_offsetVal->ask_value();
@@ -139,6 +155,13 @@ OM::UpdateResult AxisParallel::update() {
     }
     return OM::UpdateResult(1);
 }
+
+#ifdef VOXA_REDUCED_BUILD
+void AxisParallel::implement_focus_notify(OM::Object*, bool gained) {
+    if (gained)
+        UpdatePositionAndOrientation();
+}
+#endif
 
 void AxisParallel::implement_destroy() {
     if (Routing::LinearPathBuilder* builder = GetCreatePathHelper())

@@ -12,15 +12,16 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_AxisParallel(A, V)                                                                   \
-    A(ChildBlock<UICOMP_vector>, m_vectorTool, VectorTool, 0x8000000D)                                       \
-    A(ChildBlock<LinearDimWithSelection>, m_offsetVal, OffsetVal, 0x8000000E)                                \
-    A(Reference<Routing::LinearPathBuilder>, m_createPathHelper, CreatePathHelper, 0x8000000F)               \
-    A(Logical, m_userSelectedVectorFlag, UserSelectedVectorFlag, 0x80000010)
+    A(ChildBlock<UICOMP_vector>, m_vectorTool, VectorTool, VOXA_TAG(0x8000000D, 0x8000000B))                 \
+    A(ChildBlock<LinearDimWithSelection>, m_offsetVal, OffsetVal, VOXA_TAG(0x8000000E, 0x8000000C))          \
+    A(Reference<Routing::LinearPathBuilder>, m_createPathHelper, CreatePathHelper,                           \
+      VOXA_TAG(0x8000000F, 0x8000000D))                                                                      \
+    VOXA_FULL_ONLY(A(Logical, m_userSelectedVectorFlag, UserSelectedVectorFlag, 0x80000010))
 
 VOXA_CLASS_ID(AxisParallel)
 class AxisParallel : public UICOMP {
-    VOXA_UI_CLASS(AxisParallel, UICOMP, "Velt::RoutingUI::AxisParallel", 0x8000002B, KindUi,
-                  VOXA_ATTRIBUTES_AxisParallel)
+    VOXA_UI_CLASS(AxisParallel, UICOMP, "Velt::RoutingUI::AxisParallel", VOXA_TAG(0x8000002B, 0x8000001B),
+                  KindUi, VOXA_ATTRIBUTES_AxisParallel)
 public:
     // The axis is shared by every axis-parallel and eccentric block and kept from one command to
     // the next: setting it moves the offset dimension and the vector block onto it.
@@ -41,6 +42,10 @@ protected:
 
 private:
     void implement_init(void* initObject);
+#ifdef VOXA_REDUCED_BUILD
+    // The axis is read again whenever the block gets the focus.
+    void implement_focus_notify(OM::Object* object, bool gained);
+#endif
     // The preview control points the block made go with it.
     void implement_destroy();
 };

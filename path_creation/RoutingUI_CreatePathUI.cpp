@@ -28,9 +28,13 @@ Routing::LinearPathBuilder* CreatePathUI::GetPathBuilder() {
 
 void CreatePathUI::implement_init(void*) {
     const tag_t workPart = CONTEXT_ask_work_part();
-    auto* routeManager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
     tag_t builderTag = NULL_TAG;
+#ifdef VOXA_REDUCED_BUILD
+    const int status = JA_ROUTE_PART_TYPE_create_linear_path_builder(workPart, &builderTag);
+#else
+    auto* routeManager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
     const int status = routeManager->CreateLinearPathBuilder(workPart, &builderTag);
+#endif
     // Every block writes into this builder from its own init on: going on without one would
     // hand them nothing to write into.
     AttachCreatedBuilder<Routing::LinearPathBuilder>(this, status, builderTag, "LinearPathBuilder", kStem,
@@ -38,10 +42,15 @@ void CreatePathUI::implement_init(void*) {
     create_tree(false);
 
     PathPointSelector* selector = GetPointSelector();
+#ifdef VOXA_REDUCED_BUILD
+    // The reduced dialog always starts in "Specify Points" and leaves the selector's update to
+    // the framework.
+    selector->SetMode(PathPointSelectorSpecifyPoints);
+#else
     const PathPointSelectorMode mode = selector->GetMode();
     // A path never starts in a mode that needs a previous point.
-    if (mode == PathPointSelectorSpecifyPoints || mode == PathPointSelectorStockOffsetPoints ||
-        mode == PathPointSelectorStockOffsetSurface)
+    if (mode == PathPointSelectorSpecifyPoints VOXA_FULL_ONLY(|| mode == PathPointSelectorStockOffsetPoints ||
+                                                              mode == PathPointSelectorStockOffsetSurface))
         selector->SetMode(mode);
     else
         selector->SetMode(PathPointSelectorSpecifyPoints);
@@ -49,15 +58,18 @@ void CreatePathUI::implement_init(void*) {
 
     if (APP_is_current_application(kApplicationNeedingPathContext))
         routeManager->SetPathContext(workPart, kPathContextCode);
+#endif
 }
 
 void CreatePathUI::set_default_configuration() {
     set_title("Create Linear Path");
     set_cue("Define start point.");
     GetSnapPreference()->ValidateSensitivity();
+#ifndef VOXA_REDUCED_BUILD
     PathStockPreference* stock = GetStockPreference();
     stock->HideAssignStockMethod(PathStockPreference::DefaultStock);
     stock->SetSpecifyItemMode(kStockItemMode);
+#endif
 }
 
 void CreatePathUI::set_data_from_customer_default() {
@@ -71,13 +83,23 @@ OM::UpdateResult CreatePathUI::update() {
     PathPointSelector* selector = GetPointSelector();
     Routing::LinearPathBuilder* builder = GetPathBuilder();
     if (ask_event(selector) && builder && DoSetStartObject()) {
+#ifdef VOXA_REDUCED_BUILD
+        // The start object as the builder's own control-point list reports it.
+        const Routing::PathControlPointList* points = builder->GetControlPointList();
+        const tag_t start = points && points->Count() > 0 ? points->At(0)->GetRCP() : NULL_TAG;
+        const JAX_BUILDER* stockBuilder = builder->GetStockBuilder();
+        RaiseIfFailed(JA_ROUTE_LPBSTK_set_StartObject(stockBuilder ? stockBuilder->Tag() : NULL_TAG, start),
+                      kStem, __LINE__, "JA_ROUTE_LPBSTK_set_StartObject");
+#else
         tag_t start = NULL_TAG;
         LinearPathBuilderJournal()->AskStartControlPoint(builder, &start);
         auto* stockBuilder = dynamic_cast<Routing::PathStockBuilder*>(builder->GetStockBuilder());
         PathStockBuilderJournal()->SetStartObject(stockBuilder, start);
+#endif
     }
     if (ask_event(GetStockPreference()) || ask_event(GetPathPreference()))
         GetSnapPreference()->ValidateSensitivity();
+#ifndef VOXA_REDUCED_BUILD
     if (selector->GetMode() == PathPointSelectorEccentricBranchPoint && builder) {
         if (auto* stockBuilder = dynamic_cast<Routing::PathStockBuilder*>(builder->GetStockBuilder())) {
             double branchDiameter = 0.0;
@@ -86,6 +108,7 @@ OM::UpdateResult CreatePathUI::update() {
         }
     }
     GetStockPreference()->ValidateSensitivity();
+#endif
     return OM::UpdateResult(1);
 }
 
@@ -94,7 +117,8 @@ bool CreatePathUI::DoSetStartObject() {
     const Routing::PathControlPointList* points = builder ? builder->GetControlPointList() : nullptr;
     if (!points)
         return false;
-    if (points->Count() == 1 && GetPointSelector()->GetMode() != PathPointSelectorDynamicAxis)
+    // In the reduced dialog one entry is enough, whatever the mode.
+    if (points->Count() == 1 VOXA_FULL_ONLY(&&GetPointSelector()->GetMode() != PathPointSelectorDynamicAxis))
         return true;
     return points->Count() == 2 && points->IsOnObject(0);
 }
@@ -140,7 +164,8 @@ void CreatePathUI::on_accelerator(const char* name, int type) {
 }
 
 void CreatePathUI::reactivate() {
-    UICOMP::reactivate();
+    // The reduced dialog does not hand the framework the reactivation first.
+    VOXA_FULL_ONLY(UICOMP::reactivate();)
     if (Routing::LinearPathBuilder* builder = GetPathBuilder())
         LinearPathBuilderJournal()->SettingChanged(builder);
     GetStockPreference()->ValidateSensitivity();

@@ -23,8 +23,8 @@ namespace Velt::RoutingUI {
 
 VOXA_CLASS_ID(CreatePathUI)
 class CreatePathUI : public UICOMP {
-    VOXA_UI_CLASS(CreatePathUI, UICOMP, "Velt::RoutingUI::CreatePathUI", 0x80000029, KindUi,
-                  VOXA_ATTRIBUTES_CreatePathUI)
+    VOXA_UI_CLASS(CreatePathUI, UICOMP, "Velt::RoutingUI::CreatePathUI", VOXA_TAG(0x80000029, 0x80000019),
+                  KindUi, VOXA_ATTRIBUTES_CreatePathUI)
 public:
     // The attached builder; null before init attached one.
     virtual Routing::LinearPathBuilder* GetPathBuilder();

@@ -9,13 +9,13 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_ElbowSnapPreference(A, V)                                                            \
-    A(ChildBlock<UICOMP_toggle>, m_snapToElbowAngles, SnapToElbowAngles, 0x80000020)                         \
-    A(ChildBlock<UICOMP_double>, m_angleTolerance, AngleTolerance, 0x80000021)
+    A(ChildBlock<UICOMP_toggle>, m_snapToElbowAngles, SnapToElbowAngles, VOXA_TAG(0x80000020, 0x80000017))   \
+    A(ChildBlock<UICOMP_double>, m_angleTolerance, AngleTolerance, VOXA_TAG(0x80000021, 0x80000018))
 
 VOXA_CLASS_ID(ElbowSnapPreference)
 class ElbowSnapPreference : public UICOMP {
-    VOXA_UI_CLASS(ElbowSnapPreference, UICOMP, "Velt::RoutingUI::ElbowSnapPreference", 0x80000033, KindUi,
-                  VOXA_ATTRIBUTES_ElbowSnapPreference)
+    VOXA_UI_CLASS(ElbowSnapPreference, UICOMP, "Velt::RoutingUI::ElbowSnapPreference",
+                  VOXA_TAG(0x80000033, 0x80000022), KindUi, VOXA_ATTRIBUTES_ElbowSnapPreference)
 public:
     // Both fields are usable only while the path's settings assign default elbows and the
     // elbow-snap settings are valid.

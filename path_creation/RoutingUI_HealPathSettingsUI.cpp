@@ -17,6 +17,22 @@ constexpr int kViewSplines = 4;
 int s_healMethod = HealPathSettingsUI::Direct;
 int s_curveType = HealPathSettingsUI::Lines;
 
+// The curve type the application view holds, or the remembered one without a view.
+int CurveTypeOfView() {
+    if (const Routing::ApplicationView* view = ROUTE_ask_current_app_view())
+        return ROUTE_ask_app_view_heal_path_curve_type(view) == kViewLines ? HealPathSettingsUI::Lines
+                                                                           : HealPathSettingsUI::Splines;
+    return s_curveType;
+}
+
+#ifdef VOXA_REDUCED_BUILD
+// The reduced library reads the view's choice once, while it loads.
+struct CurveTypeReadAtLoad {
+    CurveTypeReadAtLoad() { s_curveType = CurveTypeOfView(); }
+};
+const CurveTypeReadAtLoad s_curveTypeReadAtLoad;
+#endif
+
 } // namespace
 
 void HealPathSettingsUI::implement_init(void*) {
@@ -27,8 +43,7 @@ void HealPathSettingsUI::implement_init(void*) {
     SetGenerateCurveType(UICOMP_enumFactory::Create("Generate", {UString("Lines"), UString("Splines")}, 0));
     m_generateCurveType->SetPresentationStyle(1);
     m_generateCurveType->SetUpdateAlways(true);
-    if (const Routing::ApplicationView* view = ROUTE_ask_current_app_view())
-        s_curveType = ROUTE_ask_app_view_heal_path_curve_type(view) == kViewLines ? Lines : Splines;
+    VOXA_FULL_ONLY(s_curveType = CurveTypeOfView();)
     m_generateCurveType->set_value(s_curveType);
     SetLinearPathSettings(LinearPathSettingsFactory::Create());
     m_linearPathSettings->set_title("Line");

@@ -319,15 +319,29 @@ int HealPathUI::on_apply() {
         EndDirectionAndPosition(end, &direction, &position);
         Positions positions;
         const int status = CalculatePositions(start, end, &positions.count, &positions.values);
+#ifdef VOXA_REDUCED_BUILD
+        // The spline goes through the segment manager whatever the solver, and does not use the
+        // positions: it is built even for an end whose positions failed.
+        if (!lines) {
+            if (status != 0)
+                ShowPositionError(status);
+            result |= status | CreateSpline(start, end, position, extension);
+            continue;
+        }
+#endif
         if (status != 0) {
             ShowPositionError(status);
             result |= status;
             continue;
         }
         const bool solver = ROUTE_is_qtr3_active(workPart);
+#ifndef VOXA_REDUCED_BUILD
         if (!lines && solver)
             CreateQTR3Spline(end, positions.count, positions.values, extension);
         else if (!lines)
+#else
+        if (!lines)
+#endif
             result |= CreateSpline(start, end, position, extension);
         else if (solver)
             CreateQTR3Lines(end, positions.count, positions.values);
@@ -556,6 +570,7 @@ void HealPathUI::CreateQTR3Lines(tag_t end, int count, double* positions) {
         std::rethrow_exception(failure);
 }
 
+#ifndef VOXA_REDUCED_BUILD
 void HealPathUI::CreateQTR3Spline(tag_t end, int count, double* positions, double endExtension) {
     UICOMP_linear_dim* startField = GetStartOfPath()->GetExtension();
     double startExtension = startField->ask_value();
@@ -669,6 +684,7 @@ void HealPathUI::CreateQTR3Spline(tag_t end, int count, double* positions, doubl
                       GetPathStockPreference()->GetRoutingBuilder(), 1, &segment, nullptr),
                   kStem, __LINE__, "Assign stock");
 }
+#endif
 
 tag_t HealPathUI::CreateExtensionDirection(const Math::Point3& origin, const Math::Vector3& vector,
                                            tag_t object) {

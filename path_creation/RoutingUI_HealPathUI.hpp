@@ -54,7 +54,9 @@ public:
     virtual void CreateQTR3Lines(tag_t end, int count, double* positions);
     // The spline through the host's spline path builder (the constraint solver is active); the
     // builder is destroyed on every way out.
-    virtual void CreateQTR3Spline(tag_t end, int count, double* positions, double endExtension);
+    // The reduced library builds every spline through the segment manager.
+    VOXA_FULL_ONLY(virtual void CreateQTR3Spline(tag_t end, int count, double* positions,
+                                                 double endExtension);)
     // Which end of a curve object the point lies at: 1 when farther than the length tolerance
     // from the curve's start, else 0 (also for an object that is no curve).
     virtual int DetermineCreationParameter(tag_t object, const Math::Point3& point);

@@ -11,13 +11,13 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_LinearDimWithSelection(A, V)                                                         \
-    A(Reference<Routing::LinearPathBuilder>, m_createPathHelper, Helper, 0x80000011)                         \
-    A(Logical, m_acutallyHaveAnOffset, HaveOffset, 0x80000012)
+    A(Reference<Routing::LinearPathBuilder>, m_createPathHelper, Helper, VOXA_TAG(0x80000011, 0x8000000E))   \
+    A(Logical, m_acutallyHaveAnOffset, HaveOffset, VOXA_TAG(0x80000012, 0x8000000F))
 
 VOXA_CLASS_ID(LinearDimWithSelection)
 class LinearDimWithSelection : public UICOMP_linear_dim {
     VOXA_UI_CLASS(LinearDimWithSelection, UICOMP_linear_dim, "Velt::RoutingUI::LinearDimWithSelection",
-                  0x8000002C, KindUi, VOXA_ATTRIBUTES_LinearDimWithSelection)
+                  VOXA_TAG(0x8000002C, 0x8000001C), KindUi, VOXA_ATTRIBUTES_LinearDimWithSelection)
 public:
     // The signed distance from the dimension's origin to the point: positive along its
     // orientation, 0 within the length tolerance.

@@ -13,9 +13,11 @@ namespace {
 constexpr const char* kStem = "RoutingUI_LinearPathSettings";
 } // namespace
 
+// The reduced block always makes its own settings object, also when it is given one.
 void LinearPathSettings::implement_init(void* initObject) {
     Routing::LinearPathSettings* settings =
-        dynamic_cast<Routing::LinearPathSettings*>(static_cast<JAX_BUILDER*>(initObject));
+        VOXA_FULL_ONLY(dynamic_cast<Routing::LinearPathSettings*>(static_cast<JAX_BUILDER*>(initObject)))
+            VOXA_REDUCED_ONLY(nullptr);
     if (!settings) {
         tag_t made = NULL_TAG;
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
@@ -33,7 +35,7 @@ void LinearPathSettings::implement_init(void* initObject) {
 void LinearPathSettings::set_default_configuration() {
     m_assignDefaultCorner->set_label("Assign Default Corner");
     m_assignDefaultElbow->set_label("Assign Default Elbow");
-    m_allowCutElbow->set_label("Allow Cut Elbow");
+    VOXA_FULL_ONLY(m_allowCutElbow->set_label("Allow Cut Elbow");)
     m_lockToSelectedObject->set_label("Lock to Selected Object");
     m_lockLength->set_label("Lock Length");
     m_lockAngle->set_label("Lock Angle");
@@ -48,17 +50,17 @@ void LinearPathSettings::ValidateSensitivity() {
     m_lockLength->set_sensitivity(solverActive);
     m_lockAngle->set_sensitivity(solverActive);
     m_assignDefaultElbow->set_sensitivity(false);
-    m_allowCutElbow->set_visibility(false);
+    VOXA_FULL_ONLY(m_allowCutElbow->set_visibility(false);)
     if (const Routing::ApplicationView* view = ROUTE_ask_current_app_view())
         m_assignDefaultElbow->set_sensitivity(ROUTE_ask_app_view_default_elbow_node_identifier(view) !=
                                               nullptr);
-    m_allowCutElbow->set_visibility(m_assignDefaultElbow->ask_value());
+    VOXA_FULL_ONLY(m_allowCutElbow->set_visibility(m_assignDefaultElbow->ask_value());)
 }
 
-Routing::LinearPathSettings* LinearPathSettings::GetRoutingBuilder() {
-    return dynamic_cast<Routing::LinearPathSettings*>(GetBuilder());
-}
-
+#ifdef VOXA_REDUCED_BUILD
+// The reduced block has neither the mode rule nor the visibility rule.
+OM::UpdateResult LinearPathSettings::update() { return OM::UpdateResult(1); }
+#else
 OM::UpdateResult LinearPathSettings::update() {
     // The selector settles "Eccentric Branch Point" by one rule that also asks for a point to
     // branch from, so a corner turned off does not offer it on an empty path.
@@ -66,6 +68,11 @@ OM::UpdateResult LinearPathSettings::update() {
         dialog->GetPointSelector()->UpdateModes();
     m_allowCutElbow->set_visibility(m_assignDefaultElbow->ask_value());
     return OM::UpdateResult(1);
+}
+#endif
+
+Routing::LinearPathSettings* LinearPathSettings::GetRoutingBuilder() {
+    return dynamic_cast<Routing::LinearPathSettings*>(GetBuilder());
 }
 
 LinearPathSettings* LinearPathSettingsFactory::Create() {

@@ -6,6 +6,7 @@
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "nav/Navigator.hpp"
+#include "part/Assembly.hpp"
 #include "routing/PathCreation.hpp"
 #include "routing/Route.hpp"
 #include "selection/LinkSelection.hpp"
@@ -24,15 +25,25 @@ constexpr int kNullCurveLine = 512;
 // The application in which stock-offset points are not offered.
 constexpr int kNoStockOffsetApplication = 84;
 
+#ifdef VOXA_REDUCED_BUILD
+constexpr const char* kModeTexts[kPathPointSelectorModeCount] = {
+    "Specify Points", "Dynamic Axis", "Axis Parallel", "View X or Y", "View X and Y"};
+// The popup items' flags before availability is added.
+constexpr int kPopupItemFlags = 1;
+#else
 constexpr const char* kModeTexts[kPathPointSelectorModeCount] = {
     "Specify Points", "Stock Offset Points", "Stock Offset Surface", "Dynamic Axis",
     "Axis Parallel",  "View X or Y",         "View X and Y",         "Eccentric Branch Point"};
+constexpr int kPopupItemFlags = 0;
+#endif
 
 using HostTags = std::unique_ptr<tag_t, HostFree>;
 
+#ifndef VOXA_REDUCED_BUILD
 bool IsStraightPlainSegment(tag_t segment) {
     return segment != NULL_TAG && Geom::Find<Geom::Line>(segment) && !ROUTE_IsEccentricLineSegment(segment);
 }
+#endif
 
 bool Contains(const std::vector<tag_t>& tags, tag_t tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
@@ -53,20 +64,22 @@ void PathPointSelector::set_default_configuration() {
     m_pointTool->set_label("Specify Points");
     m_pointTool->SetHelper(GetHelper());
     m_axisParallelComp->SetHelper(GetHelper());
-    m_stockOffsetComp->SetHelper(GetHelper());
+    VOXA_FULL_ONLY(m_stockOffsetComp->SetHelper(GetHelper());)
     m_handle->set_label("Dynamic Axis");
     m_handle->SetHelper(GetHelper());
     m_xOrY->set_label("View X or Y");
     m_xOrY->SetHelper(GetHelper());
     m_xAndY->set_label("View X and Y");
     m_xAndY->SetHelper(GetHelper());
-    m_eccentricBranchPoint->SetHelper(GetHelper());
+    VOXA_FULL_ONLY(m_eccentricBranchPoint->SetHelper(GetHelper());)
     set_title("Specify Point");
     set_with_group(true);
     UpdateModes();
 }
 
+#ifndef VOXA_REDUCED_BUILD
 void PathPointSelector::dialog_post_constructor() { ReleaseUnusedLinks(); }
+#endif
 
 void PathPointSelector::SetMode(PathPointSelectorMode mode) {
     m_modeOption->set_value(mode);
@@ -88,6 +101,7 @@ std::vector<tag_t> PathPointSelector::SegmentsAtLastPoint() const {
     return rcp ? rcp->AskSegments() : std::vector<tag_t>{};
 }
 
+#ifndef VOXA_REDUCED_BUILD
 bool PathPointSelector::EccentricBranchAllowed() {
     if (!GetHelper() || !GetHelper()->GetLastControlPoint())
         return true;
@@ -106,7 +120,24 @@ bool PathPointSelector::DefaultCornersAssigned() {
     const UICOMP_toggle* corner = settings ? settings->GetAssignDefaultCorner() : nullptr;
     return corner && corner->ask_value();
 }
+#endif
 
+#ifdef VOXA_REDUCED_BUILD
+void PathPointSelector::UpdateModes() {
+    const int placed = PlacedCount();
+    if (placed == 0)
+        m_modeOption->set_value(PathPointSelectorSpecifyPoints);
+    for (int option = PathPointSelectorDynamicAxis; option < kPathPointSelectorModeCount; ++option)
+        m_modeOption->set_option_sensitivity(option, placed > 0);
+    const PathPointSelectorMode mode = GetMode();
+    m_pointTool->set_visibility(mode == PathPointSelectorSpecifyPoints);
+    m_handle->set_visibility(mode == PathPointSelectorDynamicAxis);
+    m_axisParallelComp->set_visibility(mode == PathPointSelectorAxisParallel);
+    m_xOrY->set_visibility(mode == PathPointSelectorViewXorY);
+    m_xAndY->set_visibility(mode == PathPointSelectorViewXandY);
+}
+
+#else
 void PathPointSelector::UpdateModes() {
     const PathPointSelectorMode mode = GetMode();
     const int placed = PlacedCount();
@@ -132,6 +163,7 @@ void PathPointSelector::UpdateModes() {
     m_xAndY->set_visibility(mode == PathPointSelectorViewXandY);
     m_eccentricBranchPoint->set_visibility(mode == PathPointSelectorEccentricBranchPoint);
 }
+#endif
 
 void PathPointSelector::FocusOnly(UICOMP* child) { ask_framework()->set_focus(child); }
 
@@ -140,26 +172,34 @@ void PathPointSelector::FocusAndNotify(UICOMP* child) {
     child->focus_notify(child, true);
 }
 
+// The reduced selector makes no builder call here and, for "Axis Parallel", only focuses the
+// offset dimension.
 void PathPointSelector::FocusForModeChange() {
+#ifndef VOXA_REDUCED_BUILD
     JAM::LinearPathBuilderInterface* journal = LinearPathBuilderJournal();
     journal->SetEccentricBranchMode(GetHelper(), false);
+#endif
     UpdateModes();
     switch (GetMode()) {
     case PathPointSelectorSpecifyPoints:
         FocusAndNotify(m_pointTool);
         break;
+#ifndef VOXA_REDUCED_BUILD
     case PathPointSelectorStockOffsetPoints:
     case PathPointSelectorStockOffsetSurface:
         m_stockOffsetComp->SetSurfaceMode(GetMode() == PathPointSelectorStockOffsetSurface);
         m_stockOffsetComp->ValidateSensitivity();
         FocusAndNotify(m_stockOffsetComp);
         break;
+#endif
     case PathPointSelectorDynamicAxis:
         FocusAndNotify(m_handle);
         break;
     case PathPointSelectorAxisParallel:
+#ifndef VOXA_REDUCED_BUILD
         m_axisParallelComp->SetUserSelectedVectorFlag(false);
         m_axisParallelComp->UpdatePositionAndOrientation();
+#endif
         FocusOnly(m_axisParallelComp->GetOffsetVal());
         break;
     case PathPointSelectorViewXorY:
@@ -168,6 +208,7 @@ void PathPointSelector::FocusForModeChange() {
     case PathPointSelectorViewXandY:
         FocusAndNotify(m_xAndY);
         break;
+#ifndef VOXA_REDUCED_BUILD
     case PathPointSelectorEccentricBranchPoint: {
         // An eccentric branch keeps the corner it meets its parent with: no default corner.
         if (UICOMP* corner =
@@ -180,6 +221,7 @@ void PathPointSelector::FocusForModeChange() {
         UpdateEccentricParentSegment();
         break;
     }
+#endif
     default:
         break;
     }
@@ -187,15 +229,16 @@ void PathPointSelector::FocusForModeChange() {
 
 OM::UpdateResult PathPointSelector::update() {
     // A point or mode reached the builder: the dialog learns of it as this block's change.
-    const bool childChanged = ask_event(m_pointTool) || ask_event(m_handle) ||
-                              ask_event(m_axisParallelComp) || ask_event(m_stockOffsetComp) ||
-                              ask_event(m_xOrY) || ask_event(m_xAndY) || ask_event(m_modeOption) ||
-                              ask_event(m_eccentricBranchPoint);
+    bool childChanged = ask_event(m_pointTool) || ask_event(m_handle) || ask_event(m_axisParallelComp) ||
+                        ask_event(m_xOrY) || ask_event(m_xAndY) || ask_event(m_modeOption);
+#ifndef VOXA_REDUCED_BUILD
+    childChanged = childChanged || ask_event(m_stockOffsetComp) || ask_event(m_eccentricBranchPoint);
+#endif
     if (ask_event(m_pointTool) == 2) {
         m_pointTool->HandlePointTool();
     } else if (ask_event(m_handle) != 0) {
         m_handle->UpdatePosition();
-    } else if (ask_event(m_axisParallelComp) == 2 || ask_event(m_stockOffsetComp) == 2) {
+    } else if (ask_event(m_axisParallelComp) == 2 VOXA_FULL_ONLY(|| ask_event(m_stockOffsetComp) == 2)) {
         // Those blocks handle their own changes.
     } else if (ask_event(m_xOrY) == 2) {
         m_xOrY->HandlePointTool();
@@ -203,15 +246,24 @@ OM::UpdateResult PathPointSelector::update() {
         m_xAndY->HandlePointTool();
     } else if (ask_event(m_modeOption) != 0) {
         FocusForModeChange();
-        LinearPathBuilderJournal()->SetAddNewControlPoint(GetHelper(), true);
+        // The reduced selector tells the builder nothing of a mode change.
+        VOXA_FULL_ONLY(LinearPathBuilderJournal()->SetAddNewControlPoint(GetHelper(), true);)
     }
     UpdateModes();
+#ifdef VOXA_REDUCED_BUILD
+    // The path's first point is the start object the dialog hands its stock builder: the dialog
+    // hears of it as this block's change.
+    const Routing::PathControlPointList* points = GetHelper() ? GetHelper()->GetControlPointList() : nullptr;
+    const bool reported = childChanged || (points && points->Count() == 1);
+#else
     if (const Routing::PathControlPoint* last = GetHelper() ? GetHelper()->GetLastControlPoint() : nullptr) {
         const tag_t defining = ROUTE_get_defining_object(last->GetConstrainObject());
         if (IsInIndividuallyPositionedComponent(defining))
             WarnIndividuallyPositioned();
     }
-    if (childChanged && ask_parent())
+    const bool reported = childChanged;
+#endif
+    if (reported && ask_parent())
         changed(this, 2);
     return OM::UpdateResult(1);
 }
@@ -222,13 +274,15 @@ int PathPointSelector::ask_popup_items(DYN_POP_item_s* items) {
     if (!items)
         return 0;
     const bool havePoints = PlacedCount() > 0;
+#ifndef VOXA_REDUCED_BUILD
     const bool stockOffsetOffered = !APP_is_current_application(kNoStockOffsetApplication);
     // One rule for the menu and the list: an item is unavailable when the list's option would be.
     const bool eccentricAllowed = EccentricBranchAllowed();
+#endif
     for (int mode = 0; mode < kPathPointSelectorModeCount; ++mode) {
         DYN_POP_item_s& item = items[mode];
         item.kind = 1;
-        item.flags = 0;
+        item.flags = kPopupItemFlags;
         item.label = nat110(kModeTexts[mode]);
         item.valueKind = 2;
         item.value = mode;
@@ -237,10 +291,12 @@ int PathPointSelector::ask_popup_items(DYN_POP_item_s* items) {
         bool available = m_modeOption->ask_option_sensitivity(mode);
         if (mode >= PathPointSelectorDynamicAxis)
             available = available && havePoints;
+#ifndef VOXA_REDUCED_BUILD
         if (mode == PathPointSelectorStockOffsetPoints || mode == PathPointSelectorStockOffsetSurface)
             available = available && stockOffsetOffered;
         if (mode == PathPointSelectorEccentricBranchPoint)
             available = available && eccentricAllowed;
+#endif
         if (!available)
             item.flags |= DYN_POP_UNAVAILABLE;
     }
@@ -251,6 +307,39 @@ void PathPointSelector::PopupCB(int mode, void* clientData) {
     static_cast<PathPointSelector*>(clientData)->SetMode(static_cast<PathPointSelectorMode>(mode));
 }
 
+#ifdef VOXA_REDUCED_BUILD
+// Occurrences are mapped to the work part here; picks outside it are refused.
+void PathPointSelector::implement_filter(UIFW_git_client*, tag_t object, bool* accept) {
+    if (!accept || !*accept)
+        return;
+    tag_t work = object;
+    if (object != NULL_TAG && OCC_is_occurrence(object)) {
+        work = ROUTE_ask_object_in_work(object);
+        if (work != NULL_TAG && OCC_is_occurrence(work))
+            work = NULL_TAG;
+    }
+    *accept = work != NULL_TAG && AcceptsWorkPartObject(work);
+}
+
+bool PathPointSelector::AcceptsWorkPartObject(tag_t work) {
+    if (Routing::LinearPathBuilder* builder = GetHelper()) {
+        for (int i = 0; const Routing::PathControlPoint* preview = builder->GetPreviewControlPoint(i); ++i)
+            if (preview->GetRCP() == work)
+                return false;
+        for (int i = 0; const std::vector<tag_t>* objects = builder->GetObjectList(i); ++i)
+            if (Contains(*objects, work))
+                return false;
+    }
+    if (UPDATE_is_entity_logged_to_delete(work) || ROUTE_ask_tag_corner_info(work, nullptr, nullptr))
+        return false;
+    int type = 0;
+    RM_ask_entity_type(work, &type);
+    if (type == EntityType::ControlPoint && IsControlPointOnBend(work))
+        return false;
+    return !(ROUTE_is_segment(work) && IsSegmentEndOnPreviewBend(work));
+}
+
+#else
 void PathPointSelector::implement_filter(UIFW_git_client* client, tag_t object, bool* accept) {
     if (!accept || !*accept)
         return;
@@ -302,6 +391,7 @@ void PathPointSelector::implement_filter(UIFW_git_client* client, tag_t object, 
     }
     *accept = IsValidPathCreationObject(client, work);
 }
+#endif
 
 void PathPointSelector::implement_snap_filter(UIFW_git_client* client, tag_t object, bool* accept) {
     filter(client, object, accept);
@@ -312,6 +402,7 @@ void PathPointSelector::implement_destroy() {
         builder->RemovePreviewControlPoints();
 }
 
+#ifndef VOXA_REDUCED_BUILD
 void PathPointSelector::SetEccentricStockDiameters(double branchDiameter, double parentDiameter) {
     if (m_eccentricBranchPoint)
         m_eccentricBranchPoint->SetStockDiameters(branchDiameter, parentDiameter);
@@ -380,6 +471,7 @@ void PathPointSelector::UpdateEccentricParentSegment() {
     m_eccentricBranchPoint->SetParentSegmentStockDiameter(diameter);
     journal->SetEccentricParentSegment(builder, parent);
 }
+#endif
 
 Routing::PathControlPoint* PathPointSelector::GetPreviousControlPoint() {
     const Routing::PathControlPointList* path =

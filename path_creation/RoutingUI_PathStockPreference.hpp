@@ -56,8 +56,8 @@ inline constexpr int kOverstockItemMode = 11;
 
 VOXA_CLASS_ID(PathStockPreference)
 class PathStockPreference : public UICOMP {
-    VOXA_UI_CLASS(PathStockPreference, UICOMP, "Velt::RoutingUI::PathStockPreference", 0x80000015, KindUi,
-                  VOXA_ATTRIBUTES_PathStockPreference)
+    VOXA_UI_CLASS(PathStockPreference, UICOMP, "Velt::RoutingUI::PathStockPreference",
+                  VOXA_TAG(0x80000015, 0x80000014), KindUi, VOXA_ATTRIBUTES_PathStockPreference)
 public:
     // The assign-stock methods: indices of the method choice and the builder's method.
     enum Method {

@@ -2,7 +2,9 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "geom/Construction.hpp"
+#include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
+#include "part/CurrentPart.hpp"
 #include "prefs/RoutingPathPreferences.hpp"
 #include "routing/Route.hpp"
 #include "selection/Snap.hpp"
@@ -156,10 +158,13 @@ void RoutingManipComp::set_default_configuration() {
         m_slopeValue->SetHistoryMode(0);
     }
     SetHasOriginGwif(false);
+#ifndef VOXA_REDUCED_BUILD
+    // The reduced block leaves the snap toggles as they are.
     if (UIFW_git* git = ask_git()) {
         QVUI_selection_s* selection = git->ask_selection();
         GIT_set_snap_toggles_mask(selection, GIT_ask_snap_toggles_mask(selection) | kSnapToggle);
     }
+#endif
 }
 
 void RoutingManipComp::set_data_from_customer_default() {
@@ -243,13 +248,20 @@ bool RoutingManipComp::UpdatePosition() {
     const int moveType = get_move_type();
     const bool sloped = std::fabs(m_slopeAngle) > kMargin && IsAxisHandle(get_current_handle());
     if (moveType == UICOMP_MANIP_MOVE_RELEASE || moveType == UICOMP_MANIP_MOVE_TYPED) {
+        tag_t point = NULL_TAG;
+#ifdef VOXA_REDUCED_BUILD
+        // The reduced block makes the point in the current part directly, with no slope snap.
+        const Math::Point3 origin = GetWorkPartOrigin();
+        RaiseIfFailed(ES_create_point_in_part_condemn(RM_ask_current_part(), &origin, &point), kStem,
+                      __LINE__, "Create point");
+#else
         if (moveType == UICOMP_MANIP_MOVE_RELEASE && sloped)
             SnapToSlopePlane();
         const Math::Point3 origin = GetWorkPartOrigin();
-        tag_t point = NULL_TAG;
         RaiseIfFailed(JAM::GetInterface<JAM::PointCollectionInterface>("PointCollection")
                           ->CreatePoint(CONTEXT_ask_work_part(), origin, &point),
                       kStem, __LINE__, "Create point");
+#endif
         MoveOrAddPreviewControlPoint(builder, origin);
         builder->UpdatePreview();
         set_initial_distance_value(0.0);
@@ -265,8 +277,11 @@ bool RoutingManipComp::UpdatePosition() {
         const Math::Point3 origin = GetWorkPartOrigin();
         MoveOrAddPreviewControlPoint(builder, origin);
         builder->UpdatePreview();
+#ifndef VOXA_REDUCED_BUILD
+        // The reduced block shows no distance while dragging.
         const Routing::PathControlPoint* last = builder->GetLastControlPoint();
         set_initial_distance_value(last ? Math::Norm(origin - last->GetPosition()) : 0.0);
+#endif
     }
     return false;
 }
@@ -282,9 +297,10 @@ void RoutingManipComp::SnapToSlopePlane() {
     Math::Vector3 down;
     DIRR_ask_direction(downDirection, &down);
 
-    Math::Vector3 axis = GetWorkPartMatrix().rows[handle - 1];
+    // The reduced block works on its own origin and axes as they are.
+    Math::Vector3 axis = VOXA_FULL_ONLY(GetWorkPartMatrix()) VOXA_REDUCED_ONLY(ask_matrix()).rows[handle - 1];
     const Math::Point3 start = last->GetPosition();
-    const Math::Point3 origin = GetWorkPartOrigin();
+    const Math::Point3 origin = VOXA_FULL_ONLY(GetWorkPartOrigin()) VOXA_REDUCED_ONLY(ask_origin());
     const double tolerance = ROUTE_ask_length_tolerance();
     const double dragged = Math::Norm(origin - start);
     if (dragged <= tolerance)
@@ -305,6 +321,12 @@ void RoutingManipComp::SnapToSlopePlane() {
     MTX3_vec_multiply(&axis, &rotation, &sloped);
     sloped = Math::Unit(sloped);
 
+#ifdef VOXA_REDUCED_BUILD
+    // The reduced block keeps the distance the origin lies from the start, along the slope.
+    const Math::Point3 snapped = start + sloped * dragged;
+    if (Math::Norm(snapped - origin) > tolerance)
+        set_origin(snapped);
+#else
     // The point at the initial distance along the sloped direction, measured against the origin
     // in the same (work-part) coordinates.
     const double initial = get_initial_distance_value();
@@ -318,6 +340,7 @@ void RoutingManipComp::SnapToSlopePlane() {
         CONTEXT_adjust_point(Assy::WorkContext, Assy::DisplayContext, &snapped, &shown);
         set_origin(shown);
     }
+#endif
 }
 
 void RoutingManipComp::implement_destroy() {

@@ -11,18 +11,19 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_RoutingManipComp(A, V)                                                               \
-    A(Real, m_slopeAngle, SlopeAngle, 0x8000001C)                                                            \
-    A(PathBuilderReference<Routing::LinearPathBuilder>, m_createPathHelper, Helper, 0x8000001D)              \
-    A(ChildBlock<UICOMP_enum>, m_slopeType, SlopeTypeComp, 0x8000001E)                                       \
-    A(ChildBlock<UICOMP_string>, m_slopeValue, SlopeValueComp, 0x8000001F)
+    A(Real, m_slopeAngle, SlopeAngle, VOXA_TAG(0x8000001C, 0x80000013))                                      \
+    A(PathBuilderReference<Routing::LinearPathBuilder>, m_createPathHelper, Helper,                          \
+      VOXA_TAG(0x8000001D, 0x80000014))                                                                      \
+    A(ChildBlock<UICOMP_enum>, m_slopeType, SlopeTypeComp, VOXA_TAG(0x8000001E, 0x80000015))                 \
+    A(ChildBlock<UICOMP_string>, m_slopeValue, SlopeValueComp, VOXA_TAG(0x8000001F, 0x80000016))
 
 // Slope types of "Slope Type".
 enum RoutingManipSlopeType { SlopeDegrees = 0, SlopePercent = 1, SlopeRatio = 2 };
 
 VOXA_CLASS_ID(RoutingManipComp)
 class RoutingManipComp : public UICOMP_manip, public UI::FW::IValidator {
-    VOXA_UI_CLASS(RoutingManipComp, UICOMP_manip, "Velt::RoutingUI::RoutingManipComp", 0x80000032, KindUi,
-                  VOXA_ATTRIBUTES_RoutingManipComp)
+    VOXA_UI_CLASS(RoutingManipComp, UICOMP_manip, "Velt::RoutingUI::RoutingManipComp",
+                  VOXA_TAG(0x80000032, 0x80000021), KindUi, VOXA_ATTRIBUTES_RoutingManipComp)
 public:
     // Previews the point at the manipulator's origin while it is dragged and fixes it when the
     // drag ends or an origin is typed. True only when a control point was defined.

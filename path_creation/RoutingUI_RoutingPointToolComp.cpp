@@ -31,7 +31,9 @@ Math::Point3 RoutingPointToolComp::GetPointInWorkPart(const QVUI_selection_s* se
     Math::Point3 result{0.0, 0.0, 0.0};
     const tag_t view = UIPOS_ask_view(selection);
     bool found = false;
-    if (selection->gesture == UIFW_GESTURE_SNAP_MOTION || selection->gesture == UIFW_GESTURE_SNAP_PICK) {
+    // The reduced tool takes the inferred point of a snapped motion only.
+    if (selection->gesture ==
+        UIFW_GESTURE_SNAP_MOTION VOXA_FULL_ONLY(|| selection->gesture == UIFW_GESTURE_SNAP_PICK)) {
         INFER_PT_data_p_t snap = GIT_ask_snap_data(selection);
         found = snap && INFER_PT_ask_rectified_pos(snap, nullptr, &result);
     }
@@ -50,12 +52,14 @@ void RoutingPointToolComp::implement_init(void* initObject) {
     SetHelper(LinearPathBuilderOf(initObject));
     create_tree(false);
     set_scope(SelectionScope::Anywhere);
+#ifndef VOXA_REDUCED_BUILD
     set_toggle_mask(ask_toggle_mask() | GIT_SNAP_POINT_ON_CURVE);
     SetEnableFacetSelection(true);
     SetInterpartSelection(2);
     set_scope(SelectionScope::Anywhere);
     SetAssociativeInterpartSelection(true);
     SetGestureMethodOverride(true);
+#endif
 }
 
 bool RoutingPointToolComp::AskOwnPoint(Math::Point3* position) const {
@@ -171,10 +175,13 @@ void RoutingPointToolComp::PostProcessPoint() {
         preview = AddPreviewControlPoint(builder, point);
     if (!preview)
         return;
-    // A pick on the last placed point would start a segment of no length.
+#ifndef VOXA_REDUCED_BUILD
+    // A pick on the last placed point would start a segment of no length (the reduced tool
+    // leaves that to the builder).
     const Routing::PathControlPoint* last = builder->GetLastControlPoint();
     if (last && last != preview && last->IsAt(point))
         return;
+#endif
     LinearPathBuilderJournal()->SetControlPointDefiningPoint(builder, preview->Tag(), ask_point_tag());
 }
 

@@ -8,13 +8,13 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_RoutingPointToolComp(A, V)                                                           \
-    A(Reference<Routing::LinearPathBuilder>, m_createPathHelper, Helper, 0x80000019)                         \
-    A(Logical, m_handledGesture, HandledGesture, 0x8000001A)
+    A(Reference<Routing::LinearPathBuilder>, m_createPathHelper, Helper, VOXA_TAG(0x80000019, 0x80000010))   \
+    A(Logical, m_handledGesture, HandledGesture, VOXA_TAG(0x8000001A, 0x80000011))
 
 VOXA_CLASS_ID(RoutingPointToolComp)
 class RoutingPointToolComp : public UICOMP_point {
-    VOXA_UI_CLASS(RoutingPointToolComp, UICOMP_point, "Velt::RoutingUI::RoutingPointToolComp", 0x8000002E,
-                  KindAbstractUi, VOXA_ATTRIBUTES_RoutingPointToolComp)
+    VOXA_UI_CLASS(RoutingPointToolComp, UICOMP_point, "Velt::RoutingUI::RoutingPointToolComp",
+                  VOXA_TAG(0x8000002E, 0x8000001D), KindAbstractUi, VOXA_ATTRIBUTES_RoutingPointToolComp)
 public:
     // The cursor of a gesture as a point of the work part: the inferred point of a snapped
     // gesture, else the grid point on the WCS plane while grid snapping is on, else the cursor

@@ -8,7 +8,8 @@ namespace Velt::RoutingUI {
 VOXA_CLASS_ID(RoutingSimplePointToolComp)
 class RoutingSimplePointToolComp : public RoutingPointToolComp {
     VOXA_UI_CLASS(RoutingSimplePointToolComp, RoutingPointToolComp,
-                  "Velt::RoutingUI::RoutingSimplePointToolComp", 0x8000002F, KindUi, VOXA_NO_ATTRIBUTES)
+                  "Velt::RoutingUI::RoutingSimplePointToolComp", VOXA_TAG(0x8000002F, 0x8000001E), KindUi,
+                  VOXA_NO_ATTRIBUTES)
 public:
     void PreviewPoint(Math::Point3 point) override;
 };

@@ -9,7 +9,8 @@ namespace Velt::RoutingUI {
 VOXA_CLASS_ID(RoutingXandYPointToolComp)
 class RoutingXandYPointToolComp : public RoutingXorYPointToolComp {
     VOXA_UI_CLASS(RoutingXandYPointToolComp, RoutingXorYPointToolComp,
-                  "Velt::RoutingUI::RoutingXandYPointToolComp", 0x80000031, KindUi, VOXA_NO_ATTRIBUTES)
+                  "Velt::RoutingUI::RoutingXandYPointToolComp", VOXA_TAG(0x80000031, 0x80000020), KindUi,
+                  VOXA_NO_ATTRIBUTES)
 public:
     void PreviewPoint(Math::Point3 point) override;
     void PostProcessPoint() override;

@@ -59,7 +59,12 @@ void RoutingXorYPointToolComp::PostProcessPoint() {
         SO_delete_parms(ask_point_tag());
         RM_set_got_dumb_state(0);
     }
+#ifdef VOXA_REDUCED_BUILD
+    RaiseIfFailed(POINT_set_coordinates(ask_point_tag(), &projected), "RoutingUI_RoutingXorYPointToolComp",
+                  __LINE__, "POINT_set_coordinates");
+#else
     JAM::GetInterface<JAM::PointInterface>("Point")->SetCoordinates(ask_point_tag(), projected);
+#endif
     RoutingPointToolComp::PostProcessPoint();
 }
 

@@ -6,12 +6,13 @@
 
 namespace Velt::RoutingUI {
 
-#define VOXA_ATTRIBUTES_RoutingXorYPointToolComp(A, V) A(Point, m_previousPoint, PreviousPoint, 0x8000001B)
+#define VOXA_ATTRIBUTES_RoutingXorYPointToolComp(A, V)                                                       \
+    A(Point, m_previousPoint, PreviousPoint, VOXA_TAG(0x8000001B, 0x80000012))
 
 VOXA_CLASS_ID(RoutingXorYPointToolComp)
 class RoutingXorYPointToolComp : public RoutingPointToolComp {
     VOXA_UI_CLASS(RoutingXorYPointToolComp, RoutingPointToolComp, "Velt::RoutingUI::RoutingXorYPointToolComp",
-                  0x80000030, KindUi, VOXA_ATTRIBUTES_RoutingXorYPointToolComp)
+                  VOXA_TAG(0x80000030, 0x8000001F), KindUi, VOXA_ATTRIBUTES_RoutingXorYPointToolComp)
 public:
     void PreviewPoint(Math::Point3 point) override;
     void PostProcessPoint() override;

@@ -1,5 +1,6 @@
 // "Spline": how a healing path made as a spline is built: through points or poles, locked to
-// the picked objects, tangent to the splines it meets.
+// the picked objects, tangent to the splines it meets. (The reduced library's block offers
+// smart control points and interpart extracts instead of the lock and tangency.)
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
@@ -9,8 +10,11 @@ namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_SplinePathSettings(A, V)                                                             \
     A(ChildBlock<UICOMP_enum>, m_createSplineByOption, CreateSplineByOption, 0x80000012)                     \
-    A(ChildBlock<UICOMP_toggle>, m_lockToSelectedObject, LockToSelectedObject, 0x80000013)                   \
-    A(ChildBlock<UICOMP_toggle>, m_createTangency, CreateTangency, 0x80000014)
+    VOXA_FULL_ONLY(A(ChildBlock<UICOMP_toggle>, m_lockToSelectedObject, LockToSelectedObject, 0x80000013)    \
+                       A(ChildBlock<UICOMP_toggle>, m_createTangency, CreateTangency, 0x80000014))           \
+    VOXA_REDUCED_ONLY(                                                                                       \
+        A(ChildBlock<UICOMP_toggle>, m_createSmartControlPoints, CreateSmartControlPoints, 0x80000013)       \
+            A(ChildBlock<UICOMP_toggle>, m_useInterpartExtracts, UseInterpartExtracts, 0x80000014))
 
 VOXA_CLASS_ID(SplinePathSettings)
 class SplinePathSettings : public UICOMP {

@@ -9,14 +9,6 @@ namespace {
 
 Routing::PortInterface* Ports() { return JAM::GetInterface<Routing::PortInterface>("Routing.Port"); }
 
-template <class Lock> int LockFreeingMade(Lock lock) {
-    int count = 0;
-    tag_t* made = nullptr;
-    const int status = lock(&count, &made);
-    SM_free(made);
-    return status;
-}
-
 } // namespace
 
 std::unique_ptr<LockPartHost> LockPartHost::Create() { return std::make_unique<JournalledLockPartHost>(); }

@@ -5,10 +5,11 @@
 //
 // The variant is chosen when the build links, not by the dialog: the dialog asks Create() for its
 // host, and Create() is defined in the variant's own source. The library defines it in
-// RoutingUI_JournalledLockPartHost.cpp (the host's journalled interfaces); a build that brings
-// its own variant compiles the dialog's source unchanged and links a Create() of its own instead.
+// RoutingUI_JournalledLockPartHost.cpp (the host's journalled interfaces), the reduced library in
+// RoutingUI_DirectLockPartHost.cpp (the host's direct C routing functions).
 #pragma once
 
+#include "base/Base.hpp"
 #include "base/Types.hpp"
 
 #include <memory>
@@ -33,6 +34,17 @@ public:
     virtual int NewestVisibleUndoMark(int* mark) = 0;
     // The status of the update itself counts: a failed update is a failure.
     virtual int DoUpdate(int mark) = 0;
+
+protected:
+    // Runs a host lock that hands back the constraints it made, which are the host's: their
+    // array is freed here.
+    template <class Lock> static int LockFreeingMade(Lock lock) {
+        int count = 0;
+        tag_t* made = nullptr;
+        const int status = lock(&count, &made);
+        SM_free(made);
+        return status;
+    }
 };
 
 } // namespace Velt::RoutingUI

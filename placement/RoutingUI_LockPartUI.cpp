@@ -41,10 +41,12 @@ bool PassesPickFilter(tag_t object, int* type) {
            UI_ROUTE_select_filter(object, *type, subtype, SelectionScope::WorkPartAndComponents) != 0;
 }
 
+#ifndef VOXA_REDUCED_BUILD
 bool IsOccurrenceInWork(tag_t object) {
     const tag_t inWork = object == NULL_TAG ? NULL_TAG : ROUTE_ask_object_in_work(object);
     return inWork != NULL_TAG && OCC_is_occurrence(inWork);
 }
+#endif
 
 // The other port of the port's connection: the second when the first is the port.
 tag_t PartnerThroughConnection(tag_t port) {
@@ -54,6 +56,19 @@ tag_t PartnerThroughConnection(tag_t port) {
         ES_ROUTE_ask_connection_ports(connection, ports) != 0)
         return NULL_TAG;
     return ports[0] == port ? ports[1] : ports[0];
+}
+
+// The port that stands in the selection for a picked port: its work-part counterpart (the
+// reduced dialog keeps the picked port itself).
+tag_t SelectedFor(tag_t port) {
+    return VOXA_FULL_ONLY(ROUTE_ask_object_in_work(port)) VOXA_REDUCED_ONLY(port);
+}
+
+// The model brought up to date under the newest visible undo mark; the first refusal is the answer.
+int UpdateUnderNewestMark(LockPartHost& host) {
+    int mark = 0;
+    const int status = host.NewestVisibleUndoMark(&mark);
+    return status != 0 ? status : host.DoUpdate(mark);
 }
 
 } // namespace
@@ -70,6 +85,25 @@ bool LockPartUI::IsEngageLocked() {
     return IsEngageValid() && ROUTE_qtr3_is_port_engaged(m_selectedPort, m_connectedPort);
 }
 
+#ifdef VOXA_REDUCED_BUILD
+namespace {
+// A port whose flag the host cannot tell has none.
+bool RotateFlag(tag_t port) {
+    bool flag = false;
+    return ES_ROUTE_ask_port_rotate_flag(port, &flag) == 0 && flag;
+}
+} // namespace
+
+// The reduced dialog asks only the toggle and the two ports' rotate flags.
+bool LockPartUI::IsRotationValid() {
+    return m_lockEngagement && m_lockEngagement->ask_value() && RotateFlag(m_selectedPort) &&
+           RotateFlag(m_connectedPort);
+}
+
+bool LockPartUI::IsRotationLocked() {
+    return IsRotationValid() && ROUTE_qtr3_is_port_rotation_locked(m_selectedPort);
+}
+#else
 bool LockPartUI::IsRotationValid() {
     return m_selectedPort != NULL_TAG && IsEngageValid() && m_lockEngagement &&
            m_lockEngagement->ask_value() && Routing::GetRotateVectorFlag(m_selectedPort) &&
@@ -83,6 +117,7 @@ bool LockPartUI::IsRotationLocked() {
     return ROUTE_qtr3_get_angle_constraint_between_ports(m_selectedPort, m_connectedPort, &constraint) == 0 &&
            constraint != NULL_TAG;
 }
+#endif
 
 void LockPartUI::implement_init(void* initObject) {
     SetLockEngage(UICOMP_toggleFactory::Create("Lock Engagement", IsEngageLocked()));
@@ -94,7 +129,8 @@ void LockPartUI::implement_init(void* initObject) {
 
     const auto* preselected = static_cast<const OM::Object*>(initObject);
     const tag_t port = preselected ? preselected->Tag() : NULL_TAG;
-    if (IsOccurrenceInWork(port)) {
+    // The reduced dialog hands any init object to SelectThePort.
+    if (VOXA_REDUCED_ONLY(port != NULL_TAG) VOXA_FULL_ONLY(IsOccurrenceInWork(port))) {
         SelectThePort(port);
         SetDisallowSelection(IsEngageValid());
     }
@@ -133,6 +169,11 @@ void LockPartUI::implement_filter(UIFW_git_client* client, tag_t candidate, bool
         if (candidate != m_currentComponent && candidate != m_lastComponent)
             ShowComponentPorts(client, candidate);
     } else if (type == EntityType::Port) {
+#ifdef VOXA_REDUCED_BUILD
+        // The picked port itself: a valid mating port that is connected.
+        *accept = ROUTE_port_mate_is_valid_mating_port(candidate) && ES_ROUTE_is_port_connected(candidate);
+        return;
+#endif
         const tag_t port = ROUTE_ask_object_in_work(candidate);
         const tag_t partner = port != NULL_TAG && ES_ROUTE_is_port_connected(port)
                                   ? ROUTE_ask_port_connected_port(port)
@@ -169,7 +210,7 @@ void LockPartUI::SelectThePort(tag_t port) {
         }
         connected = connectedHere = connection != NULL_TAG;
     }
-    const tag_t inWork = connected ? ROUTE_ask_object_in_work(port) : NULL_TAG;
+    const tag_t inWork = connected ? SelectedFor(port) : NULL_TAG;
     const tag_t partner = inWork != NULL_TAG ? PartnerThroughConnection(inWork) : NULL_TAG;
     if (!picked || !mating || partner == NULL_TAG || !ROUTE_port_mate_is_valid_mating_port(partner)) {
         if (connectedHere) {
@@ -202,12 +243,14 @@ OM::UpdateResult LockPartUI::update() {
             UnhighlightPortPair(m_selectedPort, m_connectedPort);
             SetSelectedPort(NULL_TAG);
             SetConnectedPort(NULL_TAG);
-        } else if (gesture == kPicked && IsOccurrenceInWork(last)) {
+        } else if (gesture == kPicked && VOXA_REDUCED_ONLY(last != NULL_TAG)
+                                             VOXA_FULL_ONLY(IsOccurrenceInWork(last))) {
             SelectThePort(last);
         }
     }
-    if (ask_event(m_lockEngagement) != 0 && !m_lockEngagement->ask_value())
-        m_lockRotation->set_value(false);
+    // The reduced dialog leaves Lock Rotation as it is.
+    VOXA_FULL_ONLY(if (ask_event(m_lockEngagement) != 0 && !m_lockEngagement->ask_value())
+                       m_lockRotation->set_value(false);)
     UpdateSensitivity();
     return OM::UpdateResult(1);
 }
@@ -217,6 +260,30 @@ void LockPartUI::UpdateSensitivity() {
     m_lockRotation->set_sensitivity(IsRotationValid());
 }
 
+#ifdef VOXA_REDUCED_BUILD
+// Rotation is locked whenever asked for and valid, locked already or not; otherwise unlocked
+// whenever locked, and the angle constraint stays in the model. Engagement is locked whenever
+// asked for. Every status counts: the first refusal is the answer.
+int LockPartUI::WriteLocks() {
+    LockPartHost& host = Host();
+    const tag_t selected = m_selectedPort;
+    const tag_t connected = m_connectedPort;
+    int status = 0;
+    if (m_lockRotation->ask_value() && IsRotationValid())
+        status = host.LockRotation(selected, connected);
+    else if (IsRotationLocked())
+        status = host.UnlockRotation(selected, connected);
+    if (status != 0)
+        return status;
+    if (m_lockEngagement->ask_value())
+        status = host.LockEngagement(selected, connected);
+    else if (IsEngageLocked())
+        status = host.UnlockEngagement(selected, connected);
+    if (status != 0)
+        return status;
+    return UpdateUnderNewestMark(host);
+}
+#else
 int LockPartUI::WriteLocks() {
     LockPartHost& host = Host();
     const tag_t selected = m_selectedPort;
@@ -243,10 +310,9 @@ int LockPartUI::WriteLocks() {
         status = host.UnlockEngagement(selected, connected);
     if (status != 0)
         return status;
-    int mark = 0;
-    status = host.NewestVisibleUndoMark(&mark);
-    return status != 0 ? status : host.DoUpdate(mark);
+    return UpdateUnderNewestMark(host);
 }
+#endif
 
 int LockPartUI::on_apply() {
     if (!IsEngageValid())
@@ -267,7 +333,7 @@ int LockPartUI::on_apply() {
     // The applied pair's connection now stays with its locks; any other one the dialog made goes.
     LetGo(m_selectedPort);
     const tag_t kept = m_selectedPort;
-    std::erase_if(m_connectedHere, [kept](tag_t port) { return ROUTE_ask_object_in_work(port) == kept; });
+    std::erase_if(m_connectedHere, [kept](tag_t port) { return SelectedFor(port) == kept; });
     UpdateSensitivity();
     return 0;
 }
@@ -275,7 +341,7 @@ int LockPartUI::on_apply() {
 void LockPartUI::LetGo(tag_t keep) {
     std::vector<tag_t> refused;
     for (tag_t port : std::exchange(m_connectedHere, {})) {
-        if (keep != NULL_TAG && ROUTE_ask_object_in_work(port) == keep) {
+        if (keep != NULL_TAG && SelectedFor(port) == keep) {
             refused.push_back(port);
         } else if (const int status = Host().Disconnect(port)) {
             TellHostError(status);

@@ -250,3 +250,10 @@ public:
 };
 
 } // namespace Velt::Routing
+
+extern "C" {
+// The host's direct function that gives the stock builder (by tag) the path's start object, as
+// "Routing.PathStockBuilder"'s SetStartObject does, through its unjournalled instance;
+// Geom::BadObjectCode for a tag that is no stock builder.
+int JA_ROUTE_LPBSTK_set_StartObject(tag_t stockBuilder, tag_t object);
+}

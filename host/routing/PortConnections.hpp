@@ -195,4 +195,21 @@ bool ROUTE_qtr3_is_object_grounded(tag_t object);
 // force undone by one dont_force.
 void ROUTE_display_force_show_ports(void);
 void ROUTE_display_dont_force_show_ports(void);
+
+// The host's direct C routing functions (the reduced library calls them where the library uses
+// the journalled "Routing.Port", "Session" and "Update"): each applies what the interface's
+// operation of the same arguments applies, through the interface's unjournalled instance (the
+// host's unjournalled log holds the call, the journal does not), and answers its status.
+int JA_ROUTE_PORT_connect(tag_t port, tag_t* connection);
+// The stand-in's own: takes back a port's connection as Routing.Port's Disconnect does.
+int JA_ROUTE_PORT_disconnect(tag_t port);
+int JA_ROUTE_PORT_lock_engagement(tag_t selected, tag_t connected, int* count, tag_t** constraints);
+int JA_ROUTE_PORT_lock_rotation(tag_t selected, tag_t connected, int* count, tag_t** constraints);
+int JA_ROUTE_PORT_unlock_engagement(tag_t selected, tag_t connected);
+int JA_ROUTE_PORT_unlock_rotation(tag_t selected, tag_t connected);
+int JA_SESSION_get_newest_visible_undo_mark(int* mark);
+int JA_UPDATE_do_update(int mark, int* status);
+// Whether the port has a rotate vector. Answers 0, or Geom::BadObjectCode (false) for a tag that
+// is no port; 1 for a null output.
+int ES_ROUTE_ask_port_rotate_flag(tag_t port, bool* flag);
 }

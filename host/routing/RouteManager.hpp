@@ -296,3 +296,10 @@ private:
 };
 
 } // namespace Velt::Routing
+
+extern "C" {
+// The host's direct creation function for a linear path builder of the part (the reduced library
+// calls it where the library asks "Routing.RouteManager"): makes the builder the route manager's
+// CreateLinearPathBuilder makes, through its unjournalled instance, and answers its status.
+int JA_ROUTE_PART_TYPE_create_linear_path_builder(tag_t part, tag_t* builder);
+}

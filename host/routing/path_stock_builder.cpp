@@ -1,4 +1,6 @@
+#include "base/ScriptedFailures.hpp"
 #include "expr/Expression.hpp"
+#include "geom/Geometry.hpp"
 #include "library/CharacteristicListMap.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "part/Assembly.hpp"
@@ -636,3 +638,14 @@ JAM::InterfaceRegistration pathStockBuilderInterface("Routing.PathStockBuilder",
 } // namespace
 
 } // namespace Velt::Routing
+
+int JA_ROUTE_LPBSTK_set_StartObject(tag_t stockBuilder, tag_t object) {
+    if (auto s = Velt::host::ScriptedStatus("JA_ROUTE_LPBSTK_set_StartObject"))
+        return *s;
+    auto* builder = dynamic_cast<Velt::Routing::PathStockBuilder*>(Velt::OM::ObjectOfTag(stockBuilder));
+    if (!builder)
+        return Velt::Geom::BadObjectCode;
+    return Velt::JAM::GetUnjournalledInterface<Velt::Routing::PathStockBuilderInterface>(
+               "Routing.PathStockBuilder")
+        ->SetStartObject(builder, object);
+}

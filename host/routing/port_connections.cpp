@@ -553,6 +553,14 @@ double RotAngleBetweenPorts(tag_t port, tag_t otherPort) {
 }
 } // namespace Velt::host
 
+namespace {
+
+Velt::Routing::PortInterface* DirectPorts() {
+    return Velt::JAM::GetUnjournalledInterface<Velt::Routing::PortInterface>("Routing.Port");
+}
+
+} // namespace
+
 extern "C" {
 
 bool ES_ROUTE_is_port_connected(tag_t port) {
@@ -645,6 +653,66 @@ void ROUTE_display_dont_force_show_ports(void) {
     auto& s = host::portConnections();
     if (s.forcedShow > 0)
         --s.forcedShow;
+}
+
+int JA_ROUTE_PORT_connect(tag_t port, tag_t* connection) {
+    if (auto s = host::ScriptedStatus("JA_ROUTE_PORT_connect"))
+        return *s;
+    return DirectPorts()->Connect(port, connection);
+}
+
+int JA_ROUTE_PORT_disconnect(tag_t port) {
+    if (auto s = host::ScriptedStatus("JA_ROUTE_PORT_disconnect"))
+        return *s;
+    return DirectPorts()->Disconnect(port);
+}
+
+int JA_ROUTE_PORT_lock_engagement(tag_t selected, tag_t connected, int* count, tag_t** constraints) {
+    if (auto s = host::ScriptedStatus("JA_ROUTE_PORT_lock_engagement"))
+        return *s;
+    return DirectPorts()->LockEngagement(selected, connected, count, constraints);
+}
+
+int JA_ROUTE_PORT_lock_rotation(tag_t selected, tag_t connected, int* count, tag_t** constraints) {
+    if (auto s = host::ScriptedStatus("JA_ROUTE_PORT_lock_rotation"))
+        return *s;
+    return DirectPorts()->LockRotation(selected, connected, count, constraints);
+}
+
+int JA_ROUTE_PORT_unlock_engagement(tag_t selected, tag_t connected) {
+    if (auto s = host::ScriptedStatus("JA_ROUTE_PORT_unlock_engagement"))
+        return *s;
+    return DirectPorts()->UnlockEngagement(selected, connected);
+}
+
+int JA_ROUTE_PORT_unlock_rotation(tag_t selected, tag_t connected) {
+    if (auto s = host::ScriptedStatus("JA_ROUTE_PORT_unlock_rotation"))
+        return *s;
+    return DirectPorts()->UnlockRotation(selected, connected);
+}
+
+int JA_SESSION_get_newest_visible_undo_mark(int* mark) {
+    if (auto s = host::ScriptedStatus("JA_SESSION_get_newest_visible_undo_mark"))
+        return *s;
+    return Velt::JAM::GetUnjournalledInterface<Velt::Routing::SessionInterface>("Session")
+        ->NewestVisibleUndoMark(mark);
+}
+
+int JA_UPDATE_do_update(int mark, int* status) {
+    if (auto s = host::ScriptedStatus("JA_UPDATE_do_update"))
+        return *s;
+    return Velt::JAM::GetUnjournalledInterface<Velt::Routing::UpdateInterface>("Update")->DoUpdate(mark,
+                                                                                                   status);
+}
+
+int ES_ROUTE_ask_port_rotate_flag(tag_t port, bool* flag) {
+    if (auto s = host::ScriptedStatus("ES_ROUTE_ask_port_rotate_flag"))
+        return *s;
+    if (!flag)
+        return 1;
+    const ROUTE_port* p = Velt::Geom::Find<ROUTE_port>(port);
+    *flag = p && p->HasRotateVector();
+    return p ? 0 : Velt::Geom::BadObjectCode;
 }
 
 } // extern "C"

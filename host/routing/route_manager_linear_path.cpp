@@ -1,3 +1,4 @@
+#include "base/ScriptedFailures.hpp"
 #include "om/OM.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathCreationState.hpp"
@@ -32,3 +33,10 @@ int RouteManager::SetPathContext(tag_t part, int context) {
     return Invoke("SetPathContext", {JAM::TagValue{part}, static_cast<long long>(context)}, [] { return 0; });
 }
 } // namespace Velt::Routing
+
+int JA_ROUTE_PART_TYPE_create_linear_path_builder(tag_t part, tag_t* builder) {
+    if (auto s = Velt::host::ScriptedStatus("JA_ROUTE_PART_TYPE_create_linear_path_builder"))
+        return *s;
+    return Velt::JAM::GetUnjournalledInterface<Velt::Routing::RouteManager>("Routing.RouteManager")
+        ->CreateLinearPathBuilder(part, builder);
+}

@@ -2,6 +2,7 @@
 // one of its ports, the locks written by OK or Apply and read back from the solver, a refused host
 // call told and taken back with the dialog kept up, only a valid port ever connected, and Cancel
 // leaving ports, connections and constraints as they were.
+#include "LockPartScene.hpp"
 #include "RoutingUI_LockPartUI.hpp"
 #include "base/Base.hpp"
 #include "base/RoutingErrorCodes.hpp"
@@ -27,57 +28,6 @@ using namespace Velt;
 using RoutingUI::LockPartUI;
 
 namespace {
-
-// A valve whose outlet (along +X, clocked from +Y) meets a flange's inlet (along -X, clocked from
-// +Z) at the origin, and a spare valve port that meets nothing; all are port occurrences of the
-// displayed assembly, under a visible undo mark of the session.
-struct LockPartScene {
-    hostsim::Host host;
-    tag_t valvePart = host.model().part("valve");
-    tag_t flangePart = host.model().part("flange");
-    tag_t outletPort = host.model().port({0, 0, 0}, {1, 0, 0}, NULL_TAG, valvePart);
-    tag_t sparePort = host.model().port({0, 40, 0}, {0, 1, 0}, NULL_TAG, valvePart);
-    tag_t inletPort = host.model().port({0, 0, 0}, {-1, 0, 0}, NULL_TAG, flangePart);
-    tag_t valve = host.model().component(valvePart);
-    tag_t flange = host.model().component(flangePart);
-    tag_t outlet = host.model().occurrence(outletPort, valve);
-    tag_t spare = host.model().occurrence(sparePort, valve);
-    tag_t inlet = host.model().occurrence(inletPort, flange);
-
-    LockPartScene() {
-        host.ports().setRotateVector(outletPort, {0, 1, 0});
-        host.ports().setRotateVector(inletPort, {0, 0, 1});
-        UNDO_set_mark(UNDO_visible, "session");
-    }
-
-    int Open(tag_t preselected, std::function<hostsim::Press(hostsim::Dialog&)> script) {
-        host.user().next(LockPartUI::kFullName, std::move(script));
-        return host.framework().createCommand(LockPartUI::kFullName, TAG_ask_pointer_of_tag(preselected));
-    }
-    static LockPartUI& Of(hostsim::Dialog& dialog) { return static_cast<LockPartUI&>(dialog.component()); }
-    // The port operations the dialog sent, in order.
-    std::vector<std::string> PortCalls() {
-        std::vector<std::string> out;
-        for (const auto& call : host.journal().calls("Routing.Port"))
-            out.push_back(call.operation);
-        return out;
-    }
-    void Lock(bool engagement, bool rotation) {
-        auto* ports = JAM::GetInterface<Routing::PortInterface>("Routing.Port");
-        int count = 0;
-        tag_t* made = nullptr;
-        if (engagement) {
-            ASSERT_EQ(ports->LockEngagement(outlet, inlet, &count, &made), 0);
-            SM_free(made);
-        }
-        if (rotation) {
-            ASSERT_EQ(ports->LockRotation(outlet, inlet, &count, &made), 0);
-            SM_free(made);
-        }
-        host.journal().clear();
-    }
-    static bool Highlighted(tag_t object) { return DSS_HILT_is_highlighted(object); }
-};
 
 struct LockPartTest : ::testing::Test, LockPartScene {};
 
