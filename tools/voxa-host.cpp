@@ -1168,6 +1168,10 @@ bool RunPaletteInstruction(hostsim::Host& host, const std::string& verb, const s
         throw SessionError{lineNo, e.what()};
     } catch (const Error::Exception& e) {
         throw SessionError{lineNo, e.what()};
+    }
+    return true;
+}
+
 // --- Electrical variant data: "model data-root", "model rule", "model configuration",
 // "model active", "model configurations-off", "model device", "model device-option",
 // "model part-option", and "variants", which prints it.
