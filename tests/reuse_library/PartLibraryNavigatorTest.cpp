@@ -403,6 +403,23 @@ TEST_F(PartLibraryNavigatorTest, AFailingRefreshClearsTheFlagAndTheErrorReachesT
     EXPECT_FALSE(root->GetInRefresh());
 }
 
+// A navigator callback that raises while the root fills the member view: the working indicator is
+// switched off again, the flag cleared, and the error reaches the caller.
+TEST_F(PartLibraryNavigatorTest, ACallbackRaisingDuringTheFillLeavesNoWorkingIndicator) {
+    OpenPalette();
+    host.navigator().expand(Root());
+    host.failures().raiseNext("KRUNAV_call_cbs", 78, "callback failed");
+    try {
+        host.navigator().menuCommand(Root(), RoutingUI::kReloadLibraryCommand);
+        FAIL() << "the reload succeeded";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 78);
+        EXPECT_EQ(e.Stem(), "RoutingUI_ReuseRootNode");
+    }
+    EXPECT_FALSE(host.globalUi().workingIndicator());
+    EXPECT_FALSE(RootNode()->GetInRefresh());
+}
+
 TEST_F(PartLibraryNavigatorTest, UpdateNavigatorReloadsAndRefreshesBothRoots) {
     ReuseRules::RegisterRulesWithKRUNAV();
     host.navigator().open({7});
