@@ -111,13 +111,19 @@ void ReuseRootNode::FillMemberView(TL_tree_list* treeList) {
         return;
     navigator->SetCurrentMemberViewNode(this);
     MT_set_working_indicator(true);
-    if (ToolingUI::UICompBrowseView* browseView = navigator->GetBrowseView()) {
-        browseView->ShowNode(navigator, 0);
-        SmText label(AskNameLabel(), &SM_free);
-        SmText title(SM_sprintf(nat110("Member Select - %s"), label ? label.get() : ""), &SM_free);
-        browseView->SetTitle(title.get());
+    // The indicator goes off again also when showing the node or a callback raises.
+    try {
+        if (ToolingUI::UICompBrowseView* browseView = navigator->GetBrowseView()) {
+            browseView->ShowNode(navigator, 0);
+            SmText label(AskNameLabel(), &SM_free);
+            SmText title(SM_sprintf(nat110("Member Select - %s"), label ? label.get() : ""), &SM_free);
+            browseView->SetTitle(title.get());
+        }
+        KRUNAV_call_cbs(navigator, 0);
+    } catch (...) {
+        MT_set_working_indicator(false);
+        throw;
     }
-    KRUNAV_call_cbs(navigator, 0);
     MT_set_working_indicator(false);
 }
 

@@ -12,8 +12,8 @@ ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType, int rootClassId,
         return nullptr;
     if (!ruleList->HasRuleOfType(ruleType)) {
         // The framework makes the root when it next builds the tree.
-        if (createRules) {
-            ruleList->AddRule(createRules(navigator, nullptr));
+        if (ToolingUI::KRUNAVRules* rules = createRules ? createRules(navigator, nullptr) : nullptr) {
+            ruleList->AddRule(rules);
             ruleList->SetNavigator(navigator);
         }
         return nullptr;

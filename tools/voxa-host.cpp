@@ -392,7 +392,8 @@ Shown ShownNow(hostsim::Host& host) {
 }
 
 // Everything the user was shown after `since`: message boxes, cue and status lines (an empty
-// one is the line cleared) and the lines written to the listing window.
+// one is the line cleared) and the lines written to the listing window (an empty one printed as
+// "listing:" alone).
 void PrintShown(hostsim::Host& host, const Shown& since) {
     auto& m = host.messages();
     for (std::size_t i = since.messages; i < m.all().size(); ++i) {
@@ -412,7 +413,8 @@ void PrintShown(hostsim::Host& host, const Shown& since) {
     };
     lines("cue", m.cues(), since.cues);
     lines("status", m.status(), since.status);
-    lines("listing", m.listing(), since.listing);
+    for (std::size_t i = since.listing; i < m.listing().size(); ++i)
+        std::cout << "  listing:" << (m.listing()[i].empty() ? "" : " " + m.listing()[i]) << "\n";
 }
 
 Math::Point3 ParsePoint(const std::string& text, int line) {

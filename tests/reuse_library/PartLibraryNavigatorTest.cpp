@@ -147,6 +147,20 @@ TEST_F(PartLibraryNavigatorTest, ANavigatorLackingTheRulesGetsThemAndTheRootOnIt
     EXPECT_EQ(host.navigator().roots().size(), 1u) << "a set holding the root gets no second one";
 }
 
+TEST_F(PartLibraryNavigatorTest, ARootWhoseItemTheObjectModelDoesNotMakeIsNotShown) {
+    host.navigator().open({7});
+    EXPECT_EQ(ReuseRules::GetRoutingRootNode(), nullptr);
+    // The root node is made, its item is not.
+    hostsim::Failures::Script noItem{"OM::ObjectFactory::CreateObject", hostsim::Failures::Answer::Empty};
+    noItem.nth = 2;
+    host.failures().script(noItem);
+    host.navigator().build();
+    EXPECT_TRUE(host.navigator().roots().empty());
+    EXPECT_EQ(ReuseRules::GetRoutingRootNode(), nullptr);
+    host.navigator().build();
+    EXPECT_NE(ReuseRules::GetRoutingRootNode(), nullptr) << "the next build makes the root";
+}
+
 TEST_F(PartLibraryNavigatorTest, OutsideTheRoutingApplicationsTheRulesMakeNoRootAndUpdateDoesNothing) {
     for (int application : {1, 81, 85}) {
         SCOPED_TRACE(application);
@@ -194,6 +208,34 @@ TEST_F(PartLibraryNavigatorTest, TheTreeShowsTheDisciplinesTheirFilledNodesAndTh
     ASSERT_NE(row->GetPartLibraryRootID(), nullptr);
     EXPECT_EQ(*row->GetPartLibraryRootID(), piping->GetIdentifier());
     EXPECT_EQ(row->GetRuleType(), 6);
+}
+
+// An item the object model does not make is left out of its level: without its node item the
+// library node is not shown.
+TEST_F(PartLibraryNavigatorTest, ItemsTheObjectModelDoesNotMakeAreLeftOutOfTheLevel) {
+    struct Case {
+        int nth; // the item of the level that is not made, counted from 1
+        std::vector<std::string> top;
+        std::vector<std::string> pipingMembers;
+    };
+    const Case cases[] = {
+        {1, {"Electrical", "Bare"}, {}},
+        {2, {"Piping", "Electrical", "Bare"}, {"Piping File Select | *.prt"}},
+        {3, {"Piping", "Electrical", "Bare"}, {"Piping | Piping"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nth);
+        OpenPalette();
+        hostsim::Failures::Script noItem{"OM::ObjectFactory::CreateObject", hostsim::Failures::Answer::Empty};
+        noItem.nth = c.nth;
+        host.failures().script(noItem);
+        host.navigator().expand(Root());
+        const auto top = host.navigator().children(Root());
+        ASSERT_EQ(Labels(top), c.top);
+        if (!c.pipingMembers.empty()) {
+            EXPECT_EQ(MembersOf(top[0]), c.pipingMembers);
+        }
+    }
 }
 
 TEST_F(PartLibraryNavigatorTest, AnInvalidHierarchyGivesTheRootNoChildren) {
@@ -359,6 +401,23 @@ TEST_F(PartLibraryNavigatorTest, AFailingRefreshClearsTheFlagAndTheErrorReachesT
         EXPECT_EQ(e.Stem(), "RoutingUI_ReuseRootNode");
     }
     EXPECT_FALSE(root->GetInRefresh());
+}
+
+// A navigator callback that raises while the root fills the member view: the working indicator is
+// switched off again, the flag cleared, and the error reaches the caller.
+TEST_F(PartLibraryNavigatorTest, ACallbackRaisingDuringTheFillLeavesNoWorkingIndicator) {
+    OpenPalette();
+    host.navigator().expand(Root());
+    host.failures().raiseNext("KRUNAV_call_cbs", 78, "callback failed");
+    try {
+        host.navigator().menuCommand(Root(), RoutingUI::kReloadLibraryCommand);
+        FAIL() << "the reload succeeded";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 78);
+        EXPECT_EQ(e.Stem(), "RoutingUI_ReuseRootNode");
+    }
+    EXPECT_FALSE(host.globalUi().workingIndicator());
+    EXPECT_FALSE(RootNode()->GetInRefresh());
 }
 
 TEST_F(PartLibraryNavigatorTest, UpdateNavigatorReloadsAndRefreshesBothRoots) {
