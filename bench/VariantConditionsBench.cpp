@@ -1,5 +1,7 @@
-// Variant Conditions on a target whose condition has 1,000 or 10,000 rows (comparisons, with a
-// bracketed pair of comparisons every tenth element): the dialog loads the condition as rows,
+// Variant Conditions on a target whose condition has 1,000, 10,000 or 100,000 rows (comparisons,
+// with a bracketed pair of comparisons every tenth element) and which has one option for every
+// hundred rows, each with two values: the dialog loads the condition as rows and the values as
+// available rows (in sorted place),
 // the user deletes the first row (the connectives of every row are rewritten) and adds one
 // comparison, and Apply parses the rows back into the condition. The dialog runs by class name
 // in the loaded library, as the host runs it; the time should grow linearly with the rows.
@@ -7,6 +9,7 @@
 #include "control/hostsim.hpp"
 #include "om/OM.hpp"
 #include "routing/VariantConditions.hpp"
+#include "routing/Variants.hpp"
 #include "ui/blocks/TreeControlBlock.hpp"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +51,10 @@ void LoadNormalizeAndSaveCondition(benchmark::State& state) {
         const auto rows = static_cast<int>(state.range(0));
         const tag_t target = host.geometry().point({0, 0, 0});
         MakeCondition(target, rows);
+        for (int i = 0; i < rows / 100; ++i)
+            VariantOptionFactory::Create(Velt::UString("Option" + std::to_string(i)),
+                                         Velt::UString(std::to_string(i) + ", " + std::to_string(i + 1)),
+                                         target);
         for (auto _ : state) {
             host.user().next("Velt::RoutingUI::VariantConditions", [&](hostsim::Dialog& dialog) {
                 TL_tree_list* tree = dynamic_cast<Velt::UICOMP_tree_control&>(
@@ -72,6 +79,11 @@ void LoadNormalizeAndSaveCondition(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LoadNormalizeAndSaveCondition)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(LoadNormalizeAndSaveCondition)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
