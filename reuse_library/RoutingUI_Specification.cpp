@@ -480,6 +480,7 @@ bool Specification::OnRelationshipDelete(UICOMP_list_box* list) {
         if (index > removed)
             --index;
     }
+    ClearAttributeTree();
     const std::size_t items = list->GetListItems().size();
     if (items >= 2) {
         std::vector<UString> renumbered;
@@ -488,6 +489,14 @@ bool Specification::OnRelationshipDelete(UICOMP_list_box* list) {
         list->SetListItems(renumbered);
     }
     return true;
+}
+
+void Specification::ClearAttributeTree() {
+    m_attribTreeApp->RemoveAllNodes();
+    SetMaxAttribNodeId(0);
+    SetSelectedAttribNodeId(0);
+    m_attributes->set_sensitivity(false);
+    ResetAttributeValueChoices();
 }
 
 // --- Attribute values ---------------------------------------------------------------------------

@@ -117,6 +117,10 @@ private:
     void AttributeNodeSelected(int rowId, int event);
     // The value field offers one empty choice, is titled "Select Attribute" and cannot be used.
     void ResetAttributeValueChoices();
+    // The attribute tree shows no relationship: no rows, not usable, the value field reset. After
+    // a relationship is deleted, no row of the list is selected and the tree's values would
+    // belong to nothing: what the user typed or chose there would be shown and never kept.
+    void ClearAttributeTree();
     // The Relationships list shows one numbered row per entry of m_attribRelIndexes.
     void NumberRelationshipRows();
     // Refuses the Apply with the message and the status, the dialog kept.

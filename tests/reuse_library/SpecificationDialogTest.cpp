@@ -278,6 +278,40 @@ TEST_F(SpecificationDialog, DeletingOneOfSeveralKeepsTheOthersFilters) {
     EXPECT_EQ(Show(specification), (std::vector<std::string>{"HVAC/Ducts", "Piping/Elbows NPS=4"}));
 }
 
+TEST_F(SpecificationDialog, AfterADeleteTheDeletedRelationshipsValuesAreNoLongerOffered) {
+    for (const std::vector<const char*>& nodes :
+         {std::vector<const char*>{"Piping/Elbows"},
+          std::vector<const char*>{"Piping/Elbows", "Piping/Elbows"}}) {
+        SCOPED_TRACE(nodes.size());
+        Routing::Specification specification = WithRelationshipsOn(nodes);
+        Run(specification, [&](hostsim::Dialog& dialog) {
+            ROUTE_EASYTL_app* library = Tree(dialog, "m_partLibrary");
+            ROUTE_EASYTL_app* attributes = Tree(dialog, "m_attributes");
+            library->Click(RowNamed(library, "Elbows"), false);
+            attributes->Click(RowNamed(attributes, "NPS"), false);
+            dialog.child("m_charxCombo").chooseText("2");
+            ASSERT_EQ(Rows(attributes), (std::vector<std::string>{"NPS|2", "SCHEDULE|"}));
+            dialog.child("m_relationshipsList").selectLine(0);
+            EXPECT_TRUE(dialog.child("m_relationshipsList").deleteLines());
+
+            // Nothing is left that would take a value for the relationship that is gone.
+            EXPECT_EQ(Rows(attributes), std::vector<std::string>{});
+            EXPECT_FALSE(dialog.child("m_attributes").component().ask_sensitivity());
+            auto& field = static_cast<UICOMP_string&>(dialog.child("m_charxCombo").component());
+            EXPECT_FALSE(field.ask_sensitivity());
+            EXPECT_EQ(field.ask_entries()->ask_entries(), std::vector<UString>{UString("")});
+
+            // A remaining row chosen shows its own relationship again.
+            if (nodes.size() > 1) {
+                dialog.child("m_relationshipsList").selectLine(0);
+                EXPECT_EQ(Rows(attributes), (std::vector<std::string>{"NPS|", "SCHEDULE|"}));
+                EXPECT_TRUE(dialog.child("m_attributes").component().ask_sensitivity());
+            }
+        });
+        EXPECT_EQ(Show(specification), std::vector<std::string>(nodes.size() - 1, "Piping/Elbows"));
+    }
+}
+
 TEST_F(SpecificationDialog, AnAttributeWithoutKnownValuesTakesItsValueAsText) {
     Routing::ReuseNode* bare = piping->AddChild(UString("Bare"), 0);
     bare->AddRow({{UString("NPS"), Value(UString(""), Value::NoValue)}});
@@ -305,6 +339,37 @@ TEST_F(SpecificationDialog, UpdateHandlesEveryChangeOfOneRefreshInOrder) {
         EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Relationship 1", "Relationship 2"}));
     });
     EXPECT_EQ(Show(specification), (std::vector<std::string>{"Piping/Elbows NPS=2", "Piping/Elbows"}));
+}
+
+TEST_F(SpecificationDialog, AllSixChangesOfOneRefreshAreHandledInTheirOrder) {
+    // What each dialog opened on the specification found in it when it opened.
+    std::vector<std::string> opened;
+    for (const char* className : {"Velt::RoutingUI::CompatTable", "Velt::RoutingUI::GenericPostPlacement"}) {
+        host.user().standIn(className, [&opened, className](void* options, void* data) {
+            std::string seen = std::string(className) + (options ? " with options:" : ":");
+            for (const std::string& relationship : Show(*static_cast<Routing::Specification*>(data)))
+                seen += " [" + relationship + "]";
+            opened.push_back(seen);
+            return -2;
+        });
+    }
+    Routing::Specification specification;
+    Run(specification, [&](hostsim::Dialog& dialog) {
+        ROUTE_EASYTL_app* attributes = AddRelationshipOn(dialog, "Elbows");
+        attributes->Click(RowNamed(attributes, "NPS"), false);
+        host.framework().together([&] {
+            dialog.child("m_charxCombo").chooseText("4");
+            dialog.child("m_addNewRel").press();
+            dialog.child("m_relationshipsList").selectLine(0);
+            for (const char* button : {"m_connCompatTable", "m_branchCompatTable", "m_postPlacement"})
+                dialog.child(button).press();
+        });
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"Relationship 1", "Relationship 2"}));
+    });
+    const std::string both = ": [Piping/Elbows NPS=4] [Piping/Elbows]";
+    EXPECT_EQ(opened, (std::vector<std::string>{"Velt::RoutingUI::CompatTable with options" + both,
+                                                "Velt::RoutingUI::CompatTable with options" + both,
+                                                "Velt::RoutingUI::GenericPostPlacement" + both}));
 }
 
 TEST_F(SpecificationDialog, WithoutASpecificationTheDialogDoesNotOpenAtAnyCheckingLevel) {
