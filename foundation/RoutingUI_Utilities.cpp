@@ -10,6 +10,7 @@
 #include "RoutingUI_RouteObjectCollector.hpp"
 #include "base/Env.hpp"
 #include "base/ErrorText.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Attributes.hpp"
 #include "geom/Construction.hpp"
@@ -824,6 +825,33 @@ TL_tree_attributes_s VariantEditableTreeAttributes() {
     for (int bit : {0, 1, 4, 5})
         attributes.flags[bit] = true;
     return attributes;
+}
+
+TL_tree_attributes_s VariantAvailableTreeAttributes() {
+    TL_tree_attributes_s attributes;
+    attributes.mask = 0x23;
+    for (int bit : {0, 1, 5})
+        attributes.flags[bit] = true;
+    return attributes;
+}
+
+Routing::Electrical::ElectricalDataRoot& RequireVariantDataRoot(const char* stem, int line,
+                                                                const char* editor) {
+    Routing::Electrical::ElectricalDataRoot* root = ELEC_get_data_root_p();
+    if (!root)
+        ERROR_raise(stem, line, ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT,
+                    "%s needs the electrical data of the work part.", editor);
+    return *root;
+}
+
+void ReapplyActiveVariantConfiguration() {
+    Routing::Electrical::ElectricalDataRoot* root = ELEC_get_data_root_p();
+    Routing::Electrical::VariantConfigurationManager* manager =
+        root ? root->GetVariantConfigurationManager() : nullptr;
+    if (!manager || manager->GetConfigurationsOffState() != 0)
+        return;
+    if (Routing::Electrical::VariantConfiguration* active = manager->GetActiveVariantConfiguration())
+        manager->ActivateVariantConfiguration(active, true);
 }
 
 bool ReopenLabelEditCallback(EVT_event_cb_s* record) {

@@ -11,6 +11,7 @@
 #include "library/Specification.hpp"
 #include "nav/TreeListNodes.hpp"
 #include "om/TagSet.hpp"
+#include "routing/Variants.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/TreeList.hpp"
@@ -280,6 +281,17 @@ using VariantObjectSet = std::set<tag_t>;
 // The look of a variant editor's editable tree: mask 0x33 and its four flags on.
 TL_tree_attributes_s VariantEditableTreeAttributes();
 
+// The look of a variant editor's available tree: mask 0x23 and its three flags on.
+TL_tree_attributes_s VariantAvailableTreeAttributes();
+// The electrical data root of the work part, which the rules and configurations editors edit;
+// raises ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT (from the stem and line) when there is none.
+Routing::Electrical::ElectricalDataRoot& RequireVariantDataRoot(const char* stem, int line,
+                                                                const char* editor);
+// While configurations are on, activates the active configuration again (routing the configured
+// connections), so that changed rules or conditions take effect; with none active, or without a
+// data root or manager, nothing is told.
+void ReapplyActiveVariantConfiguration();
+
 // The one-shot callback: opens the recorded cell, takes itself off the queue, answers false.
 bool ReopenLabelEditCallback(EVT_event_cb_s* record);
 // Records the cell and queues the callback that opens it (a later call overwrites the record).
@@ -447,6 +459,8 @@ void FreeTexts(int count, char** texts);
 
 // An array of tags the host allocated for the caller (SM_alloc).
 using HostTags = std::unique_ptr<tag_t, HostFree>;
+// An array of pointers to host objects the host allocated for the caller (SM_alloc).
+template <class T> using HostObjects = std::unique_ptr<T*, HostFree>;
 
 // The texts of a stock dialog's segment pick.
 struct SegmentPickTexts {

@@ -341,3 +341,5 @@ inline constexpr int ROUTE_ERR_TWIST_NOT_UNIQUE = 1525793;
 inline constexpr int ROUTE_ERR_VARIANT_EDITOR_NO_TARGET = 1525764;
 // The host made no variant object (option, rule, configuration or condition) when asked for one.
 inline constexpr int ROUTE_ERR_VARIANT_NOT_CREATED = 1525765;
+// A variant editor opened while the work part has no electrical data to edit.
+inline constexpr int ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT = 1525766;

@@ -347,13 +347,15 @@ bool TL_tree_list::ChooseMenuEntry(int command) {
     return choosable;
 }
 
-void TL_tree_list::ClickStateImage(TL_item item, int image) {
+void TL_tree_list::ClickStateImage(TL_item item) {
     const std::size_t at = Position(item);
     if (at == m_rows.size())
         return;
-    m_rows[at].stateImage = image;
+    // The node hears the state before the click and sets the images itself.
     if (TL_row_node* node = m_rows[at].node)
-        node->OnStateChange(this, item, image);
+        node->OnStateChange(this, item, m_rows[at].stateImage);
+    else
+        m_rows[at].stateImage = m_rows[at].stateImage == 2 ? 1 : 2;
 }
 
 bool TL_tree_list::DragRow(TL_item dragged, TL_item target, int position) {
