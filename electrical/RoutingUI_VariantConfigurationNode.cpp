@@ -53,30 +53,16 @@ void VariantConfigurationNode::OnMenuCommand(TL_tree_list* treeList, TL_item ite
     case 0:
         treeList->BeginLabelEdit({item, 0});
         break;
-    case 1: {
-        // Only the configurations dialog keeps the deleted rows' configurations for its apply.
-        auto* dialog = dynamic_cast<VariantConfigurations*>(UIFW_ask_uifw()->ask_current_dialog());
-        if (!dialog)
-            return;
-        // No edit may open again on a row that goes.
-        CancelLabelEditReopen(PendingEdit());
-        const std::vector<TL_item> rows = SelectedRows(treeList);
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-            if (auto* node = dynamic_cast<VariantConfigurationNode*>(treeList->AskNode(*row))) {
-                dialog->AddDeletedConfiguration(node);
-                treeList->DeleteItem(*row);
-            }
+    case 1:
+        // Only the dialog keeps the deleted rows' host objects for its apply.
+        DeleteSelectedRows(treeList, PendingEdit(), &VariantConfigurations::AddDeletedConfiguration);
         break;
-    }
     case 2: {
         UString name;
         if (!MakeDefaultRowName(treeList, "Config", "Config0000", 11, name))
             return;
-        const TL_item before = treeList->AskPrevSiblingItem(item);
         VariantConfigurationNode* node = VariantConfigurationNodeFactory::Create();
-        const TL_item made = before == TL_NULL_ITEM
-                                 ? treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_FIRST)
-                                 : treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_AFTER, before);
+        const TL_item made = InsertRowBefore(treeList, item, node);
         treeList->SetCurrentCell({made, 0}, TL_CURRENT_FOR_EDIT);
         treeList->SetStateImage(made, TL_STATE_IMAGE_MASK, 1);
         treeList->SelectItem(made, true);

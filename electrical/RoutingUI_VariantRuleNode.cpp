@@ -47,29 +47,16 @@ void VariantRuleNode::OnMenuCommand(TL_tree_list* treeList, TL_item item, int co
     case 2:
         treeList->BeginLabelEdit({item, command});
         break;
-    case 3: {
-        // Only the rules dialog keeps the deleted rows' rules for its apply.
-        auto* dialog = dynamic_cast<VariantRules*>(UIFW_ask_uifw()->ask_current_dialog());
-        if (!dialog)
-            return;
-        // No edit may open again on a row that goes.
-        CancelLabelEditReopen(PendingEdit());
-        const std::vector<TL_item> rows = SelectedRows(treeList);
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            dialog->AddDeletedRule(dynamic_cast<VariantRuleNode*>(treeList->AskNode(*row)));
-            treeList->DeleteItem(*row);
-        }
+    case 3:
+        // Only the dialog keeps the deleted rows' host objects for its apply.
+        DeleteSelectedRows(treeList, PendingEdit(), &VariantRules::AddDeletedRule);
         break;
-    }
     case 4: {
         UString name;
         if (!MakeDefaultRowName(treeList, "Rule", "Rule0000", 9, name))
             return;
-        const TL_item before = treeList->AskPrevSiblingItem(item);
         VariantRuleNode* node = VariantRuleNodeFactory::Create();
-        const TL_item made = before == TL_NULL_ITEM
-                                 ? treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_FIRST)
-                                 : treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_AFTER, before);
+        const TL_item made = InsertRowBefore(treeList, item, node);
         node->SetEditingAllCells(true);
         node->SetName(name);
         treeList->SetCurrentCell({made, 0}, TL_CURRENT_FOR_EDIT);

@@ -936,6 +936,12 @@ void EditNewRowCell(TL_tree_list* treeList, TL_cell_t* cell, TL_item item, int c
     treeList->BeginLabelEdit(*cell);
 }
 
+TL_item InsertRowBefore(TL_tree_list* treeList, TL_item before, TL_row_node* node) {
+    const TL_item previous = treeList->AskPrevSiblingItem(before);
+    return previous == TL_NULL_ITEM ? treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_FIRST)
+                                    : treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_AFTER, previous);
+}
+
 void WarnIndividuallyPositioned() {
     UIFW_ask_uifw()->DisplayMessage(UString(
         nat110("Selected object is in an Individually Positioned component.  This will cause inconsistent "

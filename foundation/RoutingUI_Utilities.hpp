@@ -16,6 +16,7 @@
 #include "ui/EasyTreeList.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UICOMP.hpp"
+#include "ui/UIFW.hpp"
 #include "ui/blocks/ListBox.hpp"
 #include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/Widget.hpp"
@@ -321,6 +322,26 @@ void DeleteRowNode(NAV_node* node);
 bool AnswerTreeListNotification(QVTL_tree_list_application* application, int code);
 // Makes the cell of a new row current and opens its editing.
 void EditNewRowCell(TL_tree_list* treeList, TL_cell_t* cell, TL_item item, int column);
+// Inserts the node's row at the top level just before the row (after the row before it, or
+// first); answers the new row.
+TL_item InsertRowBefore(TL_tree_list* treeList, TL_item before, TL_row_node* node);
+// A row family's Delete: the framework's current dialog taken as the Dialog that records deleted
+// rows' host objects (nothing happens with another dialog), the family's pending re-open taken
+// off the queue, then the selected rows of the Node class deleted from the last to the first,
+// each recorded first through record (other rows are left alone).
+template <class Dialog, class Node>
+void DeleteSelectedRows(TL_tree_list* treeList, PendingLabelEdit& pending, void (Dialog::*record)(Node*)) {
+    auto* dialog = dynamic_cast<Dialog*>(UIFW_ask_uifw()->ask_current_dialog());
+    if (!dialog)
+        return;
+    CancelLabelEditReopen(pending);
+    const std::vector<TL_item> rows = SelectedRows(treeList);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (auto* node = dynamic_cast<Node*>(treeList->AskNode(*row))) {
+            (dialog->*record)(node);
+            treeList->DeleteItem(*row);
+        }
+}
 
 namespace detail {
 template <class Tags> void CopyTagsToArray(const Tags& tags, int* count, tag_t** array) {

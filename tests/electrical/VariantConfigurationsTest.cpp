@@ -6,6 +6,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "control/variants_control.hpp"
+#include "fixtures/TreeRows.hpp"
 #include "om/OM.hpp"
 #include "routing/Variants.hpp"
 #include "ui/blocks/Blocks.hpp"
@@ -20,6 +21,10 @@ using Routing::Electrical::VariantActivation;
 using Routing::Electrical::VariantConfiguration;
 
 namespace {
+
+using fixtures::MenuShown;
+using fixtures::RowAt;
+using fixtures::TreeListOf;
 
 constexpr const char* kConfigurations = "Velt::RoutingUI::VariantConfigurations";
 using Rows = std::vector<std::vector<std::string>>;
@@ -55,9 +60,6 @@ struct VariantConfigurationsTest : ::testing::Test {
         SM_free(all);
         return rows;
     }
-    static TL_tree_list* Tree(hostsim::Dialog& dialog, const char* attribute) {
-        return dynamic_cast<UICOMP_tree_control&>(dialog.child(attribute).component()).ask_tree_list();
-    }
     // Each row: its state image (configurations) or "-" (rule rows, indented), then its texts.
     static Rows Texts(const TL_tree_list* tree) {
         Rows rows;
@@ -73,25 +75,10 @@ struct VariantConfigurationsTest : ::testing::Test {
         }
         return rows;
     }
-    static TL_item Row(const TL_tree_list* tree, int index) {
-        TL_item item = tree->AskFirstItem();
-        while (index-- > 0)
-            item = tree->AskNextItem(item);
-        return item;
-    }
-    static std::vector<std::string> Menu(TL_tree_list* tree, TL_cell_t cell) {
-        std::vector<std::string> shown;
-        if (const TL_menu* menu = tree->RightClick(cell))
-            for (const TL_menu::Entry& entry : menu->Entries())
-                shown.push_back(std::to_string(entry.action) + " " + entry.label.str() +
-                                (entry.sensitive ? "" : " (greyed)"));
-        tree->ChooseMenuEntry(-1);
-        return shown;
-    }
     void Run(const std::function<hostsim::Press(hostsim::Dialog&, TL_tree_list*, TL_tree_list*)>& actions) {
         host.user().next(kConfigurations, [&](hostsim::Dialog& dialog) {
-            return actions(dialog, Tree(dialog, "m_variantConfigurationsTreeControl"),
-                           Tree(dialog, "m_availableVariantRulesTreeControl"));
+            return actions(dialog, TreeListOf(dialog, "m_variantConfigurationsTreeControl"),
+                           TreeListOf(dialog, "m_availableVariantRulesTreeControl"));
         });
         host.framework().createCommand(kConfigurations);
     }
@@ -109,7 +96,7 @@ TEST_F(VariantConfigurationsTest, LoadsConfigurationsWithTheirRulesTheActiveOneC
         EXPECT_EQ(lower->AskItemText(lower->AskFirstItem(), 1).str(), "Colour");
         EXPECT_EQ(lower->AskItemText(lower->AskFirstItem(), 2).str(), "blue");
         EXPECT_FALSE(lower->BeginLabelEdit({lower->AskFirstItem(), 0}));
-        EXPECT_FALSE(upper->BeginLabelEdit({Row(upper, 1), 0})) << "rule rows are not edited";
+        EXPECT_FALSE(upper->BeginLabelEdit({RowAt(upper, 1), 0})) << "rule rows are not edited";
         EXPECT_STREQ(upper->AskApplication()->AskIdentifier(), "VARCONFIG");
         EXPECT_EQ(upper->AskColumns().size(), 3u);
         EXPECT_EQ(upper->AskColumns().at(0).width, 160);
@@ -140,8 +127,8 @@ TEST_F(VariantConfigurationsTest, OpenedWhileConfigurationsAreOffTheTreesAreGrey
 
 TEST_F(VariantConfigurationsTest, CheckBoxesKeepAtMostOneConfigurationChecked) {
     Run([&](hostsim::Dialog& dialog, TL_tree_list* upper, TL_tree_list*) -> hostsim::Press {
-        const TL_item firstRow = Row(upper, 0);
-        const TL_item secondRow = Row(upper, 2);
+        const TL_item firstRow = RowAt(upper, 0);
+        const TL_item secondRow = RowAt(upper, 2);
         struct Step {
             TL_item clicked;
             int first, second;
@@ -167,7 +154,7 @@ TEST_F(VariantConfigurationsTest, SwitchingConfigurationsOffUnchecksGreysAndSwit
     Run([&](hostsim::Dialog& dialog, TL_tree_list* upper, TL_tree_list*) -> hostsim::Press {
         dialog.child("m_enableAutoRoute").toggle(false);
         dialog.child("m_enableConfigurations").toggle(false);
-        EXPECT_EQ(upper->AskStateImage(Row(upper, 0), TL_STATE_IMAGE_MASK), 1);
+        EXPECT_EQ(upper->AskStateImage(RowAt(upper, 0), TL_STATE_IMAGE_MASK), 1);
         EXPECT_FALSE(dialog.child("m_variantConfigurationsTreeControl").component().ask_sensitivity());
         EXPECT_FALSE(dialog.child("m_availableVariantRulesTreeControl").component().ask_sensitivity());
         dialog.apply();
@@ -177,7 +164,7 @@ TEST_F(VariantConfigurationsTest, SwitchingConfigurationsOffUnchecksGreysAndSwit
         // On again: the trees are sensitive, nothing is checked.
         dialog.child("m_enableConfigurations").toggle(true);
         EXPECT_TRUE(dialog.child("m_variantConfigurationsTreeControl").component().ask_sensitivity());
-        EXPECT_EQ(upper->AskStateImage(Row(upper, 0), TL_STATE_IMAGE_MASK), 1);
+        EXPECT_EQ(upper->AskStateImage(RowAt(upper, 0), TL_STATE_IMAGE_MASK), 1);
         return hostsim::Press::Cancel;
     });
     // The route flag chosen at the apply is the one shown at the next opening.
@@ -191,7 +178,7 @@ TEST_F(VariantConfigurationsTest, SwitchingConfigurationsOffUnchecksGreysAndSwit
 TEST_F(VariantConfigurationsTest, TheAddEntryIsGreyedWhenARuleWouldRepeatANameOrAnOption) {
     Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
         // Lower rows: Blue, Red, Small. First holds Red (Colour).
-        const TL_item blueRow = Row(lower, 0), redRow = Row(lower, 1), smallRow = Row(lower, 2);
+        const TL_item blueRow = RowAt(lower, 0), redRow = RowAt(lower, 1), smallRow = RowAt(lower, 2);
         struct Case {
             const char* name;
             TL_item upperSelected; // TL_NULL_ITEM: two rows selected above
@@ -199,27 +186,27 @@ TEST_F(VariantConfigurationsTest, TheAddEntryIsGreyedWhenARuleWouldRepeatANameOr
             bool allowed;
         };
         const Case cases[] = {
-            {"the same rule", Row(upper, 0), redRow, false},
-            {"another rule of the same option", Row(upper, 0), blueRow, false},
-            {"a rule of another option", Row(upper, 0), smallRow, true},
-            {"a rule row selected above stands for its configuration", Row(upper, 1), smallRow, true},
+            {"the same rule", RowAt(upper, 0), redRow, false},
+            {"another rule of the same option", RowAt(upper, 0), blueRow, false},
+            {"a rule of another option", RowAt(upper, 0), smallRow, true},
+            {"a rule row selected above stands for its configuration", RowAt(upper, 1), smallRow, true},
             {"two rows selected above", TL_NULL_ITEM, smallRow, false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             if (c.upperSelected == TL_NULL_ITEM) {
-                upper->SelectItem(Row(upper, 0), true);
-                upper->SelectItem(Row(upper, 2), false);
+                upper->SelectItem(RowAt(upper, 0), true);
+                upper->SelectItem(RowAt(upper, 2), false);
             } else {
                 upper->SelectItem(c.upperSelected, true);
             }
             lower->SelectItem(c.available, true);
-            EXPECT_EQ(Menu(lower, {c.available, 0}),
+            EXPECT_EQ(MenuShown(lower, {c.available, 0}),
                       std::vector<std::string>{std::string("0 Add to variant configuration") +
                                                (c.allowed ? "" : " (greyed)")});
         }
         // Added by a double-click: under First, which is marked changed.
-        upper->SelectItem(Row(upper, 0), true);
+        upper->SelectItem(RowAt(upper, 0), true);
         lower->DoubleClick({smallRow, 0});
         lower->DoubleClick({smallRow, 0});
         EXPECT_EQ(Texts(upper)[2], (std::vector<std::string>{"  Small", "Size", "S"}));
@@ -240,9 +227,9 @@ TEST_F(VariantConfigurationsTest, ANewConfigurationWithTwoRulesCheckedIsMadeOnce
                 third = item;
         EXPECT_NE(third, TL_NULL_ITEM);
         upper->SelectItem(third, true);
-        lower->SelectItem(Row(lower, 0), true);  // Blue
-        lower->SelectItem(Row(lower, 2), false); // Small
-        EXPECT_NE(lower->RightClick({Row(lower, 2), 0}), nullptr);
+        lower->SelectItem(RowAt(lower, 0), true);  // Blue
+        lower->SelectItem(RowAt(lower, 2), false); // Small
+        EXPECT_NE(lower->RightClick({RowAt(lower, 2), 0}), nullptr);
         EXPECT_TRUE(lower->ChooseMenuEntry(0));
         upper->ClickStateImage(third);
         dialog.apply();
@@ -259,15 +246,15 @@ TEST_F(VariantConfigurationsTest, ANewConfigurationWithTwoRulesCheckedIsMadeOnce
 
 TEST_F(VariantConfigurationsTest, RenamingWritesTheNameOnlyAndDeletingARuleRowRewritesTheList) {
     Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list*) -> hostsim::Press {
-        EXPECT_EQ(Menu(upper, {Row(upper, 0), 0}),
+        EXPECT_EQ(MenuShown(upper, {RowAt(upper, 0), 0}),
                   (std::vector<std::string>{"0 Edit", "1 Delete", "2 Insert"}));
-        EXPECT_EQ(Menu(upper, {Row(upper, 3), 0}), std::vector<std::string>{"0 Delete"});
-        upper->DoubleClick({Row(upper, 0), 0});
+        EXPECT_EQ(MenuShown(upper, {RowAt(upper, 3), 0}), std::vector<std::string>{"0 Delete"});
+        upper->DoubleClick({RowAt(upper, 0), 0});
         EXPECT_EQ(upper->TypeLabel("Second"), 2) << "another configuration's name";
         EXPECT_EQ(host.runQueuedCallbacks(), 1);
         EXPECT_EQ(upper->TypeLabel("Renamed"), 3);
         // Second's rows: Blue, Small; Blue deleted.
-        EXPECT_NE(upper->RightClick({Row(upper, 3), 0}), nullptr);
+        EXPECT_NE(upper->RightClick({RowAt(upper, 3), 0}), nullptr);
         EXPECT_TRUE(upper->ChooseMenuEntry(0));
         return hostsim::Press::Ok;
     });
@@ -277,14 +264,14 @@ TEST_F(VariantConfigurationsTest, RenamingWritesTheNameOnlyAndDeletingARuleRowRe
 
 TEST_F(VariantConfigurationsTest, DeletedConfigurationsGoAtApplyAndInsertOpensADefaultName) {
     Run([&](hostsim::Dialog& dialog, TL_tree_list* upper, TL_tree_list*) -> hostsim::Press {
-        EXPECT_NE(upper->RightClick({Row(upper, 2), 0}), nullptr);
+        EXPECT_NE(upper->RightClick({RowAt(upper, 2), 0}), nullptr);
         EXPECT_TRUE(upper->ChooseMenuEntry(2));
         EXPECT_EQ(Texts(upper)[2], std::vector<std::string>{"1 Config0000"}) << "inserted before Second";
         upper->CancelLabelEdit();
-        upper->SelectItem(Row(upper, 0), true);
-        upper->SelectItem(Row(upper, 2), false);
-        EXPECT_EQ(Menu(upper, {Row(upper, 0), 0}), std::vector<std::string>{"1 Delete"});
-        EXPECT_NE(upper->RightClick({Row(upper, 0), 0}), nullptr);
+        upper->SelectItem(RowAt(upper, 0), true);
+        upper->SelectItem(RowAt(upper, 2), false);
+        EXPECT_EQ(MenuShown(upper, {RowAt(upper, 0), 0}), std::vector<std::string>{"1 Delete"});
+        EXPECT_NE(upper->RightClick({RowAt(upper, 0), 0}), nullptr);
         EXPECT_TRUE(upper->ChooseMenuEntry(1));
         EXPECT_EQ(Model().size(), 2u) << "nothing reaches the model before apply";
         dialog.apply();

@@ -7,6 +7,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "control/variants_control.hpp"
+#include "fixtures/TreeRows.hpp"
 #include "om/OM.hpp"
 #include "routing/Variants.hpp"
 #include "ui/blocks/Blocks.hpp"
@@ -21,6 +22,10 @@ using Routing::Electrical::VariantActivation;
 using Routing::Electrical::VariantRule;
 
 namespace {
+
+using fixtures::MenuShown;
+using fixtures::RowAt;
+using fixtures::TreeListOf;
 
 constexpr const char* kRules = "Velt::RoutingUI::VariantRules";
 using Rows = std::vector<std::vector<std::string>>;
@@ -45,9 +50,6 @@ struct VariantRulesTest : ::testing::Test {
         SM_free(rules);
         return all;
     }
-    static TL_tree_list* Tree(hostsim::Dialog& dialog, const char* attribute) {
-        return dynamic_cast<UICOMP_tree_control&>(dialog.child(attribute).component()).ask_tree_list();
-    }
     static Rows Texts(const TL_tree_list* tree, int columns) {
         Rows rows;
         for (TL_item item = tree->AskFirstItem(); item != TL_NULL_ITEM; item = tree->AskNextItem(item)) {
@@ -57,25 +59,11 @@ struct VariantRulesTest : ::testing::Test {
         }
         return rows;
     }
-    static TL_item Row(const TL_tree_list* tree, int index) {
-        TL_item item = tree->AskFirstItem();
-        while (index-- > 0)
-            item = tree->AskNextItem(item);
-        return item;
-    }
-    static std::vector<std::string> Menu(TL_tree_list* tree, TL_cell_t cell) {
-        std::vector<std::string> shown;
-        if (const TL_menu* menu = tree->RightClick(cell))
-            for (const TL_menu::Entry& entry : menu->Entries())
-                shown.push_back(std::to_string(entry.action) + " " + entry.label.str());
-        tree->ChooseMenuEntry(-1);
-        return shown;
-    }
     // Runs the dialog with the user's actions on its rules and available trees.
     void Run(const std::function<hostsim::Press(hostsim::Dialog&, TL_tree_list*, TL_tree_list*)>& actions) {
         host.user().next(kRules, [&](hostsim::Dialog& dialog) {
-            return actions(dialog, Tree(dialog, "m_variantRulesTreeControl"),
-                           Tree(dialog, "m_availableOptionsTreeControl"));
+            return actions(dialog, TreeListOf(dialog, "m_variantRulesTreeControl"),
+                           TreeListOf(dialog, "m_availableOptionsTreeControl"));
         });
         host.framework().createCommand(kRules);
     }
@@ -146,23 +134,23 @@ TEST_F(VariantRulesTest, AvailableRowsBecomeRulesWithTheirOwnDefaultNames) {
     variants.rule("Rule0000", "Size", "S");
     variants.option("Colour", "blue, red, green", target);
     Run([&](hostsim::Dialog&, TL_tree_list* rules, TL_tree_list* available) -> hostsim::Press {
-        EXPECT_EQ(Menu(available, {Row(available, 0), 0}),
+        EXPECT_EQ(MenuShown(available, {RowAt(available, 0), 0}),
                   std::vector<std::string>{"0 Add to variant rules"});
         // Three available rows: three rules, three names, the first one's name current, no edit.
-        available->SelectItem(Row(available, 0), true);
-        available->SelectItem(Row(available, 1), false);
-        available->SelectItem(Row(available, 2), false);
-        EXPECT_NE(available->RightClick({Row(available, 1), 0}), nullptr);
+        available->SelectItem(RowAt(available, 0), true);
+        available->SelectItem(RowAt(available, 1), false);
+        available->SelectItem(RowAt(available, 2), false);
+        EXPECT_NE(available->RightClick({RowAt(available, 1), 0}), nullptr);
         EXPECT_TRUE(available->ChooseMenuEntry(0));
         EXPECT_EQ(Texts(rules, 3), (Rows{{"Rule0000", "Size", "S"},
                                          {"Rule0001", "Colour", "blue"},
                                          {"Rule0002", "Colour", "green"},
                                          {"Rule0003", "Colour", "red"}}));
-        EXPECT_EQ(rules->AskCurrentCell().item, Row(rules, 1));
+        EXPECT_EQ(rules->AskCurrentCell().item, RowAt(rules, 1));
         EXPECT_FALSE(rules->AskEditCell(nullptr)) << "several rules made: no edit opens";
         // A double-click on one row adds it as the menu does, and opens its name; its editing
         // does not go on to the option name.
-        available->DoubleClick({Row(available, 2), 1});
+        available->DoubleClick({RowAt(available, 2), 1});
         TL_cell_t open{};
         EXPECT_TRUE(rules->AskEditCell(&open));
         EXPECT_EQ(rules->AskItemText(open.item, 1).str(), "Colour");
@@ -181,11 +169,11 @@ TEST_F(VariantRulesTest, RowMenusByColumnAndInsertRunsThroughTheThreeCells) {
                                                              {"1 Edit", "3 Delete", "4 Insert"},
                                                              {"2 Edit", "3 Delete", "4 Insert"}};
         for (int column = 0; column < 3; ++column)
-            EXPECT_EQ(Menu(rules, {Row(rules, 0), column}), menus[column]) << column;
-        EXPECT_NE(rules->RightClick({Row(rules, 0), 2}), nullptr);
+            EXPECT_EQ(MenuShown(rules, {RowAt(rules, 0), column}), menus[column]) << column;
+        EXPECT_NE(rules->RightClick({RowAt(rules, 0), 2}), nullptr);
         EXPECT_TRUE(rules->ChooseMenuEntry(4));
         EXPECT_EQ(Texts(rules, 1), (Rows{{"Rule0000"}, {"B"}})) << "inserted before the clicked row";
-        EXPECT_TRUE(rules->IsItemSelected(Row(rules, 0)));
+        EXPECT_TRUE(rules->IsItemSelected(RowAt(rules, 0)));
         EXPECT_EQ(rules->TypeLabel("A"), 3);
         EXPECT_EQ(host.runQueuedCallbacks(), 1);
         EXPECT_EQ(rules->TypeLabel("Colour"), 3);
@@ -194,9 +182,9 @@ TEST_F(VariantRulesTest, RowMenusByColumnAndInsertRunsThroughTheThreeCells) {
         EXPECT_EQ(host.runQueuedCallbacks(), 0);
         EXPECT_EQ(Texts(rules, 3), (Rows{{"A", "Colour", "red"}, {"B", "Size", "S"}}));
         // Several rows selected: Delete alone.
-        rules->SelectItem(Row(rules, 0), true);
-        rules->SelectItem(Row(rules, 1), false);
-        EXPECT_EQ(Menu(rules, {Row(rules, 0), 1}), std::vector<std::string>{"3 Delete"});
+        rules->SelectItem(RowAt(rules, 0), true);
+        rules->SelectItem(RowAt(rules, 1), false);
+        EXPECT_EQ(MenuShown(rules, {RowAt(rules, 0), 1}), std::vector<std::string>{"3 Delete"});
         return hostsim::Press::Ok;
     });
     EXPECT_EQ(Model(), (Rows{{"B", "Size", "S"}, {"A", "Colour", "red"}}));
@@ -208,15 +196,15 @@ TEST_F(VariantRulesTest, ApplyWritesOnlyWhatChangedMakesNewRulesOnceAndDeletesAt
     variants.rule("Gone", "Size", "L");
     Run([&](hostsim::Dialog& dialog, TL_tree_list* rules, TL_tree_list*) -> hostsim::Press {
         // Rows: Edited, Gone, Same.
-        EXPECT_TRUE(rules->BeginLabelEdit({Row(rules, 0), 2}));
+        EXPECT_TRUE(rules->BeginLabelEdit({RowAt(rules, 0), 2}));
         EXPECT_EQ(rules->TypeLabel("XL"), 3);
-        EXPECT_NE(rules->RightClick({Row(rules, 1), 0}), nullptr);
+        EXPECT_NE(rules->RightClick({RowAt(rules, 1), 0}), nullptr);
         EXPECT_TRUE(rules->ChooseMenuEntry(3));
         // A row made and deleted again before apply leaves nothing.
         EXPECT_NE(rules->RightClick({}), nullptr);
         EXPECT_TRUE(rules->ChooseMenuEntry(0));
         rules->CancelLabelEdit();
-        EXPECT_NE(rules->RightClick({Row(rules, 2), 0}), nullptr);
+        EXPECT_NE(rules->RightClick({RowAt(rules, 2), 0}), nullptr);
         EXPECT_TRUE(rules->ChooseMenuEntry(3));
         EXPECT_NE(rules->RightClick({}), nullptr);
         EXPECT_TRUE(rules->ChooseMenuEntry(0));
@@ -268,9 +256,9 @@ TEST_F(VariantRulesTest, ADeleteCancelsAPendingReopenOfItsRowAndRefusesNamesOfOt
     variants.rule("A", "Size", "S");
     variants.rule("B", "Size", "M");
     Run([&](hostsim::Dialog&, TL_tree_list* rules, TL_tree_list*) -> hostsim::Press {
-        EXPECT_TRUE(rules->BeginLabelEdit({Row(rules, 1), 0}));
+        EXPECT_TRUE(rules->BeginLabelEdit({RowAt(rules, 1), 0}));
         EXPECT_EQ(rules->TypeLabel("A"), 2) << "another rule's name";
-        EXPECT_NE(rules->RightClick({Row(rules, 1), 0}), nullptr);
+        EXPECT_NE(rules->RightClick({RowAt(rules, 1), 0}), nullptr);
         EXPECT_TRUE(rules->ChooseMenuEntry(3));
         EXPECT_EQ(host.runQueuedCallbacks(), 0) << "no edit opens on the deleted row";
         EXPECT_FALSE(rules->AskEditCell(nullptr));
