@@ -130,8 +130,10 @@ OM::UpdateResult VariantConfigurations::update() {
         const bool on = m_enableConfigurations->ask_value();
         if (!on) {
             TL_tree_list* upper = ConfigurationsTreeList();
+            // Only configuration rows carry check boxes: rule rows are left without one.
             for (TL_item item = upper->AskFirstItem(); item != TL_NULL_ITEM; item = upper->AskNextItem(item))
-                upper->SetStateImage(item, TL_STATE_IMAGE_MASK, 1);
+                if (dynamic_cast<VariantConfigurationNode*>(upper->AskNode(item)))
+                    upper->SetStateImage(item, TL_STATE_IMAGE_MASK, 1);
         }
         m_variantConfigurationsTreeControl->set_sensitivity(on);
         m_availableVariantRulesTreeControl->set_sensitivity(on);

@@ -155,6 +155,8 @@ TEST_F(VariantConfigurationsTest, SwitchingConfigurationsOffUnchecksGreysAndSwit
         dialog.child("m_enableAutoRoute").toggle(false);
         dialog.child("m_enableConfigurations").toggle(false);
         EXPECT_EQ(upper->AskStateImage(RowAt(upper, 0), TL_STATE_IMAGE_MASK), 1);
+        EXPECT_EQ(upper->AskStateImage(RowAt(upper, 1), TL_STATE_IMAGE_MASK), 0)
+            << "rule rows get no check box";
         EXPECT_FALSE(dialog.child("m_variantConfigurationsTreeControl").component().ask_sensitivity());
         EXPECT_FALSE(dialog.child("m_availableVariantRulesTreeControl").component().ask_sensitivity());
         dialog.apply();

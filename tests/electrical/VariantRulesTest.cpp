@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,26 @@ TEST_F(VariantRulesTest, AvailableRowsBecomeRulesWithTheirOwnDefaultNames) {
         return hostsim::Press::Cancel;
     });
     EXPECT_EQ(Model().size(), 1u) << "Cancel writes nothing";
+}
+
+TEST_F(VariantRulesTest, WithNoDefaultNameLeftTheAddMakesNoRule) {
+    variants.option("Colour", "blue", target);
+    Run([&](hostsim::Dialog&, TL_tree_list* rules, TL_tree_list* available) -> hostsim::Press {
+        // Every name of the rule template taken by rows the tree already has.
+        for (int n = 0; n <= 9999; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Rule%04d", n);
+            rules->AddItem({UString(name)});
+        }
+        available->DoubleClick({RowAt(available, 0), 0});
+        EXPECT_EQ(Texts(rules, 1).size(), 10000u) << "no rule row is made";
+        EXPECT_FALSE(rules->AskEditCell(nullptr));
+        EXPECT_EQ(host.messages().shown(),
+                  std::vector<std::string>{
+                      "Every default name from Rule0000 to Rule9999 is taken: rename a row first."});
+        return hostsim::Press::Ok;
+    });
+    EXPECT_TRUE(Model().empty());
 }
 
 TEST_F(VariantRulesTest, RowMenusByColumnAndInsertRunsThroughTheThreeCells) {
