@@ -282,6 +282,21 @@ TEST_F(VariantConfigurationsTest, DeletedConfigurationsGoAtApplyAndInsertOpensAD
     EXPECT_EQ(Model(), (Rows{{"Second", "Small", "Blue"}}));
 }
 
+TEST_F(VariantConfigurationsTest, ADeleteCancelsAPendingReopenOfTheConfigurationRow) {
+    Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list*) -> hostsim::Press {
+        const TL_item secondRow = RowAt(upper, 2);
+        EXPECT_TRUE(upper->BeginLabelEdit({secondRow, 0}));
+        EXPECT_EQ(upper->TypeLabel(" "), 2) << "a blank name";
+        EXPECT_NE(upper->RightClick({secondRow, 0}), nullptr);
+        EXPECT_TRUE(upper->ChooseMenuEntry(1));
+        EXPECT_EQ(host.runQueuedCallbacks(), 0) << "no edit opens on the deleted row";
+        EXPECT_FALSE(upper->AskEditCell(nullptr));
+        EXPECT_EQ(Texts(upper).size(), 2u) << "First with its rule row";
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(Model().size(), 2u) << "cancelled: nothing deleted";
+}
+
 TEST_F(VariantConfigurationsTest, WithoutElectricalDataTheDialogRefusesToOpen) {
     host.failures().emptyNext("ELEC_get_data_root_p");
     try {
