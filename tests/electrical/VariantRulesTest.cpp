@@ -77,6 +77,13 @@ TEST_F(VariantRulesTest, LoadsTheRulesAndEveryValueOfTheAvailableOptions) {
     // Two options of different targets with one name: one entry, the union of their values.
     variants.option("Colour", "green,red", host.geometry().point({1, 0, 0}));
     variants.option("Size", "S", target);
+    // The trees' sizes are remembered from the last apply, whichever test made it: one at this
+    // size leaves those of a first opening.
+    Run([&](hostsim::Dialog& dialog, TL_tree_list*, TL_tree_list*) -> hostsim::Press {
+        host.framework().resizeDialog(&dialog.component(), 383, 474);
+        dialog.apply();
+        return hostsim::Press::Cancel;
+    });
     Run([](hostsim::Dialog& dialog, TL_tree_list* rules, TL_tree_list* available) -> hostsim::Press {
         EXPECT_EQ(Texts(rules, 3), (Rows{{"Blue", "Colour", "blue"}, {"Small", "Size", "S"}}));
         EXPECT_EQ(Texts(available, 2),
