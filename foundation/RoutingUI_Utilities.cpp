@@ -850,8 +850,8 @@ void ReapplyActiveVariantConfiguration() {
         root ? root->GetVariantConfigurationManager() : nullptr;
     if (!manager || manager->GetConfigurationsOffState() != 0)
         return;
-    if (Routing::Electrical::VariantConfiguration* active = manager->GetActiveVariantConfiguration())
-        manager->ActivateVariantConfiguration(active, true);
+    // With none active, none is handed to the manager.
+    manager->ActivateVariantConfiguration(manager->GetActiveVariantConfiguration(), true);
 }
 
 bool ReopenLabelEditCallback(EVT_event_cb_s* record) {

@@ -289,8 +289,8 @@ TL_tree_attributes_s VariantAvailableTreeAttributes();
 Routing::Electrical::ElectricalDataRoot& RequireVariantDataRoot(const char* stem, int line,
                                                                 const char* editor);
 // While configurations are on, activates the active configuration again (routing the configured
-// connections), so that changed rules or conditions take effect; with none active, or without a
-// data root or manager, nothing is told.
+// connections), so that changed rules or conditions take effect; with none active the manager is
+// handed none; without a data root or manager nothing is told.
 void ReapplyActiveVariantConfiguration();
 
 // The one-shot callback: opens the recorded cell, takes itself off the queue, answers false.

@@ -259,7 +259,7 @@ TEST_F(VariantRulesTest, ApplyAppliesTheActiveConfigurationAgainOnlyWhileConfigu
         std::size_t told;
     };
     const Case cases[] = {{"on, one active", false, configuration, 1},
-                          {"on, none active", false, NULL_TAG, 0},
+                          {"on, none active", false, NULL_TAG, 1},
                           {"off", true, NULL_TAG, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +273,7 @@ TEST_F(VariantRulesTest, ApplyAppliesTheActiveConfigurationAgainOnlyWhileConfigu
         ASSERT_EQ(told.size() - before, c.told);
         if (c.told) {
             EXPECT_EQ(told.back().kind, VariantActivation::Kind::Activate);
-            EXPECT_EQ(told.back().configuration, configuration);
+            EXPECT_EQ(told.back().configuration, c.active);
             EXPECT_TRUE(told.back().route);
         }
         EXPECT_EQ(variants.offState(), c.off ? 1 : 0);
