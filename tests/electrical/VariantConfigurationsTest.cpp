@@ -297,6 +297,22 @@ TEST_F(VariantConfigurationsTest, ADeleteCancelsAPendingReopenOfTheConfiguration
     EXPECT_EQ(Model().size(), 2u) << "cancelled: nothing deleted";
 }
 
+TEST_F(VariantConfigurationsTest, WithoutAConfigurationManagerTheApplyRaisesBeforeWritingAnything) {
+    Run([&](hostsim::Dialog& dialog, TL_tree_list* upper, TL_tree_list*) -> hostsim::Press {
+        upper->SetItemText(RowAt(upper, 0), 0, UString("Renamed"));
+        host.failures().emptyNext("Routing::Electrical::ElectricalDataRoot::GetVariantConfigurationManager");
+        try {
+            dialog.apply();
+            ADD_FAILURE() << "applied";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT);
+        }
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_EQ(Model(), (Rows{{"First", "Red"}, {"Second", "Small", "Blue"}}));
+    EXPECT_TRUE(variants.activations().empty());
+}
+
 TEST_F(VariantConfigurationsTest, WithoutElectricalDataTheDialogRefusesToOpen) {
     host.failures().emptyNext("ELEC_get_data_root_p");
     try {
