@@ -19,8 +19,17 @@ class VariantConfigurationNode : public NAV_node {
                   VOXA_ATTRIBUTES_VariantConfigurationNode)
 public:
     void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
+    // A click on the check box of a row that was unchecked (1) checks it and unchecks every
+    // other; on a checked one it unchecks it: at most one configuration is checked.
     void OnStateChange(TL_tree_list* treeList, TL_item item, int image) override;
     void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    // 0 "Edit", 1 "Delete", 2 "##17Insert" for this row alone; 1 "Delete" for several
+    // configuration rows; no menu when a selected row is no configuration row.
+    TL_menu* GetContextMenu(TL_tree_list* treeList, const TL_cell_t* cell, int x, int y) override;
+    // 0 edits the name; 1 deletes the selected configuration rows with their rule rows,
+    // recording their configurations in the dialog; 2 inserts a new row before this one and opens
+    // its default name.
+    void OnMenuCommand(TL_tree_list* treeList, TL_item item, int command, void* data) override;
     void* OnBeginLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell) override;
     int OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell, const char* text) override;
 

@@ -12,12 +12,14 @@ const TL_menu_entry_s kEmptyAreaMenu[] = {{TL_MENU_COMMAND, 0, "##62New"},
                                           {TL_MENU_COMMAND, 2, "Collapse All"},
                                           {TL_MENU_END, 0, nullptr}};
 
-// Expands or collapses every configuration row.
+// Expands or collapses every configuration row, then makes the first row's name current.
 void ExpandEveryConfiguration(TL_tree_list* treeList, int code) {
     for (TL_item item = treeList->AskFirstItem(); item != TL_NULL_ITEM;
          item = treeList->AskNextSiblingItem(item))
         if (dynamic_cast<VariantConfigurationNode*>(treeList->AskNode(item)))
             treeList->Expand(item, code);
+    if (treeList->AskFirstItem() != TL_NULL_ITEM)
+        treeList->SetCurrentCell({treeList->AskFirstItem(), 0}, TL_CURRENT_FOR_EDIT);
 }
 } // namespace
 

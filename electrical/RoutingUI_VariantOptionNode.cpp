@@ -42,29 +42,16 @@ void VariantOptionNode::OnMenuCommand(TL_tree_list* treeList, TL_item item, int 
     case 1:
         treeList->BeginLabelEdit({item, command});
         break;
-    case 2: {
-        // Only the options dialog keeps the deleted rows' options for its apply.
-        auto* dialog = dynamic_cast<VariantOptions*>(UIFW_ask_uifw()->ask_current_dialog());
-        if (!dialog)
-            return;
-        // No edit may open again on a row that goes.
-        CancelLabelEditReopen(PendingEdit());
-        const std::vector<TL_item> rows = SelectedRows(treeList);
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            dialog->AddDeletedOption(dynamic_cast<VariantOptionNode*>(treeList->AskNode(*row)));
-            treeList->DeleteItem(*row);
-        }
+    case 2:
+        // Only the dialog keeps the deleted rows' host objects for its apply.
+        DeleteSelectedRows(treeList, PendingEdit(), &VariantOptions::AddDeletedOption);
         break;
-    }
     case 3: {
         UString name;
         if (!MakeDefaultRowName(treeList, "Option", "Option0000", 11, name))
             return;
-        const TL_item before = treeList->AskPrevSiblingItem(item);
         VariantOptionNode* node = VariantOptionNodeFactory::Create();
-        const TL_item made = before == TL_NULL_ITEM
-                                 ? treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_FIRST)
-                                 : treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_AFTER, before);
+        const TL_item made = InsertRowBefore(treeList, item, node);
         node->SetEditingAllCells(true);
         treeList->SetCurrentCell({made, 0}, TL_CURRENT_FOR_EDIT);
         treeList->SelectItem(made, true);

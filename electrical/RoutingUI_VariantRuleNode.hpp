@@ -19,6 +19,12 @@ class VariantRuleNode : public NAV_node {
 public:
     void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
     void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
+    // More than one row selected: 3 "Delete"; one, clicked in column 0, 1 or 2: that column's
+    // Edit (0, 1, 2), 3 "Delete" and 4 "##20Insert", "##21Insert" or "##22Insert".
+    TL_menu* GetContextMenu(TL_tree_list* treeList, const TL_cell_t* cell, int x, int y) override;
+    // 0, 1, 2 edit that column; 3 deletes the selected rows, recording their rules in the dialog;
+    // 4 inserts a new row before this one and opens its default name.
+    void OnMenuCommand(TL_tree_list* treeList, TL_item item, int command, void* data) override;
     void* OnBeginLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell) override;
     int OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell, const char* text) override;
 

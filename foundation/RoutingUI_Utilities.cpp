@@ -13,6 +13,7 @@
 #endif
 #include "base/Env.hpp"
 #include "base/ErrorText.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Attributes.hpp"
 #include "geom/Construction.hpp"
@@ -831,6 +832,33 @@ TL_tree_attributes_s VariantEditableTreeAttributes() {
     return attributes;
 }
 
+TL_tree_attributes_s VariantAvailableTreeAttributes() {
+    TL_tree_attributes_s attributes;
+    attributes.mask = 0x23;
+    for (int bit : {0, 1, 5})
+        attributes.flags[bit] = true;
+    return attributes;
+}
+
+Routing::Electrical::ElectricalDataRoot& RequireVariantDataRoot(const char* stem, int line,
+                                                                const char* editor) {
+    Routing::Electrical::ElectricalDataRoot* root = ELEC_get_data_root_p();
+    if (!root)
+        ERROR_raise(stem, line, ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT,
+                    "%s needs the electrical data of the work part.", editor);
+    return *root;
+}
+
+void ReapplyActiveVariantConfiguration() {
+    Routing::Electrical::ElectricalDataRoot* root = ELEC_get_data_root_p();
+    Routing::Electrical::VariantConfigurationManager* manager =
+        root ? root->GetVariantConfigurationManager() : nullptr;
+    if (!manager || manager->GetConfigurationsOffState() != 0)
+        return;
+    // With none active, none is handed to the manager.
+    manager->ActivateVariantConfiguration(manager->GetActiveVariantConfiguration(), true);
+}
+
 bool ReopenLabelEditCallback(EVT_event_cb_s* record) {
     auto* pending = static_cast<PendingLabelEdit*>(record->clientData);
     if (pending->treeList)
@@ -911,6 +939,12 @@ void EditNewRowCell(TL_tree_list* treeList, TL_cell_t* cell, TL_item item, int c
     cell->column = column;
     treeList->SetCurrentCell(*cell, TL_CURRENT_FOR_EDIT);
     treeList->BeginLabelEdit(*cell);
+}
+
+TL_item InsertRowBefore(TL_tree_list* treeList, TL_item before, TL_row_node* node) {
+    const TL_item previous = treeList->AskPrevSiblingItem(before);
+    return previous == TL_NULL_ITEM ? treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_FIRST)
+                                    : treeList->InsertNode(node, TL_NULL_ITEM, TL_POSITION_AFTER, previous);
 }
 
 void WarnIndividuallyPositioned() {

@@ -11,10 +11,12 @@
 #include "library/Specification.hpp"
 #include "nav/TreeListNodes.hpp"
 #include "om/TagSet.hpp"
+#include "routing/Variants.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/TreeList.hpp"
 #include "ui/UICOMP.hpp"
+#include "ui/UIFW.hpp"
 #include "ui/blocks/ListBox.hpp"
 #include "ui/blocks/MultilineString.hpp"
 #include "ui/blocks/Widget.hpp"
@@ -280,6 +282,17 @@ using VariantObjectSet = std::set<tag_t>;
 // The look of a variant editor's editable tree: mask 0x33 and its four flags on.
 TL_tree_attributes_s VariantEditableTreeAttributes();
 
+// The look of a variant editor's available tree: mask 0x23 and its three flags on.
+TL_tree_attributes_s VariantAvailableTreeAttributes();
+// The electrical data root of the work part, which the rules and configurations editors edit;
+// raises ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT (from the stem and line) when there is none.
+Routing::Electrical::ElectricalDataRoot& RequireVariantDataRoot(const char* stem, int line,
+                                                                const char* editor);
+// While configurations are on, activates the active configuration again (routing the configured
+// connections), so that changed rules or conditions take effect; with none active the manager is
+// handed none; without a data root or manager nothing is told.
+void ReapplyActiveVariantConfiguration();
+
 // The one-shot callback: opens the recorded cell, takes itself off the queue, answers false.
 bool ReopenLabelEditCallback(EVT_event_cb_s* record);
 // Records the cell and queues the callback that opens it (a later call overwrites the record).
@@ -309,6 +322,26 @@ void DeleteRowNode(NAV_node* node);
 bool AnswerTreeListNotification(QVTL_tree_list_application* application, int code);
 // Makes the cell of a new row current and opens its editing.
 void EditNewRowCell(TL_tree_list* treeList, TL_cell_t* cell, TL_item item, int column);
+// Inserts the node's row at the top level just before the row (after the row before it, or
+// first); answers the new row.
+TL_item InsertRowBefore(TL_tree_list* treeList, TL_item before, TL_row_node* node);
+// A row family's Delete: the framework's current dialog taken as the Dialog that records deleted
+// rows' host objects (nothing happens with another dialog), the family's pending re-open taken
+// off the queue, then the selected rows of the Node class deleted from the last to the first,
+// each recorded first through record (other rows are left alone).
+template <class Dialog, class Node>
+void DeleteSelectedRows(TL_tree_list* treeList, PendingLabelEdit& pending, void (Dialog::*record)(Node*)) {
+    auto* dialog = dynamic_cast<Dialog*>(UIFW_ask_uifw()->ask_current_dialog());
+    if (!dialog)
+        return;
+    CancelLabelEditReopen(pending);
+    const std::vector<TL_item> rows = SelectedRows(treeList);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (auto* node = dynamic_cast<Node*>(treeList->AskNode(*row))) {
+            (dialog->*record)(node);
+            treeList->DeleteItem(*row);
+        }
+}
 
 namespace detail {
 template <class Tags> void CopyTagsToArray(const Tags& tags, int* count, tag_t** array) {
@@ -447,6 +480,8 @@ void FreeTexts(int count, char** texts);
 
 // An array of tags the host allocated for the caller (SM_alloc).
 using HostTags = std::unique_ptr<tag_t, HostFree>;
+// An array of pointers to host objects the host allocated for the caller (SM_alloc).
+template <class T> using HostObjects = std::unique_ptr<T*, HostFree>;
 
 // The texts of a stock dialog's segment pick.
 struct SegmentPickTexts {

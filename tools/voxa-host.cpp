@@ -53,16 +53,19 @@ A session is a text file of one instruction per line; blank lines and lines star
 are ignored.
 
   list                          the registered classes: name, parent, schema, tag, kind, attributes
-  command CLASS [on segment|point N|on device] runs the command CLASS (with segment N or control point
-                                N of the model's path as its init object); the lines up to "ok" or
-                                "cancel" are the user's actions in its dialog:
+  command CLASS [on segment|point N | on device]   runs the command CLASS (with segment N or
+                                control point N of the model's path, or the last device made, as
+                                its init object); the lines up to "ok" or "cancel" are the user's
+                                actions in its dialog:
     row new TREE                  chooses New in the empty area of the tree control TREE
     row menu TREE R C ID          right-clicks cell C of row R of TREE and chooses entry ID
     row edit TREE R C             double-clicks cell C of row R of TREE (its editing opens)
     row type TREE TEXT            types TEXT (may be empty) into the open edit box and presses
                                   Enter; edits the host re-opens then open
-    row list TREE                 prints the rows of TREE
-    row select TREE R [R...]      selects rows R of TREE (the first alone, then the others)
+    row list TREE                 prints the rows of TREE (child rows indented, check boxes
+                                  as [x] or [ ])
+    row select TREE R [R...]      selects row R alone, then adds the other rows to the selection
+    row check TREE R              clicks the check box of row R of TREE
     row drag TREE R T before|after  drags row R of TREE onto row T, dropping it before or after
     set [BLOCK.]ATTRIBUTE VALUE   types VALUE into an attribute of the dialog or of a child block
                                   (a number, true/false, a point x,y,z or a text)
@@ -587,6 +590,12 @@ TL_item RowAt(const TL_tree_list* tree, int index, int line) {
 void PrintRows(const TL_tree_list* tree) {
     for (TL_item item = tree->AskFirstItem(); item != TL_NULL_ITEM; item = tree->AskNextItem(item)) {
         std::cout << "   ";
+        // Child rows indented, check boxes shown.
+        for (TL_item parent = tree->AskParentItem(item); parent != TL_NULL_ITEM;
+             parent = tree->AskParentItem(parent))
+            std::cout << "  ";
+        if (const int image = tree->AskStateImage(item, TL_STATE_IMAGE_MASK); image != 0)
+            std::cout << (image == 2 ? " [x]" : " [ ]");
         for (const TL_column_s& column : tree->AskColumns())
             std::cout << " | " << tree->AskItemText(item, column.column).str();
         std::cout << "\n";
@@ -638,6 +647,10 @@ void PerformRow(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
         const bool dropped = tree->DragRow(RowAt(tree, row, a.line), RowAt(tree, onto, a.line),
                                            where == "before" ? TL_DROP_BEFORE : TL_DROP_AFTER);
         std::cout << "    " << (dropped ? "dropped" : "refused") << "\n";
+    } else if (a.target == "check") {
+        if (!(words >> row))
+            throw SessionError{a.line, "row check needs a row"};
+        tree->ClickStateImage(RowAt(tree, row, a.line));
     } else if (a.target != "list") {
         throw SessionError{a.line, "unknown row action '" + a.target + "'"};
     }

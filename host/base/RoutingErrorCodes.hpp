@@ -358,3 +358,5 @@ inline constexpr int ROUTE_ERR_SPEC_NOT_IN_FILE = 1020153;
 inline constexpr int ROUTE_ERR_SPEC_UNKNOWN = 1020154;
 // A specification dialog started without the specification or record it works on.
 inline constexpr int ROUTE_ERR_SPEC_DIALOG_WITHOUT_DATA = 1020155;
+// A variant editor opened while the work part has no electrical data to edit.
+inline constexpr int ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT = 1525766;

@@ -103,7 +103,7 @@ public:
     virtual void ActivateVariantConfiguration(VariantConfiguration* configuration, bool route);
     // Switches configurations off; none is active.
     virtual void SwitchOffVariantConfigurations(bool route);
-    // Leaves configurations on with none active.
+    // Switches configurations on (they may have been off) with none active.
     virtual void SetNoActiveVariantConfiguration();
     virtual ~VariantConfigurationManager() = default;
 

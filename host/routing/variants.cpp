@@ -200,6 +200,7 @@ void VariantConfigurationManager::SwitchOffVariantConfigurations(bool route) {
 
 void VariantConfigurationManager::SetNoActiveVariantConfiguration() {
     host::ScriptedRaise("Routing::Electrical::VariantConfigurationManager::SetNoActiveVariantConfiguration");
+    m_off = 0;
     m_active = NULL_TAG;
     m_activations.push_back({VariantActivation::Kind::NoneActive, NULL_TAG, false});
 }

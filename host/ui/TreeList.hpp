@@ -58,7 +58,7 @@ public:
     TL_row_node& operator=(const TL_row_node&) = delete;
     virtual ~TL_row_node();
     virtual void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) = 0;
-    // The user changed the row's state image (check box) to the image.
+    // The user clicked the row's check box, whose state image was the image before the click.
     virtual void OnStateChange(TL_tree_list*, TL_item, int /*image*/) {}
     // A double-click on the cell.
     virtual void OnDefaultAction(TL_tree_list*, const TL_cell_t*) {}
@@ -217,8 +217,9 @@ public:
     // Chooses the entry of the command in the open menu; false when no menu is open or the entry
     // is missing or greyed out. The menu closes either way.
     bool ChooseMenuEntry(int command);
-    // Clicks the row's check box to the image: the row's image changes and its node hears it.
-    void ClickStateImage(TL_item item, int image);
+    // Clicks the row's check box: its node hears the image before the click and sets the images;
+    // a row without a node switches between 1 and 2.
+    void ClickStateImage(TL_item item);
     // Drags the row onto the target at the position; answers whether it was dropped. The drag
     // carries the selected rows: a dragged row that is not selected is made the only one first.
     bool DragRow(TL_item dragged, TL_item target, int position);

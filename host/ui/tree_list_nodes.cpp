@@ -122,17 +122,53 @@ void TL_tree_list::Resort(TL_item item) {
     }
     if (inPlace)
         return;
-    std::vector<Row> block(std::make_move_iterator(m_rows.begin() + static_cast<std::ptrdiff_t>(begin)),
-                           std::make_move_iterator(m_rows.begin() + static_cast<std::ptrdiff_t>(end)));
-    m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(begin),
-                 m_rows.begin() + static_cast<std::ptrdiff_t>(end));
-    Invalidate();
-    const std::size_t at =
-        InsertionIndex(block.front().parent, TL_POSITION_SORTED, TL_NULL_ITEM,
-                       block.front().columns.empty() ? Velt::UString() : block.front().columns[0]);
-    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(block.begin()),
-                  std::make_move_iterator(block.end()));
-    Invalidate();
+    // The first sibling (outside the row's own subtree) whose first-column text sorts after the
+    // row's: the row goes before it, or after the last sibling.
+    std::size_t siblingsBegin = 0;
+    std::size_t siblingsEnd = m_rows.size();
+    if (parent != TL_NULL_ITEM) {
+        siblingsBegin = Position(parent) + 1;
+        siblingsEnd = Position(LastDescendant(parent)) + 1;
+    }
+    std::size_t at = siblingsEnd;
+    for (std::size_t i = siblingsBegin; i < siblingsEnd; ++i) {
+        if (i == begin) {
+            i = end - 1;
+            continue;
+        }
+        if (m_rows[i].parent == parent && text < first(m_rows[i])) {
+            at = i;
+            break;
+        }
+    }
+    // The subtree moves as a block; only the rows between its old and new places shift, so only
+    // their positions change, and no row's last descendant but the parent's (and its ancestors')
+    // when the block left or took the parent's last place.
+    const TL_item oldLast = parent != TL_NULL_ITEM ? LastDescendant(parent) : TL_NULL_ITEM;
+    const auto rows = m_rows.begin();
+    const auto offset = [&](std::size_t i) { return rows + static_cast<std::ptrdiff_t>(i); };
+    std::size_t low = at;
+    std::size_t high = end;
+    if (at < begin) {
+        std::rotate(offset(at), offset(begin), offset(end));
+    } else {
+        std::rotate(offset(begin), offset(end), offset(at));
+        low = begin;
+        high = at;
+    }
+    if (m_positionValid)
+        for (std::size_t i = low; i < high; ++i)
+            m_position[m_rows[i].item] = i;
+    if (m_lastDescendantValid && parent != TL_NULL_ITEM) {
+        const TL_item newLast = m_rows[siblingsEnd - 1].item;
+        for (TL_item above = parent; above != TL_NULL_ITEM && newLast != oldLast;
+             above = m_rows[Position(above)].parent) {
+            auto entry = m_lastDescendant.find(above);
+            if (entry == m_lastDescendant.end() || entry->second != oldLast)
+                break;
+            entry->second = newLast;
+        }
+    }
 }
 
 void TL_tree_list::DeleteItem(TL_item item) {
@@ -347,13 +383,15 @@ bool TL_tree_list::ChooseMenuEntry(int command) {
     return choosable;
 }
 
-void TL_tree_list::ClickStateImage(TL_item item, int image) {
+void TL_tree_list::ClickStateImage(TL_item item) {
     const std::size_t at = Position(item);
     if (at == m_rows.size())
         return;
-    m_rows[at].stateImage = image;
+    // The node hears the state before the click and sets the images itself.
     if (TL_row_node* node = m_rows[at].node)
-        node->OnStateChange(this, item, image);
+        node->OnStateChange(this, item, m_rows[at].stateImage);
+    else
+        m_rows[at].stateImage = m_rows[at].stateImage == 2 ? 1 : 2;
 }
 
 bool TL_tree_list::DragRow(TL_item dragged, TL_item target, int position) {
