@@ -108,6 +108,8 @@ inline constexpr int ROUTE_ERR_BAD_LAYER = 1525445;
 inline constexpr int ROUTE_ERR_NO_DEFAULT_OVERSTOCK = 1525446;
 // A component that is not flexible, or not in the work part, cannot be deformed there.
 inline constexpr int ROUTE_ERR_NOT_FLEXIBLE = 1525447;
+// A part (or part file) that carries no routing part type.
+inline constexpr int ROUTE_ERR_NOT_A_ROUTING_PART = 1525448;
 // Part placement.
 // A screw seat's line of placement meets nothing of the object it is to sit on.
 inline constexpr int ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION = 670059;

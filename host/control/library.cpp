@@ -82,6 +82,15 @@ void PartFiles::setEnvironment(const std::string& name, const std::string& value
     host::environment()[name] = value;
 }
 void PartFiles::unsetEnvironment(const std::string& name) { host::environment().erase(name); }
+void PartFiles::setRoutingPartType(const std::string& fileName, int partType) {
+    if (partType < 0)
+        host::library().routingPartTypes.erase(fileName);
+    else
+        host::library().routingPartTypes[fileName] = partType;
+}
+const std::vector<std::string>& PartFiles::routingPartTypeQueries() const {
+    return host::library().routingPartTypeQueries;
+}
 
 // --- Navigator ----------------------------------------------------------------------------
 
@@ -331,6 +340,9 @@ void Library::setValidHierarchy(bool valid) { host::library().validHierarchy = v
 const std::vector<bool>& Library::reloads() const { return host::library().reloads; }
 const std::vector<bool>& Library::specificationLoads() const { return host::library().specificationLoads; }
 int Library::nodeQueries() const { return host::library().nodeQueries; }
+const std::vector<tag_t>& Library::postPlacementConnections() const {
+    return host::library().postPlacementConnections;
+}
 void GlobalUi::setSpecial(bool special) { host::globalDialogs().specialDepth = special ? 1 : 0; }
 int GlobalUi::specialBegun() const { return host::globalDialogs().specialBegun; }
 bool GlobalUi::special() const { return host::globalDialogs().specialDepth > 0; }

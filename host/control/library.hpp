@@ -45,6 +45,8 @@ public:
     const std::vector<bool>& specificationLoads() const;
     // How often library nodes were asked for their children or a row.
     int nodeQueries() const;
+    // Each connection the post-placement manager took over (HandleConnectionPostPlacement).
+    const std::vector<tag_t>& postPlacementConnections() const;
 };
 
 class PartFiles {
@@ -70,6 +72,11 @@ public:
     const std::vector<Velt::host::TemplateDrop>& templateDrops() const;
     void setEnvironment(const std::string& name, const std::string& value);
     void unsetEnvironment(const std::string& name);
+    // Makes the part file of that name (a loaded part's file name, PART_ask_filename_of_tag) a
+    // routing part of the type; a negative type makes it no routing part again.
+    void setRoutingPartType(const std::string& fileName, int partType);
+    // The part file names Routing_AskRoutingPartType was asked for, in order.
+    const std::vector<std::string>& routingPartTypeQueries() const;
 };
 
 // The host's navigator framework as a user drives it: a navigator opened in the application's

@@ -85,6 +85,13 @@ struct LibraryState {
     // The part made when each was first loaded (by the same key), and the file of every part.
     std::map<std::string, tag_t> loadedParts;
     std::map<tag_t, std::string> partFileNames;
+
+    // The routing part type of each part file that is a routing part, by file name; the names
+    // Routing_AskRoutingPartType was asked for, in order.
+    std::map<std::string, int> routingPartTypes;
+    std::vector<std::string> routingPartTypeQueries;
+    // Each connection the post-placement manager took over, in order.
+    std::vector<tag_t> postPlacementConnections;
 };
 
 LibraryState& library();

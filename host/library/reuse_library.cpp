@@ -225,7 +225,10 @@ void ReuseLibraryDatabase::LoadSpecifications(bool force) {
     library().specificationLoads.push_back(force);
 }
 
-void ReuseLibraryDatabase::UpdateSpecificationChanged() { ++library().specificationChangedNotes; }
+void ReuseLibraryDatabase::UpdateSpecificationChanged() {
+    host::ScriptedRaise("Routing::ReuseLibraryDatabase::UpdateSpecificationChanged");
+    ++library().specificationChangedNotes;
+}
 
 void ReuseLibraryDatabase::ResetSpecification(const UString& name) {
     auto& state = library();

@@ -13,6 +13,7 @@
 #include "base/TextMatch.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
+#include "events/Callback.hpp"
 #include "events/EventCallbacks.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Annotation.hpp"
@@ -38,7 +39,9 @@
 #include "library/CharacteristicList.hpp"
 #include "library/Characteristics.hpp"
 #include "library/PartFiles.hpp"
+#include "library/PostPlacementManager.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "library/RoutingPartTypes.hpp"
 #include "nav/DragDrop.hpp"
 #include "nav/Navigator.hpp"
 #include "nav/TreeListNodes.hpp"
@@ -1676,6 +1679,18 @@ const std::vector<Row>& Rows() {
         {"Route_RegisterAbortCheckerCallback", Answer::Raise,
          [] { return Call(Route_RegisterAbortCheckerCallback); }},
         {"Routing_GetFullPath", Answer::Empty, [] { return Call(Routing::Routing_GetFullPath); }},
+        // The module entry's host calls: event subscriptions, routing part types, post placement.
+        {"CALLBACK_add_function", Answer::Raise, [] { return Call(CALLBACK_add_function); }},
+        {"ROUTE_ask_part_part_type", Answer::Status, [] { return Call(ROUTE_ask_part_part_type); }},
+        {"Routing::Routing_AskRoutingPartType", Answer::Empty,
+         [] { return Call(Routing::Routing_AskRoutingPartType); }},
+        {"Routing::PostPlacementManager::HandleConnectionPostPlacement", Answer::Raise,
+         [] { return Call(Routing::PostPlacementManager::HandleConnectionPostPlacement); }},
+        {"Routing::ReuseLibraryDatabase::UpdateSpecificationChanged", Answer::Raise,
+         [] {
+             Routing::ReuseLibraryDatabase::Get()->UpdateSpecificationChanged();
+             return std::string("ran");
+         }},
         {"Routing::GetPreviewSolidManagerModuleRoot", Answer::Empty,
          [] { return Call(Routing::GetPreviewSolidManagerModuleRoot); }},
         {"Routing::IsSegmentPartOfCorner", Answer::Empty,

@@ -1,0 +1,478 @@
+// The library's entry point and its interface object, driven as the routing application drives
+// them: the library is loaded afresh for each test with the platform loader, its entry point
+// found by name, and the interface object used only through its table of operations. A fresh
+// load is a first initialisation of its own, whatever order the tests run in.
+#include "RoutingUI_Utilities.hpp"
+#include "RoutingUI_VoxaAPI.hpp"
+#include "control/hostsim.hpp"
+#include "events/Callback.hpp"
+#include "library/Characteristics.hpp"
+#include "library/ReuseDragDrop.hpp"
+#include "ui/UIFW.hpp"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using Routing::CharxMap;
+using Routing::CharxMapList;
+using Value = Routing::RouteCharacteristicValue;
+
+namespace {
+
+constexpr const char* kSpecifyItem = "Velt::RoutingUI::SpecifyItem";
+constexpr const char* kPlacePart = "Velt::RoutingUI::PlacePart";
+constexpr const char* kResults = "Velt::RoutingUI::PostPlacementResults";
+
+using InitModule = decltype(&VOXA_init_module);
+
+// libvoxa as the host loads it, for the length of one test.
+class LoadedLibrary {
+public:
+    LoadedLibrary() : m_handle(dlopen(Path().c_str(), RTLD_NOW | RTLD_GLOBAL)) {}
+    ~LoadedLibrary() {
+        if (m_handle)
+            dlclose(m_handle);
+    }
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+    static std::string Path() { return std::string(VOXA_LIB_DIR) + "/libvoxa.so"; }
+    void* Handle() const { return m_handle; }
+    InitModule EntryPoint() const {
+        return m_handle ? reinterpret_cast<InitModule>(dlsym(m_handle, "VOXA_init_module")) : nullptr;
+    }
+
+private:
+    void* m_handle;
+};
+
+CharxMap PartNumbered(const char* number) { return CharxMap{{"PART_NUMBER", Value(UString(number))}}; }
+
+struct ModuleEntry : ::testing::Test {
+    LoadedLibrary library; // declared before the host: unloaded after the host has ended
+    hostsim::Host host;
+    RoutingUI::VoxaAPI* api = nullptr;
+
+    void SetUp() override {
+        ASSERT_NE(library.Handle(), nullptr) << dlerror();
+        InitModule init = library.EntryPoint();
+        ASSERT_NE(init, nullptr);
+        int version = 0;
+        api = init(&version);
+        ASSERT_NE(api, nullptr);
+    }
+};
+
+} // namespace
+
+// --- The entry point ---------------------------------------------------------------------------
+
+TEST_F(ModuleEntry, TheEntryPointIsExportedUnderItsCNameFromTheBuiltLibrary) {
+    void* symbol = dlsym(library.Handle(), "VOXA_init_module");
+    ASSERT_NE(symbol, nullptr);
+    Dl_info info{};
+    ASSERT_NE(dladdr(symbol, &info), 0);
+    EXPECT_EQ(std::string(info.dli_sname), "VOXA_init_module") << "exported without C++ name decoration";
+    EXPECT_NE(std::string(info.dli_fname).find("libvoxa.so"), std::string::npos) << info.dli_fname;
+}
+
+TEST_F(ModuleEntry, EveryCallWritesVersionTwoAndAnswersTheSameInterfaceObject) {
+    InitModule init = library.EntryPoint();
+    // The integer is an output only: whatever it held before plays no part.
+    int first = -7;
+    int second = 123456;
+    RoutingUI::VoxaAPI* a = init(&first);
+    RoutingUI::VoxaAPI* b = init(&second);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, api);
+    // Calling it registers nothing and subscribes nothing.
+    EXPECT_TRUE(host.subscriptions().empty());
+    EXPECT_TRUE(host.navigator().createFunctions().empty());
+}
+
+// --- The first initialisation of a load ----------------------------------------------------------
+
+TEST_F(ModuleEntry, InitialisationRegistersTheRulesAndFourSubscriptionsOnceUnderTheReasonsOfTheCall) {
+    // The reasons are the host's globals as they stand when the initialisation runs.
+    ROUTE_app_view_changed_reason = 901;
+    ROUTE_disc_changed_reason = 902;
+    ROUTE_spec_changed_reason = 903;
+    ROUTE_connection_created_reason = 904;
+    api->InitializeNavigatorsAndCallbacks();
+    ROUTE_spec_changed_reason = 999;
+    api->InitializeNavigatorsAndCallbacks();
+
+    const auto& subscriptions = host.subscriptions();
+    ASSERT_EQ(subscriptions.size(), 4u);
+    std::vector<int> reasons;
+    for (const auto& s : subscriptions) {
+        reasons.push_back(s.reason);
+        EXPECT_EQ(s.clientData, nullptr);
+        EXPECT_NE(s.function, nullptr);
+    }
+    EXPECT_EQ(reasons, (std::vector<int>{901, 902, 903, 904}));
+    EXPECT_EQ(subscriptions[0].function, subscriptions[1].function) << "one callback for view and discipline";
+    EXPECT_NE(subscriptions[1].function, subscriptions[2].function);
+    EXPECT_NE(subscriptions[2].function, subscriptions[3].function);
+
+    // The part library's rule creation function and its drop handler, once.
+    ASSERT_EQ(host.navigator().createFunctions().size(), 1u);
+    EXPECT_EQ(host.navigator().createFunctions()[0].category, 6);
+    ASSERT_EQ(host.navigator().dropHandlers().size(), 1u);
+    EXPECT_EQ(host.navigator().dropHandlers()[0].dragType, "ReuseNavigatorRoutingDrag");
+}
+
+TEST_F(ModuleEntry, ANavigatorOpenedAfterTheInitialisationShowsThePartLibrary) {
+    api->InitializeNavigatorsAndCallbacks();
+    host.navigator().open({});
+    ASSERT_EQ(host.navigator().roots().size(), 1u);
+    EXPECT_EQ(host.navigator().label(host.navigator().roots()[0]), "Routing Part Library");
+}
+
+// --- The routing events --------------------------------------------------------------------------
+
+namespace {
+
+// A navigator with the part-library palette and a specification palette, both of whose refreshes
+// can be counted, and the library's subscriptions.
+struct RoutingEvents : ModuleEntry {
+    TL_tree_list specificationTree;
+    ToolingUI::KRUNAVRootNode* specificationRoot = nullptr;
+    TL_item partRoot = TL_NULL_ITEM;
+
+    void SetUp() override {
+        ModuleEntry::SetUp();
+        if (HasFatalFailure())
+            return;
+        api->InitializeNavigatorsAndCallbacks();
+        host.navigator().open({7});
+        partRoot = host.navigator().find("Routing Part Library");
+        specificationRoot = host.navigator().addRoot(
+            7, &specificationTree, specificationTree.AddItem({UString("Routing Specifications")}));
+    }
+    // What the events have done so far.
+    struct Seen {
+        std::size_t partRootRefreshes;
+        std::size_t specificationRootRefreshes;
+        std::size_t reloads;
+        int specificationChangedNotes;
+        std::vector<tag_t> postPlacement;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen() {
+        // A refresh of the part-library root ends by selecting the root again.
+        return {host.navigator().selections(partRoot), host.navigator().refreshCount(specificationRoot),
+                host.library().reloads().size(), host.library().specificationChangedNotes(),
+                host.library().postPlacementConnections()};
+    }
+};
+
+void PrintTo(const RoutingEvents::Seen& s, std::ostream* out) {
+    *out << "part root " << s.partRootRefreshes << ", specification root " << s.specificationRootRefreshes
+         << ", reloads " << s.reloads << ", specification notes " << s.specificationChangedNotes
+         << ", post placement " << s.postPlacement.size();
+}
+
+} // namespace
+
+TEST_F(RoutingEvents, EachEventWithAndWithoutCallDataReachesWhatItKeepsCurrent) {
+    const tag_t connection = host.model().part("CONNECTION_PROBE");
+    struct Case {
+        const char* name;
+        int reason;
+        bool withData;
+        Seen expected;
+    };
+    const Case cases[] = {
+        // View and discipline: only with call data; the library reloads and refreshes both roots,
+        // and the specification palette refreshes its root once more on its own.
+        {"view changed, no data", ROUTE_app_view_changed_reason, false, {0, 0, 0, 0, {}}},
+        {"view changed", ROUTE_app_view_changed_reason, true, {1, 2, 1, 0, {}}},
+        {"discipline changed, no data", ROUTE_disc_changed_reason, false, {0, 0, 0, 0, {}}},
+        {"discipline changed", ROUTE_disc_changed_reason, true, {1, 2, 1, 0, {}}},
+        // A specification change, whatever its data: noted, both palettes refreshed, no reload.
+        {"specification changed, no data", ROUTE_spec_changed_reason, false, {1, 1, 0, 1, {}}},
+        {"specification changed", ROUTE_spec_changed_reason, true, {1, 1, 0, 1, {}}},
+        // A new connection goes to post placement; without data there is none.
+        {"connection created, no data", ROUTE_connection_created_reason, false, {0, 0, 0, 0, {}}},
+        {"connection created", ROUTE_connection_created_reason, true, {0, 0, 0, 0, {connection}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Seen before = seen();
+        EXPECT_EQ(host.fireEvent(c.reason, c.withData ? &connection : nullptr), 1);
+        Seen now = seen();
+        now.partRootRefreshes -= before.partRootRefreshes;
+        now.specificationRootRefreshes -= before.specificationRootRefreshes;
+        now.reloads -= before.reloads;
+        now.specificationChangedNotes -= before.specificationChangedNotes;
+        now.postPlacement.erase(now.postPlacement.begin(),
+                                now.postPlacement.begin() + static_cast<long>(before.postPlacement.size()));
+        EXPECT_EQ(now, c.expected);
+    }
+}
+
+TEST_F(RoutingEvents, OutsideTheRoutingApplicationsTheViewEventRefreshesNothing) {
+    host.navigator().setApplication(1);
+    const int data = 1;
+    host.fireEvent(ROUTE_app_view_changed_reason, &data);
+    EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, {}}));
+}
+
+TEST_F(RoutingEvents, AnErrorOfARefreshReachesTheHostThatRaisedTheEvent) {
+    host.failures().raiseNext("Routing::ReuseLibraryDatabase::ReloadDatabase", 77, "library unreadable");
+    const int data = 1;
+    try {
+        host.fireEvent(ROUTE_app_view_changed_reason, &data);
+        ADD_FAILURE() << "the error was swallowed";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 77);
+    }
+    host.failures().raiseNext("Routing::PostPlacementManager::HandleConnectionPostPlacement", 78, "refused");
+    const tag_t connection = host.model().part("CONNECTION_PROBE");
+    EXPECT_THROW(host.fireEvent(ROUTE_connection_created_reason, &connection), Error::Exception);
+    EXPECT_TRUE(host.library().postPlacementConnections().empty());
+}
+
+// --- Specifying a library item ---------------------------------------------------------------------
+
+namespace {
+
+struct Specifying : ModuleEntry {
+    std::vector<std::string> startNodes; // of each Specify Item the interface ran
+
+    // The Specify Item dialog as a user who chooses a row (answer 0) or cancels (-3).
+    void standInSpecifyItem(int answer) {
+        host.user().standInNext(kSpecifyItem, [this, answer](void* initObject, void*) {
+            auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
+            startNodes.push_back(data->startNodeName.str());
+            if (answer == UIFW_CANCELLED)
+                return answer;
+            data->itemCharacteristics = {{"PART_NAME", Value(UString("elbow_90.prt"))},
+                                         {"PART_NUMBER", Value(UString("EL-90-50"))},
+                                         {"PLibPartType", Value(0)}};
+            data->attributeCharacteristics = {{"INSTANCE_NAME", Value(UString("E1"))},
+                                              {"LENGTH", Value(2.5)}};
+            return answer;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(Specifying, TheMapFormStartsAtTheKindsNodeAndFillsBothMaps) {
+    host.appView().setStartNode(hostsim::AppView::Kind::Stock, "Pipe Stock");
+    standInSpecifyItem(0);
+    int kind = 1;
+    CharxMap item{{"STALE", Value(1)}};
+    CharxMap attributes{{"STALE", Value(2)}};
+    EXPECT_TRUE(api->SpecifyLibraryItem(&kind, item, attributes));
+    EXPECT_EQ(startNodes, (std::vector<std::string>{"Pipe Stock"}));
+    EXPECT_EQ(item.size(), 3u);
+    EXPECT_EQ(item.count("STALE"), 0u);
+    EXPECT_EQ(attributes, (CharxMap{{"INSTANCE_NAME", Value(UString("E1"))}, {"LENGTH", Value(2.5)}}));
+}
+
+TEST_F(Specifying, TheLegacyFormAfterACancelAnswersFalseAndWritesNothing) {
+    standInSpecifyItem(UIFW_CANCELLED);
+    int kind = 0;
+    PLIB_part_lib_part_s part{42, reinterpret_cast<PLIB_charx_s*>(0x10), nullptr, 7};
+    int count = 99;
+    auto* untouched = reinterpret_cast<PLIB_charx_s*>(0x20);
+    PLIB_charx_s* array = untouched;
+    EXPECT_FALSE(api->SpecifyLibraryItemLegacy(&kind, &part, &count, &array));
+    EXPECT_EQ(part.num_charx, 42);
+    EXPECT_EQ(part.charx, reinterpret_cast<PLIB_charx_s*>(0x10));
+    EXPECT_EQ(part.part_name, nullptr);
+    EXPECT_EQ(part.part_type, 7);
+    EXPECT_EQ(count, 99);
+    EXPECT_EQ(array, untouched);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+TEST_F(Specifying, TheLegacyFormAfterAChoiceHandsTheHostsRecordsToTheCaller) {
+    standInSpecifyItem(0);
+    int kind = 0;
+    PLIB_part_lib_part_s part{};
+    int count = 0;
+    PLIB_charx_s* array = nullptr;
+    ASSERT_TRUE(api->SpecifyLibraryItemLegacy(&kind, &part, &count, &array));
+    ASSERT_EQ(part.num_charx, 3);
+    ASSERT_NE(part.part_name, nullptr);
+    EXPECT_STREQ(part.part_name, "elbow_90.prt");
+    EXPECT_EQ(part.part_type, 0);
+    CharxMap back;
+    Routing::Routing_CopyLegacyCharxToCharxMap(part.num_charx, part.charx, &back, false);
+    EXPECT_EQ(back.at("PART_NUMBER"), Value(UString("EL-90-50")));
+    ASSERT_EQ(count, 2);
+    CharxMap attributes;
+    Routing::Routing_CopyLegacyCharxToCharxMap(count, array, &attributes, false);
+    EXPECT_EQ(attributes, (CharxMap{{"INSTANCE_NAME", Value(UString("E1"))}, {"LENGTH", Value(2.5)}}));
+    // The outputs are the caller's, allocated by the host: freed here, nothing else is left.
+    PLIB_free_part_lib_part(&part);
+    ROUTE_free_charx_array(count, array);
+    SM_free(array);
+    EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+// --- Placing parts ------------------------------------------------------------------------------
+
+namespace {
+
+// What Place Part was started with.
+struct PlacePartSeen {
+    CharxMap characteristics;
+    Math::Point3 dropPoint;
+    tag_t dropObject = NULL_TAG;
+    bool replace = false;
+    bool needsLocation = false;
+    UString partName;
+    CharxMap optionalRequired;
+};
+
+struct Placing : ModuleEntry {
+    std::vector<PlacePartSeen> placements;
+    tag_t placed = NULL_TAG;
+
+    // Place Part as a user who places the part (one occurrence recorded in the request).
+    void standInPlacePart(int answer = 0) {
+        placed = host.model().part("PLACED_PROBE");
+        host.user().standInNext(kPlacePart, [this, answer](void* initObject, void*) {
+            auto* request = static_cast<Routing::ReuseDragDrop*>(initObject);
+            placements.push_back({request->GetPartCharacteristics(), request->GetDropPoint(),
+                                  request->GetDropObject(), request->GetReplace(),
+                                  request->GetNeedsPlacementLocation(), request->GetPartNameOverride(),
+                                  request->GetOptionalRequiredOverride()});
+            request->AddPlacedOcc(placed);
+            return answer;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(Placing, FromCharacteristicsItemKindFiveReplacesAndNoDropPointAsksForALocation) {
+    const tag_t segment = host.model().linearPath({{0, 0, 0}, {100, 0, 0}}).segment(0);
+    const CharxMap charx{{"PART_NAME", Value(UString("valve.prt"))}, {"PLibPartType", Value(0)}};
+    const CharxMap override{{"INSTANCE_NAME", Value(UString("V1"))}};
+    const Math::Point3 at{10, 0, 0};
+    struct Case {
+        int itemKind;
+        const Math::Point3* dropPoint;
+        bool replace;
+        bool needsLocation;
+    };
+    for (const Case& c : {Case{5, &at, true, false}, Case{0, &at, false, false}, Case{5, nullptr, true, true},
+                          Case{4, nullptr, false, true}}) {
+        SCOPED_TRACE(c.itemKind);
+        placements.clear();
+        standInPlacePart(UIFW_ACCEPTED);
+        std::set<tag_t> placedOccs{segment};
+        EXPECT_EQ(api->PlacePartFromCharx(c.itemKind, charx, segment, c.dropPoint, override, UString("V-1"),
+                                          &placedOccs),
+                  UIFW_ACCEPTED)
+            << "the placement's answer";
+        ASSERT_EQ(placements.size(), 1u);
+        EXPECT_EQ(placements[0].replace, c.replace);
+        EXPECT_EQ(placements[0].needsLocation, c.needsLocation);
+        EXPECT_EQ(placements[0].dropObject, segment);
+        const Math::Point3 expected = c.dropPoint ? at : Math::Point3{0, 0, 0};
+        EXPECT_EQ(placements[0].dropPoint.x, expected.x);
+        EXPECT_EQ(placements[0].partName, UString("V-1"));
+        EXPECT_EQ(placements[0].optionalRequired, override);
+        EXPECT_EQ(placements[0].characteristics.at("PART_NAME"), Value(UString("valve.prt")));
+        EXPECT_EQ(placedOccs, (std::set<tag_t>{placed})) << "the placed occurrences replace the set's";
+    }
+}
+
+TEST_F(Placing, TheLegacyFormConvertsItsListAndLeavesItToTheCaller) {
+    const CharxMap charx{{"PART_NAME", Value(UString("tee.prt"))},
+                         {"NPS", Value(50)},
+                         {"RATING", Value(1.5)},
+                         {"PLibPartType", Value(0)}};
+    PLIB_part_lib_part_s legacy{};
+    Routing::Routing_CopyUStringCharxMapToLegacy(charx, &legacy, false);
+    const std::size_t legacyBlocks = host.memory().outstanding();
+    standInPlacePart();
+    const Math::Point3 at{1, 2, 3};
+    std::set<tag_t> placedOccs;
+    EXPECT_EQ(api->PlacePartLegacy(0, &legacy, NULL_TAG, &at, {}, UString(), &placedOccs), 0);
+    ASSERT_EQ(placements.size(), 1u);
+    EXPECT_EQ(placements[0].characteristics, charx);
+    EXPECT_FALSE(placements[0].replace);
+    EXPECT_EQ(placedOccs, (std::set<tag_t>{placed}));
+    EXPECT_EQ(host.memory().outstanding(), legacyBlocks) << "the legacy list is not freed";
+    EXPECT_EQ(legacy.num_charx, 4);
+    PLIB_free_part_lib_part(&legacy);
+}
+
+TEST_F(Placing, ByPartNameAFileThatIsNoRoutingPartPlacesNothing) {
+    const Math::Point3 at{0, 0, 0};
+    EXPECT_EQ(api->PlaceItemByPartName(UString("readme.prt"), NULL_TAG, &at), 0);
+    EXPECT_EQ(host.partFiles().routingPartTypeQueries(), (std::vector<std::string>{"readme.prt"}));
+    EXPECT_TRUE(host.framework().commands().empty());
+    EXPECT_TRUE(host.undoMarks().empty());
+}
+
+TEST_F(Placing, AProductTemplateOfAPartTypeThatIsNotPlacedAnswersZeroWithTheFlagSet) {
+    struct Case {
+        const char* name;
+        int partType; // negative: the part carries none, and the host leaves it unset
+    };
+    for (const Case& c : {Case{"unset", -1}, Case{"cable or conduit", 12}, Case{"beyond", 40}}) {
+        SCOPED_TRACE(c.name);
+        const tag_t part = host.model().part(std::string("TEMPLATE_") + c.name);
+        host.partFiles().setRoutingPartType(std::string("TEMPLATE_") + c.name, c.partType);
+        Routing::ReuseDragDrop request;
+        bool notPlacedAsPart = false;
+        EXPECT_EQ(api->PlaceWTXPart(part, NULL_TAG, &request, &notPlacedAsPart), 0);
+        EXPECT_TRUE(notPlacedAsPart);
+        EXPECT_FALSE(request.IsProductTemplateOperation());
+    }
+    EXPECT_TRUE(host.framework().commands().empty());
+}
+
+// --- Characteristic lists and post-placement results ---------------------------------------------------
+
+TEST_F(ModuleEntry, TheCharacteristicListReceivesTheMapInMapOrder) {
+    Routing::CharacteristicList* list = host.library().characteristicList();
+    api->SetCharacteristicList({{"PART_NUMBER", Value(7)}, {"INSTANCE_NAME", Value(UString("V1"))}}, list);
+    ASSERT_EQ(list->Entries().size(), 2u);
+    EXPECT_EQ(list->Entries()[0].title, "INSTANCE_NAME");
+    EXPECT_EQ(list->Entries()[0].text, "V1");
+    EXPECT_EQ(list->Entries()[1].title, "PART_NUMBER");
+    EXPECT_EQ(list->Entries()[1].integer, 7);
+}
+
+TEST_F(ModuleEntry, PostPlacementResultsKeepTheChoiceAndAfterACancelEveryCandidate) {
+    CharxMapList candidates{PartNumbered("A-1"), PartNumbered("B-2"), PartNumbered("C-3")};
+    // A cancel leaves the list as it was: the caller cannot take one remaining candidate for a choice
+    // unless the list held one only.
+    host.user().next(kResults, [](hostsim::Dialog&) { return hostsim::Press::Cancel; });
+    api->LaunchPostPlacementResults(&candidates);
+    EXPECT_EQ(candidates.size(), 3u);
+    host.user().next(kResults, [](hostsim::Dialog& dialog) {
+        dialog.child("m_partsList").selectLine(2);
+        return hostsim::Press::Ok;
+    });
+    api->LaunchPostPlacementResults(&candidates);
+    EXPECT_EQ(candidates, CharxMapList{PartNumbered("C-3")});
+    EXPECT_FALSE(host.globalUi().special());
+}
+
+TEST_F(ModuleEntry, PostPlacementResultsUnderASpecialDialogTellTheUserAndDropTheCandidates) {
+    CharxMapList candidates{PartNumbered("A-1"), PartNumbered("B-2")};
+    host.globalUi().setSpecial(true);
+    api->LaunchPostPlacementResults(&candidates);
+    EXPECT_TRUE(candidates.empty());
+    EXPECT_TRUE(host.framework().commands().empty());
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_EQ(host.messages().all()[0].title, "Routing Dialog Error");
+    EXPECT_EQ(host.messages().all()[0].shown, "Unable to launch Post Placement Results dialog.");
+    host.globalUi().setSpecial(false);
+}
