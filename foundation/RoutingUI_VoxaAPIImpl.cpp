@@ -9,6 +9,7 @@
 #include "library/PostPlacementManager.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "library/RoutingPartTypes.hpp"
+#include "library/XMLSpecificationsManager.hpp"
 
 #include <utility>
 
@@ -20,11 +21,13 @@ namespace {
 // made are never withdrawn, so it is never reset.
 bool navigatorsInitialized = false;
 
-// The application view or the discipline changed. The callbacks handle no error: one raised by a
+// The application view or the discipline changed: the specification manager reads the file of
+// the new view, and both palettes show what it holds. The callbacks handle no error: one raised by a
 // refresh reaches the host, which raised the event.
 void OnApplicationViewChanged(int, const void* callData, void*) {
     if (!callData)
         return;
+    Routing::XMLSpecificationsManager::NotifyApplicationChanged();
     ReuseRules::UpdateNavigator();
     ReuseSpecificationRules::UpdateNavigator();
 }

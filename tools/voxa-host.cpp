@@ -798,12 +798,16 @@ void FireRoutingEvent(hostsim::Host& host, const std::string& rest, int lineNo) 
         }
     }
     const std::vector<std::size_t> marksBefore = RootMarks(host);
+    const int applicationNotesBefore = host.library().applicationChangedNotes();
     const std::size_t reloadsBefore = host.library().reloads().size();
     const int notesBefore = host.library().specificationChangedNotes();
     const std::size_t placementsBefore = host.library().postPlacementConnections().size();
     const int ran = host.fireEvent(reason->second, data == NULL_TAG ? nullptr : &data);
     std::cout << "event " << name << (data == NULL_TAG ? "" : " #" + std::to_string(data)) << ": "
               << Count(ran, "subscriber") << " ran\n";
+    if (const int notes = host.library().applicationChangedNotes() - applicationNotesBefore)
+        std::cout << "  specification manager told of the application change " << Count(notes, "time")
+                  << "\n";
     const std::vector<std::size_t> marks = RootMarks(host);
     const std::vector<TL_item> roots =
         host.navigator().current() ? host.navigator().roots() : std::vector<TL_item>{};

@@ -343,3 +343,16 @@ inline constexpr int ROUTE_ERR_TWIST_NOT_UNIQUE = 1525793;
 inline constexpr int ROUTE_ERR_VARIANT_EDITOR_NO_TARGET = 1525764;
 // The host made no variant object (option, rule, configuration or condition) when asked for one.
 inline constexpr int ROUTE_ERR_VARIANT_NOT_CREATED = 1525765;
+// The specifications file.
+// The file the application view names does not exist.
+inline constexpr int ROUTE_ERR_SPEC_FILE_NOT_FOUND = 1020001;
+// The file cannot be written.
+inline constexpr int ROUTE_ERR_SPEC_FILE_WRITE_PROTECTED = 1020151;
+// A specification without a name cannot be stored.
+inline constexpr int ROUTE_ERR_SPEC_NO_NAME = 1020152;
+// The file holds no specification of that name.
+inline constexpr int ROUTE_ERR_SPEC_NOT_IN_FILE = 1020153;
+// The database knows no specification of that name.
+inline constexpr int ROUTE_ERR_SPEC_UNKNOWN = 1020154;
+// A specification dialog started without the specification or record it works on.
+inline constexpr int ROUTE_ERR_SPEC_DIALOG_WITHOUT_DATA = 1020155;

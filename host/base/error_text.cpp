@@ -13,6 +13,12 @@ struct Entry {
 constexpr Entry kCatalogue[] = {
     {640003, "Invalid object"},
     {670441, "The overstock would intersect itself"},
+    {1020001, "The specification file cannot be found"},
+    {1020151, "The specification file is write protected"},
+    {1020152, "A specification must have a name to be saved"},
+    {1020153, "The specification file holds no specification of that name"},
+    {1020154, "No specification of that name is known"},
+    {1020155, "The specification dialog was started without its data"},
     {1525001, "Routing error"},
     {1525030, "Invalid selected object"},
     {1525034, "The bend radius is too small"},

@@ -45,6 +45,43 @@ void Library::setRunSpecification(tag_t run, const std::string& name) {
 const std::vector<tag_t>& Library::specificationRunsUsed() const { return library().specificationRunsUsed; }
 int Library::specificationChangedNotes() const { return library().specificationChangedNotes; }
 
+// --- The specifications file ----------------------------------------------------------------
+
+void Library::addSpecification(const Routing::Specification& specification) {
+    auto& stored = library().specificationsFile.specifications;
+    auto found = std::find_if(stored.begin(), stored.end(), [&](const Routing::Specification& spec) {
+        return spec.GetName().CompareNoCase(specification.GetName()) == 0;
+    });
+    if (found != stored.end())
+        *found = specification;
+    else
+        stored.push_back(specification);
+}
+const std::vector<Routing::Specification>& Library::specifications() const {
+    return library().specificationsFile.specifications;
+}
+const Routing::Specification* Library::specification(const std::string& name) const {
+    for (const Routing::Specification& spec : library().specificationsFile.specifications) {
+        if (spec.GetName().CompareNoCase(UString(name)) == 0)
+            return &spec;
+    }
+    return nullptr;
+}
+void Library::setSpecificationFileAccess(host::SpecificationsFileState::Access access) {
+    library().specificationsFile.access = access;
+}
+void Library::addLegacySpecification(const std::string& name) {
+    library().specificationsFile.legacyNames.push_back(name);
+}
+void Library::setListsNoneSpecification(bool lists) { library().specificationsFile.listsNone = lists; }
+const std::vector<std::string>& Library::specificationSaves() const {
+    return library().specificationsFile.saves;
+}
+const std::vector<std::string>& Library::currentSpecificationRequests() const {
+    return library().specificationsFile.currentRequests;
+}
+int Library::applicationChangedNotes() const { return library().specificationsFile.applicationChangedNotes; }
+
 // --- Part files ---------------------------------------------------------------------------
 
 void PartFiles::setFullPath(const std::string& partName, const std::string& fullPath) {

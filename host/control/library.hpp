@@ -47,6 +47,25 @@ public:
     int nodeQueries() const;
     // Each connection the post-placement manager took over (HandleConnectionPostPlacement).
     const std::vector<tag_t>& postPlacementConnections() const;
+
+    // The specifications file: a copy of the specification stored after the others (or in
+    // place of the one of its name); what the file holds, in file order; the stored one of a
+    // name (without regard to case), null when none is.
+    void addSpecification(const Velt::Routing::Specification& specification);
+    const std::vector<Velt::Routing::Specification>& specifications() const;
+    const Velt::Routing::Specification* specification(const std::string& name) const;
+    // How the file can be reached: writable unless set otherwise.
+    void setSpecificationFileAccess(Velt::host::SpecificationsFileState::Access access);
+    // A legacy specification of the application view file, known to the database after the
+    // earlier ones; whether the database lists "None" first (false unless set).
+    void addLegacySpecification(const std::string& name);
+    void setListsNoneSpecification(bool lists);
+    // Each save of the file, "add <name>" or "remove <name>", in order.
+    const std::vector<std::string>& specificationSaves() const;
+    // Each name SetCurrentSpecification was asked for, in order.
+    const std::vector<std::string>& currentSpecificationRequests() const;
+    // How often XMLSpecificationsManager::NotifyApplicationChanged was called.
+    int applicationChangedNotes() const;
 };
 
 class PartFiles {

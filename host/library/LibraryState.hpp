@@ -5,6 +5,7 @@
 #include "library/LibraryParts.hpp"
 #include "library/PartFiles.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "library/SpecificationsFileState.hpp"
 
 #include <deque>
 #include <map>
@@ -63,6 +64,8 @@ struct LibraryState {
     std::vector<bool> reloads;            // each ReloadDatabase, its argument
     std::vector<bool> specificationLoads; // each LoadSpecifications, its argument
     int nodeQueries = 0;                  // GetChildren and GetRowData of library nodes
+    // The specifications file and the database's specification list.
+    SpecificationsFileState specificationsFile;
 
     std::map<std::string, std::string> fullPaths;
     bool managedMode = false;

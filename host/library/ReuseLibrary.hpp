@@ -128,6 +128,22 @@ public:
     void LoadSpecifications(bool force);
     // Makes the named specification current again ("None" for the empty name).
     void ResetSpecification(const UString& name);
+
+    // The specifications the database knows, in its order: "None" first when the application
+    // view offers it, then the legacy specifications of the application view file, then those of
+    // the specifications file. active is set to the current specification's name (empty when
+    // the database has none).
+    std::vector<UString> GetSpecificationNames(UString& active) const;
+    // Whether the name (without regard to case) is a legacy specification: one the application
+    // view file defines, which the specifications file cannot change.
+    bool IsLegacySpecification(const UString& name) const;
+    // Whether a new specification cannot take the name: "None" or the name of a specification
+    // the database knows, without regard to case.
+    bool IsSpecNameUsed(const UString& name) const;
+    // Makes the named specification current ("None": no specification applies), under the name
+    // as the database knows it. ROUTE_ERR_SPEC_UNKNOWN, and nothing changes, for a name it does
+    // not know; 0 when made current.
+    int SetCurrentSpecification(const UString& name);
 };
 
 // The characteristic environment of the items below the node, which decides the characteristics

@@ -42,6 +42,7 @@
 #include "library/PostPlacementManager.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "library/RoutingPartTypes.hpp"
+#include "library/XMLSpecificationsManager.hpp"
 #include "nav/DragDrop.hpp"
 #include "nav/Navigator.hpp"
 #include "nav/TreeListNodes.hpp"
@@ -990,6 +991,44 @@ const std::vector<Row>& Rows() {
         {"Routing::ReuseLibraryDatabase::LoadSpecifications", Answer::Raise,
          [] {
              Routing::ReuseLibraryDatabase::Get()->LoadSpecifications(true);
+             return std::string("ran");
+         }},
+        {"Routing::ReuseLibraryDatabase::GetSpecificationNames", Answer::Raise,
+         [] {
+             UString active;
+             return Describe(Routing::ReuseLibraryDatabase::Get()->GetSpecificationNames(active));
+         }},
+        {"Routing::ReuseLibraryDatabase::IsLegacySpecification", Answer::Raise,
+         [] { return Describe(Routing::ReuseLibraryDatabase::Get()->IsLegacySpecification(UString("Steam"))); }},
+        {"Routing::ReuseLibraryDatabase::IsSpecNameUsed", Answer::Raise,
+         [] { return Describe(Routing::ReuseLibraryDatabase::Get()->IsSpecNameUsed(UString("Steam"))); }},
+        {"Routing::ReuseLibraryDatabase::SetCurrentSpecification", Answer::Status,
+         [] { return Describe(Routing::ReuseLibraryDatabase::Get()->SetCurrentSpecification(UString("None"))); }},
+        {"Routing::XMLSpecificationsManager::GetSpecificationByName", Answer::Empty,
+         [] {
+             Routing::Specification specification;
+             return Describe(Routing::XMLSpecificationsManager::GetSpecificationByName(UString("Steam"),
+                                                                                       specification));
+         }},
+        {"Routing::XMLSpecificationsManager::AddSpecificationAndSave", Answer::Status,
+         [] {
+             return Describe(
+                 Routing::XMLSpecificationsManager::AddSpecificationAndSave(Routing::Specification(UString("Steam"))));
+         }},
+        {"Routing::XMLSpecificationsManager::RemoveSpecificationAndSave", Answer::Status,
+         [] {
+             return Describe(Routing::XMLSpecificationsManager::RemoveSpecificationAndSave(
+                 Routing::Specification(UString("Steam"))));
+         }},
+        {"Routing::XMLSpecificationsManager::CanWriteToSpecificationFile", Answer::Status,
+         [] {
+             int status = 0;
+             const bool writable = Routing::XMLSpecificationsManager::CanWriteToSpecificationFile(status);
+             return Describe(writable ? 0 : status);
+         }},
+        {"Routing::XMLSpecificationsManager::NotifyApplicationChanged", Answer::Raise,
+         [] {
+             Routing::XMLSpecificationsManager::NotifyApplicationChanged();
              return std::string("ran");
          }},
         {"MAP_model_to_view", Answer::Raise, [] { return Call(MAP_model_to_view); }},

@@ -160,22 +160,27 @@ struct RoutingEvents : ModuleEntry {
         std::size_t partRootRefreshes;
         std::size_t specificationRootRefreshes;
         std::size_t reloads;
+        int applicationChangedNotes;
         int specificationChangedNotes;
         std::vector<tag_t> postPlacement;
         bool operator==(const Seen&) const = default;
     };
     Seen seen() {
         // A refresh of the part-library root ends by selecting the root again.
-        return {host.navigator().selections(partRoot), host.navigator().refreshCount(specificationRoot),
-                host.library().reloads().size(), host.library().specificationChangedNotes(),
+        return {host.navigator().selections(partRoot),
+                host.navigator().refreshCount(specificationRoot),
+                host.library().reloads().size(),
+                host.library().applicationChangedNotes(),
+                host.library().specificationChangedNotes(),
                 host.library().postPlacementConnections()};
     }
 };
 
 void PrintTo(const RoutingEvents::Seen& s, std::ostream* out) {
     *out << "part root " << s.partRootRefreshes << ", specification root " << s.specificationRootRefreshes
-         << ", reloads " << s.reloads << ", specification notes " << s.specificationChangedNotes
-         << ", post placement " << s.postPlacement.size();
+         << ", reloads " << s.reloads << ", application notes " << s.applicationChangedNotes
+         << ", specification notes " << s.specificationChangedNotes << ", post placement "
+         << s.postPlacement.size();
 }
 
 } // namespace
@@ -189,18 +194,18 @@ TEST_F(RoutingEvents, EachEventWithAndWithoutCallDataReachesWhatItKeepsCurrent) 
         Seen expected;
     };
     const Case cases[] = {
-        // View and discipline: only with call data; the library reloads and refreshes both roots,
-        // and the specification palette refreshes its root once more on its own.
-        {"view changed, no data", ROUTE_app_view_changed_reason, false, {0, 0, 0, 0, {}}},
-        {"view changed", ROUTE_app_view_changed_reason, true, {1, 2, 1, 0, {}}},
-        {"discipline changed, no data", ROUTE_disc_changed_reason, false, {0, 0, 0, 0, {}}},
-        {"discipline changed", ROUTE_disc_changed_reason, true, {1, 2, 1, 0, {}}},
+        // View and discipline: only with call data; the specification manager is told, the library
+        // reloads and refreshes both roots, and the specification palette its root once more.
+        {"view changed, no data", ROUTE_app_view_changed_reason, false, {0, 0, 0, 0, 0, {}}},
+        {"view changed", ROUTE_app_view_changed_reason, true, {1, 2, 1, 1, 0, {}}},
+        {"discipline changed, no data", ROUTE_disc_changed_reason, false, {0, 0, 0, 0, 0, {}}},
+        {"discipline changed", ROUTE_disc_changed_reason, true, {1, 2, 1, 1, 0, {}}},
         // A specification change, whatever its data: noted, both palettes refreshed, no reload.
-        {"specification changed, no data", ROUTE_spec_changed_reason, false, {1, 1, 0, 1, {}}},
-        {"specification changed", ROUTE_spec_changed_reason, true, {1, 1, 0, 1, {}}},
+        {"specification changed, no data", ROUTE_spec_changed_reason, false, {1, 1, 0, 0, 1, {}}},
+        {"specification changed", ROUTE_spec_changed_reason, true, {1, 1, 0, 0, 1, {}}},
         // A new connection goes to post placement; without data there is none.
-        {"connection created, no data", ROUTE_connection_created_reason, false, {0, 0, 0, 0, {}}},
-        {"connection created", ROUTE_connection_created_reason, true, {0, 0, 0, 0, {connection}}},
+        {"connection created, no data", ROUTE_connection_created_reason, false, {0, 0, 0, 0, 0, {}}},
+        {"connection created", ROUTE_connection_created_reason, true, {0, 0, 0, 0, 0, {connection}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +215,7 @@ TEST_F(RoutingEvents, EachEventWithAndWithoutCallDataReachesWhatItKeepsCurrent) 
         now.partRootRefreshes -= before.partRootRefreshes;
         now.specificationRootRefreshes -= before.specificationRootRefreshes;
         now.reloads -= before.reloads;
+        now.applicationChangedNotes -= before.applicationChangedNotes;
         now.specificationChangedNotes -= before.specificationChangedNotes;
         now.postPlacement.erase(now.postPlacement.begin(),
                                 now.postPlacement.begin() + static_cast<long>(before.postPlacement.size()));
@@ -217,11 +223,11 @@ TEST_F(RoutingEvents, EachEventWithAndWithoutCallDataReachesWhatItKeepsCurrent) 
     }
 }
 
-TEST_F(RoutingEvents, OutsideTheRoutingApplicationsTheViewEventRefreshesNothing) {
+TEST_F(RoutingEvents, OutsideTheRoutingApplicationsTheViewEventOnlyTellsTheSpecificationManager) {
     host.navigator().setApplication(1);
     const int data = 1;
     host.fireEvent(ROUTE_app_view_changed_reason, &data);
-    EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, {}}));
+    EXPECT_EQ(seen(), (Seen{0, 0, 0, 1, 0, {}}));
 }
 
 TEST_F(RoutingEvents, AnErrorOfARefreshReachesTheHostThatRaisedTheEvent) {
