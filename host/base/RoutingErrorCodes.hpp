@@ -341,3 +341,13 @@ inline constexpr int ROUTE_ERR_TWIST_NOT_UNIQUE = 1525793;
 inline constexpr int ROUTE_ERR_VARIANT_EDITOR_NO_TARGET = 1525764;
 // The host made no variant object (option, rule, configuration or condition) when asked for one.
 inline constexpr int ROUTE_ERR_VARIANT_NOT_CREATED = 1525765;
+
+// The part library's drops and search.
+// The library search was opened without its request, or for the navigator without a node.
+inline constexpr int ROUTE_ERR_SEARCH_NEEDS_REUSE_NODE = 1525147;
+// A product-template stock item placed on no segment.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NOT_ON_SEGMENT = 1525273;
+// A product-template stock item whose part carries no stock data or cross section.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NO_DATA = 1525274;
+// A product-template stock item the host laid no stock (or no overstock) for.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NOT_CREATED = 1525275;
