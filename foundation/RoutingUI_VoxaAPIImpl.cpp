@@ -1,5 +1,6 @@
 #include "RoutingUI_VoxaAPIImpl.hpp"
 
+#include "RoutingUI_ReuseDragDropHandlers.hpp"
 #include "RoutingUI_ReuseRootNode.hpp"
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
@@ -77,6 +78,7 @@ void VoxaAPIImpl::InitializeNavigatorsAndCallbacks() {
     if (navigatorsInitialized)
         return;
     ReuseRules::RegisterRulesWithKRUNAV();
+    ReuseSpecificationRules::RegisterRulesWithKRUNAV();
     // The reasons are the host's globals as they stand now.
     CALLBACK_add_function(ROUTE_app_view_changed_reason, &OnApplicationViewChanged, nullptr);
     CALLBACK_add_function(ROUTE_disc_changed_reason, &OnApplicationViewChanged, nullptr);
@@ -89,9 +91,7 @@ int VoxaAPIImpl::PlaceItemByPartName(UString partFileName, tag_t dropObject, con
     int partType = 0;
     if (!Routing::Routing_AskRoutingPartType(partFileName.utf8_str(), &partType))
         return 0;
-    static_cast<void>(dropObject);
-    static_cast<void>(dropPoint);
-    return 0;
+    return PlaceLibraryItemByName(partType, partFileName, dropObject, dropPoint);
 }
 
 int VoxaAPIImpl::PlaceWTXPart(tag_t templatePart, tag_t templateInstance, Routing::ReuseDragDrop* request,
@@ -104,9 +104,7 @@ int VoxaAPIImpl::PlaceWTXPart(tag_t templatePart, tag_t templateInstance, Routin
         *notPlacedAsPart = partType != 0;
     if (partType != 0 && partType != 1 && partType != 5 && partType != 11)
         return 0;
-    static_cast<void>(templateInstance);
-    static_cast<void>(request);
-    return 0;
+    return PlaceWTXItem(partType, templatePart, templateInstance, request);
 }
 
 int VoxaAPIImpl::PlacePartFromCharx(int itemKind, Routing::CharxMap partCharacteristics, tag_t dropObject,

@@ -356,3 +356,13 @@ inline constexpr int ROUTE_ERR_SPEC_NOT_IN_FILE = 1020153;
 inline constexpr int ROUTE_ERR_SPEC_UNKNOWN = 1020154;
 // A specification dialog started without the specification or record it works on.
 inline constexpr int ROUTE_ERR_SPEC_DIALOG_WITHOUT_DATA = 1020155;
+
+// The part library's drops and search.
+// The library search was opened without its request, or for the navigator without a node.
+inline constexpr int ROUTE_ERR_SEARCH_NEEDS_REUSE_NODE = 1525147;
+// A product-template stock item placed on no segment.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NOT_ON_SEGMENT = 1525273;
+// A product-template stock item whose part carries no stock data or cross section.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NO_DATA = 1525274;
+// A product-template stock item the host laid no stock (or no overstock) for.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NOT_CREATED = 1525275;

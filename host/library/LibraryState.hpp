@@ -54,6 +54,11 @@ struct LibraryState {
         std::make_unique<Routing::ReuseNode>(UString("ROOT"), 0, nullptr);
     // Nodes of the tree below masterRoot; null: the master root is the part root.
     Routing::ReuseNode* partRoot = nullptr;
+    // The roots of stock, overstock, space reservations and filler stock; null: none.
+    Routing::ReuseNode* stockRoot = nullptr;
+    Routing::ReuseNode* overstockRoot = nullptr;
+    Routing::ReuseNode* spaceReservationRoot = nullptr;
+    Routing::ReuseNode* fillerRoot = nullptr;
     std::vector<Routing::ReuseNode*> disciplineStartNodes;
     std::string specificationName = "None";
     std::map<tag_t, std::string> runSpecifications;

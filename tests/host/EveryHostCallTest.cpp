@@ -58,6 +58,7 @@
 #include "part/PartLoad.hpp"
 #include "part/PartUnits.hpp"
 #include "part/PositioningNetwork.hpp"
+#include "part/Undo.hpp"
 #include "part/UpdateFailures.hpp"
 #include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
@@ -119,6 +120,7 @@
 #include "routing/SplitDuct.hpp"
 #include "routing/SplitRunBuilder.hpp"
 #include "routing/StockBrowserBuilder.hpp"
+#include "routing/StockCollections.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockDisplay.hpp"
 #include "routing/StockQueries.hpp"
@@ -2375,6 +2377,19 @@ const std::vector<Row>& Rows() {
                  b.UndoLastChange(&reselect);
              });
          }},
+        // The part library's drops and template stock.
+        {"UI_PAL_check_safe_to_open_part", Answer::Empty, [] { return Call(UI_PAL_check_safe_to_open_part); }},
+        {"SEL_enable_all_std_types", Answer::Raise,
+         [] {
+             SEL_filter_s filter;
+             SEL_enable_all_std_types(&filter);
+             return std::string("ran");
+         }},
+        {"UNDO_QV_set_mark", Answer::Empty, [] { return Call(UNDO_QV_set_mark); }},
+        {"ROUTE_FindWTXStockData", Answer::Status, [] { return Call(ROUTE_FindWTXStockData); }},
+        {"ROUTE_ask_stkdata_named_anchor", Answer::Status, [] { return Call(ROUTE_ask_stkdata_named_anchor); }},
+        {"ROUTE_is_filler_stock_data", Answer::Empty, [] { return Call(ROUTE_is_filler_stock_data); }},
+        {"ROUTE_set_charx_str_value", Answer::Status, [] { return Call(ROUTE_set_charx_str_value); }},
     };
     return rows;
 }

@@ -8,6 +8,10 @@
 #include "events/Callback.hpp"
 #include "library/Characteristics.hpp"
 #include "library/ReuseDragDrop.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "part/Assembly.hpp"
+#include "routing/Route.hpp"
+#include "routing/RoutingState.hpp"
 #include "ui/UIFW.hpp"
 
 #include <gtest/gtest.h>
@@ -120,40 +124,45 @@ TEST_F(ModuleEntry, InitialisationRegistersTheRulesAndFourSubscriptionsOnceUnder
     EXPECT_NE(subscriptions[1].function, subscriptions[2].function);
     EXPECT_NE(subscriptions[2].function, subscriptions[3].function);
 
-    // The part library's rule creation function and its drop handler, once.
-    ASSERT_EQ(host.navigator().createFunctions().size(), 1u);
+    // The part library's rule creation function and its drop handler, then the specification
+    // palette's rule creation function, once.
+    ASSERT_EQ(host.navigator().createFunctions().size(), 2u);
     EXPECT_EQ(host.navigator().createFunctions()[0].category, 6);
+    EXPECT_EQ(host.navigator().createFunctions()[1].category, 6);
+    EXPECT_NE(host.navigator().createFunctions()[0].create, host.navigator().createFunctions()[1].create);
     ASSERT_EQ(host.navigator().dropHandlers().size(), 1u);
     EXPECT_EQ(host.navigator().dropHandlers()[0].dragType, "ReuseNavigatorRoutingDrag");
 }
 
-TEST_F(ModuleEntry, ANavigatorOpenedAfterTheInitialisationShowsThePartLibrary) {
+TEST_F(ModuleEntry, ANavigatorOpenedAfterTheInitialisationShowsThePartLibraryAndTheSpecifications) {
     api->InitializeNavigatorsAndCallbacks();
     host.navigator().open({});
-    ASSERT_EQ(host.navigator().roots().size(), 1u);
+    ASSERT_EQ(host.navigator().roots().size(), 2u);
     EXPECT_EQ(host.navigator().label(host.navigator().roots()[0]), "Routing Part Library");
+    EXPECT_EQ(host.navigator().label(host.navigator().roots()[1]).rfind("Routing Specifications", 0), 0u);
 }
 
 // --- The routing events --------------------------------------------------------------------------
 
 namespace {
 
-// A navigator with the part-library palette and a specification palette, both of whose refreshes
-// can be counted, and the library's subscriptions.
+// A navigator with the part-library and specification palettes the library's rules make, and the
+// library's subscriptions.
 struct RoutingEvents : ModuleEntry {
-    TL_tree_list specificationTree;
-    ToolingUI::KRUNAVRootNode* specificationRoot = nullptr;
     TL_item partRoot = TL_NULL_ITEM;
+    TL_item specificationRoot = TL_NULL_ITEM;
 
     void SetUp() override {
         ModuleEntry::SetUp();
         if (HasFatalFailure())
             return;
         api->InitializeNavigatorsAndCallbacks();
-        host.navigator().open({7});
+        host.navigator().open({});
         partRoot = host.navigator().find("Routing Part Library");
-        specificationRoot = host.navigator().addRoot(
-            7, &specificationTree, specificationTree.AddItem({UString("Routing Specifications")}));
+        for (TL_item root : host.navigator().roots())
+            if (root != partRoot)
+                specificationRoot = root;
+        ASSERT_NE(specificationRoot, TL_NULL_ITEM);
     }
     // What the events have done so far.
     struct Seen {
@@ -166,9 +175,9 @@ struct RoutingEvents : ModuleEntry {
         bool operator==(const Seen&) const = default;
     };
     Seen seen() {
-        // A refresh of the part-library root ends by selecting the root again.
+        // A refresh of either root ends by selecting the root again.
         return {host.navigator().selections(partRoot),
-                host.navigator().refreshCount(specificationRoot),
+                host.navigator().selections(specificationRoot),
                 host.library().reloads().size(),
                 host.library().applicationChangedNotes(),
                 host.library().specificationChangedNotes(),
@@ -339,6 +348,9 @@ struct PlacePartSeen {
     bool needsLocation = false;
     UString partName;
     CharxMap optionalRequired;
+    bool productTemplate = false;
+    tag_t templatePart = NULL_TAG;
+    tag_t templateInstance = NULL_TAG;
 };
 
 struct Placing : ModuleEntry {
@@ -350,10 +362,11 @@ struct Placing : ModuleEntry {
         placed = host.model().part("PLACED_PROBE");
         host.user().standInNext(kPlacePart, [this, answer](void* initObject, void*) {
             auto* request = static_cast<Routing::ReuseDragDrop*>(initObject);
-            placements.push_back({request->GetPartCharacteristics(), request->GetDropPoint(),
-                                  request->GetDropObject(), request->GetReplace(),
-                                  request->GetNeedsPlacementLocation(), request->GetPartNameOverride(),
-                                  request->GetOptionalRequiredOverride()});
+            placements.push_back(
+                {request->GetPartCharacteristics(), request->GetDropPoint(), request->GetDropObject(),
+                 request->GetReplace(), request->GetNeedsPlacementLocation(), request->GetPartNameOverride(),
+                 request->GetOptionalRequiredOverride(), request->IsProductTemplateOperation(),
+                 request->GetTemplatePart(), request->GetTemplateInstance()});
             request->AddPlacedOcc(placed);
             return answer;
         });
@@ -425,22 +438,113 @@ TEST_F(Placing, ByPartNameAFileThatIsNoRoutingPartPlacesNothing) {
     EXPECT_TRUE(host.undoMarks().empty());
 }
 
-TEST_F(Placing, AProductTemplateOfAPartTypeThatIsNotPlacedAnswersZeroWithTheFlagSet) {
-    struct Case {
-        const char* name;
-        int partType; // negative: the part carries none, and the host leaves it unset
-    };
-    for (const Case& c : {Case{"unset", -1}, Case{"cable or conduit", 12}, Case{"beyond", 40}}) {
-        SCOPED_TRACE(c.name);
-        const tag_t part = host.model().part(std::string("TEMPLATE_") + c.name);
-        host.partFiles().setRoutingPartType(std::string("TEMPLATE_") + c.name, c.partType);
-        Routing::ReuseDragDrop request;
-        bool notPlacedAsPart = false;
-        EXPECT_EQ(api->PlaceWTXPart(part, NULL_TAG, &request, &notPlacedAsPart), 0);
-        EXPECT_TRUE(notPlacedAsPart);
-        EXPECT_FALSE(request.IsProductTemplateOperation());
+TEST_F(Placing, ByPartNameARoutingPartGoesToTheLibraryDropWithItsTypeNameObjectAndPoint) {
+    Routing::ReuseNode* parts = host.library().root()->AddChild(UString("Parts"), 0);
+    host.library().setPartRoot(parts);
+    host.partFiles().setRoutingPartType("elbow", 0);
+    const tag_t segment = host.model().linearPath({{0, 0, 0}, {100, 0, 0}}).segment(0);
+    standInPlacePart(UIFW_ACCEPTED);
+    const Math::Point3 at{5, 6, 7};
+    // The library drop answers 0 whatever it does, and so does the interface: the value the host reads.
+    EXPECT_EQ(api->PlaceItemByPartName(UString("elbow"), segment, &at), 0);
+    host.globalUi().runEventLoop();
+    ASSERT_EQ(placements.size(), 1u);
+    EXPECT_EQ(Routing::ReuseNode::GetPartName(placements[0].characteristics), UString("elbow"));
+    EXPECT_EQ(placements[0].dropObject, segment);
+    EXPECT_EQ(placements[0].dropPoint.y, 6);
+}
+
+namespace {
+
+// A product-template instance dropped on a segment, its part of some routing part type, with
+// template stock data from which stock and filler stock can be laid.
+struct TemplatePlacing : Placing {
+    tag_t segment = NULL_TAG;
+    tag_t templatePart = NULL_TAG;
+    tag_t instance = NULL_TAG;
+    tag_t edited = NULL_TAG;
+
+    // Place Part is stood in for where the item is to be placed as a part.
+    void prepare(int partType, bool asPart) {
+        segment = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}).segment(0);
+        templatePart = host.model().part("template");
+        const tag_t component = host.model().component(templatePart);
+        instance = host.model().instanceOf(component);
+        host.model().setCharacteristics(component, {{"PART_NAME", Value(UString("template"))}});
+        host.model().setWork(host.model().component(host.model().part("other")));
+        const tag_t data = host.stock().data({{"PART_NAME", Value(UString("wtx"))}},
+                                             ROUTE_cross_section::Circle(12), "template");
+        host.stock().styledCross(data, 1, {});
+        host.stock().setTemplateStockData(templatePart, data);
+        host.partFiles().setRoutingPartType("template", partType);
+        if (asPart)
+            standInPlacePart(UIFW_ACCEPTED);
+        for (const char* editor : {"Velt::RoutingUI::StockUI", "Velt::RoutingUI::FillerStockUI"})
+            host.user().standIn(editor, [this](void* initObject, void*) {
+                edited = OM_ask_object_tag(static_cast<OM::Object*>(initObject));
+                return UIFW_ACCEPTED;
+            });
     }
-    EXPECT_TRUE(host.framework().commands().empty());
+    // What the template's item became on the segment: "part" (Place Part ran as a template
+    // operation), "stock" or "filler" (laid and edited), or "nothing".
+    std::string placedAs() {
+        host.globalUi().runEventLoop();
+        if (!placements.empty())
+            return "part";
+        const std::vector<tag_t> stocks = host::StocksOver(segment);
+        if (stocks.empty())
+            return "nothing";
+        EXPECT_EQ(edited, stocks.front());
+        return Geom::Find<ROUTE_stock>(stocks.front())->GetKind() == Routing::StockKind::Filler ? "filler"
+                                                                                                : "stock";
+    }
+};
+
+} // namespace
+
+TEST_F(TemplatePlacing, ThePartTypeDecidesTheFlagAndWhatTheItemIsPlacedAs) {
+    struct Case {
+        int partType; // -1: the part carries none, and the host leaves the type unset
+        bool notPlacedAsPart;
+        int answer; // 1: the placement raises
+        const char* placedAs;
+    };
+    const Case cases[] = {
+        {-1, true, 0, "nothing"}, {0, false, UIFW_ACCEPTED, "part"}, {1, true, UIFW_ACCEPTED, "stock"},
+        {5, true, 1, "nothing"},  {7, false, UIFW_ACCEPTED, "part"}, {11, true, UIFW_ACCEPTED, "filler"},
+        {12, true, 0, "nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partType);
+        hostsim::Host::reset();
+        placements.clear();
+        edited = NULL_TAG;
+        prepare(c.partType, std::string(c.placedAs) == "part");
+        // Place Part takes over a request of a part; one of stock stays the caller's.
+        auto* request = new Routing::ReuseDragDrop();
+        request->SetDropData({1, 2, 3}, segment);
+        bool notPlacedAsPart = !c.notPlacedAsPart;
+        if (c.answer == 1) {
+            try {
+                api->PlaceWTXPart(templatePart, instance, request, &notPlacedAsPart);
+                ADD_FAILURE() << "no raise";
+            } catch (const Error::Exception& e) {
+                EXPECT_NE(std::string(e.what()).find("Failed To Create Overstock!"), std::string::npos)
+                    << e.what();
+            }
+        } else {
+            EXPECT_EQ(api->PlaceWTXPart(templatePart, instance, request, &notPlacedAsPart), c.answer);
+        }
+        EXPECT_EQ(notPlacedAsPart, c.notPlacedAsPart);
+        EXPECT_EQ(placedAs(), c.placedAs);
+        if (std::string(c.placedAs) == "part") {
+            EXPECT_TRUE(placements[0].productTemplate);
+            EXPECT_EQ(placements[0].templatePart, templatePart);
+            EXPECT_EQ(placements[0].templateInstance, instance);
+        } else {
+            delete request;
+        }
+    }
 }
 
 // --- Characteristic lists and post-placement results ---------------------------------------------------
