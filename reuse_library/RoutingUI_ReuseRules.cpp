@@ -193,17 +193,8 @@ void ReuseRules::RegisterRulesWithKRUNAV() {
 }
 
 ReuseRootNode* ReuseRules::GetRoutingRootNode() {
-    ToolingUI::KRUNAVNavBase* navigator = KRUNAV__get_current_navigator();
-    ToolingUI::KRUNAVRuleList* ruleList = navigator ? navigator->AskRuleList() : nullptr;
-    if (!ruleList)
-        return nullptr;
-    if (!ruleList->HasRuleOfType(RuleType)) {
-        // The framework makes the root when it next builds the tree.
-        ruleList->AddRule(CreateReuseRules(navigator, nullptr));
-        ruleList->SetNavigator(navigator);
-        return nullptr;
-    }
-    return FindReuseRootNode(*navigator);
+    return static_cast<ReuseRootNode*>(
+        FindRootNodeOfRules(RuleType, ReuseRootNodeClassId, &CreateReuseRules));
 }
 
 void ReuseRules::UpdateNavigator() {

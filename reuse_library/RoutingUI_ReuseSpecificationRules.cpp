@@ -28,23 +28,33 @@ bool HoldsSpecRootNode(const OM::Set* roots) {
 
 } // namespace
 
-ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType) {
+ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType, int rootClassId,
+                                               KRUNAV_rule_create_fn_t createRules) {
     ToolingUI::KRUNAVNavBase* navigator = KRUNAV__get_current_navigator();
-    if (!navigator || !navigator->HasRulesOfType(ruleType))
+    ToolingUI::KRUNAVRuleList* ruleList = navigator ? navigator->AskRuleList() : nullptr;
+    if (!ruleList)
         return nullptr;
+    if (!ruleList->HasRuleOfType(ruleType)) {
+        // The framework makes the root when it next builds the tree.
+        if (createRules) {
+            ruleList->AddRule(createRules(navigator, nullptr));
+            ruleList->SetNavigator(navigator);
+        }
+        return nullptr;
+    }
     int count = 0;
     ToolingUI::KRUNAVRootNode** roots = nullptr;
     navigator->AskRootNodes(&count, &roots);
     const std::unique_ptr<ToolingUI::KRUNAVRootNode*, decltype(&SM_free)> release(roots, &SM_free);
     for (int i = 0; i < count; ++i) {
-        if (roots[i] && roots[i]->AskRuleType() == ruleType)
+        if (roots[i] && roots[i]->ClassId() == rootClassId)
             return roots[i];
     }
     return nullptr;
 }
 
 ToolingUI::KRUNAVRootNode* ReuseSpecificationRules::GetRoutingRootNode() {
-    return FindRootNodeOfRules(RuleType);
+    return FindRootNodeOfRules(RuleType, ReuseSpecRootNodeClassId, &CreateSpecificationNavigatorRules);
 }
 
 void ReuseSpecificationRules::UpdateNavigator() {

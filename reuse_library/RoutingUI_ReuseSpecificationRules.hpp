@@ -66,7 +66,11 @@ struct ReuseSpecificationRulesFactory {
 ToolingUI::KRUNAVRules* CreateSpecificationNavigatorRules(ToolingUI::KRUNAVNavBase* navigator,
                                                           void* clientData);
 
-// The root of the navigator made by the rules of the type; null when the navigator lacks them.
-ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType);
+// The root of a palette in the current navigator: null without a navigator or a rule list; when
+// the rule list holds rules of the type, the first root node whose class is exactly the root
+// class (null when none); otherwise rules made by the create function are added to the navigator
+// and null is answered (the framework makes the root when it next builds the tree).
+ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType, int rootClassId,
+                                               KRUNAV_rule_create_fn_t createRules);
 
 } // namespace Velt::RoutingUI

@@ -10,6 +10,8 @@
 #include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "nav/MemberView.hpp"
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
 #include "routing/FormboardGeometry.hpp"
@@ -147,8 +149,25 @@ are ignored.
                                 path: Place Part runs with the drop as its request; the lines up
                                 to "ok" or "cancel" are the user's actions in it, as for a
                                 command, and the shell prints the occurrences it placed
-  navigator                     opens the navigator of the part-library palette (with the rules
-                                the library registered when it was initialised) and prints its roots
+  library node PATH [bitmap B] [filter F]   adds the node PATH (names from the master root
+                                joined by "/", its parents made as needed) to the part library,
+                                with a bitmap and a file-select filter
+  library row PATH NAME=VALUE ...   adds a row of characteristics to the library node PATH
+  library start PATH ...        makes the library nodes the discipline start nodes, in order
+  library file PART_NAME PATH   the full path of the part file of the part name
+  navigator open                opens the reuse palette (with the rules the library registered when
+                                the shell initialised it); prints the tree
+  navigator tree                prints the tree: each item shown, indented by its level, "+"
+                                marking one with an expander
+  navigator expand PATH         opens the item at PATH (labels from the top joined by "/") and
+                                prints the tree
+  navigator members PATH        selects the item and prints its member view (name | path id)
+  navigator menu ID PATH        right-clicks the item, prints its menu and runs command ID;
+                                prints what the user was shown, the browse view's title and the
+                                tree
+  navigator member-menu ID PATH/NAME   right-clicks the member NAME in the member view of the
+                                item at PATH, prints its menu and runs command ID; prints what
+                                the user was shown (the listing window among it)
   event NAME [segment|point N]  fires the routing event NAME (app-view-changed,
                                 discipline-changed, spec-changed, connection-created), with the
                                 tag of segment N or control point N of the model's path as its
@@ -754,12 +773,6 @@ std::string Count(int n, const std::string& noun) {
 
 // --- The navigator and the routing events -------------------------------------------------------
 
-void PrintNavigatorRoots(hostsim::Host& host) {
-    std::cout << "navigator roots\n";
-    for (TL_item root : host.navigator().roots())
-        std::cout << "  " << host.navigator().label(root) << "\n";
-}
-
 // What the navigator's roots have seen: how often each was selected (a part-library refresh ends
 // by selecting its root again) and refreshed as the host's own roots are.
 std::vector<std::size_t> RootMarks(hostsim::Host& host) {
@@ -897,6 +910,199 @@ void PrintVariantOptions(tag_t target) {
             std::cout << "  option of #" << target << ": " << option->GetName().str() << " = "
                       << option->GetValues().str() << "\n";
     SM_free(options);
+}
+
+// --- The part-library palette ------------------------------------------------------------------
+
+// A "/"-joined path split into its names.
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> names;
+    std::string::size_type from = 0;
+    for (;;) {
+        const auto slash = path.find('/', from);
+        names.push_back(
+            Trim(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from)));
+        if (slash == std::string::npos)
+            return names;
+        from = slash + 1;
+    }
+}
+
+Routing::ReuseNode* LibraryChild(Routing::ReuseNode* parent, const std::string& name) {
+    for (Routing::ReuseNode* child : parent->GetChildren()) {
+        if (child->GetName().str() == name)
+            return child;
+    }
+    return nullptr;
+}
+
+// The library node at the path below the master root; made (with its parents) when asked to.
+Routing::ReuseNode* LibraryNode(hostsim::Host& host, const std::string& path, bool make, int lineNo) {
+    Routing::ReuseNode* node = host.library().root();
+    for (const std::string& name : SplitPath(path)) {
+        if (name.empty())
+            throw SessionError{lineNo, "a library path needs a name at each level"};
+        Routing::ReuseNode* child = LibraryChild(node, name);
+        if (!child && !make)
+            throw SessionError{lineNo, "the part library has no node " + path};
+        node = child ? child : node->AddChild(UString(name), 0);
+    }
+    return node;
+}
+
+TL_item NavigatorItem(hostsim::Host& host, const std::string& path, int lineNo) {
+    if (!host.navigator().current())
+        throw SessionError{lineNo, "no navigator is open"};
+    std::vector<TL_item> level = host.navigator().roots();
+    TL_item found = TL_NULL_ITEM;
+    for (const std::string& name : SplitPath(path)) {
+        const auto at = std::find_if(level.begin(), level.end(),
+                                     [&](TL_item item) { return host.navigator().label(item) == name; });
+        if (at == level.end())
+            throw SessionError{lineNo, "the navigator shows no item " + path};
+        found = *at;
+        level = host.navigator().children(found);
+    }
+    return found;
+}
+
+void PrintNavigatorItems(hostsim::Host& host, const std::vector<TL_item>& items, int depth) {
+    for (TL_item item : items) {
+        std::cout << std::string(2 * depth + 2, ' ') << (host.navigator().hasExpander(item) ? "+ " : "  ")
+                  << host.navigator().label(item) << "\n";
+        PrintNavigatorItems(host, host.navigator().children(item), depth + 1);
+    }
+}
+
+void PrintNavigatorTree(hostsim::Host& host) {
+    std::cout << "navigator tree\n";
+    PrintNavigatorItems(host, host.navigator().roots(), 0);
+}
+
+void PrintMenu(const std::vector<std::string>& entries) {
+    std::cout << "  menu:";
+    for (const std::string& entry : entries)
+        std::cout << " [" << entry << "]";
+    std::cout << "\n";
+}
+
+// The palette instructions; false for an instruction that is none of them.
+bool RunPaletteInstruction(hostsim::Host& host, const std::string& verb, const std::string& rest,
+                           int lineNo) {
+    std::istringstream words(rest);
+    std::string what;
+    words >> what;
+    std::string tail;
+    std::getline(words, tail);
+    tail = Trim(tail);
+    try {
+        if (verb == "library" && what == "node") {
+            std::istringstream parts(tail);
+            std::string path, key, value;
+            parts >> path;
+            Routing::ReuseNode* node = LibraryNode(host, path, true, lineNo);
+            while (parts >> key >> value) {
+                if (key == "bitmap")
+                    node->SetBitmap(UString(value));
+                else if (key == "filter")
+                    node->SetFileSelectFilter(UString(value));
+                else
+                    throw SessionError{lineNo, "library node takes a bitmap and a filter"};
+            }
+            std::cout << "library node " << path << "\n";
+        } else if (verb == "library" && what == "row") {
+            std::istringstream parts(tail);
+            std::string path, pair;
+            parts >> path;
+            Routing::ReuseNode* node = LibraryNode(host, path, false, lineNo);
+            Routing::CharxMap row;
+            while (parts >> pair) {
+                const auto equals = pair.find('=');
+                if (equals == std::string::npos || equals == 0)
+                    throw SessionError{lineNo, "library row needs characteristics NAME=VALUE"};
+                row[UString(pair.substr(0, equals))] =
+                    Routing::RouteCharacteristicValue(UString(pair.substr(equals + 1)));
+            }
+            if (row.empty())
+                throw SessionError{lineNo, "library row needs characteristics NAME=VALUE"};
+            node->AddRow(row);
+            std::cout << "library row " << path << " " << node->GetNumRows() - 1 << "\n";
+        } else if (verb == "library" && what == "start") {
+            std::istringstream parts(tail);
+            std::vector<Routing::ReuseNode*> starts;
+            for (std::string path; parts >> path;)
+                starts.push_back(LibraryNode(host, path, false, lineNo));
+            host.library().setDisciplineStartNodes(starts);
+            std::cout << "library start: " << starts.size() << " node(s)\n";
+        } else if (verb == "library" && what == "file") {
+            std::istringstream parts(tail);
+            std::string partName, path;
+            if (!(parts >> partName >> path))
+                throw SessionError{lineNo, "library file needs a part name and a path"};
+            host.partFiles().setFullPath(partName, path);
+            std::cout << "library file " << partName << ": " << path << "\n";
+        } else if (verb == "navigator" && what == "open") {
+            // The rules are those the library registered when the shell initialised it.
+            host.navigator().open({});
+            PrintNavigatorTree(host);
+        } else if (verb == "navigator" && what == "tree") {
+            PrintNavigatorTree(host);
+        } else if (verb == "navigator" && what == "expand") {
+            host.navigator().expand(NavigatorItem(host, tail, lineNo));
+            PrintNavigatorTree(host);
+        } else if (verb == "navigator" && what == "members") {
+            host.navigator().select(NavigatorItem(host, tail, lineNo));
+            std::cout << "members of " << tail << "\n";
+            for (ToolingUI::MemberViewItem* member : host.navigator().members())
+                std::cout << "  " << member->GetDescriptiveName().str() << " | " << member->GetPathId().str()
+                          << "\n";
+        } else if (verb == "navigator" && (what == "menu" || what == "member-menu")) {
+            std::istringstream parts(tail);
+            int command = 0;
+            std::string path;
+            if (!(parts >> command) || !std::getline(parts, path) || Trim(path).empty())
+                throw SessionError{lineNo, "navigator " + what + " needs a command id and a path"};
+            path = Trim(path);
+            const Shown before = ShownNow(host);
+            std::cout << "navigator " << what << " " << command << " " << path << "\n";
+            if (what == "menu") {
+                const TL_item item = NavigatorItem(host, path, lineNo);
+                PrintMenu(host.navigator().contextMenu(item));
+                host.navigator().menuCommand(item, command);
+                PrintShown(host, before);
+                std::cout << "  browse view title: "
+                          << host.navigator().current()->GetBrowseView()->AskTitle().str() << "\n";
+                PrintNavigatorTree(host);
+            } else {
+                const auto slash = path.rfind('/');
+                if (slash == std::string::npos)
+                    throw SessionError{lineNo,
+                                       "navigator member-menu needs an item's path and a member name"};
+                const std::string name = Trim(path.substr(slash + 1));
+                host.navigator().select(NavigatorItem(host, path.substr(0, slash), lineNo));
+                ToolingUI::MemberViewItem* member = nullptr;
+                for (ToolingUI::MemberViewItem* candidate : host.navigator().members()) {
+                    if (candidate->GetDescriptiveName().str() == name) {
+                        member = candidate;
+                        break;
+                    }
+                }
+                if (!member)
+                    throw SessionError{lineNo, "the member view shows no member " + name};
+                PrintMenu(host.navigator().memberMenu(member));
+                host.navigator().memberCommand(member, command);
+                // The listing window is cleaned when the command opens it.
+                PrintShown(host, {before.messages, before.cues, before.status, 0});
+            }
+        } else {
+            return false;
+        }
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{lineNo, e.what()};
+    } catch (const Error::Exception& e) {
+        throw SessionError{lineNo, e.what()};
+    }
+    return true;
 }
 
 int RunSession(hostsim::Host& host, std::istream& in) {
@@ -1232,9 +1438,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             for (tag_t t : g_path.controlPoints)
                 std::cout << " #" << t;
             std::cout << "\n";
-        } else if (verb == "navigator") {
-            host.navigator().open({});
-            PrintNavigatorRoots(host);
+        } else if ((verb == "library" || verb == "navigator") &&
+                   RunPaletteInstruction(host, verb, rest, lineNo)) {
         } else if (verb == "event") {
             FireRoutingEvent(host, rest, lineNo);
         } else if (verb == "list") {
