@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -26,11 +27,10 @@ BENCHMARK(LoadAndUnloadLibrary);
 
 // What the routing application does with the library at the start of a session: loads it (every
 // class registers), calls its entry point, initialises its navigators and event callbacks once, and
-// at the end unloads it. The host forgets the subscriptions and rules before the unload, as the
-// host does, outside the timing.
+// at the end unloads it. The host's session starts after the load and ends (forgetting the
+// subscriptions and rules, as the host does before an unload) outside the timing.
 void LoadInitialiseAndUnloadLibrary(benchmark::State& state) {
     const std::string path = LibraryPath("libvoxa.so");
-    hostsim::Host host;
     for (auto _ : state) {
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
         if (!handle) {
@@ -43,12 +43,15 @@ void LoadInitialiseAndUnloadLibrary(benchmark::State& state) {
             state.SkipWithError("VOXA_init_module is not exported");
             return;
         }
+        state.PauseTiming();
+        std::optional<hostsim::Host> host(std::in_place);
+        state.ResumeTiming();
         int version = 0;
         Velt::RoutingUI::VoxaAPI* api = init(&version);
         api->InitializeNavigatorsAndCallbacks();
         benchmark::DoNotOptimize(version);
         state.PauseTiming();
-        hostsim::Host::reset();
+        host.reset();
         state.ResumeTiming();
         dlclose(handle);
     }
