@@ -134,6 +134,19 @@ TEST_F(ModuleEntry, InitialisationRegistersTheRulesAndFourSubscriptionsOnceUnder
     EXPECT_EQ(host.navigator().dropHandlers()[0].dragType, "ReuseNavigatorRoutingDrag");
 }
 
+TEST_F(ModuleEntry, ASubscriptionTheHostRefusesReachesTheCallerOfTheInitialisation) {
+    host.failures().raiseNext("CALLBACK_add_function", 81, "no more subscriptions");
+    try {
+        api->InitializeNavigatorsAndCallbacks();
+        ADD_FAILURE() << "the error was swallowed";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 81);
+    }
+    // The rules came first and stay; no event reaches the library.
+    EXPECT_EQ(host.navigator().createFunctions().size(), 2u);
+    EXPECT_TRUE(host.subscriptions().empty());
+}
+
 TEST_F(ModuleEntry, ANavigatorOpenedAfterTheInitialisationShowsThePartLibraryAndTheSpecifications) {
     api->InitializeNavigatorsAndCallbacks();
     host.navigator().open({});
@@ -248,10 +261,28 @@ TEST_F(RoutingEvents, AnErrorOfARefreshReachesTheHostThatRaisedTheEvent) {
     } catch (const Error::Exception& e) {
         EXPECT_EQ(e.Code(), 77);
     }
+    // The specification manager was told before the library reloaded; nothing after the reload ran.
+    EXPECT_EQ(seen(), (Seen{0, 0, 0, 1, 0, {}}));
     host.failures().raiseNext("Routing::PostPlacementManager::HandleConnectionPostPlacement", 78, "refused");
     const tag_t connection = host.model().part("CONNECTION_PROBE");
     EXPECT_THROW(host.fireEvent(ROUTE_connection_created_reason, &connection), Error::Exception);
     EXPECT_TRUE(host.library().postPlacementConnections().empty());
+}
+
+TEST_F(RoutingEvents, EachCallbackStopsAtTheFirstStepThatFails) {
+    const int data = 1;
+    // The view event tells the specification manager first: refused there, the library is left alone.
+    host.failures().raiseNext("Routing::XMLSpecificationsManager::NotifyApplicationChanged", 79,
+                              "file unreadable");
+    EXPECT_THROW(host.fireEvent(ROUTE_app_view_changed_reason, &data), Error::Exception);
+    EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, 0, {}}));
+    // The specification event notes the change in the library before it refreshes the palettes.
+    host.failures().raiseNext("Routing::ReuseLibraryDatabase::UpdateSpecificationChanged", 80, "refused");
+    EXPECT_THROW(host.fireEvent(ROUTE_spec_changed_reason, nullptr), Error::Exception);
+    EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, 0, {}}));
+    // Afterwards both callbacks run whole again.
+    host.fireEvent(ROUTE_spec_changed_reason, nullptr);
+    EXPECT_EQ(seen(), (Seen{1, 1, 0, 0, 1, {}}));
 }
 
 // --- Specifying a library item ---------------------------------------------------------------------
