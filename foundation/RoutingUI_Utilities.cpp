@@ -329,6 +329,24 @@ bool IsProductTemplate(const UString& name, const UString& fullPath, const Routi
 
 } // namespace
 
+bool DropTemplatePart(const UString& fullPath, Routing::ReuseDragDrop* request, bool engineFlag,
+                      tag_t* placed) {
+    // The record holds the path inline; a longer one would name another file.
+    if (fullPath.length() >= KRUNAV_DRAG_TEXT_SIZE) {
+        ShowRoutingDialogError(
+            "Unable to place the part: the path of its part file is longer than 1039 characters.");
+        return false;
+    }
+    KRUNAV_drag_data_s record{};
+    std::memcpy(record.text, fullPath.utf8_str(), fullPath.length() + 1);
+    record.request = request;
+    const tag_t occurrence = ZRW_TE_drop_cb(&record, request->GetDropObject(), &request->GetDropPoint(),
+                                            CONTEXT_ask_work_part(), engineFlag);
+    if (placed)
+        *placed = occurrence;
+    return true;
+}
+
 int DropReusePart(int itemKind, const Routing::CharxMap& partCharacteristics, tag_t dropObject,
                   const Math::Point3* dropPoint, const Routing::CharxMap& optionalRequiredOverride,
                   const UString& partNameOverride, bool replace, std::set<tag_t>* placedOccs) {
@@ -351,18 +369,9 @@ int DropReusePart(int itemKind, const Routing::CharxMap& partCharacteristics, ta
     tag_t templateOccurrence = NULL_TAG;
     std::optional<Error::Exception> failure;
     if (IsProductTemplate(partName, fullPath, request->GetPartCharacteristics())) {
-        // The record holds the path inline; a longer one would name another file.
-        if (fullPath.length() >= KRUNAV_DRAG_TEXT_SIZE) {
-            ShowRoutingDialogError(
-                "Unable to place the part: the path of its part file is longer than 1039 characters.");
-            return UIFW_CANCELLED;
-        }
-        KRUNAV_drag_data_s record{};
-        std::memcpy(record.text, fullPath.utf8_str(), fullPath.length() + 1);
-        record.request = request.get();
         try {
-            templateOccurrence = ZRW_TE_drop_cb(&record, request->GetDropObject(), &request->GetDropPoint(),
-                                                CONTEXT_ask_work_part(), false);
+            if (!DropTemplatePart(fullPath, request.get(), false, &templateOccurrence))
+                return UIFW_CANCELLED;
         } catch (const std::exception& e) {
             failure = RecordedFailure(e, kDropReusePartFailureLine);
         }

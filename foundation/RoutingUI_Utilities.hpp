@@ -40,6 +40,7 @@ class LinearPathBuilderInterface;
 } // namespace Velt::JAM
 
 namespace Velt::Routing {
+class ReuseDragDrop;
 class ReuseNode;
 class LinearPathBuilder;
 class PathControlPoint;
@@ -153,6 +154,15 @@ bool RunSpecifyItem(const UString& startNodeName, Routing::CharxMap& itemCharact
 int DropReusePart(int itemKind, const Routing::CharxMap& partCharacteristics, tag_t dropObject,
                   const Math::Point3* dropPoint, const Routing::CharxMap& optionalRequiredOverride,
                   const UString& partNameOverride, bool replace, std::set<tag_t>* placedOccs);
+
+// Hands a product-template part file to the host's template engine, dropped at the request's drop
+// object and point into the work part; engineFlag is the engine's last argument (false for a part
+// placed from its characteristics, true for a drop from the part library). The engine takes the
+// request with the path in its drop record, which lives for the call. A path longer than the
+// record holds is refused with a message and nothing is dropped: the answer is false. *placed
+// (when given) receives the occurrence the engine placed.
+bool DropTemplatePart(const UString& fullPath, Routing::ReuseDragDrop* request, bool engineFlag,
+                      tag_t* placed);
 
 // Lets the user pick a part file to place and adds "PART_NAME" (and, for a managed product
 // template, "WTX_TEMPLATE_PART") to the map. Answers -2 when a file was chosen, -3 when the

@@ -1,5 +1,6 @@
 #include "RoutingUI_ReuseRules.hpp"
 
+#include "RoutingUI_ReuseDragDropHandlers.hpp"
 #include "RoutingUI_ReuseMemberViewItem.hpp"
 #include "RoutingUI_ReuseNode.hpp"
 #include "RoutingUI_ReuseRootNode.hpp"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_ReuseRules";
 constexpr const char* kDefaultFileFilter = "*.prt";
-
-// The drop side of the library's drags: the handlers of the drop issue take their place.
-int ReuseDropSelectFilter(tag_t, void*) { return 0; }
-int ReuseDropAcceptTest(tag_t, const Math::Point3*, void*) { return 0; }
-void ReuseDropNoOperation(void*) {}
-int ReuseDropHandler(tag_t, const Math::Point3*, void*) { return 1; }
 
 // Members collected once each, in the order first met.
 class ItemSet {
@@ -204,7 +199,7 @@ void ReuseRules::RegisterRulesWithKRUNAV() {
         ruleList->SetNavigator(navigator);
     }
     DDM_GW_register_drop_handler(kReuseDragType, &ReuseDropSelectFilter, &ReuseDropAcceptTest,
-                                 &ReuseDropNoOperation, &ReuseDropHandler, nullptr);
+                                 &ReuseDropOperation, &ReuseDropHandler, nullptr);
 }
 
 ReuseRootNode* ReuseRules::GetRoutingRootNode() {

@@ -1,8 +1,32 @@
 #include "RoutingUI_ReuseSpecificationRules.hpp"
 
+#include "RoutingUI_ReuseRules.hpp"
+#include "RoutingUI_ReuseSpecMemberViewItem.hpp"
+#include "RoutingUI_ReuseSpecNode.hpp"
+#include "RoutingUI_ReuseSpecRootNode.hpp"
+
+#include "base/Base.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "om/TagSet.hpp"
+
 #include <memory>
+#include <vector>
 
 namespace Velt::RoutingUI {
+
+namespace {
+
+constexpr int kRoutingApplications[] = {82, 83, 84};
+
+bool HoldsSpecRootNode(const OM::Set* roots) {
+    for (tag_t member : roots->Members()) {
+        if (dynamic_cast<ReuseSpecRootNode*>(OM::ObjectOfTag(member)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType, int rootClassId,
                                                KRUNAV_rule_create_fn_t createRules) {
@@ -30,8 +54,7 @@ ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType, int rootClassId,
 }
 
 ToolingUI::KRUNAVRootNode* ReuseSpecificationRules::GetRoutingRootNode() {
-    // Until the palette's own rules and root exist, its root is the one the host shows itself.
-    return FindRootNodeOfRules(RuleType, ToolingUI::KRUNAVRootNodeClassId, nullptr);
+    return FindRootNodeOfRules(RuleType, ReuseSpecRootNodeClassId, &CreateSpecificationNavigatorRules);
 }
 
 void ReuseSpecificationRules::UpdateNavigator() {
@@ -39,6 +62,156 @@ void ReuseSpecificationRules::UpdateNavigator() {
         return;
     if (ToolingUI::KRUNAVRootNode* root = GetRoutingRootNode())
         root->RefreshRoot(root->GetTreeList(), root->AskItem(), nullptr);
+}
+
+// --- Registration --------------------------------------------------------------------------
+
+ReuseSpecificationRules* ReuseSpecificationRulesFactory::Object() {
+    auto* rules = dynamic_cast<ReuseSpecificationRules*>(
+        OM::ObjectFactory::CreateObject(ReuseSpecificationRulesClassId, 1, nullptr));
+    if (rules)
+        rules->InitObject();
+    return rules;
+}
+
+ToolingUI::KRUNAVRules* CreateSpecificationNavigatorRules(ToolingUI::KRUNAVNavBase*, void*) {
+    ReuseSpecificationRules* rules = ReuseSpecificationRulesFactory::Object();
+    if (rules)
+        rules->SetRuleType(ReuseSpecificationRules::RuleType);
+    return rules;
+}
+
+void ReuseSpecificationRules::RegisterRulesWithKRUNAV() {
+    ToolingUI::KRUNAVNavBase* navigator = KRUNAV__get_current_navigator();
+    ToolingUI::KRUNAVRuleList* ruleList = navigator ? navigator->AskRuleList() : nullptr;
+    if (ruleList && ruleList->HasRuleOfType(RuleType))
+        return;
+    Routing::ReuseLibraryDatabase::Get();
+    KRUNAV_register_rule_create_fn(&CreateSpecificationNavigatorRules, nullptr, nullptr, NavigatorCategory);
+    if (ruleList) {
+        ruleList->AddRule(CreateSpecificationNavigatorRules(navigator, nullptr));
+        ruleList->SetNavigator(navigator);
+    }
+}
+
+// --- The root item's members ---------------------------------------------------------------
+
+void ReuseSpecificationRules::RebuildRootNode(ReuseSpecMemberViewItem* rootItem) {
+    UString active;
+    const std::vector<UString> names = Routing::ReuseLibraryDatabase::Get()->GetSpecificationNames(active);
+    const UString label = names.empty() ? UString(kSpecificationsTitle) : SpecificationsRootLabel(active);
+    rootItem->SetDescriptiveName(label);
+    if (ToolingUI::KRUNAVRootNode* root = GetRoutingRootNode()) {
+        if (TL_tree_list* treeList = root->GetTreeList())
+            treeList->SetItemText(root->AskItem(), 0, label);
+    }
+    if (names.empty())
+        return;
+    std::vector<ToolingUI::MemberViewItem*> items;
+    items.reserve(names.size());
+    for (const UString& name : names) {
+        ReuseSpecMemberViewItem* item = ReuseSpecMemberViewItemFactory::Create(NULL_TAG);
+        item->SetDescriptiveName(name);
+        item->SetPathId(UString());
+        item->SetRuleType(RuleType);
+        item->SetParent(rootItem);
+        items.push_back(item);
+    }
+    rootItem->SetChildren(static_cast<int>(items.size()), items.data());
+}
+
+// --- The framework's operations --------------------------------------------------------------
+
+bool ReuseSpecificationRules::CanApplyRule(OM::Object*, ToolingUI::KRUNAVNode*) {
+    return InRoutingApplication();
+}
+
+void ReuseSpecificationRules::CreateRootNodes(int, OM::Set* roots) {
+    if (!CanApplyRule(nullptr, nullptr) || !roots || HoldsSpecRootNode(roots))
+        return;
+    if (ToolingUI::KRUNAVNode* root = CreateRootNode(nullptr, 0, nullptr))
+        roots->Insert(root->Tag());
+}
+
+ToolingUI::KRUNAVNode* ReuseSpecificationRules::CreateRootNode(OM::Object* object, int, OM::Set*) {
+    ReuseSpecRootNode* root = nullptr;
+    if (object) {
+        root = ReuseSpecRootNodeFactory::Object(NULL_TAG);
+        if (root)
+            root->SetObject(object);
+    } else {
+        ReuseSpecMemberViewItem* item = ReuseSpecMemberViewItemFactory::Create(NULL_TAG);
+        if (!item)
+            return nullptr;
+        item->SetRuleType(RuleType);
+        item->SetIsRootItem(true);
+        root = ReuseSpecRootNodeFactory::Object(NULL_TAG);
+        if (!root) {
+            OM_delete_object(item->Tag());
+            return nullptr;
+        }
+        root->SetObject(item);
+        RebuildRootNode(item);
+    }
+    if (root) {
+        for (int application : kRoutingApplications)
+            root->AddApplication(application);
+    }
+    return root;
+}
+
+ToolingUI::KRUNAVNode* ReuseSpecificationRules::AddRootNode(int, OM::Set*, OM::Object* object) {
+    return ReuseSpecRootNodeFactory::Object(OM_ask_object_tag(object));
+}
+
+ToolingUI::KRUNAVNode* ReuseSpecificationRules::AskRootNode(ToolingUI::KRUNAVNavBase* navigator,
+                                                            OM::Object*) {
+    if (!navigator)
+        return nullptr;
+    int count = 0;
+    ToolingUI::KRUNAVRootNode** roots = nullptr;
+    navigator->AskRootNodes(&count, &roots);
+    const std::unique_ptr<ToolingUI::KRUNAVRootNode*, decltype(&SM_free)> release(roots, &SM_free);
+    for (int i = 0; i < count; ++i) {
+        if (roots[i] && roots[i]->ClassId() == ReuseSpecRootNodeClassId)
+            return roots[i];
+    }
+    return nullptr;
+}
+
+void ReuseSpecificationRules::AskParentObjects(ToolingUI::KRUNAVNavBase*, OM::Object*, int* count,
+                                               OM::Object*** objects) {
+    if (count)
+        *count = 0;
+    if (objects)
+        *objects = nullptr;
+}
+
+ToolingUI::KRUNAVNode* ReuseSpecificationRules::CreateObjectNode(OM::Object* object, int) {
+    auto* item = dynamic_cast<ReuseSpecMemberViewItem*>(object);
+    if (!item)
+        return nullptr;
+    ReuseSpecNode* node = ReuseSpecNodeFactory::Object(NULL_TAG);
+    if (node)
+        node->SetObject(item);
+    return node;
+}
+
+void ReuseSpecificationRules::AskChildEntities(OM::Object*, ToolingUI::NAV_node*, unsigned char, int* count,
+                                               OM::Object*** objects) {
+    if (count)
+        *count = 0;
+    if (objects)
+        *objects = nullptr;
+}
+
+bool ReuseSpecificationRules::HasChildren(OM::Object*, ToolingUI::NAV_node*, unsigned char) { return false; }
+
+int ReuseSpecificationRules::SortNodes(ToolingUI::KRUNAVNode*, ToolingUI::KRUNAVNode*) { return 0; }
+
+bool ReuseSpecificationRules::OnNodeOperation(ToolingUI::KRUNAVNavBase*, ToolingUI::KRUNAVNode*, int,
+                                              ToolingUI::KRUNAVNode**, char**) {
+    return false;
 }
 
 } // namespace Velt::RoutingUI

@@ -1,20 +1,70 @@
-// The specifications navigator's rules: what the rest of the library asks of the specification palette.
+// The specifications navigator's rules: the palette "Routing Specifications" of the reuse
+// navigator, shown in the routing applications, with one root whose member view lists one item per
+// specification the part-library database knows. Its statics are what the rest of the library asks
+// of the specification palette.
 #pragma once
+
+#include "RoutingUI_ClassGlue.hpp"
 
 #include "nav/Navigator.hpp"
 
 namespace Velt::RoutingUI {
 
-class ReuseSpecificationRules {
-public:
-    // The rule type of the specification palette.
-    static constexpr int RuleType = 7;
+class ReuseSpecMemberViewItem;
 
+// The palette's title: the root's label (with the active specification's name after it) and the
+// palette title of every item.
+inline constexpr const char* kSpecificationsTitle = "Routing Specifications";
+
+VOXA_CLASS_ID(ReuseSpecificationRules)
+class ReuseSpecificationRules : public ToolingUI::KRUNAVRules {
+    VOXA_OM_CLASS(ReuseSpecificationRules, ToolingUI::KRUNAVRules, "Velt::RoutingUI::ReuseSpecificationRules",
+                  0x80000002, VOXA_NO_ATTRIBUTES)
+public:
+    VOXA_THIS_CLASS_ID_MEMBER
+    // The rule type of the specification palette; its navigator category (the part library's).
+    static constexpr int RuleType = 7;
+    static constexpr int NavigatorCategory = 6;
+
+    // The palette has no child entities: the items are the root item's members.
+    void AskChildEntities(OM::Object* object, ToolingUI::NAV_node* node, unsigned char flag, int* count,
+                          OM::Object*** objects) override;
+    bool HasChildren(OM::Object* object, ToolingUI::NAV_node* node, unsigned char flag) override;
+    // In the routing applications only; the arguments are not looked at.
+    bool CanApplyRule(OM::Object* object, ToolingUI::KRUNAVNode* node) override;
+    ToolingUI::KRUNAVNode* AskRootNode(ToolingUI::KRUNAVNavBase* navigator, OM::Object* object) override;
+    ToolingUI::KRUNAVNode* AddRootNode(int kind, OM::Set* set, OM::Object* object) override;
+    void AskParentObjects(ToolingUI::KRUNAVNavBase* navigator, OM::Object* object, int* count,
+                          OM::Object*** objects) override;
+    // A node for a specification item; null for anything else.
+    ToolingUI::KRUNAVNode* CreateObjectNode(OM::Object* object, int kind) override;
+    // Without an object: the root with its root item, filled from the database.
+    ToolingUI::KRUNAVNode* CreateRootNode(OM::Object* object, int kind, OM::Set* set) override;
+    // At most one specifications root per navigator.
+    void CreateRootNodes(int kind, OM::Set* roots) override;
+    int SortNodes(ToolingUI::KRUNAVNode* a, ToolingUI::KRUNAVNode* b) override;
+    bool OnNodeOperation(ToolingUI::KRUNAVNavBase* navigator, ToolingUI::KRUNAVNode* node, int operation,
+                         ToolingUI::KRUNAVNode** out, char** text) override;
+
+    // Once at start: the rules' create function; an open navigator that lacks the rules gets them
+    // at once. A second call registers nothing.
+    static void RegisterRulesWithKRUNAV();
     // The specification root node of the current navigator, or null.
     static ToolingUI::KRUNAVRootNode* GetRoutingRootNode();
     // In the routing applications (82, 83, 84): rebuilds the specification root in its tree.
     static void UpdateNavigator();
+    // Labels the root item after the active specification and gives it one member item per
+    // specification name; with no names only the label changes.
+    static void RebuildRootNode(ReuseSpecMemberViewItem* rootItem);
 };
+
+struct ReuseSpecificationRulesFactory {
+    static ReuseSpecificationRules* Object();
+};
+
+// The rules' create function handed to the framework; both arguments are not looked at.
+ToolingUI::KRUNAVRules* CreateSpecificationNavigatorRules(ToolingUI::KRUNAVNavBase* navigator,
+                                                          void* clientData);
 
 // The root of a palette in the current navigator: null without a navigator or a rule list; when
 // the rule list holds rules of the type, the first root node whose class is exactly the root

@@ -1,12 +1,14 @@
 // The host shell: loads libvoxa as the host would, lists what it registered and runs a session.
 // Its command line and the session format are the usage text below (voxa-host --help).
 #include "RoutingUI_ManualRouteData.hpp"
+#include "RoutingUI_VoxaAPI.hpp"
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
 #include "control/terminals_control.hpp"
 #include "control/variant_conditions_control.hpp"
 #include "control/variants_control.hpp"
+#include "events/Callback.hpp"
 #include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
@@ -47,7 +49,9 @@ using namespace Velt;
 constexpr const char* kUsage = R"(usage: voxa-host [--library PATH] SESSION
        voxa-host --help
 
-Loads libvoxa (PATH, or the one built beside the shell) as the host would and runs the session.
+Loads libvoxa (PATH, or the one built beside the shell) as the host would, calls its entry point
+VOXA_init_module, initialises its navigators and event callbacks through the interface object it
+answers, and runs the session.
 
 A session is a text file of one instruction per line; blank lines and lines starting with '#'
 are ignored.
@@ -182,8 +186,8 @@ are ignored.
   library row PATH NAME=VALUE ...   adds a row of characteristics to the library node PATH
   library start PATH ...        makes the library nodes the discipline start nodes, in order
   library file PART_NAME PATH   the full path of the part file of the part name
-  navigator open                registers the part-library rules as the interface object does
-                                and opens the reuse palette; prints the tree
+  navigator open                opens the reuse palette (with the rules the library registered when
+                                the shell initialised it); prints the tree
   navigator tree                prints the tree: each item shown, indented by its level, "+"
                                 marking one with an expander
   navigator expand PATH         opens the item at PATH (labels from the top joined by "/") and
@@ -203,6 +207,12 @@ are ignored.
                                 the one of the name in the specifications file; prints then what the
                                 file holds of each specification's name, description and
                                 relationships
+  event NAME [segment|point N]  fires the routing event NAME (app-view-changed,
+                                discipline-changed, spec-changed, connection-created), with the
+                                tag of segment N or control point N of the model's path as its
+                                call data or with none, and prints what it reached: the subscribers
+                                that ran, the navigator roots refreshed (with their top rows), the
+                                library reloads, specification notes and post placements
   journal | marks               prints the whole journal or the undo marks
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
@@ -916,6 +926,79 @@ std::string Count(int n, const std::string& noun) {
     return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
+// --- The navigator and the routing events -------------------------------------------------------
+
+// What the navigator's roots have seen: how often each was selected (a part-library refresh ends
+// by selecting its root again) and refreshed as the host's own roots are.
+std::vector<std::size_t> RootMarks(hostsim::Host& host) {
+    std::vector<std::size_t> marks;
+    if (!host.navigator().current())
+        return marks;
+    for (TL_item root : host.navigator().roots()) {
+        auto* node = dynamic_cast<ToolingUI::KRUNAVRootNode*>(host.navigator().node(root));
+        marks.push_back(host.navigator().selections(root) + (node ? host.navigator().refreshCount(node) : 0));
+    }
+    return marks;
+}
+
+void FireRoutingEvent(hostsim::Host& host, const std::string& rest, int lineNo) {
+    std::istringstream words(rest);
+    std::string name, kind;
+    std::size_t index = 0;
+    words >> name;
+    const std::pair<const char*, int> reasons[] = {{"app-view-changed", ROUTE_app_view_changed_reason},
+                                                   {"discipline-changed", ROUTE_disc_changed_reason},
+                                                   {"spec-changed", ROUTE_spec_changed_reason},
+                                                   {"connection-created", ROUTE_connection_created_reason}};
+    const auto reason =
+        std::find_if(std::begin(reasons), std::end(reasons), [&](const auto& r) { return name == r.first; });
+    if (reason == std::end(reasons))
+        throw SessionError{lineNo, "event needs app-view-changed, discipline-changed, spec-changed or "
+                                   "connection-created"};
+    tag_t data = NULL_TAG;
+    if (words >> kind) {
+        if ((kind != "segment" && kind != "point") || !(words >> index))
+            throw SessionError{lineNo, "event data is a segment or control point of the model's path"};
+        try {
+            data = kind == "segment" ? g_path.segment(index) : g_path.controlPoint(index);
+        } catch (const hostsim::ScriptError& e) {
+            throw SessionError{lineNo, e.what()};
+        }
+    }
+    const std::vector<std::size_t> marksBefore = RootMarks(host);
+    const int applicationNotesBefore = host.library().applicationChangedNotes();
+    const std::size_t reloadsBefore = host.library().reloads().size();
+    const int notesBefore = host.library().specificationChangedNotes();
+    const std::size_t placementsBefore = host.library().postPlacementConnections().size();
+    const int ran = host.fireEvent(reason->second, data == NULL_TAG ? nullptr : &data);
+    std::cout << "event " << name << (data == NULL_TAG ? "" : " #" + std::to_string(data)) << ": "
+              << Count(ran, "subscriber") << " ran\n";
+    if (const int notes = host.library().applicationChangedNotes() - applicationNotesBefore)
+        std::cout << "  specification manager told of the application change " << Count(notes, "time")
+                  << "\n";
+    const std::vector<std::size_t> marks = RootMarks(host);
+    const std::vector<TL_item> roots =
+        host.navigator().current() ? host.navigator().roots() : std::vector<TL_item>{};
+    for (std::size_t i = 0; i < roots.size() && i < marks.size(); ++i) {
+        if (i < marksBefore.size() && marks[i] == marksBefore[i])
+            continue;
+        std::cout << "  refreshed root " << host.navigator().label(roots[i]);
+        const char* separator = ":";
+        for (TL_item child : host.navigator().children(roots[i])) {
+            std::cout << separator << " " << host.navigator().label(child);
+            separator = ",";
+        }
+        std::cout << "\n";
+    }
+    if (const std::size_t reloads = host.library().reloads().size() - reloadsBefore)
+        std::cout << "  library reloaded " << Count(static_cast<int>(reloads), "time") << "\n";
+    if (const int notes = host.library().specificationChangedNotes() - notesBefore)
+        std::cout << "  specification change noted " << Count(notes, "time") << "\n";
+    const auto& placements = host.library().postPlacementConnections();
+    for (std::size_t i = placementsBefore; i < placements.size(); ++i)
+        std::cout << "  post placement of connection #" << placements[i] << "\n";
+}
+
 void ListClasses() {
     std::cout << "registered classes\n";
     for (const OM::ClassInfo* c : OM::RegisteredClasses()) {
@@ -1114,17 +1197,7 @@ bool RunPaletteInstruction(hostsim::Host& host, const std::string& verb, const s
             host.partFiles().setFullPath(partName, path);
             std::cout << "library file " << partName << ": " << path << "\n";
         } else if (verb == "navigator" && what == "open") {
-            // The registration the interface object makes at start (the library exports no C
-            // entry for it).
-            static bool registered = false;
-            if (!registered) {
-                auto* registerRules = reinterpret_cast<void (*)()>(
-                    dlsym(RTLD_DEFAULT, "_ZN4Velt9RoutingUI10ReuseRules23RegisterRulesWithKRUNAVEv"));
-                if (!registerRules)
-                    throw SessionError{lineNo, "the library does not export the part-library rules"};
-                registerRules();
-                registered = true;
-            }
+            // The rules are those the library registered when the shell initialised it.
             host.navigator().open({});
             PrintNavigatorTree(host);
         } else if (verb == "navigator" && what == "tree") {
@@ -1684,6 +1757,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             std::cout << "\n";
         } else if ((verb == "library" || verb == "navigator") &&
                    RunPaletteInstruction(host, verb, rest, lineNo)) {
+        } else if (verb == "event") {
+            FireRoutingEvent(host, rest, lineNo);
         } else if (verb == "list") {
             ListClasses();
         } else if (verb == "command") {
@@ -1795,12 +1870,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     hostsim::Host host;
-    using InitModule = void* (*)(int*);
+    using InitModule = decltype(&VOXA_init_module);
     if (auto init = reinterpret_cast<InitModule>(dlsym(handle, "VOXA_init_module"))) {
         int version = 0;
-        void* api = init(&version);
+        RoutingUI::VoxaAPI* api = init(&version);
         std::cout << "VOXA_init_module: interface version " << version << (api ? "" : ", no interface")
                   << "\n";
+        // What the routing application does next with the interface object.
+        if (api) {
+            api->InitializeNavigatorsAndCallbacks();
+            std::cout << "InitializeNavigatorsAndCallbacks: "
+                      << Count(static_cast<int>(host.navigator().createFunctions().size()), "navigator rule")
+                      << ", "
+                      << Count(static_cast<int>(host.navigator().dropHandlers().size()), "drop handler")
+                      << ", " << Count(static_cast<int>(host.subscriptions().size()), "event subscription")
+                      << "\n";
+        }
     } else {
         std::cout << "VOXA_init_module: not exported\n";
     }

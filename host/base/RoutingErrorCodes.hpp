@@ -108,6 +108,8 @@ inline constexpr int ROUTE_ERR_BAD_LAYER = 1525445;
 inline constexpr int ROUTE_ERR_NO_DEFAULT_OVERSTOCK = 1525446;
 // A component that is not flexible, or not in the work part, cannot be deformed there.
 inline constexpr int ROUTE_ERR_NOT_FLEXIBLE = 1525447;
+// A part (or part file) that carries no routing part type.
+inline constexpr int ROUTE_ERR_NOT_A_ROUTING_PART = 1525448;
 // Part placement.
 // A screw seat's line of placement meets nothing of the object it is to sit on.
 inline constexpr int ROUTE_ERR_SCREW_SEAT_NO_INTERSECTION = 670059;
@@ -360,3 +362,13 @@ inline constexpr int ROUTE_ERR_SPEC_UNKNOWN = 1020154;
 inline constexpr int ROUTE_ERR_SPEC_DIALOG_WITHOUT_DATA = 1020155;
 // A variant editor opened while the work part has no electrical data to edit.
 inline constexpr int ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT = 1525766;
+
+// The part library's drops and search.
+// The library search was opened without its request, or for the navigator without a node.
+inline constexpr int ROUTE_ERR_SEARCH_NEEDS_REUSE_NODE = 1525147;
+// A product-template stock item placed on no segment.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NOT_ON_SEGMENT = 1525273;
+// A product-template stock item whose part carries no stock data or cross section.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NO_DATA = 1525274;
+// A product-template stock item the host laid no stock (or no overstock) for.
+inline constexpr int ROUTE_ERR_TEMPLATE_STOCK_NOT_CREATED = 1525275;

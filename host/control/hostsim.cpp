@@ -330,8 +330,7 @@ void Host::resetState() {
     ui = host::UIState{};
     host::ForgetLoadedMenus();
 
-    host::events().subscriptions.clear();
-    host::events().queued.clear();
+    host::ResetEvents();
     host::part() = host::PartState{};
     host::geom() = host::GeomState{};
     host::snap() = host::SnapState{};
@@ -387,6 +386,7 @@ std::vector<std::string> Host::unusedScripts() { return host::UnusedScripts(); }
 void Host::setCheckingLevel(int level) { host::base().checkingLevel = level; }
 
 int Host::fireEvent(int reason, const void* callData) { return host::FireEvent(reason, callData); }
+const std::vector<host::Subscription>& Host::subscriptions() const { return host::events().subscriptions; }
 int Host::runQueuedCallbacks() { return host::RunQueuedEventCallbacks(); }
 
 const std::vector<host::UndoMark>& Host::undoMarks() const { return host::part().marks; }

@@ -31,6 +31,7 @@
 #include "control/swept_twist_control.hpp"
 #include "control/transform_path_control.hpp"
 #include "control/watertight_control.hpp"
+#include "events/EventState.hpp"
 #include "journal/JAM.hpp"
 #include "om/OMState.hpp"
 #include "part/PartState.hpp"
@@ -390,6 +391,8 @@ public:
     void setCheckingLevel(int level);
     // Fires a host event with the call data; answers how many subscribers ran.
     int fireEvent(int reason, const void* callData);
+    // The functions subscribed to host events (CALLBACK_add_function), in subscription order.
+    const std::vector<Velt::host::Subscription>& subscriptions() const;
     // Runs the event callbacks queued so far (EVT_add_event_cb), as the host does once the event
     // it handles has ended; answers how many ran.
     int runQueuedCallbacks();

@@ -32,6 +32,10 @@ void Library::setEnvironmentValue(int environment, const std::string& title,
 
 Routing::ReuseNode* Library::root() { return library().masterRoot.get(); }
 void Library::setPartRoot(Routing::ReuseNode* node) { library().partRoot = node; }
+void Library::setStockRoot(Routing::ReuseNode* node) { library().stockRoot = node; }
+void Library::setOverstockRoot(Routing::ReuseNode* node) { library().overstockRoot = node; }
+void Library::setSpaceReservationRoot(Routing::ReuseNode* node) { library().spaceReservationRoot = node; }
+void Library::setFillerRoot(Routing::ReuseNode* node) { library().fillerRoot = node; }
 void Library::setDisciplineStartNodes(const std::vector<Routing::ReuseNode*>& nodes) {
     library().disciplineStartNodes = nodes;
 }
@@ -119,6 +123,15 @@ void PartFiles::setEnvironment(const std::string& name, const std::string& value
     host::environment()[name] = value;
 }
 void PartFiles::unsetEnvironment(const std::string& name) { host::environment().erase(name); }
+void PartFiles::setRoutingPartType(const std::string& fileName, int partType) {
+    if (partType < 0)
+        host::library().routingPartTypes.erase(fileName);
+    else
+        host::library().routingPartTypes[fileName] = partType;
+}
+const std::vector<std::string>& PartFiles::routingPartTypeQueries() const {
+    return host::library().routingPartTypeQueries;
+}
 
 // --- Navigator ----------------------------------------------------------------------------
 
@@ -307,6 +320,45 @@ int Navigator::startDrag(ToolingUI::MemberViewItem* item) {
 
 void Navigator::endDrag() { host::EndDrag(); }
 
+namespace {
+Navigator::DropOutcome Drop(const DDM_selected_object_s* selected) {
+    const host::NavState& state = host::nav();
+    if (!state.dragging || state.drag.count < 1 || !state.drag.types || !state.drag.types[0])
+        throw ScriptError("drop without a drag under way");
+    const std::string type = state.drag.types[0];
+    const host::DropHandler* handler = nullptr;
+    for (const auto& candidate : state.dropHandlers)
+        if (candidate.dragType == type)
+            handler = &candidate;
+    if (!handler)
+        throw ScriptError("no drop handlers for the drag type " + type);
+    Navigator::DropOutcome outcome;
+    outcome.offered =
+        handler->selectFilter ? handler->selectFilter(type.c_str(), &outcome.filter, handler->clientData) : 1;
+    if (outcome.offered == 0)
+        return outcome;
+    if (selected && selected->object != NULL_TAG && !SEL_test_type_full(&outcome.filter, selected->object))
+        return outcome;
+    outcome.accepted = handler->accept ? handler->accept(type.c_str(), selected, handler->clientData) : 1;
+    if (outcome.accepted != 1)
+        return outcome;
+    if (handler->operation)
+        handler->operation(type.c_str(), handler->clientData);
+    outcome.dropped = handler->drop ? handler->drop(type.c_str(), selected, handler->clientData) : 0;
+    return outcome;
+}
+} // namespace
+
+Navigator::DropOutcome Navigator::dropOn(tag_t object, const Math::Point3& pickPoint) {
+    const DDM_selected_object_s selected{object, pickPoint};
+    return Drop(&selected);
+}
+Navigator::DropOutcome Navigator::dropAt(const Math::Point3& point) {
+    const DDM_selected_object_s selected{NULL_TAG, point};
+    return Drop(&selected);
+}
+Navigator::DropOutcome Navigator::dropOnEmptySpace() { return Drop(nullptr); }
+
 void Navigator::setDialogActive(bool active) { host::nav().dialogActive = active; }
 
 const std::vector<host::RuleCreateFunction>& Navigator::createFunctions() const {
@@ -358,6 +410,7 @@ void GlobalUi::runEventLoop() { UI_APP_event_loop(); }
 std::size_t GlobalUi::waiting() const { return host::globalDialogs().waiting.size(); }
 const std::vector<host::GlobalDialogRun>& GlobalUi::runs() const { return host::globalDialogs().runs; }
 void GlobalUi::setGlobalDialogOpen(bool open) { host::globalDialogs().da2Open = open; }
+void GlobalUi::setPartOpenUnsafe(bool unsafe) { host::globalDialogs().partOpenUnsafe = unsafe; }
 int GlobalUi::extraSpecialBegun() const { return host::globalDialogs().extraSpecialBegun; }
 bool GlobalUi::extraSpecial() const { return host::globalDialogs().extraSpecialDepth > 0; }
 int GlobalUi::workingIndicatorSwitches() const { return host::globalDialogs().workingIndicatorSwitches; }
@@ -368,6 +421,9 @@ void Library::setValidHierarchy(bool valid) { host::library().validHierarchy = v
 const std::vector<bool>& Library::reloads() const { return host::library().reloads; }
 const std::vector<bool>& Library::specificationLoads() const { return host::library().specificationLoads; }
 int Library::nodeQueries() const { return host::library().nodeQueries; }
+const std::vector<tag_t>& Library::postPlacementConnections() const {
+    return host::library().postPlacementConnections;
+}
 void GlobalUi::setSpecial(bool special) { host::globalDialogs().specialDepth = special ? 1 : 0; }
 int GlobalUi::specialBegun() const { return host::globalDialogs().specialBegun; }
 bool GlobalUi::special() const { return host::globalDialogs().specialDepth > 0; }

@@ -30,6 +30,12 @@ public:
     // of the tree below root().
     void setPartRoot(Velt::Routing::ReuseNode* node);
     void setDisciplineStartNodes(const std::vector<Velt::Routing::ReuseNode*>& nodes);
+    // The roots of stock, overstock, space reservations and filler stock (GetStockRoot, ...),
+    // nodes of the tree below root(); null: the library names none.
+    void setStockRoot(Velt::Routing::ReuseNode* node);
+    void setOverstockRoot(Velt::Routing::ReuseNode* node);
+    void setSpaceReservationRoot(Velt::Routing::ReuseNode* node);
+    void setFillerRoot(Velt::Routing::ReuseNode* node);
     void setSpecificationName(const std::string& name);
     std::string specificationName() const;
     // The specification a run was routed with.
@@ -45,6 +51,8 @@ public:
     const std::vector<bool>& specificationLoads() const;
     // How often library nodes were asked for their children or a row.
     int nodeQueries() const;
+    // Each connection the post-placement manager took over (HandleConnectionPostPlacement).
+    const std::vector<tag_t>& postPlacementConnections() const;
 
     // The specifications file: a copy of the specification stored after the others (or in
     // place of the one of its name); what the file holds, in file order; the stored one of a
@@ -89,6 +97,11 @@ public:
     const std::vector<Velt::host::TemplateDrop>& templateDrops() const;
     void setEnvironment(const std::string& name, const std::string& value);
     void unsetEnvironment(const std::string& name);
+    // Makes the part file of that name (a loaded part's file name, PART_ask_filename_of_tag) a
+    // routing part of the type; a negative type makes it no routing part again.
+    void setRoutingPartType(const std::string& fileName, int partType);
+    // The part file names Routing_AskRoutingPartType was asked for, in order.
+    const std::vector<std::string>& routingPartTypeQueries() const;
 };
 
 // The host's navigator framework as a user drives it: a navigator opened in the application's
@@ -137,6 +150,22 @@ public:
     // endDrag (or the navigator closes).
     int startDrag(Velt::ToolingUI::MemberViewItem* item);
     void endDrag();
+    // What a drop of the drag under way did, handler by handler (a handler not reached answers -1).
+    struct DropOutcome {
+        int offered = -1;    // the select filter's answer
+        SEL_filter_s filter; // as the select filter left it
+        int accepted = -1;   // the accept test's answer
+        int dropped = -1;    // the drop handler's answer
+    };
+    // Drops the drag under way, as the graphics window does, on an object picked at the point, on
+    // a point in empty space, or nowhere (empty space without a pick): the registered handlers of
+    // the drag's type in turn, the select filter (an object it does not offer takes no drop), the
+    // accept test, the operation between, and, when accepted, the drop handler. The drag lasts on
+    // (until endDrag), so that a global dialog the drop starts works on its data. ScriptError
+    // without a drag or without handlers for its type.
+    DropOutcome dropOn(tag_t object, const Velt::Math::Point3& pickPoint = {});
+    DropOutcome dropAt(const Velt::Math::Point3& point);
+    DropOutcome dropOnEmptySpace();
     // A navigator dialog is up (KRUNAV_is_dialog_active).
     void setDialogActive(bool active);
     // The create functions and drop handlers registered, in order; the navigator callbacks run.
@@ -192,6 +221,8 @@ public:
     void setSpecial(bool special);
     // A global dialog of the host's own is up (QVUI_is_da2_open), or no longer.
     void setGlobalDialogOpen(bool open);
+    // Opening a part is not safe now (UI_PAL_check_safe_to_open_part), or safe again.
+    void setPartOpenUnsafe(bool unsafe);
     int extraSpecialBegun() const;
     bool extraSpecial() const;
     // How often the working indicator was switched, and whether it is on.

@@ -18,6 +18,8 @@ tag_t Stock::data(const Routing::CharxMap& charx, const ROUTE_cross_section& sec
     return tag;
 }
 
+void Stock::setTemplateStockData(tag_t part, tag_t data) { stock().templateStockData[part] = data; }
+
 void Stock::layFrom(tag_t laid, tag_t data) {
     if (!dynamic_cast<ROUTE_stock*>(OM::ObjectOfTag(laid)) ||
         !dynamic_cast<Routing::StockData*>(OM::ObjectOfTag(data)))

@@ -18,6 +18,8 @@ public:
     // find it, see PartFiles::setFullPath).
     tag_t data(const Velt::Routing::CharxMap& charx, const ROUTE_cross_section& section,
                const std::string& partName);
+    // The template stock data a product-template part carries (ROUTE_FindWTXStockData).
+    void setTemplateStockData(tag_t part, tag_t data);
     // The stock was laid from the stock data.
     void layFrom(tag_t stock, tag_t data);
     // A cross section of the stock data drawn for the style (1 or 2; 0 a centerline drawing),

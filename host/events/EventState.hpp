@@ -22,6 +22,14 @@ struct EventState {
 };
 
 EventState& events();
+// The reason numbers the host's globals hold at load (a test may change them).
+inline constexpr int kAppViewChangedReason = 7101;
+inline constexpr int kDiscChangedReason = 7102;
+inline constexpr int kSpecChangedReason = 7103;
+inline constexpr int kConnectionCreatedReason = 7104;
+// Back to the just-loaded state: no subscriptions (as when a library that subscribed unloads, for
+// the host never calls a function of a library it unloaded), nothing queued, the reasons as at load.
+void ResetEvents();
 // Calls every function subscribed to the reason, in subscription order; returns how many ran.
 int FireEvent(int reason, const void* callData);
 // Runs each callback queued before the call once, in queue order (what the host does when the

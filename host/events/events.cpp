@@ -5,12 +5,13 @@
 #include <algorithm>
 
 extern "C" {
-int ROUTE_app_view_changed_reason = 7101;
-int ROUTE_disc_changed_reason = 7102;
-int ROUTE_spec_changed_reason = 7103;
-int ROUTE_connection_created_reason = 7104;
+int ROUTE_app_view_changed_reason = Velt::host::kAppViewChangedReason;
+int ROUTE_disc_changed_reason = Velt::host::kDiscChangedReason;
+int ROUTE_spec_changed_reason = Velt::host::kSpecChangedReason;
+int ROUTE_connection_created_reason = Velt::host::kConnectionCreatedReason;
 
 int CALLBACK_add_function(int reason, CALLBACK_function_t function, void* clientData) {
+    Velt::host::ScriptedRaise("CALLBACK_add_function");
     auto& state = Velt::host::events();
     const int handle = state.nextHandle++;
     state.subscriptions.push_back({handle, reason, function, clientData});
@@ -60,6 +61,14 @@ namespace Velt::host {
 EventState& events() {
     static EventState state;
     return state;
+}
+
+void ResetEvents() {
+    events() = EventState{};
+    ROUTE_app_view_changed_reason = kAppViewChangedReason;
+    ROUTE_disc_changed_reason = kDiscChangedReason;
+    ROUTE_spec_changed_reason = kSpecChangedReason;
+    ROUTE_connection_created_reason = kConnectionCreatedReason;
 }
 
 int FireEvent(int reason, const void* callData) {

@@ -54,6 +54,11 @@ struct LibraryState {
         std::make_unique<Routing::ReuseNode>(UString("ROOT"), 0, nullptr);
     // Nodes of the tree below masterRoot; null: the master root is the part root.
     Routing::ReuseNode* partRoot = nullptr;
+    // The roots of stock, overstock, space reservations and filler stock; null: none.
+    Routing::ReuseNode* stockRoot = nullptr;
+    Routing::ReuseNode* overstockRoot = nullptr;
+    Routing::ReuseNode* spaceReservationRoot = nullptr;
+    Routing::ReuseNode* fillerRoot = nullptr;
     std::vector<Routing::ReuseNode*> disciplineStartNodes;
     std::string specificationName = "None";
     std::map<tag_t, std::string> runSpecifications;
@@ -88,6 +93,13 @@ struct LibraryState {
     // The part made when each was first loaded (by the same key), and the file of every part.
     std::map<std::string, tag_t> loadedParts;
     std::map<tag_t, std::string> partFileNames;
+
+    // The routing part type of each part file that is a routing part, by file name; the names
+    // Routing_AskRoutingPartType was asked for, in order.
+    std::map<std::string, int> routingPartTypes;
+    std::vector<std::string> routingPartTypeQueries;
+    // Each connection the post-placement manager took over, in order.
+    std::vector<tag_t> postPlacementConnections;
 };
 
 LibraryState& library();

@@ -42,6 +42,9 @@ public:
     // The node itself or the first node below it (depth first, children in order) of that name,
     // without regard to case; null when none is.
     ReuseNode* FindChildName(const UString& name) const;
+    // The node itself or the first node below it whose identifier is the text, without regard
+    // to case (identifiers are unique in a library); null when none has it.
+    ReuseNode* FindIdentifier(const UString& identifier) const;
     // Adds to the map every characteristic name of the rows of this node and of every node below
     // it, with the values found for it (a characteristic without a value adds its name alone);
     // what the map held stays (values add to a name's set).
@@ -110,6 +113,16 @@ public:
     ReuseNode* GetMasterRoot() const;
     // The root of the library's parts (the master root unless the library says otherwise).
     ReuseNode* GetPartRoot() const;
+    // The roots of the library's stock, overstock, space reservations and filler stock: the nodes
+    // the library names for them, null when it names none.
+    ReuseNode* GetStockRoot() const;
+    ReuseNode* GetOverstockRoot() const;
+    ReuseNode* GetSpaceResRoot() const;
+    ReuseNode* GetFillerRoot() const;
+    // The identifier of the root a routing part type stands for: 0 the part root, 1 the stock
+    // root, 5 the overstock root, 11 the filler root; empty for every other type and for a root
+    // the library does not name.
+    UString GetLibraryRootIdentifier(int partType) const;
     // The start nodes of the library's disciplines, in order; none until the library names them.
     std::vector<ReuseNode*> GetDisciplineStartNodes() const;
     // The library part type of a node (0 part, 1 stock, 5 overstock, 11 filler stock, ...);

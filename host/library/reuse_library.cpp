@@ -97,6 +97,16 @@ std::vector<ReuseNode*> ReuseNode::GetChildren() const {
     return out;
 }
 
+ReuseNode* ReuseNode::FindIdentifier(const UString& identifier) const {
+    if (m_identifier.CompareNoCase(identifier) == 0)
+        return const_cast<ReuseNode*>(this);
+    for (const auto& child : m_children) {
+        if (ReuseNode* found = child->FindIdentifier(identifier))
+            return found;
+    }
+    return nullptr;
+}
+
 ReuseNode* ReuseNode::FindChild(const UString& name) const {
     for (const auto& child : m_children) {
         if (child->m_name.CompareNoCase(name) == 0)
@@ -199,6 +209,32 @@ ReuseNode* ReuseLibraryDatabase::GetPartRoot() const {
     return library().partRoot ? library().partRoot : library().masterRoot.get();
 }
 
+ReuseNode* ReuseLibraryDatabase::GetStockRoot() const { return library().stockRoot; }
+ReuseNode* ReuseLibraryDatabase::GetOverstockRoot() const { return library().overstockRoot; }
+ReuseNode* ReuseLibraryDatabase::GetSpaceResRoot() const { return library().spaceReservationRoot; }
+ReuseNode* ReuseLibraryDatabase::GetFillerRoot() const { return library().fillerRoot; }
+
+UString ReuseLibraryDatabase::GetLibraryRootIdentifier(int partType) const {
+    const ReuseNode* root = nullptr;
+    switch (partType) {
+    case 0:
+        root = GetPartRoot();
+        break;
+    case 1:
+        root = GetStockRoot();
+        break;
+    case 5:
+        root = GetOverstockRoot();
+        break;
+    case 11:
+        root = GetFillerRoot();
+        break;
+    default:
+        break;
+    }
+    return root ? root->GetIdentifier() : UString();
+}
+
 std::vector<ReuseNode*> ReuseLibraryDatabase::GetDisciplineStartNodes() const {
     return library().disciplineStartNodes;
 }
@@ -229,7 +265,10 @@ void ReuseLibraryDatabase::LoadSpecifications(bool force) {
     library().specificationLoads.push_back(force);
 }
 
-void ReuseLibraryDatabase::UpdateSpecificationChanged() { ++library().specificationChangedNotes; }
+void ReuseLibraryDatabase::UpdateSpecificationChanged() {
+    host::ScriptedRaise("Routing::ReuseLibraryDatabase::UpdateSpecificationChanged");
+    ++library().specificationChangedNotes;
+}
 
 void ReuseLibraryDatabase::ResetSpecification(const UString& name) {
     auto& state = library();

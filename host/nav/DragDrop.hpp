@@ -2,17 +2,31 @@
 #pragma once
 
 #include "base/Types.hpp"
+#include "selection/SelectionFilter.hpp"
 
-// Whether the object under the cursor may take a drop of the type.
-using DDM_select_filter_fn_t = int (*)(tag_t object, void* clientData);
-// Whether the drag's data may be dropped there (1) or not (0).
-using DDM_accept_fn_t = int (*)(tag_t object, const Velt::Math::Point3* point, void* clientData);
-using DDM_operation_fn_t = void (*)(void* clientData);
-// Takes the drop; answers 0 when it was taken.
-using DDM_drop_fn_t = int (*)(tag_t object, const Velt::Math::Point3* point, void* clientData);
-
+// What a drop handler answers: 0 no drop (or not there), 1 the drop may land (or was taken).
 // What the item's OnDragStart answers: 0 no drag may start, 1 the drag data was filled.
 using DDM_droptype_t = int;
+
+// The object a drop lands on: its tag (null for a point in empty space) and where it was picked.
+struct DDM_selected_object_s {
+    tag_t object = NULL_TAG;
+    Velt::Math::Point3 pickPoint;
+};
+
+// Sets up which objects the graphics window offers the drop on (the filter starts accepting
+// everything); 0 offers none.
+using DDM_select_filter_fn_t = DDM_droptype_t (*)(const char* dragType, SEL_filter_s* filter,
+                                                  void* clientData);
+// Whether the drag's data may be dropped on the selected object (1) or not (0); selected is null
+// over empty space.
+using DDM_accept_fn_t = DDM_droptype_t (*)(const char* dragType, const DDM_selected_object_s* selected,
+                                           void* clientData);
+// Between the accept test and the drop.
+using DDM_operation_fn_t = void (*)(const char* dragType, void* clientData);
+// Takes the drop on the selected object (null over empty space).
+using DDM_drop_fn_t = DDM_droptype_t (*)(const char* dragType, const DDM_selected_object_s* selected,
+                                         void* clientData);
 
 extern "C" {
 // Registers the handlers of a drag type; answers 0. A type registered again keeps its first

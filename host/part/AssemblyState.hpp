@@ -50,6 +50,9 @@ struct AssemblyState {
     // Flexible parts (Part.hpp FLEX_), and the part occurrences deformed in their assembly.
     std::set<tag_t> flexibleParts;
     std::set<tag_t> flexedOccurrences;
+    // Each product-template instance taken into its parent component (PartCollection.hpp's
+    // "Assemblies.ComponentAssembly"): the parent part occurrence and the instance's part occurrence.
+    std::vector<std::pair<tag_t, tag_t>> templateAdoptions;
 };
 
 AssemblyState& assembly();
@@ -95,6 +98,10 @@ bool IsAtOrBelow(tag_t partOccurrence, tag_t occ);
 Math::Transform WorkTransform();
 // The work part as the host itself knows it (unscripted twin of CONTEXT_ask_work_part).
 tag_t WorkPart();
+// Makes the part the work part (and the component showing it the work occurrence), as
+// CONTEXT_set_work_part does, unscripted; raises Geom::BadObjectCode for a tag that is no part or
+// a part no component shows, changing nothing.
+void SetWorkPart(tag_t part);
 // The part an object belongs to as a user sees it: a part itself; for an occurrence, the part of
 // its prototype (followed down to an object that is no occurrence); else the part that holds it.
 // Null for the null tag or an object of no part.

@@ -19,7 +19,8 @@ int UNDO_undo_to_mark(int mark);
 void UNDO_delete_mark(int mark);
 // The same marks under the names the routing application's commands call them by: a mark set
 // here is one of the marks above (null name: unnamed), undone to and deleted alike. Undoing or
-// deleting a mark that is not live answers 1 and does nothing; otherwise 0.
+// deleting a mark that is not live answers 1 and does nothing; otherwise 0. A mark the host
+// cannot set answers 0.
 int UNDO_QV_set_mark(int visibility, const char* name);
 int UNDO_QV_undo_to_mark(int mark);
 int UNDO_QV_delete_mark(int mark);

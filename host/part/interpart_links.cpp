@@ -52,15 +52,8 @@ void SetComponentFixed(tag_t component, bool fixed) {
         all.erase(component);
 }
 
-} // namespace Velt::host
-
-using namespace Velt;
-using Velt::host::assembly;
-
-extern "C" {
-
-void CONTEXT_set_work_part(tag_t part) {
-    host::ScriptedRaise("CONTEXT_set_work_part");
+// The work part as CONTEXT_set_work_part makes it, for the host's own use.
+void SetWorkPart(tag_t part) {
     if (!Geom::Find<Assy::Part>(part))
         ERROR_raise("assy", __LINE__, Geom::BadObjectCode, "Tag %u is not a part", part);
     auto& a = assembly();
@@ -83,6 +76,17 @@ void CONTEXT_set_work_part(tag_t part) {
     }
     a.workPart = part == display ? NULL_TAG : part;
     a.workOccurrence = occurrence;
+}
+} // namespace Velt::host
+
+using namespace Velt;
+using Velt::host::assembly;
+
+extern "C" {
+
+void CONTEXT_set_work_part(tag_t part) {
+    host::ScriptedRaise("CONTEXT_set_work_part");
+    host::SetWorkPart(part);
 }
 
 void CONTEXT_set_work_occ(tag_t partOccurrence) {

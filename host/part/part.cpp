@@ -1,8 +1,9 @@
+#include "base/ScriptedFailures.hpp"
 #include "om/OMState.hpp"
 #include "part/AssemblyState.hpp"
 #include "part/PartState.hpp"
-#include "part/UpdateFailures.hpp"
 #include "part/Undo.hpp"
+#include "part/UpdateFailures.hpp"
 
 #include <algorithm>
 
@@ -115,7 +116,11 @@ void UNDO_delete_mark(int mark) {
     Velt::host::dropUnreachable();
 }
 
-int UNDO_QV_set_mark(int visibility, const char* name) { return UNDO_set_mark(visibility, name); }
+int UNDO_QV_set_mark(int visibility, const char* name) {
+    if (Velt::host::ScriptedEmpty("UNDO_QV_set_mark"))
+        return 0;
+    return UNDO_set_mark(visibility, name);
+}
 
 int UNDO_QV_undo_to_mark(int mark) { return UNDO_undo_to_mark(mark); }
 

@@ -32,6 +32,9 @@ public:
     const ROUTE_cross_section& CrossSection() const { return m_section; }
     // The part file the stock data lives in.
     const std::string& PartName() const { return m_partName; }
+    // Gives the stock data the characteristic (an entry of the name in other letters takes the
+    // value), recorded for undo.
+    void SetCharacteristic(const UString& name, const RouteCharacteristicValue& value);
 
 private:
     CharxMap m_charx;
@@ -77,6 +80,10 @@ public:
     // Shows the stock highlighted, or takes every highlight of it away (swept_stock.cpp). 1 for a
     // tag that is no stock (nothing changed).
     int SetHighlight(tag_t stock, bool highlight);
+    // The segments the stock is laid along, in order: the count and, when it is not 0, a new
+    // SM_alloc array the caller frees with SM_free (null for none). Geom::BadObjectCode for a
+    // tag that is no stock (0 and null); 1 for a null output.
+    int AskSegments(tag_t stock, int* count, tag_t** segments);
 };
 
 // "Routing.StockData": the stock data's type into *type, a number the part library gives each

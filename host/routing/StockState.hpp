@@ -56,6 +56,8 @@ struct StockState {
     // stocks, and each part whose unused stock data were asked to go, in order.
     std::vector<std::vector<tag_t>> replaceRequests;
     std::vector<tag_t> unusedDataRemovals;
+    // Product-template part -> the template stock data it carries (ROUTE_FindWTXStockData).
+    std::map<tag_t, tag_t> templateStockData;
 };
 
 StockState& stock();

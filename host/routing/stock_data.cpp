@@ -4,6 +4,7 @@
 #include "part/AssemblyState.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/CablewaysState.hpp"
+#include "routing/RoutingState.hpp"
 #include "routing/StockState.hpp"
 
 #include <cmath>
@@ -98,6 +99,21 @@ int StockInterface::GetStockData(tag_t stockTag, tag_t* data) {
             return Geom::BadObjectCode;
         *data = Routing::GetStockData(stockTag);
         Result(JAM::TagValue{*data});
+        return 0;
+    });
+}
+
+int StockInterface::AskSegments(tag_t stockTag, int* count, tag_t** segments) {
+    return Invoke("AskSegments", {JAM::TagValue{stockTag}}, [&] {
+        if (!count || !segments)
+            return 1;
+        *count = 0;
+        *segments = nullptr;
+        const auto* laid = Geom::Find<ROUTE_stock>(stockTag);
+        if (!laid)
+            return Geom::BadObjectCode;
+        host::answerArray(laid->GetSegments(), count, segments);
+        Result(laid->GetSegments());
         return 0;
     });
 }

@@ -43,6 +43,11 @@ void SEL_disable_all_types(SEL_filter_s* filter);
 // The scope the host's selection starts from (kept as given).
 void SEL_set_default_scope(SEL_filter_s* filter, int scope);
 void SEL_enable_all_types(SEL_filter_s* filter);
+// The standard types a user picks in the model: points, curves (routing segments among them),
+// components, solid bodies with their faces and edges, and the routing objects (control points,
+// ports, corners, stock, elbows, fitting overstock). Parts, instances, reference sets, runs and
+// the host's helper objects stay out.
+void SEL_enable_all_std_types(SEL_filter_s* filter);
 // Whole entity types, any subtype.
 void SEL_enable_rm_types(SEL_filter_s* filter, int count, const int* types);
 // Whole entity types no longer accepted (their subtypes and triples stay as they are).

@@ -36,6 +36,15 @@ void SEL_disable_all_types(SEL_filter_s* filter) {
 
 void SEL_enable_all_types(SEL_filter_s* filter) { filter->all = true; }
 
+void SEL_enable_all_std_types(SEL_filter_s* filter) {
+    Velt::host::ScriptedRaise("SEL_enable_all_std_types");
+    namespace Type = Velt::EntityType;
+    for (int type :
+         {Type::Point, Type::Line, Type::Arc, Type::Conic, Type::Spline, Type::Component, Type::Solid,
+          Type::FittingOverstock, Type::ControlPoint, Type::Port, Type::Corner, Type::Stock, Type::Elbow})
+        filter->types.insert(type);
+}
+
 void SEL_set_default_scope(SEL_filter_s* filter, int scope) {
     Velt::host::ScriptedRaise("SEL_set_default_scope");
     if (filter)

@@ -19,6 +19,9 @@ void UI_APP_event_loop(void);
 bool qvUIifSpecial(void);
 void qvUIbeginSpecial(void);
 void qvUIendSpecial(void);
+// Whether the host may open a part now: false while a host operation that must not be
+// interrupted by a part load holds the session. The data is not looked at.
+bool UI_PAL_check_safe_to_open_part(void* data);
 // Whether a global dialog is running (or waiting to run).
 bool QVUI_is_da2_open(void);
 // The extra-special state: a modal command run from inside a dialog that is itself special.

@@ -50,7 +50,8 @@ struct GlobalDialogState {
     bool running = false;
     int specialDepth = 0;
     int specialBegun = 0;
-    bool da2Open = false; // set by the test-control API: a global dialog of the host's own
+    bool partOpenUnsafe = false; // set by the test-control API: opening a part is not safe now
+    bool da2Open = false;        // set by the test-control API: a global dialog of the host's own
     int extraSpecialDepth = 0;
     int extraSpecialBegun = 0;
     bool workingIndicator = false;

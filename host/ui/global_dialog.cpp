@@ -55,6 +55,12 @@ void UI_APP_event_loop(void) {
     }
 }
 
+bool UI_PAL_check_safe_to_open_part(void*) {
+    if (Velt::host::ScriptedEmpty("UI_PAL_check_safe_to_open_part"))
+        return false;
+    return !globalDialogs().partOpenUnsafe;
+}
+
 bool QVUI_is_da2_open(void) {
     if (Velt::host::ScriptedEmpty("QVUI_is_da2_open"))
         return false;

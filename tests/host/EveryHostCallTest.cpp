@@ -14,6 +14,7 @@
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
 #include "control/variants_control.hpp"
+#include "events/Callback.hpp"
 #include "events/EventCallbacks.hpp"
 #include "expr/Expression.hpp"
 #include "geom/Annotation.hpp"
@@ -39,7 +40,9 @@
 #include "library/CharacteristicList.hpp"
 #include "library/Characteristics.hpp"
 #include "library/PartFiles.hpp"
+#include "library/PostPlacementManager.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "library/RoutingPartTypes.hpp"
 #include "library/XMLSpecificationsManager.hpp"
 #include "nav/DragDrop.hpp"
 #include "nav/Navigator.hpp"
@@ -56,6 +59,7 @@
 #include "part/PartLoad.hpp"
 #include "part/PartUnits.hpp"
 #include "part/PositioningNetwork.hpp"
+#include "part/Undo.hpp"
 #include "part/UpdateFailures.hpp"
 #include "part/UserObjectName.hpp"
 #include "prefs/AppViewChainData.hpp"
@@ -117,6 +121,7 @@
 #include "routing/SplitDuct.hpp"
 #include "routing/SplitRunBuilder.hpp"
 #include "routing/StockBrowserBuilder.hpp"
+#include "routing/StockCollections.hpp"
 #include "routing/StockData.hpp"
 #include "routing/StockDisplay.hpp"
 #include "routing/StockQueries.hpp"
@@ -1717,6 +1722,18 @@ const std::vector<Row>& Rows() {
         {"Route_RegisterAbortCheckerCallback", Answer::Raise,
          [] { return Call(Route_RegisterAbortCheckerCallback); }},
         {"Routing_GetFullPath", Answer::Empty, [] { return Call(Routing::Routing_GetFullPath); }},
+        // The module entry's host calls: event subscriptions, routing part types, post placement.
+        {"CALLBACK_add_function", Answer::Raise, [] { return Call(CALLBACK_add_function); }},
+        {"ROUTE_ask_part_part_type", Answer::Status, [] { return Call(ROUTE_ask_part_part_type); }},
+        {"Routing::Routing_AskRoutingPartType", Answer::Empty,
+         [] { return Call(Routing::Routing_AskRoutingPartType); }},
+        {"Routing::PostPlacementManager::HandleConnectionPostPlacement", Answer::Raise,
+         [] { return Call(Routing::PostPlacementManager::HandleConnectionPostPlacement); }},
+        {"Routing::ReuseLibraryDatabase::UpdateSpecificationChanged", Answer::Raise,
+         [] {
+             Routing::ReuseLibraryDatabase::Get()->UpdateSpecificationChanged();
+             return std::string("ran");
+         }},
         {"Routing::GetPreviewSolidManagerModuleRoot", Answer::Empty,
          [] { return Call(Routing::GetPreviewSolidManagerModuleRoot); }},
         {"Routing::IsSegmentPartOfCorner", Answer::Empty,
@@ -2520,6 +2537,19 @@ const std::vector<Row>& Rows() {
                  b.UndoLastChange(&reselect);
              });
          }},
+        // The part library's drops and template stock.
+        {"UI_PAL_check_safe_to_open_part", Answer::Empty, [] { return Call(UI_PAL_check_safe_to_open_part); }},
+        {"SEL_enable_all_std_types", Answer::Raise,
+         [] {
+             SEL_filter_s filter;
+             SEL_enable_all_std_types(&filter);
+             return std::string("ran");
+         }},
+        {"UNDO_QV_set_mark", Answer::Empty, [] { return Call(UNDO_QV_set_mark); }},
+        {"ROUTE_FindWTXStockData", Answer::Status, [] { return Call(ROUTE_FindWTXStockData); }},
+        {"ROUTE_ask_stkdata_named_anchor", Answer::Status, [] { return Call(ROUTE_ask_stkdata_named_anchor); }},
+        {"ROUTE_is_filler_stock_data", Answer::Empty, [] { return Call(ROUTE_is_filler_stock_data); }},
+        {"ROUTE_set_charx_str_value", Answer::Status, [] { return Call(ROUTE_set_charx_str_value); }},
     };
     return rows;
 }

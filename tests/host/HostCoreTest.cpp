@@ -211,6 +211,16 @@ TEST_F(HostCore, EventsReachTheirSubscribersWithCallData) {
     EXPECT_EQ(g_callData, &data);
 }
 
+TEST_F(HostCore, AResetDropsTheSubscriptionsAndRestoresTheReasons) {
+    // A library that subscribed may be unloaded after the reset: the host calls nothing of it.
+    ROUTE_spec_changed_reason = 555;
+    CALLBACK_add_function(ROUTE_spec_changed_reason, &OnEvent, nullptr);
+    hostsim::Host::reset();
+    EXPECT_TRUE(host.subscriptions().empty());
+    EXPECT_EQ(ROUTE_spec_changed_reason, 7103);
+    EXPECT_EQ(host.fireEvent(555, nullptr), 0);
+}
+
 TEST_F(HostCore, ResetStartsAFreshHost) {
     void* earlier = SM_alloc(4); // a new host counts from its own start
     host.failures().failAlways("Builder.Commit", 3);

@@ -2,9 +2,13 @@
 // environment expansion, unique names, tree lists and global dialogs.
 #include "EndCheckCapture.hpp"
 #include "base/Env.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "geom/Geometry.hpp"
 #include "library/Characteristics.hpp"
+#include "library/PostPlacementManager.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "library/RoutingPartTypes.hpp"
 #include "library/Specification.hpp"
 #include "ui/GlobalDialog.hpp"
 #include "ui/TreeList.hpp"
@@ -199,4 +203,36 @@ TEST_F(LibraryFamily, AResetEndsTheGlobalDialogsStillWaiting) {
     EXPECT_EQ(capture.findings(), hostsim::Findings{"1 global dialog left waiting to run"});
     EXPECT_EQ(globalTrace(), std::vector<std::string>{"end first -3"});
     EXPECT_EQ(host.globalUi().waiting(), 0u);
+}
+
+TEST_F(LibraryFamily, APartAndItsFileAnswerOneRoutingPartType) {
+    const tag_t part = host.model().part("TEE_TEMPLATE");
+    const tag_t plain = host.model().part("BRACKET");
+    host.partFiles().setRoutingPartType("TEE_TEMPLATE", 7);
+    int type = -1;
+    EXPECT_EQ(ROUTE_ask_part_part_type(part, &type), 0);
+    EXPECT_EQ(type, 7);
+    type = -1;
+    EXPECT_TRUE(Routing::Routing_AskRoutingPartType("TEE_TEMPLATE", &type));
+    EXPECT_EQ(type, 7);
+    // No routing part, and no part at all: the type is left as it was.
+    type = -1;
+    EXPECT_EQ(ROUTE_ask_part_part_type(plain, &type), ROUTE_ERR_NOT_A_ROUTING_PART);
+    EXPECT_EQ(ROUTE_ask_part_part_type(NULL_TAG, &type), Geom::BadObjectCode);
+    EXPECT_FALSE(Routing::Routing_AskRoutingPartType("BRACKET", &type));
+    EXPECT_FALSE(Routing::Routing_AskRoutingPartType(nullptr, &type));
+    EXPECT_EQ(type, -1);
+    EXPECT_EQ(host.partFiles().routingPartTypeQueries(),
+              (std::vector<std::string>{"TEE_TEMPLATE", "BRACKET", ""}));
+    // A negative type makes the file no routing part again.
+    host.partFiles().setRoutingPartType("TEE_TEMPLATE", -1);
+    EXPECT_EQ(ROUTE_ask_part_part_type(part, &type), ROUTE_ERR_NOT_A_ROUTING_PART);
+}
+
+TEST_F(LibraryFamily, ThePostPlacementManagerKeepsEachConnectionItTookOver) {
+    Routing::PostPlacementManager::HandleConnectionPostPlacement(12);
+    Routing::PostPlacementManager::HandleConnectionPostPlacement(7);
+    EXPECT_EQ(host.library().postPlacementConnections(), (std::vector<tag_t>{12, 7}));
+    hostsim::Host::reset();
+    EXPECT_TRUE(host.library().postPlacementConnections().empty());
 }

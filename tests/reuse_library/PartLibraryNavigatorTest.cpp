@@ -7,6 +7,7 @@
 #include "RoutingUI_ReuseNode.hpp"
 #include "RoutingUI_ReuseRootNode.hpp"
 #include "RoutingUI_ReuseRules.hpp"
+#include "RoutingUI_ReuseSpecificationRules.hpp"
 
 #include "RoutingUI_Utilities.hpp"
 
@@ -25,6 +26,7 @@ using namespace Velt;
 using RoutingUI::ReuseMemberViewItem;
 using RoutingUI::ReuseRootNode;
 using RoutingUI::ReuseRules;
+using RoutingUI::ReuseSpecificationRules;
 
 namespace {
 
@@ -422,15 +424,16 @@ TEST_F(PartLibraryNavigatorTest, ACallbackRaisingDuringTheFillLeavesNoWorkingInd
 
 TEST_F(PartLibraryNavigatorTest, UpdateNavigatorReloadsAndRefreshesBothRoots) {
     ReuseRules::RegisterRulesWithKRUNAV();
-    host.navigator().open({7});
-    TL_tree_list specificationTree;
-    ToolingUI::KRUNAVRootNode* specifications = host.navigator().addRoot(
-        7, &specificationTree, specificationTree.AddItem({UString("Routing Specifications")}));
+    ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+    host.navigator().open({});
+    ToolingUI::KRUNAVRootNode* specifications = ReuseSpecificationRules::GetRoutingRootNode();
+    ASSERT_NE(specifications, nullptr);
     ReuseRules::UpdateNavigator();
     EXPECT_EQ(host.library().specificationLoads(), (std::vector<bool>{false}));
     EXPECT_EQ(host.library().reloads(), (std::vector<bool>{false}));
     EXPECT_EQ(host.navigator().selections(Root()), 1u) << "the part-library root was refreshed";
-    EXPECT_EQ(host.navigator().refreshCount(specifications), 1u);
+    // A refresh of the specification palette's root ends by selecting it again too.
+    EXPECT_EQ(host.navigator().selections(specifications->AskItem()), 1u);
 }
 
 // --- Search Children --------------------------------------------------------------------------

@@ -1,0 +1,402 @@
+// The specifications palette as the host's navigator framework drives it: the rules registered
+// once, the root labelled after the active specification, one item per specification in the
+// member view, the root's menu, a refresh that rebuilds the items (and fails cleanly), and the
+// items' commands with their refusals.
+#include "RoutingUI_ReuseRootNode.hpp"
+#include "RoutingUI_ReuseRules.hpp"
+#include "RoutingUI_ReuseSpecMemberViewItem.hpp"
+#include "RoutingUI_ReuseSpecNode.hpp"
+#include "RoutingUI_ReuseSpecRootNode.hpp"
+#include "RoutingUI_ReuseSpecificationRules.hpp"
+
+#include "base/RoutingErrorCodes.hpp"
+#include "control/hostsim.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "library/XMLSpecificationsManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using Routing::Specification;
+using RoutingUI::ReuseSpecificationRules;
+using RoutingUI::ReuseSpecMemberViewItem;
+using RoutingUI::ReuseSpecRootNode;
+
+namespace {
+
+constexpr const char* kSpecificationDialog = "Velt::RoutingUI::Specification";
+constexpr const char* kSpecificationDelete = "Velt::RoutingUI::SpecificationDelete";
+
+struct SpecificationsPalette : ::testing::Test {
+    hostsim::Host host;
+
+    // The file's specifications, the active one, and the palette opened as the interface object
+    // registers it.
+    void OpenPalette(const std::vector<std::string>& names = {"Steam", "Water"},
+                     const std::string& active = "Steam") {
+        for (const std::string& name : names)
+            host.library().addSpecification(Specification(UString(name), 1));
+        host.library().setSpecificationName(active);
+        ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+        host.navigator().open({});
+    }
+    TL_item Root() {
+        for (TL_item item : host.navigator().roots()) {
+            if (dynamic_cast<ReuseSpecRootNode*>(host.navigator().node(item)))
+                return item;
+        }
+        ADD_FAILURE() << "no specifications root";
+        return TL_NULL_ITEM;
+    }
+    ReuseSpecRootNode* RootNode() { return dynamic_cast<ReuseSpecRootNode*>(host.navigator().node(Root())); }
+    ReuseSpecMemberViewItem* RootItem() {
+        return dynamic_cast<ReuseSpecMemberViewItem*>(RootNode()->AskObject());
+    }
+    std::string RootLabel() { return host.navigator().label(Root()); }
+    // The member view's items once the root is selected.
+    std::vector<std::string> Members() {
+        host.navigator().select(Root());
+        std::vector<std::string> out;
+        for (ToolingUI::MemberViewItem* member : host.navigator().members())
+            out.push_back(member->GetDescriptiveName().str());
+        return out;
+    }
+    ReuseSpecMemberViewItem* Member(const std::string& name) {
+        host.navigator().select(Root());
+        for (ToolingUI::MemberViewItem* member : host.navigator().members()) {
+            if (member->GetDescriptiveName().str() == name)
+                return dynamic_cast<ReuseSpecMemberViewItem*>(member);
+        }
+        ADD_FAILURE() << "no member " << name;
+        return nullptr;
+    }
+    std::size_t RulesOfType(int type) {
+        std::size_t n = 0;
+        for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
+            n += rules->AskRuleType() == type ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> Shown() { return host.messages().shown(); }
+};
+
+} // namespace
+
+// --- Registration, the root and its label --------------------------------------------------
+
+TEST_F(SpecificationsPalette, RegisteringTwiceAddsTheRulesOnceAndNoDropHandler) {
+    host.navigator().open({6});
+    ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+    ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+    EXPECT_EQ(RulesOfType(7), 1u);
+    ASSERT_EQ(host.navigator().createFunctions().size(), 1u) << "the second registration returns at once";
+    EXPECT_EQ(host.navigator().createFunctions()[0].category, 6);
+    EXPECT_TRUE(host.navigator().dropHandlers().empty());
+    EXPECT_EQ(ReuseSpecificationRules::ThisClassId, RoutingUI::ReuseSpecificationRulesClassId);
+}
+
+TEST_F(SpecificationsPalette, TheRootIsLabelledAfterTheActiveSpecification) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> specifications;
+        std::string active;
+        std::string label;
+    };
+    const Case cases[] = {
+        {"no specifications", {}, "Steam", "Routing Specifications"},
+        {"one, active", {"Steam"}, "Steam", "Routing Specifications (Steam)"},
+        {"none active", {"Steam", "Water"}, "None", "Routing Specifications (None)"},
+        {"no active name", {"Steam"}, "", "Routing Specifications ()"},
+        {"a name with a percent", {"100% Steam"}, "100% Steam", "Routing Specifications (100% Steam)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        OpenPalette(c.specifications, c.active);
+        EXPECT_EQ(RootLabel(), c.label);
+        EXPECT_EQ(RootItem()->GetDescriptiveName().str(), c.label);
+        EXPECT_EQ(RootNode()->AskApplications(), (std::vector<int>{82, 83, 84}));
+        EXPECT_EQ(Members(), c.specifications);
+        for (ToolingUI::MemberViewItem* member : host.navigator().members()) {
+            ToolingUI::MemberViewColumn kind1{1};
+            char* palette = member->AskItemText(&kind1);
+            EXPECT_STREQ(palette, "Routing Specifications")
+                << "column kind 1 shows the palette, not the name";
+            SM_free(palette);
+            EXPECT_EQ(member->GetPathId().str(), "");
+            EXPECT_EQ(member->GetParent(), RootItem());
+            EXPECT_EQ(member->GetRuleType(), 7);
+        }
+    }
+}
+
+TEST_F(SpecificationsPalette, OutsideTheRoutingApplicationsThereIsNoRootAndNoRefresh) {
+    host.navigator().setApplication(12);
+    OpenPalette();
+    EXPECT_TRUE(host.navigator().roots().empty());
+    host.navigator().setApplication(82);
+    host.navigator().build();
+    const std::string before = RootLabel();
+    host.library().addSpecification(Specification(UString("Glycol")));
+    host.navigator().setApplication(12);
+    ReuseSpecificationRules::UpdateNavigator();
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water"}));
+    host.navigator().setApplication(84);
+    ReuseSpecificationRules::UpdateNavigator();
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water", "Glycol"}));
+}
+
+// --- Refresh -------------------------------------------------------------------------------
+
+TEST_F(SpecificationsPalette, ARefreshMakesNewItemsAndShowsThemInTheMemberView) {
+    OpenPalette();
+    host.navigator().select(Root());
+    const std::size_t liveBefore = host.om().liveObjects();
+    host.library().addSpecification(Specification(UString("Glycol")));
+    host.library().setSpecificationName("Glycol");
+    ReuseSpecificationRules::UpdateNavigator();
+    EXPECT_EQ(RootLabel(), "Routing Specifications (Glycol)");
+    EXPECT_EQ(host.om().liveObjects(), liveBefore + 1) << "the old items went, one more came";
+    std::vector<std::string> shown;
+    for (ToolingUI::MemberViewItem* member : host.navigator().members())
+        shown.push_back(member->GetDescriptiveName().str());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Steam", "Water", "Glycol"}));
+    EXPECT_EQ(host.navigator().current()->GetBrowseView()->AskTitle().str(),
+              "Member Select - Routing Specifications (Glycol)");
+    EXPECT_FALSE(RootNode()->GetInRefresh());
+}
+
+TEST_F(SpecificationsPalette, AnEmptyDatabaseKeepsTheOldItemsLeftAsTheyWere) {
+    OpenPalette();
+    host.library().setSpecificationFileAccess(host::SpecificationsFileState::Access::Missing);
+    ReuseSpecificationRules::UpdateNavigator();
+    EXPECT_EQ(RootLabel(), "Routing Specifications");
+    EXPECT_TRUE(Members().empty()) << "the refresh deleted the items and made none";
+}
+
+TEST_F(SpecificationsPalette, ARefreshErrorIsRaisedAgainWithTheRefreshFlagCleared) {
+    OpenPalette();
+    host.failures().raiseNext("Routing::ReuseLibraryDatabase::GetSpecificationNames", 1525001, "no file");
+    try {
+        ReuseSpecificationRules::UpdateNavigator();
+        ADD_FAILURE() << "the refresh error was swallowed";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Stem(), "RoutingUI_ReuseSpecRootNode");
+        EXPECT_EQ(e.Code(), 1525001);
+    }
+    EXPECT_FALSE(RootNode()->GetInRefresh());
+    // A click on the root afterwards is the framework's own.
+    EXPECT_TRUE(Members().empty());
+    ReuseSpecificationRules::UpdateNavigator();
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water"}));
+}
+
+// --- The root's menu -----------------------------------------------------------------------
+
+TEST_F(SpecificationsPalette, BothRootCommandsAreGreyedUnderANavigatorDialog) {
+    OpenPalette();
+    EXPECT_EQ(host.navigator().contextMenu(Root()),
+              (std::vector<std::string>{"Create New Specification", "---", "Reload Specifications"}));
+    host.navigator().setDialogActive(true);
+    EXPECT_EQ(host.navigator().contextMenu(Root()),
+              (std::vector<std::string>{"Create New Specification (greyed)", "---",
+                                        "Reload Specifications (greyed)"}));
+}
+
+TEST_F(SpecificationsPalette, ReloadRebuildsTheItemsFromTheDatabase) {
+    OpenPalette();
+    host.library().addSpecification(Specification(UString("Glycol")));
+    host.navigator().menuCommand(Root(), RoutingUI::kReloadSpecificationsCommand);
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water", "Glycol"}));
+    EXPECT_TRUE(host.library().reloads().empty()) << "the part library is not reloaded";
+}
+
+TEST_F(SpecificationsPalette, CreateNewSpecificationOpensTheDialogOnAnEmptySpecification) {
+    OpenPalette();
+    Specification received(UString("not called"));
+    host.user().standIn(kSpecificationDialog, [&](void* initObject, void* initData) {
+        EXPECT_EQ(initObject, nullptr);
+        received = *static_cast<Specification*>(initData);
+        return 0;
+    });
+    host.navigator().menuCommand(Root(), RoutingUI::kCreateSpecificationCommand);
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(received, Specification());
+}
+
+// --- The items' menu and commands ----------------------------------------------------------
+
+TEST_F(SpecificationsPalette, UnderAGlobalDialogOnlyDisplayIsOffered) {
+    OpenPalette();
+    ReuseSpecMemberViewItem* steam = Member("Steam");
+    EXPECT_EQ(host.navigator().memberMenu(steam),
+              (std::vector<std::string>{"Set As Active Specification", "Edit Specification",
+                                        "Copy && Edit Specification", "---", "Display Specification", "---",
+                                        "Delete Specification"}));
+    host.globalUi().setGlobalDialogOpen(true);
+    EXPECT_EQ(host.navigator().memberMenu(steam), (std::vector<std::string>{"Display Specification"}));
+    host.globalUi().setGlobalDialogOpen(false);
+    host.globalUi().setSpecial(true);
+    EXPECT_EQ(host.navigator().memberMenu(steam), (std::vector<std::string>{"Display Specification"}));
+    host.globalUi().setSpecial(false);
+    EXPECT_EQ(steam->OnDragStart(0, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+// Each command against each kind of name: the reserved "None" (exactly), a legacy specification,
+// the active one named in another letter case, one the file cannot read, and an ordinary one.
+TEST_F(SpecificationsPalette, TheCommandsRefuseWhatTheyMustNotTouch) {
+    const std::string none =
+        "The \"None\" specification is used to represent no specification is applied. It cannot be ";
+    const std::string editLegacy =
+        "Legacy specifications can only be edited from the application view file (restart is required).";
+    const std::string deleteLegacy =
+        "Legacy specifications can only be deleted from the application view file (restart is required).";
+    const std::string unreadable = "The specification \"Ghost\" cannot be read from the specification file.";
+    struct Case {
+        const char* item;
+        int command;
+        std::string refusal; // empty: the command goes on
+    };
+    const Case cases[] = {
+        {"None", RoutingUI::kEditSpecificationCommand, none + "edited."},
+        {"None", RoutingUI::kDeleteSpecificationCommand, none + "deleted."},
+        {"Old Water", RoutingUI::kEditSpecificationCommand, editLegacy},
+        {"Old Water", RoutingUI::kDeleteSpecificationCommand, deleteLegacy},
+        {"STEAM", RoutingUI::kDeleteSpecificationCommand, "Cannot delete a specification while it's active."},
+        {"STEAM", RoutingUI::kEditSpecificationCommand, ""},
+        {"Ghost", RoutingUI::kEditSpecificationCommand, unreadable},
+        {"Ghost", RoutingUI::kDeleteSpecificationCommand, unreadable},
+        {"Water", RoutingUI::kEditSpecificationCommand, ""},
+        {"Water", RoutingUI::kDeleteSpecificationCommand, ""},
+        {"none", RoutingUI::kEditSpecificationCommand,
+         "The specification \"none\" cannot be read from the specification file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.command));
+        hostsim::Host::reset();
+        host.library().setListsNoneSpecification(true);
+        host.library().addLegacySpecification("Old Water");
+        OpenPalette({"Steam", "Water"}, "Steam");
+        // The names the file does not hold as given stand on the item of another.
+        const std::string name = c.item;
+        const bool listed = name == "None" || name == "Old Water" || name == "Water";
+        ReuseSpecMemberViewItem* item = Member(listed ? name : "Water");
+        ASSERT_NE(item, nullptr);
+        item->SetDescriptiveName(UString(name));
+        int dialogs = 0;
+        host.user().standIn(kSpecificationDialog, [&](void*, void*) { return ++dialogs, 0; });
+        host.user().standIn(kSpecificationDelete, [&](void*, void*) { return ++dialogs, 0; });
+        const std::size_t filesBefore = host.library().specifications().size();
+        host.navigator().memberCommand(item, c.command);
+        host.globalUi().runEventLoop();
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(Shown().empty());
+            EXPECT_EQ(dialogs, 1);
+        } else {
+            ASSERT_EQ(host.messages().all().size(), 1u);
+            EXPECT_EQ(host.messages().all()[0].kind, "error");
+            EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
+            EXPECT_EQ(Shown()[0], c.refusal);
+            EXPECT_EQ(dialogs, 0);
+        }
+        EXPECT_EQ(host.library().specifications().size(), filesBefore);
+    }
+}
+
+TEST_F(SpecificationsPalette, EditOpensTheDialogOnTheSpecificationReadFromTheFile) {
+    OpenPalette();
+    Specification stored(UString("Water"), 4);
+    stored.SetRule(UString("MATERIAL"), Routing::RouteCharacteristicValue(UString("PVC")));
+    host.library().addSpecification(stored);
+    Specification received;
+    host.user().standIn(kSpecificationDialog, [&](void*, void* initData) {
+        received = *static_cast<Specification*>(initData);
+        return 0;
+    });
+    host.navigator().memberCommand(Member("Water"), RoutingUI::kEditSpecificationCommand);
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(received, stored);
+}
+
+TEST_F(SpecificationsPalette, SetAsActiveRelabelsTheRootAndRefreshesThePartLibrary) {
+    RoutingUI::ReuseRules::RegisterRulesWithKRUNAV();
+    OpenPalette();
+    RoutingUI::ReuseRootNode* libraryRoot = RoutingUI::ReuseRules::GetRoutingRootNode();
+    ASSERT_NE(libraryRoot, nullptr);
+    const std::size_t refreshesBefore = host.navigator().selections(libraryRoot->AskItem());
+    host.navigator().memberCommand(Member("Water"), RoutingUI::kSetActiveSpecificationCommand);
+    EXPECT_EQ(host.library().specificationName(), "Water");
+    EXPECT_EQ(host.library().specificationChangedNotes(), 1);
+    EXPECT_EQ(RootLabel(), "Routing Specifications (Water)");
+    EXPECT_EQ(RootItem()->GetDescriptiveName().str(), "Routing Specifications (Water)");
+    EXPECT_EQ(host.navigator().selections(libraryRoot->AskItem()), refreshesBefore + 1)
+        << "the part-library root was refreshed (and selected again)";
+    EXPECT_EQ(host.messages().status(), (std::vector<std::string>{""}));
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water"})) << "the items are not rebuilt";
+}
+
+TEST_F(SpecificationsPalette, SetAsActiveTheHostRefusesChangesNoLabelAndSaysWhy) {
+    OpenPalette();
+    host.failures().failNext("Routing::ReuseLibraryDatabase::SetCurrentSpecification",
+                             ROUTE_ERR_SPEC_UNKNOWN);
+    host.navigator().memberCommand(Member("Water"), RoutingUI::kSetActiveSpecificationCommand);
+    EXPECT_EQ(host.library().specificationName(), "Steam");
+    EXPECT_EQ(RootLabel(), "Routing Specifications (Steam)");
+    EXPECT_EQ(host.library().specificationChangedNotes(), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"The specification could not be made active:\nWater\n"
+                                                 "No specification of that name is known"}));
+}
+
+TEST_F(SpecificationsPalette, NoneMayBeMadeActive) {
+    host.library().setListsNoneSpecification(true);
+    OpenPalette();
+    host.navigator().memberCommand(Member("None"), RoutingUI::kSetActiveSpecificationCommand);
+    EXPECT_EQ(host.library().specificationName(), "None");
+    EXPECT_EQ(RootLabel(), "Routing Specifications (None)");
+    EXPECT_TRUE(Shown().empty());
+}
+
+// --- Delete --------------------------------------------------------------------------------
+
+TEST_F(SpecificationsPalette, DeleteConfirmedRemovesTheSpecificationAndItsItem) {
+    OpenPalette();
+    host.user().on(kSpecificationDelete, [](hostsim::Dialog& dialog) {
+        EXPECT_TRUE(dialog.component().ask_ui_options()->GetHideApply());
+        return hostsim::Press::Ok;
+    });
+    host.navigator().memberCommand(Member("Water"), RoutingUI::kDeleteSpecificationCommand);
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(host.library().specificationSaves(), (std::vector<std::string>{"remove Water"}));
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam"}));
+}
+
+TEST_F(SpecificationsPalette, DeleteCancelledRemovesNothing) {
+    OpenPalette();
+    host.user().on(kSpecificationDelete, [](hostsim::Dialog&) { return hostsim::Press::Cancel; });
+    host.navigator().memberCommand(Member("Water"), RoutingUI::kDeleteSpecificationCommand);
+    host.globalUi().runEventLoop();
+    EXPECT_TRUE(host.library().specificationSaves().empty());
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water"}));
+}
+
+TEST_F(SpecificationsPalette, AFailedDeleteIsToldAndKeepsTheDialog) {
+    OpenPalette();
+    host.library().setSpecificationFileAccess(host::SpecificationsFileState::Access::WriteProtected);
+    int answers = 0;
+    host.user().on(kSpecificationDelete, [&](hostsim::Dialog&) { return ++answers, hostsim::Press::Ok; });
+    host.user().next(kSpecificationDelete, [&](hostsim::Dialog&) { return ++answers, hostsim::Press::Ok; });
+    host.user().next(kSpecificationDelete,
+                     [&](hostsim::Dialog&) { return ++answers, hostsim::Press::Cancel; });
+    host.navigator().memberCommand(Member("Water"), RoutingUI::kDeleteSpecificationCommand);
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(answers, 2) << "the refused OK left the dialog up; the user cancelled";
+    ASSERT_FALSE(host.messages().all().empty());
+    EXPECT_EQ(host.messages().all()[0].kind, "framework error");
+    EXPECT_EQ(Shown()[0], "The specification \"Water\" could not be deleted from the XML file: "
+                          "The specification file is write protected");
+    EXPECT_NE(host.library().specification("Water"), nullptr);
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water"}));
+}
