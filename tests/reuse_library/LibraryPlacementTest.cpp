@@ -205,6 +205,17 @@ TEST_F(LibraryPlacementTest, OverstockByNameLiesOverTheSegmentsStockFromItsFirst
     EXPECT_EQ(StocksOn(segment).size(), 2u);
 }
 
+TEST_F(LibraryPlacementTest, OverstockOnASegmentWithoutEndObjectsStopsThere) {
+    host.model().stock({segment});
+    host.failures().failNext("Routing.ISegment.AskEndControlPoints", 640003);
+    const Math::Point3 at{0, 0, 0};
+    EXPECT_EQ(PlaceLibraryItemByName(5, UString("tape"), segment, &at), 0);
+    EXPECT_EQ(host.journal().count("Routing.OverstockApplicationCollection", "ApplyOverstock"), 0u);
+    EXPECT_EQ(StocksOn(segment).size(), 1u);
+    EXPECT_EQ(ListsReleased(), ListsMade());
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+}
+
 TEST_F(LibraryPlacementTest, StockThatAgreesWithNoStockDataLaysNothingAndOpensNoEdit) {
     const Math::Point3 at{0, 0, 0};
     PlaceLibraryItemByName(1, UString("unknown"), segment, &at);
