@@ -69,6 +69,8 @@ struct LibraryState {
     std::vector<bool> specificationLoads; // each LoadSpecifications, its argument
     int nodeQueries = 0;                  // GetChildren and GetRowData of library nodes
 
+    // Groups of characteristic titles that are synonyms (ROUTE_SynonymMatchCharxTitle), upper case.
+    std::vector<std::set<std::string>> titleSynonyms;
     std::map<std::string, std::string> fullPaths;
     bool managedMode = false;
     std::set<std::string> templateFiles;
