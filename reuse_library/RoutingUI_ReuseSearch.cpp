@@ -50,6 +50,16 @@ const ROUTE_EASYTL_options_s kTreeOptions = [] {
 
 bool SameNoCase(const UString& a, const UString& b) { return a.CompareNoCase(b) == 0; }
 
+// Whether a row's value meets a criterion: a value given as text (typed, or taken from a
+// destination) by its text, without regard to case, as the node search compares; any other by
+// type and value.
+bool Matches(const Routing::RouteCharacteristicValue& held,
+             const Routing::RouteCharacteristicValue& criterion) {
+    if (criterion.GetType() >= kIntegerText && criterion.GetType() <= kStringText)
+        return SameNoCase(held.GetUStringValue(), criterion.GetUStringValue());
+    return held == criterion;
+}
+
 std::string Lower(const UString& text) {
     std::string lower = text.str();
     for (char& c : lower)
@@ -458,7 +468,7 @@ void ReuseSearch::PerformQuery() {
             bool holds = true;
             for (const auto& [name, value] : criteria) {
                 auto found = row.find(name);
-                if (found == row.end() || !(found->second == value)) {
+                if (found == row.end() || !Matches(found->second, value)) {
                     holds = false;
                     break;
                 }

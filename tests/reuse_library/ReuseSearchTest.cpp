@@ -3,6 +3,8 @@
 // searched from "Search Children"); criteria picked or typed by kind, narrowing, a replaced
 // criterion restarting, "Clear All", the tree filtered to the names the results hold, a
 // destination object pre-filling criteria, and the criteria remembered from the last use.
+#include "RoutingUI_ReuseNode.hpp"
+#include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSearch.hpp"
 
 #include "control/hostsim.hpp"
@@ -211,6 +213,31 @@ TEST_F(ReuseSearchTest, RememberedCriteriaAreAppliedStaleAndMalformedOnesDropped
         EXPECT_EQ(Count(d), "3 parts found matching this query") << "steel applied, the others dropped";
         return hostsim::Press::Cancel;
     });
+}
+
+TEST_F(ReuseSearchTest, InNavigatorModeTheResultsGoToTheMemberViewAndOkNeedsResults) {
+    host.library().setDisciplineStartNodes({elbows});
+    RoutingUI::ReuseRules::RegisterRulesWithKRUNAV();
+    host.navigator().open({});
+    const TL_item root = host.navigator().find("Routing Part Library");
+    host.navigator().expand(root);
+    const TL_item item = host.navigator().find("Elbows");
+    host.navigator().select(item);
+    bool okBefore = true;
+    host.user().next("Velt::RoutingUI::ReuseSearch", [&](hostsim::Dialog& d) {
+        okBefore = d.component().okay();
+        EXPECT_EQ(static_cast<ReuseSearch&>(d.component()).ask_num_dialog_items(), 2);
+        Type(d, "MAT", "steel");
+        Type(d, "SIZE", "2");
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        return d.component().okay() ? hostsim::Press::Ok : hostsim::Press::Cancel;
+    });
+    host.navigator().menuCommand(item, RoutingUI::kSearchChildrenCommand);
+    EXPECT_FALSE(okBefore) << "no results yet";
+    std::vector<std::string> members;
+    for (ToolingUI::MemberViewItem* member : host.navigator().members())
+        members.push_back(member->GetDescriptiveName().str());
+    EXPECT_EQ(members, std::vector<std::string>{"E-1"});
 }
 
 TEST_F(ReuseSearchTest, WithoutARequestOrInNavigatorModeWithoutALibraryNodeTheSearchDoesNotOpen) {
