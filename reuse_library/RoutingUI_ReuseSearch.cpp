@@ -42,11 +42,18 @@ constexpr int kHighestKind = 6;
 // The host's property type of two strings, and the mask the remembered criteria go with.
 constexpr unsigned kCriteriaPropertyMask = 4;
 
+// The host's tree options, passed as they stand, with one node selected at a time.
 const ROUTE_EASYTL_options_s kTreeOptions = [] {
     ROUTE_EASYTL_options_s options;
-    options.second = UI_ROUTE_EASYTL_SINGLE_SELECTION;
+    options.first = 63;
+    options.second = 257 | UI_ROUTE_EASYTL_SINGLE_SELECTION;
+    options.third = 1;
+    options.reserved[0] = 90;
     return options;
 }();
+// The host's settings of the value field and of its suggestions, passed as they stand.
+constexpr int kValueEntryStyle = 3;
+constexpr int kValueHistoryMode = 0;
 
 bool SameNoCase(const UString& a, const UString& b) { return a.CompareNoCase(b) == 0; }
 
@@ -143,6 +150,8 @@ void ReuseSearch::set_default_configuration() {
     m_destinationObj->set_with_group(true);
     UI::FW::SetStringProperty(m_valueString, "Title", kSelectCharacteristic);
     m_valueString->set_sensitivity(false);
+    m_valueString->SetEntryStyle(kValueEntryStyle);
+    m_valueString->SetHistoryMode(kValueHistoryMode);
     UI::FW::SetStringProperty(m_clearButton, "Title", "Clear All");
 
     m_searchGroup->AddMember(m_countLabel);
@@ -162,6 +171,8 @@ void ReuseSearch::set_default_configuration() {
     UI::FW::SetStringProperty(m_detailedGroup, "Title", "Select Part For Placement");
     UI::FW::SetStringProperty(m_partsList, "Title", "Parts");
     UI::FW::SetStringProperty(m_partCharx, "Title", "Part Attributes");
+    m_partsList->SetSelectionMode(UICOMP_LIST_BOX_SINGLE_SELECTION);
+    m_partCharx->SetSelectionMode(UICOMP_LIST_BOX_SINGLE_SELECTION);
     ask_ui_options()->SetHideApply(true);
 }
 

@@ -335,6 +335,27 @@ TEST_F(LibraryDropTest, ASpaceReservationReplacesTheOldOnesAndSpansTheirSegments
     EXPECT_TRUE(ROUTE_stock_ask_isSpaceReservation(made));
 }
 
+TEST_F(LibraryDropTest, AnOverstockDropUsesOneListAndDeletesBoth) {
+    Routing::ReuseNode* overstocks = host.library().root()->AddChild(UString("Overstock"), 5);
+    overstocks->AddRow(Row("tape", "T-1"));
+    host.library().setOverstockRoot(overstocks);
+    host.library().setDisciplineStartNodes({parts, stocks, spaces, overstocks});
+    host.stock().data(Row("tape", "T-1"), ROUTE_cross_section::Circle(24), "tape");
+    host.navigator().close();
+    host.navigator().open({});
+    host.model().stock({path.segment(0)});
+    host.user().standInNext("Velt::RoutingUI::OverstockUI", [](void*, void*) { return UIFW_CANCELLED; });
+    Drag("Overstock", "T-1");
+    EXPECT_EQ(host.navigator().dropOn(path.segment(0), {50, 0, 0}).dropped, 0);
+    EXPECT_EQ(host.journal().count("Routing.OverstockApplicationCollection", "ApplyOverstock"), 1u);
+    EXPECT_EQ(StocksOn(path.segment(0)).size(), 2u);
+    EXPECT_EQ(host.journal().count("Preferences.RoutingPartLibrary", "CreateCharacteristicList"), 2u);
+    EXPECT_EQ(host.journal().count("Routing.CharacteristicList", "Release"), 2u)
+        << "the list overstock does not use goes as well";
+    host.globalUi().runEventLoop();
+    EXPECT_EQ(StocksOn(path.segment(0)).size(), 1u) << "the overstock not kept goes again";
+}
+
 TEST_F(LibraryDropTest, AStockItemOnNoRootOrOffASegmentLaysNothingAndLeavesNoList) {
     Routing::ReuseNode* loose = host.library().root()->AddChild(UString("Loose"), 1);
     loose->AddRow(Row("pipe", "L-1"));

@@ -128,6 +128,14 @@ TEST_F(LibraryPlacementTest, APartByNameRunsPlacePartFromTheEventLoopWithTheDrop
     EXPECT_EQ(Routing::ReuseNode::GetPartName(seen.charx).str(), "elbow");
     EXPECT_EQ(hostsim::Cableways().concurrentChecks(), std::vector<int>{6});
     // The request made for the part goes with its command (the end check counts host memory).
+
+    // Without a drop point the part goes to the origin.
+    seen = {};
+    EXPECT_EQ(PlaceLibraryItemByName(0, UString("elbow"), segment, nullptr), 0);
+    host.globalUi().runEventLoop();
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.dropPoint.x, 0);
+    EXPECT_EQ(seen.dropPoint.z, 0);
 }
 
 TEST_F(LibraryPlacementTest, InManagedModeThePartNumberTheFileNameDecodesToIsTheName) {

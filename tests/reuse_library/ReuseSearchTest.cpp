@@ -125,6 +125,25 @@ TEST_F(ReuseSearchTest, ACriterionTakesTheKindOfItsCharacteristicAndWhetherItWas
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "Search Characteristic is not a valid real!"), 1);
 }
 
+TEST_F(ReuseSearchTest, TheFieldsListsAndTreeCarryTheHostSettings) {
+    Run([&](hostsim::Dialog& d) {
+        auto& value = static_cast<UICOMP_string&>(d.child("m_valueString").component());
+        EXPECT_EQ(value.ask_entry_style(), 3);
+        EXPECT_EQ(value.ask_history_mode(), 0);
+        for (const char* list : {"m_partsList", "m_partCharx"})
+            EXPECT_EQ(static_cast<UICOMP_list_box&>(d.child(list).component()).AskSelectionMode(),
+                      UICOMP_LIST_BOX_SINGLE_SELECTION)
+                << list;
+        const ROUTE_EASYTL_options_s& options = Search(d).GetTreeApp()->Options();
+        EXPECT_EQ(options.first, 63);
+        EXPECT_EQ(options.second & 0xFFFF, 257);
+        EXPECT_EQ(options.third, 1);
+        EXPECT_EQ(options.reserved[0], 90);
+        EXPECT_TRUE(Search(d).GetTreeApp()->SingleSelection()) << "one node selected at a time";
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(ReuseSearchTest, CriteriaNarrowTheResultsAndTheTreeClearAllStartsAgain) {
     Run([&](hostsim::Dialog& d) {
         EXPECT_EQ(Count(d), "Update Search Criteria");
