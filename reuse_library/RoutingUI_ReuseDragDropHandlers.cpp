@@ -334,14 +334,17 @@ namespace {
 // current before is current again however the search ends.
 void SearchForDrop(Routing::ReuseDragDrop* request) {
     const UString specification = Database()->GetSpecificationName();
-    qvUIbeginSpecial();
+    bool special = false;
     try {
         if (request->GetDropObject() != NULL_TAG)
             UseSpecificationOfOwningRun(ROUTE_ask_object_in_work(request->GetDropObject()));
         request->SetSimpleSearch(false);
+        qvUIbeginSpecial();
+        special = true;
         UIFW_create_command("Velt::RoutingUI::ReuseSearch", nullptr, request);
     } catch (...) {
-        qvUIendSpecial();
+        if (special)
+            qvUIendSpecial();
         Database()->ResetSpecification(specification);
         throw;
     }
@@ -611,7 +614,8 @@ int PlaceLibraryItemByName(int partType, UString partFileName, tag_t dropObject,
         // Made only for a part, and freed when its command ends.
         std::unique_ptr<Routing::ReuseDragDrop> request = std::make_unique<Routing::ReuseDragDrop>();
         request->SetRouteNode(database->GetPartRoot());
-        request->SetDropData(*dropPoint, dropObject);
+        // Without a point the part goes to the origin; Place Part does not ask for a location.
+        request->SetDropData(dropPoint ? *dropPoint : Math::Point3{0, 0, 0}, dropObject);
         request->SetPartCharacteristics(charx);
         request->SetNeedsPlacementLocation(false);
         SetPending(request.release(), true);

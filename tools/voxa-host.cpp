@@ -5,6 +5,7 @@
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
 #include "control/place_part_control.hpp"
+#include "control/stock_browser_control.hpp"
 #include "control/terminals_control.hpp"
 #include "control/variant_conditions_control.hpp"
 #include "control/variants_control.hpp"
@@ -23,6 +24,7 @@
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
 #include "routing/Variants.hpp"
+#include "ui/EasyTreeList.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/ListBlock.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
@@ -35,6 +37,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -213,6 +216,20 @@ are ignored.
                                 call data or with none, and prints what it reached: the subscribers
                                 that ran, the navigator roots refreshed (with their top rows), the
                                 library reloads, specification notes and post placements
+  library entry NAME part|stock   a node of the part library under its part root or stock root
+  library entry-row NODE N=V ...  a row of the node: its characteristics (whole numbers as integers);
+                                a row of a stock node also names stock data, round of its "OD"
+  library-drop NODE [NUMBER] segment|point N
+                                drags the node's entry (or its row of the part number) from the
+                                part-library navigator and drops it on segment or control point N
+                                of the model's path; the lines up to "ok" or "cancel" are the
+                                user's actions in the first dialog the drop opens (the library
+                                search for an entry, else Place Part or the stock's dialog), later
+                                ones take OK
+  search-children NODE          runs "Search Children" on the node in the navigator; the lines up
+                                to "ok" or "cancel" are the user's actions in the library search
+                                (criterion NAME VALUE: the characteristic's value typed; line
+                                BLOCK N: line N of a list box selected)
   journal | marks               prints the whole journal or the undo marks
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
@@ -867,6 +884,16 @@ void Perform(hostsim::Host& host, hostsim::Dialog& dialog, const Action& a) {
             std::cout << "  attributes " << (accept ? "ok" : "cancel") << "\n";
             return accept ? hostsim::Press::Ok : hostsim::Press::Cancel;
         });
+    } else if (a.verb == "criterion") {
+        // The characteristic's node selected in the search's tree, then its value typed.
+        auto* tree = dynamic_cast<UICOMP_tree_control*>(&dialog.child("m_charxTree").component());
+        ROUTE_EASYTL_app* app = tree ? UI_ROUTE_ask_easytl(tree->ask_tree_list()) : nullptr;
+        const tag_t node = app ? host.treeLists().nodeShowing(app, a.target) : NULL_TAG;
+        if (node == NULL_TAG)
+            throw SessionError{a.line, "no characteristic " + a.target + " in the tree"};
+        host.treeLists().click(app, node);
+        dialog.child("m_valueString").typeText(a.value);
+        std::cout << "  criterion " << a.target << " " << a.value << "\n";
     } else { // set
         hostsim::Dialog target = dialog;
         std::string attribute = a.target;
@@ -1382,6 +1409,141 @@ void PrintVariants() {
     }
 }
 
+// --- The part library: its nodes, drops from its navigator and its search ----------------------
+
+constexpr const char* kReuseSearch = "Velt::RoutingUI::ReuseSearch";
+constexpr int kSearchChildrenCommand = 26691;
+
+struct LibraryDrop {
+    std::string node;
+    std::string partNumber; // empty: the node's entry
+    tag_t object = NULL_TAG;
+};
+
+Routing::ReuseNode* g_partRoot = nullptr;
+Routing::ReuseNode* g_stockRoot = nullptr;
+bool g_libraryNavigatorOpen = false;
+void* g_library = nullptr;
+
+Routing::ReuseNode* LibraryNode(const std::string& name, int line) {
+    for (Routing::ReuseNode* root : {g_partRoot, g_stockRoot})
+        if (Routing::ReuseNode* found = root ? root->FindChild(UString(name)) : nullptr)
+            return found;
+    throw SessionError{line, "no library node " + name};
+}
+
+// The navigator with the part library's rules, as the interface object sets them up (the library
+// does not export its entry point yet: the registration is called by its symbol).
+void OpenLibraryNavigator(hostsim::Host& host, void* library, int line) {
+    if (g_libraryNavigatorOpen)
+        return;
+    using Register = void (*)();
+    auto registerRules = reinterpret_cast<Register>(
+        dlsym(library, "_ZN4Velt9RoutingUI10ReuseRules23RegisterRulesWithKRUNAVEv"));
+    if (!registerRules)
+        throw SessionError{line, "the library has no part-library rules"};
+    registerRules();
+    host.navigator().open({});
+    g_libraryNavigatorOpen = true;
+}
+
+TL_item ShowLibraryNode(hostsim::Host& host, const std::string& name, int line) {
+    const TL_item root = host.navigator().find("Routing Part Library");
+    host.navigator().expand(root);
+    for (TL_item item : host.navigator().children(root))
+        host.navigator().expand(item);
+    try {
+        const TL_item item = host.navigator().find(name);
+        host.navigator().select(item);
+        return item;
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{line, e.what()};
+    }
+}
+
+// The user of the dialogs a library action opens: the first takes the session's actions, the
+// ones after it OK.
+void ScriptLibraryDialogs(hostsim::Host& host, const std::vector<Action>& actions, bool ok) {
+    auto used = std::make_shared<bool>(false);
+    for (const char* cls : {kReuseSearch, kPlacePart, "Velt::RoutingUI::StockUI"}) {
+        host.user().on(cls, [&host, actions, ok, used, cls](hostsim::Dialog& dialog) {
+            std::cout << "  dialog " << cls << "\n";
+            if (*used)
+                return hostsim::Press::Ok;
+            *used = true;
+            for (const Action& a : actions)
+                Perform(host, dialog, a);
+            return ok ? hostsim::Press::Ok : hostsim::Press::Cancel;
+        });
+    }
+}
+
+void PrintSince(hostsim::Host& host, std::size_t callsBefore, const Shown& shownBefore) {
+    const auto& calls = host.journal().calls();
+    for (std::size_t i = callsBefore; i < calls.size(); ++i)
+        PrintCall(calls[i]);
+    PrintShown(host, shownBefore);
+}
+
+void RunLibraryDrop(hostsim::Host& host, void* library, const LibraryDrop& drop,
+                    const std::vector<Action>& actions, bool ok, int line) {
+    OpenLibraryNavigator(host, library, line);
+    ShowLibraryNode(host, drop.node, line);
+    const std::string member = drop.partNumber.empty() ? drop.node : drop.partNumber;
+    ToolingUI::MemberViewItem* dragged = nullptr;
+    for (ToolingUI::MemberViewItem* candidate : host.navigator().members())
+        if (!dragged && candidate->GetDescriptiveName().str() == member)
+            dragged = candidate;
+    if (!dragged || host.navigator().startDrag(dragged) != 1)
+        throw SessionError{line, "no drag of " + member + " from " + drop.node};
+    const std::size_t callsBefore = host.journal().calls().size();
+    const Shown shownBefore = ShownNow(host);
+    const std::set<tag_t> stocksBefore(host::StocksOver(drop.object).begin(),
+                                       host::StocksOver(drop.object).end());
+    ScriptLibraryDialogs(host, actions, ok);
+    Math::Point3 at;
+    const tag_t located = ROUTE_is_segment(drop.object) ? host::SegmentEnd(drop.object, 0) : drop.object;
+    if (auto* entity = Geom::Find<Geom::Entity>(located))
+        entity->AskLocation(&at);
+    std::cout << "library-drop " << member << " on #" << drop.object << " at " << Render(at) << "\n";
+    try {
+        const auto outcome = host.navigator().dropOn(drop.object, at);
+        std::cout << "  offered " << outcome.offered << ", accepted " << outcome.accepted << ", dropped "
+                  << outcome.dropped << "\n";
+        host.globalUi().runEventLoop();
+    } catch (const Error::Exception& e) {
+        std::cout << "  error " << e.Code() << ": " << e.Message() << "\n";
+    } catch (const hostsim::ScriptError& e) {
+        host.navigator().endDrag();
+        throw SessionError{line, e.what()};
+    }
+    host.navigator().endDrag();
+    PrintSince(host, callsBefore, shownBefore);
+    for (tag_t stock : host::StocksOver(drop.object))
+        if (!stocksBefore.count(stock))
+            std::cout << "  dropped stock #" << stock << " kept on #" << drop.object << "\n";
+}
+
+void RunSearchChildren(hostsim::Host& host, void* library, const std::string& node,
+                       const std::vector<Action>& actions, bool ok, int line) {
+    OpenLibraryNavigator(host, library, line);
+    const TL_item item = ShowLibraryNode(host, node, line);
+    const std::size_t callsBefore = host.journal().calls().size();
+    const Shown shownBefore = ShownNow(host);
+    ScriptLibraryDialogs(host, actions, ok);
+    std::cout << "search-children " << node << "\n";
+    try {
+        host.navigator().menuCommand(item, kSearchChildrenCommand);
+    } catch (const Error::Exception& e) {
+        std::cout << "  error " << e.Code() << ": " << e.Message() << "\n";
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{line, e.what()};
+    }
+    PrintSince(host, callsBefore, shownBefore);
+    for (ToolingUI::MemberViewItem* shown : host.navigator().members())
+        std::cout << "  member " << shown->GetDescriptiveName().str() << "\n";
+}
+
 int RunSession(hostsim::Host& host, std::istream& in) {
     std::string raw;
     int lineNo = 0;
@@ -1389,6 +1551,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
     int openLine = 0;
     std::vector<Action> actions;
     std::optional<Drop> openDrop;
+    std::optional<LibraryDrop> openLibraryDrop;
+    std::optional<std::string> openSearchNode;
     std::optional<RoutingUI::ManualRouteData> openRoute;
     tag_t openObject = NULL_TAG;
     std::optional<Routing::Specification> openSpecification;
@@ -1405,7 +1569,11 @@ int RunSession(hostsim::Host& host, std::istream& in) {
         rest = Trim(rest);
         if (!openClass.empty()) {
             if (verb == "ok" || verb == "cancel") {
-                if (openDrop)
+                if (openLibraryDrop)
+                    RunLibraryDrop(host, g_library, *openLibraryDrop, actions, verb == "ok", openLine);
+                else if (openSearchNode)
+                    RunSearchChildren(host, g_library, *openSearchNode, actions, verb == "ok", openLine);
+                else if (openDrop)
                     RunDrop(host, *openDrop, actions, verb == "ok", openLine);
                 else if (openRoute)
                     RunManualRoute(host, *openRoute, actions, verb == "ok", openLine);
@@ -1422,6 +1590,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
                     for (const std::string& condition : hostsim::DescribeVariantConditions(openObject))
                         std::cout << "  condition of #" << openObject << ": " << condition << "\n";
                 openDrop.reset();
+                openLibraryDrop.reset();
+                openSearchNode.reset();
                 openRoute.reset();
                 openSpecification.reset();
                 openClass.clear();
@@ -1443,7 +1613,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             } else if (verb == "pick" || verb == "type" || verb == "choose" || verb == "key" ||
                        verb == "text" || verb == "drag" || verb == "value" || verb == "cell" ||
                        verb == "toggle" || verb == "vector" || verb == "cursor" || verb == "screen" ||
-                       verb == "row" || verb == "node" || verb == "line" || verb == "delete-lines") {
+                       verb == "row" || verb == "node" || verb == "line" || verb == "delete-lines" ||
+                       verb == "criterion") {
                 std::istringstream parts(rest);
                 std::string target;
                 parts >> target;
@@ -1696,6 +1867,89 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             file.ports = {{{0, 0, 0}, {-1, 0, 0}, 0}, {{20, 0, 0}, {1, 0, 0}, 0}};
             host.placeParts().addPartFile(file);
             std::cout << "model library-part " << file.partName << ": file " << file.fileName << "\n";
+        } else if (verb == "library" && (rest.rfind("entry ", 0) == 0 || rest.rfind("entry-row ", 0) == 0)) {
+            std::istringstream parts(rest);
+            std::string what, name;
+            parts >> what >> name;
+            if (what == "entry") {
+                std::string kind;
+                parts >> kind;
+                if (kind != "part" && kind != "stock")
+                    throw SessionError{lineNo, "library entry needs a name and part or stock"};
+                // The part root is named first: without one the whole library would be parts.
+                if (!g_partRoot) {
+                    g_partRoot = host.library().root()->AddChild(UString("Parts"), 0);
+                    host.library().setPartRoot(g_partRoot);
+                }
+                Routing::ReuseNode*& root = kind == "part" ? g_partRoot : g_stockRoot;
+                if (kind == "stock" && !root) {
+                    root = host.library().root()->AddChild(UString("Stock"), 1);
+                    host.library().setStockRoot(root);
+                }
+                {
+                    std::vector<Routing::ReuseNode*> starts;
+                    for (Routing::ReuseNode* start : {g_partRoot, g_stockRoot})
+                        if (start)
+                            starts.push_back(start);
+                    host.library().setDisciplineStartNodes(starts);
+                }
+                root->AddChild(UString(name), kind == "part" ? 0 : 1);
+                std::cout << "library entry " << name << " under " << root->GetName().str() << "\n";
+            } else {
+                Routing::ReuseNode* node = LibraryNode(name, lineNo);
+                Routing::CharxMap row;
+                std::string pair;
+                while (parts >> pair) {
+                    const auto eq = pair.find('=');
+                    if (eq == std::string::npos)
+                        throw SessionError{lineNo, "library entry-row needs NAME=VALUE pairs"};
+                    const std::string value = pair.substr(eq + 1);
+                    const bool whole =
+                        !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+                    row[UString(pair.substr(0, eq))] =
+                        whole ? Routing::RouteCharacteristicValue(std::stoi(value))
+                              : Routing::RouteCharacteristicValue(UString(value));
+                }
+                node->AddRow(row);
+                std::cout << "library entry-row of " << name << ": " << row.size() << " characteristics\n";
+                if (g_stockRoot && node->GetParent() == g_stockRoot) {
+                    // A stock row names stock data of its part: a round section of its "OD".
+                    auto od = row.find(UString("OD"));
+                    const double diameter = od != row.end() ? od->second.GetIntValue() : 10;
+                    host.stock().data(row, ROUTE_cross_section::Circle(diameter),
+                                      Routing::ReuseNode::GetPartName(row).str());
+                    std::cout << "  stock data of diameter " << diameter << "\n";
+                }
+            }
+        } else if (verb == "library-drop") {
+            std::istringstream parts(rest);
+            std::vector<std::string> tokens;
+            for (std::string w; parts >> w;)
+                tokens.push_back(w);
+            if (tokens.size() < 3 || tokens.size() > 4 ||
+                (tokens[tokens.size() - 2] != "segment" && tokens[tokens.size() - 2] != "point"))
+                throw SessionError{lineNo,
+                                   "library-drop needs a node, maybe a part number, and segment or point N"};
+            LibraryDrop drop;
+            drop.node = tokens[0];
+            if (tokens.size() == 4)
+                drop.partNumber = tokens[1];
+            LibraryNode(drop.node, lineNo);
+            try {
+                const std::size_t index = std::stoul(tokens.back());
+                drop.object = tokens[tokens.size() - 2] == "segment" ? g_path.segment(index)
+                                                                     : g_path.controlPoint(index);
+            } catch (const std::exception& e) {
+                throw SessionError{lineNo, e.what()};
+            }
+            openLibraryDrop = drop;
+            openClass = kReuseSearch;
+            openLine = lineNo;
+        } else if (verb == "search-children") {
+            LibraryNode(rest, lineNo);
+            openSearchNode = rest;
+            openClass = kReuseSearch;
+            openLine = lineNo;
         } else if (verb == "drop") {
             std::istringstream parts(rest);
             Drop drop;
@@ -1891,6 +2145,7 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
+    g_library = handle;
     try {
         status = RunSession(host, session);
     } catch (const SessionError& e) {

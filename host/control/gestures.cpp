@@ -182,6 +182,9 @@ void Dialog::chooseText(const std::string& text, int event) const {
         std::none_of(offered.begin(), offered.end(), [&](const UString& e) { return e.str() == text; }))
         throw ScriptError(nameOf(field) + " does not offer " + text);
     field.set_value(text);
+    const auto chosen =
+        std::find_if(offered.begin(), offered.end(), [&](const UString& e) { return e.str() == text; });
+    field.set_entry_index(static_cast<int>(chosen - offered.begin()));
     report(field, event);
 }
 

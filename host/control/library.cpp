@@ -10,6 +10,7 @@
 #include "ui/UIState.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace hostsim {
@@ -32,6 +33,15 @@ void Library::setEnvironmentValue(int environment, const std::string& title,
 
 Routing::ReuseNode* Library::root() { return library().masterRoot.get(); }
 void Library::setPartRoot(Routing::ReuseNode* node) { library().partRoot = node; }
+void Library::addTitleSynonyms(const std::vector<std::string>& titles) {
+    std::set<std::string> group;
+    for (std::string title : titles) {
+        for (char& c : title)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        group.insert(title);
+    }
+    library().titleSynonyms.push_back(group);
+}
 void Library::setStockRoot(Routing::ReuseNode* node) { library().stockRoot = node; }
 void Library::setOverstockRoot(Routing::ReuseNode* node) { library().overstockRoot = node; }
 void Library::setSpaceReservationRoot(Routing::ReuseNode* node) { library().spaceReservationRoot = node; }

@@ -36,6 +36,8 @@ public:
     void setOverstockRoot(Velt::Routing::ReuseNode* node);
     void setSpaceReservationRoot(Velt::Routing::ReuseNode* node);
     void setFillerRoot(Velt::Routing::ReuseNode* node);
+    // The titles name one characteristic by the host's synonym rules.
+    void addTitleSynonyms(const std::vector<std::string>& titles);
     void setSpecificationName(const std::string& name);
     std::string specificationName() const;
     // The specification a run was routed with.

@@ -99,6 +99,8 @@ int EXP_edit_exp(tag_t part, tag_t expression, const char* text);
 char* TemporaryNameString(tag_t expression);
 // Whether the text is a plain number (an optional minus, digits, fraction, exponent).
 bool EXP_is_a_number(const char* text);
+// Whether the text is a plain whole number (blanks around, an optional minus, digits only).
+bool EXP_is_an_integer(const char* text);
 // Whether the expression object's formula is a constant (a plain number): 0, or
 // BadExpressionCode for a tag of no expression (isConst unchanged).
 int EXP_is_const_exp(tag_t expression, bool* isConst);

@@ -369,6 +369,25 @@ char* TemporaryNameString(tag_t expression) {
     return e ? SM_string_copy(e->Name().c_str()) : nullptr;
 }
 
+bool EXP_is_an_integer(const char* text) {
+    if (Velt::host::ScriptedEmpty("EXP_is_an_integer"))
+        return false;
+    if (!text)
+        return false;
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    if (*text == '-')
+        ++text;
+    const char* digits = text;
+    while (std::isdigit(static_cast<unsigned char>(*text)))
+        ++text;
+    if (text == digits)
+        return false;
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    return *text == '\0';
+}
+
 bool EXP_is_a_number(const char* text) {
     if (!text)
         return false;

@@ -122,6 +122,9 @@ bool ROUTE_FindMemberNameInCharx(const Velt::Routing::CharxMap* charx, Velt::USt
 // Frees the texts of a legacy array's entries; the array itself stays the caller's, to be freed
 // with SM_free.
 void ROUTE_free_charx_array(int count, PLIB_charx_s* charx);
+// Whether two characteristic titles name the same characteristic by the host's synonym rules:
+// equal without regard to case, or synonyms of one group the library declares.
+bool ROUTE_SynonymMatchCharxTitle(const char* title, const char* other);
 // Frees what a part record holds (not the record itself) and zeroes it.
 void PLIB_free_part_lib_part(PLIB_part_lib_part_s* part);
 }

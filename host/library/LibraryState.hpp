@@ -72,6 +72,8 @@ struct LibraryState {
     // The specifications file and the database's specification list.
     SpecificationsFileState specificationsFile;
 
+    // Groups of characteristic titles that are synonyms (ROUTE_SynonymMatchCharxTitle), upper case.
+    std::vector<std::set<std::string>> titleSynonyms;
     std::map<std::string, std::string> fullPaths;
     bool managedMode = false;
     std::set<std::string> templateFiles;

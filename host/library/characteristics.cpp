@@ -3,6 +3,7 @@
 #include "library/CharacteristicList.hpp"
 #include "library/LibraryState.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -100,6 +101,25 @@ int ROUTE_ConvertFromLegacyType(int legacyType) {
 int ROUTE_ConvertToLegacyType(int valueType) {
     Velt::host::ScriptedRaise("ROUTE_ConvertToLegacyType");
     return legacyTypeOf(valueType);
+}
+
+bool ROUTE_SynonymMatchCharxTitle(const char* title, const char* other) {
+    if (Velt::host::ScriptedEmpty("ROUTE_SynonymMatchCharxTitle"))
+        return false;
+    if (!title || !other)
+        return false;
+    auto upper = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string a = upper(title), b = upper(other);
+    if (a == b)
+        return true;
+    for (const auto& group : Velt::host::library().titleSynonyms)
+        if (group.count(a) && group.count(b))
+            return true;
+    return false;
 }
 
 void ROUTE_free_charx_array(int count, PLIB_charx_s* charx) {

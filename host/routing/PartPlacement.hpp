@@ -73,6 +73,12 @@ int ROUTE_find_port_occs(tag_t partOccurrence, int* count, tag_t** ports);
 // the map; the kind is the host's characteristic kind, the stand-in keeps one set for all kinds.
 // Answers 0, or Geom::BadObjectCode for a null map.
 int ROUTE_AskAllCharx(tag_t object, int kind, Velt::Routing::CharxMap* charx);
+// The characteristics a part placed on the object takes from it (its destination characteristics):
+// those the object carries, in name order, each with its host type (0 integer, 1 real, 12, 13 and
+// 14 a text given for an integer, real or string, any other a string) and its value. A new SM_alloc
+// array of count entries the caller frees with ROUTE_free_charx_array and SM_free (null for none).
+// Answers 0; 1 for a null output.
+int ROUTE_ask_destination_charx_from_object(tag_t object, int* count, PLIB_charx_s** charx);
 // The string characteristic of the name that the object carries (as ROUTE_AskAllCharx finds it),
 // written with its end into value, which holds size characters. Answers 0;
 // ROUTE_ERR_CHARX_VALUE_TOO_LONG when the text and its end do not fit, and

@@ -431,6 +431,45 @@ int ROUTE_ask_charx_str_value(tag_t object, const char* name, char* value, int s
     return 0;
 }
 
+int ROUTE_ask_destination_charx_from_object(tag_t object, int* count, PLIB_charx_s** charx) {
+    if (auto s = host::ScriptedStatus("ROUTE_ask_destination_charx_from_object"))
+        return *s;
+    if (!count || !charx)
+        return 1;
+    *count = 0;
+    *charx = nullptr;
+    const Routing::CharxMap carried = Routing::AskObjectCharacteristics(object);
+    if (carried.empty())
+        return 0;
+    *charx = static_cast<PLIB_charx_s*>(SM_alloc(sizeof(PLIB_charx_s) * carried.size()));
+    int i = 0;
+    for (const auto& [title, value] : carried) {
+        PLIB_charx_s& entry = (*charx)[i++];
+        entry = PLIB_charx_s{SM_string_copy(title.utf8_str()), 2, 0, 0.0, nullptr};
+        switch (value.GetType()) {
+        case Routing::RouteCharacteristicValue::Integer:
+            entry.type = 0;
+            entry.int_value = value.GetIntValue();
+            break;
+        case Routing::RouteCharacteristicValue::Real:
+            entry.type = 1;
+            entry.real_value = value.GetRealValue();
+            break;
+        case 3:
+        case 4:
+        case 5:
+            entry.type = 9 + value.GetType();
+            entry.str_value = SM_string_copy(value.GetUStringValue().utf8_str());
+            break;
+        default:
+            entry.str_value = SM_string_copy(value.GetUStringValue().utf8_str());
+            break;
+        }
+    }
+    *count = i;
+    return 0;
+}
+
 int ROUTE_AskAllCharx(tag_t object, int, Routing::CharxMap* charx) {
     if (auto s = host::ScriptedStatus("ROUTE_AskAllCharx"))
         return *s;

@@ -85,7 +85,9 @@ struct UIFW_notification {
 
 namespace Velt::UI::FW {
 
-using PropertyValue = std::variant<bool, int, double, UString>;
+// The texts of a property of several strings (the host's property type 14).
+using StringsValue = std::vector<UString>;
+using PropertyValue = std::variant<bool, int, double, UString, StringsValue>;
 struct Property {
     UString privateName;
     PropertyValue value;

@@ -2550,6 +2550,10 @@ const std::vector<Row>& Rows() {
         {"ROUTE_ask_stkdata_named_anchor", Answer::Status, [] { return Call(ROUTE_ask_stkdata_named_anchor); }},
         {"ROUTE_is_filler_stock_data", Answer::Empty, [] { return Call(ROUTE_is_filler_stock_data); }},
         {"ROUTE_set_charx_str_value", Answer::Status, [] { return Call(ROUTE_set_charx_str_value); }},
+        {"EXP_is_an_integer", Answer::Empty, [] { return Call(EXP_is_an_integer); }},
+        {"ROUTE_SynonymMatchCharxTitle", Answer::Empty, [] { return Call(ROUTE_SynonymMatchCharxTitle); }},
+        {"ROUTE_ask_destination_charx_from_object", Answer::Status,
+         [] { return Call(ROUTE_ask_destination_charx_from_object); }},
     };
     return rows;
 }

@@ -128,6 +128,14 @@ TEST_F(LibraryPlacementTest, APartByNameRunsPlacePartFromTheEventLoopWithTheDrop
     EXPECT_EQ(Routing::ReuseNode::GetPartName(seen.charx).str(), "elbow");
     EXPECT_EQ(hostsim::Cableways().concurrentChecks(), std::vector<int>{6});
     // The request made for the part goes with its command (the end check counts host memory).
+
+    // Without a drop point the part goes to the origin.
+    seen = {};
+    EXPECT_EQ(PlaceLibraryItemByName(0, UString("elbow"), segment, nullptr), 0);
+    host.globalUi().runEventLoop();
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.dropPoint.x, 0);
+    EXPECT_EQ(seen.dropPoint.z, 0);
 }
 
 TEST_F(LibraryPlacementTest, InManagedModeThePartNumberTheFileNameDecodesToIsTheName) {
@@ -203,6 +211,17 @@ TEST_F(LibraryPlacementTest, OverstockByNameLiesOverTheSegmentsStockFromItsFirst
     host.globalUi().runEventLoop();
     EXPECT_TRUE(ROUTE_is_stock_overstock(edited));
     EXPECT_EQ(StocksOn(segment).size(), 2u);
+}
+
+TEST_F(LibraryPlacementTest, OverstockOnASegmentWithoutEndObjectsStopsThere) {
+    host.model().stock({segment});
+    host.failures().failNext("Routing.ISegment.AskEndControlPoints", 640003);
+    const Math::Point3 at{0, 0, 0};
+    EXPECT_EQ(PlaceLibraryItemByName(5, UString("tape"), segment, &at), 0);
+    EXPECT_EQ(host.journal().count("Routing.OverstockApplicationCollection", "ApplyOverstock"), 0u);
+    EXPECT_EQ(StocksOn(segment).size(), 1u);
+    EXPECT_EQ(ListsReleased(), ListsMade());
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
 }
 
 TEST_F(LibraryPlacementTest, StockThatAgreesWithNoStockDataLaysNothingAndOpensNoEdit) {

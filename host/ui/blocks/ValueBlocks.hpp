@@ -154,6 +154,10 @@ public:
     UICOMP_string(int i, void* data) : UICOMP_widget(i, data) {}
     // The texts the block offers again; it lives as long as the block.
     UICOMP_string_entries* ask_entries() { return &m_entries; }
+    // The offered text the user chose last (its index among the entries), -1 when the value was
+    // typed or set by the program.
+    int ask_entry_index() const { return m_entryIndex; }
+    void set_entry_index(int index) { m_entryIndex = index; }
     const UString& ask_value() const { return m_value; }
     void set_value(const UString& value);
     void SetValidator(UI::FW::IValidator* validator) { m_validator = validator; }
@@ -182,6 +186,7 @@ private:
     int m_entryStyle = 0;
     int m_historyMode = 0;
     int m_fieldSize = kUnsetFieldSize;
+    int m_entryIndex = -1;
     UICOMP_string_entries m_entries;
 };
 

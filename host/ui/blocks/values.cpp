@@ -199,6 +199,7 @@ void UICOMP_integer::LoadBoundValue(const UI::FW::PropertyValue& value) {
 
 void UICOMP_string::set_value(const UString& value) {
     m_value = value;
+    m_entryIndex = -1;
     WriteBound(value);
 }
 

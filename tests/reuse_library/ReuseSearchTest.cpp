@@ -1,0 +1,280 @@
+// The library search as the framework runs it: in drop mode (the request of a dropped node, the
+// results in "Parts", the selected part written back at OK) and in navigator mode (the node
+// searched from "Search Children"); criteria picked or typed by kind, narrowing, a replaced
+// criterion restarting, "Clear All", the tree filtered to the names the results hold, a
+// destination object pre-filling criteria, and the criteria remembered from the last use.
+#include "RoutingUI_ReuseNode.hpp"
+#include "RoutingUI_ReuseRules.hpp"
+#include "RoutingUI_ReuseSearch.hpp"
+
+#include "control/hostsim.hpp"
+#include "control/stock_browser_control.hpp"
+#include "library/ReuseDragDrop.hpp"
+#include "library/ReuseLibrary.hpp"
+#include "ui/blocks/ToleranceBlocks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using RoutingUI::ReuseSearch;
+
+namespace {
+
+using Value = Routing::RouteCharacteristicValue;
+
+Routing::CharxMap Row(std::initializer_list<std::pair<const char*, Value>> entries) {
+    Routing::CharxMap row;
+    for (const auto& [name, value] : entries)
+        row[UString(name)] = value;
+    return row;
+}
+
+struct ReuseSearchTest : ::testing::Test {
+    hostsim::Host host;
+    Routing::ReuseNode* elbows = nullptr;
+    Routing::ReuseDragDrop request;
+
+    void SetUp() override {
+        elbows = host.library().root()->AddChild(UString("Elbows"), 0);
+        elbows->AddRow(Row({{"PART_NAME", Value(UString("elbow_a"))},
+                            {"PART_NUMBER", Value(UString("E-1"))},
+                            {"SIZE", Value(2)},
+                            {"ANGLE", Value(90.0)},
+                            {"MAT", Value(UString("steel"))}}));
+        elbows->AddRow(Row({{"PART_NAME", Value(UString("elbow_b"))},
+                            {"PART_NUMBER", Value(UString("E-2"))},
+                            {"SIZE", Value(3)},
+                            {"ANGLE", Value(45.0)},
+                            {"COATING", Value(UString("zinc"))},
+                            {"MAT", Value(UString("steel"))}}));
+        // No part number and no part name: not listed in "Parts".
+        elbows->AddRow(Row({{"SIZE", Value(2)}, {"MAT", Value(UString("copper"))}}));
+        // The part number of the first row again.
+        elbows->AddRow(Row({{"PART_NAME", Value(UString("elbow_a2"))},
+                            {"PART_NUMBER", Value(UString("E-1"))},
+                            {"SIZE", Value(4)},
+                            {"MAT", Value(UString("steel"))}}));
+        request.SetRouteNode(elbows);
+        request.SetSimpleSearch(false);
+    }
+
+    static ReuseSearch& Search(hostsim::Dialog& d) { return static_cast<ReuseSearch&>(d.component()); }
+    // The tree node showing the name (its id), 0 when it is not in the tree.
+    tag_t Node(hostsim::Dialog& d, const std::string& name) {
+        return host.treeLists().nodeShowing(Search(d).GetTreeApp(), name);
+    }
+    void Pick(hostsim::Dialog& d, const std::string& name, const std::string& value) {
+        host.treeLists().click(Search(d).GetTreeApp(), Node(d, name));
+        d.child("m_valueString").chooseText(value);
+    }
+    void Type(hostsim::Dialog& d, const std::string& name, const std::string& value) {
+        host.treeLists().click(Search(d).GetTreeApp(), Node(d, name));
+        d.child("m_valueString").typeText(value);
+    }
+    static std::string Count(hostsim::Dialog& d) {
+        return static_cast<UICOMP_label&>(d.child("m_countLabel").component()).ask_text().str();
+    }
+    static std::vector<std::string> Lines(hostsim::Dialog& d, const char* list) {
+        std::vector<std::string> out;
+        for (const UString& line : static_cast<UICOMP_list_box&>(d.child(list).component()).GetListItems())
+            out.push_back(line.str());
+        return out;
+    }
+    int Run(std::function<hostsim::Press(hostsim::Dialog&)> script) {
+        host.user().next("Velt::RoutingUI::ReuseSearch", std::move(script));
+        return host.framework().createCommand("Velt::RoutingUI::ReuseSearch", nullptr, &request);
+    }
+};
+
+TEST_F(ReuseSearchTest, ACriterionTakesTheKindOfItsCharacteristicAndWhetherItWasTyped) {
+    Run([&](hostsim::Dialog& d) {
+        ReuseSearch& search = Search(d);
+        struct Case {
+            const char* text;
+            int type;
+            bool textual;
+            bool added;
+            int kind;
+        };
+        const Case cases[] = {
+            {"2", 0, false, true, 0},    {"2", 0, true, true, 0},     {"2-3", 0, true, true, 3},
+            {"abc", 0, false, false, 0}, {"2.5", 1, false, true, 1},  {"~2", 1, true, true, 4},
+            {"x", 1, false, false, 0},   {"zinc", 2, false, true, 2}, {"zinc", 2, true, true, 5},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.type) +
+                         (c.textual ? " typed" : " picked"));
+            RoutingUI::ReuseSearchCriteria criteria;
+            EXPECT_EQ(
+                search.AddValueToSearchCriteria(criteria, UString("N"), UString(c.text), c.type, c.textual),
+                c.added);
+            EXPECT_EQ(criteria.size(), c.added ? 1u : 0u);
+            if (c.added && !criteria.empty()) {
+                EXPECT_EQ(criteria[0].second.GetType(), c.kind);
+            }
+        }
+        return hostsim::Press::Cancel;
+    });
+    const std::vector<std::string> shown = host.messages().shown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Search Characteristic is not a valid integer!"), 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Search Characteristic is not a valid real!"), 1);
+}
+
+TEST_F(ReuseSearchTest, TheFieldsListsAndTreeCarryTheHostSettings) {
+    Run([&](hostsim::Dialog& d) {
+        auto& value = static_cast<UICOMP_string&>(d.child("m_valueString").component());
+        EXPECT_EQ(value.ask_entry_style(), 3);
+        EXPECT_EQ(value.ask_history_mode(), 0);
+        for (const char* list : {"m_partsList", "m_partCharx"})
+            EXPECT_EQ(static_cast<UICOMP_list_box&>(d.child(list).component()).AskSelectionMode(),
+                      UICOMP_LIST_BOX_SINGLE_SELECTION)
+                << list;
+        const ROUTE_EASYTL_options_s& options = Search(d).GetTreeApp()->Options();
+        EXPECT_EQ(options.first, 63);
+        EXPECT_EQ(options.second & 0xFFFF, 257);
+        EXPECT_EQ(options.third, 1);
+        EXPECT_EQ(options.reserved[0], 90);
+        EXPECT_TRUE(Search(d).GetTreeApp()->SingleSelection()) << "one node selected at a time";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, CriteriaNarrowTheResultsAndTheTreeClearAllStartsAgain) {
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(Count(d), "Update Search Criteria");
+        Pick(d, "SIZE", "2");
+        EXPECT_EQ(Count(d), "2 parts found matching this query");
+        EXPECT_EQ(Lines(d, "m_partsList"), std::vector<std::string>{"E-1"})
+            << "a row without a number is left out";
+        EXPECT_EQ(Node(d, "COATING"), NULL_TAG) << "no result holds it";
+        EXPECT_NE(Node(d, "SIZE"), NULL_TAG);
+        Pick(d, "MAT", "steel");
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        // A criterion replaced starts over from the whole node with the others.
+        Type(d, "SIZE", "3"); // not offered: the results hold only 2
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        EXPECT_EQ(Lines(d, "m_partsList"), std::vector<std::string>{"E-2"});
+        d.child("m_clearButton").press();
+        EXPECT_EQ(Count(d), "Update Search Criteria");
+        EXPECT_NE(Node(d, "COATING"), NULL_TAG) << "back after Clear All";
+        EXPECT_TRUE(Lines(d, "m_partsList").empty());
+        EXPECT_FALSE(d.component().okay()) << "no part selected";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, OkInDropModeWritesTheRowOfTheSelectedLineRowsLackingOrSharingNumbers) {
+    EXPECT_EQ(Run([&](hostsim::Dialog& d) {
+                  Pick(d, "MAT", "steel");
+                  EXPECT_EQ(Lines(d, "m_partsList"), (std::vector<std::string>{"E-1", "E-2", "E-1"}));
+                  d.child("m_partsList").selectLine(2);
+                  const std::vector<std::string> attributes = Lines(d, "m_partCharx");
+                  EXPECT_NE(std::find(attributes.begin(), attributes.end(), "PART_NAME:   elbow_a2"),
+                            attributes.end());
+                  return hostsim::Press::Ok;
+              }),
+              UIFW_ACCEPTED);
+    EXPECT_EQ(request.GetPartCharacteristics(), elbows->GetRowData(3));
+}
+
+TEST_F(ReuseSearchTest, EmptyingTheOnlyCriterionShowsUpdateSearchCriteriaAgain) {
+    Run([&](hostsim::Dialog& d) {
+        Type(d, "MAT", "steel");
+        EXPECT_EQ(Count(d), "3 parts found matching this query");
+        Type(d, "MAT", "");
+        EXPECT_EQ(Count(d), "Update Search Criteria");
+        EXPECT_TRUE(Lines(d, "m_partsList").empty());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, ADestinationMatchingTitlesBySynonymGivesOneQuery) {
+    host.library().addTitleSynonyms({"SIZE", "NPS"});
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    host.stock().setCharacteristics(path.segment(0),
+                                    Row({{"NPS", Value(2)}, {"MAT", Value(UString("steel"))}}));
+    request.SetDropData({0, 0, 0}, path.segment(0));
+    int searches = 0;
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        EXPECT_EQ(Lines(d, "m_partsList"), std::vector<std::string>{"E-1"});
+        searches = host.library().nodeQueries();
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_GT(searches, 0);
+}
+
+TEST_F(ReuseSearchTest, RememberedCriteriaAreAppliedStaleAndMalformedOnesDropped) {
+    Run([&](hostsim::Dialog& d) {
+        Pick(d, "MAT", "steel");
+        d.child("m_partsList").selectLine(0);
+        return hostsim::Press::Ok;
+    });
+    ASSERT_EQ(host.framework().rememberedProperties("Velt::RoutingUI::ReuseSearch").size(), 1u);
+    UI::FW::Property stale;
+    stale.privateName = UString("SIZE");
+    stale.value = UI::FW::StringsValue{UString("99"), UString("0")};
+    host.framework().rememberProperty("Velt::RoutingUI::ReuseSearch", stale);
+    UI::FW::Property malformed;
+    malformed.privateName = UString("ANGLE");
+    malformed.value = UI::FW::StringsValue{UString("45"), UString("9")};
+    host.framework().rememberProperty("Velt::RoutingUI::ReuseSearch", malformed);
+    UI::FW::Property oneString;
+    oneString.privateName = UString("SIZE");
+    oneString.value = UString("3");
+    host.framework().rememberProperty("Velt::RoutingUI::ReuseSearch", oneString);
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(Count(d), "3 parts found matching this query") << "steel applied, the others dropped";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, InNavigatorModeTheResultsGoToTheMemberViewAndOkNeedsResults) {
+    host.library().setDisciplineStartNodes({elbows});
+    RoutingUI::ReuseRules::RegisterRulesWithKRUNAV();
+    host.navigator().open({});
+    const TL_item root = host.navigator().find("Routing Part Library");
+    host.navigator().expand(root);
+    const TL_item item = host.navigator().find("Elbows");
+    host.navigator().select(item);
+    bool okBefore = true;
+    host.user().next("Velt::RoutingUI::ReuseSearch", [&](hostsim::Dialog& d) {
+        okBefore = d.component().okay();
+        EXPECT_EQ(static_cast<ReuseSearch&>(d.component()).ask_num_dialog_items(), 2);
+        Type(d, "MAT", "steel");
+        Type(d, "SIZE", "2");
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        return d.component().okay() ? hostsim::Press::Ok : hostsim::Press::Cancel;
+    });
+    host.navigator().menuCommand(item, RoutingUI::kSearchChildrenCommand);
+    EXPECT_FALSE(okBefore) << "no results yet";
+    std::vector<std::string> members;
+    for (ToolingUI::MemberViewItem* member : host.navigator().members())
+        members.push_back(member->GetDescriptiveName().str());
+    EXPECT_EQ(members, std::vector<std::string>{"E-1"});
+}
+
+TEST_F(ReuseSearchTest, WithoutARequestOrInNavigatorModeWithoutALibraryNodeTheSearchDoesNotOpen) {
+    for (bool navigator : {false, true}) {
+        SCOPED_TRACE(navigator);
+        try {
+            if (navigator) {
+                request.SetSimpleSearch(true);
+                host.framework().createCommand("Velt::RoutingUI::ReuseSearch", nullptr, &request);
+            } else {
+                host.framework().createCommand("Velt::RoutingUI::ReuseSearch", nullptr, nullptr);
+            }
+            ADD_FAILURE() << "opened";
+        } catch (const Error::Exception& e) {
+            EXPECT_EQ(e.Code(), 1525147);
+            EXPECT_NE(std::string(e.what()).find("Input must be a ReuseNode!"), std::string::npos);
+        }
+    }
+}
+
+} // namespace
