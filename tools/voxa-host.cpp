@@ -10,10 +10,12 @@
 #include "library/ReuseDragDrop.hpp"
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
+#include "part/Undo.hpp"
 #include "routing/FormboardGeometry.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/SegmentRoles.hpp"
 #include "routing/Variants.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/blocks/ListBlock.hpp"
@@ -144,6 +146,10 @@ are ignored.
                                 to "ok" or "cancel" are the user's actions in it, as for a
                                 command, and the shell prints the occurrences it placed
   journal | marks               prints the whole journal or the undo marks
+  mark NAME                     sets a visible undo mark NAME, as the session does before a
+                                command
+  segment N                     prints segment N of the model's path: its ends and whether its
+                                length is locked
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
   draw FILE                     draws the model as it stands, plan and elevation, into the SVG
@@ -1183,6 +1189,20 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             if (drawn.twists > 0)
                 std::cout << ", " << Count(drawn.twists, "twist");
             std::cout << "\n";
+        } else if (verb == "mark") {
+            // A visible undo mark, as the session sets one before a command.
+            std::cout << "mark " << UNDO_set_mark(UNDO_visible, rest.c_str()) << " \"" << rest << "\"\n";
+        } else if (verb == "segment") {
+            // Segment N of the model's path as it stands: its ends and whether its length is locked.
+            const int index = std::stoi(rest);
+            if (index < 0 || index >= static_cast<int>(g_path.segments.size()))
+                throw SessionError{lineNo, "the model's path has no segment " + rest};
+            const tag_t segment = g_path.segment(index);
+            Math::Point3 from, to;
+            ROUTE_ask_segment_end_props(segment, 0, &from, nullptr, nullptr);
+            ROUTE_ask_segment_end_props(segment, 1, &to, nullptr, nullptr);
+            std::cout << "segment " << index << ": #" << segment << " " << Render(from) << "-" << Render(to)
+                      << (ROUTE_qtr3_is_length_locked(segment) ? " length locked" : "") << "\n";
         } else if (verb == "marks") {
             std::cout << "undo marks\n";
             for (const auto& m : host.undoMarks())
