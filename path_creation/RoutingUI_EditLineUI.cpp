@@ -5,27 +5,239 @@
 #include "geom/EntityTypes.hpp"
 #include "geom/Geometry.hpp"
 #include "part/Assembly.hpp"
+#include "part/Undo.hpp"
 #include "routing/EditLineSegmentBuilder.hpp"
 #include "routing/PathCreation.hpp"
+#include "routing/PortConnections.hpp"
 #include "routing/PreviewSolid.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteManager.hpp"
+#include "routing/SegmentLengthLock.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "selection/SelectionFilter.hpp"
 #include "ui/UIFW.hpp"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace Velt::RoutingUI {
 
 namespace {
 
-constexpr const char* kStem = "RoutingUI_EditLineUI";
 constexpr const char* kSelectCue = "Select line segment.";
 constexpr const char* kDefineCue = "Define new parameters for line segment.";
 constexpr const char* kSelectLabel = "Select Line Segment";
 // The framework's pick mask of the line pick.
 constexpr int kSelectionMask = 4;
+
+// The pick of one line of the work part, titled so.
+void ConfigureLinePick(UICOMP_selection* pick, const char* title) {
+    SEL_filter_s* filter = pick->ask_filter();
+    SEL_disable_all_types(filter);
+    const int lineType = EntityType::Line;
+    SEL_enable_rm_types(filter, 1, &lineType);
+    pick->set_scope(SelectionScope::WorkPart);
+    pick->set_mask(kSelectionMask);
+    UI::FW::SetStringProperty(pick, "Title", title);
+    UI::FW::SetIntegerProperty(pick, "Many", 0);
+    UI::FW::SetStringProperty(pick, "LabelString", kSelectLabel);
+    UI::FW::SetIntegerProperty(pick, "EntityType", EntityType::Line);
+}
+
+} // namespace
+
+#ifdef VOXA_REDUCED_BUILD
+
+namespace {
+
+// The length dimension's flip of the end that stays.
+constexpr int kFlipEvent = 3;
+// How the lengths on either side of the length tolerance are told apart.
+constexpr double kLengthMargin = 1e-10;
+
+const Geom::Line* LineOf(tag_t line) { return line != NULL_TAG ? Geom::Find<Geom::Line>(line) : nullptr; }
+
+} // namespace
+
+Math::Point3 EditLineUI::GetLineOrigin() {
+    const Geom::Line* line = LineOf(m_line);
+    if (!line)
+        return {};
+    return m_flipped ? line->EndPoint() : line->StartPoint();
+}
+
+Math::Vector3 EditLineUI::GetLineOrientation() {
+    double direction[3] = {1.0, 0.0, 0.0};
+    if (!LineOf(m_line) || LINE_ask_direction(m_line, direction) != 0)
+        return {1.0, 0.0, 0.0};
+    const Math::Vector3 along{direction[0], direction[1], direction[2]};
+    return m_flipped ? along * -1.0 : along;
+}
+
+double EditLineUI::GetLineLength() {
+    const Geom::Line* line = LineOf(m_line);
+    return line ? Math::Distance(line->StartPoint(), line->EndPoint()) : 0.0;
+}
+
+bool EditLineUI::IsLineLocked() { return m_line != NULL_TAG && ROUTE_qtr3_is_length_locked(m_line); }
+
+void EditLineUI::implement_init(void* initObject) {
+    auto* object = static_cast<OM::Object*>(initObject);
+    tag_t line = object ? object->Tag() : NULL_TAG;
+    if (line != NULL_TAG && OCC_is_occurrence(line))
+        line = OCC_ask_prototype_of_occ(line);
+    // Anything but a line leaves the dialog to pick one.
+    SetLine(LineOf(line) ? line : NULL_TAG);
+    SetFlipped(s_flipped);
+    if (m_line == NULL_TAG)
+        SetLineSelection(UICOMP_selectionFactory::Create(false, nullptr, kSelectLabel));
+    SetLength(
+        UICOMP_linear_dimFactory::Create("Length", GetLineLength(), GetLineOrigin(), GetLineOrientation()));
+    SetLockLength(UICOMP_toggleFactory::Create("Lock Length", IsLineLocked()));
+    UICOMP* settings[] = {m_length, m_lockLength};
+    SetLengthGroup(UICOMP_groupFactory::Create("Settings", 2, settings));
+}
+
+void EditLineUI::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
+    if (!ROUTE_is_segment(candidate))
+        *accept = false;
+}
+
+void EditLineUI::set_default_configuration() {
+    set_title("Edit Line Segment");
+    if (m_lineSelection)
+        ConfigureLinePick(m_lineSelection, "Line To Edit");
+    ShowLine();
+    set_cue(m_line != NULL_TAG ? kDefineCue : kSelectCue);
+}
+
+void EditLineUI::set_data_from_customer_default() {
+    UI::FW::SetLogicalProperty(m_length, "WithScale", false);
+}
+
+bool EditLineUI::value_changed(UIFW_double_observer* observer, const double* values, int count, int event) {
+    if (observer != m_length->ask_observer() || (event != UIEvent::Dragged && event != UIEvent::Changed) ||
+        !values || count < 1)
+        return true;
+    if (values[0] < 2.0 * ROUTE_ask_length_tolerance()) {
+        UIFW::error(m_length, "The length must be greater than 0.");
+        return false;
+    }
+    return true;
+}
+
+OM::UpdateResult EditLineUI::update() {
+    if (ask_event(m_length) == kFlipEvent) {
+        // The other end stays from now on, also in the next dialog.
+        SetFlipped(!m_flipped);
+        s_flipped = m_flipped;
+        m_length->set_origin(GetLineOrigin());
+        m_length->set_orientation(GetLineOrientation());
+    }
+    if (m_lineSelection && ask_event(m_lineSelection) != 0) {
+        tag_t picked = NULL_TAG;
+        int gesture = UIFW_GESTURE_RESET;
+        m_lineSelection->ask_last(&picked, &gesture);
+        if (gesture == UIFW_GESTURE_DESELECT || gesture == UIFW_GESTURE_OBJECT) {
+            const bool cleared = gesture == UIFW_GESTURE_DESELECT;
+            SetLine(cleared || !LineOf(picked) ? NULL_TAG : picked);
+            ShowLine();
+            ShowCue(m_line != NULL_TAG ? kDefineCue : kSelectCue);
+        }
+    }
+    return OM::UpdateResult(1);
+}
+
+void EditLineUI::ShowLine() {
+    const bool hasLine = m_line != NULL_TAG;
+    m_length->create_handle(GetLineOrigin(), GetLineOrientation());
+    m_length->set_value(GetLineLength(), UIEvent::Quiet);
+    m_lockLength->set_value(IsLineLocked());
+    for (UICOMP* field : std::initializer_list<UICOMP*>{m_length, m_lockLength})
+        field->set_sensitivity(hasLine);
+}
+
+bool EditLineUI::okay() { return m_length->ask_value() > ROUTE_ask_length_tolerance() + kLengthMargin; }
+
+int EditLineUI::on_apply() {
+    if (m_line == NULL_TAG)
+        return 0;
+    const double length = m_length->ask_value();
+    const bool lock = m_lockLength->ask_value();
+    // Every step must hold or none: a refusal takes back what the steps before it did.
+    // So the temporary fix of the end never outlives a refused edit either.
+    const int mark = UNDO_set_mark(UNDO_invisible, nullptr);
+    tag_t temporary = NULL_TAG;
+    const int status = EditLength(length, lock, &temporary);
+    if (status != 0)
+        UNDO_undo_to_mark(mark);
+    UNDO_delete_mark(mark);
+    ShowLine();
+    // Nothing is told as done that was not: the refusal is shown and the dialog stays open.
+    return TellIfRefused(this, status) ? 1 : 0;
+}
+
+int EditLineUI::EditLength(double length, bool lock, tag_t* temporaryConstraint) {
+    const double tolerance = ROUTE_ask_length_tolerance();
+    const bool changes = std::fabs(GetLineLength() - length) > tolerance;
+    const bool lockedBefore = IsLineLocked();
+    if (changes) {
+        tag_t ends[2] = {NULL_TAG, NULL_TAG};
+        tag_t positioner = NULL_TAG;
+        if (const int status = ES_ROUTE_ask_segment_end_objs(m_line, ends))
+            return status;
+        if (const int status =
+                POSITIONER_ask_assembly_positioner(PART_ask_part_of_object(m_line), &positioner))
+            return status;
+        if (const int status = POSITIONER_create_constraint(positioner, Routing::POSITIONER_CONSTRAINT_FIX,
+                                                            temporaryConstraint))
+            return status;
+        const Math::Point3 origin = GetLineOrigin();
+        const double helpPoint[3] = {origin.x, origin.y, origin.z};
+        if (const int status =
+                POSITIONER_add_constraint_reference(*temporaryConstraint, ends[m_flipped ? 1 : 0], helpPoint))
+            return status;
+        tag_t lockExpression = NULL_TAG;
+        if (const int status = JA_ROUTE_LSEG_lock_length(m_line, &lockExpression))
+            return status;
+        char* text = EXP_format_value(length);
+        const int edited = EXP_set_formula(lockExpression, text);
+        SM_free(text);
+        if (edited != 0)
+            return edited;
+    }
+    if (lock && !IsLineLocked()) {
+        if (const int status = JA_ROUTE_LSEG_lock_length(m_line, nullptr))
+            return status;
+    }
+    if (!changes && lock == lockedBefore)
+        return 0;
+    int mark = 0;
+    if (const int status = JA_SESSION_get_newest_visible_undo_mark(&mark))
+        return status;
+    int updated = 0;
+    if (const int status = JA_UPDATE_do_update(mark, &updated))
+        return status;
+    if (*temporaryConstraint != NULL_TAG) {
+        UPDATE_log_entity_to_delete(*temporaryConstraint);
+        if (const int status = JA_UPDATE_do_update(mark, &updated))
+            return status;
+        *temporaryConstraint = NULL_TAG;
+    }
+    if (!lock) {
+        if (const int status = JA_ROUTE_LSEG_unlock_length(m_line))
+            return status;
+        if (const int status = JA_UPDATE_do_update(mark, &updated))
+            return status;
+    }
+    return 0;
+}
+
+#else
+
+namespace {
+
+constexpr const char* kStem = "RoutingUI_EditLineUI";
 constexpr int kPreviewOption = 1;
 constexpr int kSecondPreviewOption = 2;
 
@@ -87,16 +299,7 @@ void EditLineUI::set_default_configuration() {
                                         m_detachActivePointButton})
         m_lengthGroup->AddMember(member);
 
-    SEL_filter_s* filter = m_lineSelection->ask_filter();
-    SEL_disable_all_types(filter);
-    const int lineType = EntityType::Line;
-    SEL_enable_rm_types(filter, 1, &lineType);
-    m_lineSelection->set_scope(SelectionScope::WorkPart);
-    m_lineSelection->set_mask(kSelectionMask);
-    UI::FW::SetStringProperty(m_lineSelection, "Title", kSelectLabel);
-    UI::FW::SetIntegerProperty(m_lineSelection, "Many", 0);
-    UI::FW::SetStringProperty(m_lineSelection, "LabelString", kSelectLabel);
-    UI::FW::SetIntegerProperty(m_lineSelection, "EntityType", EntityType::Line);
+    ConfigureLinePick(m_lineSelection, kSelectLabel);
     UI::FW::SetStringProperty(m_group0, "Title", "Line To Edit");
 
     m_lengthGroup->set_title("Settings");
@@ -255,6 +458,7 @@ void EditLineUI::FollowPreviewOption() {
     if (Routing::PreviewSolidManagerModuleRoot* root = Routing::GetPreviewSolidManagerModuleRoot())
         root->SetPreviewFlag(preview && preview->ask_option(kPreviewOption));
 }
+#endif
 
 void EditLineUI::ShowCue(const char* cue) {
     set_cue(cue);

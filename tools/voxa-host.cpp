@@ -19,10 +19,12 @@
 #include "om/OM.hpp"
 #include "part/Assembly.hpp"
 #include "part/AssemblyState.hpp"
+#include "part/Undo.hpp"
 #include "routing/FormboardGeometry.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/SegmentRoles.hpp"
 #include "routing/Variants.hpp"
 #include "ui/EasyTreeList.hpp"
 #include "ui/UIFW.hpp"
@@ -231,6 +233,10 @@ are ignored.
                                 (criterion NAME VALUE: the characteristic's value typed; line
                                 BLOCK N: line N of a list box selected)
   journal | marks               prints the whole journal or the undo marks
+  mark NAME                     sets a visible undo mark NAME, as the session does before a
+                                command
+  segment N                     prints segment N of the model's path: its ends and whether its
+                                length is locked
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
   draw FILE                     draws the model as it stands, plan and elevation, into the SVG
@@ -2065,6 +2071,20 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             if (drawn.twists > 0)
                 std::cout << ", " << Count(drawn.twists, "twist");
             std::cout << "\n";
+        } else if (verb == "mark") {
+            // A visible undo mark, as the session sets one before a command.
+            std::cout << "mark " << UNDO_set_mark(UNDO_visible, rest.c_str()) << " \"" << rest << "\"\n";
+        } else if (verb == "segment") {
+            // Segment N of the model's path as it stands: its ends and whether its length is locked.
+            const int index = std::stoi(rest);
+            if (index < 0 || index >= static_cast<int>(g_path.segments.size()))
+                throw SessionError{lineNo, "the model's path has no segment " + rest};
+            const tag_t segment = g_path.segment(index);
+            Math::Point3 from, to;
+            ROUTE_ask_segment_end_props(segment, 0, &from, nullptr, nullptr);
+            ROUTE_ask_segment_end_props(segment, 1, &to, nullptr, nullptr);
+            std::cout << "segment " << index << ": #" << segment << " " << Render(from) << "-" << Render(to)
+                      << (ROUTE_qtr3_is_length_locked(segment) ? " length locked" : "") << "\n";
         } else if (verb == "marks") {
             std::cout << "undo marks\n";
             for (const auto& m : host.undoMarks())

@@ -181,6 +181,8 @@ inline constexpr int ROUTE_ERR_PORT_WITHOUT_ROTATE_VECTOR = 1525621;
 inline constexpr int ROUTE_ERR_FORCE_VALID_NO_REASON = 1525622;
 // No visible undo mark to update the model under (or the mark named is not live).
 inline constexpr int ROUTE_ERR_NO_VISIBLE_UNDO_MARK = 1525623;
+// An update could not bring a segment to its locked length: both its ends are held.
+inline constexpr int ROUTE_ERR_LENGTH_LOCK_OVERCONSTRAINED = 1525626;
 // A connection asked for a port that is connected already.
 inline constexpr int ROUTE_ERR_PORT_CONNECTED_ALREADY = 1525624;
 // The host could not make a set to hold objects (OM::Set::Create answered none).

@@ -48,6 +48,7 @@ constexpr Entry kCatalogue[] = {
     {1525623, "There is no undo mark to update the model under"},
     {1525624, "The port is connected already"},
     {1525625, "The set of objects could not be made"},
+    {1525626, "The segment cannot take its locked length: both its ends are held"},
     {1525660, "The watertight fitting has no section"},
     {1525661, "The flange thickness must be greater than zero"},
     {1525662, "The watertight fitting seals no member"},

@@ -88,6 +88,14 @@ public:
     // no segment (0 and null); 1 for a null output.
     int AskStocks(tag_t segment, int* count, tag_t** stocks);
     int AskLayoutViews(tag_t segment, int* count, tag_t** views);
+    // Locks the length of a line segment to a new lock expression holding the length it has
+    // (SegmentLengthLock.hpp), which goes to expression; a segment locked already keeps its lock
+    // and answers its lock expression (a lock without one gets one). Geom::BadObjectCode (null)
+    // for a tag that is no line segment.
+    int LockLength(tag_t segment, tag_t* expression);
+    // Unlocks the segment's length; nothing for a length not locked. Geom::BadObjectCode for a
+    // tag that is no segment.
+    int UnlockLength(tag_t segment);
 };
 
 // The identifier of the application view's default elbow (empty for none), as the preferences

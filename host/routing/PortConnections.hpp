@@ -147,8 +147,10 @@ public:
 class UpdateInterface : public JAM::JournalledInterface {
 public:
     UpdateInterface() : JAM::JournalledInterface("Update") {}
-    // Brings the model up to date under the mark, deleting what was logged for deletion
-    // (UPDATE_log_entity_to_delete); the update's own status goes to status as well.
+    // Brings the model up to date under the mark: brings the locked segment lengths to their lock
+    // expressions (SegmentLengthLock.hpp), then deletes what was logged for deletion
+    // (UPDATE_log_entity_to_delete); the update's own status (the first failure) goes to status
+    // as well.
     // ROUTE_ERR_NO_VISIBLE_UNDO_MARK (nothing updated) for a mark that is not live.
     int DoUpdate(int mark, int* status);
     // Whether the session delays the solving of assembly constraints. Answers 0; 1 for a null

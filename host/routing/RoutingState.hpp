@@ -27,6 +27,8 @@ struct SegmentData {
     bool fold = false;         // a fold of a flattened harness
     std::vector<tag_t> stocks; // of every kind, in the order laid
     bool lengthLocked = false;
+    // The expression a length lock holds the segment to (SegmentLengthLock.hpp); null for none.
+    tag_t lengthExpression = NULL_TAG;
     // A piggy-back segment: the curve it follows (another segment or a wireframe curve).
     tag_t follows = NULL_TAG;
     // A piggy-back segment the host laid under a stock (CreatePiggyBackSegment) rides on the

@@ -10,6 +10,7 @@
 #include "part/UpdateFailures.hpp"
 #include "routing/PortConnectionState.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/SegmentLengthLock.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -494,7 +495,9 @@ int UpdateInterface::DoUpdate(int mark, int* status) {
             // Counted like every other write of the model: an undone update does not count.
             host::RememberValue(host::part().updates);
             ++host::part().updates;
-            updated = host::DeleteLogged();
+            const int solved = host::SolveLengthLocks();
+            const int deleted = host::DeleteLogged();
+            updated = solved != 0 ? solved : deleted;
             host::EndUpdate();
         }
         if (status)

@@ -23,6 +23,9 @@ void SetSegmentLengthLocked(tag_t segment, bool locked) {
         return;
     RememberEntry(routing().segments, segment);
     data.lengthLocked = locked;
+    // An unlocked length no longer follows a lock expression.
+    if (!locked)
+        data.lengthExpression = NULL_TAG;
     Touch();
 }
 

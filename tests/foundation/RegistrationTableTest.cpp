@@ -107,6 +107,19 @@ const Row kHealPathSettingsUIRow = {
      {"m_generateCurveType", Child("Velt::UICOMP_enum"), 0x8000000F},
      {"m_linearPathSettings", Child("Velt::RoutingUI::LinearPathSettings"), 0x80000010},
      {"m_splinePathSettings", Child("Velt::RoutingUI::SplinePathSettings"), 0x80000011}}};
+#ifdef VOXA_REDUCED_BUILD
+const Row kEditLineUIRow = {"Velt::RoutingUI::EditLineUI",
+                            "Velt::UICOMP",
+                            "Velt::RoutingUI::EditLineUI",
+                            kUi,
+                            0x80000006,
+                            {{"m_lineSelection", Child("Velt::UICOMP_selection"), 0x80000000},
+                             {"m_lengthGroup", Child("Velt::UICOMP_group"), 0x80000001},
+                             {"m_length", Child("Velt::UICOMP_linear_dim"), 0x80000002},
+                             {"m_lockLength", Child("Velt::UICOMP_toggle"), 0x80000003},
+                             {"m_line", ModelTag, 0x80000004},
+                             {"m_flipped", Logical, 0x80000005}}};
+#else
 const Row kEditLineUIRow = {"Velt::RoutingUI::EditLineUI",
                             "Velt::UICOMP",
                             "Velt::RoutingUI::EditLineUI",
@@ -120,6 +133,7 @@ const Row kEditLineUIRow = {"Velt::RoutingUI::EditLineUI",
                              {"m_lockLength", Child("Velt::UICOMP_toggle"), 0x80000005},
                              {"m_detachActivePointButton", Child("Velt::UICOMP_button"), 0x80000006},
                              {"m_convertEccentricSegment", Child("Velt::UICOMP_toggle"), 0x80000007}}};
+#endif
 const Row kLockPartUIRow = {"Velt::RoutingUI::LockPartUI",
                             "Velt::UICOMP",
                             "Velt::RoutingUI::LockPartUI",

@@ -116,6 +116,7 @@
 #include "routing/RouteSweptTwistBuilder.hpp"
 #include "routing/RoutingMeasureDistanceBuilder.hpp"
 #include "routing/RoutingState.hpp"
+#include "routing/SegmentLengthLock.hpp"
 #include "routing/SegmentRoles.hpp"
 #include "routing/SplineConstraints.hpp"
 #include "routing/SplitDuct.hpp"
@@ -1877,6 +1878,15 @@ const std::vector<Row>& Rows() {
         {"JA_ROUTE_PART_TYPE_create_linear_path_builder", Answer::Status,
          [] { return Call(JA_ROUTE_PART_TYPE_create_linear_path_builder); }},
         {"JA_ROUTE_LPBSTK_set_StartObject", Answer::Status, [] { return Call(JA_ROUTE_LPBSTK_set_StartObject); }},
+        // A line segment's length lock and the positioner's constraints (the reduced Edit Line).
+        {"JA_ROUTE_LSEG_lock_length", Answer::Status, [] { return Call(JA_ROUTE_LSEG_lock_length); }},
+        {"JA_ROUTE_LSEG_unlock_length", Answer::Status, [] { return Call(JA_ROUTE_LSEG_unlock_length); }},
+        {"LINE_ask_direction", Answer::Status, [] { return Call(LINE_ask_direction); }},
+        {"POSITIONER_ask_assembly_positioner", Answer::Status,
+         [] { return Call(POSITIONER_ask_assembly_positioner); }},
+        {"POSITIONER_create_constraint", Answer::Status, [] { return Call(POSITIONER_create_constraint); }},
+        {"POSITIONER_add_constraint_reference", Answer::Status,
+         [] { return Call(POSITIONER_add_constraint_reference); }},
         {"ROUTE_display_force_show_ports", Answer::Raise, [] { return Call(ROUTE_display_force_show_ports); }},
         {"ROUTE_display_dont_force_show_ports", Answer::Raise,
          [] { return Call(ROUTE_display_dont_force_show_ports); }},
