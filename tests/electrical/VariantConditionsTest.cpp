@@ -7,7 +7,7 @@
 #include "control/hostsim.hpp"
 #include "control/variant_conditions_control.hpp"
 #include "control/variants_control.hpp"
-#include "fixtures/TreeListRows.hpp"
+#include "fixtures/TreeRows.hpp"
 #include "om/OM.hpp"
 #include "part/AssemblyState.hpp"
 #include "routing/Variants.hpp"

@@ -5,7 +5,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "events/EventCallbacks.hpp"
-#include "fixtures/TreeListRows.hpp"
+#include "fixtures/TreeRows.hpp"
 #include "om/OM.hpp"
 #include "routing/Variants.hpp"
 #include "ui/blocks/Blocks.hpp"

@@ -1,5 +1,6 @@
 // The Specification dialog as a user works it: the part-library tree, relationships and their
 // attribute filters, name and description, the specifications file check and the save at OK.
+#include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "RoutingUI_Specification.hpp"
 #include "base/Base.hpp"
 #include "base/RoutingErrorCodes.hpp"
@@ -529,11 +530,13 @@ TEST_F(SpecificationDialog, AFileThatCannotBeWrittenIsToldAndTheDialogStaysUp) {
 }
 
 TEST_F(SpecificationDialog, AFailedSaveIsToldAndKeepsTheDialogUpUntilASaveSucceeds) {
-    // The specifications palette, refreshed after a save only.
-    TL_tree_list tree;
-    host.navigator().open({6, 7});
-    ToolingUI::KRUNAVRootNode* palette =
-        host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
+    // The specifications palette, refreshed after a save only: a refresh ends by selecting its
+    // root again.
+    RoutingUI::ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+    host.navigator().open({6});
+    ToolingUI::KRUNAVRootNode* palette = RoutingUI::ReuseSpecificationRules::GetRoutingRootNode();
+    ASSERT_NE(palette, nullptr);
+    const std::size_t selectedBefore = host.navigator().selections(palette->AskItem());
     host.library().setSpecificationFileAccess(host::SpecificationsFileState::Access::WriteProtected);
     Routing::Specification specification;
     host.user().next(kSpecification, [](hostsim::Dialog& dialog) {
@@ -541,7 +544,8 @@ TEST_F(SpecificationDialog, AFailedSaveIsToldAndKeepsTheDialogUpUntilASaveSuccee
         return hostsim::Press::Ok;
     });
     host.user().next(kSpecification, [&](hostsim::Dialog&) {
-        EXPECT_EQ(host.navigator().refreshCount(palette), 0u) << "nothing saved, nothing to show";
+        EXPECT_EQ(host.navigator().selections(palette->AskItem()), selectedBefore)
+            << "nothing saved, nothing to show";
         // The user made the file writable meanwhile and presses OK again.
         host.library().setSpecificationFileAccess(host::SpecificationsFileState::Access::Writable);
         return hostsim::Press::Ok;
@@ -558,7 +562,7 @@ TEST_F(SpecificationDialog, AFailedSaveIsToldAndKeepsTheDialogUpUntilASaveSuccee
                         "specifications.",
                         "An error occurred saving the Specification to the XML file."}));
     EXPECT_EQ(host.library().specificationSaves(), std::vector<std::string>{"add Chilled Water"});
-    EXPECT_EQ(host.navigator().refreshCount(palette), 1u);
+    EXPECT_EQ(host.navigator().selections(palette->AskItem()), selectedBefore + 1);
 
     // A status the save answers of its own is the Apply's answer.
     Routing::Specification other;
