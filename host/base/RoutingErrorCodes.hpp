@@ -132,6 +132,12 @@ inline constexpr int ROUTE_ERR_TABLE_OPTIONS_NOT_MADE = 1525561;
 // The compatibility-table dialog was opened without the specification it edits or without the
 // options object that names the table.
 inline constexpr int ROUTE_ERR_COMPAT_TABLE_INIT = 1525580;
+// The Specification dialog.
+// The Specification dialog was opened without the specification it edits.
+inline constexpr int ROUTE_ERR_SPECIFICATION_DIALOG_INIT = 1525585;
+// A new specification's name is empty or taken: the status the dialog's Apply answers (the host
+// gives the code to the overstock builder's refusal as well).
+inline constexpr int ROUTE_ERR_SPECIFICATION_NAME = 1525289;
 // Create Fabrication.
 // A fabrication needs the name of its new part.
 inline constexpr int ROUTE_ERR_FABRICATION_NO_NAME = 1525500;

@@ -28,6 +28,9 @@ public:
     // Compares case-insensitively for ASCII letters and bytewise otherwise.
     int CompareNoCase(const UString& other) const;
 
+    // Takes the blanks, tabs and line breaks off both ends, in place.
+    UString& trim();
+
     UString& operator+=(const UString& other) {
         m_text += other.m_text;
         return *this;

@@ -53,6 +53,17 @@ int UString::CompareNoCase(const UString& other) const {
     return a.size() < b.size() ? -1 : 1;
 }
 
+UString& UString::trim() {
+    constexpr const char* kBlanks = " \t\r\n";
+    const std::size_t first = m_text.find_first_not_of(kBlanks);
+    if (first == std::string::npos) {
+        m_text.clear();
+        return *this;
+    }
+    m_text = m_text.substr(first, m_text.find_last_not_of(kBlanks) - first + 1);
+    return *this;
+}
+
 namespace host {
 
 std::string vformat(const char* format, va_list args) {

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Velt::Routing {
@@ -176,8 +177,36 @@ private:
     PostPlacementCriteria m_criteria;
 };
 
-// A routing specification: its name, discipline, rules, compatibility tables and generic
-// post-placement rules.
+// The filters of an attribute relationship, in the order their titles were first given: each an
+// attribute title with the values a part's attribute may have, in the order given.
+using AttributeFilterData = std::vector<std::pair<UString, std::vector<RouteCharacteristicValue>>>;
+
+// An attribute relationship: which parts of a library node (its identifier,
+// ReuseNode::GetIdentifier) a specification admits, by the values their attributes may have.
+// A relationship without filters admits every part of its node.
+class AttributeRelationship : public SpecificationValue {
+public:
+    const UString& GetLibraryNodeId() const { return m_libraryNodeId; }
+    void SetLibraryNodeId(const UString& identifier) { m_libraryNodeId = identifier; }
+    const AttributeFilterData& GetFilterData() const { return m_filters; }
+    // Gives the title (letter case ignored) the values of the text: the text is split at its
+    // commas, each piece trimmed of blanks, empty pieces dropped. Each value takes the type (an
+    // integer or real type the number the piece reads as, when it reads as one). The values
+    // replace those the title had; a new title's filter comes after the others, where an existing
+    // one stays where it is. A text of no values takes the title's filter away.
+    void AddFilter(const UString& title, int type, const UString& text);
+    // The values of the filter at the index joined by ", "; empty for an index outside the filters.
+    UString GetFilterDataAsCommaString(int index) const;
+
+    friend bool operator==(const AttributeRelationship&, const AttributeRelationship&) = default;
+
+private:
+    UString m_libraryNodeId;
+    AttributeFilterData m_filters;
+};
+
+// A routing specification: its name, description, discipline, rules, attribute relationships,
+// compatibility tables and generic post-placement rules.
 class Specification : public SpecificationValue {
 public:
     Specification() = default;
@@ -205,6 +234,24 @@ public:
     // Appends a copy; the specification does not look for duplicates (its editors do).
     void AddGenericPostPlacement(const GenericPostPlacement& rule) { m_genericRules.push_back(rule); }
 
+    // The description as typed, line breaks included.
+    const UString& GetDescription() const { return m_description; }
+    void SetDescription(const UString& description) { m_description = description; }
+
+    // The attribute relationships in order; a relationship is named by its index in the list.
+    const std::vector<AttributeRelationship>& GetAttributeRelationships() const { return m_relationships; }
+    // Appends a copy (index: the count before it).
+    void AddAttributeRelationship(const AttributeRelationship& relationship) {
+        m_relationships.push_back(relationship);
+    }
+    // Replaces the relationship at the index by a copy. False, and nothing changes, for an index
+    // outside the list.
+    bool UpdateRelationship(int index, const AttributeRelationship& relationship);
+    // Removes the relationship at the index; the list closes up, each later relationship moving
+    // down one index. False, and nothing changes, for an index outside the list.
+    bool RemoveRelationship(int index);
+    void ClearAttributeRelationships() { m_relationships.clear(); }
+
     friend bool operator==(const Specification&, const Specification&) = default;
 
 private:
@@ -214,6 +261,8 @@ private:
     ConnectionCompatibilityTable m_connectionTable;
     BranchCompatibilityTable m_branchTable;
     std::vector<GenericPostPlacement> m_genericRules;
+    UString m_description;
+    std::vector<AttributeRelationship> m_relationships;
 };
 
 // Forms a name not in names from the prefix and the pattern in buffer ("Config0000": the
