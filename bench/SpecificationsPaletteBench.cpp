@@ -3,7 +3,9 @@
 // specifications, and "Display Specification" of a specification with as many attribute
 // relationships (the report sorts them by library node, then writes one line per relationship and
 // filter). The library runs loaded as the host loads it, its rules registered as its interface
-// object registers them. The rebuild should grow linearly, the report as n log n.
+// object registers them. The rebuild should grow linearly, the report as n log n. Time them in the
+// release build: in a debug build the stand-in's object model checks its whole reference index at
+// each deletion (an assertion), which makes the deletion of the old items quadratic there.
 #include "LoadedLibrary.hpp"
 #include "control/hostsim.hpp"
 #include "library/Specification.hpp"
