@@ -1,5 +1,7 @@
 #include "RoutingUI_SpecifyItem.hpp"
 
+#include "RoutingUI_ReuseMemberViewItem.hpp"
+
 #include "base/RoutingErrorCodes.hpp"
 #include "library/PartFiles.hpp"
 #include "library/ReuseLibrary.hpp"
@@ -129,8 +131,8 @@ void SpecifyItem::BrowseViewChanged() {
         return;
     }
     // A row item and a classification are member items too, so they are told apart first.
-    if (OM::IsKindOf(item, Routing::ReuseMemberViewItemClassId))
-        HandleRouteNodeSelection(static_cast<Routing::ReuseMemberViewItem*>(item));
+    if (OM::IsKindOf(item, ReuseMemberViewItemClassId))
+        HandleRouteNodeSelection(static_cast<ReuseMemberViewItem*>(item));
     else if (OM::IsKindOf(item, ToolingUI::MemberViewClassificationItemClassId))
         HandleClassificationSelection(static_cast<ToolingUI::MemberViewClassificationItem*>(item));
     else if (OM::IsKindOf(item, ToolingUI::MemberViewItemClassId))
@@ -142,8 +144,8 @@ void SpecifyItem::ReplacePartCharx(const char* title, const UString& value) {
     m_partCharx->emplace(UString(title), Routing::RouteCharacteristicValue(value));
 }
 
-void SpecifyItem::HandleRouteNodeSelection(Routing::ReuseMemberViewItem* item) {
-    Routing::ReuseNode* node = item ? item->GetRouteDBNode() : nullptr;
+void SpecifyItem::HandleRouteNodeSelection(ReuseMemberViewItem* item) {
+    const Routing::ReuseNode* node = item ? item->GetRouteDBNode() : nullptr;
     if (!node || item->GetPTBRowIndex() < 0)
         return;
     const Routing::CharxMap& row = node->GetRowData(item->GetPTBRowIndex());

@@ -11,11 +11,12 @@
 #include "RoutingUI_OptionalRequiredCharx.hpp"
 #include "RoutingUI_Utilities.hpp"
 #include "library/Characteristics.hpp"
-#include "library/ReuseMemberViewItem.hpp"
 #include "library/SelectPart.hpp"
 #include "nav/MemberView.hpp"
 
 namespace Velt::RoutingUI {
+
+class ReuseMemberViewItem;
 
 namespace Glue {
 template <> struct FullNameOf<ToolingUI::ReuseBrowseViewDialog> {
@@ -44,7 +45,7 @@ public:
     // A library row chosen in the browse view: the part characteristics become the row's data
     // and its library part type; the "Attributes" block takes the row's values. An item that
     // shows no row changes nothing.
-    virtual void HandleRouteNodeSelection(Routing::ReuseMemberViewItem* item);
+    virtual void HandleRouteNodeSelection(ReuseMemberViewItem* item);
     // A classified member chosen: the part characteristics become its decoded database part
     // name; a classification without a member, or a member whose name does not decode, changes
     // nothing.

@@ -21,6 +21,8 @@ public:
     // a library node without child nodes and rows.
     TL_menu* GetContextMenu(TL_tree_list* treeList, TL_item cell, const Math::Point3* point) override;
     void OnMenuCommand(TL_tree_list* treeList, TL_item item, int commandId, void* data) override;
+    // The menu goes back through the framework's own FreeMenu (KRUNAV_free_menu_contents), as the
+    // root's does: a release that did nothing would leave every menu of a node behind.
     void UpdateIcon() override {}
     // The label of the node's object: its own label, or its descriptive name; null without one.
     char* AskNameLabel() override;

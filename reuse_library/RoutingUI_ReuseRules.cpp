@@ -55,10 +55,13 @@ bool IsReuseRootNode(const OM::Set* roots) {
     return false;
 }
 
-// A new member item of the library node: its name, identifier, parent and node.
+// A new member item of the library node: its name, identifier, parent and node; null when the
+// object model makes none.
 ReuseMemberViewItem* NewItem(const Routing::ReuseNode* node, const UString& name, const UString& pathId,
                              ReuseMemberViewItem* parent, const UString* rootId) {
     ReuseMemberViewItem* item = ReuseMemberViewItemFactory::Create(NULL_TAG);
+    if (!item)
+        return nullptr;
     item->SetDescriptiveName(name);
     item->SetPathId(pathId);
     item->SetRuleType(ReuseRules::RuleType);
@@ -70,19 +73,24 @@ ReuseMemberViewItem* NewItem(const Routing::ReuseNode* node, const UString& name
 
 // The node item of the library node, its member entries below it (the node entry unless left
 // out, one item per row, the file-select entry when the node has a filter or it is forced), put
-// into the result and recorded in the parent as a built level.
+// into the result and recorded in the parent as a built level. An item the object model does not
+// make is left out: without its node item the node is not shown at all.
 void BuildMemberViewItems(const Routing::ReuseNode* node, ReuseMemberViewItem* parent, ItemSet& result,
                           const UString* rootId, bool leaveOutNodeEntry, bool forceFileSelect) {
     ReuseMemberViewItem* nodeItem = NewItem(node, node->GetName(), node->GetIdentifier(), parent, rootId);
+    if (!nodeItem)
+        return;
     nodeItem->SetImageFile(node->GetBitmap());
     result.Insert(nodeItem);
 
     std::vector<ToolingUI::MemberViewItem*> members;
     std::map<std::string, UString> fullPaths; // part name -> full path, bytewise
     if (!leaveOutNodeEntry) {
-        ReuseMemberViewItem* entry = NewItem(node, node->GetName(), node->GetIdentifier(), nodeItem, rootId);
-        entry->SetImageFile(UString());
-        members.push_back(entry);
+        if (ReuseMemberViewItem* entry =
+                NewItem(node, node->GetName(), node->GetIdentifier(), nodeItem, rootId)) {
+            entry->SetImageFile(UString());
+            members.push_back(entry);
+        }
     }
     for (int row = 0; row < node->GetNumRows(); ++row) {
         const Routing::CharxMap& data = node->GetRowData(row);
@@ -90,18 +98,20 @@ void BuildMemberViewItems(const Routing::ReuseNode* node, ReuseMemberViewItem* p
         auto cached = fullPaths.find(partName.str());
         if (cached == fullPaths.end())
             cached = fullPaths.emplace(partName.str(), Routing::Routing_GetFullPath(partName)).first;
-        ReuseMemberViewItem* rowItem =
-            NewItem(node, Routing::ReuseNode::GetPartNumber(data), cached->second, nodeItem, rootId);
-        rowItem->SetPTBRowIndex(row);
-        members.push_back(rowItem);
+        if (ReuseMemberViewItem* rowItem =
+                NewItem(node, Routing::ReuseNode::GetPartNumber(data), cached->second, nodeItem, rootId)) {
+            rowItem->SetPTBRowIndex(row);
+            members.push_back(rowItem);
+        }
     }
     if (!node->GetFileSelectFilter().empty() || forceFileSelect) {
         const UString filter =
             node->GetFileSelectFilter().empty() ? UString(kDefaultFileFilter) : node->GetFileSelectFilter();
-        ReuseMemberViewItem* fileSelect =
-            NewItem(node, node->GetName() + UString(" File Select"), filter, nodeItem, rootId);
-        fileSelect->SetIsFileSelectNode(true);
-        members.push_back(fileSelect);
+        if (ReuseMemberViewItem* fileSelect =
+                NewItem(node, node->GetName() + UString(" File Select"), filter, nodeItem, rootId)) {
+            fileSelect->SetIsFileSelectNode(true);
+            members.push_back(fileSelect);
+        }
     }
     if (!members.empty())
         nodeItem->SetChildren(static_cast<int>(members.size()), members.data());
@@ -147,19 +157,6 @@ void CollectRowItems(
         CollectRowItems(children[i], out);
 }
 
-// The first root node of the navigator whose class is exactly the part library's root.
-ReuseRootNode* FindReuseRootNode(ToolingUI::KRUNAVNavBase& navigator) {
-    int count = 0;
-    ToolingUI::KRUNAVRootNode** roots = nullptr;
-    navigator.AskRootNodes(&count, &roots);
-    const SmArray<ToolingUI::KRUNAVRootNode> release(roots, &SM_free);
-    for (int i = 0; i < count; ++i) {
-        if (roots[i] && roots[i]->ClassId() == ReuseRootNodeClassId)
-            return static_cast<ReuseRootNode*>(roots[i]);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool InRoutingApplication() {
@@ -189,8 +186,8 @@ void ReuseRules::RegisterRulesWithKRUNAV() {
         return;
     Routing::ReuseLibraryDatabase::Get();
     KRUNAV_register_rule_create_fn(&CreateReuseRules, nullptr, nullptr, NavigatorCategory);
-    if (ruleList) {
-        ruleList->AddRule(CreateReuseRules(navigator, nullptr));
+    if (ToolingUI::KRUNAVRules* rules = ruleList ? CreateReuseRules(navigator, nullptr) : nullptr) {
+        ruleList->AddRule(rules);
         ruleList->SetNavigator(navigator);
     }
     DDM_GW_register_drop_handler(kReuseDragType, &ReuseDropSelectFilter, &ReuseDropAcceptTest,
@@ -198,17 +195,8 @@ void ReuseRules::RegisterRulesWithKRUNAV() {
 }
 
 ReuseRootNode* ReuseRules::GetRoutingRootNode() {
-    ToolingUI::KRUNAVNavBase* navigator = KRUNAV__get_current_navigator();
-    ToolingUI::KRUNAVRuleList* ruleList = navigator ? navigator->AskRuleList() : nullptr;
-    if (!ruleList)
-        return nullptr;
-    if (!ruleList->HasRuleOfType(RuleType)) {
-        // The framework makes the root when it next builds the tree.
-        ruleList->AddRule(CreateReuseRules(navigator, nullptr));
-        ruleList->SetNavigator(navigator);
-        return nullptr;
-    }
-    return FindReuseRootNode(*navigator);
+    return static_cast<ReuseRootNode*>(
+        FindRootNodeOfRules(RuleType, ReuseRootNodeClassId, &CreateReuseRules));
 }
 
 void ReuseRules::UpdateNavigator() {
@@ -327,6 +315,11 @@ ToolingUI::KRUNAVNode* ReuseRules::CreateRootNode(OM::Object* object, int, OM::S
         root->SetObject(object);
     } else {
         ReuseMemberViewItem* item = ReuseMemberViewItemFactory::Create(0);
+        if (!item) {
+            // A root without its item would show nothing: no root is made.
+            OM_delete_object(OM_ask_object_tag(root));
+            return nullptr;
+        }
         item->SetDescriptiveName(UString(kPartLibraryTitle));
         item->SetRuleType(RuleType);
         item->SetIsRootItem(true);
@@ -347,7 +340,7 @@ ToolingUI::KRUNAVNode* ReuseRules::AskRootNode(ToolingUI::KRUNAVNavBase* navigat
         ERROR_note(kStem, __LINE__, "Assertion failed (false): I need to know when this function is called");
     if (!navigator)
         return nullptr;
-    return FindReuseRootNode(*navigator);
+    return FindRootNodeOfClass(*navigator, ReuseRootNodeClassId);
 }
 
 void ReuseRules::AskParentObjects(ToolingUI::KRUNAVNavBase*, OM::Object*, int* count, OM::Object*** objects) {

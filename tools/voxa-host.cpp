@@ -8,6 +8,7 @@
 #include "geom/GeomState.hpp"
 #include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
+#include "library/ReuseLibrary.hpp"
 #include "library/Specification.hpp"
 #include "nav/MemberView.hpp"
 #include "om/OM.hpp"
@@ -158,6 +159,25 @@ are ignored.
   specification item ID NAME    runs the menu command ID of the specification item NAME; after
                                 either, the dialogs they start run, and the shell prints what the
                                 user was shown, the root's label, its items and the file's saves
+  library node PATH [bitmap B] [filter F]   adds the node PATH (names from the master root
+                                joined by "/", its parents made as needed) to the part library,
+                                with a bitmap and a file-select filter
+  library row PATH NAME=VALUE ...   adds a row of characteristics to the library node PATH
+  library start PATH ...        makes the library nodes the discipline start nodes, in order
+  library file PART_NAME PATH   the full path of the part file of the part name
+  navigator open                registers the part-library rules as the interface object does
+                                and opens the reuse palette; prints the tree
+  navigator tree                prints the tree: each item shown, indented by its level, "+"
+                                marking one with an expander
+  navigator expand PATH         opens the item at PATH (labels from the top joined by "/") and
+                                prints the tree
+  navigator members PATH        selects the item and prints its member view (name | path id)
+  navigator menu ID PATH        right-clicks the item, prints its menu and runs command ID;
+                                prints what the user was shown, the browse view's title and the
+                                tree
+  navigator member-menu ID PATH/NAME   right-clicks the member NAME in the member view of the
+                                item at PATH, prints its menu and runs command ID; prints what
+                                the user was shown (the listing window among it)
   journal | marks               prints the whole journal or the undo marks
   messages                      prints everything the user was shown so far: message boxes
                                 (kind, title, text), cue and status lines, the listing window
@@ -350,7 +370,8 @@ Shown ShownNow(hostsim::Host& host) {
 }
 
 // Everything the user was shown after `since`: message boxes, cue and status lines (an empty
-// one is the line cleared) and the lines written to the listing window.
+// one is the line cleared) and the lines written to the listing window (an empty one printed as
+// "listing:" alone).
 void PrintShown(hostsim::Host& host, const Shown& since) {
     auto& m = host.messages();
     for (std::size_t i = since.messages; i < m.all().size(); ++i) {
@@ -370,7 +391,8 @@ void PrintShown(hostsim::Host& host, const Shown& since) {
     };
     lines("cue", m.cues(), since.cues);
     lines("status", m.status(), since.status);
-    lines("listing", m.listing(), since.listing);
+    for (std::size_t i = since.listing; i < m.listing().size(); ++i)
+        std::cout << "  listing:" << (m.listing()[i].empty() ? "" : " " + m.listing()[i]) << "\n";
 }
 
 Math::Point3 ParsePoint(const std::string& text, int line) {
@@ -821,6 +843,209 @@ void PrintVariantOptions(tag_t target) {
             std::cout << "  option of #" << target << ": " << option->GetName().str() << " = "
                       << option->GetValues().str() << "\n";
     SM_free(options);
+}
+
+// --- The part-library palette ------------------------------------------------------------------
+
+// A "/"-joined path split into its names.
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> names;
+    std::string::size_type from = 0;
+    for (;;) {
+        const auto slash = path.find('/', from);
+        names.push_back(
+            Trim(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from)));
+        if (slash == std::string::npos)
+            return names;
+        from = slash + 1;
+    }
+}
+
+Routing::ReuseNode* LibraryChild(Routing::ReuseNode* parent, const std::string& name) {
+    for (Routing::ReuseNode* child : parent->GetChildren()) {
+        if (child->GetName().str() == name)
+            return child;
+    }
+    return nullptr;
+}
+
+// The library node at the path below the master root; made (with its parents) when asked to.
+Routing::ReuseNode* LibraryNode(hostsim::Host& host, const std::string& path, bool make, int lineNo) {
+    Routing::ReuseNode* node = host.library().root();
+    for (const std::string& name : SplitPath(path)) {
+        if (name.empty())
+            throw SessionError{lineNo, "a library path needs a name at each level"};
+        Routing::ReuseNode* child = LibraryChild(node, name);
+        if (!child && !make)
+            throw SessionError{lineNo, "the part library has no node " + path};
+        node = child ? child : node->AddChild(UString(name), 0);
+    }
+    return node;
+}
+
+TL_item NavigatorItem(hostsim::Host& host, const std::string& path, int lineNo) {
+    if (!host.navigator().current())
+        throw SessionError{lineNo, "no navigator is open"};
+    std::vector<TL_item> level = host.navigator().roots();
+    TL_item found = TL_NULL_ITEM;
+    for (const std::string& name : SplitPath(path)) {
+        const auto at = std::find_if(level.begin(), level.end(),
+                                     [&](TL_item item) { return host.navigator().label(item) == name; });
+        if (at == level.end())
+            throw SessionError{lineNo, "the navigator shows no item " + path};
+        found = *at;
+        level = host.navigator().children(found);
+    }
+    return found;
+}
+
+void PrintNavigatorItems(hostsim::Host& host, const std::vector<TL_item>& items, int depth) {
+    for (TL_item item : items) {
+        std::cout << std::string(2 * depth + 2, ' ') << (host.navigator().hasExpander(item) ? "+ " : "  ")
+                  << host.navigator().label(item) << "\n";
+        PrintNavigatorItems(host, host.navigator().children(item), depth + 1);
+    }
+}
+
+void PrintNavigatorTree(hostsim::Host& host) {
+    std::cout << "navigator tree\n";
+    PrintNavigatorItems(host, host.navigator().roots(), 0);
+}
+
+void PrintMenu(const std::vector<std::string>& entries) {
+    std::cout << "  menu:";
+    for (const std::string& entry : entries)
+        std::cout << " [" << entry << "]";
+    std::cout << "\n";
+}
+
+// The palette instructions; false for an instruction that is none of them.
+bool RunPaletteInstruction(hostsim::Host& host, const std::string& verb, const std::string& rest,
+                           int lineNo) {
+    std::istringstream words(rest);
+    std::string what;
+    words >> what;
+    std::string tail;
+    std::getline(words, tail);
+    tail = Trim(tail);
+    try {
+        if (verb == "library" && what == "node") {
+            std::istringstream parts(tail);
+            std::string path, key, value;
+            parts >> path;
+            Routing::ReuseNode* node = LibraryNode(host, path, true, lineNo);
+            while (parts >> key >> value) {
+                if (key == "bitmap")
+                    node->SetBitmap(UString(value));
+                else if (key == "filter")
+                    node->SetFileSelectFilter(UString(value));
+                else
+                    throw SessionError{lineNo, "library node takes a bitmap and a filter"};
+            }
+            std::cout << "library node " << path << "\n";
+        } else if (verb == "library" && what == "row") {
+            std::istringstream parts(tail);
+            std::string path, pair;
+            parts >> path;
+            Routing::ReuseNode* node = LibraryNode(host, path, false, lineNo);
+            Routing::CharxMap row;
+            while (parts >> pair) {
+                const auto equals = pair.find('=');
+                if (equals == std::string::npos || equals == 0)
+                    throw SessionError{lineNo, "library row needs characteristics NAME=VALUE"};
+                row[UString(pair.substr(0, equals))] =
+                    Routing::RouteCharacteristicValue(UString(pair.substr(equals + 1)));
+            }
+            if (row.empty())
+                throw SessionError{lineNo, "library row needs characteristics NAME=VALUE"};
+            node->AddRow(row);
+            std::cout << "library row " << path << " " << node->GetNumRows() - 1 << "\n";
+        } else if (verb == "library" && what == "start") {
+            std::istringstream parts(tail);
+            std::vector<Routing::ReuseNode*> starts;
+            for (std::string path; parts >> path;)
+                starts.push_back(LibraryNode(host, path, false, lineNo));
+            host.library().setDisciplineStartNodes(starts);
+            std::cout << "library start: " << starts.size() << " node(s)\n";
+        } else if (verb == "library" && what == "file") {
+            std::istringstream parts(tail);
+            std::string partName, path;
+            if (!(parts >> partName >> path))
+                throw SessionError{lineNo, "library file needs a part name and a path"};
+            host.partFiles().setFullPath(partName, path);
+            std::cout << "library file " << partName << ": " << path << "\n";
+        } else if (verb == "navigator" && what == "open") {
+            // The registration the interface object makes at start (the library exports no C
+            // entry for it).
+            static bool registered = false;
+            if (!registered) {
+                auto* registerRules = reinterpret_cast<void (*)()>(
+                    dlsym(RTLD_DEFAULT, "_ZN4Velt9RoutingUI10ReuseRules23RegisterRulesWithKRUNAVEv"));
+                if (!registerRules)
+                    throw SessionError{lineNo, "the library does not export the part-library rules"};
+                registerRules();
+                registered = true;
+            }
+            host.navigator().open({});
+            PrintNavigatorTree(host);
+        } else if (verb == "navigator" && what == "tree") {
+            PrintNavigatorTree(host);
+        } else if (verb == "navigator" && what == "expand") {
+            host.navigator().expand(NavigatorItem(host, tail, lineNo));
+            PrintNavigatorTree(host);
+        } else if (verb == "navigator" && what == "members") {
+            host.navigator().select(NavigatorItem(host, tail, lineNo));
+            std::cout << "members of " << tail << "\n";
+            for (ToolingUI::MemberViewItem* member : host.navigator().members())
+                std::cout << "  " << member->GetDescriptiveName().str() << " | " << member->GetPathId().str()
+                          << "\n";
+        } else if (verb == "navigator" && (what == "menu" || what == "member-menu")) {
+            std::istringstream parts(tail);
+            int command = 0;
+            std::string path;
+            if (!(parts >> command) || !std::getline(parts, path) || Trim(path).empty())
+                throw SessionError{lineNo, "navigator " + what + " needs a command id and a path"};
+            path = Trim(path);
+            const Shown before = ShownNow(host);
+            std::cout << "navigator " << what << " " << command << " " << path << "\n";
+            if (what == "menu") {
+                const TL_item item = NavigatorItem(host, path, lineNo);
+                PrintMenu(host.navigator().contextMenu(item));
+                host.navigator().menuCommand(item, command);
+                PrintShown(host, before);
+                std::cout << "  browse view title: "
+                          << host.navigator().current()->GetBrowseView()->AskTitle().str() << "\n";
+                PrintNavigatorTree(host);
+            } else {
+                const auto slash = path.rfind('/');
+                if (slash == std::string::npos)
+                    throw SessionError{lineNo,
+                                       "navigator member-menu needs an item's path and a member name"};
+                const std::string name = Trim(path.substr(slash + 1));
+                host.navigator().select(NavigatorItem(host, path.substr(0, slash), lineNo));
+                ToolingUI::MemberViewItem* member = nullptr;
+                for (ToolingUI::MemberViewItem* candidate : host.navigator().members()) {
+                    if (candidate->GetDescriptiveName().str() == name) {
+                        member = candidate;
+                        break;
+                    }
+                }
+                if (!member)
+                    throw SessionError{lineNo, "the member view shows no member " + name};
+                PrintMenu(host.navigator().memberMenu(member));
+                host.navigator().memberCommand(member, command);
+                // The listing window is cleaned when the command opens it.
+                PrintShown(host, {before.messages, before.cues, before.status, 0});
+            }
+        } else {
+            return false;
+        }
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{lineNo, e.what()};
+    } catch (const Error::Exception& e) {
+        throw SessionError{lineNo, e.what()};
+    }
+    return true;
 }
 
 // --- The specifications palette ---------------------------------------------------------------
@@ -1281,6 +1506,8 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             for (tag_t t : g_path.controlPoints)
                 std::cout << " #" << t;
             std::cout << "\n";
+        } else if ((verb == "library" || verb == "navigator") &&
+                   RunPaletteInstruction(host, verb, rest, lineNo)) {
         } else if (verb == "list") {
             ListClasses();
         } else if (verb == "command") {

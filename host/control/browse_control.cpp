@@ -34,9 +34,12 @@ template <class T> T* makeItem(ToolingUI::ReuseBrowseViewDialog& view, const cha
 BrowseView::BrowseView(const Dialog& block)
     : m_view(blockAs<ToolingUI::ReuseBrowseViewDialog>(block, "a browse view")) {}
 
-Routing::ReuseMemberViewItem* BrowseView::rowItem(Routing::ReuseNode* node, int row) const {
-    auto* item = makeItem<Routing::ReuseMemberViewItem>(*m_view, "Velt::Routing::ReuseMemberViewItem");
-    host::ReuseMemberViewAccess::SetRow(*item, node, row);
+ToolingUI::MemberViewItem* BrowseView::rowItem(Routing::ReuseNode* node, int row) const {
+    // The part library's own member item, filled in as its navigator fills a row item in.
+    auto* item = makeItem<ToolingUI::MemberViewItem>(*m_view, "Velt::RoutingUI::ReuseMemberViewItem");
+    OM::SetAttribute(item, "m_routeDBNode", static_cast<void*>(node));
+    OM::SetAttribute(item, "m_ptbRowIndex", row);
+    OM::SetAttribute(item, "m_fileSelectNode", false);
     return item;
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "control/hostsim.hpp"
-#include "library/ReuseMemberViewItem.hpp"
+#include "library/ReuseLibrary.hpp"
 #include "library/SelectPart.hpp"
 #include "nav/MemberView.hpp"
 
@@ -19,8 +19,9 @@ class BrowseView {
 public:
     explicit BrowseView(const Dialog& block);
     Velt::ToolingUI::ReuseBrowseViewDialog& view() const { return *m_view; }
-    // The palette's item of a library row (null node, negative row: an item that shows none).
-    Velt::Routing::ReuseMemberViewItem* rowItem(Velt::Routing::ReuseNode* node, int row) const;
+    // The part library's member item ("Velt::RoutingUI::ReuseMemberViewItem") of a library row
+    // (null node, negative row: an item that shows none).
+    Velt::ToolingUI::MemberViewItem* rowItem(Velt::Routing::ReuseNode* node, int row) const;
     // A generic member of that path identifier.
     Velt::ToolingUI::MemberViewItem* memberItem(const std::string& pathId) const;
     // A classification (its own path identifier) holding the member (may be null).

@@ -189,7 +189,7 @@ ToolingUI::KRUNAVNavBase* Navigator::current() const { return host::nav().naviga
 
 ToolingUI::KRUNAVRootNode* Navigator::addRoot(int ruleType, TL_tree_list* treeList, TL_item item) {
     auto* root = new ToolingUI::KRUNAVRootNode();
-    OM::AdoptHostObject(root);
+    OM::AdoptHostObject(root, "Velt::ToolingUI::KRUNAVRootNode");
     Current().AdoptRoot(root, ruleType, treeList, item);
     return root;
 }

@@ -106,7 +106,8 @@ public:
                           int category = 6);
     void close();
     Velt::ToolingUI::KRUNAVNavBase* current() const;
-    // A root node the host made itself in the current navigator, for the rules of the type.
+    // A root node the host made itself in the current navigator, for the rules of the type (a plain
+    // "Velt::ToolingUI::KRUNAVRootNode").
     Velt::ToolingUI::KRUNAVRootNode* addRoot(int ruleType, TL_tree_list* treeList, TL_item item);
     // Asks the rules for roots again.
     void build();

@@ -296,6 +296,8 @@ Object* CreateObjectByName(const char* fullName);
 void DeleteObject(Object* object);
 // Gives a host-made object a tag; the host deletes it with DeleteObject.
 tag_t AdoptHostObject(Object* object);
+// The same for an object of a registered host class (its class identifier is that class's).
+tag_t AdoptHostObject(Object* object, const char* className);
 // What TAG_ask_pointer_of_tag answers, for the host's own use: a failure scripted for the
 // library's call of it is not used up by the host's.
 Object* ObjectOfTag(tag_t tag);

@@ -588,10 +588,15 @@ Object* CreateObjectByName(const char* fullName) {
     return ObjectFactory::CreateObject(cls->id, 1, nullptr);
 }
 
-tag_t AdoptHostObject(Object* object) {
+tag_t AdoptHostObject(Object* object) { return AdoptHostObject(object, "Velt::OM::TaggedObject"); }
+
+tag_t AdoptHostObject(Object* object, const char* className) {
+    const ClassInfo* cls = FindClass(className);
+    if (!cls)
+        ERROR_raise("om", __LINE__, UnknownClassCode, "Unknown class %s", className ? className : "(null)");
     OMState& s = om();
     const tag_t tag = s.nextTag++;
-    ObjectAccess::Bind(object, FindClass("Velt::OM::TaggedObject")->id, tag, true);
+    ObjectAccess::Bind(object, cls->id, tag, true);
     s.tags[tag] = object;
     indexTag(s, tag, object);
     return tag;
@@ -616,6 +621,9 @@ tag_t nextHolder(const OMState& s, const Object* object, tag_t told, tag_t end) 
 }
 
 #ifndef NDEBUG
+// The most objects a deletion walks to check the holders' index.
+constexpr std::size_t kIndexCheckedObjects = 2000;
+
 // Whether the holders' index names every object whose slots hold this one: a slot written
 // around the object model's setters would leave its holder untold.
 bool indexComplete(const OMState& s, const Object* object) {
@@ -663,7 +671,9 @@ void tellReferrers(OMState& s, Object* object) {
     // The objects that refer to this one are told, then their references cleared, in tag order,
     // and so are the objects that hear of every deletion. One by one from the index as it stands:
     // a notice may delete objects or references further on. Objects made by a notice are not told.
-    assert(indexComplete(s, object));
+    // The index is checked against a walk of every object only while the model is small, so that
+    // a debug build deletes a large model's objects in linear time too.
+    assert(s.classObjects.size() > kIndexCheckedObjects || indexComplete(s, object));
     const tag_t end = s.nextTag;
     for (tag_t told = nextHolder(s, object, NULL_TAG, end); told != end;
          told = nextHolder(s, object, told, end)) {

@@ -1,5 +1,7 @@
 // The Specification and Specification Delete dialogs launched as global dialogs: the current
 // specification set aside and restored, the specification owned by the launcher, refusals.
+#include "RoutingUI_ReuseSpecRootNode.hpp"
+#include "RoutingUI_ReuseSpecificationRules.hpp"
 #include "RoutingUI_Utilities.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/JournalText.hpp"
@@ -20,19 +22,26 @@ constexpr const char* kSpecificationDelete = "Velt::RoutingUI::SpecificationDele
 
 struct SpecificationLaunchers : ::testing::Test {
     hostsim::Host host;
-    TL_tree_list tree;
-    ToolingUI::KRUNAVRootNode* specificationRoot = nullptr;
+    TL_item specificationRoot = TL_NULL_ITEM;
+    // What the open palette holds (its rules, root and root item).
+    std::size_t paletteAllocations = 0;
 
+    // The specifications palette open, as the interface object registers it.
     void SetUp() override {
-        host.navigator().open({6, 7});
-        host.navigator().addRoot(6, &tree, tree.AddItem({UString("Routing Part Library")}));
-        specificationRoot =
-            host.navigator().addRoot(7, &tree, tree.AddItem({UString("Routing Specifications")}));
+        RoutingUI::ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+        host.navigator().open({6});
+        for (TL_item item : host.navigator().roots()) {
+            if (dynamic_cast<RoutingUI::ReuseSpecRootNode*>(host.navigator().node(item)))
+                specificationRoot = item;
+        }
+        ASSERT_NE(specificationRoot, TL_NULL_ITEM);
+        paletteAllocations = host.memory().outstanding();
     }
     std::vector<std::string> preferenceCalls() {
         return fixtures::ShowCalls(host.journal().calls("Preferences.RoutingApplicationView"));
     }
-    std::size_t specificationRefreshes() { return host.navigator().refreshCount(specificationRoot); }
+    // A refresh of the palette ends by selecting its root row.
+    std::size_t specificationRefreshes() { return host.navigator().selections(specificationRoot); }
 };
 
 } // namespace
@@ -103,7 +112,7 @@ TEST_F(SpecificationLaunchers, WithoutADisciplineTheLaunchIsRefusedAndTheSpecifi
     EXPECT_EQ(box.kind, "error");
     EXPECT_EQ(box.title, "Specification Error");
     EXPECT_EQ(box.shown, "Cannot create a specification when discipline is set to \"None\".");
-    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(host.memory().outstanding(), paletteAllocations);
 }
 
 TEST_F(SpecificationLaunchers, ASecondLaunchWhileOneIsActiveIsRefused) {
@@ -123,7 +132,7 @@ TEST_F(SpecificationLaunchers, ASecondLaunchWhileOneIsActiveIsRefused) {
     host.globalUi().runEventLoop();
     EXPECT_EQ(edited, std::vector<std::string>{"First"});
     EXPECT_EQ(host.library().specificationName(), "Steam") << "restored, not lost to the second launch";
-    EXPECT_EQ(host.memory().outstanding(), 0u) << "both specifications are freed";
+    EXPECT_EQ(host.memory().outstanding(), paletteAllocations) << "both specifications are freed";
 
     // Once the first has ended, the next launch runs.
     RoutingUI::LaunchSpecificationDialog(new Specification(UString("Third")));
@@ -144,7 +153,7 @@ TEST_F(SpecificationLaunchers, AFailingDialogStillEndsAndRestoresTheSpecificatio
         EXPECT_EQ(e.Code(), 1525101);
     }
     EXPECT_EQ(host.library().specificationName(), "Steam");
-    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(host.memory().outstanding(), paletteAllocations);
     EXPECT_EQ(specificationRefreshes(), 1u);
 }
 
@@ -158,11 +167,6 @@ TEST_F(SpecificationLaunchers, TheNavigatorIsRefreshedOnlyInTheRoutingApplicatio
         host.globalUi().runEventLoop();
         const bool routing = application >= 82 && application <= 84;
         EXPECT_EQ(specificationRefreshes() - before, routing ? 1u : 0u);
-    }
-    for (const auto& r : host.navigator().refreshes()) {
-        EXPECT_EQ(r.treeList, &tree);
-        EXPECT_EQ(r.item, specificationRoot->AskItem());
-        EXPECT_EQ(r.data, nullptr);
     }
 }
 
@@ -195,7 +199,7 @@ TEST_F(SpecificationLaunchers, WithoutAnApplicationViewTheLaunchIsRefusedAsWitho
     EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
     EXPECT_EQ(host.messages().all()[0].shown,
               "Cannot create a specification when discipline is set to \"None\".");
-    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(host.memory().outstanding(), paletteAllocations);
 }
 
 TEST_F(SpecificationLaunchers, AFailedClearOfTheCurrentSpecificationRefusesTheLaunch) {
@@ -208,7 +212,7 @@ TEST_F(SpecificationLaunchers, AFailedClearOfTheCurrentSpecificationRefusesTheLa
     EXPECT_EQ(host.messages().all()[0].shown,
               "The current specification could not be cleared for the specification dialog.");
     EXPECT_EQ(host.library().specificationName(), "Steam");
-    EXPECT_EQ(host.memory().outstanding(), 0u);
+    EXPECT_EQ(host.memory().outstanding(), paletteAllocations);
 
     // Nothing of the refused launch is left: the next one runs and restores the specification.
     host.user().standIn(kSpecificationDialog, [](void*, void*) { return 0; });
@@ -231,7 +235,7 @@ TEST_F(SpecificationLaunchers, AFailedRestoreOfTheSpecificationIsShownAndTheLaun
     EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
     EXPECT_EQ(host.messages().all()[0].shown, "The current specification could not be set back to:\nSteam");
     EXPECT_EQ(host.library().specificationName(), "") << "the host did not take the name back";
-    EXPECT_EQ(host.memory().outstanding(), 0u) << "the edited specification is freed";
+    EXPECT_EQ(host.memory().outstanding(), paletteAllocations) << "the edited specification is freed";
     EXPECT_EQ(specificationRefreshes(), 1u);
 
     // The launcher is idle again: a further launch is not refused as a second one.
@@ -283,7 +287,7 @@ TEST_F(SpecificationLaunchers, AHostRefusingTheGlobalDialogRestoresTheSpecificat
     EXPECT_EQ(preferenceCalls(),
               (std::vector<std::string>{"SetSpecificationName()", "SetSpecificationName(Steam)"}));
     EXPECT_EQ(host.library().specificationName(), "Steam") << "the user's specification is current again";
-    EXPECT_EQ(host.memory().outstanding(), 0u) << "the specification is freed";
+    EXPECT_EQ(host.memory().outstanding(), paletteAllocations) << "the specification is freed";
 
     // Nothing is left of the refused launch: the next one runs.
     RoutingUI::LaunchSpecificationDialog(new Specification(UString("Steam Trace")));

@@ -7,7 +7,12 @@
 #include "RoutingUI_ReuseNode.hpp"
 #include "RoutingUI_ReuseRootNode.hpp"
 #include "RoutingUI_ReuseRules.hpp"
+#include "RoutingUI_ReuseSpecRootNode.hpp"
+#include "RoutingUI_ReuseSpecificationRules.hpp"
 
+#include "RoutingUI_Utilities.hpp"
+
+#include "control/browse_control.hpp"
 #include "control/hostsim.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
@@ -131,6 +136,10 @@ TEST_F(PartLibraryNavigatorTest, ANavigatorLackingTheRulesGetsThemAndTheRootOnIt
     EXPECT_EQ(ReuseRules::GetRoutingRootNode(), nullptr);
     EXPECT_EQ(RulesOfType(6), 1u);
     EXPECT_EQ(ReuseRules::GetRoutingRootNode(), nullptr) << "the framework has not built the root yet";
+    // A root of the same rule type but of another class, shown first, is not the library's.
+    TL_tree_list otherTree;
+    host.navigator().addRoot(6, &otherTree, otherTree.AddItem({UString("Other")}));
+    EXPECT_EQ(ReuseRules::GetRoutingRootNode(), nullptr);
     host.navigator().build();
     ReuseRootNode* root = ReuseRules::GetRoutingRootNode();
     ASSERT_NE(root, nullptr);
@@ -138,6 +147,20 @@ TEST_F(PartLibraryNavigatorTest, ANavigatorLackingTheRulesGetsThemAndTheRootOnIt
     EXPECT_EQ(root->AskApplications(), (std::vector<int>{82, 83, 84}));
     host.navigator().build();
     EXPECT_EQ(host.navigator().roots().size(), 1u) << "a set holding the root gets no second one";
+}
+
+TEST_F(PartLibraryNavigatorTest, ARootWhoseItemTheObjectModelDoesNotMakeIsNotShown) {
+    host.navigator().open({7});
+    EXPECT_EQ(ReuseRules::GetRoutingRootNode(), nullptr);
+    // The root node is made, its item is not.
+    hostsim::Failures::Script noItem{"OM::ObjectFactory::CreateObject", hostsim::Failures::Answer::Empty};
+    noItem.nth = 2;
+    host.failures().script(noItem);
+    host.navigator().build();
+    EXPECT_TRUE(host.navigator().roots().empty());
+    EXPECT_EQ(ReuseRules::GetRoutingRootNode(), nullptr);
+    host.navigator().build();
+    EXPECT_NE(ReuseRules::GetRoutingRootNode(), nullptr) << "the next build makes the root";
 }
 
 TEST_F(PartLibraryNavigatorTest, OutsideTheRoutingApplicationsTheRulesMakeNoRootAndUpdateDoesNothing) {
@@ -187,6 +210,34 @@ TEST_F(PartLibraryNavigatorTest, TheTreeShowsTheDisciplinesTheirFilledNodesAndTh
     ASSERT_NE(row->GetPartLibraryRootID(), nullptr);
     EXPECT_EQ(*row->GetPartLibraryRootID(), piping->GetIdentifier());
     EXPECT_EQ(row->GetRuleType(), 6);
+}
+
+// An item the object model does not make is left out of its level: without its node item the
+// library node is not shown.
+TEST_F(PartLibraryNavigatorTest, ItemsTheObjectModelDoesNotMakeAreLeftOutOfTheLevel) {
+    struct Case {
+        int nth; // the item of the level that is not made, counted from 1
+        std::vector<std::string> top;
+        std::vector<std::string> pipingMembers;
+    };
+    const Case cases[] = {
+        {1, {"Electrical", "Bare"}, {}},
+        {2, {"Piping", "Electrical", "Bare"}, {"Piping File Select | *.prt"}},
+        {3, {"Piping", "Electrical", "Bare"}, {"Piping | Piping"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nth);
+        OpenPalette();
+        hostsim::Failures::Script noItem{"OM::ObjectFactory::CreateObject", hostsim::Failures::Answer::Empty};
+        noItem.nth = c.nth;
+        host.failures().script(noItem);
+        host.navigator().expand(Root());
+        const auto top = host.navigator().children(Root());
+        ASSERT_EQ(Labels(top), c.top);
+        if (!c.pipingMembers.empty()) {
+            EXPECT_EQ(MembersOf(top[0]), c.pipingMembers);
+        }
+    }
 }
 
 TEST_F(PartLibraryNavigatorTest, AnInvalidHierarchyGivesTheRootNoChildren) {
@@ -354,17 +405,38 @@ TEST_F(PartLibraryNavigatorTest, AFailingRefreshClearsTheFlagAndTheErrorReachesT
     EXPECT_FALSE(root->GetInRefresh());
 }
 
+// A navigator callback that raises while the root fills the member view: the working indicator is
+// switched off again, the flag cleared, and the error reaches the caller.
+TEST_F(PartLibraryNavigatorTest, ACallbackRaisingDuringTheFillLeavesNoWorkingIndicator) {
+    OpenPalette();
+    host.navigator().expand(Root());
+    host.failures().raiseNext("KRUNAV_call_cbs", 78, "callback failed");
+    try {
+        host.navigator().menuCommand(Root(), RoutingUI::kReloadLibraryCommand);
+        FAIL() << "the reload succeeded";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Code(), 78);
+        EXPECT_EQ(e.Stem(), "RoutingUI_ReuseRootNode");
+    }
+    EXPECT_FALSE(host.globalUi().workingIndicator());
+    EXPECT_FALSE(RootNode()->GetInRefresh());
+}
+
 TEST_F(PartLibraryNavigatorTest, UpdateNavigatorReloadsAndRefreshesBothRoots) {
     ReuseRules::RegisterRulesWithKRUNAV();
-    host.navigator().open({7});
-    TL_tree_list specificationTree;
-    ToolingUI::KRUNAVRootNode* specifications = host.navigator().addRoot(
-        7, &specificationTree, specificationTree.AddItem({UString("Routing Specifications")}));
+    RoutingUI::ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+    host.navigator().open({});
+    TL_item specifications = TL_NULL_ITEM;
+    for (TL_item item : host.navigator().roots()) {
+        if (dynamic_cast<RoutingUI::ReuseSpecRootNode*>(host.navigator().node(item)))
+            specifications = item;
+    }
+    ASSERT_NE(specifications, TL_NULL_ITEM);
     ReuseRules::UpdateNavigator();
     EXPECT_EQ(host.library().specificationLoads(), (std::vector<bool>{false}));
     EXPECT_EQ(host.library().reloads(), (std::vector<bool>{false}));
     EXPECT_EQ(host.navigator().selections(Root()), 1u) << "the part-library root was refreshed";
-    EXPECT_EQ(host.navigator().refreshCount(specifications), 1u);
+    EXPECT_EQ(host.navigator().selections(specifications), 1u) << "the specifications root was refreshed";
 }
 
 // --- Search Children --------------------------------------------------------------------------
@@ -416,6 +488,61 @@ TEST_F(PartLibraryNavigatorTest, ASearchThatRaisesEndsTheSpecialModeAndFreesTheR
                  Error::Exception);
     EXPECT_FALSE(host.globalUi().special());
     // The end check finds the request released (no host memory outstanding).
+}
+
+// --- Inside the Specify Item dialog ------------------------------------------------------------
+
+// The palette shown in Specify Item's browse view: its root holds the dialog's start node only, the
+// search runs in the extra-special mode (also when a special mode is on, and ending it when the
+// search raises), and a row chosen among the members is the item the dialog hands back.
+TEST_F(PartLibraryNavigatorTest, InsideSpecifyItemTheRootShowsTheStartNodeAndARowIsTheChosenItem) {
+    ReuseRules::RegisterRulesWithKRUNAV();
+    std::vector<SearchSeen> seen;
+    bool raise = false;
+    host.user().standIn("Velt::RoutingUI::ReuseSearch", [&](void* initObject, void* initData) -> int {
+        auto* request = static_cast<Routing::ReuseDragDrop*>(initData);
+        seen.push_back({initObject, request->GetSimpleSearch(), request->GetRouteNode(), qvUIifSpecial(),
+                        host.globalUi().extraSpecial()});
+        if (raise)
+            ERROR_raise("search", 1, 55, "search failed");
+        return UIFW_CANCELLED;
+    });
+    host.user().next("Velt::RoutingUI::SpecifyItem", [&](hostsim::Dialog& dialog) {
+        const hostsim::BrowseView view(dialog.child("m_browseView"));
+        host.navigator().openInBrowseView(view.view(), {});
+        EXPECT_TRUE(RootNode()->GetIsChildRoot());
+        EXPECT_EQ(RootNode()->GetStartNodeName()->str(), "Piping");
+        host.navigator().expand(Root());
+        const auto top = host.navigator().children(Root());
+        EXPECT_EQ(Labels(top), (std::vector<std::string>{"Piping"}));
+        if (top.empty())
+            return hostsim::Press::Cancel;
+        EXPECT_EQ(MembersOf(top[0]), (std::vector<std::string>{"Piping | Piping"}));
+
+        host.globalUi().setSpecial(true);
+        host.navigator().menuCommand(top[0], RoutingUI::kSearchChildrenCommand);
+        host.globalUi().setSpecial(false);
+        raise = true;
+        EXPECT_THROW(host.navigator().menuCommand(top[0], RoutingUI::kSearchChildrenCommand),
+                     Error::Exception);
+        EXPECT_FALSE(host.globalUi().extraSpecial()) << "the mode ends when the search raises";
+
+        host.navigator().expand(top[0]);
+        host.navigator().select(host.navigator().children(top[0])[0]);
+        view.choose(Member("E-90-3"));
+        host.navigator().close();
+        return hostsim::Press::Ok;
+    });
+    Routing::CharxMap item;
+    Routing::CharxMap attributes;
+    EXPECT_TRUE(RoutingUI::RunSpecifyItem(UString("Piping"), item, attributes));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].routeNode, piping);
+    EXPECT_TRUE(seen[0].extraSpecial);
+    EXPECT_TRUE(seen[0].special) << "the special mode of the caller stays on";
+    EXPECT_TRUE(seen[1].extraSpecial);
+    EXPECT_EQ(item.at(UString("PART_NUMBER")).GetUStringValue().str(), "E-90-3");
+    EXPECT_EQ(item.at(UString("SIZE")).GetUStringValue().str(), "3");
 }
 
 // --- Members: icons, drags, menus, listings ---------------------------------------------------

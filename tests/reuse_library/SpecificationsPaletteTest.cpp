@@ -124,6 +124,31 @@ TEST_F(SpecificationsPalette, RegisteringTwiceAddsTheRulesOnceAndNoDropHandler) 
     EXPECT_EQ(ReuseSpecificationRules::ThisClassId, RoutingUI::ReuseSpecificationRulesClassId);
 }
 
+TEST_F(SpecificationsPalette, ANavigatorLackingTheRulesGetsThemAndTheRootOnItsNextBuild) {
+    host.library().addSpecification(Specification(UString("Steam"), 1));
+    host.navigator().open({6});
+    EXPECT_EQ(ReuseSpecificationRules::GetRoutingRootNode(), nullptr);
+    EXPECT_EQ(RulesOfType(7), 1u) << "the missing rules are added";
+    EXPECT_EQ(ReuseSpecificationRules::GetRoutingRootNode(), nullptr)
+        << "the framework has not built the root yet";
+    EXPECT_EQ(RulesOfType(7), 1u) << "rules present are not added again";
+    // A root of the palette's rule type but of another class, shown first, is not the palette's.
+    TL_tree_list otherTree;
+    host.navigator().addRoot(7, &otherTree, otherTree.AddItem({UString("Other")}));
+    EXPECT_EQ(ReuseSpecificationRules::GetRoutingRootNode(), nullptr);
+    host.navigator().build();
+    ToolingUI::KRUNAVRootNode* root = ReuseSpecificationRules::GetRoutingRootNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->ClassId(), RoutingUI::ReuseSpecRootNodeClassId);
+    // The framework's own question finds the same root in the navigator it names.
+    for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules()) {
+        if (rules->AskRuleType() == 7) {
+            EXPECT_EQ(rules->AskRootNode(host.navigator().current(), nullptr), root);
+            EXPECT_EQ(rules->AskRootNode(nullptr, nullptr), nullptr);
+        }
+    }
+}
+
 TEST_F(SpecificationsPalette, TheRootIsLabelledAfterTheActiveSpecification) {
     struct Case {
         const char* name;
