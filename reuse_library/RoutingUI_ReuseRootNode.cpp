@@ -2,20 +2,19 @@
 
 #include "RoutingUI_ReuseMemberViewItem.hpp"
 #include "RoutingUI_ReuseNode.hpp"
+#include "RoutingUI_Utilities.hpp"
 
 #include "base/SMFormat.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "ui/GlobalDialog.hpp"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace Velt::RoutingUI {
 
 namespace {
 constexpr const char* kStem = "RoutingUI_ReuseRootNode";
-using SmText = std::unique_ptr<char, decltype(&SM_free)>;
 
 // Deletes what was built below the item: its member entries and, level by level, the node items
 // recorded as its library-node children with everything below them.
@@ -100,71 +99,20 @@ void ReuseRootNode::OnSelected(TL_tree_list* treeList, TL_item cell, int flag) {
         ToolingUI::KRUNAVRootNode::OnSelected(treeList, cell, flag);
         return;
     }
-    FillMemberView(treeList);
-}
-
-void ReuseRootNode::FillMemberView(TL_tree_list* treeList) {
-    SEL_clear_mdyn_selection();
-    QVTL_prevent_redraw(treeList);
-    ToolingUI::KRUNAVNavBase* navigator = TL_ask_owner(treeList);
-    if (!navigator || navigator->AskCurrentMemberViewNode() == this)
-        return;
-    navigator->SetCurrentMemberViewNode(this);
-    MT_set_working_indicator(true);
-    // The indicator goes off again also when showing the node or a callback raises.
-    try {
-        if (ToolingUI::UICompBrowseView* browseView = navigator->GetBrowseView()) {
-            browseView->ShowNode(navigator, 0);
-            SmText label(AskNameLabel(), &SM_free);
-            SmText title(SM_sprintf(nat110("Member Select - %s"), label ? label.get() : ""), &SM_free);
-            browseView->SetTitle(title.get());
-        }
-        KRUNAV_call_cbs(navigator, 0);
-    } catch (...) {
-        MT_set_working_indicator(false);
-        throw;
-    }
-    MT_set_working_indicator(false);
+    ShowRootInMemberView(*this, treeList);
 }
 
 void ReuseRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
-    for (TL_item child = TL_ask_first_child(treeList, item); child != TL_NULL_ITEM;) {
-        const TL_item next = TL_ask_next_sibling(treeList, child);
-        TL_delete_item(treeList, child);
-        child = next;
-    }
+    DeleteChildRows(treeList, item);
     if (auto* rootItem = dynamic_cast<ReuseMemberViewItem*>(AskObject()))
         DeleteBuiltLevels(*rootItem);
     const bool wasOpen = (TL_ask_item_state(treeList, item) & ToolingUI::TL_ITEM_STATE_EXPANDED) != 0;
-    if (ItemHasChildren()) {
-        const bool expandedBefore = NodeHasBeenExpanded();
-        TL_clear_item_state(treeList, item,
-                            ToolingUI::TL_ITEM_STATE_LOADED | ToolingUI::TL_ITEM_STATE_EXPANDED);
-        TL_set_item_has_children(treeList, item, true);
-        if (wasOpen)
-            TL_open_item(treeList, item, ToolingUI::TL_OPEN_EXPAND);
-        else if (expandedBefore)
-            TL_open_item(treeList, item, ToolingUI::TL_OPEN_LOAD);
-    } else {
-        TL_set_item_has_children(treeList, item, false);
-    }
-    if (ToolingUI::KRUNAVNavBase* owner = TL_ask_owner(treeList))
-        owner->SetCurrentMemberViewNode(nullptr);
+    RestoreRootRow(*this, treeList, item, wasOpen);
     TL_select_item(treeList, item, 1);
 }
 
 void ReuseRootNode::RefreshRoot(TL_tree_list* treeList, TL_item item, void*) {
-    m_inRefresh = true;
-    std::optional<Error::Exception> failure;
-    try {
-        Rebuild(treeList, item);
-    } catch (const std::exception& e) {
-        failure = Error::Severe::Convert(e);
-        failure->SetFileLine(kStem, __LINE__);
-    }
-    m_inRefresh = false;
-    if (failure)
-        throw *failure;
+    RunRootRefresh(m_inRefresh, kStem, __LINE__, [&] { Rebuild(treeList, item); });
 }
 
 } // namespace Velt::RoutingUI

@@ -46,7 +46,6 @@ public:
 private:
     void implement_destroy();
     void SetStartNodeName(UString* name) { SetStartNodeAttribute(name); }
-    void FillMemberView(TL_tree_list* treeList);
     void Rebuild(TL_tree_list* treeList, TL_item item);
 };
 

@@ -152,19 +152,6 @@ void CollectRowItems(
         CollectRowItems(children[i], out);
 }
 
-// The first root node of the navigator whose class is exactly the part library's root.
-ReuseRootNode* FindReuseRootNode(ToolingUI::KRUNAVNavBase& navigator) {
-    int count = 0;
-    ToolingUI::KRUNAVRootNode** roots = nullptr;
-    navigator.AskRootNodes(&count, &roots);
-    const SmArray<ToolingUI::KRUNAVRootNode> release(roots, &SM_free);
-    for (int i = 0; i < count; ++i) {
-        if (roots[i] && roots[i]->ClassId() == ReuseRootNodeClassId)
-            return static_cast<ReuseRootNode*>(roots[i]);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool InRoutingApplication() {
@@ -348,7 +335,7 @@ ToolingUI::KRUNAVNode* ReuseRules::AskRootNode(ToolingUI::KRUNAVNavBase* navigat
         ERROR_note(kStem, __LINE__, "Assertion failed (false): I need to know when this function is called");
     if (!navigator)
         return nullptr;
-    return FindReuseRootNode(*navigator);
+    return FindRootNodeOfClass(*navigator, ReuseRootNodeClassId);
 }
 
 void ReuseRules::AskParentObjects(ToolingUI::KRUNAVNavBase*, OM::Object*, int* count, OM::Object*** objects) {

@@ -5,6 +5,8 @@
 #include "RoutingUI_ReuseRules.hpp"
 #include "RoutingUI_ReuseSpecRootNode.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
+#include "RoutingUI_SpecificationCopy.hpp"
+#include "RoutingUI_SpecificationReport.hpp"
 #include "RoutingUI_Utilities.hpp"
 
 #include "base/Base.hpp"
@@ -150,6 +152,12 @@ void ReuseSpecMemberViewItem::OnMenuCommand(ToolingUI::MemberViewApp*, int, int 
     case kEditSpecificationCommand:
         Edit();
         break;
+    case kCopySpecificationCommand:
+        CopyAndEdit();
+        break;
+    case kDisplaySpecificationCommand:
+        Display();
+        break;
     case kDeleteSpecificationCommand:
         Delete();
         break;
@@ -194,6 +202,51 @@ void ReuseSpecMemberViewItem::Edit() {
     if (!ReadSpecification(name, *specification))
         return;
     LaunchSpecificationDialog(specification.release());
+}
+
+void ReuseSpecMemberViewItem::CopyAndEdit() {
+    const UString name = GetDescriptiveName();
+    if (Refused(name,
+                "The \"None\" specification is used to represent no specification is applied. It cannot be "
+                "copied.",
+                kEditLegacy, false))
+        return;
+    std::unique_ptr<Routing::Specification> copy(new Routing::Specification());
+    if (!ReadSpecification(name, *copy))
+        return;
+    // Without a name the Specification dialog takes the copy for a new specification.
+    copy->SetName(UString());
+    SpecificationCopyOptions options;
+    int answer = 0;
+    {
+        const SpecialMode special;
+        answer = UIFW_create_command("Velt::RoutingUI::SpecificationCopy", nullptr, &options);
+    }
+    if (answer != kAccepted)
+        return;
+    if (!options.inheritRelationships)
+        copy->ClearAttributeRelationships();
+    if (!options.inheritBranchTable)
+        copy->SetBranchCompatibilityTable(Routing::BranchCompatibilityTable());
+    if (!options.inheritConnectionTable)
+        copy->SetConnectionCompatibilityTable(Routing::ConnectionCompatibilityTable());
+    if (!options.inheritGenericPostPlacement)
+        copy->ClearGenericPostPlacement();
+    LaunchSpecificationDialog(copy.release());
+}
+
+void ReuseSpecMemberViewItem::Display() {
+    const UString name = GetDescriptiveName();
+    if (Refused(name,
+                "The \"None\" specification is used to represent no specification is applied. It cannot be "
+                "printed.",
+                "Legacy specifications are defined in the application view file and cannot be displayed.",
+                false))
+        return;
+    Routing::Specification specification;
+    if (!ReadSpecification(name, specification))
+        return;
+    DisplaySpecificationReport(specification);
 }
 
 void ReuseSpecMemberViewItem::Delete() {

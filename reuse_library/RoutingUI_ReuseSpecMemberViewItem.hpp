@@ -56,6 +56,8 @@ public:
 private:
     void SetAsActive();
     void Edit();
+    void CopyAndEdit();
+    void Display();
     void Delete();
 };
 

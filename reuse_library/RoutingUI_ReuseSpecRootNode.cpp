@@ -10,13 +10,11 @@
 #include "ui/GlobalDialog.hpp"
 
 #include <memory>
-#include <optional>
 
 namespace Velt::RoutingUI {
 
 namespace {
 constexpr const char* kStem = "RoutingUI_ReuseSpecRootNode";
-using SmText = std::unique_ptr<char, decltype(&SM_free)>;
 
 // Deletes the root item's members and its library-node links.
 void DeleteItems(ReuseSpecMemberViewItem& rootItem) {
@@ -82,67 +80,22 @@ void ReuseSpecRootNode::OnSelected(TL_tree_list* treeList, TL_item cell, int fla
         ToolingUI::KRUNAVRootNode::OnSelected(treeList, cell, flag);
         return;
     }
-    FillMemberView(treeList);
-}
-
-void ReuseSpecRootNode::FillMemberView(TL_tree_list* treeList) {
-    SEL_clear_mdyn_selection();
-    QVTL_prevent_redraw(treeList);
-    ToolingUI::KRUNAVNavBase* navigator = TL_ask_owner(treeList);
-    if (!navigator || navigator->AskCurrentMemberViewNode() == this)
-        return;
-    navigator->SetCurrentMemberViewNode(this);
-    MT_set_working_indicator(true);
-    if (ToolingUI::UICompBrowseView* browseView = navigator->GetBrowseView()) {
-        browseView->ShowNode(navigator, 0);
-        SmText label(AskNameLabel(), &SM_free);
-        SmText title(SM_sprintf(nat110("Member Select - %s"), label ? label.get() : ""), &SM_free);
-        browseView->SetTitle(title.get());
-    }
-    KRUNAV_call_cbs(navigator, 0);
-    MT_set_working_indicator(false);
+    ShowRootInMemberView(*this, treeList);
 }
 
 void ReuseSpecRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
     const bool wasOpen = (TL_ask_item_state(treeList, item) & ToolingUI::TL_ITEM_STATE_EXPANDED) != 0;
-    for (TL_item child = TL_ask_first_child(treeList, item); child != TL_NULL_ITEM;) {
-        const TL_item next = TL_ask_next_sibling(treeList, child);
-        TL_delete_item(treeList, child);
-        child = next;
-    }
+    DeleteChildRows(treeList, item);
     if (auto* rootItem = dynamic_cast<ReuseSpecMemberViewItem*>(AskObject())) {
         DeleteItems(*rootItem);
         ReuseSpecificationRules::RebuildRootNode(rootItem);
     }
-    if (ItemHasChildren()) {
-        const bool expandedBefore = NodeHasBeenExpanded();
-        TL_clear_item_state(treeList, item,
-                            ToolingUI::TL_ITEM_STATE_LOADED | ToolingUI::TL_ITEM_STATE_EXPANDED);
-        TL_set_item_has_children(treeList, item, true);
-        if (wasOpen)
-            TL_open_item(treeList, item, ToolingUI::TL_OPEN_EXPAND);
-        else if (expandedBefore)
-            TL_open_item(treeList, item, ToolingUI::TL_OPEN_LOAD);
-    } else {
-        TL_set_item_has_children(treeList, item, false);
-    }
-    if (ToolingUI::KRUNAVNavBase* owner = TL_ask_owner(treeList))
-        owner->SetCurrentMemberViewNode(nullptr);
+    RestoreRootRow(*this, treeList, item, wasOpen);
     TL_select_item(treeList, item, 1);
 }
 
 void ReuseSpecRootNode::RefreshRoot(TL_tree_list* treeList, TL_item item, void*) {
-    m_inRefresh = true;
-    std::optional<Error::Exception> failure;
-    try {
-        Rebuild(treeList, item);
-    } catch (const std::exception& e) {
-        failure = Error::Severe::Convert(e);
-        failure->SetFileLine(kStem, __LINE__);
-    }
-    m_inRefresh = false;
-    if (failure)
-        throw *failure;
+    RunRootRefresh(m_inRefresh, kStem, __LINE__, [&] { Rebuild(treeList, item); });
 }
 
 } // namespace Velt::RoutingUI

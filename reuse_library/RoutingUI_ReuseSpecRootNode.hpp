@@ -43,7 +43,6 @@ public:
 private:
     void implement_destroy() {}
     void Rebuild(TL_tree_list* treeList, TL_item item);
-    void FillMemberView(TL_tree_list* treeList);
 };
 
 struct ReuseSpecRootNodeFactory {

@@ -28,6 +28,18 @@ bool HoldsSpecRootNode(const OM::Set* roots) {
 
 } // namespace
 
+ToolingUI::KRUNAVRootNode* FindRootNodeOfClass(ToolingUI::KRUNAVNavBase& navigator, int rootClassId) {
+    int count = 0;
+    ToolingUI::KRUNAVRootNode** roots = nullptr;
+    navigator.AskRootNodes(&count, &roots);
+    const std::unique_ptr<ToolingUI::KRUNAVRootNode*, decltype(&SM_free)> release(roots, &SM_free);
+    for (int i = 0; i < count; ++i) {
+        if (roots[i] && roots[i]->ClassId() == rootClassId)
+            return roots[i];
+    }
+    return nullptr;
+}
+
 ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType, int rootClassId,
                                                KRUNAV_rule_create_fn_t createRules) {
     ToolingUI::KRUNAVNavBase* navigator = KRUNAV__get_current_navigator();
@@ -42,15 +54,7 @@ ToolingUI::KRUNAVRootNode* FindRootNodeOfRules(int ruleType, int rootClassId,
         }
         return nullptr;
     }
-    int count = 0;
-    ToolingUI::KRUNAVRootNode** roots = nullptr;
-    navigator->AskRootNodes(&count, &roots);
-    const std::unique_ptr<ToolingUI::KRUNAVRootNode*, decltype(&SM_free)> release(roots, &SM_free);
-    for (int i = 0; i < count; ++i) {
-        if (roots[i] && roots[i]->ClassId() == rootClassId)
-            return roots[i];
-    }
-    return nullptr;
+    return FindRootNodeOfClass(*navigator, rootClassId);
 }
 
 ToolingUI::KRUNAVRootNode* ReuseSpecificationRules::GetRoutingRootNode() {
@@ -166,17 +170,7 @@ ToolingUI::KRUNAVNode* ReuseSpecificationRules::AddRootNode(int, OM::Set*, OM::O
 
 ToolingUI::KRUNAVNode* ReuseSpecificationRules::AskRootNode(ToolingUI::KRUNAVNavBase* navigator,
                                                             OM::Object*) {
-    if (!navigator)
-        return nullptr;
-    int count = 0;
-    ToolingUI::KRUNAVRootNode** roots = nullptr;
-    navigator->AskRootNodes(&count, &roots);
-    const std::unique_ptr<ToolingUI::KRUNAVRootNode*, decltype(&SM_free)> release(roots, &SM_free);
-    for (int i = 0; i < count; ++i) {
-        if (roots[i] && roots[i]->ClassId() == ReuseSpecRootNodeClassId)
-            return roots[i];
-    }
-    return nullptr;
+    return navigator ? FindRootNodeOfClass(*navigator, ReuseSpecRootNodeClassId) : nullptr;
 }
 
 void ReuseSpecificationRules::AskParentObjects(ToolingUI::KRUNAVNavBase*, OM::Object*, int* count,

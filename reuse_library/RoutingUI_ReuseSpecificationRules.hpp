@@ -65,7 +65,8 @@ struct ReuseSpecificationRulesFactory {
 // The rules' create function handed to the framework; both arguments are not looked at.
 ToolingUI::KRUNAVRules* CreateSpecificationNavigatorRules(ToolingUI::KRUNAVNavBase* navigator,
                                                           void* clientData);
-
+// The first root node of the navigator whose class is exactly the root class (no subclass), or null.
+ToolingUI::KRUNAVRootNode* FindRootNodeOfClass(ToolingUI::KRUNAVNavBase& navigator, int rootClassId);
 // The root of a palette in the current navigator: null without a navigator or a rule list; when
 // the rule list holds rules of the type, the first root node whose class is exactly the root
 // class (null when none); otherwise rules made by the create function are added to the navigator

@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -185,6 +186,17 @@ are ignored.
                                 path: Place Part runs with the drop as its request; the lines up
                                 to "ok" or "cancel" are the user's actions in it, as for a
                                 command, and the shell prints the occurrences it placed
+  specification add NAME [| DESCRIPTION]   stores a specification of the name (and the
+                                description) in the specifications file
+  specification active NAME     makes the specification of the name the active one
+  specification palette         registers the specification rules as the interface object does,
+                                opens the reuse palette and prints the specifications root
+  specification expect CLASS    the lines up to "ok" or "cancel" are the user's actions in the
+                                next dialog of the class the palette opens, as for a command
+  specification root ID         runs the specifications root's menu command ID
+  specification item ID NAME    runs the menu command ID of the specification item NAME; after
+                                either, the dialogs they start run, and the shell prints what the
+                                user was shown, the root's label, its items and the file's saves
   library node PATH [bitmap B] [filter F]   adds the node PATH (names from the master root
                                 joined by "/", its parents made as needed) to the part library,
                                 with a bitmap and a file-select filter
@@ -1378,6 +1390,111 @@ bool RunVariantModel(const std::string& rest, int lineNo) {
     return true;
 }
 
+// --- The specifications palette ---------------------------------------------------------------
+
+TL_item SpecificationsRoot(hostsim::Host& host, int lineNo) {
+    if (host.navigator().current()) {
+        for (TL_item item : host.navigator().roots()) {
+            if (host.navigator().label(item).rfind("Routing Specifications", 0) == 0)
+                return item;
+        }
+    }
+    throw SessionError{lineNo, "the specifications palette is not open"};
+}
+
+void PrintSpecificationsRoot(hostsim::Host& host, int lineNo) {
+    const TL_item root = SpecificationsRoot(host, lineNo);
+    host.navigator().select(root);
+    std::cout << "  root: " << host.navigator().label(root) << "\n";
+    for (ToolingUI::MemberViewItem* member : host.navigator().members())
+        std::cout << "  item: " << member->GetDescriptiveName().str() << "\n";
+}
+
+// A palette command and the global dialogs it starts, then what the user saw and what the palette
+// and the specifications file hold.
+void RunSpecificationCommand(hostsim::Host& host, const std::function<void()>& command, int lineNo) {
+    const Shown shownBefore = ShownNow(host);
+    const std::size_t savesBefore = host.library().specificationSaves().size();
+    const std::size_t commandsBefore = host.framework().commands().size();
+    try {
+        command();
+        host.globalUi().runEventLoop();
+    } catch (const Error::Exception& e) {
+        std::cout << "  error " << e.Code() << " at " << e.Stem() << ": " << e.Message() << "\n";
+    } catch (const hostsim::ScriptError& e) {
+        throw SessionError{lineNo, e.what()};
+    }
+    const auto& commands = host.framework().commands();
+    for (std::size_t i = commandsBefore; i < commands.size(); ++i)
+        std::cout << "  dialog " << commands[i].className << ": " << commands[i].outcome << " "
+                  << commands[i].answer << "\n";
+    PrintShown(host, shownBefore);
+    const auto& saves = host.library().specificationSaves();
+    for (std::size_t i = savesBefore; i < saves.size(); ++i)
+        std::cout << "  saved: " << saves[i] << "\n";
+    PrintSpecificationsRoot(host, lineNo);
+}
+
+ToolingUI::MemberViewItem* SpecificationItem(hostsim::Host& host, const std::string& name, int lineNo) {
+    host.navigator().select(SpecificationsRoot(host, lineNo));
+    for (ToolingUI::MemberViewItem* member : host.navigator().members()) {
+        if (member->GetDescriptiveName().str() == name)
+            return member;
+    }
+    throw SessionError{lineNo, "the specifications palette shows no item " + name};
+}
+
+// The specification instructions outside a dialog; false for an instruction that is none of them.
+bool RunSpecificationInstruction(hostsim::Host& host, const std::string& rest, int lineNo) {
+    std::istringstream words(rest);
+    std::string what;
+    words >> what;
+    std::string tail;
+    std::getline(words, tail);
+    tail = Trim(tail);
+    if (what == "add") {
+        const auto bar = tail.find('|');
+        Routing::Specification specification(UString(Trim(tail.substr(0, bar))), 1);
+        if (specification.GetName().empty())
+            throw SessionError{lineNo, "specification add needs a name"};
+        if (bar != std::string::npos)
+            specification.SetDescription(UString(Trim(tail.substr(bar + 1))));
+        host.library().addSpecification(specification);
+        std::cout << "specification add " << specification.GetName().str() << "\n";
+    } else if (what == "active") {
+        host.library().setSpecificationName(tail);
+        std::cout << "specification active " << tail << "\n";
+    } else if (what == "palette") {
+        auto* registerRules = reinterpret_cast<void (*)()>(
+            dlsym(RTLD_DEFAULT, "_ZN4Velt9RoutingUI23ReuseSpecificationRules23RegisterRulesWithKRUNAVEv"));
+        if (!registerRules)
+            throw SessionError{lineNo, "the library does not export the specification rules"};
+        registerRules();
+        host.navigator().open({});
+        std::cout << "specification palette\n";
+        PrintSpecificationsRoot(host, lineNo);
+    } else if (what == "root") {
+        const int command = std::atoi(tail.c_str());
+        std::cout << "specification root " << command << "\n";
+        RunSpecificationCommand(
+            host, [&] { host.navigator().menuCommand(SpecificationsRoot(host, lineNo), command); }, lineNo);
+    } else if (what == "item") {
+        std::istringstream parts(tail);
+        int command = 0;
+        std::string name;
+        parts >> command;
+        std::getline(parts, name);
+        name = Trim(name);
+        std::cout << "specification item " << command << " " << name << "\n";
+        ToolingUI::MemberViewItem* item = SpecificationItem(host, name, lineNo);
+        RunSpecificationCommand(
+            host, [&] { host.navigator().memberCommand(item, command); }, lineNo);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The work part's rules and configurations and what its configuration manager holds.
 void PrintVariants() {
     hostsim::Variants variants;
@@ -1562,6 +1679,7 @@ int RunSession(hostsim::Host& host, std::istream& in) {
     std::optional<RoutingUI::ManualRouteData> openRoute;
     tag_t openObject = NULL_TAG;
     std::optional<Routing::Specification> openSpecification;
+    bool openExpected = false; // the actions are the user's in the next dialog the palette opens
     while (std::getline(in, raw)) {
         ++lineNo;
         const std::string line = Trim(raw);
@@ -1574,7 +1692,17 @@ int RunSession(hostsim::Host& host, std::istream& in) {
         std::getline(words, rest);
         rest = Trim(rest);
         if (!openClass.empty()) {
-            if (verb == "ok" || verb == "cancel") {
+            if ((verb == "ok" || verb == "cancel") && openExpected) {
+                const bool ok = verb == "ok";
+                host.user().next(openClass, [&host, ok, expected = actions](hostsim::Dialog& dialog) {
+                    for (const Action& a : expected)
+                        Perform(host, dialog, a);
+                    return ok ? hostsim::Press::Ok : hostsim::Press::Cancel;
+                });
+                openExpected = false;
+                openClass.clear();
+                actions.clear();
+            } else if (verb == "ok" || verb == "cancel") {
                 if (openLibraryDrop)
                     RunLibraryDrop(host, g_library, *openLibraryDrop, actions, verb == "ok", openLine);
                 else if (openSearchNode)
@@ -1956,6 +2084,15 @@ int RunSession(hostsim::Host& host, std::istream& in) {
             openSearchNode = rest;
             openClass = kReuseSearch;
             openLine = lineNo;
+        } else if (verb == "specification" && rest.rfind("expect ", 0) == 0) {
+            openClass = Trim(rest.substr(7));
+            if (!OM::FindClass(openClass.c_str()))
+                throw SessionError{lineNo, "unknown class " + openClass};
+            openExpected = true;
+            openLine = lineNo;
+        } else if (verb == "specification") {
+            if (!RunSpecificationInstruction(host, rest, lineNo))
+                throw SessionError{lineNo, "unknown instruction 'specification " + rest + "'"};
         } else if (verb == "drop") {
             std::istringstream parts(rest);
             Drop drop;

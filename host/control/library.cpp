@@ -62,24 +62,13 @@ int Library::specificationChangedNotes() const { return library().specificationC
 // --- The specifications file ----------------------------------------------------------------
 
 void Library::addSpecification(const Routing::Specification& specification) {
-    auto& stored = library().specificationsFile.specifications;
-    auto found = std::find_if(stored.begin(), stored.end(), [&](const Routing::Specification& spec) {
-        return spec.GetName().CompareNoCase(specification.GetName()) == 0;
-    });
-    if (found != stored.end())
-        *found = specification;
-    else
-        stored.push_back(specification);
+    library().specificationsFile.Store(specification);
 }
 const std::vector<Routing::Specification>& Library::specifications() const {
-    return library().specificationsFile.specifications;
+    return library().specificationsFile.Specifications();
 }
 const Routing::Specification* Library::specification(const std::string& name) const {
-    for (const Routing::Specification& spec : library().specificationsFile.specifications) {
-        if (spec.GetName().CompareNoCase(UString(name)) == 0)
-            return &spec;
-    }
-    return nullptr;
+    return library().specificationsFile.Find(UString(name));
 }
 void Library::setSpecificationFileAccess(host::SpecificationsFileState::Access access) {
     library().specificationsFile.access = access;

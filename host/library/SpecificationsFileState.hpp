@@ -4,6 +4,7 @@
 
 #include "library/Specification.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,6 @@ namespace Velt::host {
 struct SpecificationsFileState {
     enum class Access { Writable, WriteProtected, Missing };
     Access access = Access::Writable;
-    // The file's specifications in file order.
-    std::vector<Routing::Specification> specifications;
     // Names the application view file defines, in its order.
     std::vector<std::string> legacyNames;
     // Whether the application view offers "None" as a specification.
@@ -23,6 +22,39 @@ struct SpecificationsFileState {
     int applicationChangedNotes = 0;
     // Each SetCurrentSpecification, the name it was asked for.
     std::vector<std::string> currentRequests;
+
+    // The file's specifications in file order.
+    const std::vector<Routing::Specification>& Specifications() const { return m_specifications; }
+    // The stored specification of the name (without regard to case); null when none is.
+    const Routing::Specification* Find(const UString& name) const {
+        auto found = m_index.find(name);
+        return found == m_index.end() ? nullptr : &m_specifications[found->second];
+    }
+    // Replaces the specification of its name, in its place, or appends it.
+    void Store(const Routing::Specification& specification) {
+        auto found = m_index.find(specification.GetName());
+        if (found != m_index.end()) {
+            m_specifications[found->second] = specification;
+            return;
+        }
+        m_index.emplace(specification.GetName(), m_specifications.size());
+        m_specifications.push_back(specification);
+    }
+    // Removes the specification of the name; false when there is none.
+    bool Remove(const UString& name) {
+        auto found = m_index.find(name);
+        if (found == m_index.end())
+            return false;
+        m_specifications.erase(m_specifications.begin() + static_cast<std::ptrdiff_t>(found->second));
+        m_index.clear();
+        for (std::size_t i = 0; i < m_specifications.size(); ++i)
+            m_index.emplace(m_specifications[i].GetName(), i);
+        return true;
+    }
+
+private:
+    std::vector<Routing::Specification> m_specifications;
+    std::map<UString, std::size_t, UString::BytewiseComparatorNoCase> m_index;
 };
 
 } // namespace Velt::host

@@ -19,12 +19,6 @@ SpecificationsFileState& file() { return library().specificationsFile; }
 
 bool SameName(const UString& a, const UString& b) { return a.CompareNoCase(b) == 0; }
 
-std::vector<Specification>::iterator FindInFile(const UString& name) {
-    auto& stored = file().specifications;
-    return std::find_if(stored.begin(), stored.end(),
-                        [&](const Specification& spec) { return SameName(spec.GetName(), name); });
-}
-
 // The status of a write: the file must exist and be writable.
 int WriteStatus() {
     switch (file().access) {
@@ -47,7 +41,7 @@ std::vector<UString> KnownNames() {
     for (const std::string& legacy : state.legacyNames)
         names.emplace_back(legacy);
     if (state.access != SpecificationsFileState::Access::Missing) {
-        for (const Specification& spec : state.specifications)
+        for (const Specification& spec : state.Specifications())
             names.push_back(spec.GetName());
     }
     return names;
@@ -62,8 +56,8 @@ bool XMLSpecificationsManager::GetSpecificationByName(const UString& name, Speci
         return false;
     if (file().access == SpecificationsFileState::Access::Missing)
         return false;
-    auto found = FindInFile(name);
-    if (found == file().specifications.end())
+    const Specification* found = file().Find(name);
+    if (!found)
         return false;
     specification = *found;
     return true;
@@ -76,11 +70,7 @@ int XMLSpecificationsManager::AddSpecificationAndSave(const Specification& speci
         return ROUTE_ERR_SPEC_NO_NAME;
     if (const int status = WriteStatus())
         return status;
-    auto found = FindInFile(specification.GetName());
-    if (found != file().specifications.end())
-        *found = specification;
-    else
-        file().specifications.push_back(specification);
+    file().Store(specification);
     file().saves.push_back("add " + specification.GetName().str());
     return 0;
 }
@@ -90,10 +80,8 @@ int XMLSpecificationsManager::RemoveSpecificationAndSave(const Specification& sp
         return *s;
     if (const int status = WriteStatus())
         return status;
-    auto found = FindInFile(specification.GetName());
-    if (found == file().specifications.end())
+    if (!file().Remove(specification.GetName()))
         return ROUTE_ERR_SPEC_NOT_IN_FILE;
-    file().specifications.erase(found);
     file().saves.push_back("remove " + specification.GetName().str());
     return 0;
 }

@@ -8,11 +8,14 @@
 #include "RoutingUI_ReuseSpecNode.hpp"
 #include "RoutingUI_ReuseSpecRootNode.hpp"
 #include "RoutingUI_ReuseSpecificationRules.hpp"
+#include "RoutingUI_SpecificationCopy.hpp"
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "library/XMLSpecificationsManager.hpp"
+#include "ui/UIFW.hpp"
+#include "ui/blocks/Blocks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,29 @@ namespace {
 
 constexpr const char* kSpecificationDialog = "Velt::RoutingUI::Specification";
 constexpr const char* kSpecificationDelete = "Velt::RoutingUI::SpecificationDelete";
+constexpr const char* kSpecificationCopy = "Velt::RoutingUI::SpecificationCopy";
+
+// A specification with something in every part a copy may leave out, and a description and rule
+// that it always keeps.
+Specification FullSpecification(const char* name) {
+    Specification specification(UString(name), 2);
+    specification.SetDescription(UString("Saturated steam\n"));
+    specification.SetRule(UString("MATERIAL"), Routing::RouteCharacteristicValue(UString("CS")));
+    Routing::AttributeRelationship relationship;
+    relationship.SetLibraryNodeId(UString("Piping/Elbows"));
+    relationship.AddFilter(UString("SIZE"), Routing::RouteCharacteristicValue::String, UString("2, 3"));
+    specification.AddAttributeRelationship(relationship);
+    Routing::ConnectionCompatibilityTable connections;
+    connections.SetCompatibility(UString("FLANGE"), UString("FLANGE"));
+    specification.SetConnectionCompatibilityTable(connections);
+    Routing::BranchCompatibilityTable branches;
+    branches.SetCompatibility(UString("4"), UString("2"));
+    specification.SetBranchCompatibilityTable(branches);
+    Routing::GenericPostPlacement generic;
+    generic.SetSourceNode(UString("Piping/Valves"));
+    specification.AddGenericPostPlacement(generic);
+    return specification;
+}
 
 struct SpecificationsPalette : ::testing::Test {
     hostsim::Host host;
@@ -96,6 +122,31 @@ TEST_F(SpecificationsPalette, RegisteringTwiceAddsTheRulesOnceAndNoDropHandler) 
     EXPECT_EQ(host.navigator().createFunctions()[0].category, 6);
     EXPECT_TRUE(host.navigator().dropHandlers().empty());
     EXPECT_EQ(ReuseSpecificationRules::ThisClassId, RoutingUI::ReuseSpecificationRulesClassId);
+}
+
+TEST_F(SpecificationsPalette, ANavigatorLackingTheRulesGetsThemAndTheRootOnItsNextBuild) {
+    host.library().addSpecification(Specification(UString("Steam"), 1));
+    host.navigator().open({6});
+    EXPECT_EQ(ReuseSpecificationRules::GetRoutingRootNode(), nullptr);
+    EXPECT_EQ(RulesOfType(7), 1u) << "the missing rules are added";
+    EXPECT_EQ(ReuseSpecificationRules::GetRoutingRootNode(), nullptr)
+        << "the framework has not built the root yet";
+    EXPECT_EQ(RulesOfType(7), 1u) << "rules present are not added again";
+    // A root of the palette's rule type but of another class, shown first, is not the palette's.
+    TL_tree_list otherTree;
+    host.navigator().addRoot(7, &otherTree, otherTree.AddItem({UString("Other")}));
+    EXPECT_EQ(ReuseSpecificationRules::GetRoutingRootNode(), nullptr);
+    host.navigator().build();
+    ToolingUI::KRUNAVRootNode* root = ReuseSpecificationRules::GetRoutingRootNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->ClassId(), RoutingUI::ReuseSpecRootNodeClassId);
+    // The framework's own question finds the same root in the navigator it names.
+    for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules()) {
+        if (rules->AskRuleType() == 7) {
+            EXPECT_EQ(rules->AskRootNode(host.navigator().current(), nullptr), root);
+            EXPECT_EQ(rules->AskRootNode(nullptr, nullptr), nullptr);
+        }
+    }
 }
 
 TEST_F(SpecificationsPalette, TheRootIsLabelledAfterTheActiveSpecification) {
@@ -273,6 +324,17 @@ TEST_F(SpecificationsPalette, TheCommandsRefuseWhatTheyMustNotTouch) {
         {"Water", RoutingUI::kDeleteSpecificationCommand, ""},
         {"none", RoutingUI::kEditSpecificationCommand,
          "The specification \"none\" cannot be read from the specification file."},
+        {"None", RoutingUI::kCopySpecificationCommand, none + "copied."},
+        {"None", RoutingUI::kDisplaySpecificationCommand, none + "printed."},
+        {"Old Water", RoutingUI::kCopySpecificationCommand, editLegacy},
+        {"Old Water", RoutingUI::kDisplaySpecificationCommand,
+         "Legacy specifications are defined in the application view file and cannot be displayed."},
+        {"Ghost", RoutingUI::kCopySpecificationCommand, unreadable},
+        {"Ghost", RoutingUI::kDisplaySpecificationCommand, unreadable},
+        {"STEAM", RoutingUI::kCopySpecificationCommand, ""},
+        {"STEAM", RoutingUI::kDisplaySpecificationCommand, ""},
+        {"Water", RoutingUI::kCopySpecificationCommand, ""},
+        {"Water", RoutingUI::kDisplaySpecificationCommand, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.command));
@@ -289,19 +351,24 @@ TEST_F(SpecificationsPalette, TheCommandsRefuseWhatTheyMustNotTouch) {
         int dialogs = 0;
         host.user().standIn(kSpecificationDialog, [&](void*, void*) { return ++dialogs, 0; });
         host.user().standIn(kSpecificationDelete, [&](void*, void*) { return ++dialogs, 0; });
+        host.user().standIn(kSpecificationCopy, [&](void*, void*) { return -2; });
         const std::size_t filesBefore = host.library().specifications().size();
         host.navigator().memberCommand(item, c.command);
         host.globalUi().runEventLoop();
+        const bool display = c.command == RoutingUI::kDisplaySpecificationCommand;
         if (c.refusal.empty()) {
             EXPECT_TRUE(Shown().empty());
-            EXPECT_EQ(dialogs, 1);
+            EXPECT_EQ(dialogs, display ? 0 : 1);
+            EXPECT_EQ(host.messages().listing().empty(), !display);
         } else {
             ASSERT_EQ(host.messages().all().size(), 1u);
             EXPECT_EQ(host.messages().all()[0].kind, "error");
             EXPECT_EQ(host.messages().all()[0].title, "Specification Error");
             EXPECT_EQ(Shown()[0], c.refusal);
             EXPECT_EQ(dialogs, 0);
+            EXPECT_TRUE(host.messages().listing().empty());
         }
+        EXPECT_FALSE(host.globalUi().special());
         EXPECT_EQ(host.library().specifications().size(), filesBefore);
     }
 }
@@ -399,4 +466,178 @@ TEST_F(SpecificationsPalette, AFailedDeleteIsToldAndKeepsTheDialog) {
                           "The specification file is write protected");
     EXPECT_NE(host.library().specification("Water"), nullptr);
     EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water"}));
+}
+
+// --- Copy && Edit --------------------------------------------------------------------------
+
+// The copy keeps what the user chose to inherit (and always its description and rules), loses
+// its name, and goes to the Specification dialog as a new specification.
+TEST_F(SpecificationsPalette, CopyAndEditKeepsWhatTheUserChoseToInherit) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> toggled; // the toggles the user switches on
+        bool relationships, branches, connections, generic;
+    };
+    const Case cases[] = {
+        {"all off", {}, false, false, false, false},
+        {"filters", {"m_inheritRelationships"}, true, false, false, false},
+        {"branch table", {"m_inheritBranchTable"}, false, true, false, false},
+        {"connection table", {"m_inheritGenderTable"}, false, false, true, false},
+        {"generic post placement", {"m_ingeritGenericPP"}, false, false, false, true},
+        {"all on",
+         {"m_inheritRelationships", "m_inheritBranchTable", "m_inheritGenderTable", "m_ingeritGenericPP"},
+         true,
+         true,
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        OpenPalette();
+        const Specification original = FullSpecification("Steam");
+        host.library().addSpecification(original);
+        const std::size_t outstanding = host.memory().outstanding();
+        host.user().on(kSpecificationCopy, [&](hostsim::Dialog& dialog) {
+            EXPECT_TRUE(host.globalUi().special());
+            EXPECT_TRUE(dialog.component().ask_ui_options()->GetHideApply());
+            for (const char* toggle : {"m_inheritRelationships", "m_inheritBranchTable",
+                                       "m_inheritGenderTable", "m_ingeritGenericPP"})
+                EXPECT_FALSE(static_cast<UICOMP_toggle&>(dialog.child(toggle).component()).ask_value())
+                    << toggle;
+            for (const char* toggle : c.toggled)
+                dialog.child(toggle).toggle(true);
+            return hostsim::Press::Ok;
+        });
+        Specification received(UString("not opened"));
+        host.user().standIn(kSpecificationDialog, [&](void*, void* initData) {
+            received = *static_cast<Specification*>(initData);
+            return 0;
+        });
+        host.navigator().memberCommand(Member("Steam"), RoutingUI::kCopySpecificationCommand);
+        EXPECT_FALSE(host.globalUi().special());
+        host.globalUi().runEventLoop();
+        EXPECT_EQ(received.GetName(), UString()) << "a new specification needs a new name";
+        EXPECT_EQ(received.GetDescription(), original.GetDescription());
+        EXPECT_EQ(received.GetRules(), original.GetRules());
+        EXPECT_EQ(received.GetDiscipline(), original.GetDiscipline());
+        EXPECT_EQ(received.GetAttributeRelationships().size(), c.relationships ? 1u : 0u);
+        EXPECT_EQ(received.GetBranchCompatibilityTable() == original.GetBranchCompatibilityTable(),
+                  c.branches);
+        EXPECT_EQ(received.GetBranchCompatibilityTable().GetTableDefinition().empty(), !c.branches);
+        EXPECT_EQ(received.GetConnectionCompatibilityTable() == original.GetConnectionCompatibilityTable(),
+                  c.connections);
+        EXPECT_EQ(received.GetConnectionCompatibilityTable().GetTableDefinition().empty(), !c.connections);
+        EXPECT_EQ(received.GetGenericPostPlacement().size(), c.generic ? 1u : 0u);
+        EXPECT_EQ(*host.library().specification("Steam"), original) << "the file is not changed";
+        EXPECT_EQ(host.memory().outstanding(), outstanding) << "the copy was freed with the dialog";
+    }
+}
+
+TEST_F(SpecificationsPalette, CopyCancelledOpensNoDialogAndFreesTheCopy) {
+    OpenPalette();
+    const std::size_t outstanding = host.memory().outstanding();
+    host.user().on(kSpecificationCopy, [](hostsim::Dialog& dialog) {
+        dialog.child("m_inheritRelationships").toggle(true);
+        return hostsim::Press::Cancel;
+    });
+    host.navigator().memberCommand(Member("Steam"), RoutingUI::kCopySpecificationCommand);
+    EXPECT_EQ(host.globalUi().waiting(), 0u) << "no Specification dialog";
+    EXPECT_FALSE(host.globalUi().special());
+    EXPECT_EQ(host.memory().outstanding(), outstanding);
+}
+
+TEST_F(SpecificationsPalette, CopyEndsTheSpecialModeAndFreesTheCopyWhenTheDialogRaises) {
+    OpenPalette();
+    const std::size_t outstanding = host.memory().outstanding();
+    host.user().standIn(kSpecificationCopy,
+                        [](void*, void*) -> int { throw Error::Exception("copy", 1, 1525001, "broken"); });
+    EXPECT_THROW(host.navigator().memberCommand(Member("Steam"), RoutingUI::kCopySpecificationCommand),
+                 Error::Exception);
+    EXPECT_FALSE(host.globalUi().special());
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+    EXPECT_EQ(host.memory().outstanding(), outstanding);
+}
+
+// --- Display -------------------------------------------------------------------------------
+
+TEST_F(SpecificationsPalette, DisplayListsTheReportOfTheStoredSpecification) {
+    OpenPalette();
+    host.library().addSpecification(FullSpecification("Steam"));
+    host.navigator().memberCommand(Member("Steam"), RoutingUI::kDisplaySpecificationCommand);
+    const std::vector<std::string>& listing = host.messages().listing();
+    ASSERT_GE(listing.size(), 5u);
+    EXPECT_EQ(listing[0], "Specification Name: Steam");
+    EXPECT_EQ(listing[1], "Specification Description: Saturated steam") << "its line break ends the line";
+    EXPECT_EQ(listing[3], "Filter For Library Node: Piping/Elbows");
+    EXPECT_EQ(listing[5], "          SIZE = 2, 3");
+}
+
+// --- The dialogs on their own ------------------------------------------------------------
+
+TEST_F(SpecificationsPalette, TheCopyDialogWritesEachToggleIntoItsOwnFlag) {
+    struct Case {
+        const char* toggle;
+        RoutingUI::SpecificationCopyOptions expected;
+    };
+    const Case cases[] = {
+        {"m_inheritBranchTable", {true, false, false, false}},
+        {"m_inheritRelationships", {false, true, false, false}},
+        {"m_inheritGenderTable", {false, false, true, false}},
+        {"m_ingeritGenericPP", {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toggle);
+        RoutingUI::SpecificationCopyOptions options;
+        host.user().next(kSpecificationCopy, [&](hostsim::Dialog& dialog) {
+            dialog.child(c.toggle).toggle(true);
+            return hostsim::Press::Ok;
+        });
+        EXPECT_EQ(UIFW_create_command(kSpecificationCopy, nullptr, &options), -2);
+        EXPECT_EQ(options.inheritBranchTable, c.expected.inheritBranchTable);
+        EXPECT_EQ(options.inheritRelationships, c.expected.inheritRelationships);
+        EXPECT_EQ(options.inheritConnectionTable, c.expected.inheritConnectionTable);
+        EXPECT_EQ(options.inheritGenericPostPlacement, c.expected.inheritGenericPostPlacement);
+    }
+}
+
+TEST_F(SpecificationsPalette, TheCopyAndDeleteDialogsShowTheirTexts) {
+    RoutingUI::SpecificationCopyOptions options;
+    host.user().next(kSpecificationCopy, [](hostsim::Dialog& dialog) {
+        EXPECT_EQ(dialog.component().ask_title(), UString("Specification Copy"));
+        EXPECT_EQ(static_cast<UICOMP_label&>(dialog.child("m_label").component()).ask_text(),
+                  UString("Choose the data to copy to the new specification."));
+        return hostsim::Press::Cancel;
+    });
+    UIFW_create_command(kSpecificationCopy, nullptr, &options);
+    Specification doomed(UString("Steam"));
+    host.user().next(kSpecificationDelete, [](hostsim::Dialog& dialog) {
+        EXPECT_EQ(dialog.component().ask_title(), UString("Specification Delete"));
+        EXPECT_EQ(static_cast<UICOMP_label&>(dialog.child("m_label").component()).ask_text(),
+                  UString("Are you sure you want to delete the selected specification?"));
+        EXPECT_TRUE(dialog.component().ask_ui_options()->GetHideApply());
+        return hostsim::Press::Cancel;
+    });
+    UIFW_create_command(kSpecificationDelete, nullptr, &doomed);
+}
+
+// A dialog without its record or specification does not open, whatever the checking level.
+TEST_F(SpecificationsPalette, TheCopyAndDeleteDialogsRefuseToOpenWithoutTheirData) {
+    for (int level : {0, 1}) {
+        for (const char* dialog : {kSpecificationCopy, kSpecificationDelete}) {
+            SCOPED_TRACE(std::string(dialog) + " at level " + std::to_string(level));
+            hostsim::Host::reset();
+            host.setCheckingLevel(level);
+            try {
+                UIFW_create_command(dialog, nullptr, nullptr);
+                ADD_FAILURE() << "the dialog opened";
+            } catch (const Error::Exception& e) {
+                if (level == 0) {
+                    EXPECT_EQ(e.Code(), ROUTE_ERR_SPEC_DIALOG_WITHOUT_DATA);
+                }
+                EXPECT_NE(e.Stem().find("RoutingUI_Specification"), std::string::npos);
+            }
+            EXPECT_TRUE(host.library().specificationSaves().empty());
+        }
+    }
 }
