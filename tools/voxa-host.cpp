@@ -1465,11 +1465,7 @@ bool RunSpecificationInstruction(hostsim::Host& host, const std::string& rest, i
         host.library().setSpecificationName(tail);
         std::cout << "specification active " << tail << "\n";
     } else if (what == "palette") {
-        auto* registerRules = reinterpret_cast<void (*)()>(
-            dlsym(RTLD_DEFAULT, "_ZN4Velt9RoutingUI23ReuseSpecificationRules23RegisterRulesWithKRUNAVEv"));
-        if (!registerRules)
-            throw SessionError{lineNo, "the library does not export the specification rules"};
-        registerRules();
+        // The rules are those the library registered when the shell initialised it.
         host.navigator().open({});
         std::cout << "specification palette\n";
         PrintSpecificationsRoot(host, lineNo);
@@ -1555,17 +1551,11 @@ Routing::ReuseNode* LibraryNode(const std::string& name, int line) {
     throw SessionError{line, "no library node " + name};
 }
 
-// The navigator with the part library's rules, as the interface object sets them up (the library
-// does not export its entry point yet: the registration is called by its symbol).
-void OpenLibraryNavigator(hostsim::Host& host, void* library, int line) {
+// The navigator with the part library's rules, which the library registered when the shell
+// initialised it.
+void OpenLibraryNavigator(hostsim::Host& host, void* /*library*/, int /*line*/) {
     if (g_libraryNavigatorOpen)
         return;
-    using Register = void (*)();
-    auto registerRules = reinterpret_cast<Register>(
-        dlsym(library, "_ZN4Velt9RoutingUI10ReuseRules23RegisterRulesWithKRUNAVEv"));
-    if (!registerRules)
-        throw SessionError{line, "the library has no part-library rules"};
-    registerRules();
     host.navigator().open({});
     g_libraryNavigatorOpen = true;
 }
