@@ -292,11 +292,7 @@ int VariantConditions::on_apply() {
     s_conditionsTreeHeight = (MT_ask_dialog_height(dialog) - 73) / 2;
     s_availableTreeHeight = (MT_ask_dialog_height(dialog) - 74) / 2;
     // The changed condition takes effect in the active configuration.
-    if (Routing::Electrical::ElectricalDataRoot* root = ELEC_get_data_root_p())
-        if (Routing::Electrical::VariantConfigurationManager* manager =
-                root->GetVariantConfigurationManager();
-            manager && manager->GetConfigurationsOffState() == 0)
-            manager->ActivateVariantConfiguration(manager->GetActiveVariantConfiguration(), true);
+    ReapplyActiveVariantConfiguration();
     UPDATE_do_update();
     return 0;
 }
