@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -101,4 +103,12 @@ TEST_F(ReducedPathEnds, APickedOrFlippedPortSetsTheExtensionAndAShorterTypedValu
         ASSERT_TRUE(field.type(60.0));
         EXPECT_DOUBLE_EQ(extension(start), 60.0) << "a longer value stays";
     });
+}
+
+TEST(ReducedPathEndFilter, TheLibraryHasNoPathCreationFilter) {
+    void* library = dlopen(VOXA_LIB_DIR "/libvoxa_reduced.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "the suite runs with the reduced library loaded";
+    // Velt::RoutingUI::IPathCreationFilter::ReleaseUnusedLinks()
+    EXPECT_EQ(dlsym(library, "_ZN4Velt9RoutingUI19IPathCreationFilter18ReleaseUnusedLinksEv"), nullptr);
+    dlclose(library);
 }
