@@ -12,10 +12,12 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_HealPathSettingsUI(A, V)                                                             \
-    A(ChildBlock<UICOMP_enum>, m_healMethod, HealMethod, 0x8000000E)                                         \
-    A(ChildBlock<UICOMP_enum>, m_generateCurveType, GenerateCurveType, 0x8000000F)                           \
-    A(ChildBlock<LinearPathSettings>, m_linearPathSettings, LinearPathSettings, 0x80000010)                  \
-    A(ChildBlock<SplinePathSettings>, m_splinePathSettings, SplinePathSettings, 0x80000011)
+    A(ChildBlock<UICOMP_enum>, m_healMethod, HealMethod, VOXA_TAG(0x8000000E, 0x8000000C))                   \
+    A(ChildBlock<UICOMP_enum>, m_generateCurveType, GenerateCurveType, VOXA_TAG(0x8000000F, 0x8000000D))     \
+    A(ChildBlock<LinearPathSettings>, m_linearPathSettings, LinearPathSettings,                              \
+      VOXA_TAG(0x80000010, 0x8000000E))                                                                      \
+    A(ChildBlock<SplinePathSettings>, m_splinePathSettings, SplinePathSettings,                              \
+      VOXA_TAG(0x80000011, 0x8000000F))
 
 VOXA_CLASS_ID(HealPathSettingsUI)
 class HealPathSettingsUI : public UICOMP {

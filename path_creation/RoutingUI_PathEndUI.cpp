@@ -10,6 +10,8 @@
 #include "geom/View.hpp"
 #include "part/Assembly.hpp"
 #include "part/PartUnits.hpp"
+#include "routing/Corners.hpp"
+#include "routing/Overstock.hpp"
 #include "routing/PathEndQueries.hpp"
 #include "routing/Route.hpp"
 #include "selection/Snap.hpp"
@@ -22,7 +24,9 @@ namespace Velt::RoutingUI {
 
 namespace {
 
+#ifndef VOXA_REDUCED_BUILD
 constexpr double kFullCircle = 6.283185307179586;
+#endif
 constexpr int kFlipEvent = 3;
 // The interpart selection mode and selection scope of the end pick.
 constexpr int kInterpartMode = 2;
@@ -36,6 +40,18 @@ int EntityTypeOf(tag_t object, int* subtype) {
     if (object == NULL_TAG || RM_ask_entity_type_and_subtype(object, &type, subtype) != 0)
         return 0;
     return type;
+}
+
+// A circular edge gives its centre and axis; any other edge leaves the outputs alone.
+void CircularEdgeFrame(tag_t edge, Math::Point3* at, Math::Vector3* direction) {
+    int edgeType = 0;
+    Math::Point3 centre;
+    Math::Vector3 axis;
+    if (PX_edge_ask_type(edge, &edgeType) == 0 && edgeType == PX_EDGE_TYPE_CIRCULAR &&
+        PX_curve_ask_data(edge, &centre, &axis, nullptr) == 0) {
+        *direction = axis;
+        CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &centre, at);
+    }
 }
 
 } // namespace
@@ -54,7 +70,8 @@ void PathEndUI::implement_init(void*) {
     SetExtension(status == 0 && expression != NULL_TAG
                      ? UICOMP_linear_dimFactory::Create_exp("Extension", expression, zero, none)
                      : UICOMP_linear_dimFactory::Create("Extension", s_startExtension, zero, none));
-    SetMinExtension(UICOMP_linear_dimFactory::Create("Minimum Extension Length", 0.0, zero, none));
+    VOXA_FULL_ONLY(
+        SetMinExtension(UICOMP_linear_dimFactory::Create("Minimum Extension Length", 0.0, zero, none));)
     SetSelection(UICOMP_selectionFactory::Create(false, nullptr, "Select Path End"));
 
     m_selection->set_option_visibility("ON_DIALOG", true);
@@ -67,12 +84,14 @@ void PathEndUI::implement_init(void*) {
     m_selection->SetAssociativeInterpartSelection(true);
     m_selection->set_scope(SelectionScope::Anywhere);
 
-    SetExtensionSource(kFollowPort);
+    VOXA_FULL_ONLY(SetExtensionSource(kFollowPort);)
     SetExtensionReversed(false);
     m_extension->set_sensitivity(false);
+#ifndef VOXA_REDUCED_BUILD
     m_minExtension->set_sensitivity(false);
     m_minExtension->allow_flip(false);
-    set_title("##66Start");
+#endif
+    set_title(VOXA_TAG("##66Start", "Start"));
     set_with_group(true);
 }
 
@@ -95,6 +114,60 @@ void PathEndUI::EnableSelection(SEL_filter_s* filter) {
 
 void PathEndUI::DisableSelection(SEL_filter_s* filter) { SEL_disable_all_types(filter); }
 
+#ifdef VOXA_REDUCED_BUILD
+void PathEndUI::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
+    if (!accept || !*accept)
+        return;
+    *accept = AcceptsPick(candidate);
+}
+
+bool PathEndUI::AcceptsPick(tag_t candidate) {
+    if (candidate == NULL_TAG)
+        return false;
+    const bool occurrence = OCC_is_occurrence(candidate);
+    const tag_t object = occurrence ? OCC_ask_prototype_of_occ(candidate) : candidate;
+    if (object == NULL_TAG)
+        return false;
+    const bool inWorkPart = !occurrence || PART_ask_part_of_object(object) == CONTEXT_ask_work_part();
+    const bool splinesGenerated = GetCurveSettingsType() == 1;
+    if (ROUTE_is_segment(object)) {
+        if (!inWorkPart && Routing::SegmentParms::GetFollowCurve(object) != NULL_TAG)
+            return false;
+        tag_t ends[2] = {NULL_TAG, NULL_TAG};
+        ES_ROUTE_ask_segment_end_objs(object, ends);
+        const tag_t point = ends[PickedEnd(object) - 1];
+        if (point == NULL_TAG)
+            return false;
+        const auto* rcp = dynamic_cast<ROUTE_control_point*>(TAG_ask_pointer_of_tag(point));
+        if (rcp && rcp->AskSegments().size() > 1 && IsControlPointOnBend(point))
+            return false;
+        tag_t corner = NULL_TAG;
+        ES_ROUTE_ask_segment_sbend_crnr(object, &corner);
+        if (corner != NULL_TAG)
+            return false;
+        if (splinesGenerated) {
+            ES_ROUTE_ask_segment_bend_crnr(object, &corner);
+            if (corner != NULL_TAG)
+                return false;
+        }
+        return true;
+    }
+    int subtype = 0;
+    const int type = EntityTypeOf(object, &subtype);
+    if (type == EntityType::Line || type == EntityType::Arc || type == EntityType::Spline) {
+        if (type == EntityType::Spline && splinesGenerated)
+            return false;
+        tag_t segment = NULL_TAG;
+        ES_ROUTE_ask_curve_segment(object, &segment);
+        return segment == NULL_TAG || !inWorkPart;
+    }
+    if (type == EntityType::Solid && subtype == EntitySubtype::Edge)
+        return ROUTE_ask_object_stock(object) == NULL_TAG;
+    if (type == EntityType::Port)
+        return !ROUTE_is_port_stock_port(object);
+    return true;
+}
+#else
 void PathEndUI::implement_filter(UIFW_git_client* client, tag_t candidate, bool* accept) {
     if (!accept || !*accept)
         return;
@@ -124,12 +197,45 @@ void PathEndUI::implement_filter(UIFW_git_client* client, tag_t candidate, bool*
     ES_ROUTE_ask_curve_segment(object, &segment);
     *accept = segment == NULL_TAG;
 }
+#endif
+
+int PathEndUI::PickedEnd(tag_t curve) {
+    const QVUI_selection_s* selection = m_selection->ask_git()->ask_selection();
+    const tag_t view = UIPOS_ask_view(selection);
+    Math::Point3 inView, cursor;
+    UIPOS_in_view_with_snap(selection, view, &inView);
+    map505(view, &inView, &cursor);
+    return em21(curve, &cursor) == 2 ? 2 : 1;
+}
 
 void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Vector3* tangent) {
     Math::Point3 at{0.0, 0.0, 0.0};
     Math::Vector3 direction{1.0, 0.0, 0.0};
     int subtype = 0;
     const int type = EntityTypeOf(object, &subtype);
+#ifdef VOXA_REDUCED_BUILD
+    if (type == EntityType::Line || type == EntityType::Spline || type == EntityType::Arc) {
+        tag_t segment = object;
+        if (!ROUTE_is_segment(object))
+            ES_ROUTE_ask_curve_segment(object, &segment);
+        if (segment != NULL_TAG) {
+            const int end = PickedEnd(object);
+            ROUTE_ask_segment_end_props(segment, end - 1, &at, &direction, nullptr);
+            CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
+            CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, &direction, &direction);
+            if (end == 1)
+                direction = -direction;
+        }
+    } else if (type == EntityType::Solid && subtype == EntitySubtype::Edge) {
+        CircularEdgeFrame(object, &at, &direction);
+    } else if (type == EntityType::Port) {
+        if (const auto* port = dynamic_cast<ROUTE_position*>(TAG_ask_pointer_of_tag(object)))
+            at = port->GetPosition();
+        ES_ROUTE_ask_port_align_vector(object, &direction);
+        CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
+        CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, &direction, &direction);
+    }
+#else
     if (type == EntityType::Line || type == EntityType::Spline || type == EntityType::Arc) {
         CurveEvaluator reader(object);
         double limits[2] = {0.0, 0.0};
@@ -145,12 +251,7 @@ void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Ve
             tag_t last = NULL_TAG;
             int gesture = 0;
             m_selection->ask_last(&last, &gesture);
-            const QVUI_selection_s* selection = m_selection->ask_git()->ask_selection();
-            const tag_t view = UIPOS_ask_view(selection);
-            Math::Point3 inView, cursor;
-            UIPOS_in_view_with_snap(selection, view, &inView);
-            map505(view, &inView, &cursor);
-            const double e = em21(object, &cursor) == 2 ? 1.0 : 0.0;
+            const double e = PickedEnd(object) == 2 ? 1.0 : 0.0;
             EVC_evaluate_unit_vectors(reader.evaluator, limits[0] + e * (limits[1] - limits[0]), &at,
                                       &direction, nullptr, nullptr);
             CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
@@ -159,21 +260,14 @@ void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Ve
                 direction = -direction;
         }
     } else if (type == EntityType::Solid && subtype == EntitySubtype::Edge) {
-        int edgeType = 0;
-        Math::Point3 centre;
-        Math::Vector3 axis;
-        if (PX_edge_ask_type(object, &edgeType) == 0 && edgeType == PX_EDGE_TYPE_CIRCULAR &&
-            PX_curve_ask_data(object, &centre, &axis, nullptr) == 0) {
-            at = centre;
-            direction = axis;
-            CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
-        }
+        CircularEdgeFrame(object, &at, &direction);
     } else if (type == EntityType::Port) {
         ROUTE_ask_port_engaged_position(object, &at);
         ES_ROUTE_ask_port_align_vector(object, &direction);
         CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
         CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, &direction, &direction);
     }
+#endif
     VEC3_unitize(&direction, ROUTE_ask_length_tolerance(), nullptr, &direction);
     *origin = at;
     *tangent = direction;
@@ -206,6 +300,20 @@ double PathEndUI::ComputeDisplayedExtension() {
         UIFW::error(this, UString("Extension must be greater than 0"));
         return 0.0;
     }
+#ifdef VOXA_REDUCED_BUILD
+    if (const tag_t port = FirstPickedPort(); port != NULL_TAG) {
+        // A value equal to the port's other length is the one shown before a flip.
+        double length = 0.0;
+        double back = 0.0;
+        ROUTE_ask_port_extension_length(port, &length);
+        ROUTE_ask_port_back_extension(port, &back);
+        const double wanted = GetExtensionReversed() ? back : length;
+        const double other = GetExtensionReversed() ? length : back;
+        if (std::fabs(value - other) <= tolerance || value < wanted)
+            value = wanted;
+    }
+    return value;
+#else
     if (GetExtensionSource() == kFollowPort) {
         if (const tag_t port = FirstPickedPort(); port != NULL_TAG) {
             m_extension->set_value(PortLength(port), 0);
@@ -215,8 +323,10 @@ double PathEndUI::ComputeDisplayedExtension() {
     if (value < m_minExtension->ask_value() - tolerance)
         UIFW::warning(this, UString("Invalid extension value"));
     return m_extension->ask_value();
+#endif
 }
 
+#ifndef VOXA_REDUCED_BUILD
 void PathEndUI::WriteMinimumExtension(double value) {
     m_minExtension->set_sensitivity(true);
     m_minExtension->set_value(value, 0);
@@ -227,6 +337,7 @@ void PathEndUI::UpdateMinimumExtension() {
     const tag_t port = FirstPickedPort();
     WriteMinimumExtension(port != NULL_TAG ? PortLength(port) : 0.0);
 }
+#endif
 
 void PathEndUI::ReleaseExtensionFocus() {
     UIFW_uifw* framework = UIFW_ask_uifw();
@@ -249,11 +360,11 @@ OM::UpdateResult PathEndUI::update() {
         if (const int event = ask_event(m_extension); event != 0) {
             if (event == kFlipEvent) {
                 SetExtensionReversed(!GetExtensionReversed());
-                SetExtensionSource(kFollowPort);
+                VOXA_FULL_ONLY(SetExtensionSource(kFollowPort);)
             } else {
-                SetExtensionSource(kTyped);
+                VOXA_FULL_ONLY(SetExtensionSource(kTyped);)
             }
-            UpdateMinimumExtension();
+            VOXA_FULL_ONLY(UpdateMinimumExtension();)
             m_extension->set_value(ComputeDisplayedExtension(), 0);
             s_startExtension = m_extension->ask_value();
             result = OM::UpdateResult(1);
@@ -268,7 +379,7 @@ OM::UpdateResult PathEndUI::update() {
             m_extension->set_sensitivity(false);
             m_extension->set_handle_visibility(true, false);
             m_extension->set_value(0.0, 0);
-            m_minExtension->set_value(0.0, 0);
+            VOXA_FULL_ONLY(m_minExtension->set_value(0.0, 0);)
             SetExtensionReversed(false);
             UI_ROUTE_unhighlight_tag(last);
             return OM::UpdateResult(0);
@@ -278,9 +389,9 @@ OM::UpdateResult PathEndUI::update() {
         m_extension->set_sensitivity(true);
         m_extension->set_handle_visibility(true, true);
         MoveExtensionTo(last);
-        UpdateMinimumExtension();
+        VOXA_FULL_ONLY(UpdateMinimumExtension();)
         if (ROUTE_is_port(last)) {
-            SetExtensionSource(kFollowPort);
+            VOXA_FULL_ONLY(SetExtensionSource(kFollowPort);)
             m_extension->set_value(ComputeDisplayedExtension(), 0);
         }
         return OM::UpdateResult(1);
@@ -291,6 +402,6 @@ OM::UpdateResult PathEndUI::update() {
     return own;
 }
 
-void PathEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }
+void PathEndUI::dialog_post_constructor() { VOXA_FULL_ONLY(ReleaseUnusedLinks();) }
 
 } // namespace Velt::RoutingUI

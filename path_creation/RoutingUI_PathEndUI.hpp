@@ -4,7 +4,9 @@
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
+#ifndef VOXA_REDUCED_BUILD
 #include "RoutingUI_IPathCreationFilter.hpp"
+#endif
 #include "geom/Math.hpp"
 #include "selection/SelectionFilter.hpp"
 #include "ui/blocks/DimensionBlocks.hpp"
@@ -17,19 +19,21 @@ namespace Velt::RoutingUI {
 #define VOXA_ATTRIBUTES_PathEndUI(A, V)                                                                      \
     A(ChildBlock<UICOMP_selection>, m_selection, Selection, 0x80000006)                                      \
     A(ChildBlock<UICOMP_linear_dim>, m_extension, Extension, 0x80000007)                                     \
-    A(ChildBlock<UICOMP_linear_dim>, m_minExtension, MinExtension, 0x80000008)                               \
-    A(Integer, m_curveType, CurveSettingsType, 0x80000009)                                                   \
-    A(Integer, m_extensionSource, ExtensionSource, 0x8000000A)                                               \
-    A(Logical, m_reverse, ExtensionReversed, 0x8000000B)
+    VOXA_FULL_ONLY(A(ChildBlock<UICOMP_linear_dim>, m_minExtension, MinExtension, 0x80000008))               \
+    A(Integer, m_curveType, CurveSettingsType, VOXA_TAG(0x80000009, 0x80000008))                             \
+    VOXA_FULL_ONLY(A(Integer, m_extensionSource, ExtensionSource, 0x8000000A))                               \
+    A(Logical, m_reverse, ExtensionReversed, VOXA_TAG(0x8000000B, 0x80000009))
 
 VOXA_CLASS_ID(PathEndUI)
-class PathEndUI : public UICOMP, public IPathCreationFilter {
+class PathEndUI : public UICOMP VOXA_FULL_ONLY(, public IPathCreationFilter) {
     VOXA_UI_CLASS(PathEndUI, UICOMP, "Velt::RoutingUI::PathEndUI", 0x80000016, KindUi,
                   VOXA_ATTRIBUTES_PathEndUI)
 public:
+#ifndef VOXA_REDUCED_BUILD
     // m_extensionSource: the Extension value follows the picked port, or the user typed it.
     static constexpr int kFollowPort = 0;
     static constexpr int kTyped = 1;
+#endif
 
     virtual bool HasSelectionBeenMade();
     virtual void EnableSelection(SEL_filter_s* filter);
@@ -44,8 +48,14 @@ public:
     // extension length (its back extension while flipped). A negative value is refused with an
     // error (0); one below the minimum is kept with a warning.
     virtual double ComputeDisplayedExtension();
+#ifdef VOXA_REDUCED_BUILD
+    // Whether the block takes the object: occurrences are mapped to their prototype, which must lie
+    // in the work part, and the object must be one a healing path can start on.
+    virtual bool AcceptsPick(tag_t candidate);
+#else
     // Shows the picked port's extension length (back extension while flipped), else 0.
     virtual void UpdateMinimumExtension();
+#endif
 
     bool IsExtensionReversed() const { return GetExtensionReversed(); }
     OM::UpdateResult update() override;
@@ -59,12 +69,16 @@ protected:
     tag_t FirstPickedPort();
     // The objects picked now, in pick order.
     std::vector<tag_t> Picked();
+#ifndef VOXA_REDUCED_BUILD
     // Sets the read-only minimum, sensitive only for the write.
     void WriteMinimumExtension(double value);
+#endif
     // The Extension field gives up the keyboard focus before the block reacts to a pick.
     void ReleaseExtensionFocus();
     // The Extension dimension sits at the object's end, pointing out of it.
     void MoveExtensionTo(tag_t object);
+    // The end of the curve or segment nearer the cursor of the latest pick: 1 the start, 2 the end.
+    int PickedEnd(tag_t curve);
 
 private:
     void implement_init(void* initObject);

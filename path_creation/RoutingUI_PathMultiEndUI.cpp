@@ -45,7 +45,7 @@ void PathMultiEndUI::implement_init(void*) {
     SetOverrideIndividualExtensions(
         UICOMP_toggleFactory::Create("Override Individual Extensions", s_overrideIndividualExtensions));
     m_extension->set_value(s_endExtension, 0);
-    m_minExtension->set_value(s_endExtension, 0);
+    VOXA_FULL_ONLY(m_minExtension->set_value(s_endExtension, 0);)
     m_selection->set_tooltip_string("Routing Segment, Port, Edge, or Component");
     m_selection->set_cue("Select end(s) of path");
     m_selection->set_many(s_allowMultipleEnds);
@@ -53,7 +53,7 @@ void PathMultiEndUI::implement_init(void*) {
     m_overrideIndividualExtension->set_sensitivity(s_allowMultipleEnds);
     SetExtensionReversed(false);
     EnableSelection(m_selection->ask_filter());
-    set_title("##50End");
+    set_title(VOXA_TAG("##50End", "End"));
     set_with_group(true);
 }
 
@@ -67,6 +67,20 @@ void PathMultiEndUI::EnableSelection(SEL_filter_s* filter) {
     SEL_enable_rm_types(filter, 2, types);
 }
 
+#ifdef VOXA_REDUCED_BUILD
+// The start block's filter asks AcceptsPick, which this block overrides.
+void PathMultiEndUI::implement_filter(UIFW_git_client*, tag_t, bool*) {}
+
+bool PathMultiEndUI::AcceptsPick(tag_t candidate) {
+    if (m_allowMultipleEnds && m_allowMultipleEnds->ask_value()) {
+        if (IsComponent(candidate))
+            return true;
+        if (ROUTE_is_port_stock_port(candidate))
+            return false;
+    }
+    return PathEndUI::AcceptsPick(candidate);
+}
+#else
 void PathMultiEndUI::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
     if (!accept || !m_allowMultipleEnds || !m_allowMultipleEnds->ask_value())
         return;
@@ -75,6 +89,7 @@ void PathMultiEndUI::implement_filter(UIFW_git_client*, tag_t candidate, bool* a
     else if (ROUTE_is_port_stock_port(candidate))
         *accept = false;
 }
+#endif
 
 std::vector<tag_t> PathMultiEndUI::PickedPorts() {
     std::set<tag_t> ports;
@@ -94,14 +109,25 @@ double PathMultiEndUI::ComputeDisplayedExtension() {
     const std::vector<tag_t> ports = PickedPorts();
     const double reference = ports.empty() ? 0.0 : PortLength(ports.front());
     const double tolerance = ROUTE_ask_length_tolerance();
+#ifdef VOXA_REDUCED_BUILD
+    // A typed value larger than the ports' common length stays.
+    const double typed = m_extension->ask_value();
+    for (tag_t port : ports) {
+        if (std::fabs(PortLength(port) - reference) > tolerance)
+            return typed;
+    }
+    return std::max(typed, reference);
+#else
     for (tag_t port : ports) {
         if (std::fabs(PortLength(port) - reference) > tolerance)
             return 0.0;
     }
     m_extension->set_value(reference, 0);
     return m_extension->ask_value();
+#endif
 }
 
+#ifndef VOXA_REDUCED_BUILD
 void PathMultiEndUI::UpdateMinimumExtension() {
     const int count = NumberSelected();
     if (count == 1) {
@@ -120,6 +146,7 @@ void PathMultiEndUI::UpdateMinimumExtension() {
     }
     WriteMinimumExtension(shortest);
 }
+#endif
 
 void PathMultiEndUI::UpdateExtensionHandle(int count, const tag_t* objects) {
     for (int i = 0; i < count; ++i) {
@@ -159,8 +186,7 @@ bool PathMultiEndUI::ExpandComponents() {
             UI_ROUTE_highlight_tags(1, &port);
         }
     }
-    if (expanded)
-        SetExtensionSource(kFollowPort);
+    VOXA_FULL_ONLY(if (expanded) SetExtensionSource(kFollowPort);)
     return expanded;
 }
 
@@ -170,13 +196,13 @@ OM::UpdateResult PathMultiEndUI::update() {
         if (const int event = ask_event(m_extension); event != 0) {
             if (event == kFlipEvent) {
                 SetExtensionReversed(!GetExtensionReversed());
-                SetExtensionSource(kFollowPort);
+                VOXA_FULL_ONLY(SetExtensionSource(kFollowPort);)
             } else if (event == 1 || event == 2) {
                 m_overrideIndividualExtension->set_value(true);
                 s_overrideIndividualExtensions = true;
-                SetExtensionSource(kTyped);
+                VOXA_FULL_ONLY(SetExtensionSource(kTyped);)
             }
-            UpdateMinimumExtension();
+            VOXA_FULL_ONLY(UpdateMinimumExtension();)
             m_extension->set_value(ComputeDisplayedExtension(), 0);
             s_endExtension = m_extension->ask_value();
             result = OM::UpdateResult(1);
@@ -198,7 +224,7 @@ OM::UpdateResult PathMultiEndUI::update() {
                         DropPortsOf(object);
                 }
                 UpdateExtensionHandle(static_cast<int>(picked.size()), picked.data());
-                UpdateMinimumExtension();
+                VOXA_FULL_ONLY(UpdateMinimumExtension();)
                 return OM::UpdateResult(0);
             }
             const bool anyComponent = std::any_of(picked.begin(), picked.end(), IsComponent);
@@ -208,7 +234,7 @@ OM::UpdateResult PathMultiEndUI::update() {
             } else {
                 UpdateExtensionHandle(static_cast<int>(picked.size()), picked.data());
             }
-            UpdateMinimumExtension();
+            VOXA_FULL_ONLY(UpdateMinimumExtension();)
             m_extension->set_value(ComputeDisplayedExtension(), 0);
             result = OM::UpdateResult(1);
         }
@@ -225,7 +251,7 @@ OM::UpdateResult PathMultiEndUI::update() {
         }
         if (ask_event(m_overrideIndividualExtension) != 0) {
             s_overrideIndividualExtensions = m_overrideIndividualExtension->ask_value();
-            UpdateMinimumExtension();
+            VOXA_FULL_ONLY(UpdateMinimumExtension();)
             m_extension->set_value(ComputeDisplayedExtension(), 0);
             result = OM::UpdateResult(1);
         }
@@ -237,6 +263,6 @@ OM::UpdateResult PathMultiEndUI::update() {
     return own;
 }
 
-void PathMultiEndUI::dialog_post_constructor() { ReleaseUnusedLinks(); }
+void PathMultiEndUI::dialog_post_constructor() { VOXA_FULL_ONLY(ReleaseUnusedLinks();) }
 
 } // namespace Velt::RoutingUI

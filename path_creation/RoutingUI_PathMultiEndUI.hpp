@@ -9,8 +9,9 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_PathMultiEndUI(A, V)                                                                 \
-    A(ChildBlock<UICOMP_toggle>, m_allowMultipleEnds, AllowMultipleEnds, 0x8000000C)                         \
-    A(ChildBlock<UICOMP_toggle>, m_overrideIndividualExtension, OverrideIndividualExtensions, 0x8000000D)
+    A(ChildBlock<UICOMP_toggle>, m_allowMultipleEnds, AllowMultipleEnds, VOXA_TAG(0x8000000C, 0x8000000A))   \
+    A(ChildBlock<UICOMP_toggle>, m_overrideIndividualExtension, OverrideIndividualExtensions,                \
+      VOXA_TAG(0x8000000D, 0x8000000B))
 
 VOXA_CLASS_ID(PathMultiEndUI)
 class PathMultiEndUI : public PathEndUI {
@@ -22,8 +23,13 @@ public:
     // With two or more ends: the picked ports' common length (0, field unchanged, when they
     // differ by more than the length tolerance), which replaces a typed value.
     double ComputeDisplayedExtension() override;
+#ifdef VOXA_REDUCED_BUILD
+    // With multiple ends allowed a component is taken and a stock port refused outright.
+    bool AcceptsPick(tag_t candidate) override;
+#else
     // With two or more ends: the shortest length of the picked ports.
     void UpdateMinimumExtension() override;
+#endif
     // Warns once when an end lies in an individually positioned component; the Extension handle
     // sits at the one end, and is hidden for several.
     void UpdateExtensionHandle(int count, const tag_t* objects);

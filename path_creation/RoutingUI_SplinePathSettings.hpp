@@ -9,12 +9,13 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_SplinePathSettings(A, V)                                                             \
-    A(ChildBlock<UICOMP_enum>, m_createSplineByOption, CreateSplineByOption, 0x80000012)                     \
+    A(ChildBlock<UICOMP_enum>, m_createSplineByOption, CreateSplineByOption,                                 \
+      VOXA_TAG(0x80000012, 0x80000010))                                                                      \
     VOXA_FULL_ONLY(A(ChildBlock<UICOMP_toggle>, m_lockToSelectedObject, LockToSelectedObject, 0x80000013)    \
                        A(ChildBlock<UICOMP_toggle>, m_createTangency, CreateTangency, 0x80000014))           \
     VOXA_REDUCED_ONLY(                                                                                       \
-        A(ChildBlock<UICOMP_toggle>, m_createSmartControlPoints, CreateSmartControlPoints, 0x80000013)       \
-            A(ChildBlock<UICOMP_toggle>, m_useInterpartExtracts, UseInterpartExtracts, 0x80000014))
+        A(ChildBlock<UICOMP_toggle>, m_createSmartControlPoints, CreateSmartControlPoints, 0x80000011)       \
+            A(ChildBlock<UICOMP_toggle>, m_useInterpartExtracts, UseInterpartExtracts, 0x80000012))
 
 VOXA_CLASS_ID(SplinePathSettings)
 class SplinePathSettings : public UICOMP {

@@ -78,6 +78,36 @@ const Row kHealPathUIRow = {
      {"m_healPathSettings", Child("Velt::RoutingUI::HealPathSettingsUI"), 0x80000003},
      {"m_displayLabel", Integer, 0x80000004},
      {"m_validPreview", Logical, 0x80000005}}};
+// The reduced end blocks have no minimum field and no extension source.
+#ifdef VOXA_REDUCED_BUILD
+const Row kPathEndUIRow = {"Velt::RoutingUI::PathEndUI",
+                           "Velt::UICOMP",
+                           "Velt::RoutingUI::HealPathUI",
+                           kUi,
+                           0x80000016,
+                           {{"m_selection", Child("Velt::UICOMP_selection"), 0x80000006},
+                            {"m_extension", Child("Velt::UICOMP_linear_dim"), 0x80000007},
+                            {"m_curveType", Integer, 0x80000008},
+                            {"m_reverse", Logical, 0x80000009}}};
+const Row kPathMultiEndUIRow = {
+    "Velt::RoutingUI::PathMultiEndUI",
+    "Velt::RoutingUI::PathEndUI",
+    "Velt::RoutingUI::HealPathUI",
+    kUi,
+    0x80000017,
+    {{"m_allowMultipleEnds", Child("Velt::UICOMP_toggle"), 0x8000000A},
+     {"m_overrideIndividualExtension", Child("Velt::UICOMP_toggle"), 0x8000000B}}};
+const Row kHealPathSettingsUIRow = {
+    "Velt::RoutingUI::HealPathSettingsUI",
+    "Velt::UICOMP",
+    "Velt::RoutingUI::HealPathUI",
+    kUi,
+    0x80000018,
+    {{"m_healMethod", Child("Velt::UICOMP_enum"), 0x8000000C},
+     {"m_generateCurveType", Child("Velt::UICOMP_enum"), 0x8000000D},
+     {"m_linearPathSettings", Child("Velt::RoutingUI::LinearPathSettings"), 0x8000000E},
+     {"m_splinePathSettings", Child("Velt::RoutingUI::SplinePathSettings"), 0x8000000F}}};
+#else
 const Row kPathEndUIRow = {"Velt::RoutingUI::PathEndUI",
                            "Velt::UICOMP",
                            "Velt::RoutingUI::HealPathUI",
@@ -107,6 +137,7 @@ const Row kHealPathSettingsUIRow = {
      {"m_generateCurveType", Child("Velt::UICOMP_enum"), 0x8000000F},
      {"m_linearPathSettings", Child("Velt::RoutingUI::LinearPathSettings"), 0x80000010},
      {"m_splinePathSettings", Child("Velt::RoutingUI::SplinePathSettings"), 0x80000011}}};
+#endif
 #ifdef VOXA_REDUCED_BUILD
 const Row kEditLineUIRow = {"Velt::RoutingUI::EditLineUI",
                             "Velt::UICOMP",
@@ -270,9 +301,9 @@ const Row kRows[] = {
      "Velt::RoutingUI::HealPathUI",
      kUi,
      0x80000019,
-     {{"m_createSplineByOption", Child("Velt::UICOMP_enum"), 0x80000012},
-      {"m_createSmartControlPoints", Child("Velt::UICOMP_toggle"), 0x80000013},
-      {"m_useInterpartExtracts", Child("Velt::UICOMP_toggle"), 0x80000014}}},
+     {{"m_createSplineByOption", Child("Velt::UICOMP_enum"), 0x80000010},
+      {"m_createSmartControlPoints", Child("Velt::UICOMP_toggle"), 0x80000011},
+      {"m_useInterpartExtracts", Child("Velt::UICOMP_toggle"), 0x80000012}}},
     kEditLineUIRow,
     kLockPartUIRow,
 };

@@ -1,8 +1,7 @@
 // The path-end pickers of Heal Path: what they let the user pick, where the Extension dimension
 // sits and what it shows for ports, flips, typed values and several ends, and the expansion of
 // components into their ports.
-#include "HealEndsTestDialog.hpp"
-#include "control/hostsim.hpp"
+#include "PathEndsFixture.hpp"
 #include "routing/Route.hpp"
 
 #include <gtest/gtest.h>
@@ -17,38 +16,9 @@ using Velt::Math::Vector3;
 
 namespace {
 
-struct PathEnds : ::testing::Test {
-    hostsim::Host host;
-    PathEndUI* start = nullptr;
-    PathMultiEndUI* end = nullptr;
-
-    void open(const std::function<void(hostsim::Dialog&)>& script) {
-        host.user().on(Testing::HealEndsDialog::kFullName, [&](hostsim::Dialog& dlg) {
-            start = &dynamic_cast<PathEndUI&>(dlg.child("m_startPath").component());
-            end = &dynamic_cast<PathMultiEndUI&>(dlg.child("m_endPath").component());
-            script(dlg);
-            return hostsim::Press::Cancel;
-        });
-        host.framework().createCommand(Testing::HealEndsDialog::kFullName);
-    }
-    tag_t port(const Point3& at, const Vector3& align, double extension, double back,
-               tag_t owner = NULL_TAG) {
-        const tag_t made = host.model().port(at, align, owner);
-        host.model().setPortExtensions(made, extension, back);
-        return made;
-    }
-    static double extension(PathEndUI* block) { return block->GetExtension()->ask_value(); }
+struct PathEnds : Testing::PathEndsFixture {
     static double minimum(PathEndUI* block) { return block->GetMinExtension()->ask_value(); }
-    // Sets "Allow Multiple Ends" of the end block as the user would.
-    static void allowMultiple(hostsim::Dialog& dlg, bool on) {
-        dlg.child("m_endPath").child("m_allowMultipleEnds").toggle(on);
-    }
 };
-
-// Whether a pick of the object would be taken: the selection's own mask, then the filters.
-bool Takes(const hostsim::Dialog& selection, tag_t object) {
-    return dynamic_cast<UICOMP_selection&>(selection.component()).accepts(object) && selection.offer(object);
-}
 
 void ExpectNear(const Point3& got, const Point3& want) {
     EXPECT_NEAR(got.x, want.x, 1e-9);

@@ -1,0 +1,45 @@
+// The path-end pickers opened in the small test dialog, with the ports and picks their tests use.
+#pragma once
+
+#include "HealEndsTestDialog.hpp"
+#include "control/hostsim.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Velt::RoutingUI::Testing {
+
+struct PathEndsFixture : ::testing::Test {
+    hostsim::Host host;
+    PathEndUI* start = nullptr;
+    PathMultiEndUI* end = nullptr;
+
+    void open(const std::function<void(hostsim::Dialog&)>& script) {
+        host.user().on(HealEndsDialog::kFullName, [&](hostsim::Dialog& dlg) {
+            start = &dynamic_cast<PathEndUI&>(dlg.child("m_startPath").component());
+            end = &dynamic_cast<PathMultiEndUI&>(dlg.child("m_endPath").component());
+            script(dlg);
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand(HealEndsDialog::kFullName);
+    }
+    tag_t port(const Math::Point3& at, const Math::Vector3& align, double extension, double back,
+               tag_t owner = NULL_TAG) {
+        const tag_t made = host.model().port(at, align, owner);
+        host.model().setPortExtensions(made, extension, back);
+        return made;
+    }
+    static double extension(PathEndUI* block) { return block->GetExtension()->ask_value(); }
+    // Sets "Allow Multiple Ends" of the end block as the user would.
+    static void allowMultiple(hostsim::Dialog& dlg, bool on) {
+        dlg.child("m_endPath").child("m_allowMultipleEnds").toggle(on);
+    }
+    // Whether a pick of the object would be taken: the selection's own mask, then the filters.
+    static bool Takes(const hostsim::Dialog& selection, tag_t object) {
+        return dynamic_cast<UICOMP_selection&>(selection.component()).accepts(object) &&
+               selection.offer(object);
+    }
+};
+
+} // namespace Velt::RoutingUI::Testing

@@ -1,0 +1,114 @@
+// The path-end pickers in the reduced library: the blocks judge picks themselves, a port's
+// Extension follows it on every pick and flip, and they keep no minimum field.
+#include "PathEndsFixture.hpp"
+#include "routing/Route.hpp"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+using namespace Velt;
+using namespace Velt::RoutingUI;
+using Velt::Math::Point3;
+using Velt::Math::Vector3;
+
+namespace {
+
+struct ReducedPathEnds : Testing::PathEndsFixture {};
+
+} // namespace
+
+TEST_F(ReducedPathEnds, TheStartJudgesPicksItselfWhileLinesOrSplinesAreGenerated) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const hostsim::Path bent = host.model().linearPath({{0, 200, 0}, {100, 200, 0}, {100, 250, 0}});
+    host.model().bend(bent.controlPoint(1), 10.0);
+    const tag_t plain = host.geometry().line({0, 10, 0}, {100, 10, 0});
+    const tag_t carrying = host.geometry().line({0, 20, 0}, {100, 20, 0});
+    host.model().segmentOnCurve(carrying);
+    const tag_t spline = host.geometry().splineThrough({{0, 70, 0}, {50, 80, 0}, {100, 70, 0}});
+    const tag_t circularEdge = host.geometry().circle({0, 0, 30}, 4.0, {0, 1, 0});
+    host.geometry().body({}, {circularEdge});
+    const tag_t free = port({0, 120, 0}, {1, 0, 0}, 5.0, 5.0);
+    const tag_t stock = host.model().stock({path.segment(0)});
+    const tag_t stockPort = host.model().stockPorts(stock).front();
+    struct Case {
+        const char* name;
+        tag_t object;
+        std::optional<bool> takenWithLines; // none: it depends on the end picked
+        bool takenWithSplines;
+    };
+    const Case cases[] = {
+        {"a plain segment", path.segment(0), true, true},
+        {"a segment carrying a bend corner", bent.segment(1), std::nullopt, false},
+        {"a port", free, true, true},
+        {"a stock port", stockPort, false, false},
+        {"a line carrying no segment", plain, true, true},
+        {"a line carrying a segment", carrying, false, false},
+        {"a spline", spline, true, false},
+        {"a circular edge of a solid", circularEdge, true, true},
+    };
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+        for (int curveType : {0, 1}) {
+            start->SetCurveSettingsType(curveType);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (curveType == 0 ? ", lines" : ", splines"));
+                const std::optional<bool> want = curveType == 1 ? c.takenWithSplines : c.takenWithLines;
+                if (want) {
+                    EXPECT_EQ(Takes(selection, c.object), *want);
+                }
+            }
+        }
+    });
+}
+
+TEST_F(ReducedPathEnds, MultipleEndsTakeComponentsAndRefuseStockPortsBeforeTheStartsRules) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t stock = host.model().stock({path.segment(0)});
+    const tag_t stockPort = host.model().stockPorts(stock).front();
+    const tag_t component = host.model().component(host.model().part("valve"));
+    const tag_t free = port({0, 40, 0}, {1, 0, 0}, 5.0, 5.0);
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+        allowMultiple(dlg, false);
+        EXPECT_FALSE(Takes(selection, component));
+        EXPECT_TRUE(Takes(selection, free));
+        EXPECT_FALSE(Takes(selection, stockPort));
+        allowMultiple(dlg, true);
+        EXPECT_TRUE(Takes(selection, component));
+        EXPECT_FALSE(Takes(selection, stockPort));
+        EXPECT_TRUE(Takes(selection, free));
+        allowMultiple(dlg, false);
+    });
+}
+
+TEST_F(ReducedPathEnds, APickedOrFlippedPortSetsTheExtensionAndAShorterTypedValueIsRaised) {
+    const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
+    open([&](hostsim::Dialog& dlg) {
+        EXPECT_EQ(start->ask_title().str(), "Start");
+        EXPECT_EQ(end->ask_title().str(), "End");
+        ASSERT_TRUE(dlg.child("m_startPath").child("m_selection").pick(p));
+        EXPECT_DOUBLE_EQ(extension(start), 25.0);
+        const hostsim::Dialog field = dlg.child("m_startPath").child("m_extension");
+        field.flip();
+        EXPECT_DOUBLE_EQ(extension(start), 40.0);
+        field.flip();
+        EXPECT_DOUBLE_EQ(extension(start), 25.0);
+        ASSERT_TRUE(field.type(10.0));
+        EXPECT_DOUBLE_EQ(extension(start), 25.0) << "raised to the port's length";
+        ASSERT_TRUE(field.type(60.0));
+        EXPECT_DOUBLE_EQ(extension(start), 60.0) << "a longer value stays";
+    });
+}
+
+TEST(ReducedPathEndFilter, TheLibraryHasNoPathCreationFilter) {
+    void* library = dlopen(VOXA_LIB_DIR "/libvoxa_reduced.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "the suite runs with the reduced library loaded";
+    // Velt::RoutingUI::IPathCreationFilter::ReleaseUnusedLinks()
+    EXPECT_EQ(dlsym(library, "_ZN4Velt9RoutingUI19IPathCreationFilter18ReleaseUnusedLinksEv"), nullptr);
+    dlclose(library);
+}
