@@ -1057,8 +1057,9 @@ void CommitBuilder(JAX_BUILDER* builder, const char* stem, int line) {
         ERROR_raise(stem, line, status, "Commit failed");
 }
 
-JAM::LinearPathBuilderInterface* LinearPathBuilderJournal() {
-    return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+LinearPathBuilderCalls* LinearPathBuilderJournal() {
+    static LinearPathBuilderCalls calls;
+    return &calls;
 }
 
 Routing::RouteManager* RouteManagerJournal() {

@@ -1,6 +1,7 @@
 // Free functions shared by the library's dialogs and blocks.
 #pragma once
 
+#include "RoutingUI_LinearPathBuilderCalls.hpp"
 #include "base/Base.hpp"
 #include "base/Types.hpp"
 #include "events/EventCallbacks.hpp"
@@ -35,10 +36,6 @@ class UICOMP_angular_dim;
 class UICOMP_on_path_dim;
 class UICOMP_selection;
 } // namespace Velt
-
-namespace Velt::JAM {
-class LinearPathBuilderInterface;
-} // namespace Velt::JAM
 
 namespace Velt::Routing {
 class ReuseDragDrop;
@@ -457,14 +454,15 @@ Builder* AttachCreatedBuilder(UICOMP* dialog, int status, tag_t made, const char
     return CheckCreatedBuilder<Builder>(status, builder, builderClass, stem, line);
 }
 
-// "Routing.LinearPathBuilder".
-JAM::LinearPathBuilderInterface* LinearPathBuilderJournal();
+// The calls on a linear path builder: through "Routing.LinearPathBuilder", in the reduced library
+// through the host's direct functions.
+LinearPathBuilderCalls* LinearPathBuilderJournal();
 // "Routing.RouteManager".
 Routing::RouteManager* RouteManagerJournal();
 // "Routing.PathStockBuilder".
 Routing::PathStockBuilderInterface* PathStockBuilderJournal();
 
-// A preview control point added at the position through "Routing.LinearPathBuilder"; null for
+// A preview control point added at the position through LinearPathBuilderJournal(); null for
 // a null builder or when the builder made none (the status is the host's, not examined).
 Routing::PathControlPoint* AddPreviewControlPoint(Routing::LinearPathBuilder* builder,
                                                   const Math::Point3& position);

@@ -96,7 +96,7 @@ void EccentricBranchPoint::PlaceEccentricPreviewPoint(const Math::Point3* positi
     Routing::LinearPathBuilder* builder = GetCreatePathHelper();
     if (!builder)
         return;
-    JAM::LinearPathBuilderInterface* path = LinearPathBuilderJournal();
+    LinearPathBuilderCalls* path = LinearPathBuilderJournal();
     if (!builder->IsLastPointTakenBackForEccentric())
         path->RemoveLastNonPreviewControlPoint(builder);
     if (const Routing::PathControlPoint* replaced = builder->GetEccentricReplacedControlPoint()) {
@@ -132,7 +132,7 @@ OM::UpdateResult EccentricBranchPoint::update() {
     Routing::LinearPathBuilder* builder = GetCreatePathHelper();
     if (!builder)
         return OM::UpdateResult(1);
-    JAM::LinearPathBuilderInterface* path = LinearPathBuilderJournal();
+    LinearPathBuilderCalls* path = LinearPathBuilderJournal();
     tag_t parent = NULL_TAG;
     path->AskEccentricParentSegment(builder, &parent);
     const Routing::PathControlPoint* preview = builder->GetPreviewControlPoint(0);

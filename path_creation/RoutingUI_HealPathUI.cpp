@@ -529,7 +529,7 @@ void HealPathUI::CreateQTR3Lines(tag_t end, int count, double* positions) {
     if (created != 0 || !builder)
         ERROR_raise(kStem, kNoLinearPathBuilderLine, kNoLinearPathBuilderCode,
                     "Failed to create LinearPathBuilder.");
-    JAM::LinearPathBuilderInterface* path = LinearPathBuilderJournal();
+    LinearPathBuilderCalls* path = LinearPathBuilderJournal();
     Routing::PathStockBuilder* stockBuilder = GetPathStockPreference()->GetRoutingBuilder();
     Routing::LinearPathSettings* settings =
         GetHealPathSettings()->GetLinearPathSettings()->GetRoutingBuilder();

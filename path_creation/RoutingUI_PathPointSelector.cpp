@@ -176,7 +176,7 @@ void PathPointSelector::FocusAndNotify(UICOMP* child) {
 // offset dimension.
 void PathPointSelector::FocusForModeChange() {
 #ifndef VOXA_REDUCED_BUILD
-    JAM::LinearPathBuilderInterface* journal = LinearPathBuilderJournal();
+    LinearPathBuilderCalls* journal = LinearPathBuilderJournal();
     journal->SetEccentricBranchMode(GetHelper(), false);
 #endif
     UpdateModes();
@@ -438,7 +438,7 @@ void PathPointSelector::UpdateEccentricParentSegment() {
     Routing::LinearPathBuilder* builder = GetHelper();
     if (!builder || !builder->GetLastControlPoint())
         return;
-    JAM::LinearPathBuilderInterface* journal = LinearPathBuilderJournal();
+    LinearPathBuilderCalls* journal = LinearPathBuilderJournal();
     const std::vector<tag_t> meeting = SegmentsAtLastPoint();
     std::set<tag_t> segments(meeting.begin(), meeting.end());
     if (segments.empty()) {

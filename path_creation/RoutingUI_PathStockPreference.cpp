@@ -212,8 +212,7 @@ void PathStockPreference::implement_init(void* initObject) {
         builder = AttachCreatedBuilder<Routing::PathStockBuilder>(this, status, made, "PathStockBuilder",
                                                                   kStem, __LINE__);
         if (auto* path = dynamic_cast<Routing::LinearPathBuilder*>(given))
-            JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
-                ->SetPathStockBuilder(path, builder);
+            LinearPathBuilderJournal()->SetPathStockBuilder(path, builder);
     } else {
         SetBuilder(builder);
     }

@@ -46,7 +46,7 @@ void RoutingXandYPointToolComp::PostProcessPoint() {
     // A point on the corner itself makes one leg: a second one would have no length.
     if (!end && !corner->IsAt(point))
         end = AddPreviewControlPoint(builder, point);
-    JAM::LinearPathBuilderInterface* journal = LinearPathBuilderJournal();
+    LinearPathBuilderCalls* journal = LinearPathBuilderJournal();
     journal->SetControlPointDefiningObject(builder, cornerTag, cornerPosition, NULL_TAG);
     if (!end)
         return;

@@ -295,3 +295,28 @@ LinearPathBuilder* MakeLinearPathBuilder(tag_t part);
 LinearPathSettings* MakeLinearPathSettings(tag_t part);
 ElbowSnapSettings* MakeElbowSnapSettings(tag_t part);
 } // namespace Velt::Routing
+
+extern "C" {
+// The host's direct functions over a linear path builder (the reduced library calls them where
+// the library calls "Routing.LinearPathBuilder"): one per operation of the journalled interface,
+// applied through its unjournalled instance, the builder and its settings objects by tag. A tag
+// that names no linear path builder (the null tag too) answers Geom::BadObjectCode, as does a
+// settings or stock-builder tag that names no object of that kind (the null tag detaches); a null
+// position answers 1. Outputs are null tags until the builder answers.
+int JA_ROUTE_LPB_set_elbow_snap_settings(tag_t builder, tag_t settings);
+int JA_ROUTE_LPB_ask_path_stock_builder(tag_t builder, tag_t* stockBuilder);
+int JA_ROUTE_LPB_set_path_stock_builder(tag_t builder, tag_t stockBuilder);
+int JA_ROUTE_LPB_ask_linear_path_settings(tag_t builder, tag_t* settings);
+int JA_ROUTE_LPB_set_linear_path_settings(tag_t builder, tag_t settings);
+int JA_ROUTE_LPB_add_preview_control_point(tag_t builder, const double position[3], tag_t* controlPoint);
+int JA_ROUTE_LPB_set_control_point_defining_point(tag_t builder, tag_t controlPoint, tag_t point);
+int JA_ROUTE_LPB_set_control_point_defining_object(tag_t builder, tag_t controlPoint,
+                                                   const double position[3], tag_t object);
+int JA_ROUTE_LPB_remove_last_non_preview_control_point(tag_t builder);
+int JA_ROUTE_LPB_setting_changed(tag_t builder);
+int JA_ROUTE_LPB_ask_start_control_point(tag_t builder, tag_t* controlPoint);
+int JA_ROUTE_LPB_set_add_new_control_point(tag_t builder, bool addNew);
+int JA_ROUTE_LPB_set_eccentric_branch_mode(tag_t builder, bool eccentric);
+int JA_ROUTE_LPB_ask_eccentric_parent_segment(tag_t builder, tag_t* segment);
+int JA_ROUTE_LPB_set_eccentric_parent_segment(tag_t builder, tag_t segment);
+}

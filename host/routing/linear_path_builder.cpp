@@ -807,3 +807,157 @@ int LinearPathBuilderInterface::SetEccentricParentSegment(Routing::LinearPathBui
 }
 
 } // namespace Velt::JAM
+
+// --- The direct functions --------------------------------------------------------------------------
+
+namespace {
+
+using Velt::Geom::BadObjectCode;
+using Velt::Routing::LinearPathBuilder;
+
+Velt::JAM::LinearPathBuilderInterface* direct() {
+    return Velt::JAM::GetUnjournalledInterface<Velt::JAM::LinearPathBuilderInterface>(
+        "Routing.LinearPathBuilder");
+}
+
+template <class T> T* objectOfTag(tag_t tag) { return dynamic_cast<T*>(Velt::OM::ObjectOfTag(tag)); }
+
+// An object to attach, or none for the null tag; false for a tag of another kind.
+template <class T> bool attachable(tag_t tag, T** object) {
+    *object = tag == NULL_TAG ? nullptr : objectOfTag<T>(tag);
+    return tag == NULL_TAG || *object;
+}
+
+tag_t tagOfObject(const Velt::OM::Object* object) { return object ? object->Tag() : NULL_TAG; }
+
+// The scripted status of the function, else the bad-object status for a tag that names no linear
+// path builder, else what the builder's operation answers.
+template <class F> int onBuilderOfTag(const char* function, tag_t builder, F apply) {
+    if (auto s = Velt::host::ScriptedStatus(function))
+        return *s;
+    LinearPathBuilder* found = objectOfTag<LinearPathBuilder>(builder);
+    return found ? apply(found) : BadObjectCode;
+}
+
+// The same for an operation that answers a tag: null until the builder answers.
+template <class F> int askBuilderOfTag(const char* function, tag_t builder, tag_t* answer, F ask) {
+    if (answer)
+        *answer = NULL_TAG;
+    return onBuilderOfTag(function, builder, [&](LinearPathBuilder* b) { return ask(b, answer); });
+}
+
+} // namespace
+
+extern "C" {
+
+int JA_ROUTE_LPB_set_elbow_snap_settings(tag_t builder, tag_t settings) {
+    return onBuilderOfTag("JA_ROUTE_LPB_set_elbow_snap_settings", builder, [&](LinearPathBuilder* b) {
+        Velt::Routing::ElbowSnapSettings* attached = nullptr;
+        return attachable(settings, &attached) ? direct()->SetElbowSnapSettings(b, attached) : BadObjectCode;
+    });
+}
+
+int JA_ROUTE_LPB_ask_path_stock_builder(tag_t builder, tag_t* stockBuilder) {
+    return askBuilderOfTag("JA_ROUTE_LPB_ask_path_stock_builder", builder, stockBuilder,
+                           [](LinearPathBuilder* b, tag_t* answer) {
+                               Velt::JAX_BUILDER* found = nullptr;
+                               const int status = direct()->AskPathStockBuilder(b, &found);
+                               if (answer)
+                                   *answer = tagOfObject(found);
+                               return status;
+                           });
+}
+
+int JA_ROUTE_LPB_set_path_stock_builder(tag_t builder, tag_t stockBuilder) {
+    return onBuilderOfTag("JA_ROUTE_LPB_set_path_stock_builder", builder, [&](LinearPathBuilder* b) {
+        Velt::JAX_BUILDER* attached = nullptr;
+        return attachable(stockBuilder, &attached) ? direct()->SetPathStockBuilder(b, attached)
+                                                   : BadObjectCode;
+    });
+}
+
+int JA_ROUTE_LPB_ask_linear_path_settings(tag_t builder, tag_t* settings) {
+    return askBuilderOfTag("JA_ROUTE_LPB_ask_linear_path_settings", builder, settings,
+                           [](LinearPathBuilder* b, tag_t* answer) {
+                               Velt::Routing::LinearPathSettings* found = nullptr;
+                               const int status = direct()->AskLinearPathSettings(b, &found);
+                               if (answer)
+                                   *answer = tagOfObject(found);
+                               return status;
+                           });
+}
+
+int JA_ROUTE_LPB_set_linear_path_settings(tag_t builder, tag_t settings) {
+    return onBuilderOfTag("JA_ROUTE_LPB_set_linear_path_settings", builder, [&](LinearPathBuilder* b) {
+        Velt::Routing::LinearPathSettings* attached = nullptr;
+        return attachable(settings, &attached) ? direct()->SetLinearPathSettings(b, attached) : BadObjectCode;
+    });
+}
+
+int JA_ROUTE_LPB_add_preview_control_point(tag_t builder, const double position[3], tag_t* controlPoint) {
+    return askBuilderOfTag("JA_ROUTE_LPB_add_preview_control_point", builder, controlPoint,
+                           [&](LinearPathBuilder* b, tag_t* answer) {
+                               if (!position)
+                                   return 1;
+                               return direct()->AddPreviewControlPoint(
+                                   b, Velt::Math::Point3{position[0], position[1], position[2]}, answer);
+                           });
+}
+
+int JA_ROUTE_LPB_set_control_point_defining_point(tag_t builder, tag_t controlPoint, tag_t point) {
+    return onBuilderOfTag(
+        "JA_ROUTE_LPB_set_control_point_defining_point", builder,
+        [&](LinearPathBuilder* b) { return direct()->SetControlPointDefiningPoint(b, controlPoint, point); });
+}
+
+int JA_ROUTE_LPB_set_control_point_defining_object(tag_t builder, tag_t controlPoint,
+                                                   const double position[3], tag_t object) {
+    return onBuilderOfTag(
+        "JA_ROUTE_LPB_set_control_point_defining_object", builder, [&](LinearPathBuilder* b) {
+            if (!position)
+                return 1;
+            return direct()->SetControlPointDefiningObject(
+                b, controlPoint, Velt::Math::Point3{position[0], position[1], position[2]}, object);
+        });
+}
+
+int JA_ROUTE_LPB_remove_last_non_preview_control_point(tag_t builder) {
+    return onBuilderOfTag("JA_ROUTE_LPB_remove_last_non_preview_control_point", builder,
+                          [](LinearPathBuilder* b) { return direct()->RemoveLastNonPreviewControlPoint(b); });
+}
+
+int JA_ROUTE_LPB_setting_changed(tag_t builder) {
+    return onBuilderOfTag("JA_ROUTE_LPB_setting_changed", builder,
+                          [](LinearPathBuilder* b) { return direct()->SettingChanged(b); });
+}
+
+int JA_ROUTE_LPB_ask_start_control_point(tag_t builder, tag_t* controlPoint) {
+    return askBuilderOfTag(
+        "JA_ROUTE_LPB_ask_start_control_point", builder, controlPoint,
+        [](LinearPathBuilder* b, tag_t* answer) { return direct()->AskStartControlPoint(b, answer); });
+}
+
+int JA_ROUTE_LPB_set_add_new_control_point(tag_t builder, bool addNew) {
+    return onBuilderOfTag("JA_ROUTE_LPB_set_add_new_control_point", builder,
+                          [&](LinearPathBuilder* b) { return direct()->SetAddNewControlPoint(b, addNew); });
+}
+
+int JA_ROUTE_LPB_set_eccentric_branch_mode(tag_t builder, bool eccentric) {
+    return onBuilderOfTag("JA_ROUTE_LPB_set_eccentric_branch_mode", builder, [&](LinearPathBuilder* b) {
+        return direct()->SetEccentricBranchMode(b, eccentric);
+    });
+}
+
+int JA_ROUTE_LPB_ask_eccentric_parent_segment(tag_t builder, tag_t* segment) {
+    return askBuilderOfTag(
+        "JA_ROUTE_LPB_ask_eccentric_parent_segment", builder, segment,
+        [](LinearPathBuilder* b, tag_t* answer) { return direct()->AskEccentricParentSegment(b, answer); });
+}
+
+int JA_ROUTE_LPB_set_eccentric_parent_segment(tag_t builder, tag_t segment) {
+    return onBuilderOfTag("JA_ROUTE_LPB_set_eccentric_parent_segment", builder, [&](LinearPathBuilder* b) {
+        return direct()->SetEccentricParentSegment(b, segment);
+    });
+}
+
+} // extern "C"

@@ -90,6 +90,7 @@
 #include "routing/FormboardModifyPathBuilder.hpp"
 #include "routing/HealPositions.hpp"
 #include "routing/IntegrateRunsBuilder.hpp"
+#include "routing/LinearPathBuilder.hpp"
 #include "routing/ModelTerminalsBuilder.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/OverstockBuilder.hpp"
@@ -1878,6 +1879,36 @@ const std::vector<Row>& Rows() {
         {"JA_ROUTE_PART_TYPE_create_linear_path_builder", Answer::Status,
          [] { return Call(JA_ROUTE_PART_TYPE_create_linear_path_builder); }},
         {"JA_ROUTE_LPBSTK_set_StartObject", Answer::Status, [] { return Call(JA_ROUTE_LPBSTK_set_StartObject); }},
+        // A linear path builder by tag (the reduced library's builder calls).
+        {"JA_ROUTE_LPB_set_elbow_snap_settings", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_set_elbow_snap_settings); }},
+        {"JA_ROUTE_LPB_ask_path_stock_builder", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_ask_path_stock_builder); }},
+        {"JA_ROUTE_LPB_set_path_stock_builder", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_set_path_stock_builder); }},
+        {"JA_ROUTE_LPB_ask_linear_path_settings", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_ask_linear_path_settings); }},
+        {"JA_ROUTE_LPB_set_linear_path_settings", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_set_linear_path_settings); }},
+        {"JA_ROUTE_LPB_add_preview_control_point", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_add_preview_control_point); }},
+        {"JA_ROUTE_LPB_set_control_point_defining_point", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_set_control_point_defining_point); }},
+        {"JA_ROUTE_LPB_set_control_point_defining_object", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_set_control_point_defining_object); }},
+        {"JA_ROUTE_LPB_remove_last_non_preview_control_point", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_remove_last_non_preview_control_point); }},
+        {"JA_ROUTE_LPB_setting_changed", Answer::Status, [] { return Call(JA_ROUTE_LPB_setting_changed); }},
+        {"JA_ROUTE_LPB_ask_start_control_point", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_ask_start_control_point); }},
+        {"JA_ROUTE_LPB_set_add_new_control_point", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_set_add_new_control_point); }},
+        {"JA_ROUTE_LPB_set_eccentric_branch_mode", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_set_eccentric_branch_mode); }},
+        {"JA_ROUTE_LPB_ask_eccentric_parent_segment", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_ask_eccentric_parent_segment); }},
+        {"JA_ROUTE_LPB_set_eccentric_parent_segment", Answer::Status,
+         [] { return Call(JA_ROUTE_LPB_set_eccentric_parent_segment); }},
         // A line segment's length lock and the positioner's constraints (the reduced Edit Line).
         {"JA_ROUTE_LSEG_lock_length", Answer::Status, [] { return Call(JA_ROUTE_LSEG_lock_length); }},
         {"JA_ROUTE_LSEG_unlock_length", Answer::Status, [] { return Call(JA_ROUTE_LSEG_unlock_length); }},

@@ -289,3 +289,65 @@ TEST_F(LinearPathBuilderHost, CommitLaysTheChosenStockAndAFailedStockLeavesNoPat
     EXPECT_TRUE(Geom::Find<ROUTE_control_point>(start)->AskSegments().empty());
     EXPECT_EQ(placedPositions().size(), 2u) << "the path under construction stays";
 }
+
+// The direct functions reach a builder by tag and apply what the interface applies, outside the
+// journal; a tag of another kind changes nothing and answers the bad-object status.
+TEST_F(LinearPathBuilderHost, TheDirectFunctionsReachTheBuilderByTagOutsideTheJournal) {
+    const tag_t self = builder->Tag();
+    const double at[3] = {1, 2, 0};
+    tag_t preview = NULL_TAG;
+    ASSERT_EQ(JA_ROUTE_LPB_add_preview_control_point(self, at, &preview), 0);
+    ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
+    EXPECT_EQ(builder->GetPreviewControlPoint(0)->Tag(), preview);
+    const tag_t point = host.geometry().point({1, 2, 0});
+    EXPECT_EQ(JA_ROUTE_LPB_set_control_point_defining_point(self, preview, point), 0);
+    tag_t start = NULL_TAG;
+    EXPECT_EQ(JA_ROUTE_LPB_ask_start_control_point(self, &start), 0);
+    EXPECT_EQ(start, builder->GetControlPointList()->At(0)->GetRCP());
+
+    Routing::LinearPathSettings* settings = host.pathCreation().settings();
+    Routing::ElbowSnapSettings* snap = host.pathCreation().elbowSnap();
+    EXPECT_EQ(JA_ROUTE_LPB_set_linear_path_settings(self, settings->Tag()), 0);
+    EXPECT_EQ(JA_ROUTE_LPB_set_elbow_snap_settings(self, snap->Tag()), 0);
+    tag_t asked = NULL_TAG;
+    EXPECT_EQ(JA_ROUTE_LPB_ask_linear_path_settings(self, &asked), 0);
+    EXPECT_EQ(asked, settings->Tag());
+    EXPECT_TRUE(host.journal().calls("Routing.LinearPathBuilder").empty());
+    EXPECT_EQ(host.journal().unjournalledCalls("Routing.LinearPathBuilder").size(), 6u);
+
+    struct Case {
+        const char* name;
+        int status;
+        bool asks; // an ask, whose answer is the null tag
+        int (*call)(tag_t builder, tag_t other, tag_t* out);
+    };
+    const Case cases[] = {
+        {"a point as the builder", Geom::BadObjectCode, true,
+         [](tag_t, tag_t other, tag_t* out) { return JA_ROUTE_LPB_ask_start_control_point(other, out); }},
+        {"no builder", Geom::BadObjectCode, true,
+         [](tag_t, tag_t, tag_t* out) { return JA_ROUTE_LPB_ask_path_stock_builder(NULL_TAG, out); }},
+        {"a point as the settings", Geom::BadObjectCode, false,
+         [](tag_t target, tag_t other, tag_t*) {
+             return JA_ROUTE_LPB_set_linear_path_settings(target, other);
+         }},
+        {"a point as the stock builder", Geom::BadObjectCode, false,
+         [](tag_t target, tag_t other, tag_t*) {
+             return JA_ROUTE_LPB_set_path_stock_builder(target, other);
+         }},
+        {"no position", 1, true,
+         [](tag_t target, tag_t, tag_t* out) {
+             return JA_ROUTE_LPB_add_preview_control_point(target, nullptr, out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tag_t out = self;
+        EXPECT_EQ(c.call(self, point, &out), c.status);
+        EXPECT_EQ(out, c.asks ? NULL_TAG : self);
+        EXPECT_EQ(builder->GetSettings(), settings);
+        EXPECT_EQ(builder->NumControlPoints(), 1);
+    }
+    // The null tag takes the settings off again.
+    EXPECT_EQ(JA_ROUTE_LPB_set_linear_path_settings(self, NULL_TAG), 0);
+    EXPECT_EQ(builder->GetSettings(), nullptr);
+}

@@ -208,18 +208,7 @@ struct HealPath : ::testing::Test {
     }
 };
 
-// How the model (its geometric and routing objects and indices) differs from the snapshot;
-// objects of no geometry, such as the expressions the dialog's blocks make, are left out.
-std::string ModelChanges(const fixtures::ModelSnapshot& before) {
-    std::string changes;
-    std::string line;
-    std::istringstream lines(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()));
-    while (std::getline(lines, line)) {
-        if (line.find(": host object") == std::string::npos)
-            changes += line + "\n";
-    }
-    return changes;
-}
+using fixtures::ModelChanges;
 
 } // namespace
 
