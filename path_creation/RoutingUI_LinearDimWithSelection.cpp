@@ -192,7 +192,10 @@ void LinearDimWithSelection::gesture(tag_t object, int code) {
     }
     if (code == UIFW_GESTURE_OBJECT)
         set_to(object);
-    else if (code != UIFW_GESTURE_SCREEN_POSITION && code != UIFW_GESTURE_SNAP_PICK)
+    else if (code == UIFW_GESTURE_SCREEN_POSITION || code == UIFW_GESTURE_SNAP_PICK)
+        // A distance from the cursor: the point must not be put on an object picked before.
+        set_to(NULL_TAG);
+    else
         return;
     SetHaveOffset(true);
     changed(this, 2);

@@ -262,3 +262,28 @@ TEST_F(ReducedOffset, TheDimensionAddsNoSnapSettingsToItsSelection) {
         EXPECT_EQ(selection->snapToggles, GIT_SNAP_DEFAULT);
     });
 }
+
+// A pick of the cursor after a picked object measures to the cursor alone: the new point is not
+// put back on the object picked before.
+TEST_F(ReducedOffset, ACursorPickAfterAnObjectRefersToNoObject) {
+    for (const bool snapped : {false, true}) {
+        SCOPED_TRACE(snapped ? "a snapped pick" : "a pick in empty space");
+        hostsim::Host::reset();
+        const tag_t controlPoint = host.model().controlPoint({30, 0, 0});
+        const tag_t snapPoint = host.geometry().point({50, 3, 0});
+        run([&](const hostsim::Dialog& offset, LinearDimWithSelection& dimension) {
+            ASSERT_TRUE(offset.pick(controlPoint, {30, 0, 0}));
+            ASSERT_NE(placed(2), nullptr);
+            EXPECT_EQ(placed(2)->GetRCP(), controlPoint);
+            if (snapped)
+                EXPECT_TRUE(offset.pickSnapped({50, 3, 0}, 2, snapPoint));
+            else
+                offset.pickScreen({50, 3, 0});
+            ASSERT_NE(placed(3), nullptr);
+            fixtures::ExpectNear(placed(3)->GetPosition(), {50, 0, 0});
+            EXPECT_EQ(placed(3)->GetDefiningObject(), NULL_TAG);
+            EXPECT_NE(placed(3)->GetRCP(), controlPoint);
+            EXPECT_EQ(dimension.ask_to(), NULL_TAG);
+        });
+    }
+}
