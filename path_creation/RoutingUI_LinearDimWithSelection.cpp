@@ -20,9 +20,12 @@ namespace Velt::RoutingUI {
 namespace {
 
 constexpr const char* kStem = "RoutingUI_LinearDimWithSelection";
+#ifndef VOXA_REDUCED_BUILD
 constexpr double kFullCircle = 6.283185307179586;
+#endif
 // Directions within 5 degrees of the axis do not cross it usefully.
 const double kParallelSine = std::sin(0.0872664625997164);
+#ifndef VOXA_REDUCED_BUILD
 // The snap method and snap type the offset adds to its selection, and its snap toggle.
 constexpr unsigned kSnapMethod = 0x10000;
 constexpr int kSnapType = 17;
@@ -31,6 +34,24 @@ constexpr unsigned kSnapToggle = 0x20;
 // Snap types whose first snap object names what the user snapped to.
 bool NamesSnapObject(int snapType) {
     return (snapType >= 1 && snapType <= 7) || snapType == 9 || snapType == 15;
+}
+#endif
+
+// Curves and edges of solids: what the offset measures along.
+bool IsCurveOrEdge(int type, int subtype) {
+    return type == EntityType::Line || type == EntityType::Arc || type == EntityType::Spline ||
+           (type == EntityType::Solid && subtype == EntitySubtype::Edge);
+}
+
+// The object as the work part sees it (an object of another part: its work-part object), with its
+// entity type and subtype (0 for none).
+tag_t InWorkPart(tag_t object, int* type, int* subtype) {
+    if (const tag_t part = PART_ask_part_of_object(object);
+        part != NULL_TAG && part != CONTEXT_ask_work_part())
+        object = ROUTE_ask_object_in_work(object);
+    if (object == NULL_TAG || RM_ask_entity_type_and_subtype(object, type, subtype) != 0)
+        *type = 0;
+    return object;
 }
 
 // Frees the evaluator on every way out, errors included.
@@ -41,6 +62,21 @@ struct Evaluator {
     Evaluator& operator=(const Evaluator&) = delete;
     ~Evaluator() { EVC_free(evaluator); }
 };
+
+// Runs the reading of a picked curve; a host error there is recorded with this file's stem and
+// dropped (false), a standard one first turned into the host's.
+template <class Read> bool ReadCurve(Read&& read) {
+    try {
+        read();
+        return true;
+    } catch (Error::Exception& failure) {
+        failure.SetFileLine(kStem, 384);
+    } catch (const std::exception& failure) {
+        Error::Exception converted = Error::Severe::Convert(failure);
+        converted.SetFileLine(kStem, 384);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -59,12 +95,14 @@ void LinearDimWithSelection::set_default_configuration() {
     set_filter_handled(true);
     create_handle({0.0, 0.0, 0.0}, {1.0, 0.0, 0.0});
     SetSelectionEnabled(true);
+#ifndef VOXA_REDUCED_BUILD
     if (UIFW_git* git = ask_git()) {
         QVUI_selection_s* selection = git->ask_selection();
         GIT_add_snap_tb_methods(selection, kSnapMethod, true);
         GIT_add_snap_types(selection, kSnapType);
         GIT_set_snap_toggles_mask(selection, GIT_ask_snap_toggles_mask(selection) | kSnapToggle);
     }
+#endif
 }
 
 void LinearDimWithSelection::set_filter(SEL_filter_s* filter) {
@@ -93,6 +131,88 @@ double LinearDimWithSelection::ComputeOffsetFromPoint(const Math::Point3* point)
     const bool along = Math::Norm(toPoint / distance - Math::Unit(ask_orientation())) <= kMargin;
     return along ? distance : -distance;
 }
+
+Math::Point3 LinearDimWithSelection::OntoAxis(const Math::Point3& reference, const Math::Vector3* direction) {
+    const Math::Point3 origin = ask_origin();
+    const Math::Vector3 orientation = ask_orientation();
+    Math::Point3 onAxis;
+    ROUTE_line_project(&reference, &origin, &orientation, &onAxis);
+    Math::Vector3 axis = onAxis - origin;
+    if (Math::Norm(axis) >= kMargin)
+        axis = Math::Unit(axis);
+    Math::Point3 crossing;
+    if (direction && !VEC3_is_parallel(direction, &axis, kParallelSine) &&
+        ROUTE_line_line_intersect(&reference, direction, &origin, &axis, &crossing) == 0)
+        return crossing;
+    return onAxis;
+}
+
+void LinearDimWithSelection::PreviewAt(const Math::Point3& onAxis) {
+    if (Routing::LinearPathBuilder* builder = GetHelper()) {
+        MoveOrAddPreviewControlPoint(builder, onAxis);
+        builder->UpdatePreview();
+    }
+    if (UIFW_git* git = ask_git())
+        git->refresh(3);
+}
+
+#ifdef VOXA_REDUCED_BUILD
+
+Math::Point3 LinearDimWithSelection::ProjectObjectOntoAxis(const Math::Point3* cursor, tag_t object) {
+    int type = 0, subtype = 0;
+    object = InWorkPart(object, &type, &subtype);
+    Math::Point3 reference = *cursor;
+    if (type == EntityType::Port) {
+        Routing::GetPositionInContext(object, &reference);
+        Math::Vector3 alignment;
+        if (Routing::GetAlignVectorInContext(object, &alignment) == 0)
+            return OntoAxis(reference, &alignment);
+    } else if (IsCurveOrEdge(type, subtype)) {
+        // The curve's point nearest the cursor, whatever the curve.
+        const bool read = ReadCurve([&] {
+            Evaluator reader;
+            EVC_initialize(object, &reader.evaluator);
+            EVC_ask_closest_point(reader.evaluator, cursor, nullptr, &reference);
+        });
+        if (!read)
+            return ask_origin();
+    } else if (type == EntityType::ControlPoint) {
+        Routing::GetPositionInContext(object, &reference);
+    }
+    return OntoAxis(reference, nullptr);
+}
+
+void LinearDimWithSelection::gesture(tag_t object, int code) {
+    // The cursor itself, snapped or not, straight onto the axis.
+    if (code == UIFW_GESTURE_MOTION || code == UIFW_GESTURE_SCREEN_POSITION ||
+        code == UIFW_GESTURE_SNAP_PICK) {
+        const Math::Point3 onAxis = OntoAxis(CursorPoint(), nullptr);
+        set_value(ComputeOffsetFromPoint(&onAxis), code == UIFW_GESTURE_MOTION ? 1 : 4);
+        PreviewAt(onAxis);
+    }
+    if (code == UIFW_GESTURE_OBJECT)
+        set_to(object);
+    else if (code == UIFW_GESTURE_SCREEN_POSITION || code == UIFW_GESTURE_SNAP_PICK)
+        // A distance from the cursor: the point must not be put on an object picked before.
+        set_to(NULL_TAG);
+    else
+        return;
+    SetHaveOffset(true);
+    changed(this, 2);
+}
+
+int LinearDimWithSelection::set_from(tag_t object) {
+    int type = 0;
+    if (object != NULL_TAG && RM_ask_entity_type(object, &type) == 0 &&
+        (type == EntityType::ControlPoint || type == EntityType::Port)) {
+        Math::Point3 position;
+        if (Routing::GetPositionInContext(object, &position) == 0)
+            set_origin(position);
+    }
+    return UICOMP_linear_dim::set_from(object);
+}
+
+#else
 
 bool LinearDimWithSelection::CurveReference(const Math::Point3& cursor, tag_t curve, Math::Point3* point,
                                             Math::Vector3* direction, bool* hasDirection) {
@@ -140,40 +260,27 @@ bool LinearDimWithSelection::CurveReference(const Math::Point3& cursor, tag_t cu
 }
 
 Math::Point3 LinearDimWithSelection::ProjectObjectOntoAxis(const Math::Point3* cursor, tag_t object) {
-    const Math::Point3 origin = ask_origin();
-    const Math::Vector3 orientation = ask_orientation();
     Math::Point3 reference = *cursor;
     Math::Vector3 direction;
     bool hasDirection = false;
 
-    if (const tag_t part = PART_ask_part_of_object(object);
-        part != NULL_TAG && part != CONTEXT_ask_work_part())
-        object = ROUTE_ask_object_in_work(object);
     int type = 0, subtype = 0;
-    if (object == NULL_TAG || RM_ask_entity_type_and_subtype(object, &type, &subtype) != 0)
-        type = 0;
+    object = InWorkPart(object, &type, &subtype);
 
     if (type == EntityType::Port) {
         Routing::GetPositionInContext(object, &reference);
         hasDirection = Routing::GetAlignVectorInContext(object, &direction) == 0;
-    } else if (type == EntityType::Line || type == EntityType::Arc || type == EntityType::Spline ||
-               (type == EntityType::Solid && subtype == EntitySubtype::Edge)) {
-        try {
-            Math::Point3 found;
-            if (CurveReference(*cursor, object, &found, &direction, &hasDirection))
-                return found;
-            reference = found;
-        } catch (Error::Exception& failure) {
-            failure.SetFileLine(kStem, 384);
-            return origin;
-        } catch (const std::exception& failure) {
-            Error::Exception converted = Error::Severe::Convert(failure);
-            converted.SetFileLine(kStem, 384);
-            return origin;
-        }
+    } else if (IsCurveOrEdge(type, subtype)) {
+        Math::Point3 found;
+        bool crosses = false;
+        if (!ReadCurve([&] { crosses = CurveReference(*cursor, object, &found, &direction, &hasDirection); }))
+            return ask_origin();
+        if (crosses)
+            return found;
+        reference = found;
     } else if (type == EntityType::Solid && subtype == EntitySubtype::Face) {
         if (MIN_point_object(cursor, object, kMargin, &reference) != 0)
-            return origin;
+            return ask_origin();
     } else if (type == EntityType::ControlPoint) {
         Routing::GetPositionInContext(object, &reference);
         const auto* controlPoint = Geom::Find<ROUTE_control_point>(object);
@@ -191,17 +298,7 @@ Math::Point3 LinearDimWithSelection::ProjectObjectOntoAxis(const Math::Point3* c
         if (defining != NULL_TAG && defining != object)
             return ProjectObjectOntoAxis(&reference, defining);
     }
-
-    Math::Point3 onAxis;
-    ROUTE_line_project(&reference, &origin, &orientation, &onAxis);
-    Math::Vector3 axis = onAxis - origin;
-    if (Math::Norm(axis) >= kMargin)
-        axis = Math::Unit(axis);
-    Math::Point3 crossing;
-    if (hasDirection && !VEC3_is_parallel(&direction, &axis, kParallelSine) &&
-        ROUTE_line_line_intersect(&reference, &direction, &origin, &axis, &crossing) == 0)
-        return crossing;
-    return onAxis;
+    return OntoAxis(reference, hasDirection ? &direction : nullptr);
 }
 
 void LinearDimWithSelection::gesture(tag_t object, int code) {
@@ -218,12 +315,7 @@ void LinearDimWithSelection::gesture(tag_t object, int code) {
         const Math::Point3 onAxis = ProjectObjectOntoAxis(&cursor, snapped);
         const bool moving = code == UIFW_GESTURE_MOTION || code == UIFW_GESTURE_SNAP_MOTION;
         set_value(ComputeOffsetFromPoint(&onAxis), moving ? 1 : 4);
-        if (Routing::LinearPathBuilder* builder = GetHelper()) {
-            MoveOrAddPreviewControlPoint(builder, onAxis);
-            builder->UpdatePreview();
-        }
-        if (git)
-            git->refresh(3);
+        PreviewAt(onAxis);
     }
     if (code == UIFW_GESTURE_OBJECT) {
         set_to(object);
@@ -236,6 +328,8 @@ void LinearDimWithSelection::gesture(tag_t object, int code) {
     SetHaveOffset(true);
     changed(this, 2);
 }
+
+#endif
 
 int LinearDimWithSelection::set_to(tag_t object) {
     const int answer = UICOMP_linear_dim::set_to(object);

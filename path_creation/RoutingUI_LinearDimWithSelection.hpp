@@ -23,7 +23,9 @@ public:
     // orientation, 0 within the length tolerance.
     virtual double ComputeOffsetFromPoint(const Math::Point3* point);
     // The point of the axis the object (null: the cursor point) designates: where a curve, a
-    // port's alignment or a circle's axis meets the axis, else the projection of its point.
+    // port's alignment or a circle's axis meets the axis, else the projection of its point. The
+    // reduced library measures to a curve's or edge's point nearest the cursor, a route control
+    // point's position and a port (its position and alignment); anything else gives the cursor.
     virtual Math::Point3 ProjectObjectOntoAxis(const Math::Point3* cursor, tag_t object);
 
     void set_filter(SEL_filter_s* filter) override;
@@ -31,6 +33,10 @@ public:
     OM::UpdateResult update() override;
     void set_default_configuration() override;
     int set_to(tag_t object) override;
+#ifdef VOXA_REDUCED_BUILD
+    // A route control point or port the distance is measured from moves the origin onto it.
+    int set_from(tag_t object) override;
+#endif
 
 private:
     void implement_init(void* initObject);
@@ -38,10 +44,17 @@ private:
     void implement_destroy();
     // The cursor of the dimension's selection in work-part coordinates.
     Math::Point3 CursorPoint();
+    // The reference point projected onto the axis, or, along a direction that crosses the axis
+    // (not within 5 degrees of it), where that line meets the axis.
+    Math::Point3 OntoAxis(const Math::Point3& reference, const Math::Vector3* direction);
+    // The builder's preview control point moved (or added) there, the view refreshed.
+    void PreviewAt(const Math::Point3& onAxis);
+#ifndef VOXA_REDUCED_BUILD
     // The reference point (and direction) a curve or edge designates; true when the curve meets
     // the axis in exactly one point, which is then the point.
     bool CurveReference(const Math::Point3& cursor, tag_t curve, Math::Point3* point,
                         Math::Vector3* direction, bool* hasDirection);
+#endif
 };
 
 } // namespace Velt::RoutingUI

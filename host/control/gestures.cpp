@@ -271,6 +271,16 @@ bool Dialog::pick(tag_t object, const Math::Point3& at) const {
     return true;
 }
 
+bool Dialog::pickFrom(tag_t object, const Math::Point3& at) const {
+    auto& dimension = as<UICOMP_dim>(*m_component, "a dimension");
+    requireUsable(dimension);
+    placeCursor(dimension, UIFW_GESTURE_OBJECT, at, object);
+    if (!passesFilters(dimension, object))
+        return false;
+    dimension.set_from(object);
+    return true;
+}
+
 bool Dialog::pickSnapped(const Math::Point3& at, int snapType, tag_t object, tag_t second) const {
     UICOMP& block = graphicsTarget(*m_component);
     requireUsable(block);

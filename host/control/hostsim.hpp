@@ -121,6 +121,9 @@ public:
                     tag_t second = NULL_TAG) const;                   // 29
     void pickScreen(const Velt::Math::Point3& at) const;              // 0
     bool pick(tag_t object, const Velt::Math::Point3& at = {}) const; // 1
+    // The object a dimension measures from, picked: it must pass the block's filters, then the
+    // framework hands it to the dimension's set_from; nothing is reported to the owner.
+    bool pickFrom(tag_t object, const Velt::Math::Point3& at = {}) const;
     bool pickSnapped(const Velt::Math::Point3& at, int snapType, tag_t object,
                      tag_t second = NULL_TAG) const; // 31
     // Several objects at once (5): those the filters refuse are left out.

@@ -436,6 +436,23 @@ TEST_F(Blocks, HiddenOrInsensitiveBlocksTakeNoInput) {
     });
 }
 
+TEST_F(Blocks, TheObjectADimensionMeasuresFromPassesItsFiltersAndIsReportedToNobody) {
+    const tag_t from = host.geometry().point({5, 0, 0});
+    const tag_t refused = host.geometry().point({7, 0, 0});
+    run([&](hostsim::Dialog& dialog, BlockOwner& owner) {
+        owner.refused = refused;
+        EXPECT_FALSE(dialog.child("m_offset").pickFrom(refused, {7, 0, 0}));
+        EXPECT_EQ(owner.m_offset->ask_from(), NULL_TAG);
+        EXPECT_TRUE(dialog.child("m_offset").pickFrom(from, {5, 0, 0}));
+        EXPECT_EQ(owner.m_offset->ask_from(), from);
+        EXPECT_EQ(owner.m_offset->ask_to(), NULL_TAG);
+        EXPECT_TRUE(owner.seen.empty());
+        EXPECT_THROW(dialog.child("m_mode").pickFrom(from), hostsim::ScriptError);
+        EXPECT_EQ(hostsim::Host::takeScriptErrors(),
+                  (std::vector<std::string>{"Velt::UICOMP_enum is not a dimension"}));
+    });
+}
+
 TEST_F(Blocks, AnOverriddenPointGestureMakesPointsAndReportsOnce) {
     const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
     const tag_t existing = host.geometry().point({5, 5, 5});
