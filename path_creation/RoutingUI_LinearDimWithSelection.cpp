@@ -319,10 +319,11 @@ void LinearDimWithSelection::gesture(tag_t object, int code) {
     }
     if (code == UIFW_GESTURE_OBJECT) {
         set_to(object);
-    } else if (code == UIFW_GESTURE_SNAP_PICK) {
-        if (snapped != NULL_TAG)
-            set_to(snapped);
-    } else if (code != UIFW_GESTURE_SCREEN_POSITION) {
+    } else if (code == UIFW_GESTURE_SNAP_PICK || code == UIFW_GESTURE_SCREEN_POSITION) {
+        // The snap object, or none for a distance from the cursor: the point must not be put on
+        // an object picked before.
+        set_to(snapped);
+    } else {
         return;
     }
     SetHaveOffset(true);

@@ -1,8 +1,11 @@
 // "Axis Parallel" and its offset dimension: the axis on the last placed point, typed and picked
-// distances, and the projections of picked objects onto the axis.
+// distances, the projections of picked objects onto the axis, and the object a new point is
+// defined by in Create Linear Path.
 #include "PathModesFixture.hpp"
+#include "RoutingUI_CreatePathUI.hpp"
 #include "geom/EntityTypes.hpp"
 #include "selection/SelectionFilter.hpp"
+#include "selection/Snap.hpp"
 
 #include <cmath>
 
@@ -212,4 +215,84 @@ TEST_F(AxisHost, TheOffsetPicksPointsCurvesRoutingObjectsAndStraightOrRoundEdges
         EXPECT_TRUE(SEL_test_type_full(&filter, host.geometry().planarFace({0, 0, 5}, {0, 0, 1})));
         EXPECT_TRUE(SEL_test_type_full(&filter, host.geometry().cylindricalFace({0, 0, 0}, {1, 0, 0}, 2.0)));
     });
+}
+
+namespace {
+
+// A pick on the offset at (50, 3, 0); answers the object the new point must be defined by.
+struct LaterPick {
+    const char* name;
+    std::function<tag_t(hostsim::Host&, const hostsim::Dialog& offset)> pick;
+};
+
+} // namespace
+
+// Create Linear Path from (0, 0, 0) to (10, 0, 0) in "Axis Parallel": a control point at
+// (30, 0, 0) picked for one distance, then another pick for the next. A pick of the cursor, or a
+// snap that names no object, measures to the cursor alone: the new point lands 20 further along the
+// axis and refers to nothing, not to the control point picked before. Picked or snapped objects
+// still define the point.
+TEST(AxisParallelInCreateLinearPath, ALaterPickDefinesTheNewPointByWhatItPicksAlone) {
+    const LaterPick cases[] = {
+        {"a pick in empty space",
+         [](hostsim::Host&, const hostsim::Dialog& offset) {
+             offset.pickScreen({50, 3, 0});
+             return NULL_TAG;
+         }},
+        {"a snap onto a face",
+         [](hostsim::Host& h, const hostsim::Dialog& offset) {
+             EXPECT_TRUE(offset.pickSnapped({50, 3, 0}, INFER_PT_POINT_ON_FACE,
+                                            h.geometry().planarFace({0, 0, 0}, {0, 0, 1})));
+             return NULL_TAG;
+         }},
+        {"a snap of no kind",
+         [](hostsim::Host&, const hostsim::Dialog& offset) {
+             EXPECT_TRUE(offset.pickSnapped({50, 3, 0}, INFER_PT_NONE, NULL_TAG));
+             return NULL_TAG;
+         }},
+        {"a snap onto an existing point",
+         [](hostsim::Host& h, const hostsim::Dialog& offset) {
+             const tag_t point = h.geometry().point({50, 3, 0});
+             EXPECT_TRUE(offset.pickSnapped({50, 3, 0}, INFER_PT_EXISTING_POINT, point));
+             return point;
+         }},
+        {"a pick of a point",
+         [](hostsim::Host& h, const hostsim::Dialog& offset) {
+             const tag_t point = h.geometry().point({50, 3, 0});
+             EXPECT_TRUE(offset.pick(point, {50, 3, 0}));
+             return point;
+         }},
+    };
+    for (const LaterPick& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host host;
+        const tag_t controlPoint = host.model().controlPoint({30, 0, 0});
+        host.user().on("Velt::RoutingUI::CreatePathUI", [&](hostsim::Dialog& dlg) {
+            auto& dialog = dynamic_cast<RoutingUI::CreatePathUI&>(dlg.component());
+            const hostsim::Dialog selector = dlg.child("m_pointSelector");
+            selector.child("m_pointTool").typePoint({0, 0, 0});
+            selector.child("m_pointTool").typePoint({10, 0, 0});
+            selector.child("m_modeOption").choose(RoutingUI::PathPointSelectorAxisParallel);
+            selector.child("m_axisParallelComp").focus(true);
+            const hostsim::Dialog offset = selector.child("m_axisParallelComp").child("m_offsetVal");
+            EXPECT_TRUE(offset.pick(controlPoint, {30, 0, 0}));
+            const tag_t definedBy = c.pick(host, offset);
+
+            EXPECT_EQ(dialog.GetPointSelector()->GetAxisParallelComp()->GetOffsetVal()->ask_to(), definedBy);
+            const auto defined =
+                host.journal().calls("Routing.LinearPathBuilder", "SetControlPointDefiningObject");
+            [&] {
+                ASSERT_FALSE(defined.empty());
+                EXPECT_EQ(std::get<JAM::TagValue>(defined.back().args[3]).value, definedBy);
+                const Routing::PathControlPointList* points = dialog.GetPathBuilder()->GetControlPointList();
+                ASSERT_TRUE(points && points->Count() == 4) << "two typed points and one for each pick";
+                EXPECT_EQ(points->At(2)->GetRCP(), controlPoint) << "the first pick joins the control point";
+                PathModesHost::expectNear(points->At(3)->GetPosition(), {50, 0, 0});
+                EXPECT_EQ(points->At(3)->GetDefiningObject(), definedBy);
+                EXPECT_NE(points->At(3)->GetRCP(), controlPoint);
+            }();
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand("Velt::RoutingUI::CreatePathUI");
+    }
 }
