@@ -91,4 +91,15 @@ OM::UpdateResult HealPathSettingsUI::update() {
     return own;
 }
 
+#ifdef VOXA_REDUCED_BUILD
+void HealPathSettingsUI::InitCreate() {
+    init(nullptr);
+    post_init();
+}
+
+HealPathSettingsUI* HealPathSettingsUIFactory::Create() {
+    return Glue::CreateWithFactory<HealPathSettingsUI>(HealPathSettingsUIClassId);
+}
+#endif
+
 } // namespace Velt::RoutingUI

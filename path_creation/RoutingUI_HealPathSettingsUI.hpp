@@ -24,6 +24,10 @@ class HealPathSettingsUI : public UICOMP {
     VOXA_UI_CLASS(HealPathSettingsUI, UICOMP, "Velt::RoutingUI::HealPathSettingsUI", 0x80000018, KindUi,
                   VOXA_ATTRIBUTES_HealPathSettingsUI)
 public:
+#ifdef VOXA_REDUCED_BUILD
+    // What the factory runs on a new block: init with no init object, then post_init.
+    void InitCreate();
+#endif
     // Options of "Generate".
     enum CurveType { Lines = 0, Splines = 1 };
     // Options of "Method": handed unchanged to the host's healing positions.
@@ -40,5 +44,12 @@ private:
     // Lines show the linear-path settings, splines the spline settings.
     void ShowSettingsOf(CurveType type);
 };
+
+#ifdef VOXA_REDUCED_BUILD
+struct HealPathSettingsUIFactory {
+    // A settings group with its method, curve type and settings blocks built.
+    static HealPathSettingsUI* Create();
+};
+#endif
 
 } // namespace Velt::RoutingUI

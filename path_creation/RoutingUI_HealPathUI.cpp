@@ -91,18 +91,29 @@ double PortExtension(tag_t port, bool reversed) {
     return length;
 }
 
-Math::Point3 EngagedPosition(tag_t port) {
+// Where an end at a port lies and which way it leaves: the engaged position and the align vector
+// in context (the reduced library takes the port's own position and alignment).
+Math::Point3 PortPosition(tag_t port) {
     Math::Point3 at;
+#ifdef VOXA_REDUCED_BUILD
+    ES_ROUTE_ask_port_position(port, &at);
+#else
     ROUTE_ask_port_engaged_position(port, &at);
+#endif
     return at;
 }
 
-Math::Vector3 AlignInContext(tag_t port) {
+Math::Vector3 PortDirection(tag_t port) {
     Math::Vector3 align;
+#ifdef VOXA_REDUCED_BUILD
+    ES_ROUTE_ask_port_align_vector(port, &align);
+#else
     Routing::GetAlignVectorInContext(port, &align);
+#endif
     return align;
 }
 
+#ifndef VOXA_REDUCED_BUILD
 // The Extension field of a block gives up the keyboard focus.
 void ReleaseFocus(UICOMP* block, UICOMP_linear_dim* extension) {
     UIFW_uifw* framework = block->ask_framework();
@@ -110,6 +121,7 @@ void ReleaseFocus(UICOMP* block, UICOMP_linear_dim* extension) {
     if (focused && (focused == extension || focused == extension->ask_value_block()))
         framework->set_focus(nullptr);
 }
+#endif
 
 // Destroys a builder the dialog made on every way out.
 struct OwnedBuilder {
@@ -161,9 +173,23 @@ struct ReleasedHealPathData {
 void HealPathUI::implement_init(void*) {
     set_title("Heal Path");
     set_properties_from_memory(true);
+#ifdef VOXA_REDUCED_BUILD
+    SetStartOfPath(PathEndUIFactory::Create());
+    SetEndOfPath(PathMultiEndUIFactory::Create());
+    SetPathStockPreference(PathStockPreferenceFactory::Create());
+    SetHealPathSettings(HealPathSettingsUIFactory::Create());
+#else
     create_tree(false);
+#endif
 }
 
+#ifdef VOXA_REDUCED_BUILD
+// The reduced dialog leaves the stock block and the end blocks' curve type as they open.
+void HealPathUI::set_default_configuration() {
+    GetHealPathSettings()->set_group_expanded_state(s_settingsGroupExpanded);
+    set_reset_visibility(false);
+}
+#else
 // The children configure themselves after init (their options and groups), so the dialog's
 // part of their set-up comes after theirs.
 void HealPathUI::set_default_configuration() {
@@ -177,6 +203,7 @@ void HealPathUI::set_default_configuration() {
     GetEndOfPath()->SetCurveSettingsType(settings->GetCurveType());
     set_reset_visibility(false);
 }
+#endif
 
 OM::UpdateResult HealPathUI::update() {
     HealPathSettingsUI* settings = GetHealPathSettings();
@@ -186,6 +213,8 @@ OM::UpdateResult HealPathUI::update() {
         start->SetCurveSettingsType(settings->GetCurveType());
         end->SetCurveSettingsType(settings->GetCurveType());
     }
+#ifndef VOXA_REDUCED_BUILD
+    // The reduced dialog previews only when asked whether OK is allowed.
     if (ask_event(start)) {
         ReleaseFocus(this, end->GetExtension());
         if (const tag_t object = GetStartObject(); object != NULL_TAG)
@@ -195,6 +224,7 @@ OM::UpdateResult HealPathUI::update() {
         ReleaseFocus(this, start->GetExtension());
     GetPathStockPreference()->ValidateSensitivity();
     Preview();
+#endif
     return OM::UpdateResult(0);
 }
 
@@ -216,8 +246,14 @@ void HealPathUI::Preview() {
     PathMultiEndUI* end = GetEndOfPath();
     if (!start->HasSelectionBeenMade() || !end->HasSelectionBeenMade() ||
         start->GetExtension()->ask_value() < 0.0 || end->GetExtension()->ask_value() < 0.0) {
+#ifdef VOXA_REDUCED_BUILD
+        // The refresh takes away what an earlier preview drew.
+        DSS_REFRSH_refresh_display();
+        SetDisplayLabel(0);
+#else
         // What an earlier preview drew no longer shows the picks.
         RemovePreview();
+#endif
         SetValidPreview(false);
         return;
     }
@@ -233,6 +269,21 @@ void HealPathUI::Preview() {
             Positions positions;
             const int status =
                 CalculatePositions(startObject, ends.items[i], &positions.count, &positions.values);
+#ifdef VOXA_REDUCED_BUILD
+            // The reduced dialog draws what it found, in the display's context, and leaves an end
+            // without positions to Apply to report.
+            if (status != 0)
+                continue;
+            std::vector<Math::Point3> shown;
+            for (int k = 0; k < positions.count; ++k) {
+                Math::Point3 at = positions.At(k);
+                CONTEXT_adjust_point(kWorkContext, kDisplayContext, &at, &at);
+                shown.push_back(at);
+            }
+            DSS_TEMP_display_markers(shown.data(), positions.count, kMarkerKind, kDisplayContext);
+            if (positions.count >= 2)
+                DSS_TEMP_display_polyline(shown.data(), positions.count, kDisplayContext);
+#else
             if (status != 0) {
                 valid = false;
                 ShowPositionError(status);
@@ -242,6 +293,7 @@ void HealPathUI::Preview() {
             DSS_TEMP_display_markers(points, positions.count, kMarkerKind, kWorkContext);
             if (positions.count >= 2)
                 DSS_TEMP_display_polyline(points, positions.count, kWorkContext);
+#endif
         }
     } catch (...) {
         DSS_TEMP_end_label();
@@ -252,7 +304,11 @@ void HealPathUI::Preview() {
     SetValidPreview(valid);
 }
 
-bool HealPathUI::okay() { return GetValidPreview(); }
+bool HealPathUI::okay() {
+    // The reduced dialog draws its preview when the framework asks whether OK is allowed.
+    VOXA_REDUCED_ONLY(Preview();)
+    return GetValidPreview();
+}
 
 int HealPathUI::CalculatePositions(tag_t start, tag_t end, int* count, double** positions) {
     *count = 0;
@@ -272,8 +328,8 @@ int HealPathUI::CalculatePositions(tag_t start, tag_t end, int* count, double** 
         endOrigin = endBlock->GetExtension()->ask_origin();
         endDirection = endBlock->GetExtension()->ask_orientation();
     } else {
-        endOrigin = EngagedPosition(end);
-        endDirection = AlignInContext(end);
+        endOrigin = PortPosition(end);
+        endDirection = PortDirection(end);
     }
     const double endLength = EndExtension(end);
 
@@ -300,8 +356,8 @@ void HealPathUI::EndDirectionAndPosition(tag_t end, Math::Vector3* direction, Ma
         *direction = endBlock->GetExtension()->ask_orientation();
         *position = endBlock->GetExtension()->ask_origin();
     } else {
-        *direction = AlignInContext(end);
-        *position = EngagedPosition(end);
+        *direction = PortDirection(end);
+        *position = PortPosition(end);
     }
 }
 
@@ -398,12 +454,15 @@ void HealPathUI::CreateLines(tag_t end, const Math::Point3& endPosition, int cou
         int status = 0;
         if ((i == 0 || i == count - 1) && lock) {
             const tag_t object = i == 0 ? start : end;
+#ifndef VOXA_REDUCED_BUILD
             if (IsCircularEdge(object)) {
                 const Routing::ApplicationView* view = ROUTE_ask_current_app_view();
                 const bool merge = !view || ROUTE_ask_app_view_merge_dup_rcps(view);
                 status = collection->CreateControlPointOnCircularEdge(
                     workPart, object, JAUTL_ROUTE_RCPC_convert_LGL_to_CE(merge), &found, &controlPoint);
-            } else {
+            } else
+#endif
+            {
                 status = collection->CreateControlPointOnObject(workPart, object, i == 0 ? p0 : p1,
                                                                 JAUTL_ROUTE_RCPC_convert_LGL_to_CE(true),
                                                                 &found, &controlPoint);

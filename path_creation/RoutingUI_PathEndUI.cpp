@@ -404,4 +404,13 @@ OM::UpdateResult PathEndUI::update() {
 
 void PathEndUI::dialog_post_constructor() { VOXA_FULL_ONLY(ReleaseUnusedLinks();) }
 
+#ifdef VOXA_REDUCED_BUILD
+void PathEndUI::InitCreate() {
+    init(nullptr);
+    post_init();
+}
+
+PathEndUI* PathEndUIFactory::Create() { return Glue::CreateWithFactory<PathEndUI>(PathEndUIClassId); }
+#endif
+
 } // namespace Velt::RoutingUI

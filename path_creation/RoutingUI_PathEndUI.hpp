@@ -29,6 +29,10 @@ class PathEndUI : public UICOMP VOXA_FULL_ONLY(, public IPathCreationFilter) {
     VOXA_UI_CLASS(PathEndUI, UICOMP, "Velt::RoutingUI::PathEndUI", 0x80000016, KindUi,
                   VOXA_ATTRIBUTES_PathEndUI)
 public:
+#ifdef VOXA_REDUCED_BUILD
+    // What the factory runs on a new block: init with no init object, then post_init.
+    void InitCreate();
+#endif
 #ifndef VOXA_REDUCED_BUILD
     // m_extensionSource: the Extension value follows the picked port, or the user typed it.
     static constexpr int kFollowPort = 0;
@@ -84,5 +88,12 @@ private:
     void implement_init(void* initObject);
     void implement_filter(UIFW_git_client* client, tag_t candidate, bool* accept);
 };
+
+#ifdef VOXA_REDUCED_BUILD
+struct PathEndUIFactory {
+    // A start or end block with its Extension field and selection built.
+    static PathEndUI* Create();
+};
+#endif
 
 } // namespace Velt::RoutingUI

@@ -265,4 +265,10 @@ OM::UpdateResult PathMultiEndUI::update() {
 
 void PathMultiEndUI::dialog_post_constructor() { VOXA_FULL_ONLY(ReleaseUnusedLinks();) }
 
+#ifdef VOXA_REDUCED_BUILD
+PathMultiEndUI* PathMultiEndUIFactory::Create() {
+    return Glue::CreateWithFactory<PathMultiEndUI>(PathMultiEndUIClassId);
+}
+#endif
+
 } // namespace Velt::RoutingUI

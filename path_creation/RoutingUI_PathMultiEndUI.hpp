@@ -48,4 +48,11 @@ private:
     bool ExpandComponents();
 };
 
+#ifdef VOXA_REDUCED_BUILD
+struct PathMultiEndUIFactory {
+    // An end block with its toggles, Extension field and selection built.
+    static PathMultiEndUI* Create();
+};
+#endif
+
 } // namespace Velt::RoutingUI

@@ -682,4 +682,15 @@ void PathStockPreference::implement_destroy() {
     SetSpecifiedStockName(UString());
 }
 
+#ifdef VOXA_REDUCED_BUILD
+void PathStockPreference::InitCreate() {
+    init(nullptr);
+    post_init();
+}
+
+PathStockPreference* PathStockPreferenceFactory::Create() {
+    return Glue::CreateWithFactory<PathStockPreference>(PathStockPreferenceClassId);
+}
+#endif
+
 } // namespace Velt::RoutingUI

@@ -59,6 +59,10 @@ class PathStockPreference : public UICOMP {
     VOXA_UI_CLASS(PathStockPreference, UICOMP, "Velt::RoutingUI::PathStockPreference",
                   VOXA_TAG(0x80000015, 0x80000014), KindUi, VOXA_ATTRIBUTES_PathStockPreference)
 public:
+#ifdef VOXA_REDUCED_BUILD
+    // What the factory runs on a new block: init with no init object, then post_init.
+    void InitCreate();
+#endif
     // The assign-stock methods: indices of the method choice and the builder's method.
     enum Method {
         NoStock = 0,
@@ -133,6 +137,13 @@ private:
     void ShowRectangularSizes();
     void ShowFlatOvalSizes();
 };
+
+#ifdef VOXA_REDUCED_BUILD
+struct PathStockPreferenceFactory {
+    // A stock block with its choices built.
+    static PathStockPreference* Create();
+};
+#endif
 
 // The stock an object carries as a pick of "Specified Stock" sees it, or null: an occurrence
 // counts as its prototype; a solid body gives its stock, a component the stock of the picked

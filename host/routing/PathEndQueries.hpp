@@ -16,6 +16,8 @@ int ROUTE_ask_port_back_extension(tag_t port, double* length);
 // its engagement depth.
 int ROUTE_ask_port_engaged_position(tag_t port, Velt::Math::Point3* position);
 int ES_ROUTE_ask_port_align_vector(tag_t port, Velt::Math::Vector3* align);
+// The port's own position, where its alignment starts (not moved by the engagement depth).
+int ES_ROUTE_ask_port_position(tag_t port, Velt::Math::Point3* position);
 // A terminal (of a connector) and a port the user can see; false for a tag that is no port.
 bool ROUTE_is_port_terminal(tag_t port);
 bool ROUTE_is_port_displayable(tag_t port);

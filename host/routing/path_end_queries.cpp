@@ -64,6 +64,16 @@ int ES_ROUTE_ask_port_align_vector(tag_t port, Math::Vector3* align) {
     return 0;
 }
 
+int ES_ROUTE_ask_port_position(tag_t port, Math::Point3* position) {
+    if (auto s = host::ScriptedStatus("ES_ROUTE_ask_port_position"))
+        return *s;
+    const ROUTE_port* found = portOf(port);
+    if (!found || !position)
+        return Geom::BadObjectCode;
+    *position = found->GetPosition();
+    return 0;
+}
+
 bool ROUTE_is_port_terminal(tag_t port) {
     if (host::ScriptedEmpty("ROUTE_is_port_terminal"))
         return false;

@@ -760,6 +760,7 @@ const std::vector<Row>& Rows() {
         {"ES_ROUTE_ask_curve_segment", Answer::Status, [] { return Call(ES_ROUTE_ask_curve_segment); }},
         {"ES_ROUTE_ask_port_align_vector", Answer::Status,
          [] { return Call(ES_ROUTE_ask_port_align_vector); }},
+        {"ES_ROUTE_ask_port_position", Answer::Status, [] { return Call(ES_ROUTE_ask_port_position); }},
         {"ES_ROUTE_ask_rcp_on_port", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_on_port); }},
         {"ES_ROUTE_ask_rcp_segments", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_segments); }},
         {"ES_ROUTE_ask_rcp_corner", Answer::Status, [] { return Call(ES_ROUTE_ask_rcp_corner); }},
