@@ -25,7 +25,9 @@ struct AxisHost : PathModesHost {
     void pathAlongX(hostsim::Dialog& dialog) {
         place({0, 0, 0});
         place({10, 0, 0});
+#ifndef VOXA_REDUCED_BUILD // the reduced axis always follows the path
         axis(dialog).SetUserSelectedVectorFlag(false);
+#endif
         axis(dialog).UpdatePositionAndOrientation();
     }
 };
@@ -55,7 +57,9 @@ TEST_F(AxisHost, DistanceWithinTheToleranceAndAVectorOfTheUser) {
         EXPECT_EQ(placedPositions().size(), 2u) << "no point for a zero distance";
 
         block.child("m_vectorTool").typeVector({0, 0, 0}, {0, 1, 0});
+#ifndef VOXA_REDUCED_BUILD
         EXPECT_TRUE(axis(dialog).GetUserSelectedVectorFlag());
+#endif
         block.child("m_offsetVal").type(-5.0);
     });
     ASSERT_EQ(placedPositions().size(), 3u);

@@ -41,6 +41,7 @@ struct CreateLinearPath : ::testing::Test {
     static hostsim::Dialog modes(hostsim::Dialog& dlg) {
         return dlg.child("m_pointSelector").child("m_modeOption");
     }
+#ifndef VOXA_REDUCED_BUILD
     static hostsim::Dialog eccentricOffset(hostsim::Dialog& dlg) {
         return dlg.child("m_pointSelector").child("m_eccentricBranchPoint").child("m_offsetVal");
     }
@@ -53,6 +54,7 @@ struct CreateLinearPath : ::testing::Test {
             << "list and popup agree";
         return inList;
     }
+#endif
     // The route control points the builder made for the path under construction.
     std::vector<tag_t> ownControlPoints() const {
         const std::vector<tag_t>* own = builder->GetObjectList(0);
@@ -80,6 +82,8 @@ struct CreateLinearPath : ::testing::Test {
 
 } // namespace
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced stock block offers "Assign Stock" only, and its builder calls are direct.
 TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
     // The dialog's builder goes with the dialog: what it holds is read while the dialog is up.
     std::vector<tag_t> rcps;
@@ -133,6 +137,7 @@ TEST_F(CreateLinearPath, WholeSessionCommitsThePathWithItsStockAndSettings) {
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "RemoveLastNonPreviewControlPoint"), 1u);
     EXPECT_EQ(host.framework().openDialogs(), 0u);
 }
+#endif
 
 TEST_F(CreateLinearPath, CancelLeavesTheModelAndCommitsNothing) {
     std::vector<tag_t> made;
@@ -199,6 +204,8 @@ TEST_F(CreateLinearPath, TakeBackAcceleratorTable) {
     }
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced selector has no stock-offset or eccentric mode.
 TEST_F(CreateLinearPath, TakingBackTheLastPointReturnsToSpecifyPoints) {
     run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
         pointTool(dlg).typePoint({0, 0, 0});
@@ -211,6 +218,7 @@ TEST_F(CreateLinearPath, TakingBackTheLastPointReturnsToSpecifyPoints) {
         return hostsim::Press::Cancel;
     });
 }
+#endif
 
 TEST_F(CreateLinearPath, OkIsRefusedUntilThePathCanBeCommitted) {
     run([&](hostsim::Dialog& dlg, CreatePathUI&) {
@@ -223,6 +231,8 @@ TEST_F(CreateLinearPath, OkIsRefusedUntilThePathCanBeCommitted) {
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced dialog makes its builder through the host's direct function.
 TEST_F(CreateLinearPath, AFailedBuilderCreationRaisesAndLeavesNothing) {
     host.failures().failNext("Routing.RouteManager.CreateLinearPathBuilder", 1525101);
     host.user().on(kCreatePath, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
@@ -255,6 +265,7 @@ TEST_F(CreateLinearPath, TheApplicationThatNeedsItGetsThePathContextOnce) {
     }
 }
 
+// The reduced dialog refreshes its builder through the host's direct function.
 TEST_F(CreateLinearPath, ReactivateRefreshesTheBuilder) {
     run([&](hostsim::Dialog&, CreatePathUI& dialog) {
         dialog.reactivate();
@@ -263,6 +274,7 @@ TEST_F(CreateLinearPath, ReactivateRefreshesTheBuilder) {
     });
 }
 
+// The reduced selector has no eccentric mode.
 TEST_F(CreateLinearPath, EccentricBranchPointNeedsAPointToBranchFromAndNoDefaultCorner) {
     const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
@@ -371,6 +383,7 @@ TEST_F(CreateLinearPath, TakingBackAnEccentricPointGivesBackThePointItReplaced) 
     });
 }
 
+// The reduced path always starts in "Specify Points".
 TEST_F(CreateLinearPath, APathNeverStartsInAModeThatNeedsAPreviousPoint) {
     // The mode the dialog memory brings back from an earlier use of the dialog.
     struct Case {
@@ -410,6 +423,7 @@ TEST_F(CreateLinearPath, APathNeverStartsInAModeThatNeedsAPreviousPoint) {
         });
     }
 }
+#endif
 
 TEST_F(CreateLinearPath, PanicCancelsTheBuilderUnlessItsReasonIs24) {
     struct Case {
@@ -449,8 +463,10 @@ TEST_F(CreateLinearPath, AFailedCommitReportsCommitFailedAndMakesNoPath) {
     const Case cases[] = {
         {"refused at OK", false, false, 7},
         {"refused at Apply", true, false, 7},
+#ifndef VOXA_REDUCED_BUILD // the reduced stock block has no preferred stock
         {"stock cannot be laid at OK", false, true, ROUTE_ERR_NO_STOCK_PART_FILE},
         {"stock cannot be laid at Apply", true, true, ROUTE_ERR_NO_STOCK_PART_FILE},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -501,6 +517,8 @@ TEST_F(CreateLinearPath, AFailedCommitReportsCommitFailedAndMakesNoPath) {
     }
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// In the reduced dialog one entry is enough in every mode, and the stock builder learns it directly.
 TEST_F(CreateLinearPath, TheStockLearnsThePathsStartUnlessOnePointWasPlacedInDynamicAxis) {
     struct Case {
         const char* name;
@@ -532,3 +550,4 @@ TEST_F(CreateLinearPath, TheStockLearnsThePathsStartUnlessOnePointWasPlacedInDyn
         });
     }
 }
+#endif

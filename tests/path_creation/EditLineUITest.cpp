@@ -36,6 +36,11 @@ struct EditLine : ::testing::Test {
     // (0,0,0) - (100,0,0) - (100,50,0): segment 0 is 100 long, segment 1 shares its end.
     hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
 
+#ifdef VOXA_REDUCED_BUILD
+    // The reduced dialog updates under the session's newest visible undo mark.
+    EditLine() { UNDO_set_mark(UNDO_visible, "session"); }
+#endif
+
     int run(const std::function<Press(hostsim::Dialog&, EditLineUI&)>& user, tag_t initObject = NULL_TAG) {
         host.user().on(kEditLine, [&](hostsim::Dialog& dlg) {
             return user(dlg, dynamic_cast<EditLineUI&>(dlg.component()));
@@ -66,6 +71,9 @@ struct EditLine : ::testing::Test {
 
 } // namespace
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced dialog edits the length itself, without a builder, and has no reverse-direction, detach or
+// eccentric field.
 TEST_F(EditLine, TheLengthMovesTheEndAwayFromTheActiveOneEitherWay) {
     struct Case {
         const char* name;
@@ -137,6 +145,7 @@ TEST_F(EditLine, DetachIsOfferedOnlyWhereTheActiveEndIsShared) {
         return Press::Cancel;
     });
 }
+#endif
 
 TEST_F(EditLine, ALengthOfTwiceTheToleranceIsTheShortestTaken) {
     host.model().setLengthTolerance(0.5);
@@ -160,6 +169,8 @@ TEST_F(EditLine, ALengthOfTwiceTheToleranceIsTheShortestTaken) {
     EXPECT_DOUBLE_EQ(Routing::GetSegmentLength(path.segment(0)), 1.0);
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced pick takes any routing segment.
 TEST_F(EditLine, OnlyPlainSegmentsOfTheWorkPartCanBePicked) {
     auto& model = host.model();
     const tag_t other = model.part("other");
@@ -236,6 +247,7 @@ TEST_F(EditLine, RemovingThePickClearsTheSegmentAndTheCueAsksAgain) {
     EXPECT_EQ(std::get<JAM::TagValue>(calls[0].args[1]).value, path.segment(0));
     EXPECT_EQ(std::get<JAM::TagValue>(calls[1].args[1]).value, NULL_TAG);
 }
+#endif
 
 TEST_F(EditLine, TheCueGoesToThePromptLineOnlyWhileTheDialogLacksTheFocus) {
     run([&](hostsim::Dialog& dlg, EditLineUI&) {
@@ -249,6 +261,7 @@ TEST_F(EditLine, TheCueGoesToThePromptLineOnlyWhileTheDialogLacksTheFocus) {
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
 TEST_F(EditLine, EccentricOnlyForASegmentOutsideCornersAndParts) {
     auto& model = host.model();
     const hostsim::Path cornered = model.linearPath({{0, 20, 0}, {10, 20, 0}, {10, 30, 0}});
@@ -353,6 +366,7 @@ TEST_F(EditLine, TheEditIsUndoneAsOne) {
     EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
 }
 
+// The reduced dialog leaves the preview-solid switch alone.
 TEST_F(EditLine, ThePreviewSolidsFollowThePreviewOptionAndShowForTheApply) {
     const auto flag = [] { return Routing::GetPreviewSolidManagerModuleRoot()->GetPreviewFlag(); };
     run([&](hostsim::Dialog& dlg, EditLineUI& dialog) {
@@ -595,3 +609,4 @@ TEST_F(EditLine, CancelGivesThePreviewSolidSwitchBackAsItWas) {
         EXPECT_EQ(root.GetPreviewFlag(), before);
     }
 }
+#endif

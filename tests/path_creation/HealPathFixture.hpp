@@ -80,6 +80,24 @@ struct HealPathFixture : ::testing::Test {
     // along Y at (300, 100, 50).
     hostsim::Path from, to;
 
+#ifdef VOXA_REDUCED_BUILD
+    // The reduced end blocks keep the Extension the last dialog showed when a port asks for less:
+    // every test starts from the remembered values the library loads with.
+    void SetUp() override {
+        const tag_t first = host.geometry().line({0, 0, 0}, {100, 0, 0});
+        const tag_t second = host.geometry().line({0, 50, 0}, {100, 50, 0});
+        run([&](User& user) {
+            user.multipleEnds(false);
+            user.pickStart(first, {90, 0, 0});
+            user.startExtension(0.0);
+            user.pickEnd(second, {90, 50, 0});
+            user.endExtension(0.0);
+            return hostsim::Press::Cancel;
+        });
+        hostsim::Host::reset();
+    }
+#endif
+
     void makeGap() {
         from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
         to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});

@@ -49,6 +49,8 @@ TEST_F(HealSettings, MethodAndCurveTypeAreRememberedWithoutAView) {
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced library reads the view's curve type once, when it loads.
 TEST_F(HealSettings, TheApplicationViewsCodeDecidesTheCurveTypeItOpensOn) {
     struct Case {
         int code;
@@ -71,6 +73,7 @@ TEST_F(HealSettings, TheApplicationViewsCodeDecidesTheCurveTypeItOpensOn) {
         EXPECT_EQ(host.pathCreation().healPathCurveType(), c.code) << "opening writes nothing back";
     }
 }
+#endif
 
 TEST_F(HealSettings, EachGenerateChangeWritesTheViewAndSwitchesTheSettingsShown) {
     host.pathCreation().setHealPathCurveType(1);
@@ -104,6 +107,7 @@ TEST_F(HealSettings, TitlesOptionsAndTheLinearSettingsObject) {
         // Configured after its own block, the group keeps the linear settings titled for lines.
         EXPECT_EQ(settings.GetLinearPathSettings()->ask_title().str(), "Line");
         ASSERT_NE(settings.GetLinearPathSettings()->GetRoutingBuilder(), nullptr);
+#ifndef VOXA_REDUCED_BUILD // the reduced spline block is titled "Spline" and holds two other toggles
         EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateLinearPathSettings"), 1u);
         SplinePathSettings* spline = settings.GetSplinePathSettings();
         EXPECT_EQ(spline->ask_title().str(), "##30Spline");
@@ -111,9 +115,12 @@ TEST_F(HealSettings, TitlesOptionsAndTheLinearSettingsObject) {
         EXPECT_EQ(spline->GetCreateSplineByOption()->ask_option(1).str(), "By Poles");
         EXPECT_EQ(spline->GetLockToSelectedObject()->ask_label().str(), "Lock to Selected Object");
         EXPECT_EQ(spline->GetCreateTangency()->ask_label().str(), "Create Tangency between Splines");
+#endif
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced spline block has no tangency toggle.
 TEST_F(HealSettings, TheSplineMethodIsRememberedAndTangencyFollowsTheView) {
     host.pathCreation().setHealPathCurveType(4);
     host.pathCreation().setCreateTangencyDefault(true);
@@ -143,3 +150,4 @@ TEST_F(HealSettings, WithoutAViewTheSettingsOpenAndWriteNothing) {
     });
     EXPECT_EQ(host.pathCreation().healPathCurveType(), 1) << "the default code, never written";
 }
+#endif

@@ -168,6 +168,9 @@ TEST_F(HealPath, ExtensionLegsComeFirstAndTheEndsReuseTheirControlPoints) {
     EXPECT_EQ(host.healPath().redisplays(from.end()), 0);
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced dialog previews when the framework asks okay, and tells nothing when it cannot.
+
 // OK and Apply are offered only while the last preview found positions for every end: with one
 // side missing, a negative extension, a component end or positions the host cannot find, nothing
 // is drawn (or only what was found) and the user is told why in the host's words.
@@ -245,6 +248,8 @@ TEST_F(HealPath, OkAndApplyOnlyAfterAValidPreviewAndTheUserIsToldWhyNot) {
     }
 }
 
+// The reduced dialog previews only when the framework asks okay.
+
 // Apply builds, clears both selections and the preview, and the dialog waits for new ends;
 // Cancel after a preview leaves neither the preview nor a change of the model behind.
 TEST_F(HealPath, ApplyClearsTheSelectionsAndCancelLeavesNoPreview) {
@@ -269,6 +274,7 @@ TEST_F(HealPath, ApplyClearsTheSelectionsAndCancelLeavesNoPreview) {
     EXPECT_TRUE(host.display().previews().empty());
     EXPECT_EQ(ModelChanges(model), "");
 }
+#endif
 
 // A control point that cannot be made ends the apply with the dialog's error for it; failing
 // before anything was built, it leaves the model as it was.
@@ -535,6 +541,9 @@ TEST_F(HealPath, ASplineHealsThroughTheSegmentManagerAndAFailureIsTheAnswer) {
     }
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced dialog makes and drives its linear path builder through the host's direct functions.
+
 // Under the constraint solver the lines go through a linear path builder of their own: a
 // control point per position, the first on the start and the last on the end, one commit, and
 // the builder's own stock builder and settings are put back before it is destroyed.
@@ -679,6 +688,8 @@ TEST_F(HealPath, ConstraintSolverLinesPutTheBuildersOwnAttachmentsBackBeforeItIs
     }
 }
 
+// The reduced dialog builds every spline through the segment manager.
+
 // Under the constraint solver a spline goes through a spline path builder: the inner ends of the
 // extension legs are no defining points, the legs are the builder's extensions at its first and
 // last points, a port start is locked by the solver; with two positions there are no legs.
@@ -738,6 +749,7 @@ TEST_F(HealPath, ConstraintSolverSplineLocksExtendsAndAddsItsDefiningPoints) {
         EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "AssignStockToSegments"), 1u);
     }
 }
+#endif
 
 // Whether the stock and settings groups were expanded at the last Apply is how the next Heal Path
 // opens them.
@@ -794,6 +806,7 @@ TEST_F(HealPath, AFailedHostStepOfTheLinesEndsTheApplyWithItsError) {
     }
 }
 
+#ifndef VOXA_REDUCED_BUILD
 // The spline path builder of the constraint solver is checked when made and destroyed on every
 // way out, so that a failed commit leaves neither the builder nor a half-made spline.
 TEST_F(HealPath, AConstraintSolverSplineFailureLeavesNoBuilderBehind) {
@@ -857,6 +870,7 @@ TEST_F(HealPath, AFailedConstraintSolverSplineTakesBackItsExtensionsAndLocks) {
     EXPECT_EQ(changes, "");
     EXPECT_TRUE(host.healPath().solverLocks().empty());
 }
+#endif
 
 // The heal-path data object is released even when the spline made from it fails afterwards.
 TEST_F(HealPath, TheHealPathDataIsReleasedWhenTheSplinesStockFails) {
@@ -873,6 +887,9 @@ TEST_F(HealPath, TheHealPathDataIsReleasedWhenTheSplinesStockFails) {
     }
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced dialog previews only when the framework asks okay.
+
 // A dialog the framework ends without Cancel (an error in the session) takes its preview along.
 TEST_F(HealPath, TheFrameworkEndingTheDialogRemovesItsPreview) {
     makeGap();
@@ -884,6 +901,7 @@ TEST_F(HealPath, TheFrameworkEndingTheDialogRemovesItsPreview) {
                  Error::Exception);
     EXPECT_TRUE(host.display().previews().empty());
 }
+#endif
 
 // With "Intersection" the host adjusts the corner for the two end objects: a port end is reached
 // along its alignment, so the corner of skew tangents moves onto the port's line.
@@ -900,6 +918,9 @@ TEST_F(HealPath, AnIntersectionCornerMovesOntoAnEndPortsAlignment) {
     ExpectNear(asked[1], {300, 0, 50});
     EXPECT_TRUE(joined({300, 0, 50}, {300, 100, 50}));
 }
+
+#ifndef VOXA_REDUCED_BUILD
+// The reduced dialog builds every spline through the segment manager.
 
 // A constraint-solver spline ending on a circle extends along the circle's axis, turned round
 // when the end's direction was flipped against the circle's normal; a circular edge of a solid
@@ -1130,6 +1151,9 @@ TEST_F(HealPath, AConstraintSolverSplineAttachesAStockPortEndInsteadOfLockingIt)
     EXPECT_TRUE(host.healPath().solverLocks().empty()) << "no solver lock for a stock port";
 }
 
+// The reduced dialog configures neither the stock block nor the ends' curve type at opening, and
+// its update only passes the curve type on.
+
 // At opening the stock block offers no "Default Stock" and specifies stock items, and both end
 // blocks know the curve type the settings open with (the one kept from the last Heal Path);
 // a change of "Generate" reaches both, and picking the start makes it the stock builder's start.
@@ -1170,6 +1194,7 @@ TEST_F(HealPath, TheBlocksAreSetUpAtOpeningAndFollowTheCurveTypeAndTheStart) {
         });
     }
 }
+#endif
 
 // A segment healed in a logical part shows its end control points again, and is drawn in line
 // font 1 once stock is laid on it; elsewhere only the segment itself is shown again.

@@ -15,6 +15,23 @@ struct PathEndsFixture : ::testing::Test {
     PathEndUI* start = nullptr;
     PathMultiEndUI* end = nullptr;
 
+#ifdef VOXA_REDUCED_BUILD
+    // The reduced blocks keep the Extension the last dialog showed when a port asks for less, so
+    // an earlier test's value would decide what a port pick shows: every test starts from the
+    // remembered values the library loads with.
+    void SetUp() override {
+        const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
+        open([&](hostsim::Dialog& dlg) {
+            allowMultiple(dlg, false);
+            for (const char* block : {"m_startPath", "m_endPath"}) {
+                ASSERT_TRUE(dlg.child(block).child("m_selection").pick(line, {90, 0, 0}));
+                ASSERT_TRUE(dlg.child(block).child("m_extension").type(0.0));
+            }
+        });
+        hostsim::Host::reset();
+    }
+#endif
+
     void open(const std::function<void(hostsim::Dialog&)>& script) {
         host.user().on(HealEndsDialog::kFullName, [&](hostsim::Dialog& dlg) {
             start = &dynamic_cast<PathEndUI&>(dlg.child("m_startPath").component());

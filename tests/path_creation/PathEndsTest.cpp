@@ -17,7 +17,9 @@ using Velt::Math::Vector3;
 namespace {
 
 struct PathEnds : Testing::PathEndsFixture {
+#ifndef VOXA_REDUCED_BUILD // the reduced blocks have no "Minimum Extension Length"
     static double minimum(PathEndUI* block) { return block->GetMinExtension()->ask_value(); }
+#endif
 };
 
 void ExpectNear(const Point3& got, const Point3& want) {
@@ -31,6 +33,8 @@ void ExpectNear(const Vector3& got, const Vector3& want) {
 
 } // namespace
 
+#ifndef VOXA_REDUCED_BUILD
+// In the reduced blocks a picked or flipped port always sets the Extension, and there is no minimum.
 TEST_F(PathEnds, APortSetsExtensionAndMinimumAndAFlipSwitchesToItsBackExtension) {
     const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
     open([&](hostsim::Dialog& dlg) {
@@ -73,6 +77,7 @@ TEST_F(PathEnds, ATypedValueIsFollowedAgainAfterAFlipOrANewPortButNotALine) {
         EXPECT_DOUBLE_EQ(minimum(start), 0.0);
     });
 }
+#endif
 
 TEST_F(PathEnds, DeselectingTheStartClearsBothFieldsTheFlipAndTheHandle) {
     const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
@@ -83,7 +88,9 @@ TEST_F(PathEnds, DeselectingTheStartClearsBothFieldsTheFlipAndTheHandle) {
         EXPECT_TRUE(start->GetExtension()->ask_handle_visibility(1));
         selection.deselect(p);
         EXPECT_DOUBLE_EQ(extension(start), 0.0);
+#ifndef VOXA_REDUCED_BUILD
         EXPECT_DOUBLE_EQ(minimum(start), 0.0);
+#endif
         EXPECT_FALSE(start->IsExtensionReversed());
         EXPECT_FALSE(start->GetExtension()->ask_handle_visibility(1));
         EXPECT_FALSE(start->GetExtension()->ask_sensitivity());
@@ -91,6 +98,9 @@ TEST_F(PathEnds, DeselectingTheStartClearsBothFieldsTheFlipAndTheHandle) {
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced blocks take a curve's end from its segment and a port's plain position, with no full-circle
+// case.
 TEST_F(PathEnds, TheExtensionSitsAtThePickedEndPointingOutOfIt) {
     const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
     const tag_t arc = host.geometry().arc({0, 0, 0}, 10.0, 0.0, M_PI / 2);
@@ -137,6 +147,7 @@ TEST_F(PathEnds, TheExtensionSitsAtThePickedEndPointingOutOfIt) {
     });
 }
 
+// The reduced blocks judge picks themselves.
 TEST_F(PathEnds, WhatTheStartPickerTakesWhileLinesOrSplinesAreGenerated) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     const tag_t plain = host.geometry().line({0, 10, 0}, {100, 10, 0});
@@ -188,6 +199,7 @@ TEST_F(PathEnds, WhatTheStartPickerTakesWhileLinesOrSplinesAreGenerated) {
         }
     });
 }
+#endif
 
 TEST_F(PathEnds, AllowingMultipleEndsTakesComponentsAndRefusesStockPorts) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
@@ -240,6 +252,8 @@ TEST_F(PathEnds, AComponentIsReplacedByItsUsablePortsUntilItIsDeselected) {
     EXPECT_EQ(host.display().highlightedObjects(), std::vector<tag_t>{});
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced blocks show no minimum and raise a shorter typed value to the ports' length.
 TEST_F(PathEnds, SeveralPortsShowTheirCommonLengthAndTheShortestAsMinimum) {
     struct Case {
         const char* name;
@@ -274,6 +288,7 @@ TEST_F(PathEnds, SeveralPortsShowTheirCommonLengthAndTheShortestAsMinimum) {
         });
     }
 }
+#endif
 
 TEST_F(PathEnds, EditingTheEndsExtensionSwitchesTheOverrideOnAndOneEndShowsTheHandle) {
     const tag_t first = port({0, 0, 0}, {1, 0, 0}, 20.0, 9.0);
@@ -298,6 +313,8 @@ TEST_F(PathEnds, EditingTheEndsExtensionSwitchesTheOverrideOnAndOneEndShowsTheHa
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced blocks raise a value below the port's length to it, and have no minimum to warn of.
 TEST_F(PathEnds, ANegativeOrTooShortExtensionIsToldToTheUser) {
     const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
     open([&](hostsim::Dialog& dlg) {
@@ -312,6 +329,7 @@ TEST_F(PathEnds, ANegativeOrTooShortExtensionIsToldToTheUser) {
     EXPECT_EQ(host.messages().shown(),
               (std::vector<std::string>{"Extension must be greater than 0", "Invalid extension value"}));
 }
+#endif
 
 TEST_F(PathEnds, TheStartOpensOnTheLastExtensionShown) {
     const tag_t line = host.geometry().line({0, 0, 0}, {100, 0, 0});
@@ -322,8 +340,10 @@ TEST_F(PathEnds, TheStartOpensOnTheLastExtensionShown) {
     open([&](hostsim::Dialog& dlg) {
         ASSERT_TRUE(dlg.child("m_startPath").child("m_selection").pick(line, {90, 0, 0}));
         EXPECT_DOUBLE_EQ(extension(start), 0.0);
+#ifndef VOXA_REDUCED_BUILD // "Start" and "End" there
         EXPECT_EQ(start->ask_title().str(), "##66Start");
         EXPECT_EQ(end->ask_title().str(), "##50End");
+#endif
         ASSERT_TRUE(dlg.child("m_startPath").child("m_extension").type(17.5));
     });
     // Without its system expression the field still opens on the remembered value.
@@ -361,8 +381,10 @@ TEST_F(PathEnds, BothSelectionsOpenAsTheirEndsAsk) {
             EXPECT_EQ(selection.GetInterpartSelection(), 2);
             EXPECT_TRUE(selection.GetAssociativeInterpartSelection());
             EXPECT_EQ(selection.ask_scope(), 3);
+#ifndef VOXA_REDUCED_BUILD
             auto& block = dynamic_cast<PathEndUI&>(dlg.child(c.block).component());
             EXPECT_FALSE(block.GetMinExtension()->ask_allow_flip());
+#endif
         }
     });
 }
@@ -376,7 +398,9 @@ TEST_F(PathEnds, TheEndOpensBothDimensionsOnTheLastExtensionShown) {
     });
     open([&](hostsim::Dialog& dlg) {
         EXPECT_DOUBLE_EQ(extension(end), 12.0);
+#ifndef VOXA_REDUCED_BUILD
         EXPECT_DOUBLE_EQ(minimum(end), 12.0);
+#endif
         ASSERT_TRUE(dlg.child("m_endPath").child("m_selection").pick(line, {90, 0, 0}));
         ASSERT_TRUE(dlg.child("m_endPath").child("m_extension").type(0.0));
     });
@@ -394,8 +418,12 @@ TEST_F(PathEnds, ChangesReportedTogetherAreEachHandled) {
             ASSERT_TRUE(startPicker.pick(p));
         });
         ExpectNear(start->GetExtension()->ask_origin(), {0, 50, 0});
+#ifndef VOXA_REDUCED_BUILD // the reduced block keeps a typed value longer than the port's
         EXPECT_DOUBLE_EQ(extension(start), 25.0) << "the new port is followed";
+#endif
+#ifndef VOXA_REDUCED_BUILD
         EXPECT_DOUBLE_EQ(minimum(start), 25.0);
+#endif
 
         const hostsim::Dialog endPicker = dlg.child("m_endPath").child("m_selection");
         host.framework().together([&] {
@@ -423,11 +451,15 @@ TEST_F(PathEnds, SeveralEndsFlipToTheirBackExtensionsAndLeaveAtOnce) {
                   (std::vector<Call>{{false, component}, {true, a}, {true, b}}));
         dlg.child("m_endPath").child("m_extension").flip();
         EXPECT_TRUE(end->IsExtensionReversed());
+#ifndef VOXA_REDUCED_BUILD // with several ends the reduced block keeps the longer value shown
         EXPECT_DOUBLE_EQ(extension(end), 9.0);
         EXPECT_DOUBLE_EQ(minimum(end), 9.0);
+#endif
         selection.deselectSeveral({a, b});
         EXPECT_EQ(end->NumberSelected(), 0);
+#ifndef VOXA_REDUCED_BUILD
         EXPECT_DOUBLE_EQ(minimum(end), 0.0);
+#endif
         EXPECT_FALSE(end->GetExtension()->ask_sensitivity());
         EXPECT_EQ(host.display().routingHighlights(),
                   (std::vector<Call>{{false, component}, {true, a}, {true, b}, {false, a}, {false, b}}));

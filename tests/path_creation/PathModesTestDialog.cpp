@@ -15,8 +15,10 @@ void PathModesTestDialog::implement_init(void* initObject) {
 void PathModesTestDialog::set_default_configuration() {
     auto* builder = LinearPathBuilderOf(GetBuilder());
     m_axisParallel->SetHelper(builder);
+#ifndef VOXA_REDUCED_BUILD
     m_eccentric->SetHelper(builder);
     m_stockOffset->SetHelper(builder);
+#endif
 }
 
 OM::UpdateResult PathModesTestDialog::update() {

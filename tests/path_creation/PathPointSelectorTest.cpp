@@ -88,6 +88,9 @@ const std::vector<bool> kAllButEccentric = {true, true, true, true, true, true, 
 
 } // namespace
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced selector has five modes, no stock-offset and no eccentric child, and makes its mode changes
+// without the builder's journal.
 TEST_F(Selector, IsConfiguredWithTheEightModesAndHandsEveryChildTheBuilder) {
     run([&](hostsim::Dialog& view) {
         EXPECT_EQ(selector->ask_title().str(), "Specify Point");
@@ -237,6 +240,7 @@ TEST_F(Selector, ThePopupSetsTheModeAndMovesTheFocus) {
         EXPECT_EQ(lastJournalledBools("SetAddNewControlPoint"), std::vector<bool>{true});
     });
 }
+#endif
 
 // --- The point-entry modes end to end ----------------------------------------------------------
 
@@ -250,7 +254,9 @@ TEST_F(Selector, SpecifyPointsTakesPicksTypedPointsAndSnaps) {
         tool.typePoint({10, 20, 0});
         ASSERT_TRUE(tool.pickSnapped({49, 51, 0}, INFER_PT_END_POINT, line));
         EXPECT_EQ(placed(), (std::vector<Point3>{{10, 0, 0}, {10, 20, 0}, {50, 50, 0}}));
+#ifndef VOXA_REDUCED_BUILD // the reduced library reaches the builder through the host's direct functions
         EXPECT_EQ(journalled("SetControlPointDefiningPoint"), 3u) << "each point reached the builder once";
+#endif
         EXPECT_EQ(ROUTE_get_defining_object(builder->GetLastControlPoint()->GetDefiningPoint()), line);
     });
 }
@@ -258,14 +264,14 @@ TEST_F(Selector, SpecifyPointsTakesPicksTypedPointsAndSnaps) {
 TEST_F(Selector, ViewXorYAndViewXandYPlaceTheirLegs) {
     place({0, 0, 0});
     run([&](hostsim::Dialog& view) {
-        chooseMode(view, 5);
+        chooseMode(view, PathPointSelectorViewXorY);
         view.child("m_xOrY").moveCursor({8, 3, 0});
         view.child("m_xOrY").pickScreen({8, 3, 0});
-        chooseMode(view, 6);
+        chooseMode(view, PathPointSelectorViewXandY);
         view.child("m_xAndY").moveCursor({11, 9, 0});
         view.child("m_xAndY").pickScreen({11, 9, 0});
         EXPECT_EQ(placed(), (std::vector<Point3>{{0, 0, 0}, {8, 0, 0}, {8, 9, 0}, {11, 9, 0}}));
-        chooseMode(view, 5);
+        chooseMode(view, PathPointSelectorViewXorY);
         view.child("m_xOrY").typePoint({11, 30, 1});
         expectNear(placed().back(), {11, 30, 1});
     });
@@ -274,13 +280,15 @@ TEST_F(Selector, ViewXorYAndViewXandYPlaceTheirLegs) {
 TEST_F(Selector, DynamicAxisFixesThePointWhereTheManipulatorIsReleased) {
     place({0, 0, 0});
     run([&](hostsim::Dialog& view) {
-        chooseMode(view, 3);
+        chooseMode(view, PathPointSelectorDynamicAxis);
         EXPECT_TRUE(selector->GetHandle()->ask_visibility());
         view.child("m_handle").drag(UICOMP_MANIP_MOVE_DRAG, 1, {5, 0, 0});
         ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
         view.child("m_handle").drag(UICOMP_MANIP_MOVE_RELEASE, 1, {7, 0, 0});
         EXPECT_EQ(placed(), (std::vector<Point3>{{0, 0, 0}, {7, 0, 0}}));
+#ifndef VOXA_REDUCED_BUILD // the reduced manipulator makes its point directly
         EXPECT_EQ(host.journal().count("PointCollection", "CreatePoint"), 1u);
+#endif
     });
 }
 
@@ -288,13 +296,18 @@ TEST_F(Selector, AxisParallelPlacesAPointAtTheTypedDistance) {
     place({0, 0, 0});
     place({10, 0, 0});
     run([&](hostsim::Dialog& view) {
-        chooseMode(view, 4);
+        chooseMode(view, PathPointSelectorAxisParallel);
         EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), selector->GetAxisParallelComp()->GetOffsetVal());
+#ifdef VOXA_REDUCED_BUILD
+        // The reduced block reads its axis when it gets the focus itself, not at the mode change.
+        view.child("m_axisParallelComp").focus(true);
+#endif
         ASSERT_TRUE(view.child("m_axisParallelComp").child("m_offsetVal").type(25.0));
         expectNear(placed().back(), {35, 0, 0});
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
 TEST_F(Selector, StockOffsetPointsOffsetsTheBasePointAlongTheDirection) {
     run([&](hostsim::Dialog& view) {
         chooseMode(view, 1);
@@ -335,6 +348,7 @@ TEST_F(Selector, EccentricBranchPointRegistersTheParentAndReplacesTheLastPoint) 
         EXPECT_EQ(placed(), (std::vector<Point3>{{100, 0, 10}}));
     });
 }
+#endif
 
 // --- The pick filter ---------------------------------------------------------------------------------
 
@@ -356,6 +370,8 @@ TEST_F(Selector, ThePathUnderConstructionCannotBePicked) {
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced selector judges picks itself, without the stock-offset, axis-parallel and last-point rules.
 TEST_F(Selector, TheLastPointsSegmentsAreRefusedExceptThroughTheAxisVector) {
     const hostsim::Path existing = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
     run([&](hostsim::Dialog& view) {
@@ -380,6 +396,7 @@ TEST_F(Selector, TheLastPointsSegmentsAreRefusedExceptThroughTheAxisVector) {
     });
 }
 
+// The reduced selector maps an occurrence to the work part itself and refuses it outside.
 TEST_F(Selector, APickOutsideTheWorkPartIsAcceptedOnlyAsANewLink) {
     const tag_t part = host.model().part("bracket");
     const tag_t work = host.model().component(host.model().part("work"));
@@ -395,9 +412,12 @@ TEST_F(Selector, APickOutsideTheWorkPartIsAcceptedOnlyAsANewLink) {
         EXPECT_FALSE(tool.offer(occurrence)) << "already linked";
     });
 }
+#endif
 
 // --- Eccentric parent segment ------------------------------------------------------------------------
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced selector has no eccentric mode.
 TEST_F(Selector, TheEccentricParentNeedsOneStockOnEveryMeetingSegment) {
     struct Case {
         const char* name;
@@ -485,6 +505,7 @@ TEST_F(Selector, ANullCurveIsABrokenInvariant) {
     });
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
+#endif
 
 TEST_F(Selector, ThePreviousControlPointIsTheOneBeforeTheLast) {
     run([&](hostsim::Dialog&) {
@@ -501,15 +522,17 @@ TEST_F(Selector, ThePreviousControlPointIsTheOneBeforeTheLast) {
 TEST_F(Selector, LeavingViewXandYRemovesItsPreviewLegs) {
     place({0, 0, 0});
     run([&](hostsim::Dialog& view) {
-        chooseMode(view, 6);
+        chooseMode(view, PathPointSelectorViewXandY);
         view.child("m_xAndY").moveCursor({10, 5, 0});
         ASSERT_NE(builder->GetPreviewControlPoint(1), nullptr);
-        chooseMode(view, 0);
+        chooseMode(view, PathPointSelectorSpecifyPoints);
         EXPECT_EQ(builder->GetPreviewControlPoint(0), nullptr);
         EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), selector->GetPointTool());
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced selector gives no individually-positioned warning.
 TEST_F(Selector, APointInAnIndividuallyPositionedComponentWarnsOnEveryUpdate) {
     const tag_t part = host.model().part("bracket");
     const tag_t component = host.model().component(part);
@@ -525,6 +548,7 @@ TEST_F(Selector, APointInAnIndividuallyPositionedComponentWarnsOnEveryUpdate) {
         EXPECT_EQ(host.messages().all().back().kind, "display");
     });
 }
+#endif
 
 TEST_F(Selector, NothingIsLeftPreviewedOrHighlightedAfterTheDialog) {
     place({0, 0, 0});

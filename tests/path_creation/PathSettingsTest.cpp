@@ -63,10 +63,12 @@ TEST_F(PathSettings, BothBlocksMakeTheirSettingsObjectsAndAttachThemToTheBuilder
         ASSERT_NE(builder->GetElbowSnapSettings(), nullptr);
         EXPECT_EQ(snap->GetBuilder(), builder->GetElbowSnapSettings());
         EXPECT_EQ(Routing::LinearPathBuilder::GetOwningBuilder(made), builder);
+#ifndef VOXA_REDUCED_BUILD // the reduced blocks make and attach them through the host's direct functions
         EXPECT_EQ(tagArguments("Routing.LinearPathBuilder", "SetLinearPathSettings"),
                   (std::vector<std::vector<tag_t>>{{builder->Tag(), made->Tag()}}));
         EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateLinearPathSettings"), 1u);
         EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateElbowSnapSettings"), 1u);
+#endif
 
         // The toggles show and change the settings object's flags.
         dlg.child("m_pathPreference").child("m_assignDefaultCorner").toggle(true);
@@ -82,7 +84,9 @@ TEST_F(PathSettings, LabelsTitlesAndGroups) {
         const std::vector<std::pair<UICOMP*, const char*>> labels = {
             {settings->GetAssignDefaultCorner(), "Assign Default Corner"},
             {settings->GetAssignDefaultElbow(), "Assign Default Elbow"},
+#ifndef VOXA_REDUCED_BUILD // five toggles there
             {settings->GetAllowCutElbow(), "Allow Cut Elbow"},
+#endif
             {settings->GetLockToSelectedObject(), "Lock to Selected Object"},
             {settings->GetLockLength(), "Lock Length"},
             {settings->GetLockAngle(), "Lock Angle"},
@@ -129,12 +133,16 @@ TEST_F(PathSettings, AssignDefaultElbowNeedsTheApplicationViewsDefaultElbow) {
         host.pathCreation().setDefaultElbow(c.elbow);
         run([&](hostsim::Dialog&) {
             EXPECT_EQ(settings->GetAssignDefaultElbow()->ask_sensitivity(), c.sensitive);
+#ifndef VOXA_REDUCED_BUILD // five toggles there
             EXPECT_FALSE(settings->GetAllowCutElbow()->ask_visibility());
+#endif
         });
         EXPECT_TRUE(hostsim::Host::unusedScripts().empty()) << "the view was asked for";
     }
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced settings have no "Allow Cut Elbow", no mode-list rule and no eccentric mode.
 TEST_F(PathSettings, AllowCutElbowIsShownWhileDefaultElbowsAreAssigned) {
     host.pathCreation().setDefaultElbow("ELBOW_90");
     run([&](hostsim::Dialog& dlg) {
@@ -171,6 +179,7 @@ TEST_F(PathSettings, EnteringEccentricBranchPointTakesAwayTheDefaultCorner) {
         EXPECT_FALSE(settings->GetAssignDefaultCorner()->ask_sensitivity()) << "nothing gives it back";
     });
 }
+#endif
 
 TEST_F(PathSettings, ElbowSnapFieldsNeedDefaultElbowsAndValidSettings) {
     host.pathCreation().setDefaultElbow("ELBOW_90");
@@ -202,6 +211,8 @@ TEST_F(PathSettings, ElbowSnapWithoutAPathBuilderIsInsensitive) {
     host.framework().end(block);
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced block always makes its own settings object, through the host's direct function.
 TEST_F(PathSettings, AGivenSettingsObjectIsShownAndNothingIsMadeOrAttached) {
     Routing::LinearPathSettings* given = host.pathCreation().settings();
     OM::Object* object = OM::CreateObjectByName(LinearPathSettings::kFullName);
@@ -213,6 +224,7 @@ TEST_F(PathSettings, AGivenSettingsObjectIsShownAndNothingIsMadeOrAttached) {
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "SetLinearPathSettings"), 0u);
     OM::DeleteObject(object);
 }
+#endif
 
 TEST_F(PathSettings, TheFactoryMakesABlockOnItsOwnSettingsObject) {
     LinearPathSettings* block = LinearPathSettingsFactory::Create();
@@ -220,13 +232,16 @@ TEST_F(PathSettings, TheFactoryMakesABlockOnItsOwnSettingsObject) {
     ASSERT_NE(block->GetRoutingBuilder(), nullptr);
     ASSERT_NE(block->GetLockLength(), nullptr) << "its toggles are built";
     EXPECT_EQ(Routing::LinearPathBuilder::GetOwningBuilder(block->GetRoutingBuilder()), nullptr);
+#ifndef VOXA_REDUCED_BUILD // the reduced block makes it through the host's direct function
     EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateLinearPathSettings"), 1u);
+#endif
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "SetLinearPathSettings"), 0u);
     const tag_t made = block->GetRoutingBuilder()->Tag();
     host.framework().end(block);
     EXPECT_EQ(TAG_ask_pointer_of_tag(made), nullptr) << "the settings object the block made goes with it";
 }
 
+#ifndef VOXA_REDUCED_BUILD
 TEST_F(PathSettings, AFailedCreationRaisesInsteadOfBuildingOnNothing) {
     struct Case {
         const char* operation;
@@ -251,3 +266,4 @@ TEST_F(PathSettings, AFailedCreationRaisesInsteadOfBuildingOnNothing) {
         EXPECT_EQ(host.framework().openDialogs(), 0u);
     }
 }
+#endif

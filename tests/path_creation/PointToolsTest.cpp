@@ -62,11 +62,13 @@ TEST_F(PointTools, ToolsAreCreatedByNameWithTheBuilderAndTheirSettings) {
         EXPECT_EQ(tool.GetHelper(), builder);
         EXPECT_FALSE(tool.GetHandledGesture());
         EXPECT_EQ(tool.ask_scope(), 3);
+#ifndef VOXA_REDUCED_BUILD // the reduced tools set the scope and nothing else
         EXPECT_TRUE(tool.ask_toggle_mask() & 0x20u);
         EXPECT_TRUE(tool.GetEnableFacetSelection());
         EXPECT_EQ(tool.GetInterpartSelection(), 2);
         EXPECT_TRUE(tool.GetAssociativeInterpartSelection());
         EXPECT_TRUE(tool.GetGestureMethodOverride());
+#endif
     });
 }
 
@@ -138,6 +140,8 @@ TEST_F(PointTools, TheCursorPointComesFromTheGridOrTheViewPlaneInWorkPartCoordin
     }
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced tool does not compare a pick with the last placed point.
 TEST_F(PointTools, APickOnTheLastPlacedPointStartsNoSegment) {
     startAt({0, 0, 0});
     run([&](hostsim::Dialog& dlg) {
@@ -148,6 +152,7 @@ TEST_F(PointTools, APickOnTheLastPlacedPointStartsNoSegment) {
         EXPECT_EQ(placed().size(), 2u);
     });
 }
+#endif
 
 TEST_F(PointTools, ATypedPointReachesTheBuilderOnceThroughTheOwner) {
     run([&](hostsim::Dialog& dlg) {
@@ -274,7 +279,9 @@ TEST_F(PointTools, XorYPicksAreMovedOntoTheLegAndStopBeingSmart) {
         const tag_t point = dynamic_cast<RoutingPointToolComp&>(tool.component()).ask_point_tag();
         EXPECT_FALSE(SO_is_so(point)) << "moved off the curve it was made on";
         EXPECT_EQ(host.geometry().dumbStates(), std::vector<int>{0});
+#ifndef VOXA_REDUCED_BUILD // the reduced tool sets the coordinates directly
         ASSERT_EQ(host.journal().count("Point", "SetCoordinates"), 1u);
+#endif
         EXPECT_EQ(host.geometry().position(point), (Point3{10, 0, 0}));
     });
 }

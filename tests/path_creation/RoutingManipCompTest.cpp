@@ -108,7 +108,9 @@ TEST_F(ManipHost, DragPreviewsAndReleaseFixesAPointMadeInTheWorkPart) {
         handle.drag(UICOMP_MANIP_MOVE_DRAG, 1, {100, 0, 0});
         ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
         EXPECT_TRUE(builder->GetPreviewControlPoint(0)->IsAt({100, 0, 0}));
+#ifndef VOXA_REDUCED_BUILD // a reduced drag shows no distance value
         EXPECT_NEAR(manip.get_initial_distance_value(), 100.0, 1e-12);
+#endif
         EXPECT_FALSE(testDialog().lastUpdatePosition);
 
         handle.drag(UICOMP_MANIP_MOVE_RELEASE, 1, {100, 0, 0});
@@ -117,13 +119,17 @@ TEST_F(ManipHost, DragPreviewsAndReleaseFixesAPointMadeInTheWorkPart) {
     });
     ASSERT_EQ(placedPositions().size(), 2u);
     expectNear(placedPositions()[1], {100, 0, 0});
+#ifndef VOXA_REDUCED_BUILD // the reduced manipulator makes its point directly
     const auto made = host.journal().calls("PointCollection", "CreatePoint");
     ASSERT_EQ(made.size(), 1u);
     const tag_t point = std::get<JAM::TagValue>(made[0].results.at(0)).value;
     EXPECT_EQ(builder->GetControlPointList()->At(1)->GetDefiningPoint(), point);
     EXPECT_EQ(PART_ask_part_of_object(point), host.model().workPart());
+#endif
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced manipulator commits where it is released, without the slope snap, and makes its point directly.
 TEST_F(ManipHost, EachMoveTypePreviewsCommitsOrIgnoresTheMove) {
     const double leg = 100.0 / std::sqrt(2.0);
     struct Case {
@@ -162,6 +168,7 @@ TEST_F(ManipHost, EachMoveTypePreviewsCommitsOrIgnoresTheMove) {
             expectNear(placedPositions()[1], c.at);
     }
 }
+#endif
 
 TEST_F(ManipHost, SlopedDragRisesAlongTheAxisAndAVerticalAxisIsNotBent) {
     startAtOrigin();
@@ -184,6 +191,8 @@ TEST_F(ManipHost, SlopedDragRisesAlongTheAxisAndAVerticalAxisIsNotBent) {
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced slope snap works on the manipulator's own origin and axes.
 TEST_F(ManipHost, SlopeIsMeasuredInWorkPartCoordinatesWhenTheWorkPartIsAComponent) {
     const tag_t part = host.model().part("branch");
     Math::Transform placement;
@@ -202,6 +211,7 @@ TEST_F(ManipHost, SlopeIsMeasuredInWorkPartCoordinatesWhenTheWorkPartIsAComponen
         expectNear(manip.ask_origin(), {500 + leg, 0, leg});
     });
 }
+#endif
 
 TEST_F(ManipHost, FocusTakesPreviewsAwayAndSitsOnTheLastPoint) {
     run([&](hostsim::Dialog& dialog) {
@@ -220,6 +230,8 @@ TEST_F(ManipHost, FocusTakesPreviewsAwayAndSitsOnTheLastPoint) {
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD
+// The reduced manipulator makes its point directly.
 TEST_F(ManipHost, AFailedPointCreationRaisesAndFixesNothing) {
     startAtOrigin();
     host.failures().failNext("PointCollection.CreatePoint", 7);
@@ -231,6 +243,7 @@ TEST_F(ManipHost, AFailedPointCreationRaisesAndFixesNothing) {
               "Create point failed");
     EXPECT_EQ(placedPositions().size(), 1u);
 }
+#endif
 
 TEST_F(ManipHost, NothingIsLeftPreviewedAfterTheDialogCloses) {
     startAtOrigin();

@@ -52,8 +52,15 @@ struct LockPartScene {
             out.push_back(call.operation);
         return out;
     }
-    // The port operations the dialog sent, in order.
-    std::vector<std::string> PortCalls() { return Operations(host.journal().calls("Routing.Port")); }
+    // The port operations the dialog sent, in order: the reduced library sends them through the
+    // host's direct functions, which apply them through the interface's unjournalled instance.
+    std::vector<std::string> PortCalls() {
+#ifdef VOXA_REDUCED_BUILD
+        return Operations(host.journal().unjournalledCalls("Routing.Port"));
+#else
+        return Operations(host.journal().calls("Routing.Port"));
+#endif
+    }
     void Lock(bool engagement, bool rotation) {
         auto* ports = Velt::JAM::GetInterface<Velt::Routing::PortInterface>("Routing.Port");
         int count = 0;
