@@ -1878,6 +1878,11 @@ const std::vector<Row>& Rows() {
         {"JA_ROUTE_PART_TYPE_create_linear_path_builder", Answer::Status,
          [] { return Call(JA_ROUTE_PART_TYPE_create_linear_path_builder); }},
         {"JA_ROUTE_LPBSTK_set_StartObject", Answer::Status, [] { return Call(JA_ROUTE_LPBSTK_set_StartObject); }},
+        // The direct creation of a linear path builder's settings objects (the reduced settings blocks).
+        {"JA_ROUTE_PART_TYPE_create_linear_path_settings", Answer::Status,
+         [] { return Call(JA_ROUTE_PART_TYPE_create_linear_path_settings); }},
+        {"JA_ROUTE_PART_TYPE_create_elbow_snap_settings", Answer::Status,
+         [] { return Call(JA_ROUTE_PART_TYPE_create_elbow_snap_settings); }},
         // A line segment's length lock and the positioner's constraints (the reduced Edit Line).
         {"JA_ROUTE_LSEG_lock_length", Answer::Status, [] { return Call(JA_ROUTE_LSEG_lock_length); }},
         {"JA_ROUTE_LSEG_unlock_length", Answer::Status, [] { return Call(JA_ROUTE_LSEG_unlock_length); }},
