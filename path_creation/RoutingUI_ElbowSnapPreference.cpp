@@ -12,8 +12,13 @@ constexpr const char* kStem = "RoutingUI_ElbowSnapPreference";
 
 void ElbowSnapPreference::implement_init(void* initObject) {
     tag_t made = NULL_TAG;
+#ifdef VOXA_REDUCED_BUILD
+    // The reduced block makes its settings object through the host's direct creation function.
+    const int status = JA_ROUTE_PART_TYPE_create_elbow_snap_settings(CONTEXT_ask_work_part(), &made);
+#else
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateElbowSnapSettings(CONTEXT_ask_work_part(), &made);
+#endif
     auto* settings = AttachCreatedBuilder<Routing::ElbowSnapSettings>(this, status, made, "ElbowSnapSettings",
                                                                       kStem, __LINE__);
     if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))

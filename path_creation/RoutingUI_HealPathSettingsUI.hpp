@@ -21,8 +21,8 @@ namespace Velt::RoutingUI {
 
 VOXA_CLASS_ID(HealPathSettingsUI)
 class HealPathSettingsUI : public UICOMP {
-    VOXA_UI_CLASS(HealPathSettingsUI, UICOMP, "Velt::RoutingUI::HealPathSettingsUI", 0x80000018, KindUi,
-                  VOXA_ATTRIBUTES_HealPathSettingsUI)
+    VOXA_UI_CLASS(HealPathSettingsUI, UICOMP, "Velt::RoutingUI::HealPathSettingsUI",
+                  VOXA_TAG(0x80000018, 0x80000016), KindUi, VOXA_ATTRIBUTES_HealPathSettingsUI)
 public:
 #ifdef VOXA_REDUCED_BUILD
     // What the factory runs on a new block: init with no init object, then post_init.

@@ -29,7 +29,7 @@ namespace Velt::RoutingUI {
 
 VOXA_CLASS_ID(HealPathUI)
 class HealPathUI : public UICOMP {
-    VOXA_UI_CLASS(HealPathUI, UICOMP, "Velt::RoutingUI::HealPathUI", 0x80000015, KindUi,
+    VOXA_UI_CLASS(HealPathUI, UICOMP, "Velt::RoutingUI::HealPathUI", VOXA_TAG(0x80000015, 0x80000013), KindUi,
                   VOXA_ATTRIBUTES_HealPathUI)
 public:
     // Status of an end that is a component: a healing path ends on one of its ports.

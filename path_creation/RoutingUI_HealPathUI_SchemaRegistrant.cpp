@@ -1,5 +1,6 @@
 // The schema "Velt::RoutingUI::HealPathUI": its classes register in this order while the library
-// loads (attributes 0x80000000 to 0x80000014, classes from 0x80000015).
+// loads (attributes 0x80000000 to 0x80000014, classes from 0x80000015; in the reduced library,
+// whose end blocks hold two fewer, attributes to 0x80000012, classes from 0x80000013).
 #include "RoutingUI_HealPathSettingsUI.hpp"
 #include "RoutingUI_HealPathUI.hpp"
 #include "RoutingUI_PathEndUI.hpp"

@@ -13,15 +13,20 @@ namespace {
 constexpr const char* kStem = "RoutingUI_LinearPathSettings";
 } // namespace
 
-// The reduced block always makes its own settings object, also when it is given one.
+// The reduced block always makes its own settings object, through the host's direct creation
+// function, also when it is given one.
 void LinearPathSettings::implement_init(void* initObject) {
     Routing::LinearPathSettings* settings =
         VOXA_FULL_ONLY(dynamic_cast<Routing::LinearPathSettings*>(static_cast<JAX_BUILDER*>(initObject)))
             VOXA_REDUCED_ONLY(nullptr);
     if (!settings) {
         tag_t made = NULL_TAG;
+#ifdef VOXA_REDUCED_BUILD
+        const int status = JA_ROUTE_PART_TYPE_create_linear_path_settings(CONTEXT_ask_work_part(), &made);
+#else
         const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                                ->CreateLinearPathSettings(CONTEXT_ask_work_part(), &made);
+#endif
         settings = AttachCreatedBuilder<Routing::LinearPathSettings>(this, status, made, "LinearPathSettings",
                                                                      kStem, __LINE__);
         if (Routing::LinearPathBuilder* builder = LinearPathBuilderOf(initObject))

@@ -54,6 +54,19 @@ void CircularEdgeFrame(tag_t edge, Math::Point3* at, Math::Vector3* direction) {
     }
 }
 
+// The curve's end (1 its start, 2 its end) between its limits and the direction pointing out of
+// the curve there, in the work part.
+void CurveEndFrame(const CurveEvaluator& reader, const double limits[2], int end, Math::Point3* at,
+                   Math::Vector3* direction) {
+    const double e = end == 2 ? 1.0 : 0.0;
+    EVC_evaluate_unit_vectors(reader.evaluator, limits[0] + e * (limits[1] - limits[0]), at, direction,
+                              nullptr, nullptr);
+    CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, at, at);
+    CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, direction, direction);
+    if (end == 1)
+        *direction = -*direction;
+}
+
 } // namespace
 
 void PathEndUI::implement_init(void*) {
@@ -218,13 +231,20 @@ void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Ve
         tag_t segment = object;
         if (!ROUTE_is_segment(object))
             ES_ROUTE_ask_curve_segment(object, &segment);
+        const int end = PickedEnd(object);
         if (segment != NULL_TAG) {
-            const int end = PickedEnd(object);
             ROUTE_ask_segment_end_props(segment, end - 1, &at, &direction, nullptr);
             CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
             CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, &direction, &direction);
             if (end == 1)
                 direction = -direction;
+        } else {
+            // A curve that carries no segment yet has no segment ends to ask: its own end is
+            // where the path leaves it.
+            CurveEvaluator reader(object);
+            double limits[2] = {0.0, 0.0};
+            EVC_ask_curve_limits(reader.evaluator, limits);
+            CurveEndFrame(reader, limits, end, &at, &direction);
         }
     } else if (type == EntityType::Solid && subtype == EntitySubtype::Edge) {
         CircularEdgeFrame(object, &at, &direction);
@@ -251,13 +271,7 @@ void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Ve
             tag_t last = NULL_TAG;
             int gesture = 0;
             m_selection->ask_last(&last, &gesture);
-            const double e = PickedEnd(object) == 2 ? 1.0 : 0.0;
-            EVC_evaluate_unit_vectors(reader.evaluator, limits[0] + e * (limits[1] - limits[0]), &at,
-                                      &direction, nullptr, nullptr);
-            CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
-            CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, &direction, &direction);
-            if (e == 0.0)
-                direction = -direction;
+            CurveEndFrame(reader, limits, PickedEnd(object), &at, &direction);
         }
     } else if (type == EntityType::Solid && subtype == EntitySubtype::Edge) {
         CircularEdgeFrame(object, &at, &direction);

@@ -26,7 +26,7 @@ namespace Velt::RoutingUI {
 
 VOXA_CLASS_ID(PathEndUI)
 class PathEndUI : public UICOMP VOXA_FULL_ONLY(, public IPathCreationFilter) {
-    VOXA_UI_CLASS(PathEndUI, UICOMP, "Velt::RoutingUI::PathEndUI", 0x80000016, KindUi,
+    VOXA_UI_CLASS(PathEndUI, UICOMP, "Velt::RoutingUI::PathEndUI", VOXA_TAG(0x80000016, 0x80000014), KindUi,
                   VOXA_ATTRIBUTES_PathEndUI)
 public:
 #ifdef VOXA_REDUCED_BUILD

@@ -15,8 +15,8 @@ namespace Velt::RoutingUI {
 
 VOXA_CLASS_ID(PathMultiEndUI)
 class PathMultiEndUI : public PathEndUI {
-    VOXA_UI_CLASS(PathMultiEndUI, PathEndUI, "Velt::RoutingUI::PathMultiEndUI", 0x80000017, KindUi,
-                  VOXA_ATTRIBUTES_PathMultiEndUI)
+    VOXA_UI_CLASS(PathMultiEndUI, PathEndUI, "Velt::RoutingUI::PathMultiEndUI",
+                  VOXA_TAG(0x80000017, 0x80000015), KindUi, VOXA_ATTRIBUTES_PathMultiEndUI)
 public:
     // While multiple ends are allowed only ports and components can be picked.
     void EnableSelection(SEL_filter_s* filter) override;

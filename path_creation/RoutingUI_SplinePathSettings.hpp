@@ -19,8 +19,8 @@ namespace Velt::RoutingUI {
 
 VOXA_CLASS_ID(SplinePathSettings)
 class SplinePathSettings : public UICOMP {
-    VOXA_UI_CLASS(SplinePathSettings, UICOMP, "Velt::RoutingUI::SplinePathSettings", 0x80000019, KindUi,
-                  VOXA_ATTRIBUTES_SplinePathSettings)
+    VOXA_UI_CLASS(SplinePathSettings, UICOMP, "Velt::RoutingUI::SplinePathSettings",
+                  VOXA_TAG(0x80000019, 0x80000017), KindUi, VOXA_ATTRIBUTES_SplinePathSettings)
 public:
     // Options of m_createSplineByOption.
     enum SplineMethod { ByPoints = 0, ByPoles = 1 };

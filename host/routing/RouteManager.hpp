@@ -298,6 +298,12 @@ private:
 } // namespace Velt::Routing
 
 extern "C" {
+// The host's direct creation functions for the settings objects of a linear path builder: make
+// what the route manager's CreateLinearPathSettings and CreateElbowSnapSettings make, through its
+// unjournalled instance, and answer its status.
+int JA_ROUTE_PART_TYPE_create_linear_path_settings(tag_t part, tag_t* settings);
+int JA_ROUTE_PART_TYPE_create_elbow_snap_settings(tag_t part, tag_t* settings);
+
 // The host's direct creation function for a linear path builder of the part (the reduced library
 // calls it where the library asks "Routing.RouteManager"): makes the builder the route manager's
 // CreateLinearPathBuilder makes, through its unjournalled instance, and answers its status.

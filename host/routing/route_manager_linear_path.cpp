@@ -34,9 +34,30 @@ int RouteManager::SetPathContext(tag_t part, int context) {
 }
 } // namespace Velt::Routing
 
-int JA_ROUTE_PART_TYPE_create_linear_path_builder(tag_t part, tag_t* builder) {
-    if (auto s = Velt::host::ScriptedStatus("JA_ROUTE_PART_TYPE_create_linear_path_builder"))
+namespace {
+// A direct creation function: its scripted status, else what the route manager's unjournalled
+// instance makes.
+int CreateDirectly(const char* function, int (Velt::Routing::RouteManager::*create)(tag_t, tag_t*),
+                   tag_t part, tag_t* made) {
+    if (auto s = Velt::host::ScriptedStatus(function))
         return *s;
-    return Velt::JAM::GetUnjournalledInterface<Velt::Routing::RouteManager>("Routing.RouteManager")
-        ->CreateLinearPathBuilder(part, builder);
+    return (
+        Velt::JAM::GetUnjournalledInterface<Velt::Routing::RouteManager>("Routing.RouteManager")->*create)(
+        part, made);
+}
+} // namespace
+
+int JA_ROUTE_PART_TYPE_create_linear_path_builder(tag_t part, tag_t* builder) {
+    return CreateDirectly("JA_ROUTE_PART_TYPE_create_linear_path_builder",
+                          &Velt::Routing::RouteManager::CreateLinearPathBuilder, part, builder);
+}
+
+int JA_ROUTE_PART_TYPE_create_linear_path_settings(tag_t part, tag_t* settings) {
+    return CreateDirectly("JA_ROUTE_PART_TYPE_create_linear_path_settings",
+                          &Velt::Routing::RouteManager::CreateLinearPathSettings, part, settings);
+}
+
+int JA_ROUTE_PART_TYPE_create_elbow_snap_settings(tag_t part, tag_t* settings) {
+    return CreateDirectly("JA_ROUTE_PART_TYPE_create_elbow_snap_settings",
+                          &Velt::Routing::RouteManager::CreateElbowSnapSettings, part, settings);
 }

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,13 +67,19 @@ struct Row {
     std::vector<Attribute> attributes;
 };
 
-// The rows of the classes whose registration both libraries share.
+// The rows of the classes whose registration both libraries share. Heal Path's class tag follows
+// its schema's attributes, of which the reduced schema holds two fewer.
+#ifdef VOXA_REDUCED_BUILD
+constexpr std::uint32_t kHealPathUITag = 0x80000013;
+#else
+constexpr std::uint32_t kHealPathUITag = 0x80000015;
+#endif
 const Row kHealPathUIRow = {
     "Velt::RoutingUI::HealPathUI",
     "Velt::UICOMP",
     "Velt::RoutingUI::HealPathUI",
     kUi,
-    0x80000015,
+    kHealPathUITag,
     {{"m_startPath", Child("Velt::RoutingUI::PathEndUI"), 0x80000000},
      {"m_endPath", Child("Velt::RoutingUI::PathMultiEndUI"), 0x80000001},
      {"m_pathStockPreference", Child("Velt::RoutingUI::PathStockPreference"), 0x80000002},
@@ -84,7 +92,7 @@ const Row kPathEndUIRow = {"Velt::RoutingUI::PathEndUI",
                            "Velt::UICOMP",
                            "Velt::RoutingUI::HealPathUI",
                            kUi,
-                           0x80000016,
+                           0x80000014,
                            {{"m_selection", Child("Velt::UICOMP_selection"), 0x80000006},
                             {"m_extension", Child("Velt::UICOMP_linear_dim"), 0x80000007},
                             {"m_curveType", Integer, 0x80000008},
@@ -94,7 +102,7 @@ const Row kPathMultiEndUIRow = {
     "Velt::RoutingUI::PathEndUI",
     "Velt::RoutingUI::HealPathUI",
     kUi,
-    0x80000017,
+    0x80000015,
     {{"m_allowMultipleEnds", Child("Velt::UICOMP_toggle"), 0x8000000A},
      {"m_overrideIndividualExtension", Child("Velt::UICOMP_toggle"), 0x8000000B}}};
 const Row kHealPathSettingsUIRow = {
@@ -102,7 +110,7 @@ const Row kHealPathSettingsUIRow = {
     "Velt::UICOMP",
     "Velt::RoutingUI::HealPathUI",
     kUi,
-    0x80000018,
+    0x80000016,
     {{"m_healMethod", Child("Velt::UICOMP_enum"), 0x8000000C},
      {"m_generateCurveType", Child("Velt::UICOMP_enum"), 0x8000000D},
      {"m_linearPathSettings", Child("Velt::RoutingUI::LinearPathSettings"), 0x8000000E},
@@ -300,7 +308,7 @@ const Row kRows[] = {
      "Velt::UICOMP",
      "Velt::RoutingUI::HealPathUI",
      kUi,
-     0x80000019,
+     0x80000017,
      {{"m_createSplineByOption", Child("Velt::UICOMP_enum"), 0x80000010},
       {"m_createSmartControlPoints", Child("Velt::UICOMP_toggle"), 0x80000011},
       {"m_useInterpartExtracts", Child("Velt::UICOMP_toggle"), 0x80000012}}},
@@ -1825,6 +1833,42 @@ TEST(RegistrationTable, EveryClassTheLibraryRegistersHasARow) {
         EXPECT_TRUE(rows.count(cls->name)) << cls->name << " registers without a row in this table";
     }
     EXPECT_EQ(registered, std::size(kRows));
+}
+
+// Within a schema the attributes are numbered from 0x80000000 without a gap and the classes
+// follow them in the order they register, also where a build leaves attributes or classes out.
+TEST(RegistrationTable, EverySchemaNumbersItsAttributesThenItsClasses) {
+    hostsim::Host host;
+    std::map<std::string, std::vector<const OM::ClassInfo*>> schemas;
+    for (const OM::ClassInfo* cls : OM::RegisteredClasses()) {
+        if (RegisteredByLibrary(*cls))
+            schemas[cls->schema].push_back(cls);
+    }
+    ASSERT_FALSE(schemas.empty());
+    for (auto& [schema, classes] : schemas) {
+        SCOPED_TRACE(schema);
+        std::sort(classes.begin(), classes.end(),
+                  [](const OM::ClassInfo* a, const OM::ClassInfo* b) { return a->id < b->id; });
+        std::vector<std::string> attributeTags;
+        for (const OM::ClassInfo* cls : classes) {
+            for (int i = 0; i < cls->attributeCount; ++i)
+                attributeTags.push_back(Hex(cls->attributes[i].tag));
+        }
+        std::sort(attributeTags.begin(), attributeTags.end());
+        std::vector<std::string> wantAttributes;
+        for (std::uint32_t i = 0; i < attributeTags.size(); ++i)
+            wantAttributes.push_back(Hex(0x80000000u + i));
+        EXPECT_EQ(attributeTags, wantAttributes);
+        std::vector<std::string> classTags;
+        std::vector<std::string> wantClasses;
+        for (const OM::ClassInfo* cls : classes) {
+            classTags.push_back(std::string(cls->name) + " " + Hex(cls->tag));
+            wantClasses.push_back(
+                std::string(cls->name) + " " +
+                Hex(0x80000000u + static_cast<std::uint32_t>(wantAttributes.size() + wantClasses.size())));
+        }
+        EXPECT_EQ(classTags, wantClasses);
+    }
 }
 
 #ifndef VOXA_REDUCED_BUILD

@@ -1910,6 +1910,11 @@ const std::vector<Row>& Rows() {
          [] { return Call(JA_ROUTE_LPB_ask_eccentric_parent_segment); }},
         {"JA_ROUTE_LPB_set_eccentric_parent_segment", Answer::Status,
          [] { return Call(JA_ROUTE_LPB_set_eccentric_parent_segment); }},
+        // The direct creation of a linear path builder's settings objects (the reduced settings blocks).
+        {"JA_ROUTE_PART_TYPE_create_linear_path_settings", Answer::Status,
+         [] { return Call(JA_ROUTE_PART_TYPE_create_linear_path_settings); }},
+        {"JA_ROUTE_PART_TYPE_create_elbow_snap_settings", Answer::Status,
+         [] { return Call(JA_ROUTE_PART_TYPE_create_elbow_snap_settings); }},
         // A line segment's length lock and the positioner's constraints (the reduced Edit Line).
         {"JA_ROUTE_LSEG_lock_length", Answer::Status, [] { return Call(JA_ROUTE_LSEG_lock_length); }},
         {"JA_ROUTE_LSEG_unlock_length", Answer::Status, [] { return Call(JA_ROUTE_LSEG_unlock_length); }},

@@ -232,6 +232,25 @@ TEST_F(ReducedCreatePath, ViewXorYMovesThePointOntoItsLegDirectly) {
     EXPECT_EQ(host.journal().count("Point", "SetCoordinates"), 0u);
 }
 
+// The point tools' init stores the builder, builds the tree and sets the scope, and makes none of
+// the library's other selection settings: the framework keeps its own picking.
+TEST_F(ReducedCreatePath, ThePointToolsMakeNoneOfTheLibrarysSelectionSettings) {
+    run([&](hostsim::Dialog& dlg, CreatePathUI&) {
+        for (const char* name : {"m_pointTool", "m_xOrY", "m_xAndY"}) {
+            SCOPED_TRACE(name);
+            const auto& tool = dynamic_cast<RoutingPointToolComp&>(selector(dlg).child(name).component());
+            EXPECT_EQ(tool.GetHelper(), builder);
+            EXPECT_EQ(tool.ask_scope(), 3);
+            EXPECT_FALSE(tool.ask_toggle_mask() & 0x20u);
+            EXPECT_FALSE(tool.GetEnableFacetSelection());
+            EXPECT_NE(tool.GetInterpartSelection(), 2);
+            EXPECT_FALSE(tool.GetAssociativeInterpartSelection());
+            EXPECT_FALSE(tool.GetGestureMethodOverride());
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
 // "Dynamic Axis" fixes the point where the manipulator is released, made in the current part
 // directly (not through the journalled "PointCollection").
 TEST_F(ReducedCreatePath, DynamicAxisMakesItsPointDirectly) {

@@ -105,6 +105,42 @@ TEST_F(ReducedPathEnds, APickedOrFlippedPortSetsTheExtensionAndAShorterTypedValu
     });
 }
 
+// The Extension dimension stands where the healing path leaves the picked object and points out
+// of it: at a segment's picked end as the segment reports it, at a curve's own picked end while
+// it carries no segment, and at a port's plain position.
+TEST_F(ReducedPathEnds, TheExtensionStandsAtThePickedEndPointingOutOfTheObject) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t plain = host.geometry().line({0, 10, 0}, {100, 10, 0});
+    const tag_t p = port({7, 8, 9}, {0, 0, 2}, 10.0, 10.0);
+    host.model().setPortEngagement(p, 3.0);
+    // Where the dimension stands, then where it points.
+    struct Case {
+        const char* name;
+        tag_t object;
+        Point3 at;
+        double frame[6];
+    };
+    const Case cases[] = {
+        {"segment near its start", path.segment(0), {10, 0, 0}, {0, 0, 0, -1, 0, 0}},
+        {"segment near its end", path.segment(0), {90, 0, 0}, {100, 0, 0, 1, 0, 0}},
+        {"line carrying no segment near its start", plain, {10, 10, 0}, {0, 10, 0, -1, 0, 0}},
+        {"line carrying no segment near its end", plain, {90, 10, 0}, {100, 10, 0, 1, 0, 0}},
+        {"port at its plain position", p, {7, 8, 9}, {7, 8, 9, 0, 0, 1}},
+    };
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(selection.pick(c.object, c.at));
+            const Point3 o = start->GetExtension()->ask_origin();
+            const Vector3 t = start->GetExtension()->ask_orientation();
+            const double frame[6] = {o.x, o.y, o.z, t.x, t.y, t.z};
+            for (int i = 0; i < 6; ++i)
+                EXPECT_NEAR(frame[i], c.frame[i], 1e-9) << "component " << i;
+        }
+    });
+}
+
 TEST(ReducedPathEndFilter, TheLibraryHasNoPathCreationFilter) {
     void* library = dlopen(VOXA_LIB_DIR "/libvoxa_reduced.so", RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr) << "the suite runs with the reduced library loaded";
