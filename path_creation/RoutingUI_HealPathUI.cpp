@@ -195,8 +195,10 @@ void HealPathUI::set_default_configuration() {
 void HealPathUI::set_default_configuration() {
     PathStockPreference* stock = GetPathStockPreference();
     stock->set_group_expanded_state(s_stockGroupExpanded);
+#ifndef VOXA_REDUCED_BUILD
     stock->HideAssignStockMethod(PathStockPreference::DefaultStock);
     stock->SetSpecifyItemMode(kStockItemMode);
+#endif
     HealPathSettingsUI* settings = GetHealPathSettings();
     settings->set_group_expanded_state(s_settingsGroupExpanded);
     GetStartOfPath()->SetCurveSettingsType(settings->GetCurveType());

@@ -9,18 +9,19 @@
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_LinearPathSettings(A, V)                                                             \
-    A(ChildBlock<UICOMP_toggle>, m_assignDefaultCorner, AssignDefaultCorner, 0x8000000F)                     \
-    A(ChildBlock<UICOMP_toggle>, m_assignDefaultElbow, AssignDefaultElbow, 0x80000010)                       \
+    A(ChildBlock<UICOMP_toggle>, m_assignDefaultCorner, AssignDefaultCorner,                                 \
+      VOXA_TAG(0x8000000F, 0x80000001))                                                                      \
+    A(ChildBlock<UICOMP_toggle>, m_assignDefaultElbow, AssignDefaultElbow, VOXA_TAG(0x80000010, 0x80000002)) \
     VOXA_FULL_ONLY(A(ChildBlock<UICOMP_toggle>, m_allowCutElbow, AllowCutElbow, 0x80000011))                 \
     A(ChildBlock<UICOMP_toggle>, m_lockToSelectedObject, LockToSelectedObject,                               \
-      VOXA_TAG(0x80000012, 0x80000011))                                                                      \
-    A(ChildBlock<UICOMP_toggle>, m_lockLength, LockLength, VOXA_TAG(0x80000013, 0x80000012))                 \
-    A(ChildBlock<UICOMP_toggle>, m_lockAngle, LockAngle, VOXA_TAG(0x80000014, 0x80000013))
+      VOXA_TAG(0x80000012, 0x80000003))                                                                      \
+    A(ChildBlock<UICOMP_toggle>, m_lockLength, LockLength, VOXA_TAG(0x80000013, 0x80000004))                 \
+    A(ChildBlock<UICOMP_toggle>, m_lockAngle, LockAngle, VOXA_TAG(0x80000014, 0x80000005))
 
 VOXA_CLASS_ID(LinearPathSettings)
 class LinearPathSettings : public UICOMP {
     VOXA_UI_CLASS(LinearPathSettings, UICOMP, "Velt::RoutingUI::LinearPathSettings",
-                  VOXA_TAG(0x80000016, 0x80000015), KindUi, VOXA_ATTRIBUTES_LinearPathSettings)
+                  VOXA_TAG(0x80000016, 0x80000007), KindUi, VOXA_ATTRIBUTES_LinearPathSettings)
 public:
     // The lock toggles follow the constraint solver, "Assign Default Elbow" the application
     // view's default elbow; "Allow Cut Elbow" is shown only while default elbows are assigned.

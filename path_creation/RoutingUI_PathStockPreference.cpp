@@ -29,6 +29,67 @@ namespace {
 
 constexpr const char* kStem = "RoutingUI_PathStockPreference";
 
+} // namespace
+
+Routing::PathStockBuilder* PathStockPreference::GetRoutingBuilder() {
+    return dynamic_cast<Routing::PathStockBuilder*>(GetBuilder());
+}
+
+#ifdef VOXA_REDUCED_BUILD
+
+namespace {
+
+constexpr std::array<const char*, 3> kAssignStockOptions = {"None", "Default", "Start Object"};
+
+} // namespace
+
+// The block's builder is always one it makes itself, through the host's direct creation
+// function; a linear path builder given as the init object takes it as its stock builder.
+void PathStockPreference::implement_init(void* initObject) {
+    tag_t made = NULL_TAG;
+    const int status = JA_ROUTE_PART_TYPE_create_path_stock_builder(CONTEXT_ask_work_part(), &made);
+    Routing::PathStockBuilder* builder = AttachCreatedBuilder<Routing::PathStockBuilder>(
+        this, status, made, "PathStockBuilder", kStem, __LINE__);
+    if (Routing::LinearPathBuilder* path = LinearPathBuilderOf(initObject))
+        LinearPathBuilderJournal()->SetPathStockBuilder(path, builder);
+    create_tree(false);
+}
+
+void PathStockPreference::set_default_configuration() {
+    m_assignStock->set_title("Assign Stock");
+    m_assignStock->set_options(kAssignStockOptions.data(), static_cast<int>(kAssignStockOptions.size()));
+    set_title("Stock");
+    set_with_group(true);
+    ValidateSensitivity();
+}
+
+// The builder's status is the query that answers zero exactly while the choice can be honoured:
+// it is non-zero only while "Default" finds no default stock or "Start Object" finds no stock on
+// the path's start. Such a choice would lay nothing, so it is hidden and goes back to "None"
+// (which the builder then holds); "None" always answers zero, so the next validation shows the
+// choice again.
+void PathStockPreference::ValidateSensitivity() {
+    const Routing::PathStockBuilder* builder = GetRoutingBuilder();
+    const bool found = builder && builder->GetStatus() == 0;
+    if (!found)
+        m_assignStock->set_value(kAssignNone);
+    if (m_assignStock->ask_visibility() != found)
+        m_assignStock->set_visibility(found);
+}
+
+void PathStockPreference::InitCreate() {
+    init(nullptr);
+    post_init();
+}
+
+PathStockPreference* PathStockPreferenceFactory::Create() {
+    return Glue::CreateWithFactory<PathStockPreference>(PathStockPreferenceClassId);
+}
+
+#else
+
+namespace {
+
 constexpr int kTitleBufferSize = 133;
 constexpr int kApplicationWithoutSizedStock = 84;
 constexpr int kDimensionSetting = 1;
@@ -255,10 +316,6 @@ void PathStockPreference::set_default_configuration() {
     m_stockGroup->SetExpanded(false);
 
     ValidateSensitivity();
-}
-
-Routing::PathStockBuilder* PathStockPreference::GetRoutingBuilder() {
-    return dynamic_cast<Routing::PathStockBuilder*>(GetBuilder());
 }
 
 int PathStockPreference::CurrentMethod() {
@@ -682,15 +739,6 @@ void PathStockPreference::implement_destroy() {
     SetSpecifiedStockName(UString());
 }
 
-#ifdef VOXA_REDUCED_BUILD
-void PathStockPreference::InitCreate() {
-    init(nullptr);
-    post_init();
-}
-
-PathStockPreference* PathStockPreferenceFactory::Create() {
-    return Glue::CreateWithFactory<PathStockPreference>(PathStockPreferenceClassId);
-}
 #endif
 
 } // namespace Velt::RoutingUI

@@ -17,7 +17,9 @@
 //   Space Reservation      true                      2, 7                   9
 //
 // Owners read the choice back through GetRoutingBuilder and call ValidateSensitivity after
-// their own updates.
+// their own updates. The reduced library's block only chooses "None", "Default" or "Start
+// Object" for a path-stock builder it makes through the host's direct creation function; its
+// owners configure nothing.
 #pragma once
 
 #include "RoutingUI_ClassGlue.hpp"
@@ -37,7 +39,7 @@ inline constexpr int kOverstockItemMode = 11;
 // The accessors of four attributes carry a suffix: the plain names are the block's own
 // operations (SetSpecifyItemMode, SetRequireStockSelection, GetRectangularRotation,
 // GetFlatOvalRotation), which do more than store the value.
-#define VOXA_ATTRIBUTES_PathStockPreference(A, V)                                                            \
+#define VOXA_FULL_ATTRIBUTES_PathStockPreference(A)                                                          \
     A(ChildBlock<UICOMP_selection>, m_stockSelection, StockSelection, 0x80000000)                            \
     A(ChildBlock<UICOMP_enum>, m_assignStockMethod, AssignStockMethod, 0x80000001)                           \
     A(ChildBlock<UICOMP_two_sided_linear>, m_diameterValue, DiameterValue, 0x80000002)                       \
@@ -54,10 +56,15 @@ inline constexpr int kOverstockItemMode = 11;
     A(Integer, m_specifyItemMode, SpecifyItemModeValue, 0x8000000D)                                          \
     A(Logical, m_requireStockSelection, RequireStockSelectionValue, 0x8000000E)
 
+// The reduced block holds only its "Assign Stock" choice.
+#define VOXA_ATTRIBUTES_PathStockPreference(A, V)                                                            \
+    VOXA_FULL_ONLY(VOXA_FULL_ATTRIBUTES_PathStockPreference(A))                                              \
+    VOXA_REDUCED_ONLY(A(ChildBlock<UICOMP_enum>, m_assignStock, AssignStock, 0x80000000))
+
 VOXA_CLASS_ID(PathStockPreference)
 class PathStockPreference : public UICOMP {
     VOXA_UI_CLASS(PathStockPreference, UICOMP, "Velt::RoutingUI::PathStockPreference",
-                  VOXA_TAG(0x80000015, 0x80000014), KindUi, VOXA_ATTRIBUTES_PathStockPreference)
+                  VOXA_TAG(0x80000015, 0x80000006), KindUi, VOXA_ATTRIBUTES_PathStockPreference)
 public:
 #ifdef VOXA_REDUCED_BUILD
     // What the factory runs on a new block: init with no init object, then post_init.
@@ -78,6 +85,23 @@ public:
 
     // The attached builder as a path-stock builder; null when it is of another type.
     virtual Routing::PathStockBuilder* GetRoutingBuilder();
+#ifdef VOXA_REDUCED_BUILD
+    // The options of the reduced block's "Assign Stock" choice, which the builder holds.
+    static constexpr int kAssignNone = 0;
+    static constexpr int kAssignDefault = 1;
+    static constexpr int kAssignStartObject = 2;
+
+    // "Assign Stock" is shown while the builder finds the stock its choice names (its status is
+    // 0); otherwise it is hidden and set back to "None".
+    virtual void ValidateSensitivity();
+
+    void set_default_configuration() override;
+
+private:
+    // Makes the builder through the host's direct creation function, and gives it to a linear path
+    // builder handed over as the init object.
+    void implement_init(void* initObject);
+#else
     // Shows the fields the builder's method needs, then refreshes the title.
     virtual void ValidateSensitivity();
     // true also hides "None"; a later false does not show it again.
@@ -136,6 +160,7 @@ private:
     void RestoreRememberedStock();
     void ShowRectangularSizes();
     void ShowFlatOvalSizes();
+#endif
 };
 
 #ifdef VOXA_REDUCED_BUILD
@@ -145,11 +170,13 @@ struct PathStockPreferenceFactory {
 };
 #endif
 
+#ifndef VOXA_REDUCED_BUILD
 // The stock an object carries as a pick of "Specified Stock" sees it, or null: an occurrence
 // counts as its prototype; a solid body gives its stock, a component the stock of the picked
 // part occurrence, a routing segment its stock when it carries exactly one.
 tag_t GetStockOfObject(tag_t object, int entityType);
 // The pick filter's callback: whether the candidate carries stock.
 bool IsStockCarrier(tag_t candidate, int entityType);
+#endif
 
 } // namespace Velt::RoutingUI

@@ -4,8 +4,11 @@
 // The builder shows its values to the blocks built from it (UI::FW::IBoundValues):
 // "assignStockMethod" (integer 0-7), "diameterValue", "rectangularWidth", "rectangularHeight",
 // "flatOvalWidth", "flatOvalHeight" (lengths; the four sizes are the builder's expressions) and
-// "rectangularRotation", "flatOvalRotation" (degrees). A size or rotation written through a block
-// is pending until SetAssignMethod applies it; the diameter applies at once.
+// "rectangularRotation", "flatOvalRotation" (degrees), and the three-way choice of the host's
+// direct routing interface, "assignStock" (0 "None", 1 "Default", 2 "Start Object": the methods
+// 0, 7 and 2; while the builder holds another method it shows no such value). A size or rotation
+// written through a block is pending until SetAssignMethod applies it; the diameter applies at
+// once.
 #pragma once
 
 #include "base/Types.hpp"

@@ -308,4 +308,8 @@ int JA_ROUTE_PART_TYPE_create_elbow_snap_settings(tag_t part, tag_t* settings);
 // calls it where the library asks "Routing.RouteManager"): makes the builder the route manager's
 // CreateLinearPathBuilder makes, through its unjournalled instance, and answers its status.
 int JA_ROUTE_PART_TYPE_create_linear_path_builder(tag_t part, tag_t* builder);
+// The host's direct creation function for a path-stock builder of the part: makes the builder
+// the route manager's CreatePathStockBuilder makes, through its unjournalled instance, and
+// answers its status.
+int JA_ROUTE_PART_TYPE_create_path_stock_builder(tag_t part, tag_t* builder);
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace Velt::Routing {
@@ -114,6 +115,11 @@ StockKind KindOfItem(int itemKind) {
         return StockKind::Stock;
     }
 }
+
+// The methods of the three-way "assignStock" choice (0 none, 1 default, 2 start object), in
+// choice order.
+constexpr int kThreeWayMethods[] = {PathStockBuilder::NoStock, PathStockBuilder::DefaultStock,
+                                    PathStockBuilder::StartObjectStock};
 
 bool IsSized(int method) {
     return method == PathStockBuilder::CircularSection || method == PathStockBuilder::RectangularSection ||
@@ -373,7 +379,12 @@ bool PathStockBuilder::AskBoundValue(const char* name, UI::FW::PropertyValue* va
     UI::FW::PropertyValue v;
     if (n == "assignStockMethod")
         v = m_method;
-    else if (n == "diameterValue")
+    else if (n == "assignStock") {
+        const auto* found = std::find(std::begin(kThreeWayMethods), std::end(kThreeWayMethods), m_method);
+        if (found == std::end(kThreeWayMethods))
+            return false;
+        v = static_cast<int>(found - std::begin(kThreeWayMethods));
+    } else if (n == "diameterValue")
         v = m_diameter;
     else if (n == "rectangularWidth")
         v = ValueOf(m_rectangularWidth);
@@ -401,6 +412,13 @@ bool PathStockBuilder::SetBoundValue(const char* name, const UI::FW::PropertyVal
         if (!method || *method < 0 || *method >= MethodCount)
             return false;
         m_method = *method;
+        return true;
+    }
+    if (n == "assignStock") {
+        const int* choice = std::get_if<int>(&value);
+        if (!choice || *choice < 0 || *choice >= static_cast<int>(std::size(kThreeWayMethods)))
+            return false;
+        m_method = kThreeWayMethods[*choice];
         return true;
     }
     double number = 0.0;

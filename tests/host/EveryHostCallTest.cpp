@@ -1877,6 +1877,8 @@ const std::vector<Row>& Rows() {
          [] { return Call(JA_SESSION_get_newest_visible_undo_mark); }},
         {"JA_UPDATE_do_update", Answer::Status, [] { return Call(JA_UPDATE_do_update); }},
         {"ES_ROUTE_ask_port_rotate_flag", Answer::Status, [] { return Call(ES_ROUTE_ask_port_rotate_flag); }},
+        {"JA_ROUTE_PART_TYPE_create_path_stock_builder", Answer::Status,
+         [] { return Call(JA_ROUTE_PART_TYPE_create_path_stock_builder); }},
         {"JA_ROUTE_PART_TYPE_create_linear_path_builder", Answer::Status,
          [] { return Call(JA_ROUTE_PART_TYPE_create_linear_path_builder); }},
         {"JA_ROUTE_LPBSTK_set_StartObject", Answer::Status, [] { return Call(JA_ROUTE_LPBSTK_set_StartObject); }},

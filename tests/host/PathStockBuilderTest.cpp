@@ -86,6 +86,45 @@ TEST_F(PathStock, PendingSizesApplyWithTheMethod) {
     EXPECT_EQ(width, 90.0);
 }
 
+// The three-way choice of the host's direct routing interface maps onto three of the methods;
+// while the builder holds another method it shows no choice, and a choice out of range or of
+// another type changes nothing.
+TEST_F(PathStock, TheThreeWayChoiceStandsForNoneDefaultAndStartObject) {
+    struct Case {
+        int method;
+        bool shown;
+        int choice;
+    };
+    const Case methods[] = {
+        {PathStockBuilder::NoStock, true, 0},          {PathStockBuilder::DefaultStock, true, 1},
+        {PathStockBuilder::StartObjectStock, true, 2}, {PathStockBuilder::PreferredStock, false, 0},
+        {PathStockBuilder::CircularSection, false, 0}, {PathStockBuilder::SpecifiedStock, false, 0},
+    };
+    for (const Case& c : methods) {
+        SCOPED_TRACE(c.method);
+        stockBuilders->SetAssignMethod(builder, c.method);
+        UI::FW::PropertyValue shown;
+        EXPECT_EQ(builder->AskBoundValue("assignStock", &shown), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(std::get<int>(shown), c.choice);
+        }
+    }
+    struct Write {
+        UI::FW::PropertyValue value;
+        bool taken;
+        int method;
+    };
+    const Write writes[] = {
+        {1, true, PathStockBuilder::DefaultStock}, {2, true, PathStockBuilder::StartObjectStock},
+        {0, true, PathStockBuilder::NoStock},      {3, false, PathStockBuilder::NoStock},
+        {-1, false, PathStockBuilder::NoStock},    {1.0, false, PathStockBuilder::NoStock},
+    };
+    for (const Write& w : writes) {
+        EXPECT_EQ(builder->SetBoundValue("assignStock", w.value), w.taken);
+        EXPECT_EQ(builder->GetAssignMethod(), w.method);
+    }
+}
+
 TEST_F(PathStock, CommitLaysTheChosenStockOnTheSelectedSegments) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
     const tag_t data = PipeData(Pipe());
