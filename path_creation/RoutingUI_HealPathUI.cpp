@@ -585,7 +585,12 @@ int HealPathUI::CreateSpline(tag_t start, tag_t end, const Math::Point3& endPosi
 
 void HealPathUI::CreateQTR3Lines(tag_t end, int count, double* positions) {
     tag_t made = NULL_TAG;
+#ifdef VOXA_REDUCED_BUILD
+    // The reduced library makes its builders through the host's direct creation functions.
+    const int created = JA_ROUTE_PART_TYPE_create_linear_path_builder(CONTEXT_ask_work_part(), &made);
+#else
     const int created = RouteManagerJournal()->CreateLinearPathBuilder(CONTEXT_ask_work_part(), &made);
+#endif
     auto* builder = dynamic_cast<Routing::LinearPathBuilder*>(TAG_ask_pointer_of_tag(made));
     if (created != 0 || !builder)
         ERROR_raise(kStem, kNoLinearPathBuilderLine, kNoLinearPathBuilderCode,

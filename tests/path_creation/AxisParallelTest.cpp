@@ -87,6 +87,7 @@ struct ProjectionCase {
 
 TEST_F(AxisHost, PickedObjectsProjectOntoTheAxis) {
     const ProjectionCase cases[] = {
+#ifndef VOXA_REDUCED_BUILD // the reduced dimension projects a curve's point nearest the cursor
         {"LineCrossingTheAxisOnce",
          [](hostsim::Host& h) {
              return h.geometry().line({20, -5, 0}, {30, 5, 0});
@@ -99,6 +100,7 @@ TEST_F(AxisHost, PickedObjectsProjectOntoTheAxis) {
          },
          {21, 3, 0},
          {20, 0, 0}},
+#endif
         {"FullCircleAcrossTheAxis",
          [](hostsim::Host& h) {
              return h.geometry().circle({30, 0, 5}, 2.0, {0, 0, 1});
@@ -127,6 +129,7 @@ TEST_F(AxisHost, PickedObjectsProjectOntoTheAxis) {
     });
 }
 
+#ifndef VOXA_REDUCED_BUILD // the reduced dimension takes a control point's position alone
 TEST_F(AxisHost, AControlPointBetweenALineAndAnArcUsesTheLine) {
     const hostsim::Path path = host.model().linearPath({{20, -5, 0}, {30, 5, 0}});
     const tag_t other = host.model().controlPoint({40, 15, 0});
@@ -139,6 +142,7 @@ TEST_F(AxisHost, AControlPointBetweenALineAndAnArcUsesTheLine) {
         expectNear(offset.ProjectObjectOntoAxis(&cursor, path.end()), {25, 0, 0}, 1e-6);
     });
 }
+#endif
 
 TEST_F(AxisHost, PickingALineGivesTheCrossingDistanceAndPlacesThePoint) {
     const tag_t line = host.geometry().line({20, -5, 0}, {30, 5, 0});
@@ -147,13 +151,22 @@ TEST_F(AxisHost, PickingALineGivesTheCrossingDistanceAndPlacesThePoint) {
         EXPECT_TRUE(dialog.child("m_axisParallel").child("m_offsetVal").pick(line, {20, -5, 0}));
     });
     ASSERT_EQ(placedPositions().size(), 3u);
+#ifdef VOXA_REDUCED_BUILD // the reduced dimension projects the line's point nearest the cursor
+    expectNear(placedPositions()[2], {20, 0, 0}, 1e-6);
+#else
     expectNear(placedPositions()[2], {25, 0, 0}, 1e-6);
+#endif
     EXPECT_EQ(builder->GetControlPointList()->At(2)->GetDefiningObject(), line);
 }
 
 TEST_F(AxisHost, ACurveThatCannotBeReadProjectsTheAxisOriginAndPlacesNothing) {
     // The evaluator fails as it starts, or once it holds the curve (and must still be freed).
-    for (const char* failing : {"EVC_initialize", "EVC_ask_curve_limits"}) {
+#ifdef VOXA_REDUCED_BUILD // the reduced dimension asks the curve for its nearest point, not its limits
+    const char* const failures[] = {"EVC_initialize", "EVC_ask_closest_point"};
+#else
+    const char* const failures[] = {"EVC_initialize", "EVC_ask_curve_limits"};
+#endif
+    for (const char* failing : failures) {
         SCOPED_TRACE(failing);
         hostsim::Host::reset();
         builder = host.pathCreation().builder();
@@ -249,6 +262,7 @@ TEST(AxisParallelInCreateLinearPath, ALaterPickDefinesTheNewPointByWhatItPicksAl
                                             h.geometry().planarFace({0, 0, 0}, {0, 0, 1})));
              return NULL_TAG;
          }},
+#ifndef VOXA_REDUCED_BUILD // the reduced dimension adds no snap settings and measures a snap at the cursor
         {"a snap of no kind",
          [](hostsim::Host&, const hostsim::Dialog& offset) {
              EXPECT_TRUE(offset.pickSnapped({50, 3, 0}, INFER_PT_NONE, NULL_TAG));
@@ -260,6 +274,7 @@ TEST(AxisParallelInCreateLinearPath, ALaterPickDefinesTheNewPointByWhatItPicksAl
              EXPECT_TRUE(offset.pickSnapped({50, 3, 0}, INFER_PT_EXISTING_POINT, point));
              return point;
          }},
+#endif
         {"a pick of a point",
          [](hostsim::Host& h, const hostsim::Dialog& offset) {
              const tag_t point = h.geometry().point({50, 3, 0});
@@ -283,8 +298,13 @@ TEST(AxisParallelInCreateLinearPath, ALaterPickDefinesTheNewPointByWhatItPicksAl
             const tag_t definedBy = c.pick(host, offset);
 
             EXPECT_EQ(dialog.GetPointSelector()->GetAxisParallelComp()->GetOffsetVal()->ask_to(), definedBy);
+#ifdef VOXA_REDUCED_BUILD // the reduced library calls the builder through the host's direct functions
+            const auto defined = host.journal().unjournalledCalls("Routing.LinearPathBuilder",
+                                                                  "SetControlPointDefiningObject");
+#else
             const auto defined =
                 host.journal().calls("Routing.LinearPathBuilder", "SetControlPointDefiningObject");
+#endif
             [&] {
                 ASSERT_FALSE(defined.empty());
                 EXPECT_EQ(std::get<JAM::TagValue>(defined.back().args[3]).value, definedBy);

@@ -124,7 +124,11 @@ TEST_F(HealPath, EachMethodHealsBetweenTwoSegmentEndsThroughTheCornersItNames) {
             EXPECT_EQ(markers.size(), 1u);
             EXPECT_EQ(previewsOf("polyline").size(), 1u);
             if (!markers.empty()) {
+#ifdef VOXA_REDUCED_BUILD // the reduced dialog draws in the display's context
+                EXPECT_EQ(markers[0].context, 3);
+#else
                 EXPECT_EQ(markers[0].context, 4);
+#endif
                 EXPECT_EQ(markers[0].style, 1);
                 EXPECT_EQ(markers[0].points.size(), expected.size());
             }
@@ -470,7 +474,13 @@ TEST_F(HealPath, AnEndWithoutPositionsAtApplyIsSkippedAndItsStatusIsTheAnswer) {
         EXPECT_TRUE(host.messages().all().empty()) << "the preview found every end";
         hostsim::Failures::Script failure("ROUTE_ask_heal_pos", hostsim::Failures::Answer::Status,
                                           Routing::HealInvalidInputCode);
+#ifdef VOXA_REDUCED_BUILD
+        // The reduced dialog previews again when Apply asks whether it is allowed: the second
+        // end's call of the apply comes after the three of that preview.
+        failure.nth = 5;
+#else
         failure.nth = 2; // the second end's
+#endif
         host.failures().script(failure);
         answer = user.dlg.apply();
         return Press::Cancel;
@@ -764,7 +774,9 @@ TEST_F(HealPath, TheNextHealPathOpensTheGroupsAsTheLastApplyLeftThem) {
             return Press::Ok;
         });
         run([&](User& user) {
+#ifndef VOXA_REDUCED_BUILD // the reduced dialog leaves the stock block as it opens
             EXPECT_EQ(user.heal().GetPathStockPreference()->ask_group_expanded_state(), expanded);
+#endif
             EXPECT_EQ(user.heal().GetHealPathSettings()->ask_group_expanded_state(), !expanded);
             EXPECT_FALSE(user.heal().ask_reset_visibility());
             return Press::Cancel;
@@ -1206,7 +1218,12 @@ TEST_F(HealPath, ASegmentInALogicalPartRedisplaysItsEndsAndTakesTheLineFontOfIts
         int lineFont;
     };
     const Case cases[] = {
+#ifdef VOXA_REDUCED_BUILD
+        // The reduced dialog hands the stock builder no start object: "Start Object" lays none.
+        {"a logical part, with stock", true, true, 0},
+#else
         {"a logical part, with stock", true, true, 1},
+#endif
         {"a logical part, no stock", true, false, 0},
         {"not a logical part, with stock", false, true, 0},
     };

@@ -44,8 +44,14 @@ struct PointTools : ::testing::Test {
         journal->SetControlPointDefiningObject(builder, cp, at, NULL_TAG);
         host.journal().clear();
     }
+    // The builder calls the tools made: journalled, or in the reduced library through the host's
+    // direct functions, which the host records outside the journal.
     std::size_t journalled(const char* operation) {
+#ifdef VOXA_REDUCED_BUILD
+        return host.journal().unjournalledCalls("Routing.LinearPathBuilder", operation).size();
+#else
         return host.journal().count("Routing.LinearPathBuilder", operation);
+#endif
     }
     static void expectNear(const Point3& actual, const Point3& expected) {
         EXPECT_NEAR(actual.x, expected.x, 1e-9);

@@ -87,12 +87,21 @@ struct ReducedHealPathLines : ::testing::Test {
     hostsim::Path to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
 
     ReducedHealPathLines() { host.healPath().setConstraintSolverActive(host.model().workPart(), true); }
+    // The host as it starts, with the same gap and the solver active.
+    void startAgain() {
+        hostsim::Host::reset();
+        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
+        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+    }
 
     int heal() {
         host.user().on(kHealPath, [&](hostsim::Dialog& dlg) {
             const hostsim::Dialog settings = dlg.child("m_healPathSettings");
             settings.child("m_generateCurveType").choose(HealPathSettingsUI::Lines);
             settings.child("m_healMethod").choose(HealPathSettingsUI::XcYcZc);
+            // One end: the choice is remembered from an earlier Heal Path while the library is loaded.
+            dlg.child("m_endPath").child("m_allowMultipleEnds").toggle(false);
             EXPECT_TRUE(dlg.child("m_startPath").child("m_selection").pick(from.segment(0), {90, 0, 0}));
             dlg.child("m_startPath").child("m_extension").type(0.0);
             EXPECT_TRUE(dlg.child("m_endPath").child("m_selection").pick(to.segment(0), {300, 110, 50}));
@@ -128,6 +137,29 @@ TEST_F(ReducedHealPathLines, TheLinesBuilderIsCalledThroughTheDirectFunctions) {
     EXPECT_EQ(std::get<JAM::TagValue>(defined.back().args[3]).value, to.segment(0));
 }
 
+// The lines builder comes from the host's direct creation function, not from the route manager;
+// a creation the host refuses ends the apply with the dialog's own error and builds nothing.
+TEST_F(ReducedHealPathLines, TheLinesBuilderIsMadeByTheDirectCreationFunction) {
+    EXPECT_EQ(heal(), UIFW_ACCEPTED);
+    EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateLinearPathBuilder"), 0u);
+    EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u) << "the builder made directly is committed";
+
+    startAgain();
+    const fixtures::ModelSnapshot model = fixtures::SnapshotModel();
+    host.failures().failNext("JA_ROUTE_PART_TYPE_create_linear_path_builder", 7);
+    try {
+        heal();
+        ADD_FAILURE() << "no error";
+    } catch (const Error::Exception& e) {
+        EXPECT_EQ(e.Stem(), "RoutingUI_HealPathUI");
+        EXPECT_EQ(e.Line(), 1131);
+        EXPECT_EQ(e.Code(), 1525296);
+        EXPECT_EQ(e.Message(), "Failed to create LinearPathBuilder.");
+    }
+    EXPECT_EQ(fixtures::ModelChanges(model), "");
+    EXPECT_TRUE(host.journal().unjournalledCalls("Routing.LinearPathBuilder").empty());
+}
+
 // A refused direct call is the error the journalled one raises in the library: named by the
 // operation, with the host's status, and nothing half-made stays.
 TEST_F(ReducedHealPathLines, ARefusedDirectCallIsToldAsTheJournalledOnesIs) {
@@ -144,10 +176,7 @@ TEST_F(ReducedHealPathLines, ARefusedDirectCallIsToldAsTheJournalledOnesIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
-        hostsim::Host::reset();
-        from = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-        to = host.model().linearPath({{300, 100, 50}, {300, 200, 50}});
-        host.healPath().setConstraintSolverActive(host.model().workPart(), true);
+        startAgain();
         const fixtures::ModelSnapshot model = fixtures::SnapshotModel();
         hostsim::Failures::Script failure(c.function, hostsim::Failures::Answer::Status, 7);
         failure.nth = c.nth;

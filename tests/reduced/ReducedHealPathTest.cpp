@@ -193,6 +193,28 @@ TEST_F(ReducedHealPathDialog, OnlyAChangeOfTheSettingsHandsTheCurveTypeToTheEnds
     });
 }
 
+// The stock block opens as it starts whatever the last Apply left it as, and "Default Stock" stays
+// on offer; the settings group opens as the last Apply left it.
+TEST_F(ReducedHealPathDialog, TheOpeningLeavesTheStockBlockAsItStarts) {
+    makeGap();
+    bool started = false;
+    run([&](User& user) {
+        started = user.heal().GetPathStockPreference()->ask_group_expanded_state();
+        healGap(user, HealPathSettingsUI::Direct);
+        user.heal().GetPathStockPreference()->set_group_expanded_state(!started);
+        user.heal().GetHealPathSettings()->set_group_expanded_state(started);
+        return Press::Ok;
+    });
+    run([&](User& user) {
+        EXPECT_EQ(user.heal().GetPathStockPreference()->ask_group_expanded_state(), started);
+        EXPECT_EQ(user.heal().GetHealPathSettings()->ask_group_expanded_state(), started);
+        user.dlg.child("m_pathStockPreference")
+            .child("m_assignStockMethod")
+            .choose(PathStockPreference::DefaultStock);
+        return Press::Cancel;
+    });
+}
+
 // While the constraint solver is active a spline is still made by the segment manager, and it is
 // made also for an end whose positions the host could not find.
 TEST_F(ReducedHealPathDialog, ASplineGoesThroughTheSegmentManagerUnderTheSolverAndWithoutPositions) {
