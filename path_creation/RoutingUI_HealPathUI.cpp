@@ -195,10 +195,8 @@ void HealPathUI::set_default_configuration() {
 void HealPathUI::set_default_configuration() {
     PathStockPreference* stock = GetPathStockPreference();
     stock->set_group_expanded_state(s_stockGroupExpanded);
-#ifndef VOXA_REDUCED_BUILD
     stock->HideAssignStockMethod(PathStockPreference::DefaultStock);
     stock->SetSpecifyItemMode(kStockItemMode);
-#endif
     HealPathSettingsUI* settings = GetHealPathSettings();
     settings->set_group_expanded_state(s_settingsGroupExpanded);
     GetStartOfPath()->SetCurveSettingsType(settings->GetCurveType());
@@ -611,8 +609,14 @@ void HealPathUI::CreateQTR3Lines(tag_t end, int count, double* positions) {
                       "Set path stock builder");
         RaiseIfFailed(path->SetLinearPathSettings(builder, settings), kStem, __LINE__,
                       "Set linear path settings");
+#ifdef VOXA_REDUCED_BUILD
+        RaiseIfFailed(
+            JA_ROUTE_LPBSTK_set_StartObject(stockBuilder ? stockBuilder->Tag() : NULL_TAG, GetStartObject()),
+            kStem, __LINE__, "JA_ROUTE_LPBSTK_set_StartObject");
+#else
         RaiseIfFailed(PathStockBuilderJournal()->SetStartObject(stockBuilder, GetStartObject()), kStem,
                       __LINE__, "Set start object");
+#endif
         for (int i = 0; i < count; ++i) {
             const Math::Point3 at{positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]};
             tag_t controlPoint = NULL_TAG;

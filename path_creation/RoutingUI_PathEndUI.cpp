@@ -249,8 +249,7 @@ void PathEndUI::GetOriginAndTangent(tag_t object, Math::Point3* origin, Math::Ve
     } else if (type == EntityType::Solid && subtype == EntitySubtype::Edge) {
         CircularEdgeFrame(object, &at, &direction);
     } else if (type == EntityType::Port) {
-        if (const auto* port = dynamic_cast<ROUTE_position*>(TAG_ask_pointer_of_tag(object)))
-            at = port->GetPosition();
+        ES_ROUTE_ask_port_position(object, &at);
         ES_ROUTE_ask_port_align_vector(object, &direction);
         CONTEXT_adjust_point(Assy::DisplayContext, Assy::WorkContext, &at, &at);
         CONTEXT_adjust_direction(Assy::DisplayContext, Assy::WorkContext, &direction, &direction);

@@ -61,3 +61,8 @@ int JA_ROUTE_PART_TYPE_create_elbow_snap_settings(tag_t part, tag_t* settings) {
     return CreateDirectly("JA_ROUTE_PART_TYPE_create_elbow_snap_settings",
                           &Velt::Routing::RouteManager::CreateElbowSnapSettings, part, settings);
 }
+
+int JA_ROUTE_PART_TYPE_create_path_stock_builder(tag_t part, tag_t* builder) {
+    return CreateDirectly("JA_ROUTE_PART_TYPE_create_path_stock_builder",
+                          &Velt::Routing::RouteManager::CreatePathStockBuilder, part, builder);
+}

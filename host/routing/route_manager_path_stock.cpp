@@ -1,4 +1,3 @@
-#include "base/ScriptedFailures.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/RouteManager.hpp"
 
@@ -10,10 +9,3 @@ int RouteManager::CreatePathStockBuilder(tag_t part, tag_t* builder) {
 }
 
 } // namespace Velt::Routing
-
-int JA_ROUTE_PART_TYPE_create_path_stock_builder(tag_t part, tag_t* builder) {
-    if (auto s = Velt::host::ScriptedStatus("JA_ROUTE_PART_TYPE_create_path_stock_builder"))
-        return *s;
-    return Velt::JAM::GetUnjournalledInterface<Velt::Routing::RouteManager>("Routing.RouteManager")
-        ->CreatePathStockBuilder(part, builder);
-}

@@ -1237,9 +1237,15 @@ TEST_F(HealPath, ASegmentInALogicalPartRedisplaysItsEndsAndTakesTheLineFontOfIts
         run([&](User& user) {
             healGap(user, HealPathSettingsUI::Direct);
             if (c.stock)
+#ifdef VOXA_REDUCED_BUILD
+                user.dlg.child("m_pathStockPreference")
+                    .child("m_assignStock")
+                    .choose(PathStockPreference::kAssignStartObject);
+#else
                 user.dlg.child("m_pathStockPreference")
                     .child("m_assignStockMethod")
                     .choose(PathStockPreference::StartObject);
+#endif
             return Press::Ok;
         });
         tag_t made = NULL_TAG;

@@ -209,8 +209,8 @@ TEST_F(ReducedHealPathDialog, TheOpeningLeavesTheStockBlockAsItStarts) {
         EXPECT_EQ(user.heal().GetPathStockPreference()->ask_group_expanded_state(), started);
         EXPECT_EQ(user.heal().GetHealPathSettings()->ask_group_expanded_state(), started);
         user.dlg.child("m_pathStockPreference")
-            .child("m_assignStockMethod")
-            .choose(PathStockPreference::DefaultStock);
+            .child("m_assignStock")
+            .choose(PathStockPreference::kAssignDefault);
         return Press::Cancel;
     });
 }
