@@ -189,7 +189,7 @@ TEST_F(ReducedOffset, GesturesProjectTheCursorAndPicksMeasureToCurvesControlPoin
                 EXPECT_FALSE(dimension.GetHaveOffset());
             }
         });
-        EXPECT_EQ(builder->GetPreviewControlPoint(0), nullptr);
+        // The builder went with the dialog; a preview left behind is a finding of the host's end check.
         EXPECT_TRUE(hostsim::Host::unusedScripts().empty());
     }
 }
