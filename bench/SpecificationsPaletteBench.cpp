@@ -5,7 +5,7 @@
 // filter). The library runs loaded as the host loads it, its rules registered as its interface
 // object registers them. The rebuild should grow linearly, the report as n log n. Time them in the
 // release build: in a debug build the stand-in's object model checks its whole reference index at
-// each deletion (an assertion), which makes the deletion of the old items quadratic there.
+// each deletion while it holds at most 2,000 objects (an assertion), which slows the smallest case.
 #include "LoadedLibrary.hpp"
 #include "control/hostsim.hpp"
 #include "library/Specification.hpp"

@@ -80,14 +80,13 @@ Routing::LinearPathSettings* LinearPathSettings::GetRoutingBuilder() {
     return dynamic_cast<Routing::LinearPathSettings*>(GetBuilder());
 }
 
+void LinearPathSettings::InitCreate() {
+    init(nullptr);
+    post_init();
+}
+
 LinearPathSettings* LinearPathSettingsFactory::Create() {
-    auto* block = dynamic_cast<LinearPathSettings*>(
-        OM::ObjectFactory::CreateObject(LinearPathSettingsClassId, 1, nullptr));
-    if (block) {
-        block->init(nullptr);
-        block->post_init();
-    }
-    return block;
+    return Glue::CreateWithFactory<LinearPathSettings>(LinearPathSettingsClassId);
 }
 
 } // namespace Velt::RoutingUI

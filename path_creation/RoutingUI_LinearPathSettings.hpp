@@ -23,6 +23,8 @@ class LinearPathSettings : public UICOMP {
     VOXA_UI_CLASS(LinearPathSettings, UICOMP, "Velt::RoutingUI::LinearPathSettings",
                   VOXA_TAG(0x80000016, 0x80000007), KindUi, VOXA_ATTRIBUTES_LinearPathSettings)
 public:
+    // What the factory runs on a new block: init with no init object, then post_init.
+    void InitCreate();
     // The lock toggles follow the constraint solver, "Assign Default Elbow" the application
     // view's default elbow; "Allow Cut Elbow" is shown only while default elbows are assigned.
     virtual void ValidateSensitivity();
