@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -426,7 +427,7 @@ TEST_F(VariantConditionsTest, AFailedCreationAtApplyLeavesTheConditionAsItWas) {
     };
     // The last comparison, the nested group, the condition of a target that had none.
     const Case cases[] = {{"Routing::Electrical::VariantOptionConditionalFactory::Create", 3},
-                          {"Routing::Electrical::VariantConditionalGroupFactory::Create", 2}};
+                          {"Routing::Electrical::VariantConditionalGroupFactory::Create", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         Run([&](hostsim::Dialog& dialog, TL_tree_list* tree) -> hostsim::Press {
@@ -452,6 +453,86 @@ TEST_F(VariantConditionsTest, AFailedCreationAtApplyLeavesTheConditionAsItWas) {
     });
     host.framework().createCommand(kConditions, TAG_ask_pointer_of_tag(bare));
     EXPECT_TRUE(hostsim::DescribeVariantConditions(bare).empty());
+}
+
+// What the conditions of the model hold: every conditional alive is held by a condition's group
+// (directly or nested), and every conditional a group holds is alive.
+struct Holding {
+    std::size_t stray = 0; // alive, held by no condition
+    std::size_t gone = 0;  // held by a group, no longer alive
+    bool operator==(const Holding&) const = default;
+};
+Holding ConditionalsHeld() {
+    using Routing::Electrical::VariantConditionalGroup;
+    Holding holding;
+    std::set<const OM::Object*> reached;
+    std::function<void(const VariantConditionalGroup&)> walk = [&](const VariantConditionalGroup& group) {
+        reached.insert(&group);
+        for (const Routing::Electrical::VariantConditional* conditional : group.GetConditionals()) {
+            if (!conditional) {
+                ++holding.gone;
+                continue;
+            }
+            reached.insert(conditional);
+            if (const auto* nested = dynamic_cast<const VariantConditionalGroup*>(conditional))
+                walk(*nested);
+        }
+    };
+    for (const OM::Object* object : OM::LiveObjects())
+        if (const auto* condition = dynamic_cast<const Routing::Electrical::VariantCondition*>(object))
+            if (condition->GetConditional())
+                walk(*condition->GetConditional());
+    for (const OM::Object* object : OM::LiveObjects())
+        if (dynamic_cast<const Routing::Electrical::VariantConditional*>(object) && !reached.count(object))
+            ++holding.stray;
+    return holding;
+}
+
+TEST_F(VariantConditionsTest, ApplyLeavesEveryConditionalItMadeHeldByTheConditionAndNothingElse) {
+    using Answer = hostsim::Failures::Answer;
+    struct Case {
+        const char* name;
+        const char* call; // scripted to fail, or null
+        Answer answer;
+        int nth;
+        const char* saved; // null: not looked at
+    };
+    // Rows: IF a >= 1, AND (, b = 2, OR c = 3, ). Adding: b and c to the nested group while the
+    // rows are read, then a and the nested group to the condition's.
+    const Case cases[] = {
+        {"applied", nullptr, Answer::Empty, 1, "a >= 1 AND ( b = 2 OR c = 3 )"},
+        {"the last comparison not made", "Routing::Electrical::VariantOptionConditionalFactory::Create",
+         Answer::Empty, 3, "a = 1 AND ( b = 2 OR c = 3 )"},
+        {"the nested group not made", "Routing::Electrical::VariantConditionalGroupFactory::Create",
+         Answer::Empty, 1, "a = 1 AND ( b = 2 OR c = 3 )"},
+        {"a comparison refused by the nested group",
+         "Routing::Electrical::VariantConditionalGroup::AddConditional", Answer::Raise, 2,
+         "a = 1 AND ( b = 2 OR c = 3 )"},
+        {"the nested group refused by the condition's",
+         "Routing::Electrical::VariantConditionalGroup::AddConditional", Answer::Raise, 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Condition("a = 1 AND ( b = 2 OR c = 3 )");
+        Run([&](hostsim::Dialog& dialog, TL_tree_list* tree) -> hostsim::Press {
+            EXPECT_TRUE(Choose(tree, {Row(tree, 0), 2}, 7));
+            if (!c.call) {
+                dialog.apply();
+                EXPECT_EQ(ConditionalsHeld(), Holding{}) << "after the apply";
+                return hostsim::Press::Ok;
+            }
+            hostsim::Failures::Script script(c.call, c.answer, ROUTE_ERR_GENERAL, "refused");
+            script.nth = c.nth;
+            host.failures().script(script);
+            EXPECT_THROW(dialog.apply(), Error::Exception);
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(ConditionalsHeld(), Holding{});
+        if (c.saved) {
+            EXPECT_EQ(Saved(), std::vector<std::string>{c.saved});
+        }
+    }
 }
 
 TEST_F(VariantConditionsTest, ApplyTakesEffectInTheActiveConfigurationUnlessConfigurationsAreOff) {
