@@ -201,10 +201,14 @@ TEST_F(VariantConditionsTest, AvailableValuesAreSplitAtBlanksAndCommasAndAddedAs
         EXPECT_EQ(Shown(tree), (Rows{"IF|Colour|=|red", "AND|Size|=|M"}));
         available->DoubleClick({Row(available, 4), 1});
         EXPECT_EQ(Shown(tree), (Rows{"IF|Colour|=|red", "AND|Size|=|M", "AND|Size|=|S"}))
-            << "a double-click adds the clicked row alone";
+            << "a double-click on a row that is not selected adds it alone";
+        Select(available, {0, 2});
+        available->DoubleClick({Row(available, 2), 0});
+        EXPECT_EQ(Shown(tree).size(), 5u) << "a double-click on a selected row adds the selected rows";
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(Saved(), std::vector<std::string>{"Colour = red AND Size = M AND Size = S"});
+    EXPECT_EQ(Saved(), std::vector<std::string>{
+                           "Colour = red AND Size = M AND Size = S AND Colour = blue AND Size = L"});
 }
 
 TEST_F(VariantConditionsTest, RowMenusBySituation) {

@@ -218,6 +218,43 @@ TEST_F(VariantConfigurationsTest, TheAddEntryIsGreyedWhenARuleWouldRepeatANameOr
     EXPECT_EQ(Model(), (Rows{{"First", "Red", "Small"}, {"Second", "Small", "Blue"}}));
 }
 
+TEST_F(VariantConfigurationsTest, ADoubleClickAddsTheSelectedRowsAsTheMenuDoes) {
+    variants.rule("Long", "Length", "L");
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        int clicked;
+        Rows first;
+    };
+    // Lower rows: 0 Blue, 1 Long, 2 Red, 3 Small; First holds Red, so Long and Small can be added.
+    const Case cases[] = {
+        {"one of the selected rows",
+         {1, 3},
+         3,
+         {{"1 First"}, {"  Long", "Length", "L"}, {"  Red", "Colour", "red"}, {"  Small", "Size", "S"}}},
+        {"a row that is not selected",
+         {3},
+         1,
+         {{"1 First"}, {"  Long", "Length", "L"}, {"  Red", "Colour", "red"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
+            upper->SelectItem(RowAt(upper, 0), true);
+            bool exclusive = true;
+            for (int row : c.selected) {
+                lower->SelectItem(RowAt(lower, row), exclusive);
+                exclusive = false;
+            }
+            lower->DoubleClick({RowAt(lower, c.clicked), 0});
+            const Rows shown = Texts(upper);
+            EXPECT_EQ(Rows(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(c.first.size())),
+                      c.first);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(VariantConfigurationsTest, ANewConfigurationWithTwoRulesCheckedIsMadeOnceWithItsRulesAndActivated) {
     Run([&](hostsim::Dialog& dialog, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
         EXPECT_NE(upper->RightClick({}), nullptr);

@@ -138,6 +138,40 @@ TEST_F(VariantRulesTest, APlacedConnectorBringsThePartOptions) {
     }
 }
 
+TEST_F(VariantRulesTest, ADoubleClickAddsTheSelectedRowsAsTheMenuDoes) {
+    variants.option("Colour", "blue, red, green", target);
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        int clicked;
+        Rows rules;
+        bool editing;
+    };
+    // Available rows: 0 blue, 1 green, 2 red.
+    const Case cases[] = {
+        {"one of the selected rows",
+         {0, 2},
+         2,
+         {{"Rule0000", "Colour", "blue"}, {"Rule0001", "Colour", "red"}},
+         false},
+        {"a row that is not selected", {0}, 1, {{"Rule0000", "Colour", "green"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog&, TL_tree_list* rules, TL_tree_list* available) -> hostsim::Press {
+            bool exclusive = true;
+            for (int row : c.selected) {
+                available->SelectItem(RowAt(available, row), exclusive);
+                exclusive = false;
+            }
+            available->DoubleClick({RowAt(available, c.clicked), 0});
+            EXPECT_EQ(Texts(rules, 3), c.rules);
+            EXPECT_EQ(rules->AskEditCell(nullptr), c.editing) << "a name opens for one rule made";
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(VariantRulesTest, AvailableRowsBecomeRulesWithTheirOwnDefaultNames) {
     variants.rule("Rule0000", "Size", "S");
     variants.option("Colour", "blue, red, green", target);
@@ -156,9 +190,11 @@ TEST_F(VariantRulesTest, AvailableRowsBecomeRulesWithTheirOwnDefaultNames) {
                                          {"Rule0003", "Colour", "red"}}));
         EXPECT_EQ(rules->AskCurrentCell().item, RowAt(rules, 1));
         EXPECT_FALSE(rules->AskEditCell(nullptr)) << "several rules made: no edit opens";
-        // A double-click on one row adds it as the menu does, and opens its name; its editing
-        // does not go on to the option name.
+        // A double-click on a row that is not selected adds it alone, as the menu does, and opens
+        // its name; its editing does not go on to the option name.
+        available->SelectItem(RowAt(available, 0), true);
         available->DoubleClick({RowAt(available, 2), 1});
+        EXPECT_EQ(Texts(rules, 1).size(), 5u);
         TL_cell_t open{};
         EXPECT_TRUE(rules->AskEditCell(&open));
         EXPECT_EQ(rules->AskItemText(open.item, 1).str(), "Colour");
