@@ -64,13 +64,7 @@ struct VariantConditionsTest : ::testing::Test {
         host.reset();
         target = host.geometry().point({0, 0, 0});
     }
-    static void Select(TL_tree_list* tree, const std::vector<int>& rows) {
-        bool exclusive = true;
-        for (int row : rows) {
-            tree->SelectItem(Row(tree, row), exclusive);
-            exclusive = false;
-        }
-    }
+    static void Select(TL_tree_list* tree, const std::vector<int>& rows) { fixtures::SelectRows(tree, rows); }
     // Right-clicks the cell and chooses the entry; false when the menu has none.
     static bool Choose(TL_tree_list* tree, TL_cell_t cell, int command) {
         return tree->RightClick(cell) != nullptr && tree->ChooseMenuEntry(command);

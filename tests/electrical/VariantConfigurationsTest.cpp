@@ -241,11 +241,7 @@ TEST_F(VariantConfigurationsTest, ADoubleClickAddsTheSelectedRowsAsTheMenuDoes) 
         SCOPED_TRACE(c.name);
         Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
             upper->SelectItem(RowAt(upper, 0), true);
-            bool exclusive = true;
-            for (int row : c.selected) {
-                lower->SelectItem(RowAt(lower, row), exclusive);
-                exclusive = false;
-            }
+            fixtures::SelectRows(lower, c.selected);
             lower->DoubleClick({RowAt(lower, c.clicked), 0});
             const Rows shown = Texts(upper);
             EXPECT_EQ(Rows(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(c.first.size())),

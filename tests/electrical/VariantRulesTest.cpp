@@ -159,11 +159,7 @@ TEST_F(VariantRulesTest, ADoubleClickAddsTheSelectedRowsAsTheMenuDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Run([&](hostsim::Dialog&, TL_tree_list* rules, TL_tree_list* available) -> hostsim::Press {
-            bool exclusive = true;
-            for (int row : c.selected) {
-                available->SelectItem(RowAt(available, row), exclusive);
-                exclusive = false;
-            }
+            fixtures::SelectRows(available, c.selected);
             available->DoubleClick({RowAt(available, c.clicked), 0});
             EXPECT_EQ(Texts(rules, 3), c.rules);
             EXPECT_EQ(rules->AskEditCell(nullptr), c.editing) << "a name opens for one rule made";
