@@ -252,7 +252,10 @@ TEST_F(VariantConditionsTest, GroupBracketsTheSelectedSpanWidenedToWholeBrackets
         Rows rows;
         const char* saved;
     };
-    // Rows: 0 IF a = 1, 1 AND (, 2 b = 2, 3 OR c = 3, 4 ), 5 AND d = 4.
+    // Rows: 0 IF a = 1, 1 AND (, 2 b = 2, 3 OR c = 3, 4 ), 5 AND d = 4. The connectives are
+    // rewritten after a Group: an opening row put right after another shows no connective (it
+    // would otherwise take the "AND" of an empty cell and offer AND and OR for a connective the
+    // condition cannot hold).
     const Case cases[] = {
         {"inside a bracket",
          {2, 3},
@@ -322,6 +325,15 @@ TEST_F(VariantConditionsTest, DraggingMovesComparisonRowsButNoBracket) {
          TL_DROP_BEFORE,
          true,
          {"IF|b|=|2", "OR|c|=|3", "AND|a|=|1", "AND|(||", "|d|=|4", "|)||"}},
+        // The connectives are rewritten once the rows stand where they end: rewritten after each
+        // copy, a copy that stood first or right after an opening row on its way would lose its
+        // "OR" (here and in "before the target").
+        {"right after an opening row",
+         {1, 2},
+         3,
+         TL_DROP_AFTER,
+         true,
+         {"IF|a|=|1", "AND|(||", "|b|=|2", "OR|c|=|3", "AND|d|=|4", "|)||"}},
         {"into a bracket",
          {0},
          4,
@@ -366,7 +378,9 @@ TEST_F(VariantConditionsTest, InsertOpensTheOptionThenTheValueAndKeepsTheConnect
         EXPECT_EQ(tree->TypeLabel("z"), 3);
         EXPECT_EQ(host.runQueuedCallbacks(), 1);
         EXPECT_EQ(tree->TypeLabel("9"), 3);
-        // Inserted first inside the bracket: no connective there, the displaced row's AND.
+        // Inserted first inside the bracket: no connective there, the displaced row's AND (the
+        // connectives are rewritten after an Insert: the displaced row would otherwise show
+        // nothing and offer no menu to make it "OR").
         EXPECT_TRUE(Choose(tree, {Row(tree, 3), 1}, 12));
         EXPECT_EQ(tree->TypeLabel("y"), 3);
         EXPECT_EQ(host.runQueuedCallbacks(), 1);
