@@ -218,6 +218,42 @@ TEST_F(VariantConfigurationsTest, TheAddEntryIsGreyedWhenARuleWouldRepeatANameOr
     EXPECT_EQ(Model(), (Rows{{"First", "Red", "Small"}, {"Second", "Small", "Blue"}}));
 }
 
+TEST_F(VariantConfigurationsTest, TheTreesKeepTheSizeOfTheLastApply) {
+    struct Size {
+        int width, upper, lower;
+        bool operator==(const Size&) const = default;
+    };
+    const auto shown = [](hostsim::Dialog& dialog) {
+        const auto& upper = dynamic_cast<UICOMP_tree_control&>(
+            dialog.child("m_variantConfigurationsTreeControl").component());
+        const auto& lower = dynamic_cast<UICOMP_tree_control&>(
+            dialog.child("m_availableVariantRulesTreeControl").component());
+        EXPECT_EQ(lower.GetWidth(), upper.GetWidth());
+        return Size{upper.GetWidth(), upper.GetHeight(), lower.GetHeight()};
+    };
+    struct Case {
+        int width, height; // of the dialog at the apply
+        Size next;         // of the trees at the next opening
+    };
+    const Case cases[] = {
+        {383, 493, {365, 200, 200}}, // the sizes of a first opening, whatever earlier tests applied
+        {500, 600, {482, 254, 253}}, // (600 - 92) / 2 and (600 - 93) / 2, the fraction dropped
+        {383, 493, {365, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Run([&](hostsim::Dialog& dialog, TL_tree_list*, TL_tree_list*) -> hostsim::Press {
+            host.framework().resizeDialog(&dialog.component(), c.width, c.height);
+            dialog.apply();
+            return hostsim::Press::Cancel;
+        });
+        Run([&](hostsim::Dialog& dialog, TL_tree_list*, TL_tree_list*) -> hostsim::Press {
+            EXPECT_EQ(shown(dialog), c.next);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(VariantConfigurationsTest, ADoubleClickAddsTheSelectedRowsAsTheMenuDoes) {
     variants.rule("Long", "Length", "L");
     struct Case {

@@ -340,7 +340,7 @@ TEST_F(VariantRulesTest, WithoutElectricalDataTheDialogRefusesToOpen) {
 
 TEST_F(VariantRulesTest, TheTreesKeepTheSizeOfTheLastApply) {
     Run([&](hostsim::Dialog& dialog, TL_tree_list*, TL_tree_list*) -> hostsim::Press {
-        host.framework().resizeDialog(&dialog.component(), 400, 500);
+        host.framework().resizeDialog(&dialog.component(), 400, 501);
         dialog.apply();
         return hostsim::Press::Cancel;
     });
@@ -350,8 +350,8 @@ TEST_F(VariantRulesTest, TheTreesKeepTheSizeOfTheLastApply) {
         const auto& available =
             dynamic_cast<UICOMP_tree_control&>(dialog.child("m_availableOptionsTreeControl").component());
         EXPECT_EQ(rules.GetWidth(), 382);
-        EXPECT_EQ(rules.GetHeight(), 213);
-        EXPECT_EQ(available.GetHeight(), 213);
+        EXPECT_EQ(rules.GetHeight(), 214) << "(501 - 73) / 2, the fraction dropped";
+        EXPECT_EQ(available.GetHeight(), 213) << "(501 - 74) / 2";
         host.framework().resizeDialog(&dialog.component(), 383, 474);
         dialog.apply(); // back to the size of a first opening
         return hostsim::Press::Cancel;
