@@ -315,6 +315,56 @@ TEST_F(VariantConfigurationsTest, ANewConfigurationWithTwoRulesCheckedIsMadeOnce
     EXPECT_EQ(told.size(), 1u) << "the later applies find it active and unchanged";
 }
 
+// The active configuration is activated again at apply when its rules changed, and not when
+// they did not.
+TEST_F(VariantConfigurationsTest, TheActiveConfigurationIsActivatedAgainOnlyWhenItsRulesChanged) {
+    variants.activate(first);
+    for (const bool addRule : {false, true}) {
+        SCOPED_TRACE(addRule ? "a rule added" : "unchanged");
+        const std::size_t before = variants.activations().size();
+        Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
+            EXPECT_EQ(upper->AskStateImage(RowAt(upper, 0), TL_STATE_IMAGE_MASK), 2);
+            if (addRule) {
+                upper->SelectItem(RowAt(upper, 0), true);
+                lower->DoubleClick({RowAt(lower, 2), 0}); // Small
+            }
+            return hostsim::Press::Ok;
+        });
+        const auto told = variants.activations();
+        ASSERT_EQ(told.size(), before + (addRule ? 1u : 0u));
+        if (addRule) {
+            EXPECT_EQ(told.back().kind, VariantActivation::Kind::Activate);
+            EXPECT_EQ(told.back().configuration, first);
+        }
+    }
+    EXPECT_EQ(Model(), (Rows{{"First", "Red", "Small"}, {"Second", "Small", "Blue"}}));
+}
+
+// A rule is not added to a configuration that holds a rule of the same name, whatever its
+// option; and no menu is shown over a selection that mixes configuration and rule rows.
+TEST_F(VariantConfigurationsTest, ARuleNamedAsOneOfTheConfigurationsIsNotAddedAndMixedSelectionsHaveNoMenu) {
+    variants.rule("Red", "Finish", "matt");
+    Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
+        // Lower rows: 0 Blue, then the two Reds in the order the tree sorts them, 3 Small.
+        TL_item finish = TL_NULL_ITEM;
+        for (TL_item item = lower->AskFirstItem(); item != TL_NULL_ITEM; item = lower->AskNextItem(item))
+            if (lower->AskItemText(item, 1).str() == "Finish")
+                finish = item;
+        EXPECT_NE(finish, TL_NULL_ITEM);
+        upper->SelectItem(RowAt(upper, 0), true); // First, which holds Red (Colour)
+        lower->SelectItem(finish, true);
+        EXPECT_EQ(MenuShown(lower, {finish, 0}),
+                  std::vector<std::string>{"0 Add to variant configuration (greyed)"});
+        lower->DoubleClick({finish, 0});
+        EXPECT_EQ(Texts(upper).size(), 5u) << "nothing added";
+        upper->SelectItem(RowAt(upper, 0), true);
+        upper->SelectItem(RowAt(upper, 1), false); // First's rule row Red
+        EXPECT_TRUE(MenuShown(upper, {RowAt(upper, 0), 0}).empty());
+        EXPECT_TRUE(MenuShown(upper, {RowAt(upper, 1), 0}).empty());
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(VariantConfigurationsTest, RenamingWritesTheNameOnlyAndDeletingARuleRowRewritesTheList) {
     Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list*) -> hostsim::Press {
         EXPECT_EQ(MenuShown(upper, {RowAt(upper, 0), 0}),
