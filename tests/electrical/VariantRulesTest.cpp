@@ -258,6 +258,11 @@ TEST_F(VariantRulesTest, ApplyWritesOnlyWhatChangedMakesNewRulesOnceAndDeletesAt
         // Rows: Edited, Gone, Same.
         EXPECT_TRUE(rules->BeginLabelEdit({RowAt(rules, 0), 2}));
         EXPECT_EQ(rules->TypeLabel("XL"), 3);
+        EXPECT_TRUE(rules->BeginLabelEdit({RowAt(rules, 0), 1}));
+        EXPECT_EQ(rules->TypeLabel("Length"), 3);
+        EXPECT_TRUE(rules->BeginLabelEdit({RowAt(rules, 0), 0}));
+        EXPECT_EQ(rules->TypeLabel("Altered"), 3);
+        EXPECT_EQ(host.runQueuedCallbacks(), 0) << "a loaded rule's edits do not chain";
         EXPECT_NE(rules->RightClick({RowAt(rules, 1), 0}), nullptr);
         EXPECT_TRUE(rules->ChooseMenuEntry(3));
         // A row made and deleted again before apply leaves nothing.
@@ -276,10 +281,10 @@ TEST_F(VariantRulesTest, ApplyWritesOnlyWhatChangedMakesNewRulesOnceAndDeletesAt
         dialog.apply();
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(Model(), (Rows{{"Same", "Size", "S"}, {"Edited", "Size", "XL"}, {"New", "", ""}}))
+    EXPECT_EQ(Model(), (Rows{{"Same", "Size", "S"}, {"Altered", "Length", "XL"}, {"New", "", ""}}))
         << "one new rule after two applies, the deleted one gone";
     EXPECT_EQ(same->Writes(), 0);
-    EXPECT_EQ(edited->Writes(), 1);
+    EXPECT_EQ(edited->Writes(), 3) << "its name, option name and value, once each";
 }
 
 TEST_F(VariantRulesTest, ApplyAppliesTheActiveConfigurationAgainOnlyWhileConfigurationsAreOn) {
