@@ -269,6 +269,10 @@ TEST_F(VariantConditionsTest, GroupBracketsTheSelectedSpanWidenedToWholeBrackets
          {0, 2},
          {"IF|(||", "|a|=|1", "AND|(||", "|b|=|2", "OR|c|=|3", "|)||", "|)||", "AND|d|=|4"},
          "( a = 1 AND ( b = 2 OR c = 3 ) ) AND d = 4"},
+        {"one row with an OR: the opening row takes it",
+         {3},
+         {"IF|a|=|1", "AND|(||", "|b|=|2", "OR|(||", "|c|=|3", "|)||", "|)||", "AND|d|=|4"},
+         "a = 1 AND ( b = 2 OR ( c = 3 ) ) AND d = 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,8 +410,12 @@ TEST_F(VariantConditionsTest, ABracketOrBlankTypedAsOptionIsRefusedAndReopened) 
             tree->CancelLabelEdit();
         }
         EXPECT_EQ(Shown(tree), Rows{"IF|a|=|1"});
+        // Blanks before an option name are not part of it.
+        EXPECT_TRUE(tree->BeginLabelEdit({Row(tree, 0), 1}));
+        EXPECT_EQ(tree->TypeLabel("  b"), 3);
         return hostsim::Press::Ok;
     });
+    EXPECT_EQ(Saved(), std::vector<std::string>{"b = 1"});
 }
 
 TEST_F(VariantConditionsTest, ASecondApplyWritesIntoTheConditionTheFirstMade) {
