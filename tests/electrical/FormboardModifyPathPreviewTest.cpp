@@ -204,6 +204,19 @@ TEST_F(FormboardPreview, AnArcTooTightOrAFullTurnIsNotShownButItsCentreIsKept) {
     }
 }
 
+// Only a radius at or below the bend radius minus the tolerance is too tight: one less than the
+// tolerance below it is shown.
+TEST_F(FormboardPreview, AnArcWithinTheToleranceBelowTheBendRadiusIsShown) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    SetRadius(5.0 + 0.5 * kTolerance);
+    FormboardModifyPathPreview preview(path.segment(0), 0);
+    preview.PreviewArc(&Cursor({5, 5, 0}));
+    EXPECT_TRUE(preview.IsDrawn());
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].kind, "arc");
+    EXPECT_DOUBLE_EQ(preview.GetResult().bendRadius, 5.0 + 0.5 * kTolerance);
+}
+
 TEST_F(FormboardPreview, AnArcWhoseCurveCannotBeBuiltIsNotShownAndLeavesTheRecord) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
     SetRadius(1.0);
