@@ -297,11 +297,8 @@ void FormboardModifyPathPreview::PreviewArc(const QVUI_selection_s* cursor) {
     const bool otherSide = angle >= kHalfTurn + tolerance;
     const double startAngle = otherSide ? kFullTurn - sweep : 0.0;
     const double endAngle = otherSide ? kFullTurn : sweep;
-    OGP_arc(UIPOS_ask_view(cursor), &centre, radius, startAngle, endAngle, &frame);
-    m_result.screenPoint = at;
-    m_result.planeNormal = m_planeNormal;
-    m_result.bendRadius = m_bendRadius;
-
+    // The arc's curve gives its free end; without it the arc is neither shown nor recorded, so
+    // that what the user sees is what a pick would hand on.
     double numbers[15] = {startAngle, endAngle, centre.x, centre.y, centre.z};
     for (int row = 0; row < 3; ++row) {
         numbers[5 + 3 * row] = frame.rows[row].x;
@@ -322,6 +319,10 @@ void FormboardModifyPathPreview::PreviewArc(const QVUI_selection_s* cursor) {
     Math::Vector3 derivative;
     EVC_evaluate(arc, 1, farEnd, &end, &derivative);
     EVC_free(arc);
+    OGP_arc(UIPOS_ask_view(cursor), &centre, radius, startAngle, endAngle, &frame);
+    m_result.screenPoint = at;
+    m_result.planeNormal = m_planeNormal;
+    m_result.bendRadius = m_bendRadius;
     m_result.endPoint = end;
     m_result.endDirection = otherSide ? derivative : derivative * -1.0;
     m_drawn = true;

@@ -9,6 +9,8 @@
 #include "ui/UIFW.hpp"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace Velt::RoutingUI {
 
@@ -224,8 +226,19 @@ void VariantConditions::NormalizeConditionConnectives(TL_tree_list* treeList) {
     }
 }
 
-void VariantConditions::BuildConditionalGroupFromNodes(VariantConditionNode*& cursor,
-                                                       VariantConditionalGroup* group) {
+namespace {
+// Reads rows from the cursor until a closing row (where the cursor stays) or the last row (the
+// cursor then null), handing each conditional it makes, with its connective, to hand. A
+// conditional that hand refuses goes again at once.
+template <class Hand> void ReadConditionals(VariantConditionNode*& cursor, const Hand& hand) {
+    const auto handOver = [&hand](VariantConditional* made, int connective) {
+        try {
+            hand(made, connective);
+        } catch (...) {
+            OM_delete_object(OM_ask_object_tag(made));
+            throw;
+        }
+    };
     while (cursor) {
         const int connective = cursor->IsOrConnective() ? 1 : 0;
         if (cursor->IsClosing())
@@ -233,21 +246,28 @@ void VariantConditions::BuildConditionalGroupFromNodes(VariantConditionNode*& cu
         if (cursor->IsOpening()) {
             VariantConditionalGroup* nested = CheckCreated(
                 Routing::Electrical::VariantConditionalGroupFactory::Create(), "variant conditional group");
-            // Held at once, so that the group goes with its holder whatever happens next.
-            group->AddConditional(nested, connective);
+            // Handed over at once, so that the group goes with its holder whatever happens next.
+            handOver(nested, connective);
             cursor = dynamic_cast<VariantConditionNode*>(cursor->GetNextNode());
-            BuildConditionalGroupFromNodes(cursor, nested);
+            VariantConditions::BuildConditionalGroupFromNodes(cursor, nested);
             if (!cursor)
                 return;
         } else {
-            VariantOptionConditional* made =
-                CheckCreated(Routing::Electrical::VariantOptionConditionalFactory::Create(
-                                 cursor->GetOptionName(), cursor->GetComparison(), cursor->GetValue()),
-                             "variant option conditional");
-            group->AddConditional(made, connective);
+            handOver(CheckCreated(Routing::Electrical::VariantOptionConditionalFactory::Create(
+                                      cursor->GetOptionName(), cursor->GetComparison(), cursor->GetValue()),
+                                  "variant option conditional"),
+                     connective);
         }
         cursor = dynamic_cast<VariantConditionNode*>(cursor->GetNextNode());
     }
+}
+} // namespace
+
+void VariantConditions::BuildConditionalGroupFromNodes(VariantConditionNode*& cursor,
+                                                       VariantConditionalGroup* group) {
+    ReadConditionals(cursor, [group](VariantConditional* made, int connective) {
+        group->AddConditional(made, connective);
+    });
 }
 
 void VariantConditions::AddOptionValuesToMap(const VariantOption* option, VariantOptionValueMap& map) {
@@ -260,13 +280,16 @@ void VariantConditions::AddOptionValuesToMap(const VariantOption* option, Varian
 
 int VariantConditions::on_apply() {
     TL_tree_list* treeList = m_variantConditionsTreeControl->ask_tree_list();
-    // The rows are read into a group of their own first, so that a condition is changed only
-    // once every part of the new one was made.
-    VariantConditionalGroup* staged = CheckCreated(
-        Routing::Electrical::VariantConditionalGroupFactory::Create(), "variant conditional group");
+    // The rows are read into conditionals that no group holds yet, so that the condition is
+    // changed only once every part of the new one was made; what was made and is held by nothing
+    // goes again when the apply stops.
+    std::vector<std::pair<VariantConditional*, int>> made;
+    std::size_t held = 0;
     try {
         if (VariantConditionNode* cursor = FirstRow(treeList))
-            BuildConditionalGroupFromNodes(cursor, staged);
+            ReadConditionals(cursor, [&made](VariantConditional* conditional, int connective) {
+                made.emplace_back(conditional, connective);
+            });
         VariantCondition* condition = GetVariantCondition();
         if (!condition) {
             condition = CheckCreated(
@@ -277,15 +300,13 @@ int VariantConditions::on_apply() {
         }
         VariantConditionalGroup* group = condition->GetConditional();
         group->RemoveAllConditionals();
-        const std::vector<VariantConditional*> conditionals = staged->GetConditionals();
-        const std::vector<int> connectives = staged->GetConnectives();
-        for (std::size_t i = 0; i < conditionals.size(); ++i)
-            group->AddConditional(conditionals[i], connectives[i]);
+        for (; held < made.size(); ++held)
+            group->AddConditional(made[held].first, made[held].second);
     } catch (...) {
-        OM_delete_object(OM_ask_object_tag(staged));
+        for (std::size_t i = held; i < made.size(); ++i)
+            OM_delete_object(OM_ask_object_tag(made[i].first));
         throw;
     }
-    OM_delete_object(OM_ask_object_tag(staged));
 
     UICOMP* dialog = m_variantConditionsTreeControl->ask_dialog();
     s_treeWidth = MT_ask_dialog_width(dialog) - 18;

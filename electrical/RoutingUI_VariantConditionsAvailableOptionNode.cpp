@@ -7,6 +7,9 @@
 namespace Velt::RoutingUI {
 
 void VariantConditionsAvailableOptionNode::OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) {
+    // The add command, as the menu runs it: on the selected rows, the clicked one selected alone
+    // first when it was not.
+    SelectClickedRow(this);
     OnMenuCommand(treeList, cell->item, 0, nullptr);
 }
 
@@ -17,7 +20,7 @@ TL_menu* VariantConditionsAvailableOptionNode::GetContextMenu(TL_tree_list*, con
     return NAV_create_translated_menu(kAdd);
 }
 
-void VariantConditionsAvailableOptionNode::OnMenuCommand(TL_tree_list* treeList, TL_item item, int command,
+void VariantConditionsAvailableOptionNode::OnMenuCommand(TL_tree_list* treeList, TL_item, int command,
                                                          void*) {
     if (command != 0)
         return;
@@ -25,9 +28,6 @@ void VariantConditionsAvailableOptionNode::OnMenuCommand(TL_tree_list* treeList,
     auto* dialog = dynamic_cast<VariantConditions*>(UIFW_ask_uifw()->ask_current_dialog());
     if (!dialog)
         return;
-    // A double-click adds the clicked row, as its menu does.
-    if (!treeList->IsItemSelected(item))
-        treeList->SelectItem(item, true);
     for (TL_item row : SelectedRows(treeList))
         if (auto* available = dynamic_cast<VariantConditionsAvailableOptionNode*>(treeList->AskNode(row)))
             dialog->CreateCondtionNodeFromOptionNode(available);

@@ -28,8 +28,9 @@ VariantConfigurations* CurrentConfigurationsDialog() {
 } // namespace
 
 void VariantConfigurationsAvailableRuleNode::OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) {
-    // The double-clicked row is the one added: its first click selected it alone.
-    treeList->SelectItem(cell->item, true);
+    // The add command, as the menu runs it: on the selected rows, the clicked one selected alone
+    // first when it was not.
+    SelectClickedRow(this);
     OnMenuCommand(treeList, cell->item, 0, nullptr);
 }
 

@@ -14,11 +14,11 @@ namespace Velt::Routing::Electrical {
 
 class VariantConditionalGroup;
 
-// What a group holds. A conditional is in at most one group at a time.
+// What a group holds.
 class VariantConditional : public OM::TaggedObject {
 public:
     static constexpr const char* kFullName = "Velt::Routing::Electrical::VariantConditional";
-    // The group that holds the conditional, null while none does.
+    // The group that took the conditional last, null while none did.
     VariantConditionalGroup* GetGroup() const;
 
 private:
@@ -62,13 +62,11 @@ public:
     std::vector<int> GetConnectives() const { return {m_connectives.begin(), m_connectives.end()}; }
     // Deletes every conditional of the group.
     virtual void RemoveAllConditionals();
-    // Appends the conditional with its connective; one held by another group leaves that group
-    // (at once when it is that group's first). Raises for a null conditional or one that would hold this
-    // group.
+    // Appends the conditional with its connective. A group that holds it already keeps it, and
+    // deletes it with itself. Raises for a null conditional or one that would hold this group.
     virtual void AddConditional(VariantConditional* conditional, int connective);
 
 private:
-    void Release(tag_t conditional);
     std::deque<tag_t> m_conditionals;
     std::deque<int> m_connectives;
 };

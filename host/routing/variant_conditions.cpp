@@ -2,8 +2,6 @@
 #include "base/ScriptedFailures.hpp"
 #include "routing/VariantConditions.hpp"
 
-#include <algorithm>
-
 namespace Velt::Routing::Electrical {
 
 namespace {
@@ -57,19 +55,9 @@ void VariantConditionalGroup::AddConditional(VariantConditional* conditional, in
                         "A conditional group cannot hold itself");
     if (!conditional)
         ERROR_raise("variant_conditions", __LINE__, ROUTE_ERR_GENERAL, "%s", "No conditional to add");
-    if (VariantConditionalGroup* previous = conditional->GetGroup())
-        previous->Release(OM_ask_object_tag(conditional));
     m_conditionals.push_back(OM_ask_object_tag(conditional));
     m_connectives.push_back(connective);
     conditional->m_group = OM_ask_object_tag(this);
-}
-
-void VariantConditionalGroup::Release(tag_t conditional) {
-    const auto at = std::find(m_conditionals.begin(), m_conditionals.end(), conditional);
-    if (at == m_conditionals.end())
-        return;
-    m_connectives.erase(m_connectives.begin() + (at - m_conditionals.begin()));
-    m_conditionals.erase(at);
 }
 
 VariantCondition::VariantCondition(tag_t target)

@@ -336,6 +336,32 @@ TEST_F(CablewaysTest, OkCommitsAndChecksTheSegmentsWithTraysOverThem) {
     EXPECT_EQ(cableways.concurrentChecks(), std::vector<int>{16});
 }
 
+// A segment picked through a component stands for its prototype: its values are shown, its
+// stock gives the maximum, the builder takes them, and the prototype's design rules are checked.
+TEST_F(CablewaysTest, AnOccurrenceStandsForItsPrototypeSegment) {
+    const tag_t harnessPart = host.model().part("HARNESS");
+    const hostsim::Path inPart = host.model().linearPath({{0, 0, 0}, {40, 0, 0}}, harnessPart);
+    cableways.harness(inPart.segment(0), 1, 55.0, 12.5, true);
+    cableways.cableTray(inPart.segment(0));
+    const tag_t stock = host.model().stock({inPart.segment(0)});
+    host.stock().layFrom(stock, host.stock().data({}, ROUTE_cross_section::Circle(10.0), "harness_stock"));
+    host.stock().setCharacteristics(stock, Fill(42.0));
+    const tag_t occurrence = host.model().occurrence(inPart.segment(0), host.model().component(harnessPart));
+    Run([&](Dialog& dialog, Cableways& ui) {
+        EXPECT_TRUE(Picks(dialog).pick(path.segment(1)));
+        EXPECT_TRUE(Picks(dialog).pick(occurrence));
+        EXPECT_EQ(Title(ui.GetSpecifiedFillPercentageLabel()), "Specified Fill Percentage is 55.000000");
+        EXPECT_EQ(Title(ui.GetCurrentFillPercentageLabel()), "Current Fill Percentage is 12.500000");
+        EXPECT_DOUBLE_EQ(Maximum(ui), 42.0) << "from the prototype's stock";
+        EXPECT_DOUBLE_EQ(BuilderMaximum(ui), 42.0);
+        EXPECT_TRUE(ui.GetAllowNewCables()->ask_value());
+        EXPECT_TRUE(ui.GetCablewaysBuilder()->GetAllowNewCables());
+        return Press::Ok;
+    });
+    EXPECT_EQ(cableways.designRuleChecks(), std::vector<tag_t>{inPart.segment(0)});
+    EXPECT_EQ(cableways.concurrentChecks(), std::vector<int>{16});
+}
+
 // With nothing picked, OK commits the builder and checks nothing.
 TEST_F(CablewaysTest, OkWithoutAPickCommitsWithoutChecks) {
     Run([&](Dialog&, Cableways&) { return Press::Ok; });

@@ -204,6 +204,40 @@ TEST_F(FormboardPreview, AnArcTooTightOrAFullTurnIsNotShownButItsCentreIsKept) {
     }
 }
 
+// Only a radius at or below the bend radius minus the tolerance is too tight: one less than the
+// tolerance below it is shown.
+TEST_F(FormboardPreview, AnArcWithinTheToleranceBelowTheBendRadiusIsShown) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    SetRadius(5.0 + 0.5 * kTolerance);
+    FormboardModifyPathPreview preview(path.segment(0), 0);
+    preview.PreviewArc(&Cursor({5, 5, 0}));
+    EXPECT_TRUE(preview.IsDrawn());
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].kind, "arc");
+    EXPECT_DOUBLE_EQ(preview.GetResult().bendRadius, 5.0 + 0.5 * kTolerance);
+}
+
+TEST_F(FormboardPreview, AnArcWhoseCurveCannotBeBuiltIsNotShownAndLeavesTheRecord) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    SetRadius(1.0);
+    for (const char* build : {"ev05p0", "ev05p1"}) {
+        SCOPED_TRACE(build);
+        host.display().eraseRubberBand();
+        FormboardModifyPathPreview preview(path.segment(0), 0);
+        preview.PreviewLine(&Cursor({0, 3, 0}));
+        host.failures().failNext(build, 1);
+        preview.PreviewArc(&Cursor({5, 5, 0}));
+        EXPECT_FALSE(preview.IsDrawn());
+        ASSERT_EQ(Shown().size(), 1u) << "only the line before";
+        EXPECT_EQ(Shown()[0].kind, "line");
+        const FormboardPreviewResult result = preview.GetResult();
+        ExpectNear(result.arcCenter, {0, 5, 0});
+        ExpectNear(result.endPoint, {0, 10, 0});
+        ExpectNear(result.screenPoint, {0, 3, 0});
+        EXPECT_EQ(result.bendRadius, 0.0);
+    }
+}
+
 TEST_F(FormboardPreview, BendRadiusFromTheCornerPreference) {
     host.pathPreferences().bendTableFile("wire.tbl", "TABLE WIRE\n5 11\n10 25\n20 40\n");
     ROUTE_table_list_s* list = ROUTE_table_init();

@@ -172,10 +172,12 @@ protected:
 };
 
 TEST_F(ModifyRadialPath, ARadialKindShowsTheRadialGeometryInPlaceOfTheSegmentUntilAnotherKind) {
-    Run([&](hostsim::Dialog& dialog, FormboardModifyPath&) {
+    Run([&](hostsim::Dialog& dialog, FormboardModifyPath& modify) {
         EXPECT_TRUE(Shown(segment));
+        EXPECT_TRUE(dialog.child("m_selection").pick(segment, {5, 1, 0}));
         dialog.child("m_modificationTypes").choose(3);
         EXPECT_EQ(FormboardModifyPath::CurrentKind(), 3);
+        EXPECT_EQ(modify.GetSelection()->ask_count(), 0) << "a radial kind empties the selection";
         EXPECT_TRUE(Hidden(segment));
         for (tag_t shown : {before, arc, after})
             EXPECT_TRUE(Shown(shown));
@@ -241,6 +243,18 @@ TEST_F(ModifyPath, ZTakesTheLastChangeBackInEitherCase) {
         EXPECT_EQ(Calls("UndoLastChange"), 1u);
         host.journal().clear();
     }
+}
+
+// With nothing to take back the builder asks for no new pick: the selection stays.
+TEST_F(ModifyPath, ZWithNothingToTakeBackKeepsTheSelection) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    Run([&](hostsim::Dialog& dialog, FormboardModifyPath& modify) {
+        dialog.child("m_selection").pick(path.segment(0), {8, 0, 0});
+        modify.on_accelerator("Z", 1);
+        EXPECT_EQ(modify.GetSelection()->ask_count(), 1);
+        return Press::Cancel;
+    });
+    EXPECT_EQ(Calls("UndoLastChange"), 1u);
 }
 
 TEST_F(ModifyPath, ASplineIsFinishedOnceItsDefiningPointsReachTheLength) {

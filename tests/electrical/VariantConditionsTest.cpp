@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,13 +64,7 @@ struct VariantConditionsTest : ::testing::Test {
         host.reset();
         target = host.geometry().point({0, 0, 0});
     }
-    static void Select(TL_tree_list* tree, const std::vector<int>& rows) {
-        bool exclusive = true;
-        for (int row : rows) {
-            tree->SelectItem(Row(tree, row), exclusive);
-            exclusive = false;
-        }
-    }
+    static void Select(TL_tree_list* tree, const std::vector<int>& rows) { fixtures::SelectRows(tree, rows); }
     // Right-clicks the cell and chooses the entry; false when the menu has none.
     static bool Choose(TL_tree_list* tree, TL_cell_t cell, int command) {
         return tree->RightClick(cell) != nullptr && tree->ChooseMenuEntry(command);
@@ -200,10 +195,14 @@ TEST_F(VariantConditionsTest, AvailableValuesAreSplitAtBlanksAndCommasAndAddedAs
         EXPECT_EQ(Shown(tree), (Rows{"IF|Colour|=|red", "AND|Size|=|M"}));
         available->DoubleClick({Row(available, 4), 1});
         EXPECT_EQ(Shown(tree), (Rows{"IF|Colour|=|red", "AND|Size|=|M", "AND|Size|=|S"}))
-            << "a double-click adds the clicked row alone";
+            << "a double-click on a row that is not selected adds it alone";
+        Select(available, {0, 2});
+        available->DoubleClick({Row(available, 2), 0});
+        EXPECT_EQ(Shown(tree).size(), 5u) << "a double-click on a selected row adds the selected rows";
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(Saved(), std::vector<std::string>{"Colour = red AND Size = M AND Size = S"});
+    EXPECT_EQ(Saved(), std::vector<std::string>{
+                           "Colour = red AND Size = M AND Size = S AND Colour = blue AND Size = L"});
 }
 
 TEST_F(VariantConditionsTest, RowMenusBySituation) {
@@ -253,7 +252,10 @@ TEST_F(VariantConditionsTest, GroupBracketsTheSelectedSpanWidenedToWholeBrackets
         Rows rows;
         const char* saved;
     };
-    // Rows: 0 IF a = 1, 1 AND (, 2 b = 2, 3 OR c = 3, 4 ), 5 AND d = 4.
+    // Rows: 0 IF a = 1, 1 AND (, 2 b = 2, 3 OR c = 3, 4 ), 5 AND d = 4. The connectives are
+    // rewritten after a Group: an opening row put right after another shows no connective (it
+    // would otherwise take the "AND" of an empty cell and offer AND and OR for a connective the
+    // condition cannot hold).
     const Case cases[] = {
         {"inside a bracket",
          {2, 3},
@@ -267,6 +269,10 @@ TEST_F(VariantConditionsTest, GroupBracketsTheSelectedSpanWidenedToWholeBrackets
          {0, 2},
          {"IF|(||", "|a|=|1", "AND|(||", "|b|=|2", "OR|c|=|3", "|)||", "|)||", "AND|d|=|4"},
          "( a = 1 AND ( b = 2 OR c = 3 ) ) AND d = 4"},
+        {"one row with an OR: the opening row takes it",
+         {3},
+         {"IF|a|=|1", "AND|(||", "|b|=|2", "OR|(||", "|c|=|3", "|)||", "|)||", "AND|d|=|4"},
+         "a = 1 AND ( b = 2 OR ( c = 3 ) ) AND d = 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,6 +329,15 @@ TEST_F(VariantConditionsTest, DraggingMovesComparisonRowsButNoBracket) {
          TL_DROP_BEFORE,
          true,
          {"IF|b|=|2", "OR|c|=|3", "AND|a|=|1", "AND|(||", "|d|=|4", "|)||"}},
+        // The connectives are rewritten once the rows stand where they end: rewritten after each
+        // copy, a copy that stood first or right after an opening row on its way would lose its
+        // "OR" (here and in "before the target").
+        {"right after an opening row",
+         {1, 2},
+         3,
+         TL_DROP_AFTER,
+         true,
+         {"IF|a|=|1", "AND|(||", "|b|=|2", "OR|c|=|3", "AND|d|=|4", "|)||"}},
         {"into a bracket",
          {0},
          4,
@@ -367,7 +382,9 @@ TEST_F(VariantConditionsTest, InsertOpensTheOptionThenTheValueAndKeepsTheConnect
         EXPECT_EQ(tree->TypeLabel("z"), 3);
         EXPECT_EQ(host.runQueuedCallbacks(), 1);
         EXPECT_EQ(tree->TypeLabel("9"), 3);
-        // Inserted first inside the bracket: no connective there, the displaced row's AND.
+        // Inserted first inside the bracket: no connective there, the displaced row's AND (the
+        // connectives are rewritten after an Insert: the displaced row would otherwise show
+        // nothing and offer no menu to make it "OR").
         EXPECT_TRUE(Choose(tree, {Row(tree, 3), 1}, 12));
         EXPECT_EQ(tree->TypeLabel("y"), 3);
         EXPECT_EQ(host.runQueuedCallbacks(), 1);
@@ -393,8 +410,12 @@ TEST_F(VariantConditionsTest, ABracketOrBlankTypedAsOptionIsRefusedAndReopened) 
             tree->CancelLabelEdit();
         }
         EXPECT_EQ(Shown(tree), Rows{"IF|a|=|1"});
+        // Blanks before an option name are not part of it.
+        EXPECT_TRUE(tree->BeginLabelEdit({Row(tree, 0), 1}));
+        EXPECT_EQ(tree->TypeLabel("  b"), 3);
         return hostsim::Press::Ok;
     });
+    EXPECT_EQ(Saved(), std::vector<std::string>{"b = 1"});
 }
 
 TEST_F(VariantConditionsTest, ASecondApplyWritesIntoTheConditionTheFirstMade) {
@@ -426,7 +447,7 @@ TEST_F(VariantConditionsTest, AFailedCreationAtApplyLeavesTheConditionAsItWas) {
     };
     // The last comparison, the nested group, the condition of a target that had none.
     const Case cases[] = {{"Routing::Electrical::VariantOptionConditionalFactory::Create", 3},
-                          {"Routing::Electrical::VariantConditionalGroupFactory::Create", 2}};
+                          {"Routing::Electrical::VariantConditionalGroupFactory::Create", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         Run([&](hostsim::Dialog& dialog, TL_tree_list* tree) -> hostsim::Press {
@@ -452,6 +473,86 @@ TEST_F(VariantConditionsTest, AFailedCreationAtApplyLeavesTheConditionAsItWas) {
     });
     host.framework().createCommand(kConditions, TAG_ask_pointer_of_tag(bare));
     EXPECT_TRUE(hostsim::DescribeVariantConditions(bare).empty());
+}
+
+// What the conditions of the model hold: every conditional alive is held by a condition's group
+// (directly or nested), and every conditional a group holds is alive.
+struct Holding {
+    std::size_t stray = 0; // alive, held by no condition
+    std::size_t gone = 0;  // held by a group, no longer alive
+    bool operator==(const Holding&) const = default;
+};
+Holding ConditionalsHeld() {
+    using Routing::Electrical::VariantConditionalGroup;
+    Holding holding;
+    std::set<const OM::Object*> reached;
+    std::function<void(const VariantConditionalGroup&)> walk = [&](const VariantConditionalGroup& group) {
+        reached.insert(&group);
+        for (const Routing::Electrical::VariantConditional* conditional : group.GetConditionals()) {
+            if (!conditional) {
+                ++holding.gone;
+                continue;
+            }
+            reached.insert(conditional);
+            if (const auto* nested = dynamic_cast<const VariantConditionalGroup*>(conditional))
+                walk(*nested);
+        }
+    };
+    for (const OM::Object* object : OM::LiveObjects())
+        if (const auto* condition = dynamic_cast<const Routing::Electrical::VariantCondition*>(object))
+            if (condition->GetConditional())
+                walk(*condition->GetConditional());
+    for (const OM::Object* object : OM::LiveObjects())
+        if (dynamic_cast<const Routing::Electrical::VariantConditional*>(object) && !reached.count(object))
+            ++holding.stray;
+    return holding;
+}
+
+TEST_F(VariantConditionsTest, ApplyLeavesEveryConditionalItMadeHeldByTheConditionAndNothingElse) {
+    using Answer = hostsim::Failures::Answer;
+    struct Case {
+        const char* name;
+        const char* call; // scripted to fail, or null
+        Answer answer;
+        int nth;
+        const char* saved; // null: not looked at
+    };
+    // Rows: IF a >= 1, AND (, b = 2, OR c = 3, ). Adding: b and c to the nested group while the
+    // rows are read, then a and the nested group to the condition's.
+    const Case cases[] = {
+        {"applied", nullptr, Answer::Empty, 1, "a >= 1 AND ( b = 2 OR c = 3 )"},
+        {"the last comparison not made", "Routing::Electrical::VariantOptionConditionalFactory::Create",
+         Answer::Empty, 3, "a = 1 AND ( b = 2 OR c = 3 )"},
+        {"the nested group not made", "Routing::Electrical::VariantConditionalGroupFactory::Create",
+         Answer::Empty, 1, "a = 1 AND ( b = 2 OR c = 3 )"},
+        {"a comparison refused by the nested group",
+         "Routing::Electrical::VariantConditionalGroup::AddConditional", Answer::Raise, 2,
+         "a = 1 AND ( b = 2 OR c = 3 )"},
+        {"the nested group refused by the condition's",
+         "Routing::Electrical::VariantConditionalGroup::AddConditional", Answer::Raise, 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Condition("a = 1 AND ( b = 2 OR c = 3 )");
+        Run([&](hostsim::Dialog& dialog, TL_tree_list* tree) -> hostsim::Press {
+            EXPECT_TRUE(Choose(tree, {Row(tree, 0), 2}, 7));
+            if (!c.call) {
+                dialog.apply();
+                EXPECT_EQ(ConditionalsHeld(), Holding{}) << "after the apply";
+                return hostsim::Press::Ok;
+            }
+            hostsim::Failures::Script script(c.call, c.answer, ROUTE_ERR_GENERAL, "refused");
+            script.nth = c.nth;
+            host.failures().script(script);
+            EXPECT_THROW(dialog.apply(), Error::Exception);
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_EQ(ConditionalsHeld(), Holding{});
+        if (c.saved) {
+            EXPECT_EQ(Saved(), std::vector<std::string>{c.saved});
+        }
+    }
 }
 
 TEST_F(VariantConditionsTest, ApplyTakesEffectInTheActiveConfigurationUnlessConfigurationsAreOff) {

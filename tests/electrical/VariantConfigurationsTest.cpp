@@ -218,6 +218,75 @@ TEST_F(VariantConfigurationsTest, TheAddEntryIsGreyedWhenARuleWouldRepeatANameOr
     EXPECT_EQ(Model(), (Rows{{"First", "Red", "Small"}, {"Second", "Small", "Blue"}}));
 }
 
+TEST_F(VariantConfigurationsTest, TheTreesKeepTheSizeOfTheLastApply) {
+    struct Size {
+        int width, upper, lower;
+        bool operator==(const Size&) const = default;
+    };
+    const auto shown = [](hostsim::Dialog& dialog) {
+        const auto& upper = dynamic_cast<UICOMP_tree_control&>(
+            dialog.child("m_variantConfigurationsTreeControl").component());
+        const auto& lower = dynamic_cast<UICOMP_tree_control&>(
+            dialog.child("m_availableVariantRulesTreeControl").component());
+        EXPECT_EQ(lower.GetWidth(), upper.GetWidth());
+        return Size{upper.GetWidth(), upper.GetHeight(), lower.GetHeight()};
+    };
+    struct Case {
+        int width, height; // of the dialog at the apply
+        Size next;         // of the trees at the next opening
+    };
+    const Case cases[] = {
+        {383, 493, {365, 200, 200}}, // the sizes of a first opening, whatever earlier tests applied
+        {500, 600, {482, 254, 253}}, // (600 - 92) / 2 and (600 - 93) / 2, the fraction dropped
+        {383, 493, {365, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Run([&](hostsim::Dialog& dialog, TL_tree_list*, TL_tree_list*) -> hostsim::Press {
+            host.framework().resizeDialog(&dialog.component(), c.width, c.height);
+            dialog.apply();
+            return hostsim::Press::Cancel;
+        });
+        Run([&](hostsim::Dialog& dialog, TL_tree_list*, TL_tree_list*) -> hostsim::Press {
+            EXPECT_EQ(shown(dialog), c.next);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(VariantConfigurationsTest, ADoubleClickAddsTheSelectedRowsAsTheMenuDoes) {
+    variants.rule("Long", "Length", "L");
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        int clicked;
+        Rows first;
+    };
+    // Lower rows: 0 Blue, 1 Long, 2 Red, 3 Small; First holds Red, so Long and Small can be added.
+    const Case cases[] = {
+        {"one of the selected rows",
+         {1, 3},
+         3,
+         {{"1 First"}, {"  Long", "Length", "L"}, {"  Red", "Colour", "red"}, {"  Small", "Size", "S"}}},
+        {"a row that is not selected",
+         {3},
+         1,
+         {{"1 First"}, {"  Long", "Length", "L"}, {"  Red", "Colour", "red"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
+            upper->SelectItem(RowAt(upper, 0), true);
+            fixtures::SelectRows(lower, c.selected);
+            lower->DoubleClick({RowAt(lower, c.clicked), 0});
+            const Rows shown = Texts(upper);
+            EXPECT_EQ(Rows(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(c.first.size())),
+                      c.first);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(VariantConfigurationsTest, ANewConfigurationWithTwoRulesCheckedIsMadeOnceWithItsRulesAndActivated) {
     Run([&](hostsim::Dialog& dialog, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
         EXPECT_NE(upper->RightClick({}), nullptr);
@@ -244,6 +313,56 @@ TEST_F(VariantConfigurationsTest, ANewConfigurationWithTwoRulesCheckedIsMadeOnce
     EXPECT_EQ(told.front().kind, VariantActivation::Kind::Activate);
     EXPECT_EQ(Configuration(variants.active())->GetName().str(), "Third");
     EXPECT_EQ(told.size(), 1u) << "the later applies find it active and unchanged";
+}
+
+// The active configuration is activated again at apply when its rules changed, and not when
+// they did not.
+TEST_F(VariantConfigurationsTest, TheActiveConfigurationIsActivatedAgainOnlyWhenItsRulesChanged) {
+    variants.activate(first);
+    for (const bool addRule : {false, true}) {
+        SCOPED_TRACE(addRule ? "a rule added" : "unchanged");
+        const std::size_t before = variants.activations().size();
+        Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
+            EXPECT_EQ(upper->AskStateImage(RowAt(upper, 0), TL_STATE_IMAGE_MASK), 2);
+            if (addRule) {
+                upper->SelectItem(RowAt(upper, 0), true);
+                lower->DoubleClick({RowAt(lower, 2), 0}); // Small
+            }
+            return hostsim::Press::Ok;
+        });
+        const auto told = variants.activations();
+        ASSERT_EQ(told.size(), before + (addRule ? 1u : 0u));
+        if (addRule) {
+            EXPECT_EQ(told.back().kind, VariantActivation::Kind::Activate);
+            EXPECT_EQ(told.back().configuration, first);
+        }
+    }
+    EXPECT_EQ(Model(), (Rows{{"First", "Red", "Small"}, {"Second", "Small", "Blue"}}));
+}
+
+// A rule is not added to a configuration that holds a rule of the same name, whatever its
+// option; and no menu is shown over a selection that mixes configuration and rule rows.
+TEST_F(VariantConfigurationsTest, ARuleNamedAsOneOfTheConfigurationsIsNotAddedAndMixedSelectionsHaveNoMenu) {
+    variants.rule("Red", "Finish", "matt");
+    Run([&](hostsim::Dialog&, TL_tree_list* upper, TL_tree_list* lower) -> hostsim::Press {
+        // Lower rows: 0 Blue, then the two Reds in the order the tree sorts them, 3 Small.
+        TL_item finish = TL_NULL_ITEM;
+        for (TL_item item = lower->AskFirstItem(); item != TL_NULL_ITEM; item = lower->AskNextItem(item))
+            if (lower->AskItemText(item, 1).str() == "Finish")
+                finish = item;
+        EXPECT_NE(finish, TL_NULL_ITEM);
+        upper->SelectItem(RowAt(upper, 0), true); // First, which holds Red (Colour)
+        lower->SelectItem(finish, true);
+        EXPECT_EQ(MenuShown(lower, {finish, 0}),
+                  std::vector<std::string>{"0 Add to variant configuration (greyed)"});
+        lower->DoubleClick({finish, 0});
+        EXPECT_EQ(Texts(upper).size(), 5u) << "nothing added";
+        upper->SelectItem(RowAt(upper, 0), true);
+        upper->SelectItem(RowAt(upper, 1), false); // First's rule row Red
+        EXPECT_TRUE(MenuShown(upper, {RowAt(upper, 0), 0}).empty());
+        EXPECT_TRUE(MenuShown(upper, {RowAt(upper, 1), 0}).empty());
+        return hostsim::Press::Cancel;
+    });
 }
 
 TEST_F(VariantConfigurationsTest, RenamingWritesTheNameOnlyAndDeletingARuleRowRewritesTheList) {

@@ -31,6 +31,14 @@ struct VariantOptionsTest : ::testing::Test {
         return Routing::Electrical::VariantOptionFactory::Create(UString(name), UString(values),
                                                                  of == NULL_TAG ? target : of);
     }
+    // How many options the target has.
+    std::size_t Count() const {
+        int count = 0;
+        tag_t* tags = nullptr;
+        EXPECT_EQ(OM_ask_referencing_top_objects(target, VariantOption::ClassId(), &count, &tags), 0);
+        SM_free(tags);
+        return static_cast<std::size_t>(count);
+    }
     // The target's options as the model holds them: name -> value list.
     std::map<std::string, std::string> Model(tag_t of = NULL_TAG) const {
         int count = 0;
@@ -107,7 +115,8 @@ TEST_F(VariantOptionsTest, ANewRowBecomesAnOptionOnceEvenAfterASecondApply) {
         dialog.apply();
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(Model(), (std::map<std::string, std::string>{{"Colour", "a, c"}})) << "no second option";
+    EXPECT_EQ(Model(), (std::map<std::string, std::string>{{"Colour", "a, c"}}));
+    EXPECT_EQ(Count(), 1u) << "no second option";
 }
 
 TEST_F(VariantOptionsTest, OnlyChangedFieldsAreWritten) {

@@ -138,6 +138,36 @@ TEST_F(VariantRulesTest, APlacedConnectorBringsThePartOptions) {
     }
 }
 
+TEST_F(VariantRulesTest, ADoubleClickAddsTheSelectedRowsAsTheMenuDoes) {
+    variants.option("Colour", "blue, red, green", target);
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        int clicked;
+        Rows rules;
+        bool editing;
+    };
+    // Available rows: 0 blue, 1 green, 2 red.
+    const Case cases[] = {
+        {"one of the selected rows",
+         {0, 2},
+         2,
+         {{"Rule0000", "Colour", "blue"}, {"Rule0001", "Colour", "red"}},
+         false},
+        {"a row that is not selected", {0}, 1, {{"Rule0000", "Colour", "green"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog&, TL_tree_list* rules, TL_tree_list* available) -> hostsim::Press {
+            fixtures::SelectRows(available, c.selected);
+            available->DoubleClick({RowAt(available, c.clicked), 0});
+            EXPECT_EQ(Texts(rules, 3), c.rules);
+            EXPECT_EQ(rules->AskEditCell(nullptr), c.editing) << "a name opens for one rule made";
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 TEST_F(VariantRulesTest, AvailableRowsBecomeRulesWithTheirOwnDefaultNames) {
     variants.rule("Rule0000", "Size", "S");
     variants.option("Colour", "blue, red, green", target);
@@ -156,9 +186,11 @@ TEST_F(VariantRulesTest, AvailableRowsBecomeRulesWithTheirOwnDefaultNames) {
                                          {"Rule0003", "Colour", "red"}}));
         EXPECT_EQ(rules->AskCurrentCell().item, RowAt(rules, 1));
         EXPECT_FALSE(rules->AskEditCell(nullptr)) << "several rules made: no edit opens";
-        // A double-click on one row adds it as the menu does, and opens its name; its editing
-        // does not go on to the option name.
+        // A double-click on a row that is not selected adds it alone, as the menu does, and opens
+        // its name; its editing does not go on to the option name.
+        available->SelectItem(RowAt(available, 0), true);
         available->DoubleClick({RowAt(available, 2), 1});
+        EXPECT_EQ(Texts(rules, 1).size(), 5u);
         TL_cell_t open{};
         EXPECT_TRUE(rules->AskEditCell(&open));
         EXPECT_EQ(rules->AskItemText(open.item, 1).str(), "Colour");
@@ -226,6 +258,11 @@ TEST_F(VariantRulesTest, ApplyWritesOnlyWhatChangedMakesNewRulesOnceAndDeletesAt
         // Rows: Edited, Gone, Same.
         EXPECT_TRUE(rules->BeginLabelEdit({RowAt(rules, 0), 2}));
         EXPECT_EQ(rules->TypeLabel("XL"), 3);
+        EXPECT_TRUE(rules->BeginLabelEdit({RowAt(rules, 0), 1}));
+        EXPECT_EQ(rules->TypeLabel("Length"), 3);
+        EXPECT_TRUE(rules->BeginLabelEdit({RowAt(rules, 0), 0}));
+        EXPECT_EQ(rules->TypeLabel("Altered"), 3);
+        EXPECT_EQ(host.runQueuedCallbacks(), 0) << "a loaded rule's edits do not chain";
         EXPECT_NE(rules->RightClick({RowAt(rules, 1), 0}), nullptr);
         EXPECT_TRUE(rules->ChooseMenuEntry(3));
         // A row made and deleted again before apply leaves nothing.
@@ -244,10 +281,10 @@ TEST_F(VariantRulesTest, ApplyWritesOnlyWhatChangedMakesNewRulesOnceAndDeletesAt
         dialog.apply();
         return hostsim::Press::Ok;
     });
-    EXPECT_EQ(Model(), (Rows{{"Same", "Size", "S"}, {"Edited", "Size", "XL"}, {"New", "", ""}}))
+    EXPECT_EQ(Model(), (Rows{{"Same", "Size", "S"}, {"Altered", "Length", "XL"}, {"New", "", ""}}))
         << "one new rule after two applies, the deleted one gone";
     EXPECT_EQ(same->Writes(), 0);
-    EXPECT_EQ(edited->Writes(), 1);
+    EXPECT_EQ(edited->Writes(), 3) << "its name, option name and value, once each";
 }
 
 TEST_F(VariantRulesTest, ApplyAppliesTheActiveConfigurationAgainOnlyWhileConfigurationsAreOn) {
@@ -308,7 +345,7 @@ TEST_F(VariantRulesTest, WithoutElectricalDataTheDialogRefusesToOpen) {
 
 TEST_F(VariantRulesTest, TheTreesKeepTheSizeOfTheLastApply) {
     Run([&](hostsim::Dialog& dialog, TL_tree_list*, TL_tree_list*) -> hostsim::Press {
-        host.framework().resizeDialog(&dialog.component(), 400, 500);
+        host.framework().resizeDialog(&dialog.component(), 400, 501);
         dialog.apply();
         return hostsim::Press::Cancel;
     });
@@ -318,8 +355,8 @@ TEST_F(VariantRulesTest, TheTreesKeepTheSizeOfTheLastApply) {
         const auto& available =
             dynamic_cast<UICOMP_tree_control&>(dialog.child("m_availableOptionsTreeControl").component());
         EXPECT_EQ(rules.GetWidth(), 382);
-        EXPECT_EQ(rules.GetHeight(), 213);
-        EXPECT_EQ(available.GetHeight(), 213);
+        EXPECT_EQ(rules.GetHeight(), 214) << "(501 - 73) / 2, the fraction dropped";
+        EXPECT_EQ(available.GetHeight(), 213) << "(501 - 74) / 2";
         host.framework().resizeDialog(&dialog.component(), 383, 474);
         dialog.apply(); // back to the size of a first opening
         return hostsim::Press::Cancel;

@@ -5,6 +5,7 @@
 #include "control/variants_control.hpp"
 #include "part/Assembly.hpp"
 #include "part/Undo.hpp"
+#include "routing/VariantConditions.hpp"
 #include "routing/Variants.hpp"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,35 @@ TEST_F(VariantsHostTest, TheSessionDataRootAnswersTheOptionsOfEveryPartAndAParts
     static_cast<VariantOption*>(OM::ObjectOfTag(variants.option("Size", " M ,L,,M", device)))
         ->AddValuesToSet(values);
     EXPECT_EQ(values, (std::set<UString>{UString("L"), UString("M")}));
+}
+
+TEST_F(VariantsHostTest, AConditionalGroupOwnsWhatItHoldsAndAnotherGroupsAddTakesNothingFromIt) {
+    VariantConditionalGroup* first = VariantConditionalGroupFactory::Create();
+    VariantConditionalGroup* second = VariantConditionalGroupFactory::Create();
+    VariantOptionConditional* comparison =
+        VariantOptionConditionalFactory::Create(UString("a"), 0, UString("1"));
+    first->AddConditional(comparison, 1);
+    second->AddConditional(comparison, 0);
+    EXPECT_EQ(first->GetConditionals(), std::vector<VariantConditional*>{comparison});
+    EXPECT_EQ(first->GetConnectives(), std::vector<int>{1});
+    EXPECT_EQ(second->GetConditionals(), std::vector<VariantConditional*>{comparison});
+    EXPECT_EQ(comparison->GetGroup(), second) << "the group that took it last";
+    const tag_t held = OM_ask_object_tag(comparison);
+    OM_delete_object(OM_ask_object_tag(first));
+    EXPECT_EQ(TAG_ask_pointer_of_tag(held), nullptr) << "deleted with the first group";
+    EXPECT_EQ(second->GetConditionals(), std::vector<VariantConditional*>{nullptr});
+    // Removing a group's conditionals deletes them; a group never holds itself or a holder.
+    VariantOptionConditional* other = VariantOptionConditionalFactory::Create(UString("b"), 0, UString("2"));
+    VariantConditionalGroup* nested = VariantConditionalGroupFactory::Create();
+    nested->AddConditional(other, 0);
+    second->AddConditional(nested, 1);
+    EXPECT_THROW(nested->AddConditional(second, 0), Error::Exception);
+    EXPECT_THROW(nested->AddConditional(nested, 0), Error::Exception);
+    const tag_t otherTag = OM_ask_object_tag(other);
+    second->RemoveAllConditionals();
+    EXPECT_TRUE(second->GetConditionals().empty());
+    EXPECT_EQ(TAG_ask_pointer_of_tag(otherTag), nullptr);
+    OM_delete_object(OM_ask_object_tag(second));
 }
 
 } // namespace
