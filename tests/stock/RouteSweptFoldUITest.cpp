@@ -552,3 +552,52 @@ TEST_F(RouteSweptFoldTest, AFrameNotFoundLeavesTheHandlesWhereTheyWere) {
         return Press::Cancel;
     });
 }
+
+// Blocks changed in one update are each heard, in the dialog's order: the later block of each
+// pair reacts as it does alone.
+TEST_F(RouteSweptFoldTest, BlocksChangedInOneUpdateAreEachHeard) {
+    host.appView().setFoldTypes({{30, 120}});
+    struct Case {
+        const char* name;
+        std::function<void(Dialog&)> first, second;
+        std::function<void(RouteSweptFoldUI&)> expect;
+    };
+    const auto chooseFoldType = [](Dialog& dialog) { dialog.child("m_defaultAnglesUI").choose(1); };
+    const auto foldTypeTaken = [](RouteSweptFoldUI& ui) {
+        EXPECT_DOUBLE_EQ(ui.GetFoldRotationAngle()->ask_value(), 30);
+        EXPECT_DOUBLE_EQ(ui.GetBendAngle()->ask_value(), 120);
+        EXPECT_FALSE(ui.GetFoldRotationAngle()->ask_sensitivity());
+        EXPECT_FALSE(ui.GetBendAngle()->ask_sensitivity());
+    };
+    const Case cases[] = {
+        {"the location at 0 % and a fold type",
+         [](Dialog& dialog) { EXPECT_TRUE(dialog.child("m_foldLocation").type(0)); }, chooseFoldType,
+         [&](RouteSweptFoldUI& ui) {
+             EXPECT_TRUE(ui.GetReverseFixedSegment()->ask_flipped());
+             EXPECT_FALSE(ui.GetReverseFixedSegment()->ask_sensitivity());
+             foldTypeTaken(ui);
+         }},
+        {"the fixed-segment arrow and a fold type",
+         [](Dialog& dialog) { dialog.child("m_reverseFixedSegment").flip(); }, chooseFoldType, foldTypeTaken},
+        // The rotation out of its range is not handled; the bend angle in its range is.
+        {"a rotation out of range and a bend angle",
+         [](Dialog& dialog) { EXPECT_TRUE(dialog.child("m_foldRotationAngle").type(95)); },
+         [](Dialog& dialog) { EXPECT_TRUE(dialog.child("m_bendAngle").type(100)); },
+         [&](RouteSweptFoldUI& ui) { EXPECT_EQ(host.framework().updateResults(&ui).back(), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+            PickStock(dialog, Body());
+            EXPECT_TRUE(dialog.child("m_foldLocation").type(Percent(100 + 12.5 * kPi)));
+            const std::size_t updates = host.framework().updateResults(&ui).size();
+            host.framework().together([&] {
+                c.first(dialog);
+                c.second(dialog);
+            });
+            EXPECT_EQ(host.framework().updateResults(&ui).size(), updates + 1) << "one update";
+            c.expect(ui);
+            return Press::Cancel;
+        });
+    }
+}
