@@ -519,6 +519,25 @@ TEST_F(ModelTerminalsTest, BlocksChangedInOneUpdateAreEachHeard) {
              EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"YES", "NO", "NO"}));
              uniformCutBack(dialog);
          }},
+        {"unmodel all and the cut-back option", true, [](Dialog& dlg) { dlg.child("m_unModelAll").press(); },
+         [](Dialog& dlg) { dlg.child("m_cutbackOption").choose(1); }, uniformCutBack},
+        {"model all and unmodel all", true, [](Dialog& dlg) { dlg.child("m_modelAll").press(); },
+         [](Dialog& dlg) { dlg.child("m_unModelAll").press(); },
+         [&](ModelTerminals& dialog) {
+             EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"NO", "NO", "NO"}));
+         }},
+        // A value typed into a row (the list's change) and the model button.
+        {"a row's cut back and the model button", true,
+         [](Dialog& dlg) {
+             auto& dialog = dynamic_cast<ModelTerminals&>(dlg.component());
+             dialog.GetList()->SetCurrentItem(dialog.GetList()->GetItem(0));
+             EXPECT_TRUE(Dialog(*dialog.GetList()->GetItem(0)).child("m_individualCutBack").type(500.0));
+         },
+         [](Dialog& dlg) { dlg.child("m_model").press(); },
+         [&](ModelTerminals& dialog) {
+             EXPECT_DOUBLE_EQ(Rows(dialog)[0]->GetIndividualCutBack()->ask_value(), 200.0) << "checked";
+             EXPECT_EQ(Column(dialog, 1)[0], "YES");
+         }},
         {"the cut-back and the extension options", true,
          [](Dialog& dlg) { dlg.child("m_cutbackOption").choose(1); },
          [](Dialog& dlg) { dlg.child("m_extensionOption").choose(1); },

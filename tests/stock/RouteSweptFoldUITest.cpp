@@ -579,11 +579,29 @@ TEST_F(RouteSweptFoldTest, BlocksChangedInOneUpdateAreEachHeard) {
          }},
         {"the fixed-segment arrow and a fold type",
          [](Dialog& dialog) { dialog.child("m_reverseFixedSegment").flip(); }, chooseFoldType, foldTypeTaken},
-        // The rotation out of its range is not handled; the bend angle in its range is.
-        {"a rotation out of range and a bend angle",
-         [](Dialog& dialog) { EXPECT_TRUE(dialog.child("m_foldRotationAngle").type(95)); },
+        // A rotation at the top of its range is valid but not handled; the bend angle is, and
+        // the length adjustment follows it.
+        {"a rotation at the top of its range and a bend angle",
+         [](Dialog& dialog) {
+             EXPECT_TRUE(dialog.child("m_foldRotationAngle").type(90 + host::routing().lengthTolerance));
+         },
          [](Dialog& dialog) { EXPECT_TRUE(dialog.child("m_bendAngle").type(100)); },
-         [&](RouteSweptFoldUI& ui) { EXPECT_EQ(host.framework().updateResults(&ui).back(), 1); }},
+         [&](RouteSweptFoldUI& ui) {
+             // (2 + 1) x the bend in radians / sin of the rotation.
+             EXPECT_NEAR(ui.GetLengthAdjustment()->ask_value(), 3.0 * kPi * 100.0 / 180.0, 1e-6);
+         }},
+        // A bend at the top of its range is valid but not handled; the reverse bend arrow is, and
+        // the length adjustment follows the bend.
+        {"a bend at the top of its range and the reverse bend arrow",
+         [](Dialog& dialog) {
+             EXPECT_TRUE(dialog.child("m_bendAngle").type(180 + host::routing().lengthTolerance));
+         },
+         [](Dialog& dialog) { dialog.child("m_reverseBendAngle").flip(); },
+         [&](RouteSweptFoldUI& ui) {
+             const double bend = (180 + host::routing().lengthTolerance) * kPi / 180.0;
+             const double rotation = ui.GetFoldRotationAngle()->ask_value() * kPi / 180.0;
+             EXPECT_NEAR(ui.GetLengthAdjustment()->ask_value(), 3.0 * bend / std::sin(rotation), 1e-6);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
