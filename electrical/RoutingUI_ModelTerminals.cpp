@@ -191,7 +191,7 @@ void ModelTerminals::set_default_configuration() {
     const int types[] = {EntityType::Port, EntityType::Stock};
     SEL_enable_rm_types(filter, 2, types);
     const int subtypes[] = {EntitySubtype::StockBody};
-    SEL_enable_rm_subtypes(filter, EntityType::Solid, 1, subtypes);
+    SEL_enable_rm_subtypes(filter, EntityType::Stock, 1, subtypes);
     m_portSelection->set_scope(5);
     const SEL_filter_triple_s segments[] = {{0, 0, EntityDetail::LineSegment}};
     SEL_enable_filter_triples(filter, 1, segments);
@@ -449,9 +449,10 @@ void ModelTerminals::CreateNewItem(tag_t terminalPort) {
     ask_framework()->set_focus(item);
 }
 
-UICOMP* ModelTerminals::CreateListitemStatic(UICOMP_list*, int* columnCount, char*** texts, void* client) {
+UICOMP* ModelTerminals::CreateListitemStatic(UICOMP_list*, OM::Object* initObject, int* columnCount,
+                                             char*** texts, void* client) {
     auto* dialog = static_cast<ModelTerminals*>(client);
-    UICOMP* item = dialog->CreateListItem(nullptr, NULL_TAG, columnCount, texts);
+    UICOMP* item = dialog->CreateListItem(initObject, NULL_TAG, columnCount, texts);
     if (!dialog->GetListSensitivity())
         dialog->SetListSensitive(true);
     return item;
@@ -585,7 +586,7 @@ void ModelTerminals::implement_filter(UIFW_git_client* requester, tag_t candidat
 
 // --- Changes -------------------------------------------------------------------------------------
 
-void ModelTerminals::PortSelectionChanged() {
+bool ModelTerminals::PortSelectionChanged() {
     Routing::ModelTerminalsBuilder* builder = GetMTBuilder();
     Routing::ModelTerminalsBuilder::PortSelection* selection =
         builder ? builder->GetPortSelection() : nullptr;
@@ -593,7 +594,7 @@ void ModelTerminals::PortSelectionChanged() {
     if (picked == NULL_TAG) {
         SetMultiPort(NULL_TAG);
         m_list->DeleteAllItems();
-        return;
+        return true;
     }
     tag_t object = ROUTE_ask_object_in_work(picked);
     int type = 0, subtype = 0;
@@ -601,18 +602,18 @@ void ModelTerminals::PortSelectionChanged() {
     if (type == EntityType::Solid && subtype == EntitySubtype::Body) {
         const tag_t stock = ROUTE_stock_body_ask_stock(object);
         if (stock == NULL_TAG)
-            return;
+            return true;
         object = stock;
     }
     const QVUI_selection_s* pick =
         m_portSelection->ask_git() ? m_portSelection->ask_git()->ask_selection() : nullptr;
     const tag_t port = PortNearestCursor(object, pick);
     if (port == NULL_TAG)
-        return;
+        return true;
     const tag_t multiport = FindMultiPort(port);
     if (multiport == NULL_TAG) {
         m_portSelection->remove_all();
-        return;
+        return false;
     }
     if (multiport == m_multiPort) {
         for (TerminalPort* item : Rows()) {
@@ -624,7 +625,7 @@ void ModelTerminals::PortSelectionChanged() {
             if (m_extensionOption->ask_value() != FromCharacteristic && item->GetIndividualExtenstion())
                 item->GetIndividualExtenstion()->set_handle_visibility(true, true);
         }
-        return;
+        return true;
     }
     Routing::PathDef path;
     if (ROUTE_find_explicit_path(multiport, &path) != 0 || path.Size() == 0) {
@@ -632,7 +633,7 @@ void ModelTerminals::PortSelectionChanged() {
         const char* lines[] = {text.c_str()};
         mtInformationDialog(kTitle, lines, 1, false, nullptr);
         m_portSelection->remove_all();
-        return;
+        return false;
     }
     SetMultiPort(multiport);
     m_list->DeleteAllItems();
@@ -643,6 +644,7 @@ void ModelTerminals::PortSelectionChanged() {
     for (int i = 0; i < terminals.count; ++i)
         CreateNewItem(terminals.items[i]);
     m_list->ClearSelection();
+    return true;
 }
 
 void ModelTerminals::CutbackOptionChanged() {
@@ -681,33 +683,33 @@ void ModelTerminals::ExtensionOptionChanged() {
 }
 
 OM::UpdateResult ModelTerminals::update() {
+    // Each block the framework reports changed is heard in turn: several may change in one update.
     int result = 0;
     if (ask_event(m_portSelection) != 0) {
         const bool emptied = GetMTBuilder() && GetMTBuilder()->GetPortSelection() &&
                              GetMTBuilder()->GetPortSelection()->GetValue() == NULL_TAG;
-        const int before = m_portSelection->ask_count();
-        PortSelectionChanged();
+        if (!PortSelectionChanged())
+            return OM::UpdateResult{0};
         if (emptied)
             result = 1;
-        else if (before > 0 && m_portSelection->ask_count() == 0)
-            return OM::UpdateResult{0};
-    } else if (ask_event(m_list) != 0) {
+    }
+    if (ask_event(m_list) != 0)
         UpdateListItem();
-    } else if (ask_event(m_model) != 0) {
+    if (ask_event(m_model) != 0) {
         for (TerminalPort* item : SelectedRows())
             if (!item->GetModeled())
                 Model(item);
-    } else if (ask_event(m_unModel) != 0) {
-        UnModel(false);
-    } else if (ask_event(m_modelAll) != 0) {
-        ModelAll();
-    } else if (ask_event(m_unModelAll) != 0) {
-        UnModel(true);
-    } else if (ask_event(m_cutbackOption) != 0) {
-        CutbackOptionChanged();
-    } else if (ask_event(m_extensionOption) != 0) {
-        ExtensionOptionChanged();
     }
+    if (ask_event(m_unModel) != 0)
+        UnModel(false);
+    if (ask_event(m_modelAll) != 0)
+        ModelAll();
+    if (ask_event(m_unModelAll) != 0)
+        UnModel(true);
+    if (ask_event(m_cutbackOption) != 0)
+        CutbackOptionChanged();
+    if (ask_event(m_extensionOption) != 0)
+        ExtensionOptionChanged();
     if (!PreviewOn())
         DSS_REFRSH_refresh_display();
     preview();

@@ -95,7 +95,10 @@ public:
     // A new row for the terminal port, added to the list with its texts and given the focus.
     void CreateNewItem(tag_t terminalPort);
 
-    static UICOMP* CreateListitemStatic(UICOMP_list* list, int* columnCount, char*** texts, void* client);
+    // The list's create callback: a row on the init object the list hands over (the element its
+    // builder list made), else on a builder made for it.
+    static UICOMP* CreateListitemStatic(UICOMP_list* list, OM::Object* initObject, int* columnCount,
+                                        char*** texts, void* client);
     static int DeleteListItemStatic(UICOMP_list* list, UICOMP* item, int index, void* client);
     // The popup menu's actions (the item's id with the dialog).
     static void PopupAction(int id, void* client);
@@ -133,7 +136,8 @@ private:
     void SetColumnValue(TerminalPort* item, int column, double value);
     void MarkModeled(TerminalPort* item, bool modeled);
     bool PreviewOn();
-    void PortSelectionChanged();
+    // The port selection's change; false when the update ends with it (the pick dropped).
+    bool PortSelectionChanged();
     void CutbackOptionChanged();
     void ExtensionOptionChanged();
 

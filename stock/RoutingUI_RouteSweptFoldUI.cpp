@@ -606,10 +606,10 @@ OM::UpdateResult RouteSweptFoldUI::update() {
     Routing::RouteSweptFoldBuilder* builder = GetRouteSweptFoldBuilder();
     const double t = Tolerance();
     UString message;
-    if (ask_event(m_stockSelection) != 0) {
-        if (!TakeStockPick(result))
-            return result;
-    } else if (ask_event(m_foldLocation) != 0) {
+    // Each block the framework reports changed is heard in turn: several may change in one update.
+    if (ask_event(m_stockSelection) != 0 && !TakeStockPick(result))
+        return result;
+    if (ask_event(m_foldLocation) != 0) {
         if (m_foldLocation->GetLocationOption() == UICOMP_ON_PATH_THROUGH_POINT)
             ask_framework()->set_focus(m_foldLocation);
         const double p = LocationPercentage();
@@ -625,10 +625,12 @@ OM::UpdateResult RouteSweptFoldUI::update() {
         }
         delete_preview();
         result = 1;
-    } else if (ask_event(m_reverseFixedSegment) != 0) {
+    }
+    if (ask_event(m_reverseFixedSegment) != 0) {
         delete_preview();
         result = 1;
-    } else if (ask_event(m_defaultAnglesUI) != 0) {
+    }
+    if (ask_event(m_defaultAnglesUI) != 0) {
         const int k = m_defaultAnglesUI->ask_value();
         if (k == kCustom) {
             m_foldRotationAngle->set_sensitivity(true);
@@ -649,28 +651,34 @@ OM::UpdateResult RouteSweptFoldUI::update() {
             delete_preview();
             result = 1;
         }
-    } else if (ask_event(m_foldRotationAngle) != 0) {
+    }
+    if (ask_event(m_foldRotationAngle) != 0) {
         const double v = m_foldRotationAngle->ask_value();
         if (t < v && v < t + 90.0) {
             delete_preview();
             result = 1;
         }
-    } else if (ask_event(m_reverseFoldRotationAngle) != 0) {
+    }
+    if (ask_event(m_reverseFoldRotationAngle) != 0) {
         delete_preview();
         result = 1;
-    } else if (ask_event(m_bendAngle) != 0) {
+    }
+    if (ask_event(m_bendAngle) != 0) {
         const double v = m_bendAngle->ask_value();
         if (t < v && v < t + 180.0) {
             delete_preview();
             result = 1;
         }
-    } else if (ask_event(m_reverseBendAngle) != 0) {
+    }
+    if (ask_event(m_reverseBendAngle) != 0) {
         delete_preview();
         result = 1;
-    } else if (ask_event(m_foldStartRotationAngle) != 0) {
+    }
+    if (ask_event(m_foldStartRotationAngle) != 0) {
         delete_preview();
         result = 1;
-    } else if (ask_event(m_bendRadius) != 0) {
+    }
+    if (ask_event(m_bendRadius) != 0) {
         const double r = m_bendRadius->ask_value();
         delete_preview();
         const double d = StockThickness(builder ? builder->GetStock() : NULL_TAG);

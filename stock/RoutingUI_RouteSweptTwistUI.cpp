@@ -311,9 +311,10 @@ UICOMP* RouteSweptTwistUI::CreateTwistPointItem(OM::Object* twistPoint, int* col
     return item;
 }
 
-UICOMP* RouteSweptTwistUI::CreateListitemStatic(UICOMP_list*, int* columnCount, char*** texts, void* client) {
+UICOMP* RouteSweptTwistUI::CreateListitemStatic(UICOMP_list*, OM::Object* twistPoint, int* columnCount,
+                                                char*** texts, void* client) {
     auto* dialog = static_cast<RouteSweptTwistUI*>(client);
-    UICOMP* item = dialog->CreateTwistPointItem(nullptr, columnCount, texts);
+    UICOMP* item = dialog->CreateTwistPointItem(twistPoint, columnCount, texts);
     if (item && !dialog->GetListSensitivity()) {
         dialog->m_twistPointList->set_sensitivity(true);
         dialog->SetListSensitivity(true);
@@ -569,16 +570,20 @@ OM::UpdateResult RouteSweptTwistUI::update() {
         }
     }
     if (ask_event(m_twistPointList) != 0 && builder) {
-        const int row = m_twistPointList->AskChangedRow();
-        if (UICOMP* item = m_twistPointList->AskChangedItem(); item && row >= 0) {
+        // Every row the list reports changed, one after the other (several change together).
+        bool refreshed = false;
+        for (const auto& [item, row] : m_twistPointList->AskChangedItems()) {
+            if (!item || row < 0)
+                continue;
             builder->SetNullEdit(false);
             RefreshTwistPointItem(item, row);
-            // Every row at a place of its own: with three rows of which two coincide the builder
-            // still counts two places, so the count is held against the rows, not against two.
-            const int rows = m_twistPointList->GetSize();
-            if (rows > 1 && builder->CountDistinctLocations() < rows)
-                UIFW::error(this, UString(kNotUnique));
+            refreshed = true;
         }
+        // Every row at a place of its own: with three rows of which two coincide the builder
+        // still counts two places, so the count is held against the rows, not against two.
+        const int rows = m_twistPointList->GetSize();
+        if (refreshed && rows > 1 && builder->CountDistinctLocations() < rows)
+            UIFW::error(this, UString(kNotUnique));
     }
     preview();
     ask_framework()->set_focus(m_twistPoint);

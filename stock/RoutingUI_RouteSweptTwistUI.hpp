@@ -64,7 +64,10 @@ public:
     // A row for the twist point block's point, made in the builder, located through the point and
     // at the template item's angle.
     void AddTwistPoint();
-    static UICOMP* CreateListitemStatic(UICOMP_list* list, int* columnCount, char*** texts, void* client);
+    // The list's create callback: a row for the twist point the list hands over (one its builder
+    // list made), else for one made in the builder.
+    static UICOMP* CreateListitemStatic(UICOMP_list* list, OM::Object* twistPoint, int* columnCount,
+                                        char*** texts, void* client);
     static int DeleteListitemStatic(UICOMP_list* list, UICOMP* item, int index, void* client);
 
     // The attached builder; null when it is of another class.

@@ -287,6 +287,10 @@ public:
     // What the user does in the actions reaches the dialog as one refresh: each block's owner
     // sees the changes of all its blocks together in one update, after the last action (a change
     // an owner's update passes on to an owner whose update is still to come joins that update).
+    // The owners above them wait too, and the updates run the deepest owner first: what an
+    // update passes on reaches the owner above in its one update, with its own blocks' changes
+    // (rows changed together reach their list's owner as one change of the list,
+    // UICOMP_list::AskChangedItems naming them all).
     void together(const std::function<void()>& actions);
     // The user clicks in empty space of the graphics window at a model position (seen in the work
     // view): the block holding the input focus takes the plain click (gesture 0), as the host

@@ -36,9 +36,15 @@ public:
     std::vector<TerminalPortBuilder*> SelectedItems() const;
     bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
+    // A row the bound list makes shows a new terminal-port builder of the part (made as the route
+    // manager makes one, its row's to keep); one no row took is deleted.
+    OM::Object* MakeListElement(const char* name) override;
+    void ReleaseListElement(const char* name, OM::Object* element) override;
 
 private:
+    friend class ModelTerminalsBuilder;
     UICOMP_list* Block() const;
+    tag_t m_part = NULL_TAG;
 };
 
 class ModelTerminalsBuilder : public JAX_BUILDER, public UI::FW::ISelectionBinding {

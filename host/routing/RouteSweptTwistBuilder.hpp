@@ -52,9 +52,14 @@ public:
     // "twistPointList": the number of points; the list writes nothing back.
     bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
+    // A row the bound list makes shows a new twist point of the builder (made as CreateTwistPoint
+    // makes one); one no row took leaves the list again.
+    OM::Object* MakeListElement(const char* name) override;
+    void ReleaseListElement(const char* name, OM::Object* element) override;
 
 private:
     friend class RouteSweptTwistBuilder;
+    RouteSweptTwistBuilder* m_builder = nullptr;
     std::vector<tag_t> m_points;
 };
 
@@ -131,6 +136,7 @@ protected:
     int DoCommit(tag_t* result) override;
 
 private:
+    friend class TwistPointList;
     void MakeSpine(tag_t stock);
     // Deletes the twist points removed from the list.
     void DeleteRemovedPoints();

@@ -63,9 +63,24 @@ bool TerminalPortList::AskBoundValue(const char* name, UI::FW::PropertyValue* va
 
 bool TerminalPortList::SetBoundValue(const char*, const UI::FW::PropertyValue&) { return false; }
 
+OM::Object* TerminalPortList::MakeListElement(const char* name) {
+    if (!name || std::strcmp(name, kListValue) != 0)
+        return nullptr;
+    return new TerminalPortBuilder(m_part);
+}
+
+void TerminalPortList::ReleaseListElement(const char* name, OM::Object* element) {
+    if (name && std::strcmp(name, kListValue) == 0 && dynamic_cast<TerminalPortBuilder*>(element) &&
+        !element->Owner())
+        OM::DeleteObject(element);
+}
+
 // --- The builder ---------------------------------------------------------------------------------
 
-ModelTerminalsBuilder::ModelTerminalsBuilder(tag_t part) : m_part(part) { OM::AdoptHostObject(this); }
+ModelTerminalsBuilder::ModelTerminalsBuilder(tag_t part) : m_part(part) {
+    m_list.m_part = part;
+    OM::AdoptHostObject(this);
+}
 
 ModelTerminalsBuilder::PortSelection* ModelTerminalsBuilder::GetPortSelection() {
     if (host::ScriptedEmpty("Routing::ModelTerminalsBuilder::GetPortSelection"))

@@ -114,10 +114,26 @@ bool TwistPointList::SetBoundValue(const char* name, const UI::FW::PropertyValue
     return name && std::strcmp(name, kListValue) == 0;
 }
 
+OM::Object* TwistPointList::MakeListElement(const char* name) {
+    tag_t made = NULL_TAG;
+    if (!m_builder || !name || std::strcmp(name, kListValue) != 0 || m_builder->CreateTwistPoint(&made) != 0)
+        return nullptr;
+    return OM::ObjectOfTag(made);
+}
+
+void TwistPointList::ReleaseListElement(const char* name, OM::Object* element) {
+    if (!m_builder || !element || !name || std::strcmp(name, kListValue) != 0)
+        return;
+    const tag_t point = element->Tag();
+    if (std::erase(m_points, point) != 0)
+        m_builder->m_removed.push_back(point);
+}
+
 // --- The builder -------------------------------------------------------------------------------
 
 RouteSweptTwistBuilder::RouteSweptTwistBuilder(tag_t part, tag_t stock)
     : m_part(part), m_stockSelection(stock) {
+    m_list.m_builder = this;
     OM::AdoptHostObject(this);
     MakeSpine(StockOf(stock));
 }

@@ -389,13 +389,39 @@ void host::NotifyChangedTogether(const std::function<void()>& actions) {
         } close{state, owners};
         actions();
     }
+    // The owners' own owners (a list holding changed rows, the dialog above it) wait too. The
+    // updates run the deepest owner first, so that what an update passes on to an owner above
+    // reaches that owner's one update with its own blocks' changes; an owner above that heard of
+    // nothing has no update.
+    const auto depthOf = [](const UICOMP* block) {
+        int depth = 0;
+        for (const UICOMP* up = block->ask_parent(); up; up = up->ask_parent())
+            ++depth;
+        return depth;
+    };
+    std::vector<std::pair<int, UICOMP*>> order;
+    for (UICOMP* owner : owners)
+        order.emplace_back(depthOf(owner), owner);
+    for (UICOMP* owner : owners)
+        for (UICOMP* up = owner->ask_parent(); up; up = up->ask_parent())
+            if (std::find_if(order.begin(), order.end(), [up](const auto& o) { return o.second == up; }) ==
+                order.end())
+                order.emplace_back(depthOf(up), up);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<UICOMP*> waitingFor;
+    for (const auto& o : order)
+        waitingFor.push_back(o.second);
     struct Waiting {
         host::UIState& state;
         std::vector<UICOMP*> before;
         ~Waiting() { state.waitingOwners = std::move(before); }
-    } waiting{state, std::exchange(state.waitingOwners, owners)};
-    for (UICOMP* owner : owners) {
+    } waiting{state, std::exchange(state.waitingOwners, waitingFor)};
+    for (const auto& o : order) {
+        UICOMP* owner = o.second;
         std::erase(state.waitingOwners, owner);
+        if (UICOMPAccess::Events(*owner).empty())
+            continue;
         struct Clear {
             UICOMP* owner;
             ~Clear() { UICOMPAccess::Events(*owner).clear(); }

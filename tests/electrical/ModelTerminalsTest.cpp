@@ -487,3 +487,269 @@ TEST_F(ModelTerminalsTest, RefusedValuesAreToldAndDoNotKeepOkFromCommitting) {
 }
 
 } // namespace
+
+namespace {
+
+// Blocks changed in one update are each heard, in the dialog's order: the later block of each
+// pair reacts as it does alone.
+TEST_F(ModelTerminalsTest, BlocksChangedInOneUpdateAreEachHeard) {
+    const auto title = [](UICOMP* block) {
+        UString text;
+        UI::FW::AskStringProperty(block, "Title", &text);
+        return text.str();
+    };
+    struct Case {
+        const char* name;
+        bool pickFirst; // the rows are listed before the two changes
+        std::function<void(Dialog&)> first, second;
+        std::function<void(ModelTerminals&)> expect;
+    };
+    const auto uniformCutBack = [&](ModelTerminals& dialog) {
+        ASSERT_EQ(Rows(dialog).size(), 3u);
+        for (TerminalPort* row : Rows(dialog))
+            EXPECT_EQ(title(row->GetIndividualCutBack()), " Uniform Cut Back");
+    };
+    const std::vector<Case> cases = {
+        {"a pick and the cut-back option", false,
+         [&](Dialog& dlg) { EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[1])); },
+         [](Dialog& dlg) { dlg.child("m_cutbackOption").choose(1); }, uniformCutBack},
+        {"the model button and the cut-back option", true, [](Dialog& dlg) { dlg.child("m_model").press(); },
+         [](Dialog& dlg) { dlg.child("m_cutbackOption").choose(1); },
+         [&](ModelTerminals& dialog) {
+             EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"YES", "NO", "NO"}));
+             uniformCutBack(dialog);
+         }},
+        {"unmodel all and the cut-back option", true, [](Dialog& dlg) { dlg.child("m_unModelAll").press(); },
+         [](Dialog& dlg) { dlg.child("m_cutbackOption").choose(1); }, uniformCutBack},
+        {"model all and unmodel all", true, [](Dialog& dlg) { dlg.child("m_modelAll").press(); },
+         [](Dialog& dlg) { dlg.child("m_unModelAll").press(); },
+         [&](ModelTerminals& dialog) {
+             EXPECT_EQ(Column(dialog, 1), (std::vector<std::string>{"NO", "NO", "NO"}));
+         }},
+        // A value typed into a row (the list's change) and the model button.
+        {"a row's cut back and the model button", true,
+         [](Dialog& dlg) {
+             auto& dialog = dynamic_cast<ModelTerminals&>(dlg.component());
+             dialog.GetList()->SetCurrentItem(dialog.GetList()->GetItem(0));
+             EXPECT_TRUE(Dialog(*dialog.GetList()->GetItem(0)).child("m_individualCutBack").type(500.0));
+         },
+         [](Dialog& dlg) { dlg.child("m_model").press(); },
+         [&](ModelTerminals& dialog) {
+             EXPECT_DOUBLE_EQ(Rows(dialog)[0]->GetIndividualCutBack()->ask_value(), 200.0) << "checked";
+             EXPECT_EQ(Column(dialog, 1)[0], "YES");
+         }},
+        {"the cut-back and the extension options", true,
+         [](Dialog& dlg) { dlg.child("m_cutbackOption").choose(1); },
+         [](Dialog& dlg) { dlg.child("m_extensionOption").choose(1); },
+         [&](ModelTerminals& dialog) {
+             uniformCutBack(dialog);
+             EXPECT_EQ(title(Rows(dialog)[0]->GetIndividualExtenstion()), " Uniform Extensions ");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](Dialog& dlg, ModelTerminals& dialog) {
+            if (c.pickFirst) {
+                EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[0]));
+                Select(dialog, {0});
+            }
+            const std::size_t updates = host.framework().updateResults(&dialog).size();
+            host.framework().together([&] {
+                c.first(dlg);
+                c.second(dlg);
+            });
+            EXPECT_EQ(host.framework().updateResults(&dialog).size(), updates + 1) << "one update";
+            c.expect(dialog);
+            return Press::Cancel;
+        });
+        hostsim::Host::reset();
+        SetUp();
+    }
+}
+
+// A segment or a stock body stands for the port of its stock nearest the cursor: near the
+// stock's port connected to a pin the connector's pins are listed, near its far port nothing
+// lies behind the pick.
+TEST_F(ModelTerminalsTest, ASegmentOrAStockBodyStandsForItsStocksPortNearestTheCursor) {
+    const tag_t stock = host.model().stock({path.segment(0)});
+    host.ports().connect(host.model().stockPorts(stock)[0], connector.terminals[0]);
+    struct Case {
+        const char* name;
+        bool body;
+        Math::Point3 cursor;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"the segment near its start", false, {5, 0, 0}, true},
+        {"the segment near its end", false, {95, 0, 0}, false},
+        {"the stock body near its start", true, {20, 0, 0}, true},
+        {"the stock body near its end", true, {80, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](Dialog& dlg, ModelTerminals& dialog) {
+            const tag_t picked = c.body ? host.model().stockBodies(stock).at(0) : path.segment(0);
+            EXPECT_EQ(dlg.child("m_portSelection").pick(picked, c.cursor), c.listed);
+            const std::vector<std::string> listed = {" A1", " A2", " A3"};
+            EXPECT_EQ(Column(dialog, 0), c.listed ? listed : std::vector<std::string>());
+            EXPECT_EQ(dialog.GetMultiPort(), c.listed ? connector.multiport : NULL_TAG);
+            return Press::Cancel;
+        });
+    }
+}
+
+// A light-weight occurrence stands for the prototype of the occurrence it shows.
+TEST_F(ModelTerminalsTest, ALightWeightOccurrenceStandsForThePrototypeOfItsRealOccurrence) {
+    const tag_t component = host.model().component(host.model().part("CONNECTOR"));
+    host.model().setWork(component);
+    const tag_t innerPath = host.model().linearPath({{0, 0, 0}, {50, 0, 0}}).start();
+    const hostsim::Connector pins =
+        terminals.connector({0, 0, 0}, {-1, 0, 0}, innerPath, {{"C1", {-10, 0, 0}}});
+    host.model().setWork(NULL_TAG);
+    const tag_t real = host.model().occurrence(pins.terminals[0], component);
+    const tag_t shown = host.model().occurrence(innerPath, component);
+    Run([&](Dialog& dlg, ModelTerminals&) {
+        EXPECT_FALSE(dlg.child("m_portSelection").offer(shown)) << "a control point has no port";
+        terminals.setLightWeight(shown, real);
+        EXPECT_TRUE(dlg.child("m_portSelection").offer(shown));
+        return Press::Cancel;
+    });
+}
+
+// The focus titles the rows' blocks by the options, and shows the handles of the selected rows
+// that the options open.
+TEST_F(ModelTerminalsTest, TheFocusTitlesTheRowsByTheOptionsAndShowsTheSelectedRowsHandles) {
+    struct Case {
+        int cutBack, extension;
+        std::vector<std::string> cutBackTitles, extensionTitles; // rows 0 and 1; row 1 selected
+        bool cutBackOpen, extensionOpen;
+    };
+    const Case cases[] = {
+        {0, 0, {"-", " Cutback Length "}, {"-", " Extensions "}, false, false},
+        {1, 1, {" Uniform Cut Back", " Uniform Cut Back"}, {"-", " Uniform Extensions "}, true, true},
+        {2, 2, {"-", " Individual Cut Back "}, {"-", " Individual Extensions "}, true, true},
+        {1, 0, {" Uniform Cut Back", " Uniform Cut Back"}, {"-", " Extensions "}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cutBack) + std::to_string(c.extension));
+        Run([&](Dialog& dlg, ModelTerminals& dialog) {
+            EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[0]));
+            dialog.GetCutbackOption()->set_value(c.cutBack);
+            dialog.GetExtensionOption()->set_value(c.extension);
+            Select(dialog, {1});
+            for (TerminalPort* row : Rows(dialog)) {
+                for (UICOMP_dim* block : std::initializer_list<UICOMP_dim*>{row->GetIndividualCutBack(),
+                                                                            row->GetIndividualExtenstion()}) {
+                    block->set_title("-");
+                    block->set_sensitivity(c.cutBack == 0);
+                    block->set_handle_visibility(true, true);
+                }
+            }
+            dlg.child("m_cutbackOption").focus(true);
+            const std::vector<TerminalPort*> rows = Rows(dialog);
+            for (int i = 0; i < 2; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(rows[i]->GetIndividualCutBack()->ask_title().str(), c.cutBackTitles[i]);
+                EXPECT_EQ(rows[i]->GetIndividualExtenstion()->ask_title().str(), c.extensionTitles[i]);
+            }
+            EXPECT_EQ(rows[1]->GetIndividualCutBack()->ask_sensitivity(), c.cutBack != 0);
+            EXPECT_EQ(rows[1]->GetIndividualExtenstion()->ask_sensitivity(), c.extension != 0);
+            EXPECT_EQ(rows[1]->GetIndividualCutBack()->ask_handle_visibility(0), c.cutBackOpen);
+            EXPECT_EQ(rows[1]->GetIndividualExtenstion()->ask_handle_visibility(0), c.extensionOpen);
+            for (TerminalPort* row : {rows[0], rows[2]}) {
+                EXPECT_FALSE(row->GetIndividualCutBack()->ask_handle_visibility(0)) << "not selected";
+                EXPECT_FALSE(row->GetIndividualExtenstion()->ask_handle_visibility(0));
+            }
+            return Press::Cancel;
+        });
+    }
+}
+
+TEST_F(ModelTerminalsTest, TheDialogIsSetUpWithItsTextsAndSettings) {
+    Run([&](Dialog&, ModelTerminals& dialog) {
+        const auto text = [](UICOMP* block, const char* name) {
+            UString value;
+            UI::FW::AskStringProperty(block, name, &value);
+            return value.str();
+        };
+        EXPECT_EQ(dialog.ask_title().str(), "Create Terminals");
+        EXPECT_EQ(text(dialog.GetGroup0(), "Title"), "Port Selection");
+        EXPECT_EQ(text(dialog.GetGroup01(), "Title"), "Terminal Segments");
+        EXPECT_EQ(text(dialog.GetGroup02(), "Title"), "Terminal Ports");
+        EXPECT_EQ(text(dialog.GetPortSelection(), "Cue"),
+                  "Select segment, stock, or port to create terminals from");
+        EXPECT_EQ(text(dialog.GetPortSelection(), "Label"), "Select Routing Object");
+        int maximumScope = 0;
+        UI::FW::AskIntegerProperty(dialog.GetPortSelection(), "MaximumScope", &maximumScope);
+        EXPECT_EQ(maximumScope, 3);
+        EXPECT_EQ(dialog.GetPortSelection()->ask_scope(), 5);
+        EXPECT_EQ(text(dialog.GetCutbackOption(), "Title"), "Terminal Cut Back ");
+        EXPECT_EQ(dialog.GetCutbackOption()->ask_options(),
+                  (std::vector<UString>{"From Characteristic", "Uniform Value", "Individual Cutbacks"}));
+        EXPECT_EQ(text(dialog.GetExtensionOption(), "Title"), "Terminal Extension");
+        EXPECT_EQ(dialog.GetExtensionOption()->ask_options(),
+                  (std::vector<UString>{"From Characteristic", "Uniform Value", "Individual Extensions"}));
+        UICOMP_list* list = dialog.GetList();
+        EXPECT_EQ(list->GetListName().str(), "ModelTerminalsBuilder::list");
+        EXPECT_EQ(list->GetColumnTitles(),
+                  (std::vector<UString>{"Name", "Modeled", "Cut Back", "Extension"}));
+        EXPECT_EQ(list->GetColumnWidths(), (std::vector<int>{60, 80, 80, 100}));
+        EXPECT_TRUE(list->GetDeleteJaItemDuringDeleteItem());
+        bool multipleEdit = false, expanded = false;
+        UI::FW::AskLogicalProperty(list, "Multiple Edit", &multipleEdit);
+        UI::FW::AskLogicalProperty(list, "ListExpanded", &expanded);
+        EXPECT_TRUE(multipleEdit);
+        EXPECT_TRUE(expanded);
+        const auto* seed = dynamic_cast<TerminalPort*>(list->GetSeedItem());
+        if (!seed) {
+            ADD_FAILURE() << "no template row";
+            return Press::Cancel;
+        }
+        EXPECT_EQ(text(seed->GetIndividualExtenstion(), "Title"), "Extension Value");
+        EXPECT_FALSE(seed->GetIndividualCutBack()->ask_visibility());
+        struct Button {
+            UICOMP_button* block;
+            const char* icon;
+            const char* tooltip;
+        };
+        for (const Button& b : {Button{dialog.GetModel(), "rt_create_terminals", "Model Selected"},
+                                Button{dialog.GetUnModel(), "rt_unmodel_terminals", "Unmodel Selected"},
+                                Button{dialog.GetModelAll(), "rt_model_all_terminals", "Model All"},
+                                Button{dialog.GetUnModelAll(), "rt_unmodel_all_terminals", "Unmodel All"}}) {
+            EXPECT_EQ(text(b.block, "Icon"), b.icon);
+            EXPECT_EQ(text(b.block, "Tooltip"), b.tooltip);
+        }
+        EXPECT_EQ(text(dialog.GetPreviewToggle(), "Title"), "Model Terminal");
+        EXPECT_FALSE(dialog.GetPreviewToggle()->ask_visibility());
+        const auto* preview = dynamic_cast<UICOMP_preview*>(dialog.ask_preview_block());
+        if (!preview) {
+            ADD_FAILURE() << "no preview block";
+            return Press::Cancel;
+        }
+        EXPECT_TRUE(preview->ask_visibility());
+        EXPECT_TRUE(preview->ask_option(1));
+        return Press::Cancel;
+    });
+}
+
+// A row the list makes for an element of the builder's list is that element's: no builder is
+// made for it.
+TEST_F(ModelTerminalsTest, ARowTheListMakesShowsTheElementTheListHandsOver) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[0]));
+        const std::size_t made = host.journal().count("Routing.RouteManager", "CreateTerminalPortBuilder");
+        const std::size_t items = dialog.GetMTBuilder()->GetList()->Items().size();
+        auto* row = dynamic_cast<TerminalPort*>(dialog.GetList()->InitiateCreation());
+        if (!row) {
+            ADD_FAILURE() << "no row";
+            return Press::Cancel;
+        }
+        EXPECT_NE(row->GetTPBuilder(), nullptr) << "the row drives the element handed over";
+        EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateTerminalPortBuilder"), made);
+        EXPECT_EQ(dialog.GetMTBuilder()->GetList()->Items().size(), items + 1);
+        EXPECT_EQ(dialog.GetList()->GetItemColumnCount(dialog.GetList()->GetSize() - 1), 4);
+        return Press::Cancel;
+    });
+}
+
+} // namespace

@@ -231,7 +231,7 @@ TEST_F(ListBlock, AddMakesARowThroughTheCallbackAndDeleteAsksTheDeleteCallback) 
         list.SetAddButtonVisible(false);
         EXPECT_THROW(view.addRow(), hostsim::ScriptError);
         list.SetAddButtonVisible(true);
-        list.SetCreationCallback(nullptr, nullptr);
+        list.SetCreationCallback(UICOMP_list_create_cb{}, nullptr);
         EXPECT_EQ(list.InitiateCreation(), nullptr);
         EXPECT_THROW(view.addRow(), hostsim::ScriptError);
         EXPECT_EQ(hostsim::Host::takeScriptErrors().size(), 3u);

@@ -552,3 +552,70 @@ TEST_F(RouteSweptFoldTest, AFrameNotFoundLeavesTheHandlesWhereTheyWere) {
         return Press::Cancel;
     });
 }
+
+// Blocks changed in one update are each heard, in the dialog's order: the later block of each
+// pair reacts as it does alone.
+TEST_F(RouteSweptFoldTest, BlocksChangedInOneUpdateAreEachHeard) {
+    host.appView().setFoldTypes({{30, 120}});
+    struct Case {
+        const char* name;
+        std::function<void(Dialog&)> first, second;
+        std::function<void(RouteSweptFoldUI&)> expect;
+    };
+    const auto chooseFoldType = [](Dialog& dialog) { dialog.child("m_defaultAnglesUI").choose(1); };
+    const auto foldTypeTaken = [](RouteSweptFoldUI& ui) {
+        EXPECT_DOUBLE_EQ(ui.GetFoldRotationAngle()->ask_value(), 30);
+        EXPECT_DOUBLE_EQ(ui.GetBendAngle()->ask_value(), 120);
+        EXPECT_FALSE(ui.GetFoldRotationAngle()->ask_sensitivity());
+        EXPECT_FALSE(ui.GetBendAngle()->ask_sensitivity());
+    };
+    const Case cases[] = {
+        {"the location at 0 % and a fold type",
+         [](Dialog& dialog) { EXPECT_TRUE(dialog.child("m_foldLocation").type(0)); }, chooseFoldType,
+         [&](RouteSweptFoldUI& ui) {
+             EXPECT_TRUE(ui.GetReverseFixedSegment()->ask_flipped());
+             EXPECT_FALSE(ui.GetReverseFixedSegment()->ask_sensitivity());
+             foldTypeTaken(ui);
+         }},
+        {"the fixed-segment arrow and a fold type",
+         [](Dialog& dialog) { dialog.child("m_reverseFixedSegment").flip(); }, chooseFoldType, foldTypeTaken},
+        // A rotation at the top of its range is valid but not handled; the bend angle is, and
+        // the length adjustment follows it.
+        {"a rotation at the top of its range and a bend angle",
+         [](Dialog& dialog) {
+             EXPECT_TRUE(dialog.child("m_foldRotationAngle").type(90 + host::routing().lengthTolerance));
+         },
+         [](Dialog& dialog) { EXPECT_TRUE(dialog.child("m_bendAngle").type(100)); },
+         [&](RouteSweptFoldUI& ui) {
+             // (2 + 1) x the bend in radians / sin of the rotation.
+             EXPECT_NEAR(ui.GetLengthAdjustment()->ask_value(), 3.0 * kPi * 100.0 / 180.0, 1e-6);
+         }},
+        // A bend at the top of its range is valid but not handled; the reverse bend arrow is, and
+        // the length adjustment follows the bend.
+        {"a bend at the top of its range and the reverse bend arrow",
+         [](Dialog& dialog) {
+             EXPECT_TRUE(dialog.child("m_bendAngle").type(180 + host::routing().lengthTolerance));
+         },
+         [](Dialog& dialog) { dialog.child("m_reverseBendAngle").flip(); },
+         [&](RouteSweptFoldUI& ui) {
+             const double bend = (180 + host::routing().lengthTolerance) * kPi / 180.0;
+             const double rotation = ui.GetFoldRotationAngle()->ask_value() * kPi / 180.0;
+             EXPECT_NEAR(ui.GetLengthAdjustment()->ask_value(), 3.0 * bend / std::sin(rotation), 1e-6);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](Dialog& dialog, RouteSweptFoldUI& ui) {
+            PickStock(dialog, Body());
+            EXPECT_TRUE(dialog.child("m_foldLocation").type(Percent(100 + 12.5 * kPi)));
+            const std::size_t updates = host.framework().updateResults(&ui).size();
+            host.framework().together([&] {
+                c.first(dialog);
+                c.second(dialog);
+            });
+            EXPECT_EQ(host.framework().updateResults(&ui).size(), updates + 1) << "one update";
+            c.expect(ui);
+            return Press::Cancel;
+        });
+    }
+}

@@ -381,6 +381,102 @@ TEST_F(RouteSweptTwistTest, TheFocusOfARowIsHandedToThePointBlockWithTheRowSelec
     });
 }
 
+// --- Changes together, rows the list makes, drags ------------------------------------------------
+
+// Blocks changed in one update are each heard: every row the list reports changed is shown again,
+// beside a point specified in the same update.
+TEST_F(RouteSweptTwistTest, BlocksAndRowsChangedInOneUpdateAreEachHeard) {
+    struct Case {
+        const char* name;
+        std::function<void(Dialog&, RouteSweptTwistUI&)> changes;
+        std::vector<std::string> locations;
+    };
+    const auto typeLocation = [](RouteSweptTwistUI& ui, int row, double value) {
+        EXPECT_TRUE(Dialog(*item(ui, row)->ask_on_path_dim()).type(value));
+    };
+    const Case cases[] = {
+        {"two rows edited",
+         [&](Dialog&, RouteSweptTwistUI& ui) {
+             typeLocation(ui, 0, 15);
+             typeLocation(ui, 1, 60);
+         },
+         {"15.000000", "60.000000"}},
+        {"a row edited and a point specified",
+         [&](Dialog& dlg, RouteSweptTwistUI& ui) {
+             typeLocation(ui, 1, 60);
+             specify(dlg, {100, 80, 0});
+         },
+         {"10.000000", "60.000000", "90.000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {
+            EXPECT_TRUE(dlg.child("m_stock").pick(s.stock));
+            specify(dlg, {20, 0, 0});
+            specify(dlg, {60, 0, 0});
+            host.framework().together([&] { c.changes(dlg, ui); });
+            std::vector<std::string> shown;
+            for (const auto& texts : rows(ui))
+                shown.push_back(texts.at(1));
+            EXPECT_EQ(shown, c.locations);
+            return Press::Cancel;
+        });
+    }
+}
+
+// A row the list makes for a twist point its builder list hands over shows that point: no point
+// is made for it, and it does not take the point block's place or the template's angle.
+TEST_F(RouteSweptTwistTest, ARowTheListMakesShowsTheTwistPointTheListHandsOver) {
+    s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {
+        EXPECT_TRUE(dlg.child("m_stock").pick(s.stock));
+        specify(dlg, {20, 0, 0});
+        const std::size_t made = host.journal().count("Routing.RouteSweptTwistBuilder", "CreateTwistPoint");
+        auto* row = dynamic_cast<UICOMP_on_path_angular*>(ui.GetTwistPointList()->InitiateCreation());
+        if (!row) {
+            ADD_FAILURE() << "no row";
+            return Press::Cancel;
+        }
+        EXPECT_EQ(host.journal().count("Routing.RouteSweptTwistBuilder", "CreateTwistPoint"), made);
+        const auto points = builder(ui).GetTwistPointList()->Points();
+        if (points.size() != 2u) {
+            ADD_FAILURE() << points.size() << " points";
+            return Press::Cancel;
+        }
+        EXPECT_EQ(row->GetComponent(), static_cast<OnPathDimWithValueBuilder*>(points[1]));
+        EXPECT_EQ(ui.GetTwistPointList()->GetItemText(1, 0), std::string("Point 2"));
+        EXPECT_EQ(ui.GetTwistPointList()->GetItemColumnCount(1), 4);
+        return Press::Cancel;
+    });
+}
+
+// While a handle is dragged the point block's focus does not follow the rows; the row's value the
+// drag makes is shown, and the point block holds the focus after the update.
+TEST_F(RouteSweptTwistTest, WhileAHandleIsDraggedTheFocusDoesNotFollowTheRows) {
+    for (const bool dragging : {false, true}) {
+        SCOPED_TRACE(dragging ? "dragging" : "not dragging");
+        s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {
+            EXPECT_TRUE(dlg.child("m_stock").pick(s.stock));
+            specify(dlg, {20, 0, 0});
+            specify(dlg, {60, 0, 0});
+            UICOMP_list* list = ui.GetTwistPointList();
+            list->SetCurrentItem(item(ui, 1));
+            Dialog onPath(*item(ui, 0)->ask_on_path_dim());
+            onPath.setDragState(dragging);
+            ui.ask_framework()->set_focus(nullptr);
+            Dialog(*item(ui, 0)).focus(true);
+            EXPECT_EQ(list->GetCurrentItem(), item(ui, dragging ? 1 : 0));
+            EXPECT_EQ(ui.ask_framework()->ask_focus() == ui.GetTwistPoint(), !dragging);
+
+            // A value the drag makes is taken, and the point block holds the focus after it.
+            EXPECT_TRUE(onPath.dragValue(30.0));
+            EXPECT_EQ(ui.GetTwistPointList()->GetItemText(0, 1), std::string("30.000000"));
+            EXPECT_EQ(ui.ask_framework()->ask_focus(), ui.GetTwistPoint());
+            onPath.setDragState(false);
+            return Press::Cancel;
+        });
+    }
+}
+
 // --- OK --------------------------------------------------------------------------------------------
 
 TEST_F(RouteSweptTwistTest, OkCommitsTheRowsAsTheStocksTwistsInSpineOrder) {

@@ -16,6 +16,11 @@ class UICOMP_list;
 // first texts; null leaves the row without texts). A caller that needs no texts passes both null.
 using UICOMP_list_create_cb = UICOMP* (*)(UICOMP_list* list, int* columnCount, char*** texts,
                                           void* clientData);
+// The same, handed the row's init object as the host's list hands it: the element the row is to
+// show, the one the builder value the list is bound to makes for a new row
+// (UI::FW::IBoundValues::MakeListElement) or the one the list was given; null when there is none.
+using UICOMP_list_create_element_cb = UICOMP* (*)(UICOMP_list* list, OM::Object* initObject, int* columnCount,
+                                                  char*** texts, void* clientData);
 // Asked before a row goes, with the row's tree already torn down (cascade_destroy): 0 lets the
 // list remove the row (the callback may have deleted the row's block itself; the list deletes
 // it otherwise), anything else keeps the row with its values. Never asked for an empty entry.
@@ -35,8 +40,11 @@ class UICOMP_list : public UICOMP_widget {
 public:
     UICOMP_list(int i, void* data) : UICOMP_widget(i, data) {}
 
+    // One creation callback at a time: setting one form replaces the other.
     void SetCreationCallback(UICOMP_list_create_cb callback, void* clientData);
+    void SetCreationCallback(UICOMP_list_create_element_cb callback, void* clientData);
     UICOMP_list_create_cb GetCreationCallback() const { return m_create; }
+    UICOMP_list_create_element_cb GetElementCreationCallback() const { return m_createElement; }
     void* GetCreationClientData() const { return m_createData; }
     void SetDeleteCallback(UICOMP_list_delete_cb callback, void* clientData);
     UICOMP_list_delete_cb GetDeleteCallback() const { return m_delete; }
@@ -50,9 +58,11 @@ public:
     // The seed; null when there is none or it was deleted.
     UICOMP* GetSeedItem() const { return m_seed; }
     // Makes a row through the creation callback (asking for its texts) and appends it; answers
-    // it. Null, with nothing made, without a callback or when it makes none. A row the list
-    // cannot take is ended (cascade_destroy, deletion) and the error raised.
-    UICOMP* InitiateCreation();
+    // it. A callback of the element form gets the element given, else the one the bound builder
+    // value makes for a new row (none when it makes none). Null, with nothing made, without a callback or
+    // when it makes none (an element the list had made goes back to its maker). A row the list cannot take is
+    // ended (cascade_destroy, deletion) and the error raised.
+    UICOMP* InitiateCreation(OM::Object* element = nullptr);
 
     int GetSize() const;
     // The row's block; null for an empty entry. Raises outside the rows.
@@ -133,9 +143,13 @@ public:
     // Its value; none when unset or set without a value.
     std::optional<int> AskSetting(int slot) const;
 
-    // The row named by the change being reported now (null for a row that went, with its row).
-    UICOMP* AskChangedItem() const { return m_changedItem; }
-    int AskChangedRow() const { return m_changedRow; }
+    // The row named by the change being reported now (null for a row that went, with its row):
+    // the first of them when several rows changed together.
+    UICOMP* AskChangedItem() const;
+    int AskChangedRow() const;
+    // Every row the change being reported now names, in row order, with its row: the rows
+    // changed in one refresh reach the owner's update together. Empty outside a report.
+    std::vector<std::pair<UICOMP*, int>> AskChangedItems() const;
 
     // A row reported a change: report it as the list's own to the owner.
     OM::UpdateResult update() override;
@@ -160,8 +174,12 @@ protected:
 
 private:
     friend struct host::BlockAccess;
-    // Reports the row's change to the owner as the list's own; nothing without an owner.
-    void ReportChange(UICOMP* item, int row, int event);
+    // Reports the rows' change to the owner as the list's own; nothing without an owner. While
+    // the owner's update is still to come (changes gathered in one refresh) the rows join those
+    // it will see.
+    void ReportChange(const std::vector<std::pair<UICOMP*, int>>& rows, int event);
+    // Whether the owner's update for a change of the list is running or still to come.
+    bool ChangePending() const;
     void CheckRow(int row) const;
     // Removes the row and deletes its block, tearing the block's tree down unless already done.
     void RemoveRow(int row, bool tornDown);
@@ -173,6 +191,7 @@ private:
     void Select(UICOMP* item);
 
     UICOMP_list_create_cb m_create = nullptr;
+    UICOMP_list_create_element_cb m_createElement = nullptr;
     void* m_createData = nullptr;
     UICOMP_list_delete_cb m_delete = nullptr;
     void* m_deleteData = nullptr;
@@ -182,8 +201,7 @@ private:
     UString m_name;
     bool m_addVisible = true;
     std::map<int, std::optional<int>> m_settings;
-    UICOMP* m_changedItem = nullptr;
-    int m_changedRow = -1;
+    std::vector<std::pair<UICOMP*, int>> m_changedRows;
     bool m_configured = false;
     bool m_seedInsensitiveWhenEmpty = true;
     bool m_deleteJaItem = false;

@@ -105,6 +105,12 @@ public:
     // False when the builder has no value of that name.
     virtual bool AskBoundValue(const char* name, PropertyValue* value) const = 0;
     virtual bool SetBoundValue(const char* name, const PropertyValue& value) = 0;
+    // The element a list bound to the value of that name shows in a row it makes (Add): the
+    // list hands it to its creation callback as the row's init object. Null when the builder
+    // makes no elements for that value (the callback then gets none).
+    virtual OM::Object* MakeListElement(const char* name);
+    // An element made for a row that no row took: its maker takes it back.
+    virtual void ReleaseListElement(const char* name, OM::Object* element);
 
 protected:
     // Every block bound to the builder shows its value as the builder now holds it, as after the
@@ -184,6 +190,8 @@ public:
     void BindTo(UI::FW::IBoundValues* builder, const char* name);
     // The block lets its builder value go: it shows what it holds and writes nowhere.
     void Unbind();
+    // The builder the block is bound to; null when none.
+    UI::FW::IBoundValues* ask_bound() const { return m_bound; }
     UIFW_git* ask_git() override { return m_git.get(); }
 
 protected:

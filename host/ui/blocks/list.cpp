@@ -39,7 +39,7 @@ const OM::HostClassRegistrar registrar{
 };
 
 void BlockAccess::ReportListChange(UICOMP_list& list, UICOMP* item, int row, int event) {
-    list.ReportChange(item, row, event);
+    list.ReportChange({{item, row}}, event);
 }
 
 } // namespace Velt::host
@@ -65,6 +65,13 @@ const char* UICOMP_list::ComponentTypeIdentifier() const { return "{UICOMP_list}
 
 void UICOMP_list::SetCreationCallback(UICOMP_list_create_cb callback, void* clientData) {
     m_create = callback;
+    m_createElement = nullptr;
+    m_createData = clientData;
+}
+
+void UICOMP_list::SetCreationCallback(UICOMP_list_create_element_cb callback, void* clientData) {
+    m_createElement = callback;
+    m_create = nullptr;
     m_createData = clientData;
 }
 
@@ -174,23 +181,40 @@ void UICOMP_list::TakeTexts(int row, int columnCount, char** texts) {
     SetItemTexts(row, texts ? columnCount : 0, texts);
 }
 
-UICOMP* UICOMP_list::InitiateCreation() {
-    if (!m_create)
+UICOMP* UICOMP_list::InitiateCreation(OM::Object* element) {
+    if (!m_create && !m_createElement)
         return nullptr;
+    // The element the bound builder value makes for the row goes back to it when no row takes it.
+    UI::FW::IBoundValues* bound = element || !m_createElement ? nullptr : ask_bound();
+    if (bound)
+        element = bound->MakeListElement(ask_bound_name().c_str());
+    struct Release {
+        UI::FW::IBoundValues* maker;
+        const std::string& name;
+        OM::Object* element;
+        ~Release() {
+            if (maker && element)
+                maker->ReleaseListElement(name.c_str(), element);
+        }
+    } release{bound, ask_bound_name(), element};
     int columnCount = 0;
     char** texts = nullptr;
-    UICOMP* item = m_create(this, &columnCount, &texts, m_createData);
+    UICOMP* item = m_createElement ? m_createElement(this, element, &columnCount, &texts, m_createData)
+                                   : m_create(this, &columnCount, &texts, m_createData);
     if (!item) {
         freeTexts(columnCount, texts);
         return nullptr;
     }
+    release.element = nullptr;
     try {
         AppendItem(item);
     } catch (...) {
         freeTexts(columnCount, texts);
-        // The callback made the row for the list alone: untaken, it ends here.
+        // The callback made the row for the list alone: untaken, it ends here, and the element
+        // made for it goes back.
         if (!item->Owner())
             EndRow(item);
+        release.element = element;
         throw;
     }
     TakeTexts(GetSize() - 1, columnCount, texts);
@@ -368,33 +392,67 @@ std::optional<int> UICOMP_list::AskSetting(int slot) const {
     return found == m_settings.end() ? std::nullopt : found->second;
 }
 
-void UICOMP_list::ReportChange(UICOMP* item, int row, int event) {
+bool UICOMP_list::ChangePending() const {
+    const UICOMP* owner = ask_parent();
+    return owner && owner->ask_event(this) != 0;
+}
+
+UICOMP* UICOMP_list::AskChangedItem() const {
+    return ChangePending() && !m_changedRows.empty() ? m_changedRows.front().first : nullptr;
+}
+
+int UICOMP_list::AskChangedRow() const {
+    return ChangePending() && !m_changedRows.empty() ? m_changedRows.front().second : -1;
+}
+
+std::vector<std::pair<UICOMP*, int>> UICOMP_list::AskChangedItems() const {
+    return ChangePending() ? m_changedRows : std::vector<std::pair<UICOMP*, int>>{};
+}
+
+void UICOMP_list::ReportChange(const std::vector<std::pair<UICOMP*, int>>& rows, int event) {
     UICOMP* owner = ask_parent();
     if (!owner)
         return;
+    const host::UIState& state = host::ui();
+    const bool toCome =
+        state.gathering > 0 ||
+        std::find(state.waitingOwners.begin(), state.waitingOwners.end(), owner) != state.waitingOwners.end();
+    if (toCome) {
+        // The owner's update sees these rows with those reported before it runs.
+        if (!ChangePending())
+            m_changedRows.clear();
+        for (const auto& changed : rows)
+            if (std::find(m_changedRows.begin(), m_changedRows.end(), changed) == m_changedRows.end())
+                m_changedRows.push_back(changed);
+        std::sort(m_changedRows.begin(), m_changedRows.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        owner->changed(this, event);
+        return;
+    }
     struct Restore {
         UICOMP_list& list;
-        UICOMP* item;
-        int row;
-        ~Restore() {
-            list.m_changedItem = item;
-            list.m_changedRow = row;
-        }
-    } restore{*this, m_changedItem, m_changedRow};
-    m_changedItem = item;
-    m_changedRow = row;
+        std::vector<std::pair<UICOMP*, int>> rows;
+        ~Restore() { list.m_changedRows = std::move(rows); }
+    } restore{*this, m_changedRows};
+    m_changedRows = rows;
     owner->changed(this, event);
 }
 
 OM::UpdateResult UICOMP_list::update() {
+    std::vector<std::pair<UICOMP*, int>> rows;
+    int event = 0;
     for (int row = 0; row < GetSize(); ++row) {
         UICOMP* item = GetItem(row);
-        if (const int event = item ? ask_event(item) : 0) {
-            ReportChange(item, row, event);
-            return OM::UpdateResult(1);
+        if (const int rowEvent = item ? ask_event(item) : 0) {
+            rows.emplace_back(item, row);
+            if (event == 0)
+                event = rowEvent;
         }
     }
-    return OM::UpdateResult(0);
+    if (rows.empty())
+        return OM::UpdateResult(0);
+    ReportChange(rows, event);
+    return OM::UpdateResult(1);
 }
 
 int UICOMP_list::ask_num_popup_items() {

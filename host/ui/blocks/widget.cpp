@@ -130,6 +130,10 @@ IBoundValues::~IBoundValues() {
         host::BlockAccess::Unbind(*widget, this);
 }
 
+OM::Object* IBoundValues::MakeListElement(const char*) { return nullptr; }
+
+void IBoundValues::ReleaseListElement(const char*, OM::Object*) {}
+
 void IBoundValues::ShowBoundValues() const {
     const std::vector<UICOMP_widget*> bound = host::blocks().boundWidgets;
     for (UICOMP_widget* widget : bound)
