@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace voxa_shell {
@@ -51,14 +52,48 @@ OM::AttributeValue ParseValue(OM::Object* object, const std::string& attribute, 
     }
 }
 
+// What a value block holds after a value was typed (the value itself for another block).
+double ValueOf(UICOMP& block, double typed) {
+    if (auto* dimension = dynamic_cast<UICOMP_dim*>(&block))
+        return dimension->ask_value();
+    if (auto* real = dynamic_cast<UICOMP_double*>(&block))
+        return real->ask_value();
+    if (auto* whole = dynamic_cast<UICOMP_integer*>(&block))
+        return whole->ask_value();
+    return typed;
+}
+
+// The names of the blocks the block holds, for a message.
+std::string BlockNames(UICOMP& block) {
+    std::string out;
+    for (const NamedBlock& child : ChildBlocks(block))
+        if (child.name[0] != '#')
+            out += (out.empty() ? "" : ", ") + child.name;
+    return out.empty() ? "it holds none" : "its blocks: " + out;
+}
+
 // One step of a block path: a child-block attribute, or "LIST#N", the block of row N of the list
-// block the attribute names.
-hostsim::Dialog Step(const hostsim::Dialog& from, const std::string& step) {
+// block the attribute names. `where` names the block it starts from.
+hostsim::Dialog Step(const hostsim::Dialog& from, const std::string& step, const std::string& where,
+                     int line) {
     const auto hash = step.find('#');
+    const std::string name = step.substr(0, hash);
+    UICOMP* found = nullptr;
+    for (const NamedBlock& child : ChildBlocks(from.component()))
+        if (child.name == name)
+            found = child.block;
+    if (!found && OM::FindAttribute(from.component().ClassId(), name.c_str())) {
+        // A block the attribute names that another block owns.
+        try {
+            found = &from.child(name.c_str()).component();
+        } catch (const hostsim::ScriptError&) {
+        }
+    }
+    if (!found)
+        throw SessionError{line, "no block " + name + " in " + where + "; " + BlockNames(from.component())};
     if (hash == std::string::npos)
-        return from.child(step.c_str());
-    const hostsim::Dialog listed = from.child(step.substr(0, hash).c_str());
-    auto* list = dynamic_cast<UICOMP_list*>(&listed.component());
+        return hostsim::Dialog(*found);
+    auto* list = dynamic_cast<UICOMP_list*>(found);
     int row = -1;
     try {
         row = std::stoi(step.substr(hash + 1));
@@ -66,22 +101,42 @@ hostsim::Dialog Step(const hostsim::Dialog& from, const std::string& step) {
     }
     UICOMP* item = list && row >= 0 && row < list->GetSize() ? list->GetItem(row) : nullptr;
     if (!item)
-        throw hostsim::ScriptError("no row block " + step);
+        throw SessionError{line, "no row block " + step + " in " + where + " (" +
+                                     (list ? Count(list->GetSize(), "row") : name + " is no list") + ")"};
     return hostsim::Dialog(*item);
 }
 
 // The block reached from the dialog through the dot-separated child-block attributes.
 hostsim::Dialog ChildBlock(const hostsim::Dialog& dialog, const std::string& path, int line) {
+    if (path.empty())
+        throw SessionError{line, "the action names no block; " + BlockNames(dialog.component())};
     hostsim::Dialog target = dialog;
+    std::string where = OM_ask_class_name(dialog.component().ClassId());
     std::string rest = path;
+    for (auto dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
+        target = Step(target, rest.substr(0, dot), where, line);
+        where = path.substr(0, path.size() - rest.size() + dot);
+        rest = rest.substr(dot + 1);
+    }
+    return Step(target, rest, where, line);
+}
+
+// The block the action names, and the action done on it: a block that takes no such input is
+// the session's fault at the action's line, named with the blocks under it that would take it.
+template <class F>
+auto OnBlock(const hostsim::Dialog& dialog, const Action& a, const std::string& verb, F&& act) {
+    const hostsim::Dialog block = ChildBlock(dialog, a.target, a.line);
+    if (const std::string refusal = CannotTake(block.component(), a.target, verb); !refusal.empty())
+        throw SessionError{a.line, refusal};
     try {
-        for (auto dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
-            target = Step(target, rest.substr(0, dot));
-            rest = rest.substr(dot + 1);
-        }
-        return Step(target, rest);
+        return act(block);
     } catch (const hostsim::ScriptError& e) {
-        throw SessionError{line, e.what()};
+        std::string message = e.what();
+        if (message.find(" is not ") != std::string::npos || message.find(" takes no ") != std::string::npos)
+            message = DescribeRefusal(block.component(), a.target, verb);
+        else
+            message = a.target + ": " + message;
+        throw SessionError{a.line, message};
     }
 }
 
@@ -101,7 +156,13 @@ tag_t StockBodyOn(tag_t segment) {
 }
 
 void Pick(Session& s, hostsim::Dialog& dialog, const Action& a) {
-    hostsim::Dialog target = ChildBlock(dialog, a.target, a.line);
+    static const std::set<std::string> kinds = {"segment", "point", "reducer", "terminal", "body"};
+    if (kinds.count(a.target)) {
+        const std::string taking = BlocksTaking(dialog.component(), "", "pick");
+        throw SessionError{a.line, "pick names its block first: pick BLOCK " + a.target + " N; " +
+                                       (taking.empty() ? "no block of the dialog takes a pick"
+                                                       : "the blocks that take a pick: " + taking)};
+    }
     std::istringstream words(a.value);
     std::string kind;
     std::size_t index = 0;
@@ -132,8 +193,10 @@ void Pick(Session& s, hostsim::Dialog& dialog, const Action& a) {
     } catch (const hostsim::ScriptError& e) {
         throw SessionError{a.line, e.what()};
     }
+    const bool taken =
+        OnBlock(dialog, a, "pick", [&](const hostsim::Dialog& block) { return block.pick(object, at); });
     std::cout << "  pick " << kind << " " << index << (cursor.empty() ? "" : " at " + cursor) << " #"
-              << object << " -> " << (target.pick(object, at) ? "taken" : "refused") << "\n";
+              << object << " -> " << (taken ? "taken" : "refused") << "\n";
 }
 
 // A value typed into the value cell of a row of a tree control block's list.
@@ -281,7 +344,7 @@ void PerformSpecificationDialogAction(Session& s, hostsim::Dialog& dialog, const
 
 void Type(Session&, hostsim::Dialog& dialog, const Action& a) {
     const Math::Point3 at = ParsePoint(a.value, a.line);
-    ChildBlock(dialog, a.target, a.line).typePoint(at);
+    OnBlock(dialog, a, "type", [&](const hostsim::Dialog& block) { block.typePoint(at); });
     std::cout << "  type " << a.target << " " << a.value << "\n";
 }
 
@@ -289,11 +352,12 @@ void Type(Session&, hostsim::Dialog& dialog, const Action& a) {
 // the rubber band draws.
 void Cursor(Session&, hostsim::Dialog& dialog, const Action& a) {
     const Math::Point3 at = ParsePoint(a.value, a.line);
-    const hostsim::Dialog block = ChildBlock(dialog, a.target, a.line);
-    if (a.verb == "cursor")
-        block.moveCursor(at);
-    else
-        block.pickScreen(at);
+    OnBlock(dialog, a, a.verb, [&](const hostsim::Dialog& block) {
+        if (a.verb == "cursor")
+            block.moveCursor(at);
+        else
+            block.pickScreen(at);
+    });
     std::cout << "  " << a.verb << " " << a.target << " " << a.value << "\n";
     for (const auto& drawn : host::geom().rubberBand) {
         std::cout << "    rubber band " << drawn.kind;
@@ -311,7 +375,8 @@ void Drag(Session&, hostsim::Dialog& dialog, const Action& a) {
     if (!parts.eof() && !(parts >> moveType))
         throw SessionError{a.line, "drag needs a block, a point and maybe a move type"};
     const Math::Point3 to = ParsePoint(point, a.line);
-    ChildBlock(dialog, a.target, a.line).drag(moveType, UICOMP_MANIP_HANDLE_ORIGIN, to);
+    OnBlock(dialog, a, "drag",
+            [&](const hostsim::Dialog& block) { block.drag(moveType, UICOMP_MANIP_HANDLE_ORIGIN, to); });
     std::cout << "  drag " << a.target << " " << a.value << "\n";
 }
 
@@ -321,19 +386,22 @@ void Vector(Session&, hostsim::Dialog& dialog, const Action& a) {
     if (!(parts >> origin >> direction))
         throw SessionError{a.line, "vector needs a block, an origin and a direction"};
     const Math::Point3 d = ParsePoint(direction, a.line);
-    ChildBlock(dialog, a.target, a.line).typeVector(ParsePoint(origin, a.line), {d.x, d.y, d.z});
+    const Math::Point3 from = ParsePoint(origin, a.line);
+    OnBlock(dialog, a, "vector", [&](const hostsim::Dialog& block) {
+        block.typeVector(from, {d.x, d.y, d.z});
+    });
     std::cout << "  vector " << a.target << " " << a.value << "\n";
 }
 
 void Flip(Session&, hostsim::Dialog& dialog, const Action& a) {
-    ChildBlock(dialog, a.target, a.line).flip(3);
+    OnBlock(dialog, a, "flip", [](const hostsim::Dialog& block) { block.flip(3); });
     std::cout << "  flip " << a.target << "\n";
 }
 
 void Toggle(Session&, hostsim::Dialog& dialog, const Action& a) {
     if (a.value != "true" && a.value != "false")
         throw SessionError{a.line, "toggle needs a block and true or false"};
-    ChildBlock(dialog, a.target, a.line).toggle(a.value == "true");
+    OnBlock(dialog, a, "toggle", [&](const hostsim::Dialog& block) { block.toggle(a.value == "true"); });
     std::cout << "  toggle " << a.target << " " << a.value << "\n";
 }
 
@@ -341,12 +409,21 @@ void Value(Session&, hostsim::Dialog& dialog, const Action& a) {
     double value = 0;
     if (!(std::istringstream(a.value) >> value))
         throw SessionError{a.line, "value needs a block and a number"};
-    const bool taken = ChildBlock(dialog, a.target, a.line).type(value);
-    std::cout << "  value " << a.target << " " << a.value << " -> " << (taken ? "taken" : "refused") << "\n";
+    double now = value;
+    const bool taken = OnBlock(dialog, a, "value", [&](const hostsim::Dialog& block) {
+        const bool took = block.type(value);
+        now = ValueOf(block.component(), value);
+        return took;
+    });
+    std::cout << "  value " << a.target << " " << a.value << " -> " << (taken ? "taken" : "refused");
+    // What the block holds when the dialog made the value another.
+    if (taken && now != value)
+        std::cout << ", now " << now;
+    std::cout << "\n";
 }
 
 void Text(Session&, hostsim::Dialog& dialog, const Action& a) {
-    ChildBlock(dialog, a.target, a.line).typeText(a.value);
+    OnBlock(dialog, a, "text", [&](const hostsim::Dialog& block) { block.typeText(a.value); });
     std::cout << "  text " << a.target << " " << a.value << "\n";
 }
 
@@ -357,7 +434,13 @@ void Choose(Session&, hostsim::Dialog& dialog, const Action& a) {
     } catch (const std::logic_error&) {
         throw SessionError{a.line, "choose needs an option number"};
     }
-    ChildBlock(dialog, a.target, a.line).choose(option);
+    OnBlock(dialog, a, "choose", [&](const hostsim::Dialog& block) {
+        auto* list = dynamic_cast<UICOMP_enum*>(&block.component());
+        if (list && !list->is_option_available(option))
+            throw SessionError{a.line, "option " + std::to_string(option) + " of " + a.target +
+                                           " is not available; its options: " + OptionsOf(*list)};
+        block.choose(option);
+    });
     std::cout << "  choose " << a.target << " " << option << "\n";
 }
 
@@ -386,13 +469,18 @@ void DialogType(Session&, hostsim::Dialog& dialog, const Action& a) {
 }
 
 void Press(Session&, hostsim::Dialog& dialog, const Action& a) {
-    ChildBlock(dialog, a.target, a.line).press();
+    OnBlock(dialog, a, "press", [](const hostsim::Dialog& block) { block.press(); });
     std::cout << "  press " << a.target << "\n";
 }
 
-void Apply(Session&, hostsim::Dialog& dialog, const Action&) {
+// Apply pressed; refused while the dialog does not allow it, with why.
+void Apply(Session& s, hostsim::Dialog& dialog, const Action& a) {
+    if (!dialog.okay())
+        throw SessionError{a.line, WhyRefused(s, dialog.component(), "Apply")};
     std::cout << "  apply -> " << dialog.apply() << "\n";
 }
+
+void DescribeNow(Session&, hostsim::Dialog& dialog, const Action&) { Describe(dialog.component()); }
 
 void Answer(Session& s, hostsim::Dialog&, const Action& a) { s.host.user().answer(std::stoi(a.target)); }
 
@@ -457,21 +545,26 @@ const std::vector<ActionKind>& DialogActions() {
          "x,y,z "
          "or a text)",
          false, Set},
-        {"apply", "apply", "presses Apply", true, Apply},
+        {"apply", "apply", "presses Apply (refused, with why, while the dialog does not allow it)", true,
+         Apply},
+        {"describe", "describe",
+         "prints the dialog's blocks as they are now: each block's path, class, whether it is hidden or "
+         "insensitive, and the actions it takes",
+         true, DescribeNow},
         {"answer", "answer N", "answers the next question with button N", true, Answer},
-        {"pick", "pick [BLOCK.]... segment|point N [X,Y,Z]",
+        {"pick", "pick BLOCK[.BLOCK...] segment|point N [X,Y,Z]",
          "picks segment N (or control point N) of the model's path in a selection block reached through "
          "child "
          "blocks, with the cursor at the model point (which end of a segment the pick lies nearer)",
          false, Pick},
-        {"pick", "pick [BLOCK.]... body N",
+        {"pick", "pick BLOCK[.BLOCK...] body N",
          "picks the body of the stock on segment N of the model's path (a block path step LIST#N is the "
          "block "
          "of row N of a list)",
          false, nullptr},
-        {"pick", "pick [BLOCK.]... reducer N", "picks the Nth reducer the session made (from 0)", false,
+        {"pick", "pick BLOCK[.BLOCK...] reducer N", "picks the Nth reducer the session made (from 0)", false,
          nullptr},
-        {"pick", "pick [BLOCK.]... terminal N", "picks terminal port N of the model's connector", false,
+        {"pick", "pick BLOCK[.BLOCK...] terminal N", "picks terminal port N of the model's connector", false,
          nullptr},
         {"cell", "cell BLOCK[.BLOCK...] ROW VALUE",
          "types VALUE into the value cell (the second column) of the row whose first column reads ROW, in "
@@ -524,7 +617,11 @@ const std::vector<ActionKind>& DialogActions() {
 void Perform(Session& session, hostsim::Dialog& dialog, const Action& action) {
     for (const ActionKind& kind : DialogActions()) {
         if (action.verb == kind.verb && kind.perform) {
-            kind.perform(session, dialog, action);
+            try {
+                kind.perform(session, dialog, action);
+            } catch (const hostsim::ScriptError& e) {
+                throw SessionError{action.line, e.what()};
+            }
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "geom/Geometry.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "om/OM.hpp"
+#include "om/OMState.hpp"
 #include "part/Assembly.hpp"
 #include "routing/Overstock.hpp"
 #include "routing/Route.hpp"
@@ -18,8 +19,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <typeinfo>
 
 namespace voxa_shell {
 
@@ -139,6 +144,168 @@ void PrintNewRuns(const std::set<tag_t>& before) {
     }
 }
 
+// --- What a command changed in the model ---------------------------------------------------------
+
+// Each model object by tag: its kind and what a command may change of it.
+struct ObjectState {
+    std::string kind;
+    std::string state;
+};
+using ModelState = std::map<tag_t, ObjectState>;
+
+// The kind of an object as a summary names it: its class's last part (the host's own objects,
+// registered under a general class, by their type).
+std::string KindOf(const OM::Object& object) {
+    const char* name = OM_ask_class_name(object.ClassId());
+    std::string kind = name ? name : "";
+    if (kind.empty() || kind.rfind("Velt::OM::", 0) == 0) {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
+        kind = status == 0 && demangled ? demangled : typeid(object).name();
+        std::free(demangled);
+    }
+    if (const auto colons = kind.rfind("::"); colons != std::string::npos)
+        kind = kind.substr(colons + 2);
+    if (ROUTE_is_segment(object.Tag()))
+        return "segment";
+    if (dynamic_cast<const Routing::Corner*>(&object))
+        return "corner";
+    static const std::map<std::string, std::string> plain = {{"ROUTE_control_point", "control point"},
+                                                             {"ROUTE_stock", "stock"},
+                                                             {"ROUTE_port", "port"},
+                                                             {"ROUTE_overstock", "overstock"},
+                                                             {"Corner", "corner"},
+                                                             {"PartOccurrence", "component"},
+                                                             {"Run", "run"}};
+    const auto named = plain.find(kind);
+    return named == plain.end() ? kind : named->second;
+}
+
+// The kind of corner a corner code names.
+std::string CornerKind(int code) {
+    switch (code) {
+    case Routing::BendCornerCode:
+        return "bend";
+    case Routing::MiterCornerCode:
+        return "miter";
+    case Routing::CopeCornerCode:
+        return "cope";
+    case Routing::MiteredBendCornerCode:
+        return "mitered bend";
+    case Routing::SBendCornerCode:
+        return "S-bend";
+    case Routing::UBendCornerCode:
+        return "U-bend";
+    case Routing::DiscontinuityCornerCode:
+        return "discontinuity";
+    default:
+        return "corner of code " + std::to_string(code);
+    }
+}
+
+// What the summary compares of an object: where a control point stands, a segment's ends, a
+// stock's segments and style, a corner's control point.
+std::string StateOf(const OM::Object& object) {
+    std::ostringstream out;
+    const tag_t tag = object.Tag();
+    if (const auto* position = dynamic_cast<const ROUTE_position*>(&object))
+        out << Render(position->GetPosition());
+    if (ROUTE_is_segment(tag)) {
+        Math::Point3 from, to;
+        ROUTE_ask_segment_end_props(tag, 0, &from, nullptr, nullptr);
+        ROUTE_ask_segment_end_props(tag, 1, &to, nullptr, nullptr);
+        out << Render(from) << "-" << Render(to);
+    }
+    if (const auto* stock = dynamic_cast<const ROUTE_stock*>(&object)) {
+        out << "style " << stock->GetStyle() << (stock->GetFlip() ? " flipped" : "") << " rotation "
+            << stock->GetRotation() << " anchor #" << stock->GetAnchor() << " on";
+        for (tag_t segment : stock->GetSegments())
+            out << " #" << segment;
+    }
+    return out.str();
+}
+
+ModelState ModelNow() {
+    ModelState now;
+    for (OM::Object* object : OM::LiveObjects()) {
+        if (!object || object->Tag() == NULL_TAG || dynamic_cast<UICOMP*>(object))
+            continue;
+        now[object->Tag()] = {KindOf(*object), StateOf(*object)};
+    }
+    return now;
+}
+
+// "3 Segments, 1 ROUTE_stock": the kinds of the objects, each counted.
+std::string Kinds(const std::vector<const ObjectState*>& objects) {
+    std::map<std::string, int> counts;
+    for (const ObjectState* object : objects)
+        ++counts[object->kind];
+    std::string out;
+    for (const auto& [kind, count] : counts) {
+        std::string noun = kind;
+        if (count > 1 && noun.back() == 'y')
+            noun.replace(noun.size() - 1, 1, "ies");
+        else if (count > 1 && noun.back() != 's')
+            noun += 's';
+        out += (out.empty() ? "" : ", ") + std::to_string(count) + " " + noun;
+    }
+    return out;
+}
+
+// Control point N of the model's path, or the tag, as a session names the point.
+std::string PointName(const Session& session, tag_t point) {
+    const auto& points = session.path.controlPoints;
+    const auto at = std::find(points.begin(), points.end(), point);
+    return at == points.end()
+               ? "#" + std::to_string(point)
+               : "point " + std::to_string(at - points.begin()) + " (#" + std::to_string(point) + ")";
+}
+
+// One line of what the command made, changed and deleted by kind; then the corners it set, with
+// their control points, and the stocks whose style it changed.
+void PrintModelChanges(const Session& session, const ModelState& before) {
+    const ModelState now = ModelNow();
+    std::vector<const ObjectState*> made, changed, deleted;
+    std::vector<tag_t> madeTags, changedTags;
+    for (const auto& [tag, state] : now) {
+        const auto was = before.find(tag);
+        if (was == before.end()) {
+            made.push_back(&state);
+            madeTags.push_back(tag);
+        } else if (was->second.state != state.state) {
+            changed.push_back(&state);
+            changedTags.push_back(tag);
+        }
+    }
+    for (const auto& [tag, state] : before)
+        if (!now.count(tag))
+            deleted.push_back(&state);
+    if (made.empty() && changed.empty() && deleted.empty()) {
+        std::cout << "  model: unchanged\n";
+        return;
+    }
+    std::cout << "  model:";
+    const char* separator = "";
+    for (const auto& [what, objects] :
+         {std::pair{"made", &made}, {"changed", &changed}, {"deleted", &deleted}}) {
+        if (objects->empty())
+            continue;
+        std::cout << separator << " " << what << " " << Kinds(*objects);
+        separator = ";";
+    }
+    std::cout << "\n";
+    for (const auto& [point, corner] : host::routing().cornerAt) {
+        if (std::find(madeTags.begin(), madeTags.end(), corner) == madeTags.end())
+            continue;
+        const auto* laid = Geom::Find<Routing::Corner>(corner);
+        std::cout << "  corner #" << corner << " " << (laid ? CornerKind(laid->Code()) : now.at(corner).kind)
+                  << " at " << PointName(session, point) << "\n";
+    }
+    for (tag_t tag : changedTags)
+        if (const auto* stock = Geom::Find<ROUTE_stock>(tag))
+            std::cout << "  stock #" << tag << ": style " << stock->GetStyle() << "\n";
+}
+
 // The variant options of an object as the model holds them after a command.
 void PrintVariantOptions(tag_t target) {
     int count = 0;
@@ -154,16 +321,37 @@ void PrintVariantOptions(tag_t target) {
     SM_free(options);
 }
 
-void ListClasses(Session&, const std::string&) {
-    std::cout << "registered classes\n";
+// The registered classes whose names hold the pattern (every one without a pattern), letter case
+// aside.
+void ListClasses(Session&, const std::string& pattern) {
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::cout << "registered classes" << (pattern.empty() ? "" : " matching " + pattern) << "\n";
     for (const OM::ClassInfo* c : OM::RegisteredClasses()) {
-        if (c->schema == "Velt::Host")
+        if (c->schema == "Velt::Host" || lower(c->name).find(lower(pattern)) == std::string::npos)
             continue;
         char tag[16], kind[16];
         std::snprintf(tag, sizeof tag, "0x%08X", c->tag);
         std::snprintf(kind, sizeof kind, "0x%04X", c->kind);
         std::cout << "  " << c->name << " : " << c->parentName << "  schema " << c->schema << "  tag " << tag
                   << "  kind " << kind << "  attributes " << c->attributeCount << "\n";
+    }
+}
+
+// The blocks of a command's dialog as it opens: the dialog opened, described and cancelled.
+void DescribeClass(Session& s, const std::string& rest) {
+    const std::string className = ResolveClass(rest, s.line);
+    s.host.user().on(className, [](hostsim::Dialog& dialog) {
+        Describe(dialog.component());
+        return hostsim::Press::Cancel;
+    });
+    try {
+        s.host.framework().createCommand(className);
+    } catch (const Error::Exception& e) {
+        std::cout << "  error " << e.Code() << ": " << e.Message() << "\n";
     }
 }
 
@@ -211,6 +399,8 @@ void Command(Session& s, const std::string& rest) {
     std::size_t index = 0;
     parts >> className;
     tag_t object = NULL_TAG;
+    if (!className.empty())
+        className = ResolveClass(className, s.line);
     if (parts >> on) {
         if (on != "on" || !(parts >> kind))
             throw SessionError{s.line, "command names a class, maybe on a segment or point by index"};
@@ -270,20 +460,27 @@ void DropPart(Session& s, const std::string& rest) {
 
 const std::vector<Instruction>& CommandInstructions() {
     static const std::vector<Instruction> instructions = {
-        {"list", nullptr, "list", "the registered classes: name, parent, schema, tag, kind, attributes",
+        {Topic::Commands, "list", nullptr, "list [PATTERN]",
+         "the registered classes (those whose names hold the pattern, letter case aside): name, parent, "
+         "schema, "
+         "tag, kind, attributes",
          ListClasses},
-        {"command", nullptr, "command CLASS [on segment|point N | on device]",
+        {Topic::Commands, "describe", nullptr, "describe CLASS",
+         "opens the command's dialog, prints its blocks as it opens (each block's path, class, whether it is "
+         "hidden or insensitive, the actions it takes, an enumeration's options by number) and cancels it",
+         DescribeClass},
+        {Topic::Commands, "command", nullptr, "command CLASS [on segment|point N | on device]",
          "runs the command CLASS (with segment N or control point N of the model's path, or the last device "
          "made, as its init object); the lines up to \"ok\" or \"cancel\" are the user's actions in its "
          "dialog",
          Command},
-        {"route", nullptr, "route MODE X,Y,Z ...",
+        {Topic::Commands, "route", nullptr, "route MODE X,Y,Z ...",
          "runs Manual Route with a record of the mode and the locations; the lines up to \"ok\" or "
          "\"cancel\" are "
          "the user's actions in it, as for a command, and the shell prints the locations the record holds "
          "afterwards",
          Route},
-        {"drop", nullptr, "drop NAME point N",
+        {Topic::Commands, "drop", nullptr, "drop NAME point N",
          "drops the library part NAME on control point N of the model's path: Place Part runs with the drop "
          "as "
          "its request; the lines up to \"ok\" or \"cancel\" are the user's actions in it, as for a command, "
@@ -305,12 +502,13 @@ void RunCommand(Session& session, const std::string& className, const std::vecto
     const std::size_t pluginCallsBefore = host.plugins().calls().size();
     const std::size_t measurementsBefore = host.display().measurementsShown().size();
     const std::set<tag_t> runsBefore = Runs();
+    const ModelState modelBefore = ModelNow();
     if (!OM::FindClass(className.c_str()))
         throw SessionError{line, "unknown class " + className};
-    host.user().on(className, [&](hostsim::Dialog& dialog) {
-        for (const Action& a : actions)
-            Perform(session, dialog, a);
-        return ok ? hostsim::Press::Ok : hostsim::Press::Cancel;
+    const int closeLine = session.closeLine;
+    session.commandShown = shownBefore;
+    host.user().on(className, [&session, &actions, ok, closeLine](hostsim::Dialog& dialog) {
+        return Act(session, dialog, actions, ok, closeLine);
     });
     std::cout << "command " << className << "\n";
     try {
@@ -320,8 +518,8 @@ void RunCommand(Session& session, const std::string& className, const std::vecto
         std::cout << "  error " << e.Code() << " at " << e.Stem() << ":" << e.Line() << ": " << e.Message()
                   << "\n";
     } catch (const hostsim::ScriptError& e) {
-        // Something no user could do (OK while it is not allowed): the session's fault.
-        throw SessionError{line, e.what()};
+        // Something no user could do: the session's fault, at the line that closed the dialog.
+        throw SessionError{closeLine, e.what()};
     }
     const auto& calls = host.journal().calls();
     for (std::size_t i = callsBefore; i < calls.size(); ++i)
@@ -333,6 +531,91 @@ void RunCommand(Session& session, const std::string& className, const std::vecto
     PrintPluginCalls(host, pluginCallsBefore);
     PrintMeasurementsShown(host, measurementsBefore);
     PrintNewRuns(runsBefore);
+    PrintModelChanges(session, modelBefore);
+    RaiseFailure(session);
+}
+
+std::string ResolveClass(const std::string& name, int line) {
+    if (OM::FindClass(name.c_str()))
+        return name;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const auto lastPart = [](const std::string& full) {
+        const auto colons = full.rfind("::");
+        return colons == std::string::npos ? full : full.substr(colons + 2);
+    };
+    std::vector<std::string> named, near;
+    for (const OM::ClassInfo* c : OM::RegisteredClasses()) {
+        if (c->schema == "Velt::Host")
+            continue;
+        const std::string last = lastPart(c->name);
+        if (last == name || (c->name.size() > name.size() && c->name.ends_with("::" + name)))
+            named.push_back(c->name);
+        else if (lower(last) == lower(lastPart(name)) ||
+                 lower(c->name).find(lower(name)) != std::string::npos)
+            near.push_back(c->name);
+    }
+    if (named.size() == 1)
+        return named.front();
+    const auto join = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names)
+            out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    if (named.size() > 1)
+        throw SessionError{line, "class " + name + " is ambiguous: " + join(named)};
+    if (!near.empty() && near.size() <= 5)
+        throw SessionError{line, "unknown class " + name + "; did you mean " + join(near) + "?"};
+    throw SessionError{line,
+                       "unknown class " + name + " (\"list PATTERN\" lists the classes whose names hold it)"};
+}
+
+hostsim::Press Act(Session& session, hostsim::Dialog& dialog, const std::vector<Action>& actions, bool ok,
+                   int closeLine) {
+    try {
+        for (const Action& a : actions)
+            Perform(session, dialog, a);
+    } catch (const SessionError& e) {
+        if (!session.failure)
+            session.failure = e;
+        return hostsim::Press::Cancel;
+    }
+    if (ok && !dialog.okay()) {
+        if (!session.failure)
+            session.failure = SessionError{closeLine, WhyRefused(session, dialog.component(), "OK")};
+        return hostsim::Press::Cancel;
+    }
+    return ok ? hostsim::Press::Ok : hostsim::Press::Cancel;
+}
+
+void RaiseFailure(Session& session) {
+    if (!session.failure)
+        return;
+    const SessionError failure = *session.failure;
+    session.failure.reset();
+    throw failure;
+}
+
+std::string WhyRefused(Session& session, UICOMP& dialog, const std::string& press) {
+    std::ostringstream out;
+    out << press << " is not allowed in " << OM_ask_class_name(dialog.ClassId()) << " as it stands";
+    const std::string waiting = StepStatusOf(dialog);
+    out << "\n  it waits for: " << (waiting.empty() ? "no block the framework knows of" : waiting);
+    auto& m = session.host.messages();
+    const auto last = [](const std::vector<std::string>& lines, std::size_t from) {
+        return lines.size() > from ? lines.back() : std::string();
+    };
+    if (const std::string cue = last(m.cues(), session.commandShown.cues); !cue.empty())
+        out << "\n  cue: " << cue;
+    if (const std::string status = last(m.status(), session.commandShown.status); !status.empty())
+        out << "\n  status: " << status;
+    for (std::size_t i = session.commandShown.messages; i < m.all().size(); ++i)
+        out << "\n  message " << m.all()[i].kind << ": " << m.all()[i].shown;
+    return out.str();
 }
 
 } // namespace voxa_shell

@@ -65,14 +65,13 @@ void ScriptLibraryDialogs(Session& session, const std::vector<Action>& actions, 
     hostsim::Host& host = session.host;
     auto used = std::make_shared<bool>(false);
     for (const char* cls : {kReuseSearch, kPlacePart, "Velt::RoutingUI::StockUI"}) {
-        host.user().on(cls, [&session, actions, ok, used, cls](hostsim::Dialog& dialog) {
+        const int closeLine = session.closeLine;
+        host.user().on(cls, [&session, actions, ok, used, cls, closeLine](hostsim::Dialog& dialog) {
             std::cout << "  dialog " << cls << "\n";
             if (*used)
                 return hostsim::Press::Ok;
             *used = true;
-            for (const Action& a : actions)
-                Perform(session, dialog, a);
-            return ok ? hostsim::Press::Ok : hostsim::Press::Cancel;
+            return Act(session, dialog, actions, ok, closeLine);
         });
     }
 }
@@ -95,6 +94,7 @@ void RunLibraryDrop(Session& session, const LibraryDrop& drop, const std::vector
     const Shown shownBefore = ShownNow(host);
     const std::set<tag_t> stocksBefore(host::StocksOver(drop.object).begin(),
                                        host::StocksOver(drop.object).end());
+    session.commandShown = ShownNow(host);
     ScriptLibraryDialogs(session, actions, ok);
     Math::Point3 at;
     const tag_t located = ROUTE_is_segment(drop.object) ? host::SegmentEnd(drop.object, 0) : drop.object;
@@ -114,6 +114,7 @@ void RunLibraryDrop(Session& session, const LibraryDrop& drop, const std::vector
     }
     host.navigator().endDrag();
     PrintSince(host, callsBefore, shownBefore);
+    RaiseFailure(session);
     for (tag_t stock : host::StocksOver(drop.object))
         if (!stocksBefore.count(stock))
             std::cout << "  dropped stock #" << stock << " kept on #" << drop.object << "\n";
@@ -126,6 +127,7 @@ void RunSearchChildren(Session& session, const std::string& node, const std::vec
     const TL_item item = ShowLibraryNode(host, node, line);
     const std::size_t callsBefore = host.journal().calls().size();
     const Shown shownBefore = ShownNow(host);
+    session.commandShown = ShownNow(host);
     ScriptLibraryDialogs(session, actions, ok);
     std::cout << "search-children " << node << "\n";
     try {
@@ -136,6 +138,7 @@ void RunSearchChildren(Session& session, const std::string& node, const std::vec
         throw SessionError{line, e.what()};
     }
     PrintSince(host, callsBefore, shownBefore);
+    RaiseFailure(session);
     for (ToolingUI::MemberViewItem* shown : host.navigator().members())
         std::cout << "  member " << shown->GetDescriptiveName().str() << "\n";
 }
@@ -234,15 +237,15 @@ void SearchChildren(Session& s, const std::string& rest) {
 
 const std::vector<Instruction>& LibraryDropInstructions() {
     static const std::vector<Instruction> instructions = {
-        {"library", "entry", "library entry NAME part|stock",
+        {Topic::Library, "library", "entry", "library entry NAME part|stock",
          "a node of the part library under its part root or stock root",
          [](Session& s, const std::string& rest) { Entry(s, "entry", rest); }},
-        {"library", "entry-row", "library entry-row NODE N=V ...",
+        {Topic::Library, "library", "entry-row", "library entry-row NODE N=V ...",
          "a row of the node: its characteristics (whole numbers as integers); a row of a stock node also "
          "names "
          "stock data, round of its \"OD\"",
          [](Session& s, const std::string& rest) { Entry(s, "entry-row", rest); }},
-        {"library-drop", nullptr, "library-drop NODE [NUMBER] segment|point N",
+        {Topic::Library, "library-drop", nullptr, "library-drop NODE [NUMBER] segment|point N",
          "drags the node's entry (or its row of the part number) from the part-library navigator and drops "
          "it "
          "on segment or control point N of the model's path; the lines up to \"ok\" or \"cancel\" are the "
@@ -251,7 +254,7 @@ const std::vector<Instruction>& LibraryDropInstructions() {
          "the "
          "stock's dialog), later ones take OK",
          Drag},
-        {"search-children", nullptr, "search-children NODE",
+        {Topic::Library, "search-children", nullptr, "search-children NODE",
          "runs \"Search Children\" on the node in the navigator; the lines up to \"ok\" or \"cancel\" are "
          "the "
          "user's actions in the library search (criterion NAME VALUE: the characteristic's value typed; line "

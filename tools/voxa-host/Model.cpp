@@ -399,89 +399,89 @@ void LibraryNodeOf(Session& s, const std::string& rest) {
 
 const std::vector<Instruction>& ModelInstructions() {
     static const std::vector<Instruction> instructions = {
-        {"model", "option", "model option N NAME VALUES",
+        {Topic::Model, "model", "option", "model option N NAME VALUES",
          "gives control point N of the model's path the variant option NAME with the value list VALUES and "
          "prints its tag",
          Option},
-        {"model", "condition", "model condition N TEXT",
+        {Topic::Model, "model", "condition", "model condition N TEXT",
          "gives control point N of the model's path the variant condition TEXT (such as a = 1 AND ( b = 2 OR "
          "c = 3 ), every token between blanks) and prints its tag; a command on that point prints the "
          "point's "
          "conditions at its end",
          Condition},
-        {"model", "path", "model path X,Y,Z X,Y,Z ...",
+        {Topic::Model, "model", "path", "model path X,Y,Z X,Y,Z ...",
          "builds a path of line segments through the points (the model's path for later picks) and prints "
          "its "
          "tags",
          Path},
-        {"model", "extend", "model extend X,Y,Z ...",
+        {Topic::Model, "model", "extend", "model extend X,Y,Z ...",
          "continues the model's path with line segments from its last control point through the points "
          "(picks "
          "index the whole path)",
          Extend},
-        {"model", "radial", "model radial N X,Y,Z R",
+        {Topic::Model, "model", "radial", "model radial N X,Y,Z R",
          "gives segment N of the model's path the radial geometry of a formboard layout bent at the corner "
          "point with a bend of radius R: a line to the bend, the bend arc, a line on to the segment's end, "
          "and "
          "the curve through the three that the segment refers to",
          Radial},
-        {"model", "run", "model run ID",
+        {Topic::Model, "model", "run", "model run ID",
          "makes the segments of the model's path that belong to no run a run with the identifier ID and "
          "prints "
          "its tag",
          Run},
-        {"model", "discontinuity", "model discontinuity N",
+        {Topic::Model, "model", "discontinuity", "model discontinuity N",
          "makes a discontinuity at control point N of the model's path, between the first two segments that "
          "meet there, and prints its tag",
          Discontinuity},
-        {"model", "constrained-bend", "model constrained-bend N R",
+        {Topic::Model, "model", "constrained-bend", "model constrained-bend N R",
          "puts a bend the constraint solver holds, of radius R, at control point N of the model's path and "
          "prints its tag",
          ConstrainedBend},
-        {"model", "stock", "model stock D",
+        {Topic::Model, "model", "stock", "model stock D",
          "lays circular stock of diameter D along the segments of the model's path that carry none yet (with "
          "a "
          "cross section overstock may lie on)",
          Stock},
-        {"model", "solver", "model solver",
+        {Topic::Model, "model", "solver", "model solver",
          "makes the constraint solver active in the work part (folds of swept stock need it)", Solver},
-        {"model", "rect-stock", "model rect-stock W H [T]",
+        {Topic::Model, "model", "rect-stock", "model rect-stock W H [T]",
          "lays rectangular stock W wide and H high, swept as sheet of thickness T (the smaller side without "
          "T), "
          "along the segments of the model's path that carry none yet",
          RectStock},
-        {"model", "reducer", "model reducer X,Y,Z NPS BRANCH",
+        {Topic::Model, "model", "reducer", "model reducer X,Y,Z NPS BRANCH",
          "puts a reducer from the last control point of the model's path (its main end, of nominal size NPS) "
          "to a new control point at X,Y,Z (its branch end, of size BRANCH), which becomes the model path's "
          "last "
          "control point, so that \"model extend\" goes on from it",
          Reducer},
-        {"model", "harness", "model harness N BUNDLES [tray] [device]",
+        {Topic::Model, "model", "harness", "model harness N BUNDLES [tray] [device]",
          "makes segment N of the model's path a harness segment that BUNDLES harnesses run through, with a "
          "cable tray and a cable device over it as named",
          Harness},
-        {"model", "connector", "model connector PIN,PIN,...",
+        {Topic::Model, "model", "connector", "model connector PIN,PIN,...",
          "puts a connector's multiport at the first control point of the model's path (its explicit path is "
          "the model's path), with a terminal port for each pin, 10 behind it and 5 apart, each with an "
          "extension of 2, the multiport's cut back 20; picks name the terminal ports \"terminal N\"",
          Connector},
-        {"model", "plugin", "model plugin [throw TEXT]",
+        {Topic::Model, "model", "plugin", "model plugin [throw TEXT]",
          "offers the test plug-in as \"UNIFY_PATH\": it answers 0, or throws a standard exception with the "
          "text",
          Plugin},
-        {"model", "overstock-part", "model overstock-part NAME W M",
+        {Topic::Model, "model", "overstock-part", "model overstock-part NAME W M",
          "defines an overstock part (a wrapped tape of width W and minimum width M) and makes it the "
          "preferred "
          "overstock",
          OverstockPart},
-        {"model", "library-part", "model library-part NAME",
+        {Topic::Library, "model", "library-part", "model library-part NAME",
          "puts a part file of the part library under the part name NAME: a two-port inline part, 20 long",
          LibraryPart},
-        {"model", "route-alternative", "model route-alternative",
+        {Topic::Model, "model", "route-alternative", "model route-alternative",
          "declares the model's path one of the alternative paths a manual route chooses among (after those "
          "declared before)",
          RouteAlternative},
-        {"model", "library-node", "model library-node PATH [TITLE=VALUE ...]",
+        {Topic::Library, "model", "library-node", "model library-node PATH [TITLE=VALUE ...]",
          "adds the part-library node PATH (\"Piping/Elbows\"; a node named first is a discipline's start "
          "node) "
          "with a row of the characteristics (a whole number, a real or a text each)",

@@ -176,7 +176,8 @@ void NavigatorMenu(Session& s, const std::string& what, const std::string& tail)
     std::cout << "navigator " << what << " " << command << " " << path << "\n";
     if (what == "menu") {
         const TL_item item = NavigatorItem(host, path, lineNo);
-        PrintMenu(host.navigator().contextMenu(item));
+        PrintMenu(host.navigator().contextMenuWithIds(item));
+        RequireMenuCommand(host.navigator().contextMenuWithIds(item), command, lineNo);
         host.navigator().menuCommand(item, command);
         PrintShown(host, before);
         std::cout << "  browse view title: " << host.navigator().current()->GetBrowseView()->AskTitle().str()
@@ -197,7 +198,8 @@ void NavigatorMenu(Session& s, const std::string& what, const std::string& tail)
         }
         if (!member)
             throw SessionError{lineNo, "the member view shows no member " + name};
-        PrintMenu(host.navigator().memberMenu(member));
+        PrintMenu(host.navigator().memberMenuWithIds(member));
+        RequireMenuCommand(host.navigator().memberMenuWithIds(member), command, lineNo);
         host.navigator().memberCommand(member, command);
         // The listing window is cleaned when the command opens it.
         PrintShown(host, {before.messages, before.cues, before.status, 0});
@@ -281,38 +283,53 @@ void FireRoutingEvent(Session& s, const std::string& rest) {
 
 } // namespace
 
+void RequireMenuCommand(const std::vector<std::string>& menu, int command, int line) {
+    const std::string id = std::to_string(command) + " ";
+    std::string commands;
+    for (const std::string& entry : menu) {
+        if (entry.rfind(id, 0) == 0)
+            return;
+        if (entry != "---")
+            commands += (commands.empty() ? "" : ", ") + entry;
+    }
+    throw SessionError{line, "the menu has no command " + std::to_string(command) + "; " +
+                                 (commands.empty() ? "it has none" : "its commands: " + commands)};
+}
+
 const std::vector<Instruction>& NavigatorInstructions() {
     static const std::vector<Instruction> instructions = {
-        {"library", "node", "library node PATH [bitmap B] [filter F]",
+        {Topic::Navigators, "library", "node", "library node PATH [bitmap B] [filter F]",
          "adds the node PATH (names from the master root joined by \"/\", its parents made as needed) to the "
          "part library, with a bitmap and a file-select filter",
          LibraryNodeAt},
-        {"library", "row", "library row PATH NAME=VALUE ...",
+        {Topic::Navigators, "library", "row", "library row PATH NAME=VALUE ...",
          "adds a row of characteristics to the library node PATH", LibraryRow},
-        {"library", "start", "library start PATH ...",
+        {Topic::Navigators, "library", "start", "library start PATH ...",
          "makes the library nodes the discipline start nodes, in order", LibraryStart},
-        {"library", "file", "library file PART_NAME PATH", "the full path of the part file of the part name",
-         LibraryFile},
-        {"navigator", "open", "navigator open",
+        {Topic::Navigators, "library", "file", "library file PART_NAME PATH",
+         "the full path of the part file of the part name", LibraryFile},
+        {Topic::Navigators, "navigator", "open", "navigator open",
          "opens the reuse palette (with the rules the library registered when the shell initialised it); "
          "prints the tree",
          NavigatorOpen},
-        {"navigator", "tree", "navigator tree",
+        {Topic::Navigators, "navigator", "tree", "navigator tree",
          "prints the tree: each item shown, indented by its level, \"+\" marking one with an expander",
          NavigatorTree},
-        {"navigator", "expand", "navigator expand PATH",
+        {Topic::Navigators, "navigator", "expand", "navigator expand PATH",
          "opens the item at PATH (labels from the top joined by \"/\") and prints the tree", NavigatorExpand},
-        {"navigator", "members", "navigator members PATH",
+        {Topic::Navigators, "navigator", "members", "navigator members PATH",
          "selects the item and prints its member view (name | path id)", NavigatorMembers},
-        {"navigator", "menu", "navigator menu ID PATH",
-         "right-clicks the item, prints its menu and runs command ID; prints what the user was shown, the "
+        {Topic::Navigators, "navigator", "menu", "navigator menu ID PATH",
+         "right-clicks the item, prints its menu (each command with its ID) and runs command ID; prints what "
+         "the user was shown, the "
          "browse view's title and the tree",
          [](Session& s, const std::string& tail) { NavigatorMenu(s, "menu", tail); }},
-        {"navigator", "member-menu", "navigator member-menu ID PATH/NAME",
-         "right-clicks the member NAME in the member view of the item at PATH, prints its menu and runs "
+        {Topic::Navigators, "navigator", "member-menu", "navigator member-menu ID PATH/NAME",
+         "right-clicks the member NAME in the member view of the item at PATH, prints its menu (each command "
+         "with its ID) and runs "
          "command ID; prints what the user was shown (the listing window among it)",
          [](Session& s, const std::string& tail) { NavigatorMenu(s, "member-menu", tail); }},
-        {"event", nullptr, "event NAME [segment|point N]",
+        {Topic::Events, "event", nullptr, "event NAME [segment|point N]",
          "fires the routing event NAME (app-view-changed, discipline-changed, spec-changed, "
          "connection-created), with the tag of segment N or control point N of the model's path as its call "
          "data or with none, and prints what it reached: the subscribers that ran, the navigator roots "

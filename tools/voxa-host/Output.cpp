@@ -64,18 +64,18 @@ void Draw(Session& s, const std::string& rest) {
 
 const std::vector<Instruction>& OutputInstructions() {
     static const std::vector<Instruction> instructions = {
-        {"journal", nullptr, "journal", "prints the whole journal", Journal},
-        {"marks", nullptr, "marks", "prints the undo marks", Marks},
-        {"mark", nullptr, "mark NAME", "sets a visible undo mark NAME, as the session does before a command",
-         Mark},
-        {"segment", nullptr, "segment N",
+        {Topic::Output, "journal", nullptr, "journal", "prints the whole journal", Journal},
+        {Topic::Output, "marks", nullptr, "marks", "prints the undo marks", Marks},
+        {Topic::Output, "mark", nullptr, "mark NAME",
+         "sets a visible undo mark NAME, as the session does before a command", Mark},
+        {Topic::Output, "segment", nullptr, "segment N",
          "prints segment N of the model's path: its ends and whether its length is locked", SegmentOf},
-        {"messages", nullptr, "messages",
+        {Topic::Output, "messages", nullptr, "messages",
          "prints everything the user was shown so far: message boxes (kind, title, text), cue and status "
          "lines, "
          "the listing window",
          Messages},
-        {"draw", nullptr, "draw FILE",
+        {Topic::Output, "draw", nullptr, "draw FILE",
          "draws the model as it stands, plan and elevation, into the SVG file FILE (relative to the working "
          "directory) and prints what it drew (the twists of stock among it)",
          Draw},

@@ -21,20 +21,52 @@ VOXA_init_module, initialises its navigators and event callbacks through the int
 answers, and runs the session.
 
 A session is a text file of one instruction per line; blank lines and lines starting with '#'
-are ignored.
+are ignored. A command opens its dialog: the lines after it, up to "ok" or "cancel", are the
+user's actions in that dialog, and may be indented. Blocks are named by their attribute path from
+the dialog down (m_pointSelector.m_pointTool; a list's rows as LIST#N); "describe CLASS" prints
+them with the actions each takes. Objects of the model are named as the model's path numbers
+them: segment N and point N (its control points), from 0.
 
+An example session:
+
+  # a path of two segments, and a miter at its turn
+  model path 0,0,0 100,0,0 100,50,0
+  describe AssignCornerUI
+  command AssignCornerUI
+    choose m_routeAssignCornerCornerBlock.m_routeCornerTypeOptions 1
+    pick m_routeAssignCornerRouteSelection.m_routingObjects point 1
+  ok
+  draw corner.svg
 )";
 
 constexpr const char* kTail = R"(
-Errors in the session (an unknown instruction, a class that is not registered, a file that
-cannot be written) are reported with their line number, and the shell exits with 1. A command
-line it cannot use exits with 2.
+After each command the shell prints what the host received (the journal), what the user was
+shown, and one line of what the command changed in the model ("model: made 2 segments, 3 control
+points; deleted 1 segment"), then the corners and stock styles it set.
+
+Errors in the session (an unknown instruction, a class that is not registered, an action on a
+block the dialog does not have or that takes no such input, an OK the dialog does not allow, a
+file that cannot be written) are reported with their line number, and the shell exits with 1.
+What the command answers to an action it was given (a pick its filter refuses, a value it
+corrects) is printed as its outcome, and the session goes on. A command line the shell cannot use
+exits with 2.
 )";
+
+struct TopicTitle {
+    Topic topic;
+    const char* title;
+};
+constexpr TopicTitle kTopics[] = {{Topic::Model, "The model"},
+                                  {Topic::Commands, "Commands and their actions"},
+                                  {Topic::Navigators, "Navigators and palettes"},
+                                  {Topic::Library, "The library and specifications"},
+                                  {Topic::Events, "Events"},
+                                  {Topic::Output, "Output"}};
 
 // The families in the order the usage shows them.
 std::vector<const std::vector<Instruction>*> Families() {
-    return {&CommandInstructions(),       &ModelInstructions(),     &VariantInstructions(),
-            &SpecificationInstructions(), &NavigatorInstructions(), &LibraryDropInstructions(),
+    return {&CommandInstructions(),   &ModelInstructions(),         &VariantInstructions(),
+            &NavigatorInstructions(), &SpecificationInstructions(), &LibraryDropInstructions(),
             &OutputInstructions()};
 }
 
@@ -77,6 +109,16 @@ bool KnownVerb(const std::string& verb) {
     return false;
 }
 
+// The second words of the instructions of the verb: "path, extend, ...".
+std::string WordsOf(const std::string& verb) {
+    std::string out;
+    for (const auto* family : Families())
+        for (const Instruction& instruction : *family)
+            if (verb == instruction.verb && instruction.word)
+                out += (out.empty() ? "" : ", ") + std::string(instruction.word);
+    return out;
+}
+
 const ActionKind* FindAction(const std::string& verb) {
     for (const ActionKind& kind : DialogActions())
         if (verb == kind.verb)
@@ -99,17 +141,24 @@ template <class F> void AtLine(int line, F&& run) {
 
 void PrintUsage(std::ostream& out) {
     out << kHead;
-    for (const auto* family : Families()) {
-        for (const Instruction& instruction : *family) {
-            PrintEntry(out, 2, instruction.synopsis, instruction.help);
-            if (std::string(instruction.verb) == "command") {
+    for (const TopicTitle& topic : kTopics) {
+        out << "\n" << topic.title << ":\n";
+        for (const auto* family : Families()) {
+            for (const Instruction& instruction : *family) {
+                if (instruction.topic != topic.topic)
+                    continue;
+                PrintEntry(out, 2, instruction.synopsis, instruction.help);
+                if (std::string(instruction.verb) != "command")
+                    continue;
+                out << "  The actions inside a dialog (indented or not):\n";
                 for (const ActionKind& kind : DialogActions())
                     PrintEntry(out, 4, kind.synopsis, kind.help);
                 PrintEntry(out, 2, "ok | cancel",
-                           "ends the command with that press; prints what the host received (journal, "
-                           "messages, cue and status lines, listing window), the segments of a linear path "
-                           "the command committed, the runs it made and what the dynamic measurement display "
-                           "showed");
+                           "ends the command with that press (an OK the dialog does not allow is an error "
+                           "that says why); prints what the host received (journal, messages, cue and status "
+                           "lines, listing window), the segments of a linear path the command committed, the "
+                           "runs it made, what the dynamic measurement display showed and what it changed in "
+                           "the model");
             }
         }
     }
@@ -136,7 +185,8 @@ int RunSession(Session& s, std::istream& in) {
                 const std::vector<Action> collected = std::move(actions);
                 s.openClass.clear();
                 actions.clear();
-                run(collected, verb == "ok");
+                s.closeLine = s.line;
+                AtLine(s.line, [&] { run(collected, verb == "ok"); });
                 continue;
             }
             const ActionKind* kind = FindAction(verb);
@@ -160,6 +210,14 @@ int RunSession(Session& s, std::istream& in) {
         std::string word;
         tail >> word;
         const Instruction* instruction = FindInstruction(verb, word);
+        if (!instruction && (FindAction(verb) || verb == "ok" || verb == "cancel"))
+            throw SessionError{s.line,
+                               "'" + verb +
+                                   "' is an action in a dialog: it goes between \"command CLASS\" "
+                                   "(or another instruction that opens one) and \"ok\" or \"cancel\""};
+        if (!instruction && KnownVerb(verb))
+            throw SessionError{s.line, "unknown instruction '" + verb + (word.empty() ? "" : " " + word) +
+                                           "'; the " + verb + " instructions: " + WordsOf(verb)};
         if (!instruction)
             throw SessionError{s.line,
                                "unknown instruction '" + verb + (KnownVerb(verb) ? " " + word : "") + "'"};

@@ -50,7 +50,9 @@ void PrintSpecificationsRoot(hostsim::Host& host, int lineNo) {
 
 // A palette command and the global dialogs it starts, then what the user saw and what the palette
 // and the specifications file hold.
-void RunSpecificationCommand(hostsim::Host& host, const std::function<void()>& command, int lineNo) {
+void RunSpecificationCommand(Session& session, const std::function<void()>& command, int lineNo) {
+    hostsim::Host& host = session.host;
+    session.commandShown = ShownNow(host);
     const Shown shownBefore = ShownNow(host);
     const std::size_t savesBefore = host.library().specificationSaves().size();
     const std::size_t commandsBefore = host.framework().commands().size();
@@ -71,6 +73,7 @@ void RunSpecificationCommand(hostsim::Host& host, const std::function<void()>& c
     for (std::size_t i = savesBefore; i < saves.size(); ++i)
         std::cout << "  saved: " << saves[i] << "\n";
     PrintSpecificationsRoot(host, lineNo);
+    RaiseFailure(session);
 }
 
 ToolingUI::MemberViewItem* SpecificationItem(hostsim::Host& host, const std::string& name, int lineNo) {
@@ -110,8 +113,10 @@ void Root(Session& s, const std::string& tail) {
     const int lineNo = s.line;
     const int command = std::atoi(tail.c_str());
     std::cout << "specification root " << command << "\n";
+    RequireMenuCommand(host.navigator().contextMenuWithIds(SpecificationsRoot(host, lineNo)), command,
+                       lineNo);
     RunSpecificationCommand(
-        host, [&] { host.navigator().menuCommand(SpecificationsRoot(host, lineNo), command); }, lineNo);
+        s, [&] { host.navigator().menuCommand(SpecificationsRoot(host, lineNo), command); }, lineNo);
 }
 
 void Item(Session& s, const std::string& tail) {
@@ -124,21 +129,19 @@ void Item(Session& s, const std::string& tail) {
     name = Trim(name);
     std::cout << "specification item " << command << " " << name << "\n";
     ToolingUI::MemberViewItem* item = SpecificationItem(host, name, s.line);
+    RequireMenuCommand(host.navigator().memberMenuWithIds(item), command, s.line);
     RunSpecificationCommand(
-        host, [&] { host.navigator().memberCommand(item, command); }, s.line);
+        s, [&] { host.navigator().memberCommand(item, command); }, s.line);
 }
 
 // The actions up to "ok" or "cancel" are the user's in the next dialog of the class the palette
 // opens.
 void Expect(Session& s, const std::string& tail) {
-    const std::string className = tail;
-    if (!OM::FindClass(className.c_str()))
-        throw SessionError{s.line, "unknown class " + className};
+    const std::string className = ResolveClass(tail, s.line);
     s.open(className, [&s, className](const std::vector<Action>& actions, bool ok) {
-        s.host.user().next(className, [&s, ok, actions](hostsim::Dialog& dialog) {
-            for (const Action& a : actions)
-                Perform(s, dialog, a);
-            return ok ? hostsim::Press::Ok : hostsim::Press::Cancel;
+        const int closeLine = s.closeLine;
+        s.host.user().next(className, [&s, ok, actions, closeLine](hostsim::Dialog& dialog) {
+            return Act(s, dialog, actions, ok, closeLine);
         });
     });
 }
@@ -165,26 +168,27 @@ void SpecificationDialog(Session& s, const std::string& rest) {
 
 const std::vector<Instruction>& SpecificationInstructions() {
     static const std::vector<Instruction> instructions = {
-        {"specification", "add", "specification add NAME [| DESCRIPTION]",
+        {Topic::Library, "specification", "add", "specification add NAME [| DESCRIPTION]",
          "stores a specification of the name (and the description) in the specifications file", Add},
-        {"specification", "active", "specification active NAME",
+        {Topic::Library, "specification", "active", "specification active NAME",
          "makes the specification of the name the active one", Active},
-        {"specification", "palette", "specification palette",
+        {Topic::Navigators, "specification", "palette", "specification palette",
          "registers the specification rules as the interface object does, opens the reuse palette and prints "
          "the specifications root",
          Palette},
-        {"specification", "expect", "specification expect CLASS",
+        {Topic::Navigators, "specification", "expect", "specification expect CLASS",
          "the lines up to \"ok\" or \"cancel\" are the user's actions in the next dialog of the class the "
          "palette "
          "opens, as for a command",
          Expect},
-        {"specification", "root", "specification root ID", "runs the specifications root's menu command ID",
-         Root},
-        {"specification", "item", "specification item ID NAME",
-         "runs the menu command ID of the specification item NAME; after either, the dialogs they start run, "
+        {Topic::Navigators, "specification", "root", "specification root ID",
+         "runs the specifications root's menu command ID", Root},
+        {Topic::Navigators, "specification", "item", "specification item ID NAME",
+         "runs the menu command ID of the specification item NAME (a wrong ID lists the commands there are); "
+         "after either, the dialogs they start run, "
          "and the shell prints what the user was shown, the root's label, its items and the file's saves",
          Item},
-        {"specification-dialog", nullptr, "specification-dialog [NAME]",
+        {Topic::Library, "specification-dialog", nullptr, "specification-dialog [NAME]",
          "the lines up to \"ok\" or \"cancel\" are the user's actions in the Specification dialog, opened on "
          "a new "
          "specification or on a copy of the one of the name in the specifications file; prints then what the "

@@ -143,24 +143,25 @@ void PrintVariants(Session&, const std::string&) {
 
 const std::vector<Instruction>& VariantInstructions() {
     static const std::vector<Instruction> instructions = {
-        {"model", "data-root", "model data-root",
+        {Topic::Model, "model", "data-root", "model data-root",
          "gives the work part its electrical data (rules, configurations and their manager)", DataRoot},
-        {"model", "rule", "model rule NAME OPTION VALUE",
+        {Topic::Model, "model", "rule", "model rule NAME OPTION VALUE",
          "makes a variant rule of the work part's data and prints its tag", Rule},
-        {"model", "configuration", "model configuration NAME [RULE...]",
+        {Topic::Model, "model", "configuration", "model configuration NAME [RULE...]",
          "makes a variant configuration of the named rules", Configuration},
-        {"model", "active", "model active NAME", "makes the named configuration the active one", Active},
-        {"model", "configurations-off", "model configurations-off",
+        {Topic::Model, "model", "active", "model active NAME", "makes the named configuration the active one",
+         Active},
+        {Topic::Model, "model", "configurations-off", "model configurations-off",
          "switches the work part's variant configurations off", ConfigurationsOff},
-        {"model", "device", "model device",
+        {Topic::Model, "model", "device", "model device",
          "makes a connector device standing for a new component of a new loaded part (\"command CLASS on "
          "device\" opens on it)",
          Device},
-        {"model", "device-option", "model device-option NAME VALUES",
+        {Topic::Model, "model", "device-option", "model device-option NAME VALUES",
          "gives the last device the variant option", DeviceOption},
-        {"model", "part-option", "model part-option NAME VALUES",
+        {Topic::Model, "model", "part-option", "model part-option NAME VALUES",
          "gives the part of the last device's component the variant option", PartOption},
-        {"variants", nullptr, "variants",
+        {Topic::Output, "variants", nullptr, "variants",
          "prints the work part's rules, configurations, the active one and what its configuration manager "
          "was "
          "told",
