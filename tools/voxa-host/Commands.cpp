@@ -181,28 +181,6 @@ std::string KindOf(const OM::Object& object) {
     return named == plain.end() ? kind : named->second;
 }
 
-// The kind of corner a corner code names.
-std::string CornerKind(int code) {
-    switch (code) {
-    case Routing::BendCornerCode:
-        return "bend";
-    case Routing::MiterCornerCode:
-        return "miter";
-    case Routing::CopeCornerCode:
-        return "cope";
-    case Routing::MiteredBendCornerCode:
-        return "mitered bend";
-    case Routing::SBendCornerCode:
-        return "S-bend";
-    case Routing::UBendCornerCode:
-        return "U-bend";
-    case Routing::DiscontinuityCornerCode:
-        return "discontinuity";
-    default:
-        return "corner of code " + std::to_string(code);
-    }
-}
-
 // What the summary compares of an object: where a control point stands, a segment's ends, a
 // stock's segments and style, a corner's control point.
 std::string StateOf(const OM::Object& object) {

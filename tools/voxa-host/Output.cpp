@@ -3,9 +3,13 @@
 #include "Shell.hpp"
 
 #include "control/hostsim.hpp"
+#include "geom/GeomState.hpp"
 #include "part/Undo.hpp"
 #include "routing/Route.hpp"
+#include "routing/RoutingState.hpp"
 #include "routing/SegmentRoles.hpp"
+
+#include <sstream>
 
 #include <iostream>
 
@@ -48,10 +52,37 @@ void SegmentOf(Session& s, const std::string& rest) {
               << (ROUTE_qtr3_is_length_locked(segment) ? " length locked" : "") << "\n";
 }
 
+// The model drawn: all of it, or with "path" just the model's path and what lies on it; its
+// objects labelled as a session names them, the corners noted at their control points.
 void Draw(Session& s, const std::string& rest) {
-    if (rest.empty())
-        throw SessionError{s.line, "draw needs a file name"};
-    const hostsim::ModelDrawing drawn = s.host.model().drawSvg(rest);
+    std::istringstream words(rest);
+    std::string file, what, more;
+    words >> file >> what >> more;
+    if (file.empty() || (!what.empty() && what != "path") || !more.empty())
+        throw SessionError{s.line, "draw needs a file name, and maybe \"path\""};
+    hostsim::DrawingOptions options;
+    for (std::size_t i = 0; i < s.path.controlPoints.size(); ++i)
+        options.labels[s.path.controlPoints[i]] = "point " + std::to_string(i);
+    for (std::size_t i = 0; i < s.path.segments.size(); ++i)
+        options.labels[s.path.segments[i]] = "segment " + std::to_string(i);
+    for (std::size_t i = 0; i < s.connector.terminals.size(); ++i)
+        options.labels[s.connector.terminals[i]] = "terminal " + std::to_string(i);
+    for (const auto& [point, corner] : host::routing().cornerAt)
+        if (const auto* laid = Geom::Find<Routing::Corner>(corner))
+            options.notes[point] = CornerKind(laid->Code());
+    if (what == "path") {
+        options.only.insert(s.path.controlPoints.begin(), s.path.controlPoints.end());
+        for (tag_t segment : s.path.segments) {
+            options.only.insert(segment);
+            for (tag_t stock : host::routing().segments.at(segment).stocks)
+                if (const auto* laid = Geom::Find<ROUTE_stock>(stock))
+                    options.only.insert(laid->GetPorts().begin(), laid->GetPorts().end());
+        }
+        options.only.insert(s.path.segments.begin(), s.path.segments.end());
+        if (options.only.empty())
+            throw SessionError{s.line, "draw path needs a model path"};
+    }
+    const hostsim::ModelDrawing drawn = s.host.model().drawSvg(file, options);
     std::cout << "draw " << rest << ": " << Count(drawn.controlPoints, "control point") << ", "
               << Count(drawn.segments, "segment") << ", " << Count(drawn.stocks, "stock") << ", "
               << Count(drawn.ports, "port") << ", " << Count(drawn.components, "component");
@@ -75,9 +106,12 @@ const std::vector<Instruction>& OutputInstructions() {
          "lines, "
          "the listing window",
          Messages},
-        {Topic::Output, "draw", nullptr, "draw FILE",
-         "draws the model as it stands, plan and elevation, into the SVG file FILE (relative to the working "
-         "directory) and prints what it drew (the twists of stock among it)",
+        {Topic::Output, "draw", nullptr, "draw FILE [path]",
+         "draws the model as it stands (with \"path\" just the model's path, its stock and the stock's "
+         "ports), "
+         "plan and elevation, into the SVG file FILE (relative to the working directory), its control points "
+         "and segments labelled as sessions name them (point N, segment N; others by tag), each corner named "
+         "at its control point, and prints what it drew (the twists of stock among it)",
          Draw},
     };
     return instructions;

@@ -2,6 +2,7 @@
 #include "Shell.hpp"
 
 #include "control/hostsim.hpp"
+#include "routing/Route.hpp"
 
 #include <iostream>
 #include <sstream>
@@ -121,6 +122,28 @@ void PrintSince(hostsim::Host& host, std::size_t callsBefore, const Shown& shown
     for (std::size_t i = callsBefore; i < calls.size(); ++i)
         PrintCall(calls[i]);
     PrintShown(host, shownBefore);
+}
+
+// The kind of corner a corner code names.
+std::string CornerKind(int code) {
+    switch (code) {
+    case Routing::BendCornerCode:
+        return "bend";
+    case Routing::MiterCornerCode:
+        return "miter";
+    case Routing::CopeCornerCode:
+        return "cope";
+    case Routing::MiteredBendCornerCode:
+        return "mitered bend";
+    case Routing::SBendCornerCode:
+        return "S-bend";
+    case Routing::UBendCornerCode:
+        return "U-bend";
+    case Routing::DiscontinuityCornerCode:
+        return "discontinuity";
+    default:
+        return "corner of code " + std::to_string(code);
+    }
 }
 
 } // namespace voxa_shell

@@ -169,6 +169,8 @@ Math::Point3 ParsePoint(const std::string& text, int line);
 // Segment or control point N of the model's path; SessionError for one it does not have.
 tag_t PathObject(Session& session, const std::string& kind, std::size_t index);
 void PrintCall(const JAM::Call& c);
+// The kind of corner a corner code names ("miter").
+std::string CornerKind(int code);
 
 Shown ShownNow(hostsim::Host& host);
 // Everything the user was shown after `since`.
