@@ -14,6 +14,7 @@
 #include "ui/blocks/TreeControlBlock.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -411,6 +412,8 @@ void Value(Session&, hostsim::Dialog& dialog, const Action& a) {
         throw SessionError{a.line, "value needs a block and a number"};
     double now = value;
     const bool taken = OnBlock(dialog, a, "value", [&](const hostsim::Dialog& block) {
+        if (dynamic_cast<UICOMP_integer*>(&block.component()) && value != std::floor(value))
+            throw SessionError{a.line, a.target + " takes whole numbers only"};
         const bool took = block.type(value);
         now = ValueOf(block.component(), value);
         return took;
