@@ -167,7 +167,7 @@ void Open(ToolingUI::ReuseBrowseViewDialog* view, const std::set<int>& ruleTypes
     navigator.BuildRoots();
 }
 
-std::vector<std::string> MenuLines(const TL_menu* menu) {
+std::vector<std::string> MenuLines(const TL_menu* menu, bool withIds = false) {
     std::vector<std::string> lines;
     if (!menu)
         return lines;
@@ -177,7 +177,8 @@ std::vector<std::string> MenuLines(const TL_menu* menu) {
             continue;
         }
         const bool greyed = !entry.sensitive || (entry.flags & TL_MENU_FLAG_INSENSITIVE);
-        lines.push_back(entry.label.str() + (greyed ? " (greyed)" : ""));
+        lines.push_back((withIds ? std::to_string(entry.action) + " " : std::string()) + entry.label.str() +
+                        (greyed ? " (greyed)" : ""));
     }
     return lines;
 }
@@ -238,6 +239,15 @@ std::vector<std::string> Navigator::contextMenu(TL_item item) {
     return lines;
 }
 
+std::vector<std::string> Navigator::contextMenuWithIds(TL_item item) {
+    ToolingUI::KRUNAVNode& node = NodeOf(item);
+    TL_menu* menu = node.GetContextMenu(Current().GetTreeList(), item, nullptr);
+    std::vector<std::string> lines = MenuLines(menu, true);
+    if (menu)
+        node.FreeMenu(menu);
+    return lines;
+}
+
 void Navigator::menuCommand(TL_item item, int commandId) {
     ToolingUI::KRUNAVNode& node = NodeOf(item);
     TL_tree_list* tree = Current().GetTreeList();
@@ -293,6 +303,14 @@ std::vector<std::string> Navigator::memberMenu(ToolingUI::MemberViewItem* item) 
     ToolingUI::MemberViewApp* view = Current().GetBrowseView()->GetMemberViewApp();
     TL_menu* menu = item->GetContextMenu(view, 0, nullptr);
     std::vector<std::string> lines = MenuLines(menu);
+    TL_menu_free(menu);
+    return lines;
+}
+
+std::vector<std::string> Navigator::memberMenuWithIds(ToolingUI::MemberViewItem* item) {
+    ToolingUI::MemberViewApp* view = Current().GetBrowseView()->GetMemberViewApp();
+    TL_menu* menu = item->GetContextMenu(view, 0, nullptr);
+    std::vector<std::string> lines = MenuLines(menu, true);
     TL_menu_free(menu);
     return lines;
 }

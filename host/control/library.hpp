@@ -132,6 +132,9 @@ public:
     void expand(TL_item item);
     void select(TL_item item);
     std::vector<std::string> contextMenu(TL_item item);
+    // The same menu with each command's identifier before its label ("26691 Search Children"),
+    // as a session names the command it chooses.
+    std::vector<std::string> contextMenuWithIds(TL_item item);
     // Right-clicks the item and chooses the command (ScriptError when it is missing or greyed).
     void menuCommand(TL_item item, int commandId);
     // The items of the tree: the top ones, and the children of an item, in order; an item's
@@ -147,6 +150,7 @@ public:
     // The member view beside the tree, with its items' own menus and drags.
     const std::vector<Velt::ToolingUI::MemberViewItem*>& members() const;
     std::vector<std::string> memberMenu(Velt::ToolingUI::MemberViewItem* item);
+    std::vector<std::string> memberMenuWithIds(Velt::ToolingUI::MemberViewItem* item);
     void memberCommand(Velt::ToolingUI::MemberViewItem* item, int commandId);
     // Starts a drag of the item: what its OnDragStart answered (0: no drag). The drag lasts until
     // endDrag (or the navigator closes).

@@ -10,6 +10,7 @@
 #include "routing/SplinePathState.hpp"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ struct ModelDrawing {
     int ports = 0;
     int components = 0;
     int twists = 0;
+};
+
+// How Model::drawSvg draws: the text each object is labelled with (control points, ports and
+// segments; "#tag" for a control point or port without one, nothing for such a segment), the
+// objects drawn (all when empty: else the control points, segments, ports and components named,
+// and the stocks on the segments named with their twists), and notes written beside control
+// points (such as the corner one carries).
+struct DrawingOptions {
+    std::map<tag_t, std::string> labels;
+    std::set<tag_t> only;
+    std::map<tag_t, std::string> notes;
 };
 
 // What makes a reducer: its part's sizes at its two ends ("NPS" at the main end, "NPS_BRANCH"
@@ -254,8 +266,10 @@ public:
     // names. Objects of other parts show through their occurrences only. An empty model gives
     // the two empty frames. Reads the model, changes nothing.
     std::string svg(ModelDrawing* drawn = nullptr) const;
+    std::string svg(ModelDrawing* drawn, const DrawingOptions& options) const;
     // Writes svg() to the file; ScriptError when it cannot be written.
     ModelDrawing drawSvg(const std::string& file) const;
+    ModelDrawing drawSvg(const std::string& file, const DrawingOptions& options) const;
 
 private:
     // Adopts a stock offset and indexes its points.

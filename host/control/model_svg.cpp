@@ -60,6 +60,14 @@ struct Scene {
     std::vector<Twist> twists;
     std::vector<Arrow> ports;
     std::vector<Origin> components;
+    const DrawingOptions* options = nullptr;
+
+    bool Drawn(tag_t tag) const { return options->only.empty() || options->only.count(tag) > 0; }
+    // The label of a control point or port: the one given, else its tag.
+    std::string Label(tag_t tag) const {
+        const auto named = options->labels.find(tag);
+        return named != options->labels.end() ? named->second : "#" + std::to_string(tag);
+    }
 };
 
 bool Finite(const Math::Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
@@ -162,8 +170,9 @@ std::string ComponentName(const Assy::PartOccurrence& component) {
     return "#" + std::to_string(component.Tag());
 }
 
-Scene Collect() {
+Scene Collect(const DrawingOptions& options) {
     Scene scene;
+    scene.options = &options;
     // The displayed part is made on first use: asking for it here would change the model.
     const tag_t shown = host::assembly().displayPart;
     const tag_t root = host::assembly().rootOccurrence;
@@ -176,19 +185,23 @@ Scene Collect() {
             // A component stands where its placement puts it in the displayed part, however
             // deep it is nested.
             const Math::Point3 at = component->AbsolutePlacement().Apply({});
-            if (tag != root && Finite(at))
+            if (tag != root && Finite(at) && scene.Drawn(tag))
                 scene.components.push_back({tag, at, ComponentName(*component)});
             continue;
         }
         if (entity->Part() != shown)
             continue;
         if (auto* cp = dynamic_cast<ROUTE_control_point*>(entity)) {
-            if (Finite(cp->GetPosition()))
+            if (Finite(cp->GetPosition()) && scene.Drawn(tag))
                 scene.controlPoints.push_back({tag, cp->GetPosition()});
         } else if (auto* port = dynamic_cast<ROUTE_port*>(entity)) {
-            if (Finite(port->GetPosition()) && Finite(Math::AsPoint(port->GetAlignVector())))
+            if (Finite(port->GetPosition()) && Finite(Math::AsPoint(port->GetAlignVector())) &&
+                scene.Drawn(tag))
                 scene.ports.push_back({tag, port->GetPosition(), port->GetAlignVector()});
         } else if (auto* stock = dynamic_cast<ROUTE_stock*>(entity)) {
+            const auto& on = stock->GetSegments();
+            if (!std::any_of(on.begin(), on.end(), [&](tag_t segment) { return scene.Drawn(segment); }))
+                continue;
             Scene::Band band{tag, {}, 0.0, 0.0, SizeText(*stock)};
             const ROUTE_cross_section& section = stock->GetCrossSection();
             // The stand-in keeps no orientation of a cross-section: it is drawn lying flat.
@@ -222,7 +235,7 @@ Scene Collect() {
             if (host::routing().segments.at(tag).Rides())
                 continue;
             std::vector<Math::Point3> points = CurvePoints(*curve);
-            if (Finite(points))
+            if (Finite(points) && scene.Drawn(tag))
                 scene.segments.push_back({tag, std::move(points)});
         }
     }
@@ -257,6 +270,12 @@ public:
             out << "<polyline class=\"segment\" data-tag=\"" << segment.tag << "\" points=\""
                 << Points(segment.points) << "\" fill=\"none\" stroke=\"#1f4e9c\" stroke-width=\"1.5\"/>\n";
             // A fold segment of swept stock is marked at its middle.
+            if (const auto label = m_scene.options->labels.find(segment.tag);
+                label != m_scene.options->labels.end()) {
+                const auto [x, y] = Screen(segment.points[segment.points.size() / 2]);
+                out << "<text class=\"segment-label\" x=\"" << Num(x + 4) << "\" y=\"" << Num(y - 4)
+                    << "\" fill=\"#1f4e9c\">" << Escape(label->second) << "</text>\n";
+            }
             if (host::routing().segments.at(segment.tag).fold) {
                 const auto [x, y] = Screen(segment.points[segment.points.size() / 2]);
                 out << "<text class=\"fold-segment\" data-tag=\"" << segment.tag << "\" x=\"" << Num(x + 4)
@@ -286,8 +305,11 @@ public:
             const auto [x, y] = Screen(cp.at);
             out << "<circle class=\"control-point\" data-tag=\"" << cp.tag << "\" cx=\"" << Num(x)
                 << "\" cy=\"" << Num(y) << "\" r=\"3\"/>\n";
-            out << "<text class=\"tag\" x=\"" << Num(x + 5) << "\" y=\"" << Num(y - 5) << "\">#" << cp.tag
-                << "</text>\n";
+            out << "<text class=\"tag\" x=\"" << Num(x + 5) << "\" y=\"" << Num(y - 5) << "\">"
+                << Escape(m_scene.Label(cp.tag)) << "</text>\n";
+            if (const auto note = m_scene.options->notes.find(cp.tag); note != m_scene.options->notes.end())
+                out << "<text class=\"note\" x=\"" << Num(x + 5) << "\" y=\"" << Num(y + 12)
+                    << "\" fill=\"#b0203a\">" << Escape(note->second) << "</text>\n";
         }
         out << "</g>\n";
     }
@@ -403,8 +425,8 @@ private:
                 << Num(x + du / length * kArrow) << "\" y2=\"" << Num(y - dv / length * kArrow)
                 << "\" stroke=\"#2a8a3a\" stroke-width=\"1.5\" marker-end=\"url(#arrow)\"/>\n";
         }
-        out << "<text class=\"tag\" x=\"" << Num(x + 6) << "\" y=\"" << Num(y + 14) << "\" fill=\"#2a8a3a\">#"
-            << port.tag << "</text>\n";
+        out << "<text class=\"tag\" x=\"" << Num(x + 6) << "\" y=\"" << Num(y + 14) << "\" fill=\"#2a8a3a\">"
+            << Escape(m_scene.Label(port.tag)) << "</text>\n";
         out << "</g>\n";
     }
 
@@ -418,8 +440,10 @@ private:
 
 } // namespace
 
-std::string Model::svg(ModelDrawing* drawn) const {
-    const Scene scene = Collect();
+std::string Model::svg(ModelDrawing* drawn) const { return svg(drawn, DrawingOptions{}); }
+
+std::string Model::svg(ModelDrawing* drawn, const DrawingOptions& options) const {
+    const Scene scene = Collect(options);
     const double width = 2 * kViewWidth + 3 * kGap;
     const double height = kViewHeight + 2 * kGap;
     std::ostringstream out;
@@ -444,9 +468,11 @@ std::string Model::svg(ModelDrawing* drawn) const {
     return out.str();
 }
 
-ModelDrawing Model::drawSvg(const std::string& file) const {
+ModelDrawing Model::drawSvg(const std::string& file) const { return drawSvg(file, DrawingOptions{}); }
+
+ModelDrawing Model::drawSvg(const std::string& file, const DrawingOptions& options) const {
     ModelDrawing drawn;
-    const std::string text = svg(&drawn);
+    const std::string text = svg(&drawn, options);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out)
         throw ScriptError("cannot write " + file);
