@@ -523,3 +523,28 @@ TEST_F(TwoRunsAndAReducer, APressWithAValueCommitsThePathAndShowsTheNext) {
         host.takeScriptErrors();
     }
 }
+
+// A finished run leaves the last path's stock in the collector. Collecting a second reducer and
+// the run beyond it then starts a run in which that stock stands for its segments, as a stock
+// body does: it is a member and lands in the path on the second reducer's main end.
+TEST_F(TwoRunsAndAReducer, ASecondRunTakesTheStockLeftInTheCollector) {
+    Pipe far = PipeRun(600, 1, 2.0);
+    Reducer second = MakeReducer(right, far, 4.0, 2.0);
+    Open([&](Dialog& dialog, UnifyPath& ui) {
+        Picks(dialog).pickSeveral({left.path.segment(0), reducer.component, right.path.segment(0)});
+        const Dialog button = dialog.child("m_processButton");
+        button.press();
+        for (int i = 0; i < 2; ++i) {
+            host.user().answer(0);
+            button.press();
+        }
+        EXPECT_EQ(Collected(ui), std::vector<tag_t>{right.stock});
+        Picks(dialog).pickSeveral({second.component, far.path.segment(0)});
+        EXPECT_EQ(*ui.GetReducerVector(), std::vector<tag_t>{second.component});
+        EXPECT_EQ(*ui.GetMemberObjects(), (std::set<tag_t>{right.path.segment(0), far.path.segment(0)}));
+        button.press();
+        EXPECT_EQ(ui.Paths(), (PathList{{right.stock}, {second.component}, {far.stock}}));
+        EXPECT_EQ(Collected(ui), std::vector<tag_t>{right.stock});
+        return Press::Cancel;
+    });
+}
