@@ -440,6 +440,47 @@ TEST_F(TransformPath, ApplyResolvesTheDuplicatesOfTheCopiesOnly) {
     }
 }
 
+// A refusal of the duplicate search's host calls after the commit is told with the host's
+// status: the commit stands, the copies' duplicates stay where they are, nothing is deleted or
+// merged and no "Copy Path" is marked.
+TEST_F(TransformPath, ARefusalInTheDuplicateSearchRaisesTheHostsStatus) {
+    struct Case {
+        const char* call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Routing.TransformPathBuilder.GetResultSet", "Routing::TransformPathBuilder::GetResultSet failed"},
+        {"UI_ROUTE_resolve_duplicates", "UI_ROUTE_resolve_duplicates failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        host.healPath().setMergeDuplicates(true);
+        const hostsim::Path lifted = host.model().linearPath({{0, 0, 10}, {100, 0, 10}, {100, 50, 10}});
+        const int segmentsBefore = segmentCount();
+        run({lifted.segment(0), lifted.segment(1)}, [&](Dialog& dlg, TransformPathUI&) {
+            dlg.child("m_moveOrCopyOption").choose(1);
+            dlg.child("m_numberOfCopies").type(2);
+            host.failures().failNext(c.call, 9);
+            try {
+                dlg.apply();
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Message(), c.message);
+                EXPECT_EQ(e.Code(), 9);
+            }
+            return Press::Cancel;
+        });
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+        EXPECT_EQ(segmentCount(), segmentsBefore + 4) << "both copies stay";
+        EXPECT_EQ(host.journal().count("Update", "DeleteObjects"), 0u);
+        EXPECT_EQ(host.journal().count("Routing.RouteManager", "MergeControlPoints"), 0u);
+        const std::vector<std::string> marks = markNames();
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), "Copy Path"), 0);
+        host.reset();
+        path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
+    }
+}
+
 // The motion block in the dialog: the focus follows the motion's option, and with "move handle
 // only" a drag moves the base frame and nothing else.
 TEST_F(TransformPath, TheMotionBlockFocusesTheBlockOfItsOptionAndMovesOnlyItsHandleWhenAsked) {
