@@ -6,9 +6,13 @@
 #include "UnifyPathFixture.hpp"
 
 #include "base/Env.hpp"
+#include "geom/EntityTypes.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/Plugins.hpp"
 #include "routing/StockData.hpp"
+#include "selection/SelectionFilter.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
 
 using namespace unify_path;
 using Velt::RoutingUI::UnifyPathData::PathList;
@@ -63,6 +67,36 @@ TEST_F(UnifyPathDialog, OpensWithItsGroupsTextsAndAnEmptyList) {
     });
     const auto creates = host.journal().calls("Routing.RouteManager", "CreateUnifyPathBuilder");
     ASSERT_EQ(creates.size(), 1u);
+}
+
+// The reference pick takes only entity type 63 of subtype 71, in scope 4, as an optional step
+// without a count; the preview block is shown with its first switch off and its second on, and
+// starts collapsed.
+TEST_F(UnifyPathDialog, TheReferencePickAndThePreviewAreSetUp) {
+    Open([&](Dialog&, UnifyPath& ui) {
+        UICOMP_selection* reference = ui.GetReferenceObject();
+        const SEL_filter_s* filter = reference->ask_filter();
+        EXPECT_TRUE(SEL_test_type(filter, 63, 71, 0));
+        for (const auto& [type, subtype] :
+             {std::pair{63, 72}, std::pair{63, 0}, std::pair{70, 0}, std::pair{EntityType::Line, 0}}) {
+            EXPECT_FALSE(SEL_test_type(filter, type, subtype, 0)) << type << "/" << subtype;
+        }
+        EXPECT_EQ(reference->ask_scope(), 4);
+        int step = 0;
+        EXPECT_TRUE(UI::FW::AskIntegerProperty(reference, "StepStatus", &step));
+        EXPECT_EQ(step, 1);
+        EXPECT_FALSE(reference->GetShowCount());
+        EXPECT_EQ(Property(reference, "Label"), "Select Reference Object");
+        EXPECT_EQ(Property(reference, "ToolTip"), "Routing Object");
+        auto* preview = dynamic_cast<UICOMP_preview*>(ui.ask_preview_block());
+        EXPECT_NE(preview, nullptr);
+        if (preview) {
+            EXPECT_FALSE(preview->ask_option(1));
+            EXPECT_TRUE(preview->ask_option(2));
+            EXPECT_FALSE(preview->ask_group_expanded_state());
+        }
+        return Press::Cancel;
+    });
 }
 
 // The builder refused: the host's status and "Create UnifyPathBuilder failed"; the preselection
