@@ -290,9 +290,16 @@ TEST_F(TwoRunsAndAReducer, ThreePathsAreSteppedWithYesAndNo) {
         EXPECT_EQ(ui.GetProcessingIndex(), 1);
         EXPECT_EQ(Collected(ui), std::vector<tag_t>{left.stock});
         host.user().answer(0);
+        const std::size_t highlights = host.display().routingHighlights().size();
         button.press();
         EXPECT_EQ(ui.GetProcessingIndex(), 2);
         EXPECT_EQ(Collected(ui), std::vector<tag_t>{reducer.component});
+        // The path shown before is unhighlighted as routing objects, then the next highlighted.
+        const auto& calls = host.display().routingHighlights();
+        EXPECT_EQ(
+            std::vector<host::RoutingHighlightCall>(
+                calls.begin() + static_cast<std::ptrdiff_t>(std::min(highlights, calls.size())), calls.end()),
+            (std::vector<host::RoutingHighlightCall>{{false, left.stock}, {true, reducer.component}}));
         EXPECT_TRUE(host.display().highlighted(reducer.component));
         EXPECT_FALSE(host.display().highlighted(left.stock));
         host.user().answer(0);
