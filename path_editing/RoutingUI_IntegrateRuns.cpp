@@ -125,16 +125,14 @@ UString RunLabel(tag_t run) {
 
 // The status column (column 1) of a row; empty for a row without one.
 UString StatusOf(ROUTE_EASYTL_app* app, tag_t node, std::vector<UString>* columns = nullptr) {
-    int count = 0;
-    char** texts = nullptr;
-    const int status = UI_ROUTE_get_node_column_values_easytl(app, node, &count, &texts);
-    const HostText release(reinterpret_cast<char*>(texts));
-    if (status != 0 || !texts)
+    HostTextArray texts;
+    const int status = UI_ROUTE_get_node_column_values_easytl(app, node, &texts.count, &texts.items);
+    if (status != 0 || !texts.items)
         return UString();
     if (columns)
-        for (int i = 0; i < count; ++i)
-            columns->emplace_back(texts[i]);
-    return count > 1 ? UString(texts[1]) : UString();
+        for (int i = 0; i < texts.count; ++i)
+            columns->emplace_back(texts.items[i]);
+    return texts.count > 1 ? UString(texts.items[1]) : UString();
 }
 
 bool IsItemStatus(const UString& status) {

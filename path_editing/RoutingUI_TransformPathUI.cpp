@@ -846,7 +846,12 @@ int TransformPathUI::on_apply() {
     for (int i = 0; i < lists.count; ++i) {
         int count = 0;
         tag_t* objects = nullptr;
-        journal->GetResultSet(builder, i, &count, &objects);
+        // A result set the builder does not give leaves the search without the objects it is
+        // to look through: the host's status, and nothing deleted or marked.
+        if (const int status = journal->GetResultSet(builder, i, &count, &objects)) {
+            SM_free(objects);
+            RaiseIfFailed(status, kStem, __LINE__, "Routing::TransformPathBuilder::GetResultSet");
+        }
         if (const int status = ROUTE_alloc_tag_list(count, &lists.lists[i])) {
             SM_free(objects);
             RaiseIfFailed(status, kStem, __LINE__, "Allocating a result list");
@@ -869,7 +874,9 @@ int TransformPathUI::on_apply() {
         duplicates.lists[0].count = 0;
     const HeldTagSet held;
     const tag_t deleteSet = held.set;
-    UI_ROUTE_resolve_duplicates(lists.count, lists.lists, duplicates.lists, deleteSet);
+    // Duplicates the host does not resolve stay, and the apply says so with the host's status.
+    RaiseIfFailed(UI_ROUTE_resolve_duplicates(lists.count, lists.lists, duplicates.lists, deleteSet), kStem,
+                  __LINE__, "UI_ROUTE_resolve_duplicates");
     if (ROUTE_ask_app_view_merge_dup_rcps(ROUTE_ask_current_app_view())) {
         set_cue(UString("Merging duplicate control points..."));
         MergeDuplicateControlPoints(deleteSet, pointSets.count, pointSets.lists);

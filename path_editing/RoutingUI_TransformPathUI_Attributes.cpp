@@ -43,15 +43,13 @@ std::vector<tag_t> SelectedRows(ROUTE_EASYTL_app* app) {
 
 // A row's name and value text; false for a row without them.
 bool RowTexts(ROUTE_EASYTL_app* app, tag_t row, UString* name, UString* value) {
-    int count = 0;
-    char** texts = nullptr;
-    const int status = UI_ROUTE_get_node_column_values_easytl(app, row, &count, &texts);
-    // The pointers and their texts are one host block.
-    const HostText block(reinterpret_cast<char*>(texts));
-    if (status != 0 || count < 2 || !texts)
+    // Each text and then the array are the dialog's to free.
+    HostTextArray texts;
+    const int status = UI_ROUTE_get_node_column_values_easytl(app, row, &texts.count, &texts.items);
+    if (status != 0 || texts.count < 2 || !texts.items)
         return false;
-    *name = UString(texts[0] ? texts[0] : "");
-    *value = UString(texts[1] ? texts[1] : "");
+    *name = UString(texts.items[0] ? texts.items[0] : "");
+    *value = UString(texts.items[1] ? texts.items[1] : "");
     return true;
 }
 

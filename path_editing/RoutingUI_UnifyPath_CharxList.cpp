@@ -121,14 +121,13 @@ int UnifyPath::GetSelectedRowCount() { return static_cast<int>(SelectedRows().si
 namespace {
 // The row's texts (name, value) as the list shows them.
 std::vector<UString> RowTexts(ROUTE_EASYTL_app* list, tag_t node) {
-    int count = 0;
-    char** texts = nullptr;
-    RaiseIfFailed(UI_ROUTE_get_node_column_values_easytl(list, node, &count, &texts), UnifyPath::kStem,
-                  __LINE__, "UI_ROUTE_get_node_column_values_easytl");
+    // Each text and then the array are the dialog's to free.
+    HostTextArray texts;
+    RaiseIfFailed(UI_ROUTE_get_node_column_values_easytl(list, node, &texts.count, &texts.items),
+                  UnifyPath::kStem, __LINE__, "UI_ROUTE_get_node_column_values_easytl");
     std::vector<UString> columns;
-    for (int i = 0; i < count; ++i)
-        columns.emplace_back(texts[i] ? texts[i] : "");
-    SM_free(texts);
+    for (int i = 0; i < texts.count; ++i)
+        columns.emplace_back(texts.items[i] ? texts.items[i] : "");
     columns.resize(2);
     return columns;
 }

@@ -160,7 +160,10 @@ void UnifyPath::ClassifyCollectedObjects() {
     };
     for (tag_t object : CollectorBuilder(__LINE__)->GetObjects()) {
         if (!OCC_is_occurrence(object)) {
-            insertSegments(ROUTE_stock_body_ask_stock(object));
+            // A stock (what a path shown and left in the collector holds) stands for its
+            // segments, as a stock body does.
+            insertSegments(EntityTypeOf(object) == EntityType::Stock ? object
+                                                                     : ROUTE_stock_body_ask_stock(object));
             continue;
         }
         HostTagArray stocks;

@@ -230,14 +230,12 @@ tag_t RowNode(int rowId) { return static_cast<tag_t>(rowId); }
 
 // The row's texts, one per column; empty for a row the list does not have.
 std::vector<UString> RowTexts(ROUTE_EASYTL_app* app, tag_t row) {
-    int count = 0;
-    char** texts = nullptr;
+    HostTextArray texts;
     std::vector<UString> result;
-    if (UI_ROUTE_get_node_column_values_easytl(app, row, &count, &texts) == 0) {
-        for (int i = 0; i < count; ++i)
-            result.emplace_back(texts[i] ? texts[i] : "");
+    if (UI_ROUTE_get_node_column_values_easytl(app, row, &texts.count, &texts.items) == 0) {
+        for (int i = 0; i < texts.count; ++i)
+            result.emplace_back(texts.items[i] ? texts.items[i] : "");
     }
-    SM_free(texts);
     return result;
 }
 

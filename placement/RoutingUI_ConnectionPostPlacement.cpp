@@ -47,14 +47,11 @@ void SetTitle(UICOMP* block, const char* title) { UI::FW::SetStringProperty(bloc
 
 // The first text of a row, from the locale encoding; empty (and false) for a row without texts.
 bool FirstText(ROUTE_EASYTL_app* app, tag_t row, UString& text) {
-    int count = 0;
-    char** texts = nullptr;
-    const int status = UI_ROUTE_get_node_column_values_easytl(app, row, &count, &texts);
-    // The pointers and their texts are one host block.
-    const HostText block(reinterpret_cast<char*>(texts));
-    if (status != 0 || count < 1 || !texts)
+    HostTextArray texts;
+    const int status = UI_ROUTE_get_node_column_values_easytl(app, row, &texts.count, &texts.items);
+    if (status != 0 || texts.count < 1 || !texts.items)
         return false;
-    text = UString(texts[0] ? texts[0] : "");
+    text = UString(texts.items[0] ? texts.items[0] : "");
     return true;
 }
 

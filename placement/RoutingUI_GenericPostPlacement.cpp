@@ -253,11 +253,10 @@ void GenericPostPlacement::OnPlacedNodeSelected(int row, int state) {
 void GenericPostPlacement::OnPostPlacementNodeSelected(int row, int state) {
     if (state != UI_ROUTE_EASYTL_SELECTED)
         return;
-    int count = 0;
-    char** texts = nullptr;
-    UI_ROUTE_get_node_column_values_easytl(m_attribTreeApp, static_cast<tag_t>(row), &count, &texts);
-    const HostText held(reinterpret_cast<char*>(texts));
-    if (count == 0 || !texts)
+    HostTextArray texts;
+    UI_ROUTE_get_node_column_values_easytl(m_attribTreeApp, static_cast<tag_t>(row), &texts.count,
+                                           &texts.items);
+    if (texts.count == 0 || !texts.items)
         return;
     SetSelectedLibraryAttribIndex(row);
     // The root stands for the whole library; any other row for the node of its identifier (a name

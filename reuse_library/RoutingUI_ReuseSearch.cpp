@@ -75,13 +75,11 @@ std::string Lower(const UString& text) {
 }
 
 std::vector<UString> NodeColumns(ROUTE_EASYTL_app* app, int id) {
-    int count = 0;
-    char** texts = nullptr;
-    UI_ROUTE_get_node_column_values_easytl(app, static_cast<tag_t>(id), &count, &texts);
-    const HostText block(reinterpret_cast<char*>(texts));
+    HostTextArray texts;
+    UI_ROUTE_get_node_column_values_easytl(app, static_cast<tag_t>(id), &texts.count, &texts.items);
     std::vector<UString> columns;
-    for (int i = 0; i < count; ++i)
-        columns.emplace_back(texts[i]);
+    for (int i = 0; i < texts.count; ++i)
+        columns.emplace_back(texts.items[i]);
     return columns;
 }
 

@@ -71,14 +71,12 @@ struct SpecialUiState {
 // A row's texts, one per column, from the locale's encoding; empty for a row the list does not
 // have.
 std::vector<UString> RowTexts(ROUTE_EASYTL_app* list, tag_t row) {
-    int count = 0;
-    char** texts = nullptr;
+    HostTextArray texts;
     std::vector<UString> result;
-    if (UI_ROUTE_get_node_column_values_easytl(list, row, &count, &texts) == 0) {
-        for (int i = 0; i < count; ++i)
-            result.emplace_back(texts[i] ? texts[i] : "");
+    if (UI_ROUTE_get_node_column_values_easytl(list, row, &texts.count, &texts.items) == 0) {
+        for (int i = 0; i < texts.count; ++i)
+            result.emplace_back(texts.items[i] ? texts.items[i] : "");
     }
-    SM_free(texts);
     return result;
 }
 

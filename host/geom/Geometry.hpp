@@ -318,7 +318,10 @@ private:
 class Body : public Entity {
 public:
     explicit Body(tag_t part, bool facetted = false) : Entity(part), m_facetted(facetted) {}
-    int EntityType() const override { return Velt::EntityType::Solid; }
+    // A facetted body (a mesh) is an entity of a type of its own.
+    int EntityType() const override {
+        return m_facetted ? Velt::EntityType::FacetBody : Velt::EntityType::Solid;
+    }
     int EntitySubtype() const override { return EntitySubtype::Body; }
     bool IsFacetted() const { return m_facetted; }
     // Makes the face or curve a part of this body.

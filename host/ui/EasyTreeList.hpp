@@ -302,8 +302,8 @@ int UI_ROUTE_add_row_to_easytl(ROUTE_EASYTL_app* app, tag_t parent, tag_t node, 
 // The node's two settings: whether a click selects it and whether its texts may be edited (both
 // on for a new row). Non-zero when the node has no row.
 int UI_ROUTE_set_row_settings_easytl(ROUTE_EASYTL_app* app, tag_t node, bool selectable, bool editable);
-// The node's texts as shown, one per column, in the locale encoding, as ONE host block: count
-// pointers followed by the texts they point to, freed whole with one SM_free of *texts. Non-zero
+// The node's texts as shown, one per column, in the locale encoding: an array of count host
+// strings, which the receiver frees with SM_free, each string and then the array. Non-zero
 // (count 0, texts null) for a null list or output, or a node without a row.
 int UI_ROUTE_get_node_column_values_easytl(ROUTE_EASYTL_app* app, tag_t node, int* count, char*** texts);
 // Replaces the texts of the node's first count columns (a null text: empty); the others stay.

@@ -536,19 +536,13 @@ int UI_ROUTE_get_node_column_values_easytl(ROUTE_EASYTL_app* app, tag_t node, in
     if (!app || !count || !texts || !findNode(app, node))
         return 1;
     const std::vector<Velt::UString> shown = app->ShownTexts(node);
-    std::size_t bytes = sizeof(char*) * shown.size();
-    for (const Velt::UString& text : shown)
-        bytes += text.length() + 1;
-    char* block = static_cast<char*>(SM_alloc(bytes));
-    if (!block)
+    // An array of the texts, each a host string of its own: the receiver frees each text, then the
+    // array.
+    auto** pointers = static_cast<char**>(SM_alloc(sizeof(char*) * std::max<std::size_t>(shown.size(), 1)));
+    if (!pointers)
         return 1;
-    auto** pointers = reinterpret_cast<char**>(block);
-    char* at = block + sizeof(char*) * shown.size();
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        std::memcpy(at, shown[i].c_str(), shown[i].length() + 1);
-        pointers[i] = at;
-        at += shown[i].length() + 1;
-    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        pointers[i] = SM_string_copy(shown[i].c_str());
     *count = static_cast<int>(shown.size());
     *texts = pointers;
     return 0;

@@ -83,7 +83,9 @@ struct EasyTreeListTrees : ::testing::Test {
         if (UI_ROUTE_get_node_column_values_easytl(app, node, &count, &texts) != 0)
             return {"(none)"};
         std::vector<std::string> out(texts, texts + count);
-        SM_free(texts); // one block
+        for (int i = 0; i < count; ++i)
+            SM_free(texts[i]); // each text, then the array
+        SM_free(texts);
         return out;
     }
 };

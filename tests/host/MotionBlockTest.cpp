@@ -90,7 +90,8 @@ TEST_F(MotionBlock, EditsTheMotionOfItsBuilderAndOffersEachOptionByItsBlocks) {
         // The motion starts dynamic: the manipulator shows, the typed distance does not.
         EXPECT_TRUE(block.GetOrientation()->ask_visibility());
         EXPECT_FALSE(block.GetDistance()->ask_visibility());
-        EXPECT_EQ(block.ask_default_focus(), block.GetOrientation());
+        // The host's block leaves the default focus to the framework, whatever the option.
+        EXPECT_EQ(block.ask_default_focus(), &block);
         block.set_option_visibility("Delta XYZ", false);
         EXPECT_FALSE(block.ask_option_visibility("Delta XYZ"));
         EXPECT_FALSE(block.GetMotionOption()->is_option_available(Type::DeltaXyz));
@@ -108,7 +109,7 @@ TEST_F(MotionBlock, TypedDistanceMovesTheMotionAndTellsTheOwner) {
     run([&](hostsim::Dialog motion, MotionOwner& owner, UIModl::UICompModlMotion& block) {
         motion.child("motionOption").choose(Type::Distance);
         EXPECT_EQ(builder->motion->AskType(), Type::Distance);
-        EXPECT_EQ(block.ask_default_focus(), block.GetDistanceVector());
+        EXPECT_EQ(block.ask_default_focus(), &block);
         EXPECT_NE(builder->motion->Check(), 0); // nothing given yet
         EXPECT_EQ(owner.motionChanges, 0);
         motion.child("distance").type(5.0); // no direction yet: no motion
@@ -143,8 +144,11 @@ TEST_F(MotionBlock, ManipulatorDragCarriesTheBaseFrameUnlessOnlyTheHandleMoves) 
         ExpectNear(Math::AsVector(origin), {1, 2, 0});
         ExpectNear(moved.ApplyVector({1, 0, 0}), quarterTurn.rows[0]);
         ExpectNear(builder->motion->AskDeltaTranslation(), {0, 2, 0});
+        // The host's block shows the option's blocks and leaves the manipulator where it is.
+        block.GetOrientation()->set_origin({9, 9, 9});
         block.UpdateComps(Type::Dynamic);
-        ExpectNear(Math::AsVector(block.GetOrientation()->ask_origin()), {1, 2, 0});
+        EXPECT_TRUE(block.GetOrientation()->ask_visibility());
+        ExpectNear(Math::AsVector(block.GetOrientation()->ask_origin()), {9, 9, 9});
         ExpectNear(block.GetOrientation()->ask_matrix().rows[0], quarterTurn.rows[0]);
 
         motion.child("moveHandleOnly").toggle(true);

@@ -9,6 +9,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "routing/RouteObjectCollectorBuilder.hpp"
 #include "routing/SimplifyPathBuilder.hpp"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,12 @@ TEST_F(SimplifyPathTest, OpensWithItsCollectorSetUpToPickPaths) {
         const RoutingUI::RouteSSHandler* handler = picks->GetHandler();
         EXPECT_NE(handler, nullptr);
         EXPECT_EQ(handler ? handler->GetRouteTypes() : 0, 2);
+        EXPECT_EQ(handler ? handler->GetScope() : 0, 1);
+        const Routing::RouteObjectCollectorBuilder* picked =
+            dynamic_cast<const Routing::RouteObjectCollectorBuilder*>(collector->GetBuilder());
+        EXPECT_EQ(picked ? picked->GetScope() : 0, 1);
+        EXPECT_EQ(picks->ask_cue().str(), "Select routing segments");
+        EXPECT_TRUE(collector->ask_with_group());
         EXPECT_FALSE(ui.okay()) << "nothing to simplify yet";
         return Press::Cancel;
     });

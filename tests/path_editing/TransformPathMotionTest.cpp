@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -248,6 +249,55 @@ TEST_F(TransformPathMotion, TakingTheMoveBackMarksItBeforeUnprocessingTheClashes
         EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(marks), names.end()),
                   std::vector<std::string>{"Move Path"});
         EXPECT_TRUE(host.transformPath().ignoreClashSettings().empty());
+        return Press::Cancel;
+    });
+}
+
+} // namespace
+
+namespace {
+
+// A pick while a drag is open ends the drag, marks "Move Path" and runs its update, then resets
+// the drag for the new selection, in this order, after the builder's refresh.
+TEST_F(TransformPathMotion, APickWithADragOpenEndsItMarksTheMoveAndResetsTheDrag) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
+    const hostsim::Path other = host.model().linearPath({{0, 50, 0}, {100, 50, 0}});
+    host.user().answer(0); // Cancel: discard the changes
+    run({path.segment(0)}, [&](Dialog& dlg, TransformPathUI& ui) {
+        manipulator(dlg).drag(UICOMP_MANIP_MOVE_DRAG, 0,
+                              ui.GetTransformPathBuilder()->GetTransform()->AskBaseOrigin() +
+                                  Math::Vector3{0, 0, 20});
+        EXPECT_TRUE(ui.GetTransformPathBuilder()->IsDragging());
+        host.journal().clear();
+        const std::size_t marks = markNames().size();
+        EXPECT_TRUE(dlg.child("m_pathSelection").child("m_routingObjects").pick(other.segment(0)));
+        std::vector<std::string> calls = moveCalls();
+        const auto refresh = std::find(calls.begin(), calls.end(), "Refresh");
+        EXPECT_NE(refresh, calls.end());
+        EXPECT_EQ(std::vector<std::string>(refresh, std::min(refresh + 5, calls.end())),
+                  (std::vector<std::string>{"Refresh", "EndDrag", "Session.SetUndoMark", "Update.DoUpdate",
+                                            "ResetDragForSelection"}));
+        const std::vector<std::string> names = markNames();
+        EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(marks), names.end()),
+                  std::vector<std::string>{"Move Path"});
+        EXPECT_FALSE(ui.GetTransformPathBuilder()->IsDragging());
+        return Press::Cancel;
+    });
+}
+
+// Without a drag open a pick neither ends one nor marks anything.
+TEST_F(TransformPathMotion, APickWithoutADragMarksNothing) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const hostsim::Path other = host.model().linearPath({{0, 50, 0}, {100, 50, 0}});
+    run({path.segment(0)}, [&](Dialog& dlg, TransformPathUI&) {
+        host.journal().clear();
+        const std::size_t marks = markNames().size();
+        EXPECT_TRUE(dlg.child("m_pathSelection").child("m_routingObjects").pick(other.segment(0)));
+        const std::vector<std::string> calls = moveCalls();
+        for (const char* absent : {"EndDrag", "Session.SetUndoMark", "ResetDragForSelection"}) {
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), absent), 0) << absent;
+        }
+        EXPECT_EQ(markNames().size(), marks);
         return Press::Cancel;
     });
 }

@@ -440,6 +440,47 @@ TEST_F(TransformPath, ApplyResolvesTheDuplicatesOfTheCopiesOnly) {
     }
 }
 
+// A refusal of the duplicate search's host calls after the commit is told with the host's
+// status: the commit stands, the copies' duplicates stay where they are, nothing is deleted or
+// merged and no "Copy Path" is marked.
+TEST_F(TransformPath, ARefusalInTheDuplicateSearchRaisesTheHostsStatus) {
+    struct Case {
+        const char* call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Routing.TransformPathBuilder.GetResultSet", "Routing::TransformPathBuilder::GetResultSet failed"},
+        {"UI_ROUTE_resolve_duplicates", "UI_ROUTE_resolve_duplicates failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        host.healPath().setMergeDuplicates(true);
+        const hostsim::Path lifted = host.model().linearPath({{0, 0, 10}, {100, 0, 10}, {100, 50, 10}});
+        const int segmentsBefore = segmentCount();
+        run({lifted.segment(0), lifted.segment(1)}, [&](Dialog& dlg, TransformPathUI&) {
+            dlg.child("m_moveOrCopyOption").choose(1);
+            dlg.child("m_numberOfCopies").type(2);
+            host.failures().failNext(c.call, 9);
+            try {
+                dlg.apply();
+                ADD_FAILURE() << "no error";
+            } catch (const Error::Exception& e) {
+                EXPECT_EQ(e.Message(), c.message);
+                EXPECT_EQ(e.Code(), 9);
+            }
+            return Press::Cancel;
+        });
+        EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
+        EXPECT_EQ(segmentCount(), segmentsBefore + 4) << "both copies stay";
+        EXPECT_EQ(host.journal().count("Update", "DeleteObjects"), 0u);
+        EXPECT_EQ(host.journal().count("Routing.RouteManager", "MergeControlPoints"), 0u);
+        const std::vector<std::string> marks = markNames();
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), "Copy Path"), 0);
+        host.reset();
+        path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
+    }
+}
+
 // The motion block in the dialog: the focus follows the motion's option, and with "move handle
 // only" a drag moves the base frame and nothing else.
 TEST_F(TransformPath, TheMotionBlockFocusesTheBlockOfItsOptionAndMovesOnlyItsHandleWhenAsked) {
@@ -514,6 +555,19 @@ TEST_F(TransformPath, PicksAreFilteredByTheAskingBlockTheObjectAndItsDragState) 
     const tag_t component = host.model().component(valve);
     const tag_t solidInComponent = host.model().occurrence(host.model().body(valve), component);
     const tag_t plainBody = host.model().body();
+    const tag_t stockBody = host.model().stockBodies(host.model().stock({path.segment(0)})).at(0);
+    const tag_t overstockBody =
+        host.model()
+            .stockBodies(host.model().stock({path.segment(1)}, ROUTE_cross_section::Circle(12.0),
+                                            Routing::StockKind::Overstock))
+            .at(0);
+    std::vector<tag_t> fittingBodies;
+    Routing::FittingOverstockUtils::AskFittingOverstockBodies(
+        host.model().fittingOverstock(host.model().component(host.model().part("ELBOW")), 1), fittingBodies);
+    const tag_t fittingOverstockBody = fittingBodies.at(0);
+    const tag_t facetted = host.geometry().body({}, {}, true);
+    const tag_t facetsInComponent =
+        host.model().occurrence(host.geometry().body({}, {}, true, valve), component);
     struct Case {
         const char* name;
         const char* block; // "path" or "motion"
@@ -528,6 +582,11 @@ TEST_F(TransformPath, PicksAreFilteredByTheAskingBlockTheObjectAndItsDragState) 
         {"a dragged segment for a motion block", "motion", path.segment(0), true, false},
         {"a component's solid that is no routing object", "path", solidInComponent, false, false},
         {"a plain body of the work part", "path", plainBody, false, true},
+        {"a stock's body", "path", stockBody, false, true},
+        {"an overstock's body", "path", overstockBody, false, false},
+        {"a fitting overstock's body", "path", fittingOverstockBody, false, false},
+        {"a facetted body of the work part", "path", facetted, false, true},
+        {"a component's facetted body that is no routing object", "path", facetsInComponent, false, false},
     };
     run({}, [&](Dialog& dlg, TransformPathUI&) {
         const Dialog pathPicks = dlg.child("m_pathSelection").child("m_routingObjects");
@@ -688,6 +747,84 @@ TEST_F(TransformPath, AnotherCommandOverTheDialogReleasesThePositioningNetwork) 
             return Press::Cancel;
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whether the builder copies connected parts follows the toggle: when it is switched while
+// copying, on every pick while copying, and on the switch to copying (only when it is on). A pick
+// while moving tells the builder nothing of it.
+TEST_F(TransformPath, TheBuilderCopiesConnectedPartsByTheToggle) {
+    using Step = std::function<void(Dialog&, TransformPathUI&)>;
+    const hostsim::Path other = host.model().linearPath({{0, 80, 0}, {100, 80, 0}});
+    const Step copy = [](Dialog& dlg, TransformPathUI&) { dlg.child("m_moveOrCopyOption").choose(1); };
+    const Step toggleOn = [](Dialog& dlg, TransformPathUI&) {
+        dlg.child("m_copyConnectedParts").toggle(true);
+    };
+    const Step toggleOff = [](Dialog& dlg, TransformPathUI&) {
+        dlg.child("m_copyConnectedParts").toggle(false);
+    };
+    const Step pick = [&](Dialog& dlg, TransformPathUI&) {
+        EXPECT_TRUE(dlg.child("m_pathSelection").child("m_routingObjects").pick(other.segment(0)));
+    };
+    const Step valueOn = [](Dialog&, TransformPathUI& ui) { ui.GetCopyConnectedParts()->set_value(true); };
+    struct Case {
+        const char* name;
+        std::vector<Step> before;
+        Step act;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"switched on while copying", {copy}, toggleOn, {"CopyConnectedPartsOn"}},
+        {"switched off while copying", {copy, toggleOn}, toggleOff, {"CopyConnectedPartsOff"}},
+        {"a pick while copying, the toggle on", {copy, toggleOn}, pick, {"CopyConnectedPartsOn"}},
+        {"a pick while copying, the toggle off", {copy}, pick, {"CopyConnectedPartsOff"}},
+        {"a pick while moving, the toggle on", {valueOn}, pick, {}},
+        {"the switch to copying, the toggle on", {valueOn}, copy, {"CopyConnectedPartsOn"}},
+        {"the switch to copying, the toggle off", {}, copy, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run({path.segment(0)}, [&](Dialog& dlg, TransformPathUI& ui) {
+            for (const Step& step : c.before)
+                step(dlg, ui);
+            host.journal().clear();
+            c.act(dlg, ui);
+            std::vector<std::string> told;
+            for (const std::string& operation : operations(kBuilder))
+                if (operation.rfind("CopyConnectedParts", 0) == 0)
+                    told.push_back(operation);
+            EXPECT_EQ(told, c.told);
+            return Press::Cancel;
+        });
+    }
+}
+
+// Cancel with a move not applied asks in a warning titled "Transform Path", three lines, Yes and
+// No.
+TEST_F(TransformPath, CancelAsksWithItsTitleLinesAndButtons) {
+    host.user().answer(0);
+    host.user().answer(0); // the framework's own Cancel asks again
+    run({path.segment(0)}, [&](Dialog& dlg, TransformPathUI& ui) {
+        manipulator(dlg).drag(UICOMP_MANIP_MOVE_DRAG, 0,
+                              ui.GetTransformPathBuilder()->GetTransform()->AskBaseOrigin() +
+                                  Math::Vector3{0, 30, 0});
+        const std::size_t from = host.messages().all().size();
+        EXPECT_EQ(ui.on_cancel(), 1);
+        EXPECT_EQ(host.messages().all().size(), from + 1);
+        if (host.messages().all().size() <= from)
+            return Press::Cancel;
+        const auto& asked = host.messages().all()[from];
+        EXPECT_EQ(asked.kind, "warning");
+        EXPECT_EQ(asked.title, "Transform Path");
+        EXPECT_EQ(asked.shown,
+                  "You have unapplied changes.\nDo you really want to cancel?\n(If you choose 'Yes', "
+                  "the unapplied changes will be lost.)");
+        EXPECT_EQ(asked.buttons, (std::vector<std::string>{"&Yes", "&No"}));
+        return Press::Cancel;
+    });
 }
 
 } // namespace

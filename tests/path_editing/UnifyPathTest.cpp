@@ -6,9 +6,13 @@
 #include "UnifyPathFixture.hpp"
 
 #include "base/Env.hpp"
+#include "geom/EntityTypes.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/Plugins.hpp"
 #include "routing/StockData.hpp"
+#include "selection/SelectionFilter.hpp"
+#include "ui/blocks/SelectionBlock.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
 
 using namespace unify_path;
 using Velt::RoutingUI::UnifyPathData::PathList;
@@ -63,6 +67,36 @@ TEST_F(UnifyPathDialog, OpensWithItsGroupsTextsAndAnEmptyList) {
     });
     const auto creates = host.journal().calls("Routing.RouteManager", "CreateUnifyPathBuilder");
     ASSERT_EQ(creates.size(), 1u);
+}
+
+// The reference pick takes only entity type 63 of subtype 71, in scope 4, as an optional step
+// without a count; the preview block is shown with its first switch off and its second on, and
+// starts collapsed.
+TEST_F(UnifyPathDialog, TheReferencePickAndThePreviewAreSetUp) {
+    Open([&](Dialog&, UnifyPath& ui) {
+        UICOMP_selection* reference = ui.GetReferenceObject();
+        const SEL_filter_s* filter = reference->ask_filter();
+        EXPECT_TRUE(SEL_test_type(filter, 63, 71, 0));
+        for (const auto& [type, subtype] :
+             {std::pair{63, 72}, std::pair{63, 0}, std::pair{70, 0}, std::pair{EntityType::Line, 0}}) {
+            EXPECT_FALSE(SEL_test_type(filter, type, subtype, 0)) << type << "/" << subtype;
+        }
+        EXPECT_EQ(reference->ask_scope(), 4);
+        int step = 0;
+        EXPECT_TRUE(UI::FW::AskIntegerProperty(reference, "StepStatus", &step));
+        EXPECT_EQ(step, 1);
+        EXPECT_FALSE(reference->GetShowCount());
+        EXPECT_EQ(Property(reference, "Label"), "Select Reference Object");
+        EXPECT_EQ(Property(reference, "ToolTip"), "Routing Object");
+        auto* preview = dynamic_cast<UICOMP_preview*>(ui.ask_preview_block());
+        EXPECT_NE(preview, nullptr);
+        if (preview) {
+            EXPECT_FALSE(preview->ask_option(1));
+            EXPECT_TRUE(preview->ask_option(2));
+            EXPECT_FALSE(preview->ask_group_expanded_state());
+        }
+        return Press::Cancel;
+    });
 }
 
 // The builder refused: the host's status and "Create UnifyPathBuilder failed"; the preselection
@@ -256,9 +290,16 @@ TEST_F(TwoRunsAndAReducer, ThreePathsAreSteppedWithYesAndNo) {
         EXPECT_EQ(ui.GetProcessingIndex(), 1);
         EXPECT_EQ(Collected(ui), std::vector<tag_t>{left.stock});
         host.user().answer(0);
+        const std::size_t highlights = host.display().routingHighlights().size();
         button.press();
         EXPECT_EQ(ui.GetProcessingIndex(), 2);
         EXPECT_EQ(Collected(ui), std::vector<tag_t>{reducer.component});
+        // The path shown before is unhighlighted as routing objects, then the next highlighted.
+        const auto& calls = host.display().routingHighlights();
+        EXPECT_EQ(
+            std::vector<host::RoutingHighlightCall>(
+                calls.begin() + static_cast<std::ptrdiff_t>(std::min(highlights, calls.size())), calls.end()),
+            (std::vector<host::RoutingHighlightCall>{{false, left.stock}, {true, reducer.component}}));
         EXPECT_TRUE(host.display().highlighted(reducer.component));
         EXPECT_FALSE(host.display().highlighted(left.stock));
         host.user().answer(0);
@@ -522,4 +563,29 @@ TEST_F(TwoRunsAndAReducer, APressWithAValueCommitsThePathAndShowsTheNext) {
         EXPECT_EQ(Routing::GetStockData(left.stock), c.refusal == 0 ? rightData : leftData);
         host.takeScriptErrors();
     }
+}
+
+// A finished run leaves the last path's stock in the collector. Collecting a second reducer and
+// the run beyond it then starts a run in which that stock stands for its segments, as a stock
+// body does: it is a member and lands in the path on the second reducer's main end.
+TEST_F(TwoRunsAndAReducer, ASecondRunTakesTheStockLeftInTheCollector) {
+    Pipe far = PipeRun(600, 1, 2.0);
+    Reducer second = MakeReducer(right, far, 4.0, 2.0);
+    Open([&](Dialog& dialog, UnifyPath& ui) {
+        Picks(dialog).pickSeveral({left.path.segment(0), reducer.component, right.path.segment(0)});
+        const Dialog button = dialog.child("m_processButton");
+        button.press();
+        for (int i = 0; i < 2; ++i) {
+            host.user().answer(0);
+            button.press();
+        }
+        EXPECT_EQ(Collected(ui), std::vector<tag_t>{right.stock});
+        Picks(dialog).pickSeveral({second.component, far.path.segment(0)});
+        EXPECT_EQ(*ui.GetReducerVector(), std::vector<tag_t>{second.component});
+        EXPECT_EQ(*ui.GetMemberObjects(), (std::set<tag_t>{right.path.segment(0), far.path.segment(0)}));
+        button.press();
+        EXPECT_EQ(ui.Paths(), (PathList{{right.stock}, {second.component}, {far.stock}}));
+        EXPECT_EQ(Collected(ui), std::vector<tag_t>{right.stock});
+        return Press::Cancel;
+    });
 }

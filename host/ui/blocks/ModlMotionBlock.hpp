@@ -52,12 +52,12 @@ public:
     // A change of the option shows the blocks serving the new one; a typed value or a drag of
     // the manipulator changes the motion (answer 1). Other changes answer 0.
     OM::UpdateResult update() override;
-    // The block that serves the option: the first of its blocks.
-    UICOMP* ask_default_focus() override;
     void cascade_destroy() override;
+    // (The default focus is the framework's, whatever the option: a block that focuses the block
+    // serving its option says so itself.)
 
-    // Shows the option's values: the blocks that serve it are shown, and for the dynamic option
-    // the manipulator stands at the moved frame with the moved orientation.
+    // Shows the option's blocks. The manipulator is not put on the motion's frame here: a block
+    // that shows the dynamic option on the motion places it itself.
     virtual void UpdateComps(int option);
 
     // The motion object the block edits, its type the option the block shows (once configured).

@@ -228,20 +228,9 @@ void UICompModlMotion::SetPlaneVisibility(bool visible) {
         m_plane->set_visibility(visible);
 }
 
-void UICompModlMotion::UpdateComps(int option) {
-    SetChildVisibility(option);
-    const Modl::ModlMotion* motion = ask_component();
-    if (option != Type::Dynamic || !motion || !m_orientation)
-        return;
-    m_orientation->set_origin(motion->AskBaseOrigin() + motion->AskDeltaTranslation());
-    m_orientation->set_matrix(motion->AskBaseOrientation() * motion->AskDeltaRotation());
-}
-
-UICOMP* UICompModlMotion::ask_default_focus() {
-    const Modl::ModlMotion* motion = ask_component();
-    const std::vector<UICOMP*> serving = ServingBlocks(motion ? motion->AskType() : -1);
-    return serving.empty() || !serving.front() ? UICOMP::ask_default_focus() : serving.front();
-}
+// The option's blocks shown. The manipulator is not put on the motion's frame here: a block that
+// shows the dynamic option on the motion places it itself.
+void UICompModlMotion::UpdateComps(int option) { SetChildVisibility(option); }
 
 bool UICompModlMotion::TypedMotion(int option, Math::Transform* motion) const {
     *motion = Math::Transform::Identity();
