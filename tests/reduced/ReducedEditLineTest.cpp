@@ -213,3 +213,24 @@ TEST_F(ReducedEditLine, TheGivenLineNeedsNoPickAndAnySegmentCanBePicked) {
         return Press::Cancel;
     });
 }
+
+// A line segment picked through the component that shows it is edited as the line it shows; a
+// segment that is no line is not offered at all, so that no pick is taken and then dropped.
+TEST_F(ReducedEditLine, APickedOccurrenceIsEditedAsItsLineAndNoOtherSegmentIsOffered) {
+    auto& model = host.model();
+    const tag_t other = model.part("other");
+    const tag_t prototype = model.linearPath({{0, 0, 0}, {40, 0, 0}}, other).segment(0);
+    const tag_t occurrence = model.occurrence(prototype, model.component(other));
+    const tag_t arc = model.arc(path.end(), model.controlPoint({150, 100, 0}), {150, 50, 0});
+    run([&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+        bool accept = true;
+        dialog.filter(dialog.m_lineSelection, arc, &accept);
+        EXPECT_FALSE(accept) << "an arc segment";
+        EXPECT_TRUE(dlg.child("m_lineSelection").pick(occurrence));
+        EXPECT_EQ(dialog.GetLine(), prototype);
+        EXPECT_DOUBLE_EQ(dialog.m_length->ask_value(), 40.0);
+        EXPECT_TRUE(dialog.m_length->ask_sensitivity());
+        EXPECT_EQ(dialog.ask_cue(), UString("Define new parameters for line segment."));
+        return Press::Cancel;
+    });
+}

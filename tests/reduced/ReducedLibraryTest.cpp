@@ -39,6 +39,24 @@ TEST(ReducedLibrary, HasNoEntryPoint) {
     dlclose(library);
 }
 
+// The point selector has no eccentric child and so none of the operations that serve it, nor the
+// previous-point operation: the reduced library does not export them.
+TEST(ReducedLibrary, ThePointSelectorHasNoneOfTheEccentricOperations) {
+    void* library = dlopen(VOXA_LIB_DIR "/libvoxa_reduced.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "the suite runs with the reduced library loaded";
+    EXPECT_NE(dlsym(library, "_ZN4Velt9RoutingUI17PathPointSelector11UpdateModesEv"), nullptr)
+        << "the operations it has are exported";
+    for (const char* name : {"_ZN4Velt9RoutingUI17PathPointSelector26SetEccentricStockDiametersEdd",
+                             "_ZN4Velt9RoutingUI17PathPointSelector24GetCircularStockDiameterEjPd",
+                             "_ZN4Velt9RoutingUI17PathPointSelector29GetParentSegmentStockDiameterEv",
+                             "_ZN4Velt9RoutingUI17PathPointSelector28UpdateEccentricParentSegmentEv",
+                             "_ZN4Velt9RoutingUI17PathPointSelector23GetPreviousControlPointEv"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(dlsym(library, name), nullptr);
+    }
+    dlclose(library);
+}
+
 TEST(ReducedLibrary, RegistersNoneOfTheLibrarysOtherClasses) {
     hostsim::Host host;
     for (const char* name : {"Velt::RoutingUI::StockOffsetUI", "Velt::RoutingUI::EccentricBranchPoint",
@@ -168,6 +186,51 @@ TEST_F(ReducedCreatePath, EachModeShowsItsChildAndAnEmptyPathFallsBackToSpecifyP
             return hostsim::Press::Cancel;
         });
     }
+}
+
+// The selector reports itself changed to the dialog only while the path holds its one point, the
+// path's start: the stock builder learns the start then, and no later change hands it on again.
+TEST_F(ReducedCreatePath, TheSelectorReportsItselfOnlyWhileThePathHoldsOnePoint) {
+    struct Step {
+        const char* name;
+        std::function<void(hostsim::Dialog&)> act;
+        bool reported;
+    };
+    const auto choose = [](PathPointSelectorMode mode) {
+        return [mode](hostsim::Dialog& dlg) { selector(dlg).child("m_modeOption").choose(mode); };
+    };
+    const Step steps[] = {
+        {"the first point",
+         [](hostsim::Dialog& dlg) {
+             pointTool(dlg).typePoint({0, 0, 0});
+         },
+         true},
+        {"a mode chosen with one point", choose(PathPointSelectorDynamicAxis), true},
+        {"back to the first mode", choose(PathPointSelectorSpecifyPoints), true},
+        {"the second point",
+         [](hostsim::Dialog& dlg) {
+             pointTool(dlg).typePoint({100, 0, 0});
+         },
+         false},
+        {"a mode chosen with two points", choose(PathPointSelectorViewXorY), false},
+        {"the second point taken back", [](hostsim::Dialog& dlg) { dlg.accelerator("Z", 1); }, false},
+        {"a mode chosen with one point again", choose(PathPointSelectorSpecifyPoints), true},
+    };
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        const PathPointSelector* point = dialog.GetPointSelector();
+        EXPECT_TRUE(host.framework().selfReports(point).empty()) << "an empty path is not reported";
+        std::size_t reports = 0;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.act(dlg);
+            reports += step.reported ? 1 : 0;
+            EXPECT_EQ(host.framework().selfReports(point), std::vector<int>(reports, 2));
+            EXPECT_EQ(host.journal().unjournalledCalls("Routing.PathStockBuilder", "SetStartObject").size(),
+                      reports)
+                << "the start is handed on at each report";
+        }
+        return hostsim::Press::Cancel;
+    });
 }
 
 // Without the path-creation filter the selector judges picks itself: it refuses what its own

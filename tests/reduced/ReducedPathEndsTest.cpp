@@ -86,6 +86,43 @@ TEST_F(ReducedPathEnds, MultipleEndsTakeComponentsAndRefuseStockPortsBeforeTheSt
     });
 }
 
+// The blocks' own rules are the verdict: what none of them refuses is accepted whatever verdict the
+// framework handed in, and what one refuses is refused.
+TEST_F(ReducedPathEnds, TheVerdictIsTheBlocksOwnWhateverCameIn) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t stockPort = host.model().stockPorts(host.model().stock({path.segment(0)})).front();
+    const tag_t free = port({0, 40, 0}, {1, 0, 0}, 5.0, 5.0);
+    const tag_t component = host.model().component(host.model().part("valve"));
+    struct Case {
+        const char* name;
+        const char* block;
+        bool multiple;
+        tag_t object;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a free port at the start", "m_startPath", false, free, true},
+        {"a stock port at the start", "m_startPath", false, stockPort, false},
+        {"a free port at the end", "m_endPath", false, free, true},
+        {"a component among multiple ends", "m_endPath", true, component, true},
+        {"a stock port among multiple ends", "m_endPath", true, stockPort, false},
+    };
+    open([&](hostsim::Dialog& dlg) {
+        for (const Case& c : cases) {
+            allowMultiple(dlg, c.multiple);
+            UICOMP& block = dlg.child(c.block).component();
+            UICOMP* selection = &dlg.child(c.block).child("m_selection").component();
+            for (const bool handedIn : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + (handedIn ? ", accepted before" : ", refused before"));
+                bool accept = handedIn;
+                block.filter(selection, c.object, &accept);
+                EXPECT_EQ(accept, c.accepted);
+            }
+        }
+        allowMultiple(dlg, false);
+    });
+}
+
 TEST_F(ReducedPathEnds, APickedOrFlippedPortSetsTheExtensionAndAShorterTypedValueIsRaised) {
     const tag_t p = port({0, 0, 0}, {1, 0, 0}, 25.0, 40.0);
     open([&](hostsim::Dialog& dlg) {
