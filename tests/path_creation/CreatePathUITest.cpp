@@ -344,6 +344,34 @@ TEST_F(CreateLinearPath, EachEccentricBranchStartsFromItsOwnParent) {
     }
 }
 
+// In "Eccentric Branch Point" every change hands the eccentric block the branch's stock diameter
+// and its parent's: "Match Eccentric Stock End" is offered only for a branch narrower than its
+// parent, and is offered no more once the branch is made as wide.
+TEST_F(CreateLinearPath, TheMatchToggleIsOfferedOnlyForABranchNarrowerThanItsParent) {
+    const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    host.model().stock({parent.segment(0)}, ROUTE_cross_section::Circle(40.0));
+    struct Case {
+        double branch;
+        bool offered;
+    };
+    const Case cases[] = {{20.0, true}, {60.0, false}, {40.0, false}, {20.0, true}};
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        EXPECT_TRUE(pointTool(dlg).pick(parent.end(), {100, 0, 0}));
+        modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+        const hostsim::Dialog stock = dlg.child("m_stockPreference");
+        stock.child("m_assignStockMethod").choose(PathStockPreference::Circular);
+        const EccentricBranchPoint& eccentric = *dialog.GetPointSelector()->GetEccentricBranchPointComp();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.branch);
+            EXPECT_TRUE(stock.child("m_diameterValue").type(c.branch));
+            EXPECT_DOUBLE_EQ(eccentric.GetBranchSegmentStockDiameter(), c.branch);
+            EXPECT_DOUBLE_EQ(eccentric.GetParentSegmentStockDiameter(), 40.0);
+            EXPECT_EQ(eccentric.GetMatchEccentricStockEnd()->ask_sensitivity(), c.offered);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(CreateLinearPath, ABranchAfterAVisitWithoutOneStartsFromTheLastPoint) {
     const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     host.model().stock({parent.segment(0)}, ROUTE_cross_section::Circle(100.0));
