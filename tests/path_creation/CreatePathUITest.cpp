@@ -55,6 +55,13 @@ struct CreateLinearPath : ::testing::Test {
         return inList;
     }
 #endif
+    // A point fixed where it is, on no object, as a block that fixes a corner does.
+    void fixAt(const Point3& at) {
+        auto* journal = JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+        tag_t cp = NULL_TAG;
+        journal->AddPreviewControlPoint(builder, at, &cp);
+        journal->SetControlPointDefiningObject(builder, cp, at, NULL_TAG);
+    }
     // The route control points the builder made for the path under construction.
     std::vector<tag_t> ownControlPoints() const {
         const std::vector<tag_t>* own = builder->GetObjectList(0);
@@ -546,6 +553,28 @@ TEST_F(CreateLinearPath, AFailedCommitReportsCommitFailedAndMakesNoPath) {
 }
 
 #ifndef VOXA_REDUCED_BUILD
+// With two points the stock builder learns the path's start again only when the first point was
+// fixed on an object of the model.
+TEST_F(CreateLinearPath, WithTwoPointsTheStockLearnsTheStartOnlyFromAPointOnAnObject) {
+    const hostsim::Path other = host.model().linearPath({{0, -50, 0}, {0, 0, 0}});
+    for (const bool onObject : {true, false}) {
+        SCOPED_TRACE(onObject ? "first point on a control point" : "first point fixed on nothing");
+        run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+            if (onObject)
+                EXPECT_TRUE(pointTool(dlg).pick(other.end(), {0, 0, 0}));
+            else
+                fixAt({0, 0, 0});
+            pointTool(dlg).typePoint({100, 0, 0});
+            EXPECT_EQ(placed().size(), 2u);
+            EXPECT_EQ(builder->GetControlPointList()->IsOnObject(0), onObject);
+            host.journal().clear();
+            dialog.changed(dialog.GetPointSelector(), 2);
+            EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "SetStartObject"), onObject ? 1u : 0u);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 // In the reduced dialog one entry is enough in every mode, and the stock builder learns it directly.
 TEST_F(CreateLinearPath, TheStockLearnsThePathsStartUnlessOnePointWasPlacedInDynamicAxis) {
     struct Case {

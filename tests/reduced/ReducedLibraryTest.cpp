@@ -233,6 +233,25 @@ TEST_F(ReducedCreatePath, TheSelectorReportsItselfOnlyWhileThePathHoldsOnePoint)
     });
 }
 
+// A path that loses its last point falls back to "Specify Points" at the selector's next update,
+// whatever the mode, without a report of the change.
+TEST_F(ReducedCreatePath, AnEmptiedPathFallsBackToSpecifyPointsSilently) {
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        PathPointSelector& point = *dialog.GetPointSelector();
+        pointTool(dlg).typePoint({0, 0, 0});
+        selector(dlg).child("m_modeOption").choose(PathPointSelectorViewXandY);
+        JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
+            ->RemoveLastNonPreviewControlPoint(builder);
+        const std::size_t reports = host.framework().selfReports(point.GetModeOption()).size();
+        point.update();
+        EXPECT_EQ(point.GetMode(), PathPointSelectorSpecifyPoints);
+        EXPECT_TRUE(point.GetPointTool()->ask_visibility());
+        EXPECT_FALSE(point.GetXAndY()->ask_visibility());
+        EXPECT_EQ(host.framework().selfReports(point.GetModeOption()).size(), reports) << "set, not reported";
+        return hostsim::Press::Cancel;
+    });
+}
+
 // Without the path-creation filter the selector judges picks itself: it refuses what its own
 // checks name and accepts what only the filter interface would have refused.
 TEST_F(ReducedCreatePath, TheSelectorJudgesPicksItself) {
@@ -248,6 +267,8 @@ TEST_F(ReducedCreatePath, TheSelectorJudgesPicksItself) {
     model.setBuiltInPath(built.segment(0), true);
     const tag_t dragged = model.point({8, 8, 0});
     model.setDragged(dragged, true);
+    const hostsim::Path mitered = model.linearPath({{0, 900, 0}, {100, 900, 0}, {100, 1000, 0}});
+    const tag_t miter = model.miter(mitered.controlPoint(1));
     struct Case {
         const char* name;
         tag_t object;
@@ -256,6 +277,8 @@ TEST_F(ReducedCreatePath, TheSelectorJudgesPicksItself) {
     const Case cases[] = {
         {"logged for deletion", logged, false},
         {"control point with a corner", bent.controlPoint(1), false},
+        {"a corner", miter, false},
+        {"control point with a miter", mitered.controlPoint(1), false},
         {"control point joined to a bend", bent.controlPoint(2), false},
         {"segment ending on a preview bend", preview.segment(0), false},
         {"control point next to a preview bend", preview.controlPoint(0), false},
