@@ -234,3 +234,35 @@ TEST_F(ReducedEditLine, APickedOccurrenceIsEditedAsItsLineAndNoOtherSegmentIsOff
         return Press::Cancel;
     });
 }
+
+// A flip of the length dimension keeps the other end: the dimension stands there and points back
+// along the line, and the next dialog opens with the end the user chose.
+TEST_F(ReducedEditLine, AFlipKeepsTheOtherEndAndIsRememberedForTheNextDialog) {
+    const auto frame = [](EditLineUI& dialog) {
+        const Point3 o = dialog.m_length->ask_origin();
+        const Math::Vector3 d = dialog.m_length->ask_orientation();
+        return std::vector<double>{o.x, o.y, o.z, d.x, d.y, d.z};
+    };
+    bool flippedAtStart = true;
+    run(
+        [&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+            flippedAtStart = dialog.GetFlipped();
+            if (flippedAtStart)
+                dlg.child("m_length").flip();
+            EXPECT_EQ(frame(dialog), (std::vector<double>{0, 0, 0, 1, 0, 0}));
+            dlg.child("m_length").flip();
+            EXPECT_TRUE(dialog.GetFlipped());
+            EXPECT_EQ(frame(dialog), (std::vector<double>{100, 0, 0, -1, 0, 0}));
+            return Press::Cancel;
+        },
+        path.segment(0));
+    run(
+        [&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+            EXPECT_TRUE(dialog.GetFlipped()) << "remembered";
+            EXPECT_EQ(frame(dialog), (std::vector<double>{100, 0, 0, -1, 0, 0}));
+            if (!flippedAtStart)
+                dlg.child("m_length").flip(); // the remembered end as this test found it
+            return Press::Cancel;
+        },
+        path.segment(0));
+}
