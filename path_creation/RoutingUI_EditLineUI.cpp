@@ -57,6 +57,14 @@ constexpr double kLengthMargin = 1e-10;
 
 const Geom::Line* LineOf(tag_t line) { return line != NULL_TAG ? Geom::Find<Geom::Line>(line) : nullptr; }
 
+// The line an object given or picked stands for: itself, or an occurrence's prototype; null for
+// anything but a line.
+tag_t LineToEdit(tag_t object) {
+    const tag_t line =
+        object != NULL_TAG && OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
+    return LineOf(line) ? line : NULL_TAG;
+}
+
 } // namespace
 
 Math::Point3 EditLineUI::GetLineOrigin() {
@@ -83,11 +91,8 @@ bool EditLineUI::IsLineLocked() { return m_line != NULL_TAG && ROUTE_qtr3_is_len
 
 void EditLineUI::implement_init(void* initObject) {
     auto* object = static_cast<OM::Object*>(initObject);
-    tag_t line = object ? object->Tag() : NULL_TAG;
-    if (line != NULL_TAG && OCC_is_occurrence(line))
-        line = OCC_ask_prototype_of_occ(line);
     // Anything but a line leaves the dialog to pick one.
-    SetLine(LineOf(line) ? line : NULL_TAG);
+    SetLine(LineToEdit(object ? object->Tag() : NULL_TAG));
     SetFlipped(s_flipped);
     if (m_line == NULL_TAG)
         SetLineSelection(UICOMP_selectionFactory::Create(false, nullptr, kSelectLabel));
@@ -98,8 +103,10 @@ void EditLineUI::implement_init(void* initObject) {
     SetLengthGroup(UICOMP_groupFactory::Create("Settings", 2, settings));
 }
 
+// A segment the dialog could not edit as a line is not offered: no pick is taken and then
+// dropped.
 void EditLineUI::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
-    if (!ROUTE_is_segment(candidate))
+    if (!ROUTE_is_segment(candidate) || LineToEdit(candidate) == NULL_TAG)
         *accept = false;
 }
 
@@ -140,7 +147,7 @@ OM::UpdateResult EditLineUI::update() {
         m_lineSelection->ask_last(&picked, &gesture);
         if (gesture == UIFW_GESTURE_DESELECT || gesture == UIFW_GESTURE_OBJECT) {
             const bool cleared = gesture == UIFW_GESTURE_DESELECT;
-            SetLine(cleared || !LineOf(picked) ? NULL_TAG : picked);
+            SetLine(cleared ? NULL_TAG : LineToEdit(picked));
             ShowLine();
             ShowCue(m_line != NULL_TAG ? kDefineCue : kSelectCue);
         }

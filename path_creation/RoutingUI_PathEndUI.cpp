@@ -128,10 +128,10 @@ void PathEndUI::EnableSelection(SEL_filter_s* filter) {
 void PathEndUI::DisableSelection(SEL_filter_s* filter) { SEL_disable_all_types(filter); }
 
 #ifdef VOXA_REDUCED_BUILD
+// The block's own rules give the verdict: what none of them refuses is accepted.
 void PathEndUI::implement_filter(UIFW_git_client*, tag_t candidate, bool* accept) {
-    if (!accept || !*accept)
-        return;
-    *accept = AcceptsPick(candidate);
+    if (accept)
+        *accept = AcceptsPick(candidate);
 }
 
 bool PathEndUI::AcceptsPick(tag_t candidate) {

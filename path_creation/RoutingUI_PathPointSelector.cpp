@@ -228,11 +228,12 @@ void PathPointSelector::FocusForModeChange() {
 }
 
 OM::UpdateResult PathPointSelector::update() {
-    // A point or mode reached the builder: the dialog learns of it as this block's change.
-    bool childChanged = ask_event(m_pointTool) || ask_event(m_handle) || ask_event(m_axisParallelComp) ||
-                        ask_event(m_xOrY) || ask_event(m_xAndY) || ask_event(m_modeOption);
 #ifndef VOXA_REDUCED_BUILD
-    childChanged = childChanged || ask_event(m_stockOffsetComp) || ask_event(m_eccentricBranchPoint);
+    // A point or mode reached the builder: the dialog learns of it as this block's change.
+    const bool childChanged = ask_event(m_pointTool) || ask_event(m_handle) ||
+                              ask_event(m_axisParallelComp) || ask_event(m_xOrY) || ask_event(m_xAndY) ||
+                              ask_event(m_modeOption) || ask_event(m_stockOffsetComp) ||
+                              ask_event(m_eccentricBranchPoint);
 #endif
     if (ask_event(m_pointTool) == 2) {
         m_pointTool->HandlePointTool();
@@ -252,9 +253,8 @@ OM::UpdateResult PathPointSelector::update() {
     UpdateModes();
 #ifdef VOXA_REDUCED_BUILD
     // The path's first point is the start object the dialog hands its stock builder: the dialog
-    // hears of it as this block's change.
-    const Routing::PathControlPointList* points = GetHelper() ? GetHelper()->GetControlPointList() : nullptr;
-    const bool reported = childChanged || (points && points->Count() == 1);
+    // hears of this block's change only while the path holds that one point.
+    const bool reported = PlacedCount() == 1;
 #else
     if (const Routing::PathControlPoint* last = GetHelper() ? GetHelper()->GetLastControlPoint() : nullptr) {
         const tag_t defining = ROUTE_get_defining_object(last->GetConstrainObject());
@@ -308,35 +308,32 @@ void PathPointSelector::PopupCB(int mode, void* clientData) {
 }
 
 #ifdef VOXA_REDUCED_BUILD
-// Occurrences are mapped to the work part here; picks outside it are refused.
+// An occurrence is judged by its prototype: a port or curve of a placed part is picked as well as
+// one of the work part.
 void PathPointSelector::implement_filter(UIFW_git_client*, tag_t object, bool* accept) {
     if (!accept || !*accept)
         return;
-    tag_t work = object;
-    if (object != NULL_TAG && OCC_is_occurrence(object)) {
-        work = ROUTE_ask_object_in_work(object);
-        if (work != NULL_TAG && OCC_is_occurrence(work))
-            work = NULL_TAG;
-    }
-    *accept = work != NULL_TAG && AcceptsWorkPartObject(work);
+    const tag_t prototype =
+        object != NULL_TAG && OCC_is_occurrence(object) ? OCC_ask_prototype_of_occ(object) : object;
+    *accept = prototype != NULL_TAG && AcceptsPickedObject(prototype);
 }
 
-bool PathPointSelector::AcceptsWorkPartObject(tag_t work) {
+bool PathPointSelector::AcceptsPickedObject(tag_t object) {
     if (Routing::LinearPathBuilder* builder = GetHelper()) {
         for (int i = 0; const Routing::PathControlPoint* preview = builder->GetPreviewControlPoint(i); ++i)
-            if (preview->GetRCP() == work)
+            if (preview->GetRCP() == object)
                 return false;
         for (int i = 0; const std::vector<tag_t>* objects = builder->GetObjectList(i); ++i)
-            if (Contains(*objects, work))
+            if (Contains(*objects, object))
                 return false;
     }
-    if (UPDATE_is_entity_logged_to_delete(work) || ROUTE_ask_tag_corner_info(work, nullptr, nullptr))
+    if (UPDATE_is_entity_logged_to_delete(object) || ROUTE_ask_tag_corner_info(object, nullptr, nullptr))
         return false;
     int type = 0;
-    RM_ask_entity_type(work, &type);
-    if (type == EntityType::ControlPoint && IsControlPointOnBend(work))
+    RM_ask_entity_type(object, &type);
+    if (type == EntityType::ControlPoint && IsControlPointOnBend(object))
         return false;
-    return !(ROUTE_is_segment(work) && IsSegmentEndOnPreviewBend(work));
+    return !(ROUTE_is_segment(object) && IsSegmentEndOnPreviewBend(object));
 }
 
 #else
@@ -471,7 +468,6 @@ void PathPointSelector::UpdateEccentricParentSegment() {
     m_eccentricBranchPoint->SetParentSegmentStockDiameter(diameter);
     journal->SetEccentricParentSegment(builder, parent);
 }
-#endif
 
 Routing::PathControlPoint* PathPointSelector::GetPreviousControlPoint() {
     const Routing::PathControlPointList* path =
@@ -480,5 +476,6 @@ Routing::PathControlPoint* PathPointSelector::GetPreviousControlPoint() {
         return nullptr;
     return path->At(path->Count() >= 2 ? path->Count() - 2 : 0);
 }
+#endif
 
 } // namespace Velt::RoutingUI

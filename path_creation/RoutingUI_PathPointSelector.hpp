@@ -75,9 +75,9 @@ public:
     virtual double GetParentSegmentStockDiameter();
     // Registers the straight segment the eccentric branch leaves, and its stock's diameter.
     virtual void UpdateEccentricParentSegment();
-#endif
     // The control point before the path's last one; null without one.
     virtual Routing::PathControlPoint* GetPreviousControlPoint();
+#endif
     // The modes the path's state allows, and the child of the current mode shown.
     virtual void UpdateModes();
 
@@ -98,8 +98,8 @@ private:
     void implement_destroy();
 
 #ifdef VOXA_REDUCED_BUILD
-    // The reduced library's own judgement of a pick in the work part.
-    bool AcceptsWorkPartObject(tag_t work);
+    // The reduced library's own judgement of a picked object (an occurrence's prototype).
+    bool AcceptsPickedObject(tag_t object);
 #else
     // Whether "Eccentric Branch Point" suits the last placed point: the segments that meet it
     // (or, for a new point, the segment the picked point lies on) are straight and not

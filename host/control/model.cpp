@@ -142,6 +142,14 @@ tag_t Model::stockFace(tag_t stock, std::size_t segment, const Math::Vector3& no
     return face->Tag();
 }
 
+tag_t Model::stockEdge(tag_t stock, tag_t curve, std::size_t segment) {
+    const auto& laid = need<ROUTE_stock>(stock, "stock");
+    if (segment >= laid.GetBodies().size())
+        throw ScriptError("the stock has no body on segment " + std::to_string(segment));
+    Geom::Find<Geom::Body>(laid.GetBodies()[segment])->AddEdge(&need<Geom::Curve>(curve, "curve"));
+    return curve;
+}
+
 tag_t Model::port(const Math::Point3& at, const Math::Vector3& align, tag_t owner, tag_t part) {
     if (part == NULL_TAG && owner != NULL_TAG)
         part = need<Geom::Entity>(owner, "port owner").Part();

@@ -112,6 +112,9 @@ public:
     // A planar face of the stock's body on its segment of that index, facing normal (the colour
     // command picks such faces).
     tag_t stockFace(tag_t stock, std::size_t segment = 0, const Velt::Math::Vector3& normal = {0, 0, 1});
+    // Makes the curve an edge of the stock's body on its segment of that index (an edge of stock
+    // that a path cannot start from); answers the curve.
+    tag_t stockEdge(tag_t stock, tag_t curve, std::size_t segment = 0);
 
     // A port of a component (owner) or of nothing, in the owner's part or the work part.
     tag_t port(const Velt::Math::Point3& at, const Velt::Math::Vector3& align, tag_t owner = NULL_TAG,

@@ -55,6 +55,13 @@ struct CreateLinearPath : ::testing::Test {
         return inList;
     }
 #endif
+    // A point fixed where it is, on no object, as a block that fixes a corner does.
+    void fixAt(const Point3& at) {
+        auto* journal = JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
+        tag_t cp = NULL_TAG;
+        journal->AddPreviewControlPoint(builder, at, &cp);
+        journal->SetControlPointDefiningObject(builder, cp, at, NULL_TAG);
+    }
     // The route control points the builder made for the path under construction.
     std::vector<tag_t> ownControlPoints() const {
         const std::vector<tag_t>* own = builder->GetObjectList(0);
@@ -344,6 +351,34 @@ TEST_F(CreateLinearPath, EachEccentricBranchStartsFromItsOwnParent) {
     }
 }
 
+// In "Eccentric Branch Point" every change hands the eccentric block the branch's stock diameter
+// and its parent's: "Match Eccentric Stock End" is offered only for a branch narrower than its
+// parent, and is offered no more once the branch is made as wide.
+TEST_F(CreateLinearPath, TheMatchToggleIsOfferedOnlyForABranchNarrowerThanItsParent) {
+    const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    host.model().stock({parent.segment(0)}, ROUTE_cross_section::Circle(40.0));
+    struct Case {
+        double branch;
+        bool offered;
+    };
+    const Case cases[] = {{20.0, true}, {60.0, false}, {40.0, false}, {20.0, true}};
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        EXPECT_TRUE(pointTool(dlg).pick(parent.end(), {100, 0, 0}));
+        modes(dlg).choose(PathPointSelectorEccentricBranchPoint);
+        const hostsim::Dialog stock = dlg.child("m_stockPreference");
+        stock.child("m_assignStockMethod").choose(PathStockPreference::Circular);
+        const EccentricBranchPoint& eccentric = *dialog.GetPointSelector()->GetEccentricBranchPointComp();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.branch);
+            EXPECT_TRUE(stock.child("m_diameterValue").type(c.branch));
+            EXPECT_DOUBLE_EQ(eccentric.GetBranchSegmentStockDiameter(), c.branch);
+            EXPECT_DOUBLE_EQ(eccentric.GetParentSegmentStockDiameter(), 40.0);
+            EXPECT_EQ(eccentric.GetMatchEccentricStockEnd()->ask_sensitivity(), c.offered);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(CreateLinearPath, ABranchAfterAVisitWithoutOneStartsFromTheLastPoint) {
     const hostsim::Path parent = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     host.model().stock({parent.segment(0)}, ROUTE_cross_section::Circle(100.0));
@@ -518,6 +553,28 @@ TEST_F(CreateLinearPath, AFailedCommitReportsCommitFailedAndMakesNoPath) {
 }
 
 #ifndef VOXA_REDUCED_BUILD
+// With two points the stock builder learns the path's start again only when the first point was
+// fixed on an object of the model.
+TEST_F(CreateLinearPath, WithTwoPointsTheStockLearnsTheStartOnlyFromAPointOnAnObject) {
+    const hostsim::Path other = host.model().linearPath({{0, -50, 0}, {0, 0, 0}});
+    for (const bool onObject : {true, false}) {
+        SCOPED_TRACE(onObject ? "first point on a control point" : "first point fixed on nothing");
+        run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+            if (onObject)
+                EXPECT_TRUE(pointTool(dlg).pick(other.end(), {0, 0, 0}));
+            else
+                fixAt({0, 0, 0});
+            pointTool(dlg).typePoint({100, 0, 0});
+            EXPECT_EQ(placed().size(), 2u);
+            EXPECT_EQ(builder->GetControlPointList()->IsOnObject(0), onObject);
+            host.journal().clear();
+            dialog.changed(dialog.GetPointSelector(), 2);
+            EXPECT_EQ(host.journal().count("Routing.PathStockBuilder", "SetStartObject"), onObject ? 1u : 0u);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
 // In the reduced dialog one entry is enough in every mode, and the stock builder learns it directly.
 TEST_F(CreateLinearPath, TheStockLearnsThePathsStartUnlessOnePointWasPlacedInDynamicAxis) {
     struct Case {

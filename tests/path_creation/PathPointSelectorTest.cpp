@@ -370,6 +370,42 @@ TEST_F(Selector, ThePathUnderConstructionCannotBePicked) {
     });
 }
 
+// A port or curve of a part placed in the work part is where a path may start, in either library;
+// the reduced selector judges the occurrence by its prototype.
+TEST_F(Selector, APortAndACurveOfAPlacedComponentCanBePicked) {
+    const tag_t flange = host.model().part("flange");
+    const tag_t component =
+        host.model().component(flange, NULL_TAG, {Math::Matrix3{}, Math::Vector3{200, 0, 0}});
+    const tag_t port =
+        host.model().occurrence(host.model().port({0, 0, 0}, {1, 0, 0}, NULL_TAG, flange), component);
+    const tag_t edge =
+        host.model().occurrence(host.geometry().line({0, 0, 0}, {0, 10, 0}, flange), component);
+    run([&](hostsim::Dialog& view) {
+        const hostsim::Dialog tool = view.child("m_pointTool");
+        EXPECT_TRUE(tool.offer(edge)) << "a curve of the placed part";
+        ASSERT_TRUE(tool.offer(port)) << "a port of the placed part";
+        ASSERT_TRUE(tool.pick(port, {200, 0, 0}));
+        ASSERT_EQ(placed().size(), 1u);
+        expectNear(placed()[0], {200, 0, 0});
+    });
+}
+
+// Where the work part is a component, a pick in the work part comes as its occurrence there: the
+// path's own control point is refused seen so too, and another control point is not.
+TEST_F(Selector, ThePathsOwnPointSeenThroughTheWorkComponentCannotBePicked) {
+    const tag_t work = host.model().component(host.model().part("work"));
+    host.model().setWork(work);
+    builder = host.pathCreation().builder();
+    const tag_t other = host.model().controlPoint({50, 50, 0});
+    run([&](hostsim::Dialog& view) {
+        const hostsim::Dialog tool = view.child("m_pointTool");
+        tool.pickScreen({0, 0, 0});
+        const tag_t own = builder->GetControlPointList()->At(0)->GetRCP();
+        EXPECT_FALSE(tool.offer(host.model().occurrence(own, work)));
+        EXPECT_TRUE(tool.offer(host.model().occurrence(other, work)));
+    });
+}
+
 #ifndef VOXA_REDUCED_BUILD
 // The reduced selector judges picks itself, without the stock-offset, axis-parallel and last-point rules.
 TEST_F(Selector, TheLastPointsSegmentsAreRefusedExceptThroughTheAxisVector) {
@@ -505,8 +541,8 @@ TEST_F(Selector, ANullCurveIsABrokenInvariant) {
     });
     EXPECT_EQ(host.memory().outstanding(), 0u);
 }
-#endif
 
+// Nor has the reduced selector the previous-point operation.
 TEST_F(Selector, ThePreviousControlPointIsTheOneBeforeTheLast) {
     run([&](hostsim::Dialog&) {
         EXPECT_EQ(selector->GetPreviousControlPoint(), nullptr);
@@ -516,6 +552,7 @@ TEST_F(Selector, ThePreviousControlPointIsTheOneBeforeTheLast) {
         EXPECT_EQ(selector->GetPreviousControlPoint(), builder->GetControlPointList()->At(0));
     });
 }
+#endif
 
 // --- Focus, warnings and clean-up ----------------------------------------------------------------------
 

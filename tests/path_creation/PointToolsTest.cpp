@@ -118,6 +118,50 @@ TEST_F(PointTools, PickedPointsAndSnappedPointsDefineTheControlPoint) {
     });
 }
 
+// The tool's own conversion of the cursor, read from the selection record of each gesture: the
+// inferred point of a snapped motion wins over the cursor, and so does that of a snapped pick in
+// the library (the offset dimension reads it so); the reduced tool takes the inferred point of a
+// snapped motion only. A pick in space is the cursor.
+TEST_F(PointTools, TheInferredPointWinsForTheSnappedGesturesTheToolReadsItFor) {
+    const tag_t line = host.geometry().line({0, 40, 0}, {50, 40, 0});
+    const Point3 cursor{49, 41, 0};
+    const Point3 inferred{50, 40, 0};
+    struct Case {
+        const char* name;
+        std::function<void(const hostsim::Dialog&)> gesture;
+        Point3 read;
+    };
+    const Case cases[] = {
+        {"a snapped motion (29)",
+         [&](const hostsim::Dialog& tool) { EXPECT_TRUE(tool.snapCursor(cursor, INFER_PT_END_POINT, line)); },
+         inferred},
+#ifdef VOXA_REDUCED_BUILD
+        {"a snapped pick (31)",
+         [&](const hostsim::Dialog& tool) {
+             EXPECT_TRUE(tool.pickSnapped(cursor, INFER_PT_END_POINT, line));
+         },
+         cursor},
+#else
+        {"a snapped pick (31)",
+         [&](const hostsim::Dialog& tool) {
+             EXPECT_TRUE(tool.pickSnapped(cursor, INFER_PT_END_POINT, line));
+         },
+         inferred},
+#endif
+        {"a pick in space (0)", [&](const hostsim::Dialog& tool) { tool.pickScreen(cursor); }, cursor},
+    };
+    run([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog tool = dlg.child("m_simple");
+        auto& component = dynamic_cast<RoutingPointToolComp&>(tool.component());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.gesture(tool);
+            expectNear(RoutingPointToolComp::GetPointInWorkPart(component.GetActiveGit()->ask_selection()),
+                       c.read);
+        }
+    });
+}
+
 TEST_F(PointTools, TheCursorPointComesFromTheGridOrTheViewPlaneInWorkPartCoordinates) {
     struct Case {
         const char* name;

@@ -428,6 +428,51 @@ TEST_F(PlacePart, TheReferenceSetAndLayerChosenInTheOptionsAreThoseThePartIsPlac
     }
 }
 
+// Every change of a child is answered with the update result 1, whatever the child and whatever
+// the options changed (or could not act on, with no part loaded).
+TEST_F(PlacePart, EveryChangeOfAChildIsAnsweredWithOne) {
+    struct Case {
+        const char* name;
+        const char* part;
+        std::function<void(Dialog&)> change;
+    };
+    const auto options = [](Dialog& dlg) { return dlg.child("m_placePartOptions"); };
+    const Case cases[] = {
+        {"a reference set chosen", "ELBOW_90",
+         [&](Dialog& dlg) { options(dlg).child("m_referenceSet").chooseText("MODEL"); }},
+        {"a layer option chosen", "ELBOW_90",
+         [&](Dialog& dlg) { options(dlg).child("m_layerOptions").choose(1); }},
+        {"a layer typed", "ELBOW_90",
+         [&](Dialog& dlg) {
+             options(dlg).child("m_layerOptions").choose(2);
+             EXPECT_TRUE(options(dlg).child("m_layer").type(7));
+         }},
+        {"the routing placement chosen", "ELBOW_90",
+         [&](Dialog& dlg) { options(dlg).child("m_alternatePlacement").choose(0); }},
+        {"an option with no part loaded", "BROKEN",
+         [&](Dialog& dlg) { options(dlg).child("m_layerOptions").choose(1); }},
+        {"a placement location picked", "ELBOW_90",
+         [&](Dialog& dlg) {
+             EXPECT_TRUE(dlg.child("m_placementLocation").pick(path.controlPoint(3), {200, 100, 0}));
+         }},
+        {"the next solution", "ELBOW_90",
+         [&](Dialog& dlg) { dlg.child("m_placementSolutions").child("m_nextSolution").press(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn(c.part, path.controlPoint(3), {200, 100, 0});
+        run([&](Dialog& dlg) {
+            const std::size_t before = host.framework().updateResults(&dlg.component()).size();
+            c.change(dlg);
+            const std::vector<int> results = host.framework().updateResults(&dlg.component());
+            EXPECT_GT(results.size(), before);
+            EXPECT_EQ(std::vector<int>(results.begin() + static_cast<long>(before), results.end()),
+                      std::vector<int>(results.size() - before, 1));
+            return Press::Cancel;
+        });
+    }
+}
+
 // When another command over the dialog ends, the solutions take the focus back once the
 // location is known; a dialog still waiting for its location leaves the focus where it was.
 TEST_F(PlacePart, BackFromAnotherCommandTheSolutionsTakeTheFocusOnceTheLocationIsKnown) {

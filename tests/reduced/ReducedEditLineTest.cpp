@@ -213,3 +213,56 @@ TEST_F(ReducedEditLine, TheGivenLineNeedsNoPickAndAnySegmentCanBePicked) {
         return Press::Cancel;
     });
 }
+
+// A line segment picked through the component that shows it is edited as the line it shows; a
+// segment that is no line is not offered at all, so that no pick is taken and then dropped.
+TEST_F(ReducedEditLine, APickedOccurrenceIsEditedAsItsLineAndNoOtherSegmentIsOffered) {
+    auto& model = host.model();
+    const tag_t other = model.part("other");
+    const tag_t prototype = model.linearPath({{0, 0, 0}, {40, 0, 0}}, other).segment(0);
+    const tag_t occurrence = model.occurrence(prototype, model.component(other));
+    const tag_t arc = model.arc(path.end(), model.controlPoint({150, 100, 0}), {150, 50, 0});
+    run([&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+        bool accept = true;
+        dialog.filter(dialog.m_lineSelection, arc, &accept);
+        EXPECT_FALSE(accept) << "an arc segment";
+        EXPECT_TRUE(dlg.child("m_lineSelection").pick(occurrence));
+        EXPECT_EQ(dialog.GetLine(), prototype);
+        EXPECT_DOUBLE_EQ(dialog.m_length->ask_value(), 40.0);
+        EXPECT_TRUE(dialog.m_length->ask_sensitivity());
+        EXPECT_EQ(dialog.ask_cue(), UString("Define new parameters for line segment."));
+        return Press::Cancel;
+    });
+}
+
+// A flip of the length dimension keeps the other end: the dimension stands there and points back
+// along the line, and the next dialog opens with the end the user chose.
+TEST_F(ReducedEditLine, AFlipKeepsTheOtherEndAndIsRememberedForTheNextDialog) {
+    const auto frame = [](EditLineUI& dialog) {
+        const Point3 o = dialog.m_length->ask_origin();
+        const Math::Vector3 d = dialog.m_length->ask_orientation();
+        return std::vector<double>{o.x, o.y, o.z, d.x, d.y, d.z};
+    };
+    bool flippedAtStart = true;
+    run(
+        [&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+            flippedAtStart = dialog.GetFlipped();
+            if (flippedAtStart)
+                dlg.child("m_length").flip();
+            EXPECT_EQ(frame(dialog), (std::vector<double>{0, 0, 0, 1, 0, 0}));
+            dlg.child("m_length").flip();
+            EXPECT_TRUE(dialog.GetFlipped());
+            EXPECT_EQ(frame(dialog), (std::vector<double>{100, 0, 0, -1, 0, 0}));
+            return Press::Cancel;
+        },
+        path.segment(0));
+    run(
+        [&](hostsim::Dialog& dlg, EditLineUI& dialog) {
+            EXPECT_TRUE(dialog.GetFlipped()) << "remembered";
+            EXPECT_EQ(frame(dialog), (std::vector<double>{100, 0, 0, -1, 0, 0}));
+            if (!flippedAtStart)
+                dlg.child("m_length").flip(); // the remembered end as this test found it
+            return Press::Cancel;
+        },
+        path.segment(0));
+}

@@ -39,6 +39,24 @@ TEST(ReducedLibrary, HasNoEntryPoint) {
     dlclose(library);
 }
 
+// The point selector has no eccentric child and so none of the operations that serve it, nor the
+// previous-point operation: the reduced library does not export them.
+TEST(ReducedLibrary, ThePointSelectorHasNoneOfTheEccentricOperations) {
+    void* library = dlopen(VOXA_LIB_DIR "/libvoxa_reduced.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "the suite runs with the reduced library loaded";
+    EXPECT_NE(dlsym(library, "_ZN4Velt9RoutingUI17PathPointSelector11UpdateModesEv"), nullptr)
+        << "the operations it has are exported";
+    for (const char* name : {"_ZN4Velt9RoutingUI17PathPointSelector26SetEccentricStockDiametersEdd",
+                             "_ZN4Velt9RoutingUI17PathPointSelector24GetCircularStockDiameterEjPd",
+                             "_ZN4Velt9RoutingUI17PathPointSelector29GetParentSegmentStockDiameterEv",
+                             "_ZN4Velt9RoutingUI17PathPointSelector28UpdateEccentricParentSegmentEv",
+                             "_ZN4Velt9RoutingUI17PathPointSelector23GetPreviousControlPointEv"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(dlsym(library, name), nullptr);
+    }
+    dlclose(library);
+}
+
 TEST(ReducedLibrary, RegistersNoneOfTheLibrarysOtherClasses) {
     hostsim::Host host;
     for (const char* name : {"Velt::RoutingUI::StockOffsetUI", "Velt::RoutingUI::EccentricBranchPoint",
@@ -170,6 +188,70 @@ TEST_F(ReducedCreatePath, EachModeShowsItsChildAndAnEmptyPathFallsBackToSpecifyP
     }
 }
 
+// The selector reports itself changed to the dialog only while the path holds its one point, the
+// path's start: the stock builder learns the start then, and no later change hands it on again.
+TEST_F(ReducedCreatePath, TheSelectorReportsItselfOnlyWhileThePathHoldsOnePoint) {
+    struct Step {
+        const char* name;
+        std::function<void(hostsim::Dialog&)> act;
+        bool reported;
+    };
+    const auto choose = [](PathPointSelectorMode mode) {
+        return [mode](hostsim::Dialog& dlg) { selector(dlg).child("m_modeOption").choose(mode); };
+    };
+    const Step steps[] = {
+        {"the first point",
+         [](hostsim::Dialog& dlg) {
+             pointTool(dlg).typePoint({0, 0, 0});
+         },
+         true},
+        {"a mode chosen with one point", choose(PathPointSelectorDynamicAxis), true},
+        {"back to the first mode", choose(PathPointSelectorSpecifyPoints), true},
+        {"the second point",
+         [](hostsim::Dialog& dlg) {
+             pointTool(dlg).typePoint({100, 0, 0});
+         },
+         false},
+        {"a mode chosen with two points", choose(PathPointSelectorViewXorY), false},
+        {"the second point taken back", [](hostsim::Dialog& dlg) { dlg.accelerator("Z", 1); }, false},
+        {"a mode chosen with one point again", choose(PathPointSelectorSpecifyPoints), true},
+    };
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        const PathPointSelector* point = dialog.GetPointSelector();
+        EXPECT_TRUE(host.framework().selfReports(point).empty()) << "an empty path is not reported";
+        std::size_t reports = 0;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.act(dlg);
+            reports += step.reported ? 1 : 0;
+            EXPECT_EQ(host.framework().selfReports(point), std::vector<int>(reports, 2));
+            EXPECT_EQ(host.journal().unjournalledCalls("Routing.PathStockBuilder", "SetStartObject").size(),
+                      reports)
+                << "the start is handed on at each report";
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+// A path that loses its last point falls back to "Specify Points" at the selector's next update,
+// whatever the mode, without a report of the change.
+TEST_F(ReducedCreatePath, AnEmptiedPathFallsBackToSpecifyPointsSilently) {
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        PathPointSelector& point = *dialog.GetPointSelector();
+        pointTool(dlg).typePoint({0, 0, 0});
+        selector(dlg).child("m_modeOption").choose(PathPointSelectorViewXandY);
+        JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder")
+            ->RemoveLastNonPreviewControlPoint(builder);
+        const std::size_t reports = host.framework().selfReports(point.GetModeOption()).size();
+        point.update();
+        EXPECT_EQ(point.GetMode(), PathPointSelectorSpecifyPoints);
+        EXPECT_TRUE(point.GetPointTool()->ask_visibility());
+        EXPECT_FALSE(point.GetXAndY()->ask_visibility());
+        EXPECT_EQ(host.framework().selfReports(point.GetModeOption()).size(), reports) << "set, not reported";
+        return hostsim::Press::Cancel;
+    });
+}
+
 // Without the path-creation filter the selector judges picks itself: it refuses what its own
 // checks name and accepts what only the filter interface would have refused.
 TEST_F(ReducedCreatePath, TheSelectorJudgesPicksItself) {
@@ -185,6 +267,8 @@ TEST_F(ReducedCreatePath, TheSelectorJudgesPicksItself) {
     model.setBuiltInPath(built.segment(0), true);
     const tag_t dragged = model.point({8, 8, 0});
     model.setDragged(dragged, true);
+    const hostsim::Path mitered = model.linearPath({{0, 900, 0}, {100, 900, 0}, {100, 1000, 0}});
+    const tag_t miter = model.miter(mitered.controlPoint(1));
     struct Case {
         const char* name;
         tag_t object;
@@ -193,6 +277,8 @@ TEST_F(ReducedCreatePath, TheSelectorJudgesPicksItself) {
     const Case cases[] = {
         {"logged for deletion", logged, false},
         {"control point with a corner", bent.controlPoint(1), false},
+        {"a corner", miter, false},
+        {"control point with a miter", mitered.controlPoint(1), false},
         {"control point joined to a bend", bent.controlPoint(2), false},
         {"segment ending on a preview bend", preview.segment(0), false},
         {"control point next to a preview bend", preview.controlPoint(0), false},

@@ -2,6 +2,7 @@
 // Extension follows it on every pick and flip, and they keep no minimum field.
 #include "PathEndsFixture.hpp"
 #include "routing/Route.hpp"
+#include "routing/RoutingState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,61 @@ TEST_F(ReducedPathEnds, TheStartJudgesPicksItselfWhileLinesOrSplinesAreGenerated
     });
 }
 
+// An occurrence is judged by its prototype and where that lies: a segment that follows a curve (one
+// riding on another segment) is refused only outside the work part, a curve that carries a segment
+// only inside it. A segment's picked end must not be a control point held by a bend that joins
+// more than one segment; an edge of stock is refused.
+TEST_F(ReducedPathEnds, TheStartJudgesOccurrencesBendEndsAndStockEdgesItself) {
+    auto& model = host.model();
+    const tag_t other = model.part("bracket");
+    const tag_t component = model.component(other);
+    const tag_t plain = model.linearPath({{0, 30, 0}, {100, 30, 0}}).segment(0);
+    const tag_t riding = host::CreatePiggyBackSegment(model.workPart(), plain);
+    const tag_t elsewhereLine = host.geometry().line({0, 0, 0}, {100, 0, 0}, other);
+    model.segmentOnCurve(elsewhereLine);
+    const tag_t elsewherePlain = model.linearPath({{0, 50, 0}, {100, 50, 0}}, other).segment(0);
+    const tag_t elsewhereRiding = host::CreatePiggyBackSegment(other, elsewherePlain);
+    const hostsim::Path bent = model.linearPath({{0, 200, 0}, {100, 200, 0}, {100, 250, 0}});
+    model.bend(bent.controlPoint(1), 10.0);
+    const hostsim::Path joined = model.linearPath({{0, 600, 0}, {100, 600, 0}, {100, 700, 0}});
+    const tag_t stock = model.stock({model.linearPath({{0, 400, 0}, {100, 400, 0}}).segment(0)});
+    const tag_t stockEdge = model.stockEdge(stock, host.geometry().circle({0, 400, 0}, 4.0, {1, 0, 0}));
+    const tag_t freeEdge = host.geometry().circle({0, 0, 30}, 4.0, {0, 1, 0});
+    host.geometry().body({}, {freeEdge});
+    struct Case {
+        const char* name;
+        tag_t object;
+        Point3 cursor; // where the pick is made
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a segment following another in the work part", riding, {90, 30, 0}, true},
+        {"a segment following another in a placed part",
+         model.occurrence(elsewhereRiding, component),
+         {90, 50, 0},
+         false},
+        {"a plain segment of a placed part", model.occurrence(elsewherePlain, component), {90, 50, 0}, true},
+        {"a curve of a placed part carrying a segment",
+         model.occurrence(elsewhereLine, component),
+         {90, 0, 0},
+         true},
+        {"a segment picked at its free end next to a bend", bent.segment(0), {10, 200, 0}, true},
+        {"a segment picked at the bend joining two segments", bent.segment(0), {90, 200, 0}, false},
+        {"a segment picked where it joins another, without a bend", joined.segment(0), {90, 600, 0}, true},
+        {"an edge of stock", stockEdge, {0, 400, 4}, false},
+        {"an edge of a plain solid", freeEdge, {0, 0, 34}, true},
+    };
+    open([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+        start->SetCurveSettingsType(0); // lines: a bend's segment is refused only at the bend
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            selection.moveCursor(c.cursor);
+            EXPECT_EQ(Takes(selection, c.object), c.taken);
+        }
+    });
+}
+
 TEST_F(ReducedPathEnds, MultipleEndsTakeComponentsAndRefuseStockPortsBeforeTheStartsRules) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
     const tag_t stock = host.model().stock({path.segment(0)});
@@ -82,6 +138,43 @@ TEST_F(ReducedPathEnds, MultipleEndsTakeComponentsAndRefuseStockPortsBeforeTheSt
         EXPECT_TRUE(Takes(selection, component));
         EXPECT_FALSE(Takes(selection, stockPort));
         EXPECT_TRUE(Takes(selection, free));
+        allowMultiple(dlg, false);
+    });
+}
+
+// The blocks' own rules are the verdict: what none of them refuses is accepted whatever verdict the
+// framework handed in, and what one refuses is refused.
+TEST_F(ReducedPathEnds, TheVerdictIsTheBlocksOwnWhateverCameIn) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const tag_t stockPort = host.model().stockPorts(host.model().stock({path.segment(0)})).front();
+    const tag_t free = port({0, 40, 0}, {1, 0, 0}, 5.0, 5.0);
+    const tag_t component = host.model().component(host.model().part("valve"));
+    struct Case {
+        const char* name;
+        const char* block;
+        bool multiple;
+        tag_t object;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a free port at the start", "m_startPath", false, free, true},
+        {"a stock port at the start", "m_startPath", false, stockPort, false},
+        {"a free port at the end", "m_endPath", false, free, true},
+        {"a component among multiple ends", "m_endPath", true, component, true},
+        {"a stock port among multiple ends", "m_endPath", true, stockPort, false},
+    };
+    open([&](hostsim::Dialog& dlg) {
+        for (const Case& c : cases) {
+            allowMultiple(dlg, c.multiple);
+            UICOMP& block = dlg.child(c.block).component();
+            UICOMP* selection = &dlg.child(c.block).child("m_selection").component();
+            for (const bool handedIn : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + (handedIn ? ", accepted before" : ", refused before"));
+                bool accept = handedIn;
+                block.filter(selection, c.object, &accept);
+                EXPECT_EQ(accept, c.accepted);
+            }
+        }
         allowMultiple(dlg, false);
     });
 }

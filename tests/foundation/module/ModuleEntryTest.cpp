@@ -384,7 +384,8 @@ struct PlacePartSeen {
     tag_t templateInstance = NULL_TAG;
 };
 
-struct Placing : ModuleEntry {
+// Placing, as a caller that may have had an item specified first.
+struct Placing : Specifying {
     std::vector<PlacePartSeen> placements;
     tag_t placed = NULL_TAG;
 
@@ -616,4 +617,134 @@ TEST_F(ModuleEntry, PostPlacementResultsUnderASpecialDialogTellTheUserAndDropThe
     EXPECT_EQ(host.messages().all()[0].title, "Routing Dialog Error");
     EXPECT_EQ(host.messages().all()[0].shown, "Unable to launch Post Placement Results dialog.");
     host.globalUi().setSpecial(false);
+}
+
+// --- The table as the host calls it -------------------------------------------------------------
+
+namespace {
+
+// The routing application knows the interface object by the places of its nine operations in
+// the object's table of virtual functions, not by this library's declaration: it calls slot n
+// with the object first and the operation's arguments after it.
+template <typename Result, typename... Args>
+Result CallSlot(RoutingUI::VoxaAPI* api, int slot, Args... args) {
+    using Slot = void (*)();
+    using Operation = Result (*)(RoutingUI::VoxaAPI*, Args...);
+    const Slot* table = *reinterpret_cast<const Slot* const*>(api);
+    return reinterpret_cast<Operation>(table[slot])(api, args...);
+}
+
+struct InterfaceTable : Placing {};
+
+} // namespace
+
+TEST_F(InterfaceTable, TheNineOperationsAnswerInTheirSlotsInTheOrderTheHostKnows) {
+    const CharxMap chosen{{"INSTANCE_NAME", Value(UString("E1"))}, {"LENGTH", Value(2.5)}};
+    const CharxMap charx{{"PART_NAME", Value(UString("tee.prt"))}, {"PLibPartType", Value(0)}};
+    const Math::Point3 at{1, 2, 3};
+    struct Slot {
+        const char* operation;
+        std::function<void(InterfaceTable&)> call;
+    };
+    const Slot slots[] = {
+        {"SpecifyLibraryItemLegacy",
+         [&](InterfaceTable& t) {
+             t.standInSpecifyItem(0);
+             int kind = 0;
+             PLIB_part_lib_part_s part{};
+             int count = 0;
+             PLIB_charx_s* array = nullptr;
+             EXPECT_TRUE((CallSlot<bool, int*, PLIB_part_lib_part_s*, int*, PLIB_charx_s**>(
+                 t.api, 0, &kind, &part, &count, &array)));
+             ASSERT_NE(part.part_name, nullptr);
+             EXPECT_STREQ(part.part_name, "elbow_90.prt");
+             EXPECT_EQ(count, 2);
+             PLIB_free_part_lib_part(&part);
+             ROUTE_free_charx_array(count, array);
+             SM_free(array);
+         }},
+        {"SpecifyLibraryItem",
+         [&](InterfaceTable& t) {
+             t.standInSpecifyItem(0);
+             int kind = 0;
+             CharxMap item;
+             CharxMap attributes;
+             EXPECT_TRUE((CallSlot<bool, int*, CharxMap&, CharxMap&>(t.api, 1, &kind, item, attributes)));
+             EXPECT_EQ(item.size(), 3u);
+             EXPECT_EQ(attributes, chosen);
+         }},
+        {"InitializeNavigatorsAndCallbacks",
+         [&](InterfaceTable& t) {
+             CallSlot<void>(t.api, 2);
+             EXPECT_EQ(t.host.subscriptions().size(), 4u);
+         }},
+        {"PlaceItemByPartName",
+         [&](InterfaceTable& t) {
+             EXPECT_EQ((CallSlot<int, UString, tag_t, const Math::Point3*>(t.api, 3, UString("readme.prt"),
+                                                                           NULL_TAG, &at)),
+                       0);
+             EXPECT_EQ(t.host.partFiles().routingPartTypeQueries(), (std::vector<std::string>{"readme.prt"}));
+         }},
+        {"PlaceWTXPart",
+         [&](InterfaceTable& t) {
+             Routing::ReuseDragDrop request;
+             bool notPlacedAsPart = false;
+             EXPECT_EQ((CallSlot<int, tag_t, tag_t, Routing::ReuseDragDrop*, bool*>(
+                           t.api, 4, t.host.model().part("template"), NULL_TAG, &request, &notPlacedAsPart)),
+                       0);
+             EXPECT_TRUE(notPlacedAsPart) << "a part of no routing part type";
+         }},
+        {"PlacePartLegacy",
+         [&](InterfaceTable& t) {
+             PLIB_part_lib_part_s legacy{};
+             Routing::Routing_CopyUStringCharxMapToLegacy(charx, &legacy, false);
+             t.standInPlacePart();
+             std::set<tag_t> placedOccs;
+             EXPECT_EQ((CallSlot<int, int, const PLIB_part_lib_part_s*, tag_t, const Math::Point3*,
+                                 const CharxMap&, const UString&, std::set<tag_t>*>(
+                           t.api, 5, 0, &legacy, NULL_TAG, &at, CharxMap{}, UString(), &placedOccs)),
+                       0);
+             ASSERT_EQ(t.placements.size(), 1u);
+             EXPECT_EQ(t.placements[0].characteristics, charx);
+             EXPECT_EQ(placedOccs, (std::set<tag_t>{t.placed}));
+             PLIB_free_part_lib_part(&legacy);
+         }},
+        {"PlacePartFromCharx",
+         [&](InterfaceTable& t) {
+             t.standInPlacePart();
+             std::set<tag_t> placedOccs;
+             EXPECT_EQ((CallSlot<int, int, CharxMap, tag_t, const Math::Point3*, const CharxMap&,
+                                 const UString&, std::set<tag_t>*>(t.api, 6, 5, charx, NULL_TAG, &at, chosen,
+                                                                   UString("T-1"), &placedOccs)),
+                       0);
+             ASSERT_EQ(t.placements.size(), 1u);
+             EXPECT_TRUE(t.placements[0].replace) << "item kind 5";
+             EXPECT_EQ(t.placements[0].optionalRequired, chosen);
+             EXPECT_EQ(t.placements[0].partName, UString("T-1"));
+         }},
+        {"SetCharacteristicList",
+         [&](InterfaceTable& t) {
+             Routing::CharacteristicList* list = t.host.library().characteristicList();
+             CallSlot<void, const CharxMap&, Routing::CharacteristicList*>(t.api, 7, chosen, list);
+             ASSERT_EQ(list->Entries().size(), 2u);
+             EXPECT_EQ(list->Entries()[0].title, "INSTANCE_NAME");
+         }},
+        {"LaunchPostPlacementResults",
+         [&](InterfaceTable& t) {
+             CharxMapList candidates{PartNumbered("A-1"), PartNumbered("B-2")};
+             t.host.globalUi().setSpecial(true);
+             CallSlot<void, CharxMapList*>(t.api, 8, &candidates);
+             t.host.globalUi().setSpecial(false);
+             EXPECT_TRUE(candidates.empty());
+             ASSERT_EQ(t.host.messages().all().size(), 1u);
+             EXPECT_EQ(t.host.messages().all()[0].shown, "Unable to launch Post Placement Results dialog.");
+         }},
+    };
+    for (const Slot& slot : slots) {
+        SCOPED_TRACE(slot.operation);
+        hostsim::Host::reset();
+        placements.clear();
+        slot.call(*this);
+        EXPECT_EQ(host.memory().outstanding(), 0u) << "nothing of the call is left allocated";
+    }
 }
