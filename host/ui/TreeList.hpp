@@ -227,6 +227,8 @@ public:
 private:
     friend class TL_row_node;
     friend class TL_application;
+    // A row and its links: its parent, its neighbours among its siblings and its first and last
+    // children, so that display order, insertion and removal never walk the other rows.
     struct Row {
         TL_item item;
         TL_item parent;
@@ -235,35 +237,37 @@ private:
         bool sorted = false;
         bool expanded = false;
         int stateImage = 0;
+        TL_item prevSibling = TL_NULL_ITEM;
+        TL_item nextSibling = TL_NULL_ITEM;
+        TL_item firstChild = TL_NULL_ITEM;
+        TL_item lastChild = TL_NULL_ITEM;
     };
-    void Invalidate() {
-        m_positionValid = false;
-        m_lastDescendantValid = false;
-    }
-    // Where a new row goes among parent's children; raises for a bad after-row.
-    std::size_t InsertionIndex(TL_item parent, int position, TL_item after, const Velt::UString& text) const;
+    // The row of an item, null for an unknown item.
+    Row* Find(TL_item item);
+    const Row* Find(TL_item item) const;
+    // The first and last child of parent (TL_NULL_ITEM: the top rows).
+    TL_item& FirstChild(TL_item parent);
+    TL_item& LastChild(TL_item parent);
+    // Puts the row among parent's children before the sibling (TL_NULL_ITEM: after the last).
+    void Link(Row& row, TL_item before);
+    // Takes the row (with its subtree) out of its siblings.
+    void Unlink(Row& row);
+    // The row after the item in display order, skipping the item's own children when asked.
+    TL_item NextInOrder(TL_item item, bool skipChildren) const;
+    // Takes the rows of the subtrees out of the list, in display order.
+    std::vector<Row> Detach(const std::vector<TL_item>& tops);
     // Moves a sorted row (with its children) to its place among its siblings.
     void Resort(TL_item item);
     // Unbinds and tells the nodes of removed rows, children first.
     void TellRemoved(const std::vector<Row>& removed);
     void CloseMenu();
-    // The index of a row in m_rows, m_rows.size() for an unknown item.
-    std::size_t Position(TL_item item) const;
-    // The last row of the item's subtree (the item itself when it has no children).
-    TL_item LastDescendant(TL_item item) const;
 
-    std::vector<Row> m_rows; // display order
+    std::unordered_map<TL_item, Row> m_rows;
+    TL_item m_firstTop = TL_NULL_ITEM;
+    TL_item m_lastTop = TL_NULL_ITEM;
     TL_item m_next = 1;
     std::unordered_set<TL_item> m_selectedItems;
     std::unordered_map<int, TL_column_settings_s> m_columnSettings;
-    // Where each row stands in m_rows, so that walking the rows stays linear; rebuilt on the
-    // first question after rows were inserted before others or removed.
-    mutable std::unordered_map<TL_item, std::size_t> m_position;
-    mutable bool m_positionValid = true;
-    // Each row with children -> the last row of its subtree, so that a child is added without
-    // walking its siblings; rebuilt on the first question after rows were removed.
-    mutable std::unordered_map<TL_item, TL_item> m_lastDescendant;
-    mutable bool m_lastDescendantValid = true;
     std::vector<TL_column_s> m_columns;
     TL_tree_attributes_s m_attributes;
     TL_application* m_application = nullptr;

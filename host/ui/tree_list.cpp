@@ -9,122 +9,158 @@
 #include <set>
 #include <unordered_set>
 
-std::size_t TL_tree_list::Position(TL_item item) const {
-    if (!m_positionValid) {
-        m_position.clear();
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            m_position.emplace(m_rows[i].item, i);
-        m_positionValid = true;
-    }
-    auto found = m_position.find(item);
-    return found == m_position.end() ? m_rows.size() : found->second;
+TL_tree_list::Row* TL_tree_list::Find(TL_item item) {
+    auto found = m_rows.find(item);
+    return found == m_rows.end() ? nullptr : &found->second;
 }
 
-TL_item TL_tree_list::LastDescendant(TL_item item) const {
-    if (!m_lastDescendantValid) {
-        m_lastDescendant.clear();
-        std::unordered_map<TL_item, TL_item> parentOf;
-        for (const Row& row : m_rows) {
-            parentOf.emplace(row.item, row.parent);
-            for (TL_item above = row.parent; above != TL_NULL_ITEM; above = parentOf[above])
-                m_lastDescendant[above] = row.item;
+const TL_tree_list::Row* TL_tree_list::Find(TL_item item) const {
+    auto found = m_rows.find(item);
+    return found == m_rows.end() ? nullptr : &found->second;
+}
+
+TL_item& TL_tree_list::FirstChild(TL_item parent) {
+    return parent == TL_NULL_ITEM ? m_firstTop : m_rows.at(parent).firstChild;
+}
+
+TL_item& TL_tree_list::LastChild(TL_item parent) {
+    return parent == TL_NULL_ITEM ? m_lastTop : m_rows.at(parent).lastChild;
+}
+
+void TL_tree_list::Link(Row& row, TL_item before) {
+    TL_item& first = FirstChild(row.parent);
+    TL_item& last = LastChild(row.parent);
+    row.nextSibling = before;
+    row.prevSibling = before == TL_NULL_ITEM ? last : m_rows.at(before).prevSibling;
+    (row.prevSibling == TL_NULL_ITEM ? first : m_rows.at(row.prevSibling).nextSibling) = row.item;
+    (before == TL_NULL_ITEM ? last : m_rows.at(before).prevSibling) = row.item;
+}
+
+void TL_tree_list::Unlink(Row& row) {
+    (row.prevSibling == TL_NULL_ITEM ? FirstChild(row.parent) : m_rows.at(row.prevSibling).nextSibling) =
+        row.nextSibling;
+    (row.nextSibling == TL_NULL_ITEM ? LastChild(row.parent) : m_rows.at(row.nextSibling).prevSibling) =
+        row.prevSibling;
+    row.prevSibling = row.nextSibling = TL_NULL_ITEM;
+}
+
+TL_item TL_tree_list::NextInOrder(TL_item item, bool skipChildren) const {
+    const Row* row = Find(item);
+    if (row && !skipChildren && row->firstChild != TL_NULL_ITEM)
+        return row->firstChild;
+    for (; row; row = Find(row->parent))
+        if (row->nextSibling != TL_NULL_ITEM)
+            return row->nextSibling;
+    return TL_NULL_ITEM;
+}
+
+std::vector<TL_tree_list::Row> TL_tree_list::Detach(const std::vector<TL_item>& tops) {
+    std::vector<Row> removed;
+    std::vector<TL_item> pending;
+    for (TL_item top : tops) {
+        Unlink(m_rows.at(top));
+        pending.push_back(top);
+        while (!pending.empty()) {
+            const TL_item item = pending.back();
+            pending.pop_back();
+            auto at = m_rows.find(item);
+            for (TL_item child = at->second.lastChild; child != TL_NULL_ITEM;
+                 child = m_rows.at(child).prevSibling)
+                pending.push_back(child);
+            m_selectedItems.erase(item);
+            if (m_editOpen && m_edit.item == item)
+                m_editOpen = false;
+            removed.push_back(std::move(at->second));
+            m_rows.erase(at);
         }
-        m_lastDescendantValid = true;
     }
-    auto found = m_lastDescendant.find(item);
-    return found == m_lastDescendant.end() ? item : found->second;
+    return removed;
 }
 
 TL_item TL_tree_list::AddItem(const std::vector<Velt::UString>& columns, TL_item parent) {
+    if (parent != TL_NULL_ITEM && !Find(parent))
+        ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", parent);
     const TL_item item = m_next++;
-    // A child goes after its parent's last descendant, and becomes the last descendant of each of
-    // its ancestors whose last descendant that was.
-    auto at = m_rows.end();
-    if (parent != TL_NULL_ITEM) {
-        if (Position(parent) == m_rows.size())
-            ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", parent);
-        const TL_item last = LastDescendant(parent);
-        at = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(last)) + 1;
-        for (TL_item above = parent; above != TL_NULL_ITEM && LastDescendant(above) == last;
-             above = m_rows[Position(above)].parent)
-            m_lastDescendant[above] = item;
-    }
-    if (at == m_rows.end() && m_positionValid)
-        m_position.emplace(item, m_rows.size());
-    else
-        m_positionValid = false;
-    m_rows.insert(at, Row{item, parent, columns});
+    Link(m_rows.emplace(item, Row{item, parent, columns}).first->second, TL_NULL_ITEM);
     return item;
 }
 
-TL_item TL_tree_list::AskFirstItem() const { return m_rows.empty() ? TL_NULL_ITEM : m_rows.front().item; }
+TL_item TL_tree_list::AskFirstItem() const { return m_firstTop; }
 
-TL_item TL_tree_list::AskNextItem(TL_item item) const {
-    const std::size_t next = Position(item) + 1;
-    return next < m_rows.size() ? m_rows[next].item : TL_NULL_ITEM;
-}
+TL_item TL_tree_list::AskNextItem(TL_item item) const { return NextInOrder(item, false); }
 
 Velt::UString TL_tree_list::AskItemText(TL_item item, int column) const {
-    auto at = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(item));
-    if (at == m_rows.end())
+    const Row* row = Find(item);
+    if (!row)
         ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", item);
-    if (column < 0 || static_cast<std::size_t>(column) >= at->columns.size())
+    if (column < 0 || static_cast<std::size_t>(column) >= row->columns.size())
         return {};
-    return at->columns[static_cast<std::size_t>(column)];
+    return row->columns[static_cast<std::size_t>(column)];
 }
 
 void TL_tree_list::RemoveItem(TL_item item) { RemoveItems({item}); }
 
 void TL_tree_list::SetItemText(TL_item item, int column, const Velt::UString& text) {
-    auto at = m_rows.begin() + static_cast<std::ptrdiff_t>(Position(item));
-    if (at == m_rows.end())
+    Row* row = Find(item);
+    if (!row)
         ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", item);
     if (column < 0)
         return;
-    if (static_cast<std::size_t>(column) >= at->columns.size())
-        at->columns.resize(static_cast<std::size_t>(column) + 1);
-    at->columns[static_cast<std::size_t>(column)] = text;
-    if (column == 0 && at->sorted)
+    if (static_cast<std::size_t>(column) >= row->columns.size())
+        row->columns.resize(static_cast<std::size_t>(column) + 1);
+    row->columns[static_cast<std::size_t>(column)] = text;
+    if (column == 0 && row->sorted)
         Resort(item);
 }
 
 void TL_tree_list::RemoveItems(const std::vector<TL_item>& items) {
-    // Rows come after their parents, so one pass meets a parent's removal before its children.
-    std::unordered_set<TL_item> gone(items.begin(), items.end());
-    std::vector<Row> removed;
-    Invalidate();
-    std::erase_if(m_rows, [&](Row& r) {
-        if (gone.count(r.item) || gone.count(r.parent)) {
-            gone.insert(r.item);
-            m_selectedItems.erase(r.item);
-            if (m_editOpen && m_edit.item == r.item)
-                m_editOpen = false;
-            removed.push_back(std::move(r));
-            return true;
-        }
-        return false;
-    });
-    TellRemoved(removed);
+    std::unordered_set<TL_item> gone;
+    for (TL_item item : items)
+        if (Find(item))
+            gone.insert(item);
+    // The subtrees to take out: the rows none of whose ancestors goes as well.
+    std::vector<TL_item> tops;
+    for (TL_item item : gone) {
+        bool under = false;
+        for (const Row* above = Find(Find(item)->parent); above && !under; above = Find(above->parent))
+            under = gone.count(above->item) != 0;
+        if (!under)
+            tops.push_back(item);
+    }
+    // Several subtrees go in display order, so their nodes hear of it as the rows stood.
+    if (tops.size() > 1) {
+        const std::unordered_set<TL_item> wanted(tops.begin(), tops.end());
+        tops.clear();
+        for (TL_item item = m_firstTop; item != TL_NULL_ITEM && tops.size() < wanted.size();)
+            if (wanted.count(item)) {
+                tops.push_back(item);
+                item = NextInOrder(item, true);
+            } else {
+                item = NextInOrder(item, false);
+            }
+    }
+    TellRemoved(Detach(tops));
 }
 
 TL_item TL_tree_list::AskFirstSelectedItem() const {
-    for (const Row& row : m_rows)
-        if (m_selectedItems.count(row.item))
-            return row.item;
-    return TL_NULL_ITEM;
+    if (m_selectedItems.count(m_firstTop))
+        return m_firstTop;
+    return AskNextSelectedItem(m_firstTop);
 }
 
 TL_item TL_tree_list::AskNextSelectedItem(TL_item item) const {
-    for (std::size_t at = Position(item) + 1; at < m_rows.size(); ++at)
-        if (m_selectedItems.count(m_rows[at].item))
-            return m_rows[at].item;
+    if (m_selectedItems.empty())
+        return TL_NULL_ITEM;
+    for (TL_item next = NextInOrder(item, false); next != TL_NULL_ITEM; next = NextInOrder(next, false))
+        if (m_selectedItems.count(next))
+            return next;
     return TL_NULL_ITEM;
 }
 
 void TL_tree_list::SetItemSelected(TL_item item, bool selected) {
     if (!selected)
         m_selectedItems.erase(item);
-    else if (Position(item) < m_rows.size())
+    else if (Find(item))
         m_selectedItems.insert(item);
 }
 

@@ -11,9 +11,8 @@ TL_row_node::~TL_row_node() {
     if (!m_list)
         return;
     // Deleted while on its row: the row stays, without a node.
-    const std::size_t at = m_list->Position(m_item);
-    if (at < m_list->m_rows.size())
-        m_list->m_rows[at].node = nullptr;
+    if (TL_tree_list::Row* row = m_list->Find(m_item))
+        row->node = nullptr;
 }
 
 TL_application::~TL_application() {
@@ -28,10 +27,10 @@ TL_tree_list::~TL_tree_list() {
         m_application = nullptr;
         application->OnNotify(this, TL_NOTIFY_LIST_DESTROYED);
     }
-    std::vector<Row> removed = std::move(m_rows);
-    m_rows.clear();
-    Invalidate();
-    TellRemoved(removed);
+    std::vector<TL_item> tops;
+    for (TL_item top = m_firstTop; top != TL_NULL_ITEM; top = m_rows.at(top).nextSibling)
+        tops.push_back(top);
+    TellRemoved(Detach(tops));
 }
 
 void TL_tree_list::TellRemoved(const std::vector<Row>& removed) {
@@ -44,131 +43,58 @@ void TL_tree_list::TellRemoved(const std::vector<Row>& removed) {
     }
 }
 
-std::size_t TL_tree_list::InsertionIndex(TL_item parent, int position, TL_item after,
-                                         const Velt::UString& text) const {
-    std::size_t begin = 0;
-    std::size_t end = m_rows.size();
-    if (parent != TL_NULL_ITEM) {
-        begin = Position(parent) + 1;
-        end = Position(LastDescendant(parent)) + 1;
-    }
-    switch (position) {
-    case TL_POSITION_FIRST:
-        return begin;
-    case TL_POSITION_AFTER: {
-        const std::size_t at = Position(after);
-        if (at >= m_rows.size() || m_rows[at].parent != parent)
-            ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d is not a child of item %d", after,
-                        parent);
-        return Position(LastDescendant(after)) + 1;
-    }
-    case TL_POSITION_SORTED:
-        for (std::size_t at = begin; at < end; ++at) {
-            const Row& sibling = m_rows[at];
-            if (sibling.parent != parent)
-                continue;
-            const Velt::UString first = sibling.columns.empty() ? Velt::UString() : sibling.columns[0];
-            if (text.str() < first.str())
-                return at;
-        }
-        return end;
-    default:
-        return end;
-    }
-}
-
 TL_item TL_tree_list::InsertNode(TL_row_node* node, TL_item parent, int position, TL_item after) {
     Velt::host::ScriptedRaise("TL_tree_list::InsertNode");
     if (!node || node->m_list)
         ERROR_raise("tree_list", __LINE__, 1, "The node is null or already on a row");
-    if (parent != TL_NULL_ITEM && Position(parent) == m_rows.size())
+    if (parent != TL_NULL_ITEM && !Find(parent))
         ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d does not exist", parent);
     // A sorted row has no first-column text yet: it goes last and takes its sorted place when the
     // text is set.
-    const std::size_t at = InsertionIndex(
-        parent, position == TL_POSITION_SORTED ? TL_POSITION_LAST : position, after, Velt::UString());
+    TL_item before = TL_NULL_ITEM;
+    if (position == TL_POSITION_FIRST) {
+        before = FirstChild(parent);
+    } else if (position == TL_POSITION_AFTER) {
+        const Row* sibling = Find(after);
+        if (!sibling || sibling->parent != parent)
+            ERROR_raise("tree_list", __LINE__, 1, "Tree list item %d is not a child of item %d", after,
+                        parent);
+        before = sibling->nextSibling;
+    }
     const TL_item item = m_next++;
-    Row row{item, parent, {}};
+    Row& row = m_rows.emplace(item, Row{item, parent, {}}).first->second;
     row.node = node;
     row.sorted = position == TL_POSITION_SORTED;
-    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
-    if (at + 1 == m_rows.size() && m_positionValid && parent == TL_NULL_ITEM)
-        m_position.emplace(item, at);
-    else
-        m_positionValid = false;
-    m_lastDescendantValid = m_lastDescendantValid && parent == TL_NULL_ITEM && at + 1 == m_rows.size();
+    Link(row, before);
     node->m_list = this;
     node->m_item = item;
     return item;
 }
 
+namespace {
+const std::string& FirstText(const std::vector<Velt::UString>& columns) {
+    static const std::string none;
+    return columns.empty() ? none : columns[0].str();
+}
+} // namespace
+
 void TL_tree_list::Resort(TL_item item) {
-    const std::size_t begin = Position(item);
-    const std::size_t end = Position(LastDescendant(item)) + 1;
+    Row& row = m_rows.at(item);
+    const std::string& text = FirstText(row.columns);
     // Already between its siblings (rows made in their order): nothing moves.
-    const TL_item parent = m_rows[begin].parent;
-    const auto first = [](const Row& row) {
-        return row.columns.empty() ? std::string() : row.columns[0].str();
-    };
-    const std::string text = first(m_rows[begin]);
-    bool inPlace = end >= m_rows.size() || m_rows[end].parent != parent || !(first(m_rows[end]) < text);
-    for (std::size_t before = begin; inPlace && before-- > 0;) {
-        if (m_rows[before].item == parent)
-            break;
-        if (m_rows[before].parent == parent) {
-            inPlace = !(text < first(m_rows[before]));
-            break;
-        }
-    }
-    if (inPlace)
+    const bool afterPrevious =
+        row.prevSibling == TL_NULL_ITEM || !(text < FirstText(m_rows.at(row.prevSibling).columns));
+    const bool beforeNext =
+        row.nextSibling == TL_NULL_ITEM || !(FirstText(m_rows.at(row.nextSibling).columns) < text);
+    if (afterPrevious && beforeNext)
         return;
-    // The first sibling (outside the row's own subtree) whose first-column text sorts after the
-    // row's: the row goes before it, or after the last sibling.
-    std::size_t siblingsBegin = 0;
-    std::size_t siblingsEnd = m_rows.size();
-    if (parent != TL_NULL_ITEM) {
-        siblingsBegin = Position(parent) + 1;
-        siblingsEnd = Position(LastDescendant(parent)) + 1;
-    }
-    std::size_t at = siblingsEnd;
-    for (std::size_t i = siblingsBegin; i < siblingsEnd; ++i) {
-        if (i == begin) {
-            i = end - 1;
-            continue;
-        }
-        if (m_rows[i].parent == parent && text < first(m_rows[i])) {
-            at = i;
-            break;
-        }
-    }
-    // The subtree moves as a block; only the rows between its old and new places shift, so only
-    // their positions change, and no row's last descendant but the parent's (and its ancestors')
-    // when the block left or took the parent's last place.
-    const TL_item oldLast = parent != TL_NULL_ITEM ? LastDescendant(parent) : TL_NULL_ITEM;
-    const auto rows = m_rows.begin();
-    const auto offset = [&](std::size_t i) { return rows + static_cast<std::ptrdiff_t>(i); };
-    std::size_t low = at;
-    std::size_t high = end;
-    if (at < begin) {
-        std::rotate(offset(at), offset(begin), offset(end));
-    } else {
-        std::rotate(offset(begin), offset(end), offset(at));
-        low = begin;
-        high = at;
-    }
-    if (m_positionValid)
-        for (std::size_t i = low; i < high; ++i)
-            m_position[m_rows[i].item] = i;
-    if (m_lastDescendantValid && parent != TL_NULL_ITEM) {
-        const TL_item newLast = m_rows[siblingsEnd - 1].item;
-        for (TL_item above = parent; above != TL_NULL_ITEM && newLast != oldLast;
-             above = m_rows[Position(above)].parent) {
-            auto entry = m_lastDescendant.find(above);
-            if (entry == m_lastDescendant.end() || entry->second != oldLast)
-                break;
-            entry->second = newLast;
-        }
-    }
+    // Before the first other sibling whose first-column text sorts after the row's, or last; the
+    // row's children go with it.
+    Unlink(row);
+    TL_item before = FirstChild(row.parent);
+    while (before != TL_NULL_ITEM && !(text < FirstText(m_rows.at(before).columns)))
+        before = m_rows.at(before).nextSibling;
+    Link(row, before);
 }
 
 void TL_tree_list::DeleteItem(TL_item item) {
@@ -177,54 +103,46 @@ void TL_tree_list::DeleteItem(TL_item item) {
 }
 
 TL_row_node* TL_tree_list::AskNode(TL_item item) const {
-    const std::size_t at = Position(item);
-    return at < m_rows.size() ? m_rows[at].node : nullptr;
+    const Row* row = Find(item);
+    return row ? row->node : nullptr;
 }
 
 TL_item TL_tree_list::AskParentItem(TL_item item) const {
-    const std::size_t at = Position(item);
-    return at < m_rows.size() ? m_rows[at].parent : TL_NULL_ITEM;
+    const Row* row = Find(item);
+    return row ? row->parent : TL_NULL_ITEM;
 }
 
 TL_item TL_tree_list::AskFirstChildItem(TL_item item) const {
-    const std::size_t at = Position(item);
-    if (at + 1 >= m_rows.size() || m_rows[at + 1].parent != item)
-        return TL_NULL_ITEM;
-    return m_rows[at + 1].item;
+    const Row* row = Find(item);
+    return row ? row->firstChild : TL_NULL_ITEM;
 }
 
 TL_item TL_tree_list::AskNextSiblingItem(TL_item item) const {
-    const std::size_t at = Position(item);
-    if (at >= m_rows.size())
-        return TL_NULL_ITEM;
-    const std::size_t next = Position(LastDescendant(item)) + 1;
-    if (next >= m_rows.size() || m_rows[next].parent != m_rows[at].parent)
-        return TL_NULL_ITEM;
-    return m_rows[next].item;
+    const Row* row = Find(item);
+    return row ? row->nextSibling : TL_NULL_ITEM;
 }
 
 TL_item TL_tree_list::AskPrevSiblingItem(TL_item item) const {
-    const std::size_t at = Position(item);
-    if (at >= m_rows.size())
-        return TL_NULL_ITEM;
-    const TL_item parent = m_rows[at].parent;
-    for (std::size_t before = at; before-- > 0;) {
-        if (m_rows[before].item == parent)
-            return TL_NULL_ITEM;
-        if (m_rows[before].parent == parent)
-            return m_rows[before].item;
-    }
-    return TL_NULL_ITEM;
+    const Row* row = Find(item);
+    return row ? row->prevSibling : TL_NULL_ITEM;
 }
 
 TL_item TL_tree_list::AskPrevItem(TL_item item) const {
-    const std::size_t at = Position(item);
-    return at < m_rows.size() && at > 0 ? m_rows[at - 1].item : TL_NULL_ITEM;
+    const Row* row = Find(item);
+    if (!row)
+        return TL_NULL_ITEM;
+    if (row->prevSibling == TL_NULL_ITEM)
+        return row->parent;
+    // The last row of the previous sibling's subtree.
+    TL_item last = row->prevSibling;
+    for (const Row* below = &m_rows.at(last); below->lastChild != TL_NULL_ITEM; below = &m_rows.at(last))
+        last = below->lastChild;
+    return last;
 }
 
 void TL_tree_list::SelectItem(TL_item item, bool exclusive) {
     Velt::host::ScriptedRaise("TL_tree_list::SelectItem");
-    if (Position(item) == m_rows.size())
+    if (!Find(item))
         return;
     if (exclusive)
         m_selectedItems.clear();
@@ -236,9 +154,8 @@ bool TL_tree_list::IsItemSelected(TL_item item) const { return m_selectedItems.c
 void TL_tree_list::AskSelectedItems(int* count, TL_item** items) const {
     Velt::host::ScriptedRaise("TL_tree_list::AskSelectedItems");
     std::vector<TL_item> selected;
-    for (const Row& row : m_rows)
-        if (m_selectedItems.count(row.item))
-            selected.push_back(row.item);
+    for (TL_item item = AskFirstSelectedItem(); item != TL_NULL_ITEM; item = AskNextSelectedItem(item))
+        selected.push_back(item);
     *count = static_cast<int>(selected.size());
     *items = nullptr;
     if (selected.empty())
@@ -249,26 +166,26 @@ void TL_tree_list::AskSelectedItems(int* count, TL_item** items) const {
 
 void TL_tree_list::SetStateImage(TL_item item, unsigned mask, int image) {
     Velt::host::ScriptedRaise("TL_tree_list::SetStateImage");
-    const std::size_t at = Position(item);
-    if (at < m_rows.size() && mask == TL_STATE_IMAGE_MASK)
-        m_rows[at].stateImage = image;
+    Row* row = Find(item);
+    if (row && mask == TL_STATE_IMAGE_MASK)
+        row->stateImage = image;
 }
 
 int TL_tree_list::AskStateImage(TL_item item, unsigned mask) const {
-    const std::size_t at = Position(item);
-    return at < m_rows.size() && mask == TL_STATE_IMAGE_MASK ? m_rows[at].stateImage : 0;
+    const Row* row = Find(item);
+    return row && mask == TL_STATE_IMAGE_MASK ? row->stateImage : 0;
 }
 
 void TL_tree_list::Expand(TL_item item, int code) {
     Velt::host::ScriptedRaise("TL_tree_list::Expand");
-    const std::size_t at = Position(item);
-    if (at < m_rows.size() && (code == TL_EXPAND || code == TL_COLLAPSE))
-        m_rows[at].expanded = code == TL_EXPAND;
+    Row* row = Find(item);
+    if (row && (code == TL_EXPAND || code == TL_COLLAPSE))
+        row->expanded = code == TL_EXPAND;
 }
 
 bool TL_tree_list::IsExpanded(TL_item item) const {
-    const std::size_t at = Position(item);
-    return at < m_rows.size() && m_rows[at].expanded;
+    const Row* row = Find(item);
+    return row && row->expanded;
 }
 
 void TL_tree_list::AddColumn(const Velt::UString& title, int column, int width, int after) {
@@ -303,7 +220,7 @@ bool TL_tree_list::Notify(int code) {
 
 void TL_tree_list::SetCurrentCell(const TL_cell_t& cell, int mode) {
     Velt::host::ScriptedRaise("TL_tree_list::SetCurrentCell");
-    if (Position(cell.item) < m_rows.size() && mode == TL_CURRENT_FOR_EDIT)
+    if (Find(cell.item) && mode == TL_CURRENT_FOR_EDIT)
         m_current = cell;
 }
 
@@ -332,7 +249,7 @@ int TL_tree_list::TypeLabel(const char* text) {
     if (!node)
         return 0;
     const int code = node->OnEndLabelEdit(this, &cell, text ? text : "");
-    if (code == 3 && Position(cell.item) < m_rows.size())
+    if (code == 3 && Find(cell.item))
         SetItemText(cell.item, cell.column, Velt::UString(text ? text : ""));
     return code;
 }
@@ -384,14 +301,14 @@ bool TL_tree_list::ChooseMenuEntry(int command) {
 }
 
 void TL_tree_list::ClickStateImage(TL_item item) {
-    const std::size_t at = Position(item);
-    if (at == m_rows.size())
+    Row* row = Find(item);
+    if (!row)
         return;
     // The node hears the state before the click and sets the images itself.
-    if (TL_row_node* node = m_rows[at].node)
-        node->OnStateChange(this, item, m_rows[at].stateImage);
+    if (TL_row_node* node = row->node)
+        node->OnStateChange(this, item, row->stateImage);
     else
-        m_rows[at].stateImage = m_rows[at].stateImage == 2 ? 1 : 2;
+        row->stateImage = row->stateImage == 2 ? 1 : 2;
 }
 
 bool TL_tree_list::DragRow(TL_item dragged, TL_item target, int position) {
