@@ -232,9 +232,8 @@ void AssignCornerUI::implement_filter(UIFW_git_client* requester, tag_t candidat
         *accept = AcceptsRouteSelectionPick(candidate);
     else if (requester == m_selectCopeStock && t == Cope)
         *accept = IsStockAtControlPoint(ROUTE_ask_object_in_work(candidate));
-    else if (requester == m_selectCopeStock)
-        *accept = true;
     else
+        // The control-point selections, and the stock selection while the corner is no cope.
         *accept = AcceptsControlPointPick(candidate, t);
 }
 

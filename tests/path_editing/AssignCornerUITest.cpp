@@ -8,10 +8,14 @@
 #include "geom/Attributes.hpp"
 #include "geom/EntityTypes.hpp"
 #include "routing/Corners.hpp"
+#include "routing/RoutingState.hpp"
+#include "routing/StockTransition.hpp"
 #include "ui/AttributeProperties.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
+#include <functional>
 #include <set>
+#include <string>
 
 using namespace Velt;
 using assign_corner::AssignCornerTest;
@@ -352,5 +356,87 @@ TEST_F(AssignCornerDialog, ABendsAttributeDialogOpensBeforeTheApplyAndItsCancelD
         EXPECT_EQ(subtype,
                   c.type == AssignCornerUI::Bend ? EntitySubtype::BendCorner : EntitySubtype::MiterCorner);
         EXPECT_EQ(host.model().userAttributes(corner).count("SPOOL"), c.attributeKept ? 1u : 0u);
+    }
+}
+
+TEST_F(AssignCornerDialog, WhileTheCornerIsNoCopeTheStockSelectionTakesWhatTheControlPointSelectionsTake) {
+    // A turn between two lines with stock, and a path end on one line.
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    const tag_t stock = host.model().stock({path.segment(0)});
+    const tag_t body = host.model().stockBodies(stock).front();
+    struct Case {
+        int type;
+        tag_t offered;
+        bool taken;
+    };
+    const Case cases[] = {
+        {AssignCornerUI::Miter, body, false},
+        {AssignCornerUI::Miter, path.controlPoint(1), true},
+        {AssignCornerUI::Bend, path.start(), false},
+        {AssignCornerUI::SBend, path.start(), true},
+        {AssignCornerUI::SBend, path.controlPoint(1), false},
+        {AssignCornerUI::UBend, body, false},
+    };
+    Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.type) + " offered " + std::to_string(c.offered));
+            ChooseType(d, c.type);
+            EXPECT_EQ(StockPicks(d).offer(c.offered), c.taken);
+            EXPECT_EQ(First(d).offer(c.offered), c.taken) << "as the first control point takes it";
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerDialog, TheRouteSelectionRefusesAControlPointNextToAnEccentricOrTransitionSegment) {
+    struct Case {
+        const char* name;
+        // Marks the path's segments (or adds to them); the control point offered is its second.
+        std::function<void(const hostsim::Path&)> mark;
+        bool taken;
+    };
+    const auto eccentric = [&](std::size_t segment) {
+        return [&, segment](const hostsim::Path& p) {
+            const hostsim::Path parent = host.model().linearPath({{0, 50, 0}, {10, 50, 0}});
+            host.pathCreation().setEccentric(p.segment(segment), parent.segment(0));
+        };
+    };
+    const auto transition = [&](std::size_t segment) {
+        return [&, segment](const hostsim::Path& p) {
+            host::LayStock(
+                new Routing::StockTransition(host.model().workPart(), ROUTE_cross_section::Circle(4)),
+                {p.segment(segment)});
+        };
+    };
+    const Case cases[] = {
+        {"two plain lines", [](const hostsim::Path&) {}, true},
+        {"the first segment eccentric", eccentric(0), false},
+        {"the second segment eccentric", eccentric(1), false},
+        {"a stock transition on the first segment", transition(0), false},
+        {"a stock transition on the second segment", transition(1), false},
+        {"plain stock on both",
+         [&](const hostsim::Path& p) {
+             host.model().stock({p.segment(0), p.segment(1)});
+         },
+         true},
+        {"a third segment beside an eccentric one",
+         [&](const hostsim::Path& p) {
+             eccentric(1)(p);
+             host.model().line(p.controlPoint(1), host.model().controlPoint({10, -10, 0}));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        host.appView().setBaseApplication(82);
+        const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+        c.mark(path);
+        Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+            ChooseBend(d, 2.0);
+            EXPECT_EQ(RoutePicks(d).offer(path.controlPoint(1)), c.taken);
+            EXPECT_TRUE(RoutePicks(d).offer(path.segment(0))) << "a segment is taken as it is";
+            return hostsim::Press::Cancel;
+        });
     }
 }
