@@ -12,8 +12,12 @@
 #include "routing/Corners.hpp"
 #include "routing/PathFinder.hpp"
 #include "ui/EasyTreeList.hpp"
+#include "ui/blocks/DimensionBlocks.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace Velt;
 using assign_corner::AssignCornerTest;
@@ -41,16 +45,16 @@ protected:
     static void PressAlternate(hostsim::Dialog& d) {
         Corner(d).child("m_routeCornerAlternativeSolution").press();
     }
-    // Specify Elbow answered with a 90 degree elbow of bend radius 10.
-    void AnswerElbow() {
+    // Specify Elbow answered with a 90 degree elbow of that bend radius.
+    void AnswerElbow(double bendRadius = 10.0) {
         host.placeParts().addPartFile({"ELBOW_S", "elbow_s.prt", "", {}, 0, {}, {}, false, false});
-        host.user().standInNext("Velt::RoutingUI::SpecifyItem", [](void* initObject, void*) {
+        host.user().standInNext("Velt::RoutingUI::SpecifyItem", [bendRadius](void* initObject, void*) {
             auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
             data->itemCharacteristics = {
                 {UString("PART_NAME"), Routing::RouteCharacteristicValue(UString("ELBOW_S"))},
                 {UString("MEMBER_NAME"), Routing::RouteCharacteristicValue(UString("ELBOW_S 90"))},
                 {UString("ELBOW_ANG"), Routing::RouteCharacteristicValue(90.0)},
-                {UString("BEND_RADIUS"), Routing::RouteCharacteristicValue(10.0)}};
+                {UString("BEND_RADIUS"), Routing::RouteCharacteristicValue(bendRadius)}};
             return UIFW_ACCEPTED;
         });
     }
@@ -265,6 +269,11 @@ TEST_F(AssignCornerSBends, AUBendPickStaysAControlPointUnderPathAndALineUnderSta
          {u.controlPoint(1), u.segment(1), u.controlPoint(2)},
          {u.segment(1)},
          ""},
+        {"Path: a line stays and both its ends leave",
+         RoutingUI::RouteMethodPath,
+         {u.controlPoint(1), u.controlPoint(2), u.segment(1)},
+         {u.segment(1)},
+         ""},
         {"Standard: a line that does not qualify is told",
          RoutingUI::RouteMethodStandard,
          {u.segment(0)},
@@ -436,4 +445,144 @@ TEST_F(AssignCornerSBends, EditingAnSBendReplacesItRatherThanAddingASecond) {
     EXPECT_EQ(now.size(), 1u) << "one S-bend between the ends";
     EXPECT_EQ(OM::ObjectOfTag(made.front()), nullptr) << "the old S-bend's segment is gone";
     EXPECT_EQ(SegmentsOf(ends.b()).size(), 2u);
+}
+
+TEST_F(AssignCornerSBends, ThePairNeedsLinesApartParallelOrPerpendicularWithTheSameStockData) {
+    // A ends the line from the origin to (50,0,0); B ends a second line, laid as each case says.
+    struct Case {
+        const char* name;
+        Math::Point3 from, to; // the second line, B at its end
+        int stocks;            // 0: none; 1: on the first line only; 2: one on each; 3: one on each, laid
+                               // from different stock data; 4: one on each, laid from the same
+        bool paired;
+    };
+    const Case cases[] = {
+        {"parallel lines 10 apart", {110, 10, 0}, {80, 10, 0}, 0, true},
+        {"perpendicular lines 10 apart", {80, 40, 10}, {80, 10, 10}, 0, true},
+        {"both on one line", {110, 0, 0}, {80, 0, 0}, 0, false},
+        {"lines at 45 degrees", {110, 40, 10}, {80, 10, 10}, 0, false},
+        {"stock on one line only", {110, 10, 0}, {80, 10, 0}, 1, false},
+        {"a stock on each", {110, 10, 0}, {80, 10, 0}, 2, true},
+        {"stocks of different stock data", {110, 10, 0}, {80, 10, 0}, 3, false},
+        {"stocks of the same stock data", {110, 10, 0}, {80, 10, 0}, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        host.appView().setBaseApplication(82);
+        const hostsim::Path first = host.model().linearPath({{0, 0, 0}, {50, 0, 0}});
+        const hostsim::Path second = host.model().linearPath({c.from, c.to});
+        if (c.stocks >= 1) {
+            const tag_t one = host.model().stock({first.segment(0)});
+            if (c.stocks >= 2) {
+                const tag_t other = host.model().stock({second.segment(0)});
+                if (c.stocks >= 3) {
+                    const tag_t data = host.stock().data({}, ROUTE_cross_section::Circle(10.0), "pipe");
+                    host.stock().layFrom(one, data);
+                    host.stock().layFrom(
+                        other, c.stocks == 4
+                                   ? data
+                                   : host.stock().data({}, ROUTE_cross_section::Circle(10.0), "tube"));
+                }
+            }
+        }
+        Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+            ChooseType(d, AssignCornerUI::SBend);
+            EXPECT_TRUE(Second(d).offer(second.end())) << "alone, an end of one line is taken";
+            EXPECT_TRUE(First(d).pick(first.end()));
+            EXPECT_EQ(Second(d).offer(second.end()), c.paired);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerSBends, ARadiusRangeMessageIsToldForAnSElbowAndNotForAnSBend) {
+    // Lines 10 apart, 30 along: a radius of 40 is too large for the only type that could join
+    // them, and the range of radii that fit is 5 to 25.
+    const char* const told = "Radius should be greater than 5.000 and less than 25.000 for a valid solution.";
+    for (int type : {AssignCornerUI::SBend, AssignCornerUI::SElbow}) {
+        SCOPED_TRACE(type);
+        hostsim::Host::reset();
+        host.appView().setBaseApplication(82);
+        const OffsetEnds ends = Offset(10.0, 30.0);
+        if (type == AssignCornerUI::SElbow)
+            AnswerElbow(40.0);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, type);
+            if (type == AssignCornerUI::SElbow) {
+                Corner(d).child("m_routeCornerSpecifyElbow").press();
+            } else {
+                ChooseMethod(d, AssignCornerUI::Radius);
+                TypeRadius(d, 40.0);
+            }
+            EXPECT_TRUE(First(d).pick(ends.a()));
+            EXPECT_TRUE(Second(d).pick(ends.b()));
+            EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+            EXPECT_EQ(host.messages().status().back(), "No solutions with current radius");
+            EXPECT_TRUE(ui.GetRouteAssignCornerErrorOccured());
+            EXPECT_FALSE(ui.okay());
+            const std::vector<std::string> texts = Diagnostics();
+            if (type == AssignCornerUI::SElbow) {
+                EXPECT_EQ(LastDiagnostic(), told);
+            } else {
+                EXPECT_EQ(std::count(texts.begin(), texts.end(), told), 0);
+            }
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerSBends, TheRadiusHandleStandsAtTheFirstPointTowardTheSecondLineOrIsHidden) {
+    // Every type feasible, so that a search finds solutions whatever the radius.
+    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        UICOMP_radius_dim* radius = ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerRadius();
+        ChooseType(d, AssignCornerUI::SBend);
+        ChooseMethod(d, AssignCornerUI::Radius);
+        TypeRadius(d, 10.0);
+        EXPECT_TRUE(First(d).pick(ends.a()));
+        EXPECT_TRUE(radius->ask_handle_hidden()) << "one control point only";
+        EXPECT_TRUE(Second(d).pick(ends.b()));
+        EXPECT_FALSE(radius->ask_handle_hidden());
+        // At A, toward the nearest point of B's line: B itself, 30 along and 10 across.
+        EXPECT_EQ(radius->ask_position(), (Math::Point3{50, 0, 0}));
+        EXPECT_NEAR(radius->ask_direction().x, 3.0 / std::sqrt(10.0), 1e-9);
+        EXPECT_NEAR(radius->ask_direction().y, 1.0 / std::sqrt(10.0), 1e-9);
+        EXPECT_NEAR(radius->ask_direction().z, 0.0, 1e-9);
+        EXPECT_GT(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+
+        // A radius from a table: no handle, no range, and the solutions go.
+        ChooseMethod(d, AssignCornerUI::BendTable);
+        EXPECT_TRUE(radius->ask_handle_hidden());
+        EXPECT_FALSE(ui.GetRouteAssignCornerCornerBlock()->GetValidRadiusRange()->ask_visibility());
+        EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+
+        ChooseMethod(d, AssignCornerUI::Radius);
+        EXPECT_FALSE(radius->ask_handle_hidden());
+        Second(d).deselect(ends.b());
+        EXPECT_TRUE(radius->ask_handle_hidden()) << "the second control point taken out";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, AUElbowsSecondPointMustJoinTheFirstByASegment) {
+    // Three square turns: the first and the third are two segments apart.
+    const hostsim::Path path =
+        host.model().linearPath({{0, 0, 0}, {0, 40, 0}, {40, 40, 0}, {40, 0, 0}, {80, 0, 0}});
+    const tag_t first = path.controlPoint(1);
+    const tag_t next = path.controlPoint(2);
+    const tag_t apart = path.controlPoint(3);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::UElbow);
+        EXPECT_TRUE(First(d).pick(first));
+        EXPECT_TRUE(host.display().highlighted(first));
+        EXPECT_TRUE(Second(d).pick(apart)) << "the filter takes any cut-elbow point";
+        EXPECT_TRUE(ui.GetRouteAssignCornerEndObject()->ask_selected().empty()) << "not adjacent: it leaves";
+        EXPECT_TRUE(Second(d).pick(next));
+        EXPECT_EQ(ui.GetRouteAssignCornerEndObject()->ask_selected(), std::vector<tag_t>{next});
+        EXPECT_TRUE(host.display().highlighted(first));
+        EXPECT_TRUE(host.display().highlighted(next));
+        return hostsim::Press::Cancel;
+    });
 }
