@@ -173,3 +173,25 @@ TEST_F(AssignCornerCope, AComponentPickAddsTheStockItCarries) {
         return hostsim::Press::Cancel;
     });
 }
+
+TEST_F(AssignCornerCope, TheBodiesOfTheChosenLinesStocksAreHighlighted) {
+    // A stock over both segments of the L, one body on each: only its first body is picked, so
+    // its second is highlighted only while its line is chosen.
+    const tag_t across =
+        host.model().stock({path.segment(0), path.segment(1)}, ROUTE_cross_section::Circle(4.0));
+    const std::vector<tag_t> acrossBodies = host.model().stockBodies(across);
+    const tag_t thirdBody = host.model().stockBodies(third).front();
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        StartCope(d);
+        StockPicks(d).pick(acrossBodies.at(0));
+        StockPicks(d).pick(thirdBody);
+        EXPECT_EQ(Lines(ui), LabelsOf(ui, {across, third}));
+        EXPECT_FALSE(host.display().highlighted(acrossBodies.at(1))) << "not picked, not chosen";
+        StockList(d).selectLine(1);
+        EXPECT_FALSE(host.display().highlighted(acrossBodies.at(1))) << "another stock's line chosen";
+        StockList(d).selectLine(0);
+        EXPECT_TRUE(host.display().highlighted(acrossBodies.at(1))) << "its stock's line chosen";
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_FALSE(host.display().highlighted(acrossBodies.at(1)));
+}
