@@ -825,4 +825,40 @@ TEST_F(AssignDiscontinuityTest, OccurrencesAreJudgedAsTheObjectsTheyShow) {
     });
 }
 
+TEST_F(AssignDiscontinuityTest, ACornerIsToldBeforeASingleSegmentAndOnlyTheFirstComplexPointIsTaken) {
+    s.model.bend(s.t, 20.0);
+    const hostsim::Path other = s.model.linearPath({{0, 600, 0}, {100, 600, 0}, {200, 600, 0}});
+    const tag_t k = other.controlPoint(1);
+    s.model.line(k, s.model.controlPoint({100, 700, 0}));
+    const tag_t lone = s.model.controlPoint({500, 500, 0});
+    s.run([&](Dialog&, AssignDiscontinuity& ui) {
+        collectorDelivers(ui, lone);
+        EXPECT_EQ(s.warnings(), std::vector<std::string>{}) << "a point on nothing has no single segment";
+        collectorDelivers(ui, s.turn.start());
+        collectorDelivers(ui, s.t);
+        EXPECT_EQ(s.warnings().back(), std::string("Assign Discontinuity: ") + kHasCorner);
+        EXPECT_TRUE(ui.GetSimplePoint()->Insert(s.j));
+        EXPECT_TRUE(ui.GetSimplePoint()->Insert(k));
+        ui.changed(ui.GetSimplePoint(), 2);
+        EXPECT_EQ(builder(ui).GetComplexPoint()->GetValue(), s.j);
+        const std::vector<tag_t> left = builder(ui).GetSimplePoint()->GetObjects();
+        EXPECT_NE(std::find(left.begin(), left.end(), k), left.end()) << "a later complex point stays";
+        EXPECT_EQ(std::find(left.begin(), left.end(), s.j), left.end());
+        return Press::Cancel;
+    });
+}
+
+TEST_F(AssignDiscontinuityTest, TheListIsSensitiveAgainOnceARowComesBack) {
+    s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+        complexAt(dlg, s.j);
+        pickPair(dlg, s.a, s.b);
+        EXPECT_TRUE(dlg.child("m_segPairList").deleteRow(0));
+        EXPECT_FALSE(ui.GetSegPairList()->ask_sensitivity());
+        // The list cannot be worked while insensitive; its rows come from the pair selection.
+        pickPair(dlg, s.a, s.north);
+        EXPECT_TRUE(ui.GetSegPairList()->ask_sensitivity());
+        return Press::Cancel;
+    });
+}
+
 } // namespace
