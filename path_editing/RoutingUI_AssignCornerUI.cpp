@@ -302,6 +302,10 @@ void AssignCornerUI::FilterRouteSelection() {
     record.byRatio = m == Ratio;
     record.ratio = m_routeAssignCornerCornerBlock->GetRatio();
     record.radius = m_routeAssignCornerCornerBlock->GetRadius();
+    // A table bend is judged with the table chosen in the corner block: without its name the
+    // host would find no table and refuse the bend at every control point.
+    if (record.corner == 4)
+        record.bendTableName = builder->GetBendTableName();
 
     const std::vector<tag_t> objects = builder->GetRouteSelectionObjects();
     if (objects.empty())

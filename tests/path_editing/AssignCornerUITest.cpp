@@ -606,3 +606,27 @@ TEST_F(AssignCornerDialog, OkForAUBendFollowsItsSelection) {
         });
     }
 }
+
+TEST_F(AssignCornerDialog, ATableBendKeepsTheTurnsOnceATableIsChosen) {
+    host.pathPreferences().bendTableFile("/tables/b.txt", "TABLE B_TABLE\n25.4 38.1\n");
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::Bend);
+        ChooseMethod(d, AssignCornerUI::BendTable);
+        RoutePicks(d).pick(path.controlPoint(1));
+        EXPECT_TRUE(RouteObjects(ui).empty()) << "no table chosen yet";
+        EXPECT_EQ(LastDiagnostic(), "No bend radius table is chosen");
+        host.partFiles().answerFileBox(MT_FILEBOX_OK, "/tables/b.txt");
+        Corner(d).child("m_routeCornerImportBendRadiusTable").press();
+        EASYTL_app* rows = EASYTL_appFactory::Ask(
+            ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerBendRadiusTable()->ask_tree_list());
+        for (int row : rows ? rows->Rows() : std::vector<int>{})
+            if (rows->RowTexts(row).front().str() == "B_TABLE") {
+                EXPECT_TRUE(rows->Click(row));
+            }
+        EXPECT_EQ(Builder(ui).GetBendTableName(), "B_TABLE");
+        EXPECT_TRUE(RoutePicks(d).pick(path.controlPoint(1)));
+        EXPECT_EQ(RouteObjects(ui), std::vector<tag_t>{path.controlPoint(1)});
+        return hostsim::Press::Cancel;
+    });
+}
