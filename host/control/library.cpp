@@ -420,6 +420,7 @@ void Library::setValidHierarchy(bool valid) { host::library().validHierarchy = v
 const std::vector<bool>& Library::reloads() const { return host::library().reloads; }
 const std::vector<bool>& Library::specificationLoads() const { return host::library().specificationLoads; }
 int Library::nodeQueries() const { return host::library().nodeQueries; }
+const std::vector<Routing::CharxMap>& Library::nodeSearches() const { return host::library().nodeSearches; }
 const std::vector<tag_t>& Library::postPlacementConnections() const {
     return host::library().postPlacementConnections;
 }

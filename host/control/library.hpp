@@ -53,6 +53,8 @@ public:
     const std::vector<bool>& specificationLoads() const;
     // How often library nodes were asked for their children or a row.
     int nodeQueries() const;
+    // The criteria of each search of a library node (SearchChildren), in order.
+    const std::vector<Velt::Routing::CharxMap>& nodeSearches() const;
     // Each connection the post-placement manager took over (HandleConnectionPostPlacement).
     const std::vector<tag_t>& postPlacementConnections() const;
 

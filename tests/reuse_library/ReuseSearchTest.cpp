@@ -130,6 +130,7 @@ TEST_F(ReuseSearchTest, TheFieldsListsAndTreeCarryTheHostSettings) {
         auto& value = static_cast<UICOMP_string&>(d.child("m_valueString").component());
         EXPECT_EQ(value.ask_entry_style(), 3);
         EXPECT_EQ(value.ask_history_mode(), 0);
+        EXPECT_EQ(value.ask_entries()->ask_setting(), 0) << "the suggestion list's own setting";
         for (const char* list : {"m_partsList", "m_partCharx"})
             EXPECT_EQ(static_cast<UICOMP_list_box&>(d.child(list).component()).AskSelectionMode(),
                       UICOMP_LIST_BOX_SINGLE_SELECTION)
@@ -164,6 +165,31 @@ TEST_F(ReuseSearchTest, CriteriaNarrowTheResultsAndTheTreeClearAllStartsAgain) {
         EXPECT_NE(Node(d, "COATING"), NULL_TAG) << "back after Clear All";
         EXPECT_TRUE(Lines(d, "m_partsList").empty());
         EXPECT_FALSE(d.component().okay()) << "no part selected";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, TheSuggestionsAreTheNodesValueThenTheValuesTheResultsStillHold) {
+    Run([&](hostsim::Dialog& d) {
+        auto suggested = [&] {
+            std::vector<std::string> out;
+            for (const UString& entry : static_cast<UICOMP_string&>(d.child("m_valueString").component())
+                                            .ask_entries()
+                                            ->ask_entries())
+                out.push_back(entry.str());
+            return out;
+        };
+        // Before any result every known value is offered.
+        host.treeLists().click(Search(d).GetTreeApp(), Node(d, "SIZE"));
+        EXPECT_EQ(suggested(), (std::vector<std::string>{"", "2", "3", "4"}));
+        host.treeLists().click(Search(d).GetTreeApp(), Node(d, "MAT"));
+        EXPECT_EQ(suggested(), (std::vector<std::string>{"", "copper", "steel"}));
+        d.child("m_valueString").chooseText("copper");
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        // Reselected at once: the node's value first, then the values the one result holds.
+        EXPECT_EQ(suggested(), (std::vector<std::string>{"copper", "", "copper"}));
+        host.treeLists().click(Search(d).GetTreeApp(), Node(d, "SIZE"));
+        EXPECT_EQ(suggested(), (std::vector<std::string>{"", "2"}));
         return hostsim::Press::Cancel;
     });
 }
@@ -207,6 +233,60 @@ TEST_F(ReuseSearchTest, ADestinationMatchingTitlesBySynonymGivesOneQuery) {
         return hostsim::Press::Cancel;
     });
     EXPECT_GT(searches, 0);
+    // One search of the node, with both criteria: the one found by synonym under the node's own
+    // name, which the rows hold.
+    ASSERT_EQ(host.library().nodeSearches().size(), 1u);
+    EXPECT_EQ(host.library().nodeSearches()[0], Row({{"SIZE", Value(2)}, {"MAT", Value(UString("steel"))}}));
+}
+
+std::vector<std::string> CriteriaOf(const RoutingUI::ReuseSearchCriteria& criteria) {
+    std::vector<std::string> out;
+    for (const auto& [name, value] : criteria)
+        out.push_back(name.str() + "=" + value.GetUStringValue().str());
+    return out;
+}
+
+TEST_F(ReuseSearchTest, ADestinationsCriterionIsNamedAsTheDestinationNamesIt) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    host.stock().setCharacteristics(path.segment(0),
+                                    Row({{"size", Value(2)}, {"Mat", Value(UString("steel"))}}));
+    request.SetDropData({0, 0, 0}, path.segment(0));
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(CriteriaOf(*Search(d).GetSearchCriteria()),
+                  (std::vector<std::string>{"Mat=steel", "size=2"}));
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        d.child("m_partsList").selectLine(0);
+        return hostsim::Press::Ok;
+    });
+    std::vector<std::string> remembered;
+    for (const UI::FW::Property& property :
+         host.framework().rememberedProperties("Velt::RoutingUI::ReuseSearch"))
+        remembered.push_back(property.privateName.str());
+    std::sort(remembered.begin(), remembered.end());
+    EXPECT_EQ(remembered, (std::vector<std::string>{"Mat", "size"}));
+}
+
+TEST_F(ReuseSearchTest, ARememberedCriterionIsNamedAsRememberedUnlessOnlyASynonymFoundItsNode) {
+    host.library().addTitleSynonyms({"SIZE", "NPS"});
+    struct Remembered {
+        const char* name;
+        const char* value;
+        const char* kind;
+    };
+    for (const Remembered& r : {Remembered{"mat", "steel", "2"}, Remembered{"NPS", "2", "0"}}) {
+        UI::FW::Property property;
+        property.privateName = UString(r.name);
+        property.value = UI::FW::StringsValue{UString(r.value), UString(r.kind)};
+        host.framework().rememberProperty("Velt::RoutingUI::ReuseSearch", property);
+    }
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(CriteriaOf(*Search(d).GetSearchCriteria()),
+                  (std::vector<std::string>{"mat=steel", "SIZE=2"}));
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        return hostsim::Press::Cancel;
+    });
+    ASSERT_EQ(host.library().nodeSearches().size(), 1u) << "the remembered criteria run one search";
+    EXPECT_EQ(host.library().nodeSearches()[0], Row({{"mat", Value(UString("steel"))}, {"SIZE", Value(2)}}));
 }
 
 TEST_F(ReuseSearchTest, RememberedCriteriaAreAppliedStaleAndMalformedOnesDropped) {
