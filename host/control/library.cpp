@@ -407,6 +407,12 @@ void AppView::setPartUnits(tag_t part, int units) {
 
 void GlobalUi::runEventLoop() { UI_APP_event_loop(); }
 std::size_t GlobalUi::waiting() const { return host::globalDialogs().waiting.size(); }
+std::vector<std::size_t> GlobalUi::waitingEnteredAfter() const {
+    std::vector<std::size_t> places;
+    for (const host::GlobalDialog& dialog : host::globalDialogs().waiting)
+        places.push_back(dialog.journalledBefore);
+    return places;
+}
 const std::vector<host::GlobalDialogRun>& GlobalUi::runs() const { return host::globalDialogs().runs; }
 void GlobalUi::setGlobalDialogOpen(bool open) { host::globalDialogs().da2Open = open; }
 void GlobalUi::setPartOpenUnsafe(bool unsafe) { host::globalDialogs().partOpenUnsafe = unsafe; }

@@ -221,6 +221,9 @@ public:
     // One turn of the application's event loop: the waiting global dialogs run.
     void runEventLoop();
     std::size_t waiting() const;
+    // For each waiting global dialog, in order, the journalled calls made before it was entered
+    // (its place in the journal).
+    std::vector<std::size_t> waitingEnteredAfter() const;
     const std::vector<Velt::host::GlobalDialogRun>& runs() const;
     void setSpecial(bool special);
     // A global dialog of the host's own is up (QVUI_is_da2_open), or no longer.

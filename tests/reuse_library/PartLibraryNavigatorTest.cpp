@@ -390,6 +390,64 @@ TEST_F(PartLibraryNavigatorTest, ReloadLibraryRebuildsTheTreeAndReselectsTheRoot
     EXPECT_EQ(host.navigator().callbacksRun().size(), 1u);
 }
 
+TEST_F(PartLibraryNavigatorTest, ReloadLibraryShowsTheLibraryAsItNowIsAtEveryLevel) {
+    OpenPalette();
+    host.navigator().expand(Root());
+    host.navigator().expand(host.navigator().children(Root())[0]);
+    host.navigator().select(host.navigator().children(Root())[0]);
+    ASSERT_EQ(Labels(host.navigator().children(host.navigator().children(Root())[0])),
+              (std::vector<std::string>{"Elbows", "Valves"}));
+    // The library changes under the open tree: a discipline goes, a node and a row come.
+    piping->AddChild(UString("Tees"), 0)->AddRow(Row("tee", "T-1", "2"));
+    piping->AddRow(Row("coupling", "CP-1", "2"));
+    host.library().setDisciplineStartNodes({piping, electrical});
+    host.navigator().menuCommand(Root(), RoutingUI::kReloadLibraryCommand);
+    const auto top = host.navigator().children(Root());
+    ASSERT_EQ(Labels(top), (std::vector<std::string>{"Piping", "Electrical"}));
+    host.navigator().expand(top[0]);
+    EXPECT_EQ(Labels(host.navigator().children(top[0])),
+              (std::vector<std::string>{"Elbows", "Valves", "Tees"}));
+    EXPECT_EQ(MembersOf(top[0]),
+              (std::vector<std::string>{"Piping | Piping", "CP-1 | ", "Piping File Select | *.prt"}));
+}
+
+TEST_F(PartLibraryNavigatorTest, TheItemOfARowIsLookedForInTheNodeItsMembersAndEveryNodeBelow) {
+    OpenPalette();
+    host.navigator().expand(Root());
+    const TL_item pipingItem = host.navigator().children(Root())[0];
+    host.navigator().expand(pipingItem);
+    const auto below = host.navigator().children(pipingItem);
+    ASSERT_EQ(Labels(below), (std::vector<std::string>{"Elbows", "Valves"}));
+    host.navigator().expand(below[1]);
+    ToolingUI::NAV_node* pipingNode = host.navigator().node(pipingItem);
+    struct Case {
+        const char* what;
+        Routing::CharxMap row;
+        const char* found; // the item's descriptive name, null for none
+    };
+    const Case cases[] = {
+        {"a member of a child node", elbows->GetRowData(2), "E-45"},
+        {"a member two levels down", gate->GetRowData(0), "GV-1"},
+        {"the part number in other letters", Row("GATE_VALVE", "gv-1", "4"), "GV-1"},
+        {"a row whose values differ", Row("elbow_45", "E-45", "3"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReuseMemberViewItem* item =
+            RoutingUI::FindMemberViewItemForRow(pipingNode, Routing::ReuseNode::GetPartNumber(c.row), c.row);
+        if (!c.found) {
+            EXPECT_EQ(item, nullptr);
+            continue;
+        }
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetDescriptiveName().str(), c.found);
+    }
+    EXPECT_EQ(RoutingUI::FindMemberViewItemForRow(host.navigator().node(below[0]), UString("GV-1"),
+                                                  gate->GetRowData(0)),
+              nullptr)
+        << "a sibling's members are not looked at";
+}
+
 TEST_F(PartLibraryNavigatorTest, AFailingRefreshClearsTheFlagAndTheErrorReachesTheCaller) {
     OpenPalette();
     host.navigator().expand(Root());
