@@ -113,6 +113,9 @@ TEST_F(PartLibraryNavigatorTest, RegisteringTwiceWithANavigatorOpenAddsTheRulesO
     ReuseRules::RegisterRulesWithKRUNAV();
     ReuseRules::RegisterRulesWithKRUNAV();
     EXPECT_EQ(RulesOfType(6), 1u);
+    for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
+        EXPECT_EQ(rules->AskNavigator(), host.navigator().current())
+            << "the rules know the navigator they serve";
     EXPECT_EQ(host.navigator().createFunctions().size(), 1u) << "the second registration returns at once";
     ASSERT_EQ(host.navigator().dropHandlers().size(), 1u);
     EXPECT_EQ(host.navigator().dropHandlers()[0].dragType, "ReuseNavigatorRoutingDrag");
@@ -244,6 +247,14 @@ TEST_F(PartLibraryNavigatorTest, AnInvalidHierarchyGivesTheRootNoChildren) {
     host.library().setValidHierarchy(false);
     OpenPalette();
     EXPECT_FALSE(host.navigator().hasExpander(Root()));
+    host.navigator().expand(Root());
+    EXPECT_TRUE(host.navigator().children(Root()).empty());
+}
+
+TEST_F(PartLibraryNavigatorTest, AHierarchyThatTurnsInvalidGivesNoFurtherLevel) {
+    OpenPalette();
+    ASSERT_TRUE(host.navigator().hasExpander(Root()));
+    host.library().setValidHierarchy(false);
     host.navigator().expand(Root());
     EXPECT_TRUE(host.navigator().children(Root()).empty());
 }

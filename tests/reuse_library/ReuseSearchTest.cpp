@@ -11,6 +11,7 @@
 #include "control/stock_browser_control.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "ui/blocks/Blocks.hpp"
 #include "ui/blocks/ToleranceBlocks.hpp"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,70 @@ TEST_F(ReuseSearchTest, TheFieldsListsAndTreeCarryTheHostSettings) {
     });
 }
 
+TEST_F(ReuseSearchTest, TheGroupsHoldTheirBlocksUnderTheirTitlesAndTheDestinationTakesOneObject) {
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(d.component().ask_title().str(), "Routing Reuse Search");
+        EXPECT_TRUE(d.component().ask_ui_options()->GetHideApply());
+        struct Group {
+            const char* group;
+            const char* title;
+            std::vector<const char*> members;
+        };
+        const Group groups[] = {
+            {"m_searchGroup",
+             "Search Database",
+             {"m_countLabel", "m_charxTree", "m_valueString", "m_clearButton"}},
+            {"m_detailedGroup", "Select Part For Placement", {"m_partsList", "m_partCharx"}},
+        };
+        for (const Group& g : groups) {
+            SCOPED_TRACE(g.group);
+            auto& group = static_cast<UICOMP_group&>(d.child(g.group).component());
+            UString title;
+            UI::FW::AskStringProperty(&group, "Title", &title);
+            EXPECT_EQ(title.str(), g.title);
+            std::vector<const UICOMP*> expected;
+            for (const char* member : g.members)
+                expected.push_back(&d.child(member).component());
+            EXPECT_EQ(std::vector<const UICOMP*>(group.ask_members().begin(), group.ask_members().end()),
+                      expected);
+        }
+        for (const auto& [block, text] :
+             std::vector<std::pair<const char*, const char*>>{{"m_valueString", "Select Characteristic"},
+                                                              {"m_clearButton", "Clear All"},
+                                                              {"m_partsList", "Parts"},
+                                                              {"m_partCharx", "Part Attributes"}}) {
+            UString title;
+            UI::FW::AskStringProperty(&d.child(block).component(), "Title", &title);
+            EXPECT_EQ(title.str(), text) << block;
+        }
+        EXPECT_FALSE(d.child("m_valueString").component().ask_sensitivity());
+        auto& destination = static_cast<UICOMP_selection&>(d.child("m_destinationObj").component());
+        EXPECT_FALSE(destination.ask_many());
+        EXPECT_EQ(destination.ask_scope(), 3);
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, AReplacedCriterionBringsBackTheNodesTheNewResultsHoldAndClearAllEmptiesEveryValue) {
+    Run([&](hostsim::Dialog& d) {
+        Pick(d, "SIZE", "2");
+        EXPECT_EQ(Node(d, "COATING"), NULL_TAG);
+        // SIZE replaced: the search starts over, and the one result holds COATING.
+        Type(d, "SIZE", "3");
+        EXPECT_EQ(Lines(d, "m_partsList"), std::vector<std::string>{"E-2"});
+        EXPECT_NE(Node(d, "COATING"), NULL_TAG);
+        Pick(d, "MAT", "steel");
+        EXPECT_EQ(host.treeLists().texts(Search(d).GetTreeApp(), Node(d, "SIZE")),
+                  (std::vector<std::string>{"SIZE", "3"}));
+        d.child("m_clearButton").press();
+        // Every node's value is emptied, the first and the last.
+        for (const char* name : {"ANGLE", "MAT", "SIZE"})
+            EXPECT_EQ(host.treeLists().texts(Search(d).GetTreeApp(), Node(d, name)),
+                      (std::vector<std::string>{name, ""}));
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(ReuseSearchTest, CriteriaNarrowTheResultsAndTheTreeClearAllStartsAgain) {
     Run([&](hostsim::Dialog& d) {
         EXPECT_EQ(Count(d), "Update Search Criteria");
@@ -255,6 +320,11 @@ TEST_F(ReuseSearchTest, ADestinationsCriterionIsNamedAsTheDestinationNamesIt) {
         EXPECT_EQ(CriteriaOf(*Search(d).GetSearchCriteria()),
                   (std::vector<std::string>{"Mat=steel", "size=2"}));
         EXPECT_EQ(Count(d), "1 parts found matching this query");
+        // The nodes show the values the destination gave them.
+        EXPECT_EQ(host.treeLists().texts(Search(d).GetTreeApp(), Node(d, "MAT")),
+                  (std::vector<std::string>{"MAT", "steel"}));
+        EXPECT_EQ(host.treeLists().texts(Search(d).GetTreeApp(), Node(d, "SIZE")),
+                  (std::vector<std::string>{"SIZE", "2"}));
         d.child("m_partsList").selectLine(0);
         return hostsim::Press::Ok;
     });

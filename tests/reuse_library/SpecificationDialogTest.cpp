@@ -806,5 +806,13 @@ TEST_F(SpecificationDialog, AnAttributeRowDeselectedTakesTheValueFieldAway) {
         EXPECT_EQ(self.GetSelectedAttribNodeId(), 2);
         EXPECT_EQ(field.ask_entries()->ask_entries(),
                   (std::vector<UString>{UString(""), UString("40"), UString("80")}));
+        EXPECT_EQ(field.ask_value(), UString(""));
+
+        // A row with a value shows it in the field.
+        dialog.child("m_charxCombo").chooseText("80");
+        attributes->Click(RowNamed(attributes, "NPS"), false);
+        EXPECT_EQ(field.ask_value(), UString(""));
+        attributes->Click(schedule, false);
+        EXPECT_EQ(field.ask_value(), UString("80"));
     });
 }

@@ -118,6 +118,9 @@ TEST_F(SpecificationsPalette, RegisteringTwiceAddsTheRulesOnceAndNoDropHandler) 
     ReuseSpecificationRules::RegisterRulesWithKRUNAV();
     ReuseSpecificationRules::RegisterRulesWithKRUNAV();
     EXPECT_EQ(RulesOfType(7), 1u);
+    for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
+        EXPECT_EQ(rules->AskNavigator(), host.navigator().current())
+            << "the rules know the navigator they serve";
     ASSERT_EQ(host.navigator().createFunctions().size(), 1u) << "the second registration returns at once";
     EXPECT_EQ(host.navigator().createFunctions()[0].category, 6);
     EXPECT_TRUE(host.navigator().dropHandlers().empty());
@@ -147,6 +150,14 @@ TEST_F(SpecificationsPalette, ANavigatorLackingTheRulesGetsThemAndTheRootOnItsNe
             EXPECT_EQ(rules->AskRootNode(nullptr, nullptr), nullptr);
         }
     }
+}
+
+TEST_F(SpecificationsPalette, TheSpecificationsAreShownBesideTheRootNotBelowIt) {
+    OpenPalette();
+    EXPECT_FALSE(host.navigator().hasExpander(Root()));
+    host.navigator().expand(Root());
+    EXPECT_TRUE(host.navigator().children(Root()).empty());
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water"}));
 }
 
 TEST_F(SpecificationsPalette, TheRootIsLabelledAfterTheActiveSpecification) {
