@@ -422,6 +422,24 @@ TEST_F(PartLibraryNavigatorTest, ReloadLibraryShowsTheLibraryAsItNowIsAtEveryLev
               (std::vector<std::string>{"Piping | Piping", "CP-1 | ", "Piping File Select | *.prt"}));
 }
 
+TEST_F(PartLibraryNavigatorTest, ReloadLibraryReleasesEveryItemItBuiltAndKeepsTheRootsMembers) {
+    OpenPalette();
+    // Every level built, the deepest two below the root.
+    auto openAll = [&] {
+        host.navigator().expand(Root());
+        const TL_item pipingItem = host.navigator().children(Root())[0];
+        host.navigator().expand(pipingItem);
+        host.navigator().expand(host.navigator().children(pipingItem)[1]);
+    };
+    openAll();
+    const std::vector<std::string> rootMembers = MembersOf(Root());
+    const std::size_t live = host.om().liveObjects();
+    host.navigator().menuCommand(Root(), RoutingUI::kReloadLibraryCommand);
+    openAll();
+    EXPECT_EQ(host.om().liveObjects(), live) << "what the reload replaced is gone";
+    EXPECT_EQ(MembersOf(Root()), rootMembers);
+}
+
 TEST_F(PartLibraryNavigatorTest, TheItemOfARowIsLookedForInTheNodeItsMembersAndEveryNodeBelow) {
     OpenPalette();
     host.navigator().expand(Root());

@@ -618,6 +618,24 @@ TEST_F(SpecificationsPalette, TheCopyAndDeleteDialogsShowTheirTexts) {
         EXPECT_EQ(dialog.component().ask_title(), UString("Specification Copy"));
         EXPECT_EQ(static_cast<UICOMP_label&>(dialog.child("m_label").component()).ask_text(),
                   UString("Choose the data to copy to the new specification."));
+        const std::pair<const char*, const char*> titles[] = {
+            {"m_group", "Inheritance Options"},
+            {"m_inheritRelationships", "Inherit Attribute Filters"},
+            {"m_inheritBranchTable", "Inherit Branch Compatibility Table"},
+            {"m_inheritGenderTable", "Inherit Connection Compatibility Table"},
+            {"m_ingeritGenericPP", "Inherit Generic Post Placement"},
+        };
+        for (const auto& [block, text] : titles) {
+            UString title;
+            UI::FW::AskStringProperty(&dialog.child(block).component(), "Title", &title);
+            EXPECT_EQ(title.str(), text) << block;
+        }
+        std::vector<const UICOMP*> members;
+        for (const char* member : {"m_label", "m_inheritRelationships", "m_inheritBranchTable",
+                                   "m_inheritGenderTable", "m_ingeritGenericPP"})
+            members.push_back(&dialog.child(member).component());
+        const auto& group = static_cast<UICOMP_group&>(dialog.child("m_group").component()).ask_members();
+        EXPECT_EQ(std::vector<const UICOMP*>(group.begin(), group.end()), members);
         return hostsim::Press::Cancel;
     });
     UIFW_create_command(kSpecificationCopy, nullptr, &options);
@@ -627,9 +645,31 @@ TEST_F(SpecificationsPalette, TheCopyAndDeleteDialogsShowTheirTexts) {
         EXPECT_EQ(static_cast<UICOMP_label&>(dialog.child("m_label").component()).ask_text(),
                   UString("Are you sure you want to delete the selected specification?"));
         EXPECT_TRUE(dialog.component().ask_ui_options()->GetHideApply());
+        UString title;
+        UI::FW::AskStringProperty(&dialog.child("m_group").component(), "Title", &title);
+        EXPECT_EQ(title.str(), "Delete Confirmation");
+        const auto& group = static_cast<UICOMP_group&>(dialog.child("m_group").component()).ask_members();
+        EXPECT_EQ(std::vector<const UICOMP*>(group.begin(), group.end()),
+                  std::vector<const UICOMP*>{&dialog.child("m_label").component()});
         return hostsim::Press::Cancel;
     });
     UIFW_create_command(kSpecificationDelete, nullptr, &doomed);
+}
+
+// With their data the dialogs open at any checking level.
+TEST_F(SpecificationsPalette, TheCopyAndDeleteDialogsOpenOnTheirDataAtAnyCheckingLevel) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        host.setCheckingLevel(level);
+        int opened = 0;
+        RoutingUI::SpecificationCopyOptions options;
+        Specification doomed(UString("Steam"));
+        for (const char* dialog : {kSpecificationCopy, kSpecificationDelete})
+            host.user().next(dialog, [&](hostsim::Dialog&) { return ++opened, hostsim::Press::Cancel; });
+        UIFW_create_command(kSpecificationCopy, nullptr, &options);
+        UIFW_create_command(kSpecificationDelete, nullptr, &doomed);
+        EXPECT_EQ(opened, 2);
+    }
 }
 
 // A dialog without its record or specification does not open, whatever the checking level.
