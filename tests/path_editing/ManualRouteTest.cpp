@@ -342,6 +342,59 @@ TEST_F(ManualRouteTest, ASpecifiedLocationIsListedBeforeTheOpenRowOnlyWhenTheBui
     }
 }
 
+TEST_F(ManualRouteTest, TheOpenRowAndAnotherRowChangedInOneRefreshAreBothTaken) {
+    // The open row's change is asked of the open row itself, the other row's of the list, which
+    // names the first row changed.
+    record.points = {{0, 0, 0}, {50, 0, 0}};
+    run([&](Session& s) {
+        UICOMP_point* open = s.open();
+        hostsim::Dialog changed(*s.row(1));
+        changed.setPickType(0);
+        host.framework().together([&] {
+            changed.typePoint({50, 0, 0});
+            s.specify({100, 0, 0});
+        });
+        const auto added = calls("AddLocation");
+        ASSERT_EQ(added.size(), 2u);
+        // The open row's location first, listed before it; then the changed row's.
+        ASSERT_EQ(s.list()->GetSize(), 4);
+        EXPECT_EQ(s.open(), open);
+        EXPECT_EQ(s.row(3), open);
+        EXPECT_EQ(Arg<JAM::TagValue>(added[0], 1).value, s.row(2)->ask_point_tag());
+        EXPECT_EQ(Arg<JAM::TagValue>(added[1], 1).value, s.row(1)->ask_point_tag());
+        Point3 at;
+        ASSERT_TRUE(s.row(2)->ask_point(&at));
+        EXPECT_EQ(at, (Point3{100, 0, 0}));
+        EXPECT_EQ(open->ask_point_tag(), NULL_TAG);
+    });
+}
+
+TEST_F(ManualRouteTest, AddMakesOneOpenRowThroughTheCreationCallback) {
+    // The list appends the row the callback makes: once, named "New Point", with no location,
+    // and the setting a new open row reset set again.
+    record.points = {{0, 0, 0}};
+    run([&](Session& s) {
+        UICOMP_point* open = s.open();
+        const std::vector<tag_t> held = s.builder()->Locations();
+        host.journal().clear();
+        s.list()->SetSetting(1, 5);
+        UICOMP* made = s.dlg.child("m_pointList").addRow();
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(s.list()->GetSize(), 3);
+        EXPECT_EQ(s.list()->GetItem(2), made);
+        EXPECT_EQ(s.list()->GetItem(1), open);
+        EXPECT_EQ(s.name(2), "New Point");
+        ASSERT_NE(s.row(2), nullptr);
+        EXPECT_EQ(s.row(2)->ask_point_tag(), NULL_TAG);
+        EXPECT_EQ(s.row(2)->ask_title().str(), "Specify Path Location");
+        EXPECT_EQ(s.list()->AskSetting(1), std::optional<int>(1));
+        EXPECT_EQ(s.open(), open);
+        EXPECT_TRUE(calls("AddLocation").empty());
+        EXPECT_TRUE(calls("SolveFromLocations").empty());
+        EXPECT_EQ(s.builder()->Locations(), held);
+    });
+}
+
 TEST_F(ManualRouteTest, ADraggedLocationIsSolvedWithTheOthersAtItsNewPlace) {
     // Only a drag's event codes re-solve; any other change adds the location again. The solve is
     // given the other locations: the builder reads the dragged one from the list bound to its

@@ -383,7 +383,16 @@ void UICOMP_list::ReportChange(UICOMP* item, int row, int event) {
     } restore{*this, m_changedItem, m_changedRow};
     m_changedItem = item;
     m_changedRow = row;
-    owner->changed(this, event);
+    // The owner is told which rows raised it: every row changed in this refresh.
+    std::map<const UICOMP*, int> raised;
+    if (item)
+        raised[item] = event;
+    for (int at = 0; at < GetSize(); ++at) {
+        const UICOMP* changed = GetItem(at);
+        if (const int rowEvent = changed ? ask_event(changed) : 0)
+            raised[changed] = rowEvent;
+    }
+    host::ReportRaisedBy(*owner, *this, raised, [&] { owner->changed(this, event); });
 }
 
 OM::UpdateResult UICOMP_list::update() {
