@@ -6,6 +6,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
+#include "om/DeletedTags.hpp"
 #include "routing/ManualRouteBuilder.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/blocks/ListBlock.hpp"
@@ -760,6 +761,51 @@ TEST_F(ManualRouteTest, HighlightPathShowsTheCurrentPathsSegmentsAndLengthOnly) 
             EXPECT_EQ(shown.back().first, 0);
             EXPECT_EQ(shown.back().unit, "MilliMeter");
         });
+    }
+}
+
+TEST_F(ManualRouteTest, ACurrentPathDeletedMeanwhileRaisesTheHostsDeletedTagError) {
+    // The highlights are gone by then and the length display shows what it showed; raised out of
+    // the dialog, the error ends the command and the display and every highlight go with it.
+    for (const bool raisedOut : {false, true}) {
+        SCOPED_TRACE(raisedOut ? "raised out of the dialog" : "caught while the dialog is up");
+        record.points = {{50, 0, 0}};
+        // This case's own straight alternative comes first, to be deleted.
+        const tag_t deleted =
+            host.model().routeAlternative(host.model().linearPath({{0, 0, 0}, {100, 0, 0}}).segments);
+        auto& alternatives = host::routing().manualRouteAlternatives;
+        std::rotate(alternatives.begin(), alternatives.end() - 1, alternatives.end());
+        int code = 0;
+        try {
+            run([&](Session& s) {
+                ASSERT_EQ(s.builder()->CurrentPath(), deleted);
+                UI_ROUTE_highlight_tags(1, &stray); // another command's highlight
+                const std::string title = s.title();
+                const std::size_t shown = host.display().measurementsShown().size();
+                OM::DeleteObject(TAG_ask_pointer_of_tag(deleted));
+                if (raisedOut) {
+                    s.ui().HighlightPath();
+                    return;
+                }
+                try {
+                    s.ui().HighlightPath();
+                } catch (const Error::Exception& e) {
+                    code = e.Code();
+                }
+                EXPECT_TRUE(highlighted().empty());
+                EXPECT_EQ(host.display().measurementsShown().size(), shown);
+                EXPECT_TRUE(host.display().measurementDisplayed());
+                EXPECT_EQ(s.title(), title);
+            });
+            EXPECT_FALSE(raisedOut) << "no error";
+        } catch (const Error::Exception& e) {
+            code = e.Code();
+        }
+        EXPECT_EQ(code, OM::DeletedTagCode);
+        EXPECT_TRUE(highlighted().empty());
+        EXPECT_FALSE(host.display().measurementDisplayed());
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+        EXPECT_EQ(host.memory().outstanding(), 0u);
     }
 }
 
