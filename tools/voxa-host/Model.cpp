@@ -399,16 +399,6 @@ void LibraryNodeOf(Session& s, const std::string& rest) {
 
 const std::vector<Instruction>& ModelInstructions() {
     static const std::vector<Instruction> instructions = {
-        {Topic::Model, "model", "option", "model option N NAME VALUES",
-         "gives control point N of the model's path the variant option NAME with the value list VALUES and "
-         "prints its tag",
-         Option},
-        {Topic::Model, "model", "condition", "model condition N TEXT",
-         "gives control point N of the model's path the variant condition TEXT (such as a = 1 AND ( b = 2 OR "
-         "c = 3 ), every token between blanks) and prints its tag; a command on that point prints the "
-         "point's "
-         "conditions at its end",
-         Condition},
         {Topic::Model, "model", "path", "model path X,Y,Z X,Y,Z ...",
          "builds a path of line segments through the points (the model's path for later picks) and prints "
          "its "
@@ -486,6 +476,16 @@ const std::vector<Instruction>& ModelInstructions() {
          "node) "
          "with a row of the characteristics (a whole number, a real or a text each)",
          LibraryNodeOf},
+        {Topic::Model, "model", "option", "model option N NAME VALUES",
+         "gives control point N of the model's path the variant option NAME with the value list VALUES and "
+         "prints its tag",
+         Option},
+        {Topic::Model, "model", "condition", "model condition N TEXT",
+         "gives control point N of the model's path the variant condition TEXT (such as a = 1 AND ( b = 2 OR "
+         "c = 3 ), every token between blanks) and prints its tag; a command on that point prints the "
+         "point's "
+         "conditions at its end",
+         Condition},
     };
     return instructions;
 }
