@@ -1,88 +1,13 @@
+// The reduced library's calls on a linear path builder, through the host's direct functions (the
+// library calls the journalled interface itself and compiles nothing here).
 #include "RoutingUI_LinearPathBuilderCalls.hpp"
-#include "journal/JAM.hpp"
+
+#ifdef VOXA_REDUCED_BUILD
+
 #include "om/OM.hpp"
 #include "routing/LinearPathBuilder.hpp"
 
 namespace Velt::RoutingUI {
-
-#ifndef VOXA_REDUCED_BUILD
-
-namespace {
-JAM::LinearPathBuilderInterface* Journal() {
-    return JAM::GetInterface<JAM::LinearPathBuilderInterface>("Routing.LinearPathBuilder");
-}
-} // namespace
-
-int LinearPathBuilderCalls::SetElbowSnapSettings(Routing::LinearPathBuilder* builder,
-                                                 Routing::ElbowSnapSettings* settings) {
-    return Journal()->SetElbowSnapSettings(builder, settings);
-}
-
-int LinearPathBuilderCalls::AskPathStockBuilder(Routing::LinearPathBuilder* builder,
-                                                JAX_BUILDER** stockBuilder) {
-    return Journal()->AskPathStockBuilder(builder, stockBuilder);
-}
-
-int LinearPathBuilderCalls::SetPathStockBuilder(Routing::LinearPathBuilder* builder,
-                                                JAX_BUILDER* stockBuilder) {
-    return Journal()->SetPathStockBuilder(builder, stockBuilder);
-}
-
-int LinearPathBuilderCalls::AskLinearPathSettings(Routing::LinearPathBuilder* builder,
-                                                  Routing::LinearPathSettings** settings) {
-    return Journal()->AskLinearPathSettings(builder, settings);
-}
-
-int LinearPathBuilderCalls::SetLinearPathSettings(Routing::LinearPathBuilder* builder,
-                                                  Routing::LinearPathSettings* settings) {
-    return Journal()->SetLinearPathSettings(builder, settings);
-}
-
-int LinearPathBuilderCalls::AddPreviewControlPoint(Routing::LinearPathBuilder* builder,
-                                                   const Math::Point3& position, tag_t* controlPoint) {
-    return Journal()->AddPreviewControlPoint(builder, position, controlPoint);
-}
-
-int LinearPathBuilderCalls::SetControlPointDefiningPoint(Routing::LinearPathBuilder* builder,
-                                                         tag_t controlPoint, tag_t point) {
-    return Journal()->SetControlPointDefiningPoint(builder, controlPoint, point);
-}
-
-int LinearPathBuilderCalls::SetControlPointDefiningObject(Routing::LinearPathBuilder* builder,
-                                                          tag_t controlPoint, const Math::Point3& position,
-                                                          tag_t object) {
-    return Journal()->SetControlPointDefiningObject(builder, controlPoint, position, object);
-}
-
-int LinearPathBuilderCalls::RemoveLastNonPreviewControlPoint(Routing::LinearPathBuilder* builder) {
-    return Journal()->RemoveLastNonPreviewControlPoint(builder);
-}
-
-int LinearPathBuilderCalls::SettingChanged(Routing::LinearPathBuilder* builder) {
-    return Journal()->SettingChanged(builder);
-}
-
-int LinearPathBuilderCalls::AskStartControlPoint(Routing::LinearPathBuilder* builder, tag_t* controlPoint) {
-    return Journal()->AskStartControlPoint(builder, controlPoint);
-}
-
-int LinearPathBuilderCalls::SetAddNewControlPoint(Routing::LinearPathBuilder* builder, bool addNew) {
-    return Journal()->SetAddNewControlPoint(builder, addNew);
-}
-
-int LinearPathBuilderCalls::SetEccentricBranchMode(Routing::LinearPathBuilder* builder, bool eccentric) {
-    return Journal()->SetEccentricBranchMode(builder, eccentric);
-}
-
-int LinearPathBuilderCalls::AskEccentricParentSegment(Routing::LinearPathBuilder* builder, tag_t* segment) {
-    return Journal()->AskEccentricParentSegment(builder, segment);
-}
-
-int LinearPathBuilderCalls::SetEccentricParentSegment(Routing::LinearPathBuilder* builder, tag_t segment) {
-    return Journal()->SetEccentricParentSegment(builder, segment);
-}
-
-#else
 
 namespace {
 tag_t TagOf(const OM::Object* object) { return object ? object->Tag() : NULL_TAG; }
@@ -179,6 +104,6 @@ int LinearPathBuilderCalls::SetEccentricParentSegment(Routing::LinearPathBuilder
     return JA_ROUTE_LPB_set_eccentric_parent_segment(TagOf(builder), segment);
 }
 
-#endif
-
 } // namespace Velt::RoutingUI
+
+#endif

@@ -1,10 +1,21 @@
 // The operations the library's blocks call on a linear path builder. The library sends them
-// through the host's journalled "Routing.LinearPathBuilder"; the reduced library sends them to the
-// host's direct JA_ROUTE_LPB_ functions, the builder and what it is given by tag, so nothing of
-// them is journalled there. Each answers the host's status, as the journalled interface does.
+// through the host's journalled "Routing.LinearPathBuilder" itself; the reduced library sends the
+// same operations to the host's direct JA_ROUTE_LPB_ functions, the builder and what it is given by
+// tag, so nothing of them is journalled there. Each answers the host's status, as the journalled
+// interface does.
 #pragma once
 
 #include "base/Types.hpp"
+
+#ifndef VOXA_REDUCED_BUILD
+
+#include "routing/LinearPathBuilder.hpp"
+
+namespace Velt::RoutingUI {
+using LinearPathBuilderCalls = JAM::LinearPathBuilderInterface;
+} // namespace Velt::RoutingUI
+
+#else
 
 namespace Velt {
 class JAX_BUILDER;
@@ -18,6 +29,7 @@ class LinearPathSettings;
 
 namespace Velt::RoutingUI {
 
+// The journalled interface's operations, one for one, over the direct functions.
 class LinearPathBuilderCalls {
 public:
     int SetElbowSnapSettings(Routing::LinearPathBuilder* builder, Routing::ElbowSnapSettings* settings);
@@ -41,3 +53,5 @@ public:
 };
 
 } // namespace Velt::RoutingUI
+
+#endif

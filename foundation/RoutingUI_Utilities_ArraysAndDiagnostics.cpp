@@ -1,0 +1,19 @@
+// Arrays and diagnostics: tags handed back in host arrays, and the routing dialogs' diagnostics panel.
+#include "RoutingUI_Utilities_ArraysAndDiagnostics.hpp"
+
+#include "RoutingUI_Utilities.hpp"
+#include "ui/UIFW.hpp"
+
+namespace Velt::RoutingUI {
+
+void DeployRouteDiagnostics(UICOMP* dialog) {
+    UIFW_command* command = UIFW_ask_command(dialog);
+    DiagnosticUI::UIFWDiagnosticService* service = command ? command->GetDiagnosticService() : nullptr;
+    if (!service)
+        return;
+    service->SetDiagnosticsDeployed(true);
+    // 18: the routing dialogs' owner token.
+    service->SetOwnerToken(18);
+}
+
+} // namespace Velt::RoutingUI
