@@ -885,8 +885,11 @@ int TransformPathUI::on_apply() {
         int count = 0;
         tag_t* members = nullptr;
         OM_flatten_tag_set(deleteSet, &count, &members);
-        JAM::GetInterface<Routing::UpdateInterface>("Update")->DeleteObjects(count, members);
+        const int status =
+            JAM::GetInterface<Routing::UpdateInterface>("Update")->DeleteObjects(count, members);
         SM_free(members);
+        // Duplicates the host does not delete stay, and the apply says so: no "Copy Path" is marked.
+        RaiseIfFailed(status, kStem, __LINE__, "Routing::UpdateInterface::DeleteObjects");
     }
     SetUndoMarkAndUpdate("Copy Path");
     return 0;
@@ -901,8 +904,12 @@ void TransformPathUI::MergeDuplicateControlPoints(tag_t deleteSet, int count, co
         if (kept.empty())
             continue;
         bool merged = false;
-        RouteManagerJournal()->MergeControlPoints(CONTEXT_ask_work_part(), static_cast<int>(kept.size()),
-                                                  ROUTE_ask_length_tolerance(), kept.data(), &merged);
+        // Points the host does not merge stay apart, and the apply says so before anything is
+        // deleted or marked.
+        RaiseIfFailed(
+            RouteManagerJournal()->MergeControlPoints(CONTEXT_ask_work_part(), static_cast<int>(kept.size()),
+                                                      ROUTE_ask_length_tolerance(), kept.data(), &merged),
+            kStem, __LINE__, "Routing::RouteManager::MergeControlPoints");
     }
 }
 

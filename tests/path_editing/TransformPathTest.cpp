@@ -442,15 +442,20 @@ TEST_F(TransformPath, ApplyResolvesTheDuplicatesOfTheCopiesOnly) {
 
 // A refusal of the duplicate search's host calls after the commit is told with the host's
 // status: the commit stands, the copies' duplicates stay where they are, nothing is deleted or
-// merged and no "Copy Path" is marked.
+// merged (but what the host did before it refused) and no "Copy Path" is marked.
 TEST_F(TransformPath, ARefusalInTheDuplicateSearchRaisesTheHostsStatus) {
     struct Case {
         const char* call;
         const char* message;
+        std::size_t merges;    // merge calls the host heard, the refused one included
+        std::size_t deletions; // deletions the host heard, the refused one included
     };
     const Case cases[] = {
-        {"Routing.TransformPathBuilder.GetResultSet", "Routing::TransformPathBuilder::GetResultSet failed"},
-        {"UI_ROUTE_resolve_duplicates", "UI_ROUTE_resolve_duplicates failed"},
+        {"Routing.TransformPathBuilder.GetResultSet", "Routing::TransformPathBuilder::GetResultSet failed", 0,
+         0},
+        {"UI_ROUTE_resolve_duplicates", "UI_ROUTE_resolve_duplicates failed", 0, 0},
+        {"Routing.RouteManager.MergeControlPoints", "Routing::RouteManager::MergeControlPoints failed", 1, 0},
+        {"Update.DeleteObjects", "Routing::UpdateInterface::DeleteObjects failed", 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -472,8 +477,8 @@ TEST_F(TransformPath, ARefusalInTheDuplicateSearchRaisesTheHostsStatus) {
         });
         EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
         EXPECT_EQ(segmentCount(), segmentsBefore + 4) << "both copies stay";
-        EXPECT_EQ(host.journal().count("Update", "DeleteObjects"), 0u);
-        EXPECT_EQ(host.journal().count("Routing.RouteManager", "MergeControlPoints"), 0u);
+        EXPECT_EQ(host.journal().count("Update", "DeleteObjects"), c.deletions);
+        EXPECT_EQ(host.journal().count("Routing.RouteManager", "MergeControlPoints"), c.merges);
         const std::vector<std::string> marks = markNames();
         EXPECT_EQ(std::count(marks.begin(), marks.end(), "Copy Path"), 0);
         host.reset();
