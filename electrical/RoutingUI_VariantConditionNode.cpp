@@ -130,12 +130,6 @@ PendingLabelEdit& VariantConditionNode::PendingEdit() {
     return pending;
 }
 
-void VariantConditionNode::OnRemoveFromTree(TL_tree_list*, TL_item) { DeleteRowNode(this); }
-
-void VariantConditionNode::OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) {
-    treeList->BeginLabelEdit(*cell);
-}
-
 void* VariantConditionNode::OnBeginLabelEdit(TL_tree_list*, const TL_cell_t* cell) {
     if (IsOpening() || IsClosing())
         return nullptr;
@@ -313,12 +307,6 @@ int VariantConditionNode::GetComparison() const {
 void VariantConditionNode::SetComparison(int code) {
     const bool known = code >= 0 && static_cast<std::size_t>(code) < kComparisons.size();
     SetCellText(UString(known ? kComparisons[static_cast<std::size_t>(code)] : "="), 2);
-}
-
-UString VariantConditionNode::GetCellText(int column) const { return NodeCellText(this, column); }
-
-void VariantConditionNode::SetCellText(const UString& text, int column) {
-    SetNodeCellText(this, text, column);
 }
 
 VariantConditionNode* VariantConditionNodeFactory::Create() {

@@ -2,20 +2,17 @@
 // the comparison (2) and the value (3).
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
-#include "RoutingUI_Utilities.hpp"
+#include "RoutingUI_VariantRowNodeBase.hpp"
 
 namespace Velt::RoutingUI {
 
 #define VOXA_ATTRIBUTES_VariantConditionNode(A, V) A(Logical, m_editingAllCells, EditingAllCells, 0x80000006)
 
 VOXA_CLASS_ID(VariantConditionNode)
-class VariantConditionNode : public NAV_node {
-    VOXA_OM_CLASS(VariantConditionNode, NAV_node, "Velt::RoutingUI::VariantConditionNode", 0x80000009,
-                  VOXA_ATTRIBUTES_VariantConditionNode)
+class VariantConditionNode : public VariantRowNodeBase<VariantConditionNode> {
+    VOXA_OM_CLASS(VariantConditionNode, VariantRowNodeBase<VariantConditionNode>,
+                  "Velt::RoutingUI::VariantConditionNode", 0x80000009, VOXA_ATTRIBUTES_VariantConditionNode)
 public:
-    void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
-    void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
     // By the number of selected rows and the clicked column: connectives, comparisons, or Edit,
     // Group, Delete and Insert; none on an empty connective or comparison cell or on the value
     // cell of a bracket row.
@@ -46,8 +43,6 @@ public:
     virtual void SetComparison(int code);
     virtual UString GetValue() const { return GetCellText(3); }
     virtual void SetValue(const UString& value) { SetCellText(value, 3); }
-    virtual UString GetCellText(int column) const;
-    virtual void SetCellText(const UString& text, int column);
 
     // Whether the row is an opening or a closing row.
     bool IsOpening() const { return GetOptionName().str() == "("; }

@@ -17,8 +17,6 @@ void VariantConfigurationNode::InitCreate(Routing::Electrical::VariantConfigurat
     SetVariantConfiguration(configuration);
 }
 
-void VariantConfigurationNode::OnRemoveFromTree(TL_tree_list*, TL_item) { DeleteRowNode(this); }
-
 void VariantConfigurationNode::OnStateChange(TL_tree_list* treeList, TL_item item, int image) {
     if (image != 1) {
         treeList->SetStateImage(item, TL_STATE_IMAGE_MASK, 1);
@@ -75,28 +73,15 @@ void VariantConfigurationNode::OnMenuCommand(TL_tree_list* treeList, TL_item ite
     }
 }
 
-void VariantConfigurationNode::OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) {
-    treeList->BeginLabelEdit(*cell);
-}
-
 void* VariantConfigurationNode::OnBeginLabelEdit(TL_tree_list*, const TL_cell_t* cell) {
     return cell->column == 0 ? this : nullptr;
 }
 
 int VariantConfigurationNode::OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell,
                                              const char* text) {
-    const auto isConfiguration = [](const TL_row_node* node) {
-        return dynamic_cast<const VariantConfigurationNode*>(node) != nullptr;
-    };
-    if (cell->column != 0 || !AcceptRowName(PendingEdit(), treeList, *cell, text, isConfiguration))
+    if (cell->column != 0 || !AcceptName(treeList, *cell, text))
         return 2;
     return 3;
-}
-
-UString VariantConfigurationNode::GetCellText(int column) const { return NodeCellText(this, column); }
-
-void VariantConfigurationNode::SetCellText(const UString& text, int column) {
-    SetNodeCellText(this, text, column);
 }
 
 VariantConfigurationNode* VariantConfigurationNodeFactory::Create() {

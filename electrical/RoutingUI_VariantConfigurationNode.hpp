@@ -2,8 +2,7 @@
 // with the host configuration the row was loaded from, if any.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
-#include "RoutingUI_Utilities.hpp"
+#include "RoutingUI_VariantRowNodeBase.hpp"
 #include "routing/Variants.hpp"
 
 namespace Velt::RoutingUI {
@@ -14,15 +13,14 @@ namespace Velt::RoutingUI {
     A(Logical, m_changed, Changed, 0x80000009)
 
 VOXA_CLASS_ID(VariantConfigurationNode)
-class VariantConfigurationNode : public NAV_node {
-    VOXA_OM_CLASS(VariantConfigurationNode, NAV_node, "Velt::RoutingUI::VariantConfigurationNode", 0x8000000C,
+class VariantConfigurationNode : public VariantRowNodeBase<VariantConfigurationNode> {
+    VOXA_OM_CLASS(VariantConfigurationNode, VariantRowNodeBase<VariantConfigurationNode>,
+                  "Velt::RoutingUI::VariantConfigurationNode", 0x8000000C,
                   VOXA_ATTRIBUTES_VariantConfigurationNode)
 public:
-    void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
     // A click on the check box of a row that was unchecked (1) checks it and unchecks every
     // other; on a checked one it unchecks it: at most one configuration is checked.
     void OnStateChange(TL_tree_list* treeList, TL_item item, int image) override;
-    void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
     // 0 "Edit", 1 "Delete", 2 "##17Insert" for this row alone; 1 "Delete" for several
     // configuration rows; no menu when a selected row is no configuration row.
     TL_menu* GetContextMenu(TL_tree_list* treeList, const TL_cell_t* cell, int x, int y) override;
@@ -35,8 +33,6 @@ public:
 
     virtual UString GetName() const { return GetCellText(0); }
     virtual void SetName(const UString& name) { SetCellText(name, 0); }
-    virtual UString GetCellText(int column) const;
-    virtual void SetCellText(const UString& text, int column);
 
     void InitCreate(Routing::Electrical::VariantConfiguration* configuration);
 

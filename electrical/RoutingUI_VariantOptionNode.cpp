@@ -15,12 +15,6 @@ PendingLabelEdit& VariantOptionNode::PendingEdit() {
 
 void VariantOptionNode::InitCreate(Routing::Electrical::VariantOption* option) { SetVariantOption(option); }
 
-void VariantOptionNode::OnRemoveFromTree(TL_tree_list*, TL_item) { DeleteRowNode(this); }
-
-void VariantOptionNode::OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) {
-    treeList->BeginLabelEdit(*cell);
-}
-
 TL_menu* VariantOptionNode::GetContextMenu(TL_tree_list*, const TL_cell_t* cell, int, int) {
     static const TL_menu_entry_s kMany[] = {{TL_MENU_COMMAND, 2, "Delete"}, {TL_MENU_END, 0, nullptr}};
     static const TL_menu_entry_s kName[] = {{TL_MENU_COMMAND, 0, "Edit"},
@@ -70,10 +64,7 @@ void* VariantOptionNode::OnBeginLabelEdit(TL_tree_list*, const TL_cell_t* cell) 
 
 int VariantOptionNode::OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cell, const char* text) {
     if (cell->column == 0) {
-        const auto isOption = [](const TL_row_node* node) {
-            return dynamic_cast<const VariantOptionNode*>(node) != nullptr;
-        };
-        if (!AcceptRowName(PendingEdit(), treeList, *cell, text, isOption))
+        if (!AcceptName(treeList, *cell, text))
             return 2;
         if (GetEditingAllCells())
             ReopenLabelEdit(PendingEdit(), treeList, cell->item, 1);
@@ -92,10 +83,6 @@ int VariantOptionNode::OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* c
     SetEditingAllCells(false);
     return 4;
 }
-
-UString VariantOptionNode::GetCellText(int column) const { return NodeCellText(this, column); }
-
-void VariantOptionNode::SetCellText(const UString& text, int column) { SetNodeCellText(this, text, column); }
 
 VariantOptionNode* VariantOptionNodeFactory::Create() {
     return Glue::CreateWithFactory<VariantOptionNode>(VariantOptionNodeClassId, nullptr);

@@ -2,8 +2,7 @@
 // the host option the row was loaded from, if any.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
-#include "RoutingUI_Utilities.hpp"
+#include "RoutingUI_VariantRowNodeBase.hpp"
 #include "routing/Variants.hpp"
 
 namespace Velt::RoutingUI {
@@ -13,12 +12,10 @@ namespace Velt::RoutingUI {
     A(Logical, m_editingAllCells, EditingAllCells, 0x80000006)
 
 VOXA_CLASS_ID(VariantOptionNode)
-class VariantOptionNode : public NAV_node {
-    VOXA_OM_CLASS(VariantOptionNode, NAV_node, "Velt::RoutingUI::VariantOptionNode", 0x80000009,
-                  VOXA_ATTRIBUTES_VariantOptionNode)
+class VariantOptionNode : public VariantRowNodeBase<VariantOptionNode> {
+    VOXA_OM_CLASS(VariantOptionNode, VariantRowNodeBase<VariantOptionNode>,
+                  "Velt::RoutingUI::VariantOptionNode", 0x80000009, VOXA_ATTRIBUTES_VariantOptionNode)
 public:
-    void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
-    void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
     // More than one row selected: 2 "Delete"; one, clicked in column 0: 0 "Edit", 2 "Delete",
     // 3 "##18Insert"; in another column: 1 "Edit", 2 "Delete", 3 "##19Insert".
     TL_menu* GetContextMenu(TL_tree_list* treeList, const TL_cell_t* cell, int x, int y) override;
@@ -32,8 +29,6 @@ public:
     virtual void SetName(const UString& name) { SetCellText(name, 0); }
     virtual UString GetValues() const { return GetCellText(1); }
     virtual void SetValues(const UString& values) { SetCellText(values, 1); }
-    virtual UString GetCellText(int column) const;
-    virtual void SetCellText(const UString& text, int column);
 
     void InitCreate(Routing::Electrical::VariantOption* option);
 

@@ -13,12 +13,6 @@ PendingLabelEdit& VariantRuleNode::PendingEdit() {
 
 void VariantRuleNode::InitCreate(Routing::Electrical::VariantRule* rule) { SetVariantRule(rule); }
 
-void VariantRuleNode::OnRemoveFromTree(TL_tree_list*, TL_item) { DeleteRowNode(this); }
-
-void VariantRuleNode::OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) {
-    treeList->BeginLabelEdit(*cell);
-}
-
 TL_menu* VariantRuleNode::GetContextMenu(TL_tree_list*, const TL_cell_t* cell, int, int) {
     static const TL_menu_entry_s kMany[] = {{TL_MENU_COMMAND, 3, "Delete"}, {TL_MENU_END, 0, nullptr}};
     static const TL_menu_entry_s kByColumn[3][4] = {{{TL_MENU_COMMAND, 0, "Edit"},
@@ -77,10 +71,7 @@ int VariantRuleNode::OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cel
     if (!text)
         return 2;
     if (cell->column == 0) {
-        const auto isRule = [](const TL_row_node* node) {
-            return dynamic_cast<const VariantRuleNode*>(node) != nullptr;
-        };
-        if (!AcceptRowName(PendingEdit(), treeList, *cell, text, isRule))
+        if (!AcceptName(treeList, *cell, text))
             return 2;
     }
     // A new rule runs through its name, option name and value; its flag stays set.
@@ -88,10 +79,6 @@ int VariantRuleNode::OnEndLabelEdit(TL_tree_list* treeList, const TL_cell_t* cel
         ReopenLabelEdit(PendingEdit(), treeList, cell->item, cell->column + 1);
     return 3;
 }
-
-UString VariantRuleNode::GetCellText(int column) const { return NodeCellText(this, column); }
-
-void VariantRuleNode::SetCellText(const UString& text, int column) { SetNodeCellText(this, text, column); }
 
 VariantRuleNode* VariantRuleNodeFactory::Create() {
     return Glue::CreateWithFactory<VariantRuleNode>(VariantRuleNodeClassId, nullptr);

@@ -2,8 +2,7 @@
 // (2), with the host rule the row was loaded from, if any.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
-#include "RoutingUI_Utilities.hpp"
+#include "RoutingUI_VariantRowNodeBase.hpp"
 #include "routing/Variants.hpp"
 
 namespace Velt::RoutingUI {
@@ -13,12 +12,10 @@ namespace Velt::RoutingUI {
     A(Logical, m_editingAllCells, EditingAllCells, 0x80000006)
 
 VOXA_CLASS_ID(VariantRuleNode)
-class VariantRuleNode : public NAV_node {
-    VOXA_OM_CLASS(VariantRuleNode, NAV_node, "Velt::RoutingUI::VariantRuleNode", 0x80000009,
-                  VOXA_ATTRIBUTES_VariantRuleNode)
+class VariantRuleNode : public VariantRowNodeBase<VariantRuleNode> {
+    VOXA_OM_CLASS(VariantRuleNode, VariantRowNodeBase<VariantRuleNode>, "Velt::RoutingUI::VariantRuleNode",
+                  0x80000009, VOXA_ATTRIBUTES_VariantRuleNode)
 public:
-    void OnRemoveFromTree(TL_tree_list* treeList, TL_item item) override;
-    void OnDefaultAction(TL_tree_list* treeList, const TL_cell_t* cell) override;
     // More than one row selected: 3 "Delete"; one, clicked in column 0, 1 or 2: that column's
     // Edit (0, 1, 2), 3 "Delete" and 4 "##20Insert", "##21Insert" or "##22Insert".
     TL_menu* GetContextMenu(TL_tree_list* treeList, const TL_cell_t* cell, int x, int y) override;
@@ -34,8 +31,6 @@ public:
     virtual void SetOptionName(const UString& name) { SetCellText(name, 1); }
     virtual void SetOptionValue(const UString& value) { SetCellText(value, 2); }
     virtual UString GetOptionValue() const { return GetCellText(2); }
-    virtual UString GetCellText(int column) const;
-    virtual void SetCellText(const UString& text, int column);
 
     void InitCreate(Routing::Electrical::VariantRule* rule);
 

@@ -1,49 +1,30 @@
-// The reduced library's Lock Part host; the library links the journalled one instead.
-#include "RoutingUI_DirectLockPartHost.hpp"
-
+// The reduced library's Lock Part host: the host's direct C routing functions. The library links
+// the journalled one instead.
 #ifdef VOXA_REDUCED_BUILD
 
-#include "base/Base.hpp"
+#include "RoutingUI_LockPartHostOver.hpp"
+
 #include "routing/PortConnections.hpp"
 
 namespace Velt::RoutingUI {
 
-std::unique_ptr<LockPartHost> LockPartHost::Create() { return std::make_unique<DirectLockPartHost>(); }
+namespace {
 
-int DirectLockPartHost::Connect(tag_t port, tag_t* connection) {
-    return JA_ROUTE_PORT_connect(port, connection);
-}
+struct DirectCalls {
+    static constexpr auto Connect = &JA_ROUTE_PORT_connect;
+    static constexpr auto Disconnect = &JA_ROUTE_PORT_disconnect;
+    static constexpr auto LockEngagement = &JA_ROUTE_PORT_lock_engagement;
+    static constexpr auto LockRotation = &JA_ROUTE_PORT_lock_rotation;
+    static constexpr auto UnlockEngagement = &JA_ROUTE_PORT_unlock_engagement;
+    static constexpr auto UnlockRotation = &JA_ROUTE_PORT_unlock_rotation;
+    static constexpr auto NewestVisibleUndoMark = &JA_SESSION_get_newest_visible_undo_mark;
+    static constexpr auto DoUpdate = &JA_UPDATE_do_update;
+};
 
-int DirectLockPartHost::Disconnect(tag_t port) { return JA_ROUTE_PORT_disconnect(port); }
+} // namespace
 
-int DirectLockPartHost::LockEngagement(tag_t selected, tag_t connected) {
-    return LockFreeingMade([&](int* count, tag_t** made) {
-        return JA_ROUTE_PORT_lock_engagement(selected, connected, count, made);
-    });
-}
-
-int DirectLockPartHost::LockRotation(tag_t selected, tag_t connected) {
-    return LockFreeingMade([&](int* count, tag_t** made) {
-        return JA_ROUTE_PORT_lock_rotation(selected, connected, count, made);
-    });
-}
-
-int DirectLockPartHost::UnlockEngagement(tag_t selected, tag_t connected) {
-    return JA_ROUTE_PORT_unlock_engagement(selected, connected);
-}
-
-int DirectLockPartHost::UnlockRotation(tag_t selected, tag_t connected) {
-    return JA_ROUTE_PORT_unlock_rotation(selected, connected);
-}
-
-int DirectLockPartHost::NewestVisibleUndoMark(int* mark) {
-    return JA_SESSION_get_newest_visible_undo_mark(mark);
-}
-
-int DirectLockPartHost::DoUpdate(int mark) {
-    int status = 0;
-    const int answer = JA_UPDATE_do_update(mark, &status);
-    return answer != 0 ? answer : status;
+std::unique_ptr<LockPartHost> LockPartHost::Create() {
+    return std::make_unique<LockPartHostOver<DirectCalls>>();
 }
 
 } // namespace Velt::RoutingUI

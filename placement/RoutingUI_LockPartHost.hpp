@@ -6,10 +6,10 @@
 // The variant is chosen when the build links, not by the dialog: the dialog asks Create() for its
 // host, and Create() is defined in the variant's own source. The library defines it in
 // RoutingUI_JournalledLockPartHost.cpp (the host's journalled interfaces), the reduced library in
-// RoutingUI_DirectLockPartHost.cpp (the host's direct C routing functions).
+// RoutingUI_DirectLockPartHost.cpp (the host's direct C routing functions); both hand their calls
+// to LockPartHostOver.
 #pragma once
 
-#include "base/Base.hpp"
 #include "base/Types.hpp"
 
 #include <memory>
@@ -34,17 +34,6 @@ public:
     virtual int NewestVisibleUndoMark(int* mark) = 0;
     // The status of the update itself counts: a failed update is a failure.
     virtual int DoUpdate(int mark) = 0;
-
-protected:
-    // Runs a host lock that hands back the constraints it made, which are the host's: their
-    // array is freed here.
-    template <class Lock> static int LockFreeingMade(Lock lock) {
-        int count = 0;
-        tag_t* made = nullptr;
-        const int status = lock(&count, &made);
-        SM_free(made);
-        return status;
-    }
 };
 
 } // namespace Velt::RoutingUI

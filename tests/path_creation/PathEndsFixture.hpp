@@ -47,6 +47,23 @@ struct PathEndsFixture : ::testing::Test {
         host.model().setPortExtensions(made, extension, back);
         return made;
     }
+    // For the end block's multiple ends: a path whose one segment carries stock, the stock's
+    // first port, a component of no port and a free port.
+    struct EndsScene {
+        hostsim::Path path;
+        tag_t stockPort = NULL_TAG;
+        tag_t component = NULL_TAG;
+        tag_t free = NULL_TAG;
+    };
+    EndsScene makeEndsScene() {
+        EndsScene scene;
+        scene.path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+        const tag_t stock = host.model().stock({scene.path.segment(0)});
+        scene.stockPort = host.model().stockPorts(stock).front();
+        scene.component = host.model().component(host.model().part("valve"));
+        scene.free = port({0, 40, 0}, {1, 0, 0}, 5.0, 5.0);
+        return scene;
+    }
     static double extension(PathEndUI* block) { return block->GetExtension()->ask_value(); }
     // Sets "Allow Multiple Ends" of the end block as the user would.
     static void allowMultiple(hostsim::Dialog& dlg, bool on) {

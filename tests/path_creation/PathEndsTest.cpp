@@ -202,11 +202,7 @@ TEST_F(PathEnds, WhatTheStartPickerTakesWhileLinesOrSplinesAreGenerated) {
 #endif
 
 TEST_F(PathEnds, AllowingMultipleEndsTakesComponentsAndRefusesStockPorts) {
-    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
-    const tag_t stock = host.model().stock({path.segment(0)});
-    const tag_t stockPort = host.model().stockPorts(stock).front();
-    const tag_t component = host.model().component(host.model().part("valve"));
-    const tag_t free = port({0, 40, 0}, {1, 0, 0}, 5.0, 5.0);
+    const auto [path, stockPort, component, free] = makeEndsScene();
     open([&](hostsim::Dialog& dlg) {
         const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
         allowMultiple(dlg, false);

@@ -7,6 +7,7 @@
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/DialogItems.hpp"
 #include "geom/EntityTypes.hpp"
 #include "om/OMState.hpp"
 #include "routing/IntegrateRunsBuilder.hpp"
@@ -733,26 +734,22 @@ TEST_F(IntegrateRunsTest, TheDialogOpensConfigured) {
             const char* name;
             const char* icon;
             const char* tooltip;
-            const char* above; // null: not attached at the top
         };
         const Button buttons[] = {
-            {"m_fromItemsButton", "run_from_items_lc", "From Items", nullptr},
-            {"m_toItemsButton", "run_to_items_lc", "To Items", "m_fromItemsButton"},
-            {"m_memberItemsButton", "run_members_lc", "Member Items", "m_toItemsButton"},
+            {"m_fromItemsButton", "run_from_items_lc", "From Items"},
+            {"m_toItemsButton", "run_to_items_lc", "To Items"},
+            {"m_memberItemsButton", "run_members_lc", "Member Items"},
         };
+        std::vector<const char*> column;
         for (const Button& b : buttons) {
             SCOPED_TRACE(b.name);
             const auto& button = static_cast<UICOMP_button&>(block(b.name));
             EXPECT_EQ(text(b.name, "Title"), "");
             EXPECT_EQ(button.ask_icon().str(), b.icon);
             EXPECT_EQ(button.ask_tooltip().str(), b.tooltip);
-            EXPECT_EQ(layout->ask_attachment(&button, UIFW_dialog_layout::Left),
-                      (UIFW_dialog_layout::Attachment{true, &block("m_fromItemsTreecontrol")}));
-            const UIFW_dialog_layout::Attachment top =
-                b.above ? UIFW_dialog_layout::Attachment{true, &block(b.above)}
-                        : UIFW_dialog_layout::Attachment{};
-            EXPECT_EQ(layout->ask_attachment(&button, UIFW_dialog_layout::Top), top);
+            column.push_back(b.name);
         }
+        fixtures::ExpectButtonColumn(dlg, *layout, "m_fromItemsTreecontrol", column);
         EXPECT_EQ(text("m_createPathButton", "Title"), "Heal Path");
         EXPECT_EQ(static_cast<UICOMP_button&>(block("m_createPathButton")).ask_icon().str(), "rt_path_heal");
 

@@ -10,6 +10,7 @@
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/DialogItems.hpp"
 #include "geom/Attributes.hpp"
 #include "geom/Geometry.hpp"
 #include "om/OMState.hpp"
@@ -171,24 +172,20 @@ TEST_F(SplitRunTest, TheDialogOpensConfigured) {
             const char* name;
             const char* icon;
             const char* tooltip;
-            const char* above; // null: not attached at the top
         };
         const Button buttons[] = {
-            {"m_resetButton", "reset", "Reset values", nullptr},
-            {"m_clearButton", "deselect_all", "Clear values", "m_resetButton"},
+            {"m_resetButton", "reset", "Reset values"},
+            {"m_clearButton", "deselect_all", "Clear values"},
         };
+        std::vector<const char*> column;
         for (const Button& b : buttons) {
             SCOPED_TRACE(b.name);
             EXPECT_EQ(text(b.name, "Title"), "");
             EXPECT_EQ(text(b.name, "Icon"), b.icon);
             EXPECT_EQ(text(b.name, "Tooltip"), b.tooltip);
-            EXPECT_EQ(layout->ask_attachment(&block(b.name), UIFW_dialog_layout::Left),
-                      (UIFW_dialog_layout::Attachment{true, &block("m_attrsTree")}));
-            const UIFW_dialog_layout::Attachment top =
-                b.above ? UIFW_dialog_layout::Attachment{true, &block(b.above)}
-                        : UIFW_dialog_layout::Attachment{};
-            EXPECT_EQ(layout->ask_attachment(&block(b.name), UIFW_dialog_layout::Top), top);
+            column.push_back(b.name);
         }
+        fixtures::ExpectButtonColumn(d, *layout, "m_attrsTree", column);
         return Press::Cancel;
     });
 }

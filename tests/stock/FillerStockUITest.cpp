@@ -6,6 +6,7 @@
 #include "RoutingUI_RouteSSHandler.hpp"
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
 #include "routing/FillerStockBuilder.hpp"
@@ -309,30 +310,17 @@ TEST_F(FillerStockDialog, AStockThatIsNotFillerIsReportedAndRefused) {
 TEST_F(FillerStockDialog, FailedBuilderCreationRaisesCreateFillerStockBuilderFailed) {
     host.failures().failNext("Routing.RouteManager.CreateFillerStockBuilder", 7);
     std::set<tag_t> preselected{path.segment(0)};
-    try {
-        host.framework().createCommand(FillerStockUI::kFullName, nullptr, &preselected);
-        ADD_FAILURE() << "the dialog opened without a builder";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_FillerStockUI");
-        EXPECT_EQ(e.Line(), 98);
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Create FillerStockBuilder failed");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
-    EXPECT_EQ(host.memory().outstanding(), 0u) << "the copied preselection is freed";
+    fixtures::ExpectOpeningRaises(host, FillerStockUI::kFullName, &preselected,
+                                  {"RoutingUI_FillerStockUI", 98, 7, "Create FillerStockBuilder failed"});
 }
 
 TEST_F(FillerStockDialog, AFailedCommitRaisesAndLaysNothing) {
     Offer(filler);
     host.failures().failNext("Builder.Commit", 9);
     std::set<tag_t> preselected{path.segment(0)};
-    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
-    try {
-        Run([](hostsim::Dialog&, FillerStockUI&) { return hostsim::Press::Ok; }, nullptr, &preselected);
-        ADD_FAILURE() << "a failed commit reported as success";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Code(), 9);
-        EXPECT_EQ(e.Message(), "Commit failed");
-    }
-    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    fixtures::ExpectRaisesLeavingModel(
+        [&] {
+            Run([](hostsim::Dialog&, FillerStockUI&) { return hostsim::Press::Ok; }, nullptr, &preselected);
+        },
+        9, "Commit failed");
 }

@@ -7,6 +7,7 @@
 #include "RoutingUI_StockUI.hpp"
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/Display.hpp"
 #include "geom/Geometry.hpp"
@@ -980,30 +981,15 @@ TEST_F(StockDialog, ADroppedStockEditedAndAppliedIsTheOneTheDropDeletesOnCancel)
 TEST_F(StockDialog, FailedBuilderCreationRaisesCreateStockBuilderFailed) {
     host.failures().failNext("Routing.RouteManager.CreateStockBuilder", 7);
     std::set<tag_t> preselected{path.segment(0)};
-    try {
-        host.framework().createCommand(StockUI::kFullName, nullptr, &preselected);
-        ADD_FAILURE() << "the dialog opened without a builder";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_StockUI");
-        EXPECT_EQ(e.Line(), 298);
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Create StockBuilder failed");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
-    EXPECT_EQ(host.memory().outstanding(), 0u) << "the copied preselection is freed";
+    fixtures::ExpectOpeningRaises(host, StockUI::kFullName, &preselected,
+                                  {"RoutingUI_StockUI", 298, 7, "Create StockBuilder failed"});
 }
 
 TEST_F(StockDialog, AFailedCommitRaisesAndLaysNothing) {
     Offer(pipe);
     host.failures().failNext("Builder.Commit", 9);
     std::set<tag_t> preselected{path.segment(0)};
-    const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
-    try {
-        Run([](hostsim::Dialog&, StockUI&) { return hostsim::Press::Ok; }, &preselected);
-        ADD_FAILURE() << "a failed commit reported as success";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Code(), 9);
-        EXPECT_EQ(e.Message(), "Commit failed");
-    }
-    EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
+    fixtures::ExpectRaisesLeavingModel(
+        [&] { Run([](hostsim::Dialog&, StockUI&) { return hostsim::Press::Ok; }, &preselected); }, 9,
+        "Commit failed");
 }
