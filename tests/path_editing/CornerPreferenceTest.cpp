@@ -98,6 +98,19 @@ TEST_F(CornerPreferenceDialog, OpensOnTheCurrentPreference) {
     }
 }
 
+// The dialog hands the framework's layout one item, its "Corner" group.
+TEST_F(CornerPreferenceDialog, LaysOutAsItsCornerGroup) {
+    Run([&](hostsim::Dialog& dialog, hostsim::Dialog&, CornerTypeUI&) {
+        const std::vector<UIFW_dialog_item_s> items = dialog.dialogItems();
+        EXPECT_EQ(items.size(), 1u);
+        if (items.size() != 1)
+            return hostsim::Press::Cancel;
+        EXPECT_EQ(items[0].component, &dialog.child("m_groupAttrib").component());
+        EXPECT_EQ(items[0].componentType, MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"));
+        return hostsim::Press::Cancel;
+    });
+}
+
 // A new method loads the preferred radius or ratio into its field.
 TEST_F(CornerPreferenceDialog, ANewMethodLoadsThePreferredValue) {
     host.pathPreferences().setCornerPreference({0, false, 2.5, 45.0, ""});

@@ -323,6 +323,29 @@ TEST_F(TwoRunsAndAReducer, ThreePathsAreSteppedWithYesAndNo) {
     });
 }
 
+// Each change the dialog watches answers that it was handled, the pick and every press of the
+// process button alike.
+TEST_F(TwoRunsAndAReducer, EveryWatchedChangeAnswersHandled) {
+    Open([&](Dialog& dialog, UnifyPath& ui) {
+        const auto last = [&] {
+            const std::vector<int> results = host.framework().updateResults(&ui);
+            return results.empty() ? -1 : results.back();
+        };
+        Picks(dialog).pickSeveral({left.path.segment(0), reducer.component, right.path.segment(0)});
+        EXPECT_EQ(last(), 1) << "the pick";
+        const Dialog button = dialog.child("m_processButton");
+        button.press();
+        EXPECT_EQ(last(), 1) << "Start Unifying";
+        host.user().answer(1);
+        button.press();
+        EXPECT_EQ(last(), 1) << "Unify answered No";
+        host.user().answer(0);
+        button.press();
+        EXPECT_EQ(last(), 1) << "Unify answered Yes";
+        return Press::Cancel;
+    });
+}
+
 // A run of a single path ends with the press that shows it: the collector is not left locked.
 // A reducer of three ports adds no path, so a part beside it makes the one path.
 TEST_F(UnifyPathDialog, ARunOfOnePathFreesTheCollectorAtOnce) {

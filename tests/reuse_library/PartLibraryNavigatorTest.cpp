@@ -288,6 +288,11 @@ TEST_F(PartLibraryNavigatorTest, ACustomStartNodeShowsItsSubtreeWithTheNodeEntry
                   (std::vector<std::string>{"E-90 | /lib/elbow_90.prt", "E-90-3 | /lib/elbow_90.prt",
                                             "E-45 | /lib/elbow_45.prt"}))
             << "no node entry below the top";
+        // A row's item is then the first member of its node, and is found there.
+        ReuseMemberViewItem* first = RoutingUI::FindMemberViewItemForRow(
+            host.navigator().node(below[0]), UString("E-90"), elbows->GetRowData(0));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetDescriptiveName().str(), "E-90");
     }
 }
 
