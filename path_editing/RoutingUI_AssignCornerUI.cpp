@@ -232,9 +232,8 @@ void AssignCornerUI::implement_filter(UIFW_git_client* requester, tag_t candidat
         *accept = AcceptsRouteSelectionPick(candidate);
     else if (requester == m_selectCopeStock && t == Cope)
         *accept = IsStockAtControlPoint(ROUTE_ask_object_in_work(candidate));
-    else if (requester == m_selectCopeStock)
-        *accept = true;
     else
+        // The control-point selections, and the stock selection while the corner is no cope.
         *accept = AcceptsControlPointPick(candidate, t);
 }
 
@@ -303,6 +302,10 @@ void AssignCornerUI::FilterRouteSelection() {
     record.byRatio = m == Ratio;
     record.ratio = m_routeAssignCornerCornerBlock->GetRatio();
     record.radius = m_routeAssignCornerCornerBlock->GetRadius();
+    // A table bend is judged with the table chosen in the corner block: without its name the
+    // host would find no table and refuse the bend at every control point.
+    if (record.corner == 4)
+        record.bendTableName = builder->GetBendTableName();
 
     const std::vector<tag_t> objects = builder->GetRouteSelectionObjects();
     if (objects.empty())

@@ -298,13 +298,12 @@ OM::UpdateResult ManualRoute::update() {
     if (UIFW_uifw* framework = ask_framework(); framework && m_lastCreatedPoint && InteractionUnderWay() &&
                                                 framework->ask_focus() == m_lastCreatedPoint)
         framework->set_focus(nullptr);
-    if (ask_event(m_pointList)) {
-        UICOMP* changed = m_pointList->AskChangedItem();
-        if (changed && changed == m_lastCreatedPoint)
-            TakeNewLocation();
-        else if (changed)
+    if (m_lastCreatedPoint && ask_event(m_lastCreatedPoint))
+        TakeNewLocation();
+    // The row the list names: a location's row (its last, the open one, was taken above).
+    if (ask_event(m_pointList))
+        if (UICOMP* changed = m_pointList->AskChangedItem())
             TakeChangedLocation(changed);
-    }
     if (ask_event(m_cyclePaths))
         CycleToNextPath();
     return 1;

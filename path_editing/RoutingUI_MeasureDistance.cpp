@@ -278,8 +278,11 @@ void MeasureDistance::PlaceRoutingPathLengthAnnotation(DLOG__measurement_data_t*
     data->anchor = anchored ? anchor : Math::Point3{};
     data->anchored = anchored ? 1 : 0;
     DLOG__manage_dynamic_gwif(data);
+    // The annotation stays where the display put it: the record lets its anchor go, and with it
+    // the feature of the value it holds.
     data->anchor = Math::Point3{};
     data->anchored = 0;
+    data->storedValue.feature = NULL_TAG;
 }
 
 void MeasureDistance::MeasureRoutingPath(bool clear) {
@@ -327,6 +330,8 @@ void MeasureDistance::type_changed(int type) {
     DLOG__measurement_data_t* data = GetMeasurementData();
     if (!data || EditsStoredValue(data))
         return;
+    // The routing type greys the second option list; a type after it has the list back.
+    const bool leavingRoutingPath = data->measureType == RoutingPathLength && type != RoutingPathLength;
     data->measureType = type;
     if (m_routingSelection)
         m_routingSelection->set_visibility(type == RoutingPathLength);
@@ -340,6 +345,8 @@ void MeasureDistance::type_changed(int type) {
         SecondProjection()->set_visibility(true);
         refresh_dialog();
     }
+    if (leavingRoutingPath && SecondOptionList())
+        SecondOptionList()->set_sensitivity(true);
     UpdateTypeLayout();
 
     // Only the types that measure at once ask whether their picks are complete.
@@ -644,8 +651,9 @@ void MeasureDistance::UpdateTypeLayout() {
         save->set_sensitivity(type != DlogUI::MeasureType::ScreenDistance &&
                               type != DlogUI::MeasureType::PointsOnCurves && type != RoutingPathLength);
     if (second) {
-        // Greyed for a routing path only: any other type takes it as it was before.
-        second->set_sensitivity(type != RoutingPathLength);
+        // Greyed for a routing path; the other types leave it as it stands.
+        if (type == RoutingPathLength)
+            second->set_sensitivity(false);
         second->set_option_sensitivity(kLineOption, lineAvailable && !stored && !drawing &&
                                                         !data->editFlags[0] && !data->editFlags[1] &&
                                                         type != DlogUI::MeasureType::ScreenDistance &&

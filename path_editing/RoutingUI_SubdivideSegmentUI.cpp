@@ -59,6 +59,12 @@ double s_lastStartPercentage = 0.0;
 double s_lastEndPercentage = 100.0;
 double s_lastArcLength = 1.0;
 
+// The dimension measures from the segment's far end exactly when reversed, and shows it.
+void MeasureReversed(UICOMP_on_path_dim* dimension, bool reversed) {
+    dimension->SetReversed(reversed);
+    dimension->update();
+}
+
 // The parameter of the point of the curve nearest to the point, and that point; the evaluator is
 // freed on every way out.
 double ClosestParameter(tag_t curve, const Math::Point3& near, Math::Point3* nearest) {
@@ -361,7 +367,7 @@ void SubdivideSegmentUI::AttachSegmentToDimensions() {
     } else if (type == kEqualSegments && segment != NULL_TAG) {
         for (UICOMP_on_path_dim* dimension : {m_subdivideStartPercentage, m_subdivideEndPercentage}) {
             dimension->SetPath(segment);
-            dimension->SetReversed(reversed);
+            MeasureReversed(dimension, reversed);
         }
         PlaceReverseDirection(m_subdivideStartPercentage->GetPath());
     } else if (type == kArcLengthSegments && segment != NULL_TAG) {
@@ -482,19 +488,19 @@ OM::UpdateResult SubdivideSegmentUI::update() {
     if (ask_event(m_reverseSubdividePoint) != 0) {
         const bool reversed = m_reverseSubdividePoint->ask_flipped();
         if (type == kAtPoint) {
-            m_subdividePoint->SetReversed(reversed);
+            MeasureReversed(m_subdividePoint, reversed);
             PlaceReverseDirection(m_subdividePoint->GetPath());
             handled = true;
         } else if (type == kEqualSegments) {
-            m_subdivideStartPercentage->SetReversed(reversed);
-            m_subdivideEndPercentage->SetReversed(reversed);
+            MeasureReversed(m_subdivideStartPercentage, reversed);
+            MeasureReversed(m_subdivideEndPercentage, reversed);
             PlaceReverseDirection(m_subdivideStartPercentage->GetPath());
             handled = true;
         } else if (type == kArcLengthSegments) {
             const bool measured = IsPickNearSegmentEnd() ? !reversed : reversed;
             for (UICOMP_on_path_dim* dimension :
                  {m_subdivideStartPercentage, m_subdivideEndPercentage, m_subdivideArcLength})
-                dimension->SetReversed(measured);
+                MeasureReversed(dimension, measured);
             PlaceReverseDirection(m_subdivideStartPercentage->GetPath());
             LimitArcLength();
             handled = true;

@@ -53,7 +53,7 @@ const ROUTE_EASYTL_options_s kTreeOptions = [] {
 }();
 // The host's settings of the value field and of its suggestions, passed as they stand.
 constexpr int kValueEntryStyle = 3;
-constexpr int kValueHistoryMode = 0;
+constexpr int kSuggestionListSetting = 0;
 
 bool SameNoCase(const UString& a, const UString& b) { return a.CompareNoCase(b) == 0; }
 
@@ -149,7 +149,7 @@ void ReuseSearch::set_default_configuration() {
     UI::FW::SetStringProperty(m_valueString, "Title", kSelectCharacteristic);
     m_valueString->set_sensitivity(false);
     m_valueString->SetEntryStyle(kValueEntryStyle);
-    m_valueString->SetHistoryMode(kValueHistoryMode);
+    m_valueString->ask_entries()->set_setting(kSuggestionListSetting);
     UI::FW::SetStringProperty(m_clearButton, "Title", "Clear All");
 
     m_searchGroup->AddMember(m_countLabel);
@@ -246,6 +246,11 @@ UString ReuseSearch::NameOfNode(int id) const {
         if (++n == id)
             return entry.first;
     return UString();
+}
+
+UString ReuseSearch::CriterionName(int id, const UString& title) const {
+    const UString name = NameOfNode(id);
+    return SameNoCase(name, title) ? title : name;
 }
 
 void ReuseSearch::ResetValueString() {
@@ -621,7 +626,7 @@ void ReuseSearch::ProcessDestination(tag_t object) {
             value = Routing::RouteCharacteristicValue(UString(charx[i].str_value ? charx[i].str_value : ""));
             break;
         }
-        HandleNewSearchElement(NameOfNode(id), value.GetUStringValue(), value.GetType() > 2, true);
+        HandleNewSearchElement(CriterionName(id, title), value.GetUStringValue(), value.GetType() > 2, true);
         used = true;
     }
     if (used) {
@@ -670,7 +675,7 @@ void ReuseSearch::LoadPreviousSearchData() {
                          [&](const Routing::RouteCharacteristicValue& held) { return held == value; }))
             continue; // a value the node no longer holds
         SelectNode(id);
-        HandleNewSearchElement(NameOfNode(id), value.GetUStringValue(), value.GetType() > 2, true);
+        HandleNewSearchElement(CriterionName(id, name), value.GetUStringValue(), value.GetType() > 2, true);
         applied = true;
     }
     if (applied) {

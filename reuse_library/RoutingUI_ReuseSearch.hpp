@@ -99,6 +99,9 @@ private:
     // The characteristic names in the search data's order (node n is names[n - 1]).
     std::vector<UString> Names() const;
     UString NameOfNode(int id) const;
+    // The name a criterion found for the node by the title takes: the title as given, unless it
+    // names the node's characteristic only by synonym, when the node's own name is searched.
+    UString CriterionName(int id, const UString& title) const;
     // The result row a line of "Parts" shows: lines list only the rows with a part number, in
     // order; null for a line outside them.
     const Routing::CharxMap* RowOfPartsLine(int line) const;

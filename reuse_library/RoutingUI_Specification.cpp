@@ -183,13 +183,12 @@ void Specification::set_default_configuration() {
     m_attributesGroup->AddMember(m_relationshipsList);
     SetTitle(m_attributesGroup, "Filter Attributes");
 
-    // The attribute's value is chosen from the values the library knows, never typed.
+    // The value field offers the values the library knows for the selected attribute.
     SetTitle(m_charxCombo, kSelectAttribute);
     m_charxCombo->set_sensitivity(false);
     m_charxCombo->SetEntryStyle(3);
-    m_charxCombo->SetReadWrite(false);
     m_charxCombo->ask_entries()->set_enabled(true);
-    m_charxCombo->SetHistoryMode(0);
+    m_charxCombo->ask_entries()->set_setting(0);
     SetTitle(m_addNewRel, "Add Relationship");
     UI::FW::SetStringProperty(m_addNewRel, "Bitmap", UString("add_new"));
 
@@ -287,8 +286,8 @@ void Specification::LoadSpecificationDetails() {
     if (description.empty())
         return;
     // Every line but the last is kept as typed; the text after the last line break is trimmed.
-    // The break that ends the last line (as the dialog saves every line) starts no line of its
-    // own: otherwise each save would add an empty line to the description.
+    // A description that ends with its break (as the dialog saves every line) has nothing after
+    // it, and that nothing is no line of its own: otherwise each save would add an empty line.
     std::vector<UString> lines;
     std::size_t start = 0;
     for (std::size_t lineBreak = description.find('\n'); lineBreak != std::string::npos;
@@ -296,9 +295,8 @@ void Specification::LoadSpecificationDetails() {
         lines.emplace_back(description.substr(start, lineBreak - start));
         start = lineBreak + 1;
     }
-    UString last(description.substr(start));
-    if (!last.trim().empty() || lines.empty())
-        lines.push_back(last);
+    if (start < description.size() || lines.empty())
+        lines.push_back(UString(description.substr(start)).trim());
     m_description->SetValue(lines);
 }
 

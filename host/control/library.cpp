@@ -425,6 +425,12 @@ void AppView::setPartUnits(tag_t part, int units) {
 
 void GlobalUi::runEventLoop() { UI_APP_event_loop(); }
 std::size_t GlobalUi::waiting() const { return host::globalDialogs().waiting.size(); }
+std::vector<std::size_t> GlobalUi::waitingEnteredAfter() const {
+    std::vector<std::size_t> places;
+    for (const host::GlobalDialog& dialog : host::globalDialogs().waiting)
+        places.push_back(dialog.journalledBefore);
+    return places;
+}
 const std::vector<host::GlobalDialogRun>& GlobalUi::runs() const { return host::globalDialogs().runs; }
 void GlobalUi::setGlobalDialogOpen(bool open) { host::globalDialogs().da2Open = open; }
 void GlobalUi::setPartOpenUnsafe(bool unsafe) { host::globalDialogs().partOpenUnsafe = unsafe; }
@@ -438,6 +444,7 @@ void Library::setValidHierarchy(bool valid) { host::library().validHierarchy = v
 const std::vector<bool>& Library::reloads() const { return host::library().reloads; }
 const std::vector<bool>& Library::specificationLoads() const { return host::library().specificationLoads; }
 int Library::nodeQueries() const { return host::library().nodeQueries; }
+const std::vector<Routing::CharxMap>& Library::nodeSearches() const { return host::library().nodeSearches; }
 const std::vector<tag_t>& Library::postPlacementConnections() const {
     return host::library().postPlacementConnections;
 }

@@ -53,6 +53,8 @@ public:
     const std::vector<bool>& specificationLoads() const;
     // How often library nodes were asked for their children or a row.
     int nodeQueries() const;
+    // The criteria of each search of a library node (SearchChildren), in order.
+    const std::vector<Velt::Routing::CharxMap>& nodeSearches() const;
     // Each connection the post-placement manager took over (HandleConnectionPostPlacement).
     const std::vector<tag_t>& postPlacementConnections() const;
 
@@ -223,6 +225,9 @@ public:
     // One turn of the application's event loop: the waiting global dialogs run.
     void runEventLoop();
     std::size_t waiting() const;
+    // For each waiting global dialog, in order, the journalled calls made before it was entered
+    // (its place in the journal).
+    std::vector<std::size_t> waitingEnteredAfter() const;
     const std::vector<Velt::host::GlobalDialogRun>& runs() const;
     void setSpecial(bool special);
     // A global dialog of the host's own is up (QVUI_is_da2_open), or no longer.

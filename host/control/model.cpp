@@ -2,6 +2,7 @@
 #include "control/hostsim.hpp"
 #include "geom/EntityTypes.hpp"
 #include "geom/GeomState.hpp"
+#include "om/DeletedTags.hpp"
 #include "part/UndoLog.hpp"
 #include "routing/RoutePaths.hpp"
 #include "routing/RouteSweptFoldBuilder.hpp"
@@ -66,6 +67,8 @@ tag_t Model::routeAlternative(const std::vector<tag_t>& segments) {
                         segment);
     }
     const tag_t path = OM::AdoptHostObject(new Routing::RoutePath(segments));
+    // As the host resolves a route path's tag: with an error once the path is deleted.
+    OM::RaiseOnceDeleted(path);
     host::routing().manualRouteAlternatives.push_back(path);
     return path;
 }

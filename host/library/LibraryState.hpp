@@ -66,9 +66,10 @@ struct LibraryState {
     std::vector<std::string> specificationResets; // each ResetSpecification, the name made current
     int specificationChangedNotes = 0;
     bool validHierarchy = true;
-    std::vector<bool> reloads;            // each ReloadDatabase, its argument
-    std::vector<bool> specificationLoads; // each LoadSpecifications, its argument
-    int nodeQueries = 0;                  // GetChildren and GetRowData of library nodes
+    std::vector<bool> reloads;                   // each ReloadDatabase, its argument
+    std::vector<bool> specificationLoads;        // each LoadSpecifications, its argument
+    int nodeQueries = 0;                         // GetChildren and GetRowData of library nodes
+    std::vector<Routing::CharxMap> nodeSearches; // the criteria of each SearchChildren, in order
     // The specifications file and the database's specification list.
     SpecificationsFileState specificationsFile;
 

@@ -153,6 +153,7 @@ int SearchRows(const ReuseNode& node, const CharxMap& criteria, CharxMapList& re
 
 int ReuseNode::SearchChildren(const CharxMap& criteria, CharxMapList& results, bool searchSubnodes) const {
     Velt::host::ScriptedRaise("Routing::ReuseNode::SearchChildren");
+    library().nodeSearches.push_back(criteria);
     return SearchRows(*this, criteria, results, searchSubnodes);
 }
 

@@ -1,11 +1,13 @@
 #include "om/OM.hpp"
 #include "base/ScriptedFailures.hpp"
+#include "om/DeletedTags.hpp"
 #include "om/OMState.hpp"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <new>
+#include <set>
 #include <type_traits>
 
 namespace Velt::OM {
@@ -820,10 +822,22 @@ Velt::OM::Object* Velt::OM::ObjectOfTag(tag_t tag) {
     return tag < byTag.size() ? byTag[tag] : nullptr;
 }
 
+namespace {
+std::set<tag_t>& raisingOnceDeleted() {
+    static std::set<tag_t> tags;
+    return tags;
+}
+} // namespace
+
+void Velt::OM::RaiseOnceDeleted(tag_t tag) { raisingOnceDeleted().insert(tag); }
+
 Velt::OM::Object* TAG_ask_pointer_of_tag(tag_t tag) {
     if (Velt::host::ScriptedEmpty("TAG_ask_pointer_of_tag"))
         return nullptr;
-    return ObjectOfTag(tag);
+    Velt::OM::Object* object = ObjectOfTag(tag);
+    if (!object && raisingOnceDeleted().count(tag) != 0)
+        ERROR_raise("om", __LINE__, DeletedTagCode, "Tag %u names a deleted object", tag);
+    return object;
 }
 
 extern "C" {

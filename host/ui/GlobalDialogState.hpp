@@ -16,6 +16,7 @@ struct GlobalDialog {
     QVUI_start_fn_t start = nullptr;
     void* clientData = nullptr;
     QVUI_end_fn_t end = nullptr;
+    std::size_t journalledBefore = 0; // the journalled calls made before it was entered
 };
 
 // A global dialog that has run: what its start and end functions answered.

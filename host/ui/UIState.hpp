@@ -204,6 +204,11 @@ OM::UpdateResult NotifyChanged(UICOMP& block, int event);
 // Runs the changes as one refresh of the framework: the changes the actions report reach each
 // owner's update once, together, after the last of them.
 void NotifyChangedTogether(const std::function<void()>& actions);
+// A block passes on to its owner the changes of blocks inside it (report tells the owner of the
+// reporter's own change): while the owner's update runs for it, its ask_event of each of those
+// blocks answers that block's event, as the framework knows which block raised the change.
+void ReportRaisedBy(UICOMP& owner, const UICOMP& reporter, const std::map<const UICOMP*, int>& raised,
+                    const std::function<void()>& report);
 // Ends a dialog or a block on its own as the framework does when a command closes: its
 // cascade_destroy runs, it is deleted, then so are the builders attached to it or its blocks
 // that the framework ends with it (a block that told set_delete_builder_on_destroy decides for

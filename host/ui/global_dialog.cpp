@@ -1,6 +1,7 @@
 #include "base/HostState.hpp"
 #include "base/ScriptedFailures.hpp"
 #include "journal/Builder.hpp"
+#include "journal/JournalState.hpp"
 #include "ui/Diagnostic.hpp"
 #include "ui/GlobalDialogState.hpp"
 #include "ui/UIState.hpp"
@@ -22,7 +23,8 @@ int QVUI_enter_global_da2(UI_event_loop_fn_t eventLoop, QVUI_start_fn_t start, v
         return *s;
     if (!eventLoop || !start)
         ERROR_raise("qvui", __LINE__, 1, "QVUI_enter_global_da2 without an event loop or a start function");
-    globalDialogs().waiting.push_back({eventLoop, start, clientData, end});
+    globalDialogs().waiting.push_back(
+        {eventLoop, start, clientData, end, Velt::host::journal().calls.size()});
     return 0;
 }
 

@@ -375,6 +375,27 @@ std::optional<bool> host::DeletesBuilderOnDestroy(const UICOMP& block) {
     return UICOMPAccess::DeletesBuilder(block);
 }
 
+void host::ReportRaisedBy(UICOMP& owner, const UICOMP& reporter, const std::map<const UICOMP*, int>& raised,
+                          const std::function<void()>& report) {
+    std::map<const UICOMP*, int>& events = UICOMPAccess::Events(owner);
+    for (const auto& [block, event] : raised)
+        events[block] = event;
+    // An update still to come (the change gathered into a refresh, or its owner's update waiting)
+    // finds them with the reporter's own event and lets all of them go once it has run.
+    struct Forget {
+        std::map<const UICOMP*, int>& events;
+        const UICOMP& reporter;
+        const std::map<const UICOMP*, int>& raised;
+        ~Forget() {
+            if (events.count(&reporter) != 0)
+                return;
+            for (const auto& entry : raised)
+                events.erase(entry.first);
+        }
+    } forget{events, reporter, raised};
+    report();
+}
+
 void host::NotifyChangedTogether(const std::function<void()>& actions) {
     host::UIState& state = ui();
     std::vector<UICOMP*> owners;

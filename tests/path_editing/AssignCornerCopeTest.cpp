@@ -173,3 +173,92 @@ TEST_F(AssignCornerCope, AComponentPickAddsTheStockItCarries) {
         return hostsim::Press::Cancel;
     });
 }
+
+TEST_F(AssignCornerCope, TheBodiesOfTheChosenLinesStocksAreHighlighted) {
+    // A stock over both segments of the L, one body on each: only its first body is picked, so
+    // its second is highlighted only while its line is chosen.
+    const tag_t across =
+        host.model().stock({path.segment(0), path.segment(1)}, ROUTE_cross_section::Circle(4.0));
+    const std::vector<tag_t> acrossBodies = host.model().stockBodies(across);
+    const tag_t thirdBody = host.model().stockBodies(third).front();
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        StartCope(d);
+        StockPicks(d).pick(acrossBodies.at(0));
+        StockPicks(d).pick(thirdBody);
+        EXPECT_EQ(Lines(ui), LabelsOf(ui, {across, third}));
+        EXPECT_FALSE(host.display().highlighted(acrossBodies.at(1))) << "not picked, not chosen";
+        StockList(d).selectLine(1);
+        EXPECT_FALSE(host.display().highlighted(acrossBodies.at(1))) << "another stock's line chosen";
+        StockList(d).selectLine(0);
+        EXPECT_TRUE(host.display().highlighted(acrossBodies.at(1))) << "its stock's line chosen";
+        return hostsim::Press::Cancel;
+    });
+    EXPECT_FALSE(host.display().highlighted(acrossBodies.at(1)));
+}
+
+TEST_F(AssignCornerCope, TheSameStockPickedTwiceIsListedOnce) {
+    // A stock over both segments of the L, one body on each.
+    const tag_t across =
+        host.model().stock({path.segment(0), path.segment(1)}, ROUTE_cross_section::Circle(4.0));
+    const std::vector<tag_t> bodies = host.model().stockBodies(across);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        StartCope(d);
+        EXPECT_TRUE(StockPicks(d).pick(bodies.at(0)));
+        EXPECT_TRUE(StockPicks(d).pick(bodies.at(1)));
+        EXPECT_EQ(Lines(ui), LabelsOf(ui, {across}));
+        EXPECT_EQ(ui.GetSelectCopeStock()->ask_selected(), bodies) << "both bodies stay picked";
+        EXPECT_TRUE(Diagnostics().empty()) << "a stock shares its segments with itself only";
+        EXPECT_FALSE(ui.okay()) << "one stock is no cope";
+        EXPECT_TRUE(StockPicks(d).pick(host.model().stockBodies(third).front()));
+        EXPECT_TRUE(ui.okay());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerCope, EachStockThereIsLabelledByNameAndNumberAtThePortOfItsProfile) {
+    for (int profile : {0, 1}) {
+        SCOPED_TRACE(profile);
+        if (profile == 1)
+            host.failures().failAlways("ROUTE_stock_ask_stock_profile_flag", 1);
+        Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+            const std::size_t before = host.display().previews().size();
+            StartCope(d);
+            std::vector<Velt::host::TempDisplay> labels;
+            for (std::size_t i = before; i < host.display().previews().size(); ++i)
+                if (host.display().previews()[i].kind == "text")
+                    labels.push_back(host.display().previews()[i]);
+            const std::vector<tag_t> stocks = host.model().stocksAt(corner);
+            EXPECT_EQ(labels.size(), stocks.size());
+            for (std::size_t i = 0; i < stocks.size() && i < labels.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(labels[i].text, " " + Routing::CommonStockUtils::AskStockName(stocks[i]).str() +
+                                              "( " + std::to_string(i + 1) + " )");
+                EXPECT_EQ(labels[i].points.size(), 1u);
+                EXPECT_EQ(labels[i].points.empty() ? Math::Point3{} : labels[i].points[0],
+                          host.model().position(host.model().stockPorts(stocks[i]).at(profile)));
+                EXPECT_EQ(labels[i].height, 0.125);
+                EXPECT_EQ(labels[i].context, 3);
+                EXPECT_EQ(labels[i].view.view, 0);
+                EXPECT_EQ(labels[i].view.mode, -6);
+            }
+            return hostsim::Press::Cancel;
+        });
+        host.failures().clear();
+    }
+}
+
+TEST_F(AssignCornerCope, APickedControlPointHandsTheFocusToTheStockSelectionUnlessItIsACope) {
+    const hostsim::Path coped = host.model().linearPath({{0, 300, 0}, {100, 300, 0}, {100, 400, 0}});
+    const tag_t a = host.model().stock({coped.segment(0)});
+    const tag_t b = host.model().stock({coped.segment(1)});
+    host.model().cope(coped.controlPoint(1), {a, b});
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::Cope);
+        EXPECT_TRUE(RoutePicks(d).pick(coped.controlPoint(1)));
+        EXPECT_NE(ui.ask_framework()->ask_focus(), ui.GetSelectCopeStock()) << "its cope is loaded";
+        RoutePicks(d).deselect(coped.controlPoint(1));
+        EXPECT_TRUE(RoutePicks(d).pick(corner));
+        EXPECT_EQ(ui.ask_framework()->ask_focus(), ui.GetSelectCopeStock());
+        return hostsim::Press::Cancel;
+    });
+}

@@ -3,6 +3,7 @@
 // solution applied being the one shown, the radius and ratio refusals; the elbow check of
 // U-elbows; and the U-bend selection under the Path and the Standard selection methods.
 #include "AssignCornerFixture.hpp"
+#include "CornerBlockOwner.hpp"
 #include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SelectionIntent.hpp"
 #include "RoutingUI_SpecifyItem.hpp"
@@ -12,8 +13,12 @@
 #include "routing/Corners.hpp"
 #include "routing/PathFinder.hpp"
 #include "ui/EasyTreeList.hpp"
+#include "ui/blocks/DimensionBlocks.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace Velt;
 using assign_corner::AssignCornerTest;
@@ -41,16 +46,16 @@ protected:
     static void PressAlternate(hostsim::Dialog& d) {
         Corner(d).child("m_routeCornerAlternativeSolution").press();
     }
-    // Specify Elbow answered with a 90 degree elbow of bend radius 10.
-    void AnswerElbow() {
+    // Specify Elbow answered with a 90 degree elbow of that bend radius.
+    void AnswerElbow(double bendRadius = 10.0) {
         host.placeParts().addPartFile({"ELBOW_S", "elbow_s.prt", "", {}, 0, {}, {}, false, false});
-        host.user().standInNext("Velt::RoutingUI::SpecifyItem", [](void* initObject, void*) {
+        host.user().standInNext("Velt::RoutingUI::SpecifyItem", [bendRadius](void* initObject, void*) {
             auto* data = static_cast<RoutingUI::SpecifyItemData*>(initObject);
             data->itemCharacteristics = {
                 {UString("PART_NAME"), Routing::RouteCharacteristicValue(UString("ELBOW_S"))},
                 {UString("MEMBER_NAME"), Routing::RouteCharacteristicValue(UString("ELBOW_S 90"))},
                 {UString("ELBOW_ANG"), Routing::RouteCharacteristicValue(90.0)},
-                {UString("BEND_RADIUS"), Routing::RouteCharacteristicValue(10.0)}};
+                {UString("BEND_RADIUS"), Routing::RouteCharacteristicValue(bendRadius)}};
             return UIFW_ACCEPTED;
         });
     }
@@ -265,6 +270,11 @@ TEST_F(AssignCornerSBends, AUBendPickStaysAControlPointUnderPathAndALineUnderSta
          {u.controlPoint(1), u.segment(1), u.controlPoint(2)},
          {u.segment(1)},
          ""},
+        {"Path: a line stays and both its ends leave",
+         RoutingUI::RouteMethodPath,
+         {u.controlPoint(1), u.controlPoint(2), u.segment(1)},
+         {u.segment(1)},
+         ""},
         {"Standard: a line that does not qualify is told",
          RoutingUI::RouteMethodStandard,
          {u.segment(0)},
@@ -436,4 +446,310 @@ TEST_F(AssignCornerSBends, EditingAnSBendReplacesItRatherThanAddingASecond) {
     EXPECT_EQ(now.size(), 1u) << "one S-bend between the ends";
     EXPECT_EQ(OM::ObjectOfTag(made.front()), nullptr) << "the old S-bend's segment is gone";
     EXPECT_EQ(SegmentsOf(ends.b()).size(), 2u);
+}
+
+TEST_F(AssignCornerSBends, ThePairNeedsLinesApartParallelOrPerpendicularWithTheSameStockData) {
+    // A ends the line from the origin to (50,0,0); B ends a second line, laid as each case says.
+    struct Case {
+        const char* name;
+        Math::Point3 from, to; // the second line, B at its end
+        int stocks;            // 0: none; 1: on the first line only; 2: one on each; 3: one on each, laid
+                               // from different stock data; 4: one on each, laid from the same;
+                               // 5, 6: two on the second or the first line
+        bool paired;
+    };
+    const Case cases[] = {
+        {"parallel lines 10 apart", {110, 10, 0}, {80, 10, 0}, 0, true},
+        {"perpendicular lines 10 apart", {80, 40, 10}, {80, 10, 10}, 0, true},
+        {"both on one line", {110, 0, 0}, {80, 0, 0}, 0, false},
+        {"lines at 45 degrees", {110, 40, 10}, {80, 10, 10}, 0, false},
+        {"stock on one line only", {110, 10, 0}, {80, 10, 0}, 1, false},
+        {"a stock on each", {110, 10, 0}, {80, 10, 0}, 2, true},
+        {"stocks of different stock data", {110, 10, 0}, {80, 10, 0}, 3, false},
+        {"stocks of the same stock data", {110, 10, 0}, {80, 10, 0}, 4, true},
+        {"two stocks on the second line", {110, 10, 0}, {80, 10, 0}, 5, false},
+        {"two stocks on the first line", {110, 10, 0}, {80, 10, 0}, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        host.appView().setBaseApplication(82);
+        const hostsim::Path first = host.model().linearPath({{0, 0, 0}, {50, 0, 0}});
+        const hostsim::Path second = host.model().linearPath({c.from, c.to});
+        if (c.stocks == 5 || c.stocks == 6) {
+            const hostsim::Path& doubled = c.stocks == 5 ? second : first;
+            host.model().stock({doubled.segment(0)});
+            host.model().stock({doubled.segment(0)}, ROUTE_cross_section::Circle(4.0));
+        } else if (c.stocks >= 1) {
+            const tag_t one = host.model().stock({first.segment(0)});
+            if (c.stocks >= 2) {
+                const tag_t other = host.model().stock({second.segment(0)});
+                if (c.stocks >= 3) {
+                    const tag_t data = host.stock().data({}, ROUTE_cross_section::Circle(10.0), "pipe");
+                    host.stock().layFrom(one, data);
+                    host.stock().layFrom(
+                        other, c.stocks == 4
+                                   ? data
+                                   : host.stock().data({}, ROUTE_cross_section::Circle(10.0), "tube"));
+                }
+            }
+        }
+        Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+            ChooseType(d, AssignCornerUI::SBend);
+            EXPECT_TRUE(Second(d).offer(second.end())) << "alone, an end of one line is taken";
+            EXPECT_TRUE(First(d).pick(first.end()));
+            EXPECT_EQ(Second(d).offer(second.end()), c.paired);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerSBends, ARadiusRangeMessageIsToldForAnSElbowAndNotForAnSBend) {
+    // Lines 10 apart, 30 along: a radius of 40 is too large for the only type that could join
+    // them, and the range of radii that fit is 5 to 25.
+    const char* const told = "Radius should be greater than 5.000 and less than 25.000 for a valid solution.";
+    for (int type : {AssignCornerUI::SBend, AssignCornerUI::SElbow}) {
+        SCOPED_TRACE(type);
+        hostsim::Host::reset();
+        host.appView().setBaseApplication(82);
+        const OffsetEnds ends = Offset(10.0, 30.0);
+        if (type == AssignCornerUI::SElbow)
+            AnswerElbow(40.0);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, type);
+            if (type == AssignCornerUI::SElbow) {
+                Corner(d).child("m_routeCornerSpecifyElbow").press();
+            } else {
+                ChooseMethod(d, AssignCornerUI::Radius);
+                TypeRadius(d, 40.0);
+            }
+            EXPECT_TRUE(First(d).pick(ends.a()));
+            EXPECT_TRUE(Second(d).pick(ends.b()));
+            EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+            EXPECT_EQ(host.messages().status().back(), "No solutions with current radius");
+            EXPECT_TRUE(ui.GetRouteAssignCornerErrorOccured());
+            EXPECT_FALSE(ui.okay());
+            const std::vector<std::string> texts = Diagnostics();
+            if (type == AssignCornerUI::SElbow) {
+                EXPECT_EQ(LastDiagnostic(), told);
+            } else {
+                EXPECT_EQ(std::count(texts.begin(), texts.end(), told), 0);
+            }
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerSBends, TheRadiusHandleStandsAtTheFirstPointTowardTheSecondLineOrIsHidden) {
+    // Every type feasible, so that a search finds solutions whatever the radius.
+    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        UICOMP_radius_dim* radius = ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerRadius();
+        ChooseType(d, AssignCornerUI::SBend);
+        ChooseMethod(d, AssignCornerUI::Radius);
+        TypeRadius(d, 10.0);
+        EXPECT_TRUE(First(d).pick(ends.a()));
+        EXPECT_TRUE(radius->ask_handle_hidden()) << "one control point only";
+        EXPECT_TRUE(Second(d).pick(ends.b()));
+        EXPECT_FALSE(radius->ask_handle_hidden());
+        // At A, toward the nearest point of B's line: B itself, 30 along and 10 across.
+        EXPECT_EQ(radius->ask_position(), (Math::Point3{50, 0, 0}));
+        EXPECT_NEAR(radius->ask_direction().x, 3.0 / std::sqrt(10.0), 1e-9);
+        EXPECT_NEAR(radius->ask_direction().y, 1.0 / std::sqrt(10.0), 1e-9);
+        EXPECT_NEAR(radius->ask_direction().z, 0.0, 1e-9);
+        EXPECT_GT(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+
+        // A radius from a table: no handle, no range, and the solutions go.
+        ChooseMethod(d, AssignCornerUI::BendTable);
+        EXPECT_TRUE(radius->ask_handle_hidden());
+        EXPECT_FALSE(ui.GetRouteAssignCornerCornerBlock()->GetValidRadiusRange()->ask_visibility());
+        EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+
+        ChooseMethod(d, AssignCornerUI::Radius);
+        EXPECT_FALSE(radius->ask_handle_hidden());
+        Second(d).deselect(ends.b());
+        EXPECT_TRUE(radius->ask_handle_hidden()) << "the second control point taken out";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, AUElbowsSecondPointMustJoinTheFirstByASegment) {
+    // Three square turns: the first and the third are two segments apart.
+    const hostsim::Path path =
+        host.model().linearPath({{0, 0, 0}, {0, 40, 0}, {40, 40, 0}, {40, 0, 0}, {80, 0, 0}});
+    const tag_t first = path.controlPoint(1);
+    const tag_t next = path.controlPoint(2);
+    const tag_t apart = path.controlPoint(3);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::UElbow);
+        EXPECT_TRUE(First(d).pick(first));
+        EXPECT_TRUE(host.display().highlighted(first));
+        EXPECT_TRUE(Second(d).pick(apart)) << "the filter takes any cut-elbow point";
+        EXPECT_TRUE(ui.GetRouteAssignCornerEndObject()->ask_selected().empty()) << "not adjacent: it leaves";
+        EXPECT_TRUE(Second(d).pick(next));
+        EXPECT_EQ(ui.GetRouteAssignCornerEndObject()->ask_selected(), std::vector<tag_t>{next});
+        EXPECT_TRUE(host.display().highlighted(first));
+        EXPECT_TRUE(host.display().highlighted(next));
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, AnSBendEndIsTheEndOfOnePlainLineWithoutCorner) {
+    const hostsim::Path line = host.model().linearPath({{0, 0, 0}, {50, 0, 0}});
+    const hostsim::Path eccentric = host.model().linearPath({{0, 20, 0}, {50, 20, 0}});
+    host.pathCreation().setEccentric(eccentric.segment(0), line.segment(0));
+    const hostsim::Path cornered = host.model().linearPath({{0, 40, 0}, {50, 40, 0}});
+    host.model().corner(cornered.end(), Routing::CopeCornerCode);
+    const tag_t lone = host.model().controlPoint({0, 60, 0});
+    const tag_t arcEnd = host.model().controlPoint({20, 90, 0});
+    host.model().arc(host.model().controlPoint({0, 70, 0}), arcEnd, {0, 90, 0});
+    const hostsim::Path turn = host.model().linearPath({{0, 100, 0}, {50, 100, 0}, {50, 150, 0}});
+    struct Case {
+        const char* name;
+        tag_t offered;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the end of a line", line.end(), true},
+        {"the end of an eccentric line", eccentric.end(), false},
+        {"the end of a line with a corner", cornered.end(), false},
+        {"a control point on nothing", lone, false},
+        {"the end of an arc", arcEnd, false},
+        {"a turn of two lines", turn.controlPoint(1), false},
+    };
+    Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+        ChooseType(d, AssignCornerUI::SBend);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(First(d).offer(c.offered), c.taken);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends,
+       PerpendicularLinesKeepHalfTheirDistanceAsSmallestRadiusAndOneSolutionCannotAlternate) {
+    // A ends the line from the origin to (50,0,0); B ends a line along Y at X = 80, 10 above:
+    // the lines are 10 apart and the foot of their common perpendicular lies 10 from B. With a
+    // linear portion, a radius of 8 fits only type 5 (too large for type 3), which has no
+    // reversed solution.
+    const hostsim::Path first = host.model().linearPath({{0, 0, 0}, {50, 0, 0}});
+    const hostsim::Path second = host.model().linearPath({{80, 40, 10}, {80, 10, 10}});
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::SBend);
+        ChooseMethod(d, AssignCornerUI::Radius);
+        Corner(d).child("m_routeCornerRequireLinearSolution").toggle(true);
+        TypeRadius(d, 8.0);
+        EXPECT_TRUE(First(d).pick(first.end()));
+        EXPECT_TRUE(Second(d).pick(second.end()));
+        EXPECT_FALSE(Data(ui).GetRouteBendCornerSegmentsParallel());
+        double maximum = 0.0, minimum = 0.0;
+        ui.ComputeValidRadiusRange(&maximum, &minimum);
+        EXPECT_DOUBLE_EQ(minimum, 5.0)
+            << "a linear portion lowers the smallest radius only between parallels";
+        EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 1);
+        if (Data(ui).GetRouteBendCornerDataNumSolutions() == 1) {
+            EXPECT_EQ(Data(ui).GetRouteBendCornerDataTypeOfBend(0), 5);
+        }
+        EXPECT_FALSE(
+            ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerAlternativeSolution()->ask_sensitivity());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, ANewSearchStartsAtTheFirstSolution) {
+    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        PickPair(d, ends, 10.0);
+        PressAlternate(d);
+        PressAlternate(d);
+        EXPECT_EQ(ui.GetRouteAssignCornerSolutionIndex(), 2);
+        TypeRadius(d, 12.0);
+        EXPECT_EQ(ui.GetRouteAssignCornerSolutionIndex(), 0);
+        EXPECT_EQ(host.messages().status().back(), "Solution 1 of 8: Type 1");
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, TheRangeIsToldInTheWorkPartsUnits) {
+    struct Case {
+        int units;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "Valid radius range is 5.000 to 25.000 mm."},
+                          Case{1, "Valid radius range is 5.000 to 25.000 in."}}) {
+        SCOPED_TRACE(c.units);
+        hostsim::Host::reset();
+        host.appView().setBaseApplication(82);
+        host.appView().setPartUnits(host.model().workPart(), c.units);
+        const OffsetEnds ends = Offset(10.0, 30.0);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            PickPair(d, ends, 10.0);
+            UString range;
+            UI::FW::AskStringProperty(ui.GetRouteAssignCornerCornerBlock()->GetValidRadiusRange(), "Title",
+                                      &range);
+            EXPECT_EQ(range.str(), c.text);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerSBends, CancelTakesTheSolutionsAway) {
+    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        PickPair(d, ends, 10.0);
+        EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 8);
+        EXPECT_EQ(ui.on_cancel(), 1);
+        EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, AUElbowPointCarriesNoCornerAndAPathPickNextToAnEccentricSegmentIsLeftOut) {
+    const hostsim::Path u = host.model().linearPath({{0, 0, 0}, {0, 40, 0}, {40, 40, 0}, {40, 0, 0}});
+    const hostsim::Path mitered = host.model().linearPath({{100, 0, 0}, {100, 40, 0}, {140, 40, 0}});
+    host.model().miter(mitered.controlPoint(1));
+    const hostsim::Path parent = host.model().linearPath({{0, 200, 0}, {10, 200, 0}});
+    host.pathCreation().setEccentric(u.segment(0), parent.segment(0));
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::UElbow);
+        EXPECT_TRUE(First(d).offer(u.controlPoint(2)));
+        EXPECT_FALSE(First(d).offer(mitered.controlPoint(1))) << "a corner there already";
+        ChooseType(d, AssignCornerUI::UBend);
+        RoutingUI::RouteObjectCollector* collector = ui.GetUBendSelection();
+        collector->GetRoutingObjects()->GetHandler()->SetCurrentMethodIndex(RoutingUI::RouteMethodPath);
+        collector->Insert(u.controlPoint(1));
+        collector->Insert(u.controlPoint(2));
+        ui.ProcessUBendSelection();
+        EXPECT_EQ(Builder(ui).GetUBendSelectionObjects(), std::vector<tag_t>{u.controlPoint(2)})
+            << "the first turn joins an eccentric segment";
+        // Under Standard an eccentric line stays out even where the host would let it qualify.
+        host.corners().setUBendQualification(u.segment(0), true);
+        collector->GetRoutingObjects()->GetHandler()->SetCurrentMethodIndex(RoutingUI::RouteMethodStandard);
+        collector->RemoveAll();
+        collector->Insert(u.segment(0));
+        collector->Insert(u.segment(1));
+        ui.ProcessUBendSelection();
+        EXPECT_EQ(Builder(ui).GetUBendSelectionObjects(), std::vector<tag_t>{u.segment(1)});
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerSBends, AnSElbowWithoutItsElbowPartSearchesNothingAndRefusesOk) {
+    // A corner block that keeps nothing forgets the elbow an earlier dialog stored.
+    RoutingUI::Testing::RunCornerBlock(host, {}, [](hostsim::Dialog&, RoutingUI::CornerTypeUI&) {});
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::SElbow);
+        EXPECT_TRUE(First(d).pick(ends.a()));
+        EXPECT_TRUE(Second(d).pick(ends.b()));
+        EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);
+        EXPECT_TRUE(Diagnostics().empty()) << "no radius to search with, nothing to tell";
+        EXPECT_FALSE(ui.GetRouteAssignCornerErrorOccured());
+        EXPECT_FALSE(ui.okay()) << "no elbow part";
+        return hostsim::Press::Cancel;
+    });
 }

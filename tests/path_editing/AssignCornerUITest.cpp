@@ -8,10 +8,16 @@
 #include "geom/Attributes.hpp"
 #include "geom/EntityTypes.hpp"
 #include "routing/Corners.hpp"
+#include "routing/RoutingState.hpp"
+#include "routing/StockTransition.hpp"
 #include "ui/AttributeProperties.hpp"
+#include "ui/EasyTreeList.hpp"
 #include "ui/blocks/ValueBlocks.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
 
 using namespace Velt;
 using assign_corner::AssignCornerTest;
@@ -353,4 +359,274 @@ TEST_F(AssignCornerDialog, ABendsAttributeDialogOpensBeforeTheApplyAndItsCancelD
                   c.type == AssignCornerUI::Bend ? EntitySubtype::BendCorner : EntitySubtype::MiterCorner);
         EXPECT_EQ(host.model().userAttributes(corner).count("SPOOL"), c.attributeKept ? 1u : 0u);
     }
+}
+
+TEST_F(AssignCornerDialog, WhileTheCornerIsNoCopeTheStockSelectionTakesWhatTheControlPointSelectionsTake) {
+    // A turn between two lines with stock, and a path end on one line.
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    const tag_t stock = host.model().stock({path.segment(0)});
+    const tag_t body = host.model().stockBodies(stock).front();
+    struct Case {
+        int type;
+        tag_t offered;
+        bool taken;
+    };
+    const Case cases[] = {
+        {AssignCornerUI::Miter, body, false},
+        {AssignCornerUI::Miter, path.controlPoint(1), true},
+        {AssignCornerUI::Bend, path.start(), false},
+        {AssignCornerUI::SBend, path.start(), true},
+        {AssignCornerUI::SBend, path.controlPoint(1), false},
+        {AssignCornerUI::UBend, body, false},
+    };
+    Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.type) + " offered " + std::to_string(c.offered));
+            ChooseType(d, c.type);
+            EXPECT_EQ(StockPicks(d).offer(c.offered), c.taken);
+            EXPECT_EQ(First(d).offer(c.offered), c.taken) << "as the first control point takes it";
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerDialog, TheRouteSelectionRefusesAControlPointNextToAnEccentricOrTransitionSegment) {
+    struct Case {
+        const char* name;
+        // Marks the path's segments (or adds to them); the control point offered is its second.
+        std::function<void(const hostsim::Path&)> mark;
+        bool taken;
+    };
+    const auto eccentric = [&](std::size_t segment) {
+        return [&, segment](const hostsim::Path& p) {
+            const hostsim::Path parent = host.model().linearPath({{0, 50, 0}, {10, 50, 0}});
+            host.pathCreation().setEccentric(p.segment(segment), parent.segment(0));
+        };
+    };
+    const auto transition = [&](std::size_t segment) {
+        return [&, segment](const hostsim::Path& p) {
+            host::LayStock(
+                new Routing::StockTransition(host.model().workPart(), ROUTE_cross_section::Circle(4)),
+                {p.segment(segment)});
+        };
+    };
+    const Case cases[] = {
+        {"two plain lines", [](const hostsim::Path&) {}, true},
+        {"the first segment eccentric", eccentric(0), false},
+        {"the second segment eccentric", eccentric(1), false},
+        {"a stock transition on the first segment", transition(0), false},
+        {"a stock transition on the second segment", transition(1), false},
+        {"plain stock on both",
+         [&](const hostsim::Path& p) {
+             host.model().stock({p.segment(0), p.segment(1)});
+         },
+         true},
+        {"a third segment beside an eccentric one",
+         [&](const hostsim::Path& p) {
+             eccentric(1)(p);
+             host.model().line(p.controlPoint(1), host.model().controlPoint({10, -10, 0}));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::Host::reset();
+        host.appView().setBaseApplication(82);
+        const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+        c.mark(path);
+        Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+            ChooseBend(d, 2.0);
+            EXPECT_EQ(RoutePicks(d).offer(path.controlPoint(1)), c.taken);
+            EXPECT_TRUE(RoutePicks(d).offer(path.segment(0))) << "a segment is taken as it is";
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerDialog, TheControlPointRulesJudgeEachKindOfControlPoint) {
+    // Turns of their own: a held bend, a miter, a line meeting an arc, a stock transition on one
+    // of two lines, and an arc's end that carries a miter while the arc is a bend's segment.
+    const auto turn = [&](double y) {
+        return host.model().linearPath({{0, y, 0}, {10, y, 0}, {10, y + 10, 0}});
+    };
+    const hostsim::Path held = turn(0);
+    host.model().constrainedBend(held.controlPoint(1), 2.0);
+    const hostsim::Path mitered = turn(100);
+    host.model().miter(mitered.controlPoint(1));
+    const hostsim::Path bare = turn(200);
+    const hostsim::Path transition = turn(300);
+    host::LayStock(new Routing::StockTransition(host.model().workPart(), ROUTE_cross_section::Circle(4)),
+                   {transition.segment(1)});
+    const hostsim::Path toArc = host.model().linearPath({{0, 400, 0}, {10, 400, 0}});
+    host.model().arc(toArc.end(), host.model().controlPoint({20, 410, 0}), {10, 410, 0});
+    const hostsim::Path bent = turn(500);
+    const tag_t bend = host.model().bend(bent.controlPoint(1), 2.0);
+    const hostsim::Path onBendArc = host.model().linearPath({{0, 600, 0}, {10, 600, 0}});
+    const tag_t arc =
+        host.model().arc(onBendArc.end(), host.model().controlPoint({20, 610, 0}), {10, 610, 0});
+    host.model().bendSegment(arc, bend);
+    host.model().miter(onBendArc.end());
+    struct Case {
+        const char* name;
+        tag_t offered;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a turn of two lines", bare.controlPoint(1), true},
+        {"a held bend", held.controlPoint(1), false},
+        {"a miter", mitered.controlPoint(1), true},
+        {"a line meeting an arc", toArc.end(), false},
+        {"a stock transition on a line", transition.controlPoint(1), false},
+        {"the end of a bend's arc", onBendArc.end(), false},
+    };
+    Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+        ChooseType(d, AssignCornerUI::Miter);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(StockPicks(d).offer(c.offered), c.taken);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerDialog, AnSBendSegmentIsAFirstControlPointOfAnSBendOnly) {
+    const hostsim::Path ends = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    const hostsim::Path other = host.model().linearPath({{40, 10, 0}, {30, 10, 0}});
+    const tag_t spline = host.model().spline(ends.end(), other.end());
+    host.model().sBend(spline, false, 5.0, 1);
+    const tag_t plain =
+        host.model().spline(host.model().controlPoint({0, 50, 0}), host.model().controlPoint({10, 60, 0}));
+    struct Case {
+        int type;
+        tag_t offered;
+        bool taken;
+    };
+    const Case cases[] = {
+        {AssignCornerUI::SBend, spline, true},
+        {AssignCornerUI::SElbow, spline, false},
+        {AssignCornerUI::UElbow, spline, false},
+        {AssignCornerUI::SBend, plain, false},
+    };
+    Run([&](hostsim::Dialog& d, AssignCornerUI&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.type);
+            ChooseType(d, c.type);
+            EXPECT_EQ(First(d).offer(c.offered), c.taken);
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerDialog, ASplineWithoutAnSBendInTheFirstSelectionIsAnUpdateNotHandled) {
+    const tag_t plain =
+        host.model().spline(host.model().controlPoint({0, 0, 0}), host.model().controlPoint({10, 10, 0}));
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::SBend);
+        // Put there past the filter, as a preselection would be.
+        ui.GetRouteAssignCornerStartObject()->insert(plain);
+        ui.changed(ui.GetRouteAssignCornerStartObject(), 2);
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 0);
+        EXPECT_TRUE(ui.GetRouteAssignCornerEndObject()->ask_selected().empty()) << "nothing else changed";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerDialog, TheRouteSelectionIsJudgedByTheBendsMethodAndAgainWhenTheTypeChanges) {
+    // A path turning at its second control point and running straight through its third.
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {20, 40, 0}});
+    host.model().stock({path.segment(0), path.segment(1), path.segment(2)});
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        // A ratio below a half refuses the turn with the ratio's own reason.
+        ChooseType(d, AssignCornerUI::Bend);
+        ChooseMethod(d, AssignCornerUI::Ratio);
+        Corner(d).child("m_routeCornerRatioToDiameter").type(0.4);
+        RoutePicks(d).pick(path.controlPoint(1));
+        EXPECT_TRUE(RouteObjects(ui).empty());
+        EXPECT_EQ(LastDiagnostic(), "The bend ratio must be at least 0.5");
+        Corner(d).child("m_routeCornerRatioToDiameter").type(1.0);
+        EXPECT_TRUE(RoutePicks(d).pick(path.controlPoint(1)));
+        EXPECT_EQ(RouteObjects(ui), std::vector<tag_t>{path.controlPoint(1)});
+
+        // None keeps any control point; a Mitered Bend chosen then judges them again.
+        ChooseType(d, AssignCornerUI::None);
+        EXPECT_TRUE(RoutePicks(d).pick(path.controlPoint(2)));
+        EXPECT_EQ(RouteObjects(ui), (std::vector<tag_t>{path.controlPoint(1), path.controlPoint(2)}));
+        ChooseType(d, AssignCornerUI::MiteredBend);
+        EXPECT_EQ(RouteObjects(ui), std::vector<tag_t>{path.controlPoint(1)})
+            << "no corner where it runs straight";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerDialog, ACornerTypeTakenAwayWhileChosenFallsBackToNone) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::Miter);
+        ui.GetRouteAssignCornerCornerBlock()->SetCornerTypeSensitivity(AssignCornerUI::Miter, false);
+        RoutePicks(d).pick(path.controlPoint(1));
+        EXPECT_EQ(ui.GetRouteAssignCornerCornerBlock()->GetCornerType(), AssignCornerUI::None);
+        EXPECT_EQ(Builder(ui).GetCornerType(), AssignCornerUI::None);
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerDialog, ThePreferredBendTableIsARowOfTheCornerBlock) {
+    host.pathPreferences().setCornerPreference({4, false, 0.0, 0.0, "STEEL"});
+    Run([&](hostsim::Dialog&, AssignCornerUI& ui) {
+        EASYTL_app* rows = EASYTL_appFactory::Ask(
+            ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerBendRadiusTable()->ask_tree_list());
+        std::vector<std::string> names;
+        for (int row : rows ? rows->Rows() : std::vector<int>{})
+            names.push_back(rows->RowTexts(row).front().str());
+        EXPECT_NE(std::find(names.begin(), names.end(), "STEEL"), names.end());
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(AssignCornerDialog, OkForAUBendFollowsItsSelection) {
+    const hostsim::Path u = host.model().linearPath({{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
+    struct Case {
+        const char* name;
+        std::vector<tag_t> picks;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"one line", {u.segment(1)}, true},
+        {"one control point", {u.controlPoint(1)}, false},
+        {"two control points", {u.controlPoint(1), u.controlPoint(2)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            ChooseType(d, AssignCornerUI::UBend);
+            for (tag_t pick : c.picks)
+                ui.GetUBendSelection()->Insert(pick);
+            EXPECT_EQ(ui.okay(), c.allowed);
+            return hostsim::Press::Cancel;
+        });
+    }
+}
+
+TEST_F(AssignCornerDialog, ATableBendKeepsTheTurnsOnceATableIsChosen) {
+    host.pathPreferences().bendTableFile("/tables/b.txt", "TABLE B_TABLE\n25.4 38.1\n");
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::Bend);
+        ChooseMethod(d, AssignCornerUI::BendTable);
+        RoutePicks(d).pick(path.controlPoint(1));
+        EXPECT_TRUE(RouteObjects(ui).empty()) << "no table chosen yet";
+        EXPECT_EQ(LastDiagnostic(), "No bend radius table is chosen");
+        host.partFiles().answerFileBox(MT_FILEBOX_OK, "/tables/b.txt");
+        Corner(d).child("m_routeCornerImportBendRadiusTable").press();
+        EASYTL_app* rows = EASYTL_appFactory::Ask(
+            ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerBendRadiusTable()->ask_tree_list());
+        for (int row : rows ? rows->Rows() : std::vector<int>{})
+            if (rows->RowTexts(row).front().str() == "B_TABLE") {
+                EXPECT_TRUE(rows->Click(row));
+            }
+        EXPECT_EQ(Builder(ui).GetBendTableName(), "B_TABLE");
+        EXPECT_TRUE(RoutePicks(d).pick(path.controlPoint(1)));
+        EXPECT_EQ(RouteObjects(ui), std::vector<tag_t>{path.controlPoint(1)});
+        return hostsim::Press::Cancel;
+    });
 }

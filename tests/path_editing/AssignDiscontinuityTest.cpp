@@ -3,12 +3,14 @@
 // switch to Complex that a complex point among the simple ones makes, what OK allows and what
 // the framework's apply makes of it in the model; and the pair rows (SegmentPair) themselves.
 #include "RoutingUI_AssignDiscontinuity.hpp"
+#include "RoutingUI_RouteSSHandler.hpp"
 #include "RoutingUI_SegmentPair.hpp"
 #include "RoutingUI_SegmentPairFactory.hpp"
 #include "RoutingUI_SelectionIntent.hpp"
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "geom/EntityTypes.hpp"
 #include "om/OMState.hpp"
 #include "routing/AssignDiscontinuityBuilder.hpp"
 #include "routing/Corners.hpp"
@@ -685,6 +687,178 @@ TEST_F(AssignDiscontinuityTest, BothClassesExportTheirIdentifiersAndNamedCreateC
         EXPECT_NE(std::string(info.dli_sname).find(kase.callback), std::string::npos) << info.dli_sname;
         EXPECT_EQ(cls->create(nullptr, 0, nullptr), nullptr) << "no storage, no object";
     }
+}
+
+// --- Configuration and occurrences -----------------------------------------------------------------
+
+TEST_F(AssignDiscontinuityTest, ItsBlocksCarryTheirTextsFiltersAndListSettings) {
+    s.run([&](Dialog&, AssignDiscontinuity& ui) {
+        struct Text {
+            UICOMP* block;
+            const char* property;
+            const char* value;
+        };
+        const Text texts[] = {
+            {ui.GetGroupPntSelection(), "Title", "Routing Control Point"},
+            {ui.GetSimplePoint(), "Selection Label", "Select Routing Control Points"},
+            {ui.GetSimplePoint(), "Selection Cue", "Select Routing control points to assign discontinuity"},
+            {ui.GetComplexPoint(), "Cue", "Select Routing control point to assign discontinuity"},
+            {ui.GetComplexPoint(), "Icon", "rt_select_route_control_point"},
+            {ui.GetComplexPoint(), "Label", "Select Routing Control Point"},
+            {ui.GetGroupSegSelection(), "Title", "Segment Pair"},
+            {ui.GetSegmentPair(), "Cue", "Select segments pair to assign discontinuity"},
+            {ui.GetSegmentPair(), "Label", "Select Segments"},
+            {ui.GetSegmentPair(), "ToolTip", "Select Segments"},
+            {ui.GetSegPairList(), "Title", ""},
+        };
+        for (const Text& t : texts) {
+            SCOPED_TRACE(std::string(t.property) + " " + t.value);
+            UString value("unset");
+            EXPECT_TRUE(UI::FW::AskStringProperty(t.block, t.property, &value));
+            EXPECT_EQ(value.str(), t.value);
+        }
+        struct Logical {
+            const char* property;
+            bool value;
+        };
+        for (const Logical& l :
+             {Logical{"Show reorder controls", false}, Logical{"Show column headings", true},
+              Logical{"Allow Only One Item", false}, Logical{"Show Add New Set", false}}) {
+            SCOPED_TRACE(l.property);
+            bool value = !l.value;
+            EXPECT_TRUE(UI::FW::AskLogicalProperty(ui.GetSegPairList(), l.property, &value));
+            EXPECT_EQ(value, l.value);
+        }
+        int columns = 0;
+        EXPECT_TRUE(UI::FW::AskIntegerProperty(ui.GetSegPairList(), "Number of columns", &columns));
+        EXPECT_EQ(columns, 1);
+        EXPECT_TRUE(ui.GetSegPairList()->ask_with_group());
+        EXPECT_EQ(ui.GetSegPairList()->GetCreationClientData(), &ui);
+        EXPECT_EQ(ui.GetSegPairList()->GetDeleteClientData(), &ui);
+
+        EXPECT_EQ(ui.GetGroupPntSelection()->ask_members(),
+                  (std::vector<UICOMP*>{ui.GetSimplePoint(), ui.GetComplexPoint()}));
+        EXPECT_EQ(ui.GetGroupSegSelection()->ask_members(),
+                  (std::vector<UICOMP*>{ui.GetSegmentPair(), ui.GetSegPairList()}));
+
+        RouteSSHandler* handler = ui.GetSimplePoint()->GetRoutingObjects()->GetHandler();
+        EXPECT_EQ(handler->GetRouteTypes(), 1);
+        EXPECT_EQ(handler->GetScope(), 1);
+        EXPECT_EQ(ui.GetSimplePoint()->GetRoutingBuilder()->GetScope(), 1);
+
+        UICOMP_selection* complex = ui.GetComplexPoint();
+        EXPECT_EQ(complex->ask_scope(), 1);
+        EXPECT_TRUE(SEL_test_type(complex->ask_filter(), EntityType::ControlPoint, 0, 0));
+        EXPECT_FALSE(SEL_test_type(complex->ask_filter(), EntityType::Line, 0, 0)) << "all else disabled";
+
+        UICOMP_selection* pair = ui.GetSegmentPair();
+        EXPECT_EQ(pair->ask_scope(), 1);
+        EXPECT_TRUE(pair->ask_many());
+        struct Kind {
+            const char* name;
+            int type, subtype, detail;
+            bool taken;
+        };
+        for (const Kind& k : {Kind{"a component", EntityType::Component, 0, 0, true},
+                              Kind{"a line segment", 0, 0, EntityDetail::LineSegment, true},
+                              Kind{"an arc segment", 0, 0, EntityDetail::ArcSegment, true},
+                              Kind{"a solid body", EntityType::Solid, 0, 0, true}}) {
+            SCOPED_TRACE(k.name);
+            EXPECT_EQ(SEL_test_type(pair->ask_filter(), k.type, k.subtype, k.detail), k.taken);
+        }
+
+        UICOMP_type_s types[2];
+        ui.ask_types(types);
+        EXPECT_STREQ(types[0].text, "Simple");
+        EXPECT_STREQ(types[0].icon, "rt_path_discontinuity");
+        EXPECT_STREQ(types[1].text, "##02Complex");
+        EXPECT_STREQ(types[1].icon, "rt_assign_discontinuity");
+        EXPECT_EQ(ui.ask_num_types(), 2);
+        return Press::Cancel;
+    });
+}
+
+// A control point the collector brings in as an occurrence is judged as the control point it
+// shows; a segment offered for a pair as an occurrence, as its segment.
+TEST_F(AssignDiscontinuityTest, OccurrencesAreJudgedAsTheObjectsTheyShow) {
+    const tag_t piping = s.model.part("PIPING");
+    const hostsim::Path bent = s.model.linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, piping);
+    s.model.bend(bent.controlPoint(1), 2.0);
+    const hostsim::Path through = s.model.linearPath({{0, 50, 0}, {10, 50, 0}, {20, 50, 0}}, piping);
+    const tag_t junction = through.controlPoint(1);
+    const tag_t branch = s.model.line(junction, s.model.controlPoint({10, 60, 0}, piping));
+    const tag_t component = s.model.component(piping);
+    const auto occurrence = [&](tag_t prototype) { return s.model.occurrence(prototype, component); };
+    struct Case {
+        const char* name;
+        tag_t delivered;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"a bent turn",
+         occurrence(bent.controlPoint(1)),
+         {std::string("Assign Discontinuity: ") + kHasCorner}},
+        {"a path end", occurrence(bent.start()), {std::string("Assign Discontinuity: ") + kOneSegment}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = s.warnings().size();
+        s.run([&](Dialog&, AssignDiscontinuity& ui) {
+            collectorDelivers(ui, c.delivered);
+            const std::vector<std::string> warnings = s.warnings();
+            EXPECT_EQ(std::vector<std::string>(warnings.begin() + static_cast<long>(before), warnings.end()),
+                      c.told);
+            EXPECT_FALSE(ui.okay());
+            return Press::Cancel;
+        });
+    }
+    s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+        collectorDelivers(ui, occurrence(junction));
+        EXPECT_EQ(builder(ui).GetType(), Routing::AssignDiscontinuityBuilder::ComplexType);
+        EXPECT_EQ(builder(ui).GetComplexPoint()->GetValue(), junction) << "the control point it shows";
+        for (tag_t segment : {through.segment(0), through.segment(1), branch}) {
+            EXPECT_TRUE(dlg.child("m_segmentPair").offer(occurrence(segment)));
+        }
+        EXPECT_FALSE(dlg.child("m_segmentPair").offer(occurrence(bent.segment(0))))
+            << "a segment of another control point";
+        return Press::Cancel;
+    });
+}
+
+TEST_F(AssignDiscontinuityTest, ACornerIsToldBeforeASingleSegmentAndOnlyTheFirstComplexPointIsTaken) {
+    s.model.bend(s.t, 20.0);
+    const hostsim::Path other = s.model.linearPath({{0, 600, 0}, {100, 600, 0}, {200, 600, 0}});
+    const tag_t k = other.controlPoint(1);
+    s.model.line(k, s.model.controlPoint({100, 700, 0}));
+    const tag_t lone = s.model.controlPoint({500, 500, 0});
+    s.run([&](Dialog&, AssignDiscontinuity& ui) {
+        collectorDelivers(ui, lone);
+        EXPECT_EQ(s.warnings(), std::vector<std::string>{}) << "a point on nothing has no single segment";
+        collectorDelivers(ui, s.turn.start());
+        collectorDelivers(ui, s.t);
+        EXPECT_EQ(s.warnings().back(), std::string("Assign Discontinuity: ") + kHasCorner);
+        EXPECT_TRUE(ui.GetSimplePoint()->Insert(s.j));
+        EXPECT_TRUE(ui.GetSimplePoint()->Insert(k));
+        ui.changed(ui.GetSimplePoint(), 2);
+        EXPECT_EQ(builder(ui).GetComplexPoint()->GetValue(), s.j);
+        const std::vector<tag_t> left = builder(ui).GetSimplePoint()->GetObjects();
+        EXPECT_NE(std::find(left.begin(), left.end(), k), left.end()) << "a later complex point stays";
+        EXPECT_EQ(std::find(left.begin(), left.end(), s.j), left.end());
+        return Press::Cancel;
+    });
+}
+
+TEST_F(AssignDiscontinuityTest, TheListIsSensitiveAgainOnceARowComesBack) {
+    s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+        complexAt(dlg, s.j);
+        pickPair(dlg, s.a, s.b);
+        EXPECT_TRUE(dlg.child("m_segPairList").deleteRow(0));
+        EXPECT_FALSE(ui.GetSegPairList()->ask_sensitivity());
+        // The list cannot be worked while insensitive; its rows come from the pair selection.
+        pickPair(dlg, s.a, s.north);
+        EXPECT_TRUE(ui.GetSegPairList()->ask_sensitivity());
+        return Press::Cancel;
+    });
 }
 
 } // namespace

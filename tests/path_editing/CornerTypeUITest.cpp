@@ -228,6 +228,40 @@ TEST_F(CornerBlock, TheCornerPreferenceGivesTheStartingCorner) {
     }
 }
 
+// The preferred value goes to the field of the bend's method and leaves the other field as it
+// stands; a corner other than a bend takes neither.
+TEST_F(CornerBlock, ThePreferredValueGoesToTheFieldOfTheBendsMethod) {
+    struct Case {
+        const char* name;
+        int type, method;
+        double radius, ratio; // afterwards; typed were 10 and 3
+    };
+    const Case cases[] = {
+        {"a bend by radius", CornerTypeUI::Bend, CornerTypeUI::Radius, 40.0, 3.0},
+        {"a bend by ratio", CornerTypeUI::Bend, CornerTypeUI::RatioToDiameter, 10.0, 1.5},
+        {"a bend by a table", CornerTypeUI::Bend, CornerTypeUI::BendRadiusTable, 10.0, 3.0},
+        {"an S-bend by radius", CornerTypeUI::SBend, CornerTypeUI::Radius, 10.0, 3.0},
+        {"a mitered bend", CornerTypeUI::MiteredBend, CornerTypeUI::Radius, 10.0, 3.0},
+    };
+    host.appView().setBaseApplication(82);
+    host.pathPreferences().setCornerPreference({0, false, 1.5, 40.0, ""});
+    RunCornerBlock(host, {}, [&](hostsim::Dialog& block, CornerTypeUI& corner) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            block.child("m_routeCornerTypeOptions").choose(CornerTypeUI::Bend);
+            block.child("m_routeCornerBendOptions").choose(CornerTypeUI::Radius);
+            block.child("m_routeCornerRadius").type(10.0);
+            block.child("m_routeCornerBendOptions").choose(CornerTypeUI::RatioToDiameter);
+            block.child("m_routeCornerRatioToDiameter").type(3.0);
+            block.child("m_routeCornerBendOptions").choose(c.method);
+            block.child("m_routeCornerTypeOptions").choose(c.type);
+            corner.ApplyPreferredValue();
+            EXPECT_EQ(corner.GetRadius(), c.radius);
+            EXPECT_EQ(corner.GetRatio(), c.ratio);
+        }
+    });
+}
+
 // With assembly constraints delayed the user is told once that Bend is disabled, and a Bend the
 // preference gave falls back to None at the next layout.
 TEST_F(CornerBlock, DelayedAssemblyConstraintsDisableBend) {

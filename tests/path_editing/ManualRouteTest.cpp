@@ -6,6 +6,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/GeometryControl.hpp"
 #include "control/hostsim.hpp"
+#include "om/DeletedTags.hpp"
 #include "routing/ManualRouteBuilder.hpp"
 #include "ui/RoutingHighlight.hpp"
 #include "ui/blocks/ListBlock.hpp"
@@ -340,6 +341,59 @@ TEST_F(ManualRouteTest, ASpecifiedLocationIsListedBeforeTheOpenRowOnlyWhenTheBui
             EXPECT_EQ(highlighted(), sorted(c.current == northPath ? north.segments : straight.segments));
         });
     }
+}
+
+TEST_F(ManualRouteTest, TheOpenRowAndAnotherRowChangedInOneRefreshAreBothTaken) {
+    // The open row's change is asked of the open row itself, the other row's of the list, which
+    // names the first row changed.
+    record.points = {{0, 0, 0}, {50, 0, 0}};
+    run([&](Session& s) {
+        UICOMP_point* open = s.open();
+        hostsim::Dialog changed(*s.row(1));
+        changed.setPickType(0);
+        host.framework().together([&] {
+            changed.typePoint({50, 0, 0});
+            s.specify({100, 0, 0});
+        });
+        const auto added = calls("AddLocation");
+        ASSERT_EQ(added.size(), 2u);
+        // The open row's location first, listed before it; then the changed row's.
+        ASSERT_EQ(s.list()->GetSize(), 4);
+        EXPECT_EQ(s.open(), open);
+        EXPECT_EQ(s.row(3), open);
+        EXPECT_EQ(Arg<JAM::TagValue>(added[0], 1).value, s.row(2)->ask_point_tag());
+        EXPECT_EQ(Arg<JAM::TagValue>(added[1], 1).value, s.row(1)->ask_point_tag());
+        Point3 at;
+        ASSERT_TRUE(s.row(2)->ask_point(&at));
+        EXPECT_EQ(at, (Point3{100, 0, 0}));
+        EXPECT_EQ(open->ask_point_tag(), NULL_TAG);
+    });
+}
+
+TEST_F(ManualRouteTest, AddMakesOneOpenRowThroughTheCreationCallback) {
+    // The list appends the row the callback makes: once, named "New Point", with no location,
+    // and the setting a new open row reset set again.
+    record.points = {{0, 0, 0}};
+    run([&](Session& s) {
+        UICOMP_point* open = s.open();
+        const std::vector<tag_t> held = s.builder()->Locations();
+        host.journal().clear();
+        s.list()->SetSetting(1, 5);
+        UICOMP* made = s.dlg.child("m_pointList").addRow();
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(s.list()->GetSize(), 3);
+        EXPECT_EQ(s.list()->GetItem(2), made);
+        EXPECT_EQ(s.list()->GetItem(1), open);
+        EXPECT_EQ(s.name(2), "New Point");
+        ASSERT_NE(s.row(2), nullptr);
+        EXPECT_EQ(s.row(2)->ask_point_tag(), NULL_TAG);
+        EXPECT_EQ(s.row(2)->ask_title().str(), "Specify Path Location");
+        EXPECT_EQ(s.list()->AskSetting(1), std::optional<int>(1));
+        EXPECT_EQ(s.open(), open);
+        EXPECT_TRUE(calls("AddLocation").empty());
+        EXPECT_TRUE(calls("SolveFromLocations").empty());
+        EXPECT_EQ(s.builder()->Locations(), held);
+    });
 }
 
 TEST_F(ManualRouteTest, ADraggedLocationIsSolvedWithTheOthersAtItsNewPlace) {
@@ -707,6 +761,51 @@ TEST_F(ManualRouteTest, HighlightPathShowsTheCurrentPathsSegmentsAndLengthOnly) 
             EXPECT_EQ(shown.back().first, 0);
             EXPECT_EQ(shown.back().unit, "MilliMeter");
         });
+    }
+}
+
+TEST_F(ManualRouteTest, ACurrentPathDeletedMeanwhileRaisesTheHostsDeletedTagError) {
+    // The highlights are gone by then and the length display shows what it showed; raised out of
+    // the dialog, the error ends the command and the display and every highlight go with it.
+    for (const bool raisedOut : {false, true}) {
+        SCOPED_TRACE(raisedOut ? "raised out of the dialog" : "caught while the dialog is up");
+        record.points = {{50, 0, 0}};
+        // This case's own straight alternative comes first, to be deleted.
+        const tag_t deleted =
+            host.model().routeAlternative(host.model().linearPath({{0, 0, 0}, {100, 0, 0}}).segments);
+        auto& alternatives = host::routing().manualRouteAlternatives;
+        std::rotate(alternatives.begin(), alternatives.end() - 1, alternatives.end());
+        int code = 0;
+        try {
+            run([&](Session& s) {
+                ASSERT_EQ(s.builder()->CurrentPath(), deleted);
+                UI_ROUTE_highlight_tags(1, &stray); // another command's highlight
+                const std::string title = s.title();
+                const std::size_t shown = host.display().measurementsShown().size();
+                OM::DeleteObject(TAG_ask_pointer_of_tag(deleted));
+                if (raisedOut) {
+                    s.ui().HighlightPath();
+                    return;
+                }
+                try {
+                    s.ui().HighlightPath();
+                } catch (const Error::Exception& e) {
+                    code = e.Code();
+                }
+                EXPECT_TRUE(highlighted().empty());
+                EXPECT_EQ(host.display().measurementsShown().size(), shown);
+                EXPECT_TRUE(host.display().measurementDisplayed());
+                EXPECT_EQ(s.title(), title);
+            });
+            EXPECT_FALSE(raisedOut) << "no error";
+        } catch (const Error::Exception& e) {
+            code = e.Code();
+        }
+        EXPECT_EQ(code, OM::DeletedTagCode);
+        EXPECT_TRUE(highlighted().empty());
+        EXPECT_FALSE(host.display().measurementDisplayed());
+        EXPECT_EQ(host.framework().openDialogs(), 0u);
+        EXPECT_EQ(host.memory().outstanding(), 0u);
     }
 }
 

@@ -124,6 +124,8 @@ TEST_F(MeasureDistanceTest, AStockAndItsSegmentAreMeasuredOnceAndAnnotatedAtTheP
     const tag_t stock = host.model().stock({path.segment(0), path.segment(1)});
     run([&](Dialog& dlg) {
         dlg.chooseType(kRouting);
+        // What the host's record holds of a stored value besides.
+        data(dlg).storedValue = {101, 102};
         const Dialog picks = routingPicks(dlg);
         EXPECT_EQ(picks.pickSeveral({stock, path.segment(1), path.segment(2)}), 3);
         EXPECT_EQ(measured(dlg), (std::vector<tag_t>{path.segment(0), path.segment(1), path.segment(2)}));
@@ -136,6 +138,9 @@ TEST_F(MeasureDistanceTest, AStockAndItsSegmentAreMeasuredOnceAndAnnotatedAtTheP
         // The anchor is the display's only: the record keeps none.
         EXPECT_FALSE(data(dlg).anchored);
         EXPECT_EQ(data(dlg).anchor, Point3{});
+        // Shown, the record lets the stored value's feature go; its expression stays.
+        EXPECT_EQ(data(dlg).storedValue.feature, NULL_TAG);
+        EXPECT_EQ(data(dlg).storedValue.expression, 102u);
         EXPECT_TRUE(dlg.okay());
     });
     EXPECT_FALSE(host.display().measurementDisplayed());
@@ -412,6 +417,23 @@ TEST_F(MeasureDistanceTest, TheSecondOptionListIsGreyedForTheRoutingTypeAlone) {
             EXPECT_TRUE(second.ask_sensitivity());
         }
     });
+}
+
+TEST_F(MeasureDistanceTest, TheSecondOptionListTheHostGreyedStaysGreyedOnTheOtherTypes) {
+    // Only the routing type greys the list and gives it back: the others leave it as the host set
+    // it, greyed or not.
+    for (const bool greyed : {true, false}) {
+        SCOPED_TRACE(greyed ? "greyed by the host" : "left sensitive by the host");
+        run([&](Dialog& dlg) {
+            UICOMP& second = dlg.child("m_secondOptionList").component();
+            second.set_sensitivity(!greyed);
+            for (int type : {0, 1, 2, 3, 4, 5, 7, 0}) {
+                SCOPED_TRACE(type);
+                dlg.chooseType(type);
+                EXPECT_EQ(second.ask_sensitivity(), !greyed);
+            }
+        });
+    }
 }
 
 TEST_F(MeasureDistanceTest, ATypeChangeAsksForOkOnlyWhereItMeasuresAtOnce) {

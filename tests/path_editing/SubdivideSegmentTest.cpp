@@ -646,3 +646,90 @@ TEST_F(SubdivideSegmentTest, OnlyAPointInLengthIsHalvedOnAShorterSegment) {
             &picked);
     }
 }
+
+// A reversal the dialog sets on a dimension is shown at once: the dimension is updated after it.
+// A flip reaches the dimensions of the type; Equal Segments takes the arrow's state on its start
+// and end when it lays out the segment too.
+TEST_F(SubdivideSegmentTest, AReversedDimensionIsShownFromTheFarEnd) {
+    struct Case {
+        const char* name;
+        int type;
+        int thenType; // -1: none
+        bool point, start, end, arcLength;
+    };
+    const Case cases[] = {
+        {"a point, flipped", kAtPoint, -1, true, false, false, false},
+        {"equal segments, flipped", kEqualSegments, -1, false, true, true, false},
+        {"a point flipped, then equal segments", kAtPoint, kEqualSegments, true, true, true, false},
+        {"arc length segments, flipped", kArcLengthSegments, -1, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseType(c.type);
+        Run([&](Dialog& dialog, SubdivideSegmentUI& ui) {
+            EXPECT_TRUE(dialog.child("m_segment").pick(path.segment(0), {3, 0, 0}));
+            dialog.child("m_reverseSubdividePoint").flip();
+            if (c.thenType >= 0)
+                dialog.chooseType(c.thenType);
+            const std::pair<const UICOMP_on_path_dim*, bool> shown[] = {
+                {ui.GetSubdividePoint(), c.point},
+                {ui.GetSubdivideStartPercentage(), c.start},
+                {ui.GetSubdivideEndPercentage(), c.end},
+                {ui.GetSubdivideArcLength(), c.arcLength},
+            };
+            for (const auto& [dimension, reversed] : shown) {
+                SCOPED_TRACE(dimension->ask_label().str());
+                EXPECT_EQ(dimension->ask_shown_reversed(), reversed);
+                if (reversed) {
+                    EXPECT_TRUE(dimension->GetReversed());
+                }
+            }
+            return Press::Cancel;
+        });
+    }
+}
+
+// A point located through a point has no end to measure from: its change greys the arrow, takes
+// its handle away and gives the input focus to the point; the layout greys the arrow too, and a
+// newly picked segment leaves the arrow where it stood. A point located by percentage keeps the
+// arrow at the segment's start.
+TEST_F(SubdivideSegmentTest, APointThroughAPointHasNoArrow) {
+    struct Case {
+        const char* name;
+        int option;
+        bool arrow;
+    };
+    const Case cases[] = {
+        {"by percentage", UICOMP_ON_PATH_PERCENTAGE, true},
+        {"through a point", UICOMP_ON_PATH_THROUGH_POINT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseType(kAtPoint);
+        SEL_selected_object_s picked = PickOf(path.segment(0), {3, 0, 0});
+        Run(
+            [&](Dialog& dialog, SubdivideSegmentUI& ui) {
+                UICOMP_direction* arrow = ui.GetReverseSubdividePoint();
+                UICOMP* elsewhere = &dialog.child("m_subdivideSegmentGroup").component();
+                ui.GetSubdividePoint()->SetLocationOption(c.option);
+                ui.ask_framework()->set_focus(elsewhere);
+                EXPECT_TRUE(dialog.child("m_subdividePoint").type(4.0));
+                EXPECT_EQ(arrow->ask_sensitivity(), c.arrow);
+                EXPECT_EQ(arrow->GetWithHandle(), c.arrow);
+                EXPECT_EQ(ui.ask_framework()->ask_focus(),
+                          c.arrow ? elsewhere : &dialog.child("m_subdividePoint").component());
+
+                dialog.chooseType(kEqualSegments);
+                dialog.chooseType(kAtPoint);
+                EXPECT_EQ(arrow->ask_sensitivity(), c.arrow) << "laid out again";
+
+                EXPECT_TRUE(dialog.child("m_segment").pick(path.segment(1), {10, 2, 0}));
+                EXPECT_EQ(ui.GetSubdividePoint()->GetPath(), path.segment(1));
+                EXPECT_EQ(arrow->ask_origin(), c.arrow ? (Math::Point3{10, 0, 0}) : (Math::Point3{0, 0, 0}));
+                EXPECT_EQ(arrow->ask_direction(),
+                          c.arrow ? (Math::Vector3{0, 1, 0}) : (Math::Vector3{1, 0, 0}));
+                return Press::Cancel;
+            },
+            &picked);
+    }
+}

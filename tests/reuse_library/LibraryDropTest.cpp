@@ -313,6 +313,40 @@ TEST_F(LibraryDropTest, ADroppedStockIsKeptWhenItsEditIsConfirmedAndDeletedOther
               host.journal().count("Preferences.RoutingPartLibrary", "CreateCharacteristicList"));
 }
 
+TEST_F(LibraryDropTest, TheCharacteristicListsGoBeforeTheEditOfTheLaidStockIsStarted) {
+    struct Case {
+        const char* node;
+        const char* member;
+        const char* editor;
+        tag_t segment;
+    };
+    const Case cases[] = {
+        {"Stock", "P-1", "Velt::RoutingUI::StockUI", path.segment(2)},
+        {"Space", "K-1", "Velt::RoutingUI::SpaceReservationUI", path.segment(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        host.journal().clear();
+        host.user().standInNext(c.editor, [](void*, void*) { return UIFW_CANCELLED; });
+        Drag(c.node, c.member);
+        host.navigator().dropOn(c.segment, {50, 0, 0});
+        ASSERT_EQ(host.globalUi().waiting(), 1u);
+        const std::size_t entered = host.globalUi().waitingEnteredAfter()[0];
+        const auto& calls = host.journal().calls();
+        ASSERT_LE(entered, calls.size());
+        std::size_t made = 0, released = 0;
+        for (std::size_t i = 0; i < entered; ++i) {
+            made += calls[i].interfaceName == "Preferences.RoutingPartLibrary" &&
+                    calls[i].operation == "CreateCharacteristicList";
+            released +=
+                calls[i].interfaceName == "Routing.CharacteristicList" && calls[i].operation == "Release";
+        }
+        EXPECT_EQ(made, 2u);
+        EXPECT_EQ(released, 2u) << "both lists are gone when the edit is started";
+        host.globalUi().runEventLoop();
+    }
+}
+
 TEST_F(LibraryDropTest, ASpaceReservationReplacesTheOldOnesAndSpansTheirSegments) {
     const tag_t old = host.model().stock({path.segment(0), path.segment(1)}, ROUTE_cross_section::Circle(30),
                                          Routing::StockKind::SpaceReservation);

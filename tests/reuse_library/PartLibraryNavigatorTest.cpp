@@ -113,6 +113,9 @@ TEST_F(PartLibraryNavigatorTest, RegisteringTwiceWithANavigatorOpenAddsTheRulesO
     ReuseRules::RegisterRulesWithKRUNAV();
     ReuseRules::RegisterRulesWithKRUNAV();
     EXPECT_EQ(RulesOfType(6), 1u);
+    for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
+        EXPECT_EQ(rules->AskNavigator(), host.navigator().current())
+            << "the rules know the navigator they serve";
     EXPECT_EQ(host.navigator().createFunctions().size(), 1u) << "the second registration returns at once";
     ASSERT_EQ(host.navigator().dropHandlers().size(), 1u);
     EXPECT_EQ(host.navigator().dropHandlers()[0].dragType, "ReuseNavigatorRoutingDrag");
@@ -244,6 +247,14 @@ TEST_F(PartLibraryNavigatorTest, AnInvalidHierarchyGivesTheRootNoChildren) {
     host.library().setValidHierarchy(false);
     OpenPalette();
     EXPECT_FALSE(host.navigator().hasExpander(Root()));
+    host.navigator().expand(Root());
+    EXPECT_TRUE(host.navigator().children(Root()).empty());
+}
+
+TEST_F(PartLibraryNavigatorTest, AHierarchyThatTurnsInvalidGivesNoFurtherLevel) {
+    OpenPalette();
+    ASSERT_TRUE(host.navigator().hasExpander(Root()));
+    host.library().setValidHierarchy(false);
     host.navigator().expand(Root());
     EXPECT_TRUE(host.navigator().children(Root()).empty());
 }
@@ -388,6 +399,82 @@ TEST_F(PartLibraryNavigatorTest, ReloadLibraryRebuildsTheTreeAndReselectsTheRoot
     // Selecting the root outside a refresh is the framework's own selection.
     host.navigator().select(Root());
     EXPECT_EQ(host.navigator().callbacksRun().size(), 1u);
+}
+
+TEST_F(PartLibraryNavigatorTest, ReloadLibraryShowsTheLibraryAsItNowIsAtEveryLevel) {
+    OpenPalette();
+    host.navigator().expand(Root());
+    host.navigator().expand(host.navigator().children(Root())[0]);
+    host.navigator().select(host.navigator().children(Root())[0]);
+    ASSERT_EQ(Labels(host.navigator().children(host.navigator().children(Root())[0])),
+              (std::vector<std::string>{"Elbows", "Valves"}));
+    // The library changes under the open tree: a discipline goes, a node and a row come.
+    piping->AddChild(UString("Tees"), 0)->AddRow(Row("tee", "T-1", "2"));
+    piping->AddRow(Row("coupling", "CP-1", "2"));
+    host.library().setDisciplineStartNodes({piping, electrical});
+    host.navigator().menuCommand(Root(), RoutingUI::kReloadLibraryCommand);
+    const auto top = host.navigator().children(Root());
+    ASSERT_EQ(Labels(top), (std::vector<std::string>{"Piping", "Electrical"}));
+    host.navigator().expand(top[0]);
+    EXPECT_EQ(Labels(host.navigator().children(top[0])),
+              (std::vector<std::string>{"Elbows", "Valves", "Tees"}));
+    EXPECT_EQ(MembersOf(top[0]),
+              (std::vector<std::string>{"Piping | Piping", "CP-1 | ", "Piping File Select | *.prt"}));
+}
+
+TEST_F(PartLibraryNavigatorTest, ReloadLibraryReleasesEveryItemItBuiltAndKeepsTheRootsMembers) {
+    OpenPalette();
+    // Every level built, the deepest two below the root.
+    auto openAll = [&] {
+        host.navigator().expand(Root());
+        const TL_item pipingItem = host.navigator().children(Root())[0];
+        host.navigator().expand(pipingItem);
+        host.navigator().expand(host.navigator().children(pipingItem)[1]);
+    };
+    openAll();
+    const std::vector<std::string> rootMembers = MembersOf(Root());
+    const std::size_t live = host.om().liveObjects();
+    host.navigator().menuCommand(Root(), RoutingUI::kReloadLibraryCommand);
+    openAll();
+    EXPECT_EQ(host.om().liveObjects(), live) << "what the reload replaced is gone";
+    EXPECT_EQ(MembersOf(Root()), rootMembers);
+}
+
+TEST_F(PartLibraryNavigatorTest, TheItemOfARowIsLookedForInTheNodeItsMembersAndEveryNodeBelow) {
+    OpenPalette();
+    host.navigator().expand(Root());
+    const TL_item pipingItem = host.navigator().children(Root())[0];
+    host.navigator().expand(pipingItem);
+    const auto below = host.navigator().children(pipingItem);
+    ASSERT_EQ(Labels(below), (std::vector<std::string>{"Elbows", "Valves"}));
+    host.navigator().expand(below[1]);
+    ToolingUI::NAV_node* pipingNode = host.navigator().node(pipingItem);
+    struct Case {
+        const char* what;
+        Routing::CharxMap row;
+        const char* found; // the item's descriptive name, null for none
+    };
+    const Case cases[] = {
+        {"a member of a child node", elbows->GetRowData(2), "E-45"},
+        {"a member two levels down", gate->GetRowData(0), "GV-1"},
+        {"the part number in other letters", Row("GATE_VALVE", "gv-1", "4"), "GV-1"},
+        {"a row whose values differ", Row("elbow_45", "E-45", "3"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReuseMemberViewItem* item =
+            RoutingUI::FindMemberViewItemForRow(pipingNode, Routing::ReuseNode::GetPartNumber(c.row), c.row);
+        if (!c.found) {
+            EXPECT_EQ(item, nullptr);
+            continue;
+        }
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetDescriptiveName().str(), c.found);
+    }
+    EXPECT_EQ(RoutingUI::FindMemberViewItemForRow(host.navigator().node(below[0]), UString("GV-1"),
+                                                  gate->GetRowData(0)),
+              nullptr)
+        << "a sibling's members are not looked at";
 }
 
 TEST_F(PartLibraryNavigatorTest, AFailingRefreshClearsTheFlagAndTheErrorReachesTheCaller) {

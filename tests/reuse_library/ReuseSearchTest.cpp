@@ -11,6 +11,7 @@
 #include "control/stock_browser_control.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
+#include "ui/blocks/Blocks.hpp"
 #include "ui/blocks/ToleranceBlocks.hpp"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,7 @@ TEST_F(ReuseSearchTest, TheFieldsListsAndTreeCarryTheHostSettings) {
         auto& value = static_cast<UICOMP_string&>(d.child("m_valueString").component());
         EXPECT_EQ(value.ask_entry_style(), 3);
         EXPECT_EQ(value.ask_history_mode(), 0);
+        EXPECT_EQ(value.ask_entries()->ask_setting(), 0) << "the suggestion list's own setting";
         for (const char* list : {"m_partsList", "m_partCharx"})
             EXPECT_EQ(static_cast<UICOMP_list_box&>(d.child(list).component()).AskSelectionMode(),
                       UICOMP_LIST_BOX_SINGLE_SELECTION)
@@ -140,6 +142,70 @@ TEST_F(ReuseSearchTest, TheFieldsListsAndTreeCarryTheHostSettings) {
         EXPECT_EQ(options.third, 1);
         EXPECT_EQ(options.reserved[0], 90);
         EXPECT_TRUE(Search(d).GetTreeApp()->SingleSelection()) << "one node selected at a time";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, TheGroupsHoldTheirBlocksUnderTheirTitlesAndTheDestinationTakesOneObject) {
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(d.component().ask_title().str(), "Routing Reuse Search");
+        EXPECT_TRUE(d.component().ask_ui_options()->GetHideApply());
+        struct Group {
+            const char* group;
+            const char* title;
+            std::vector<const char*> members;
+        };
+        const Group groups[] = {
+            {"m_searchGroup",
+             "Search Database",
+             {"m_countLabel", "m_charxTree", "m_valueString", "m_clearButton"}},
+            {"m_detailedGroup", "Select Part For Placement", {"m_partsList", "m_partCharx"}},
+        };
+        for (const Group& g : groups) {
+            SCOPED_TRACE(g.group);
+            auto& group = static_cast<UICOMP_group&>(d.child(g.group).component());
+            UString title;
+            UI::FW::AskStringProperty(&group, "Title", &title);
+            EXPECT_EQ(title.str(), g.title);
+            std::vector<const UICOMP*> expected;
+            for (const char* member : g.members)
+                expected.push_back(&d.child(member).component());
+            EXPECT_EQ(std::vector<const UICOMP*>(group.ask_members().begin(), group.ask_members().end()),
+                      expected);
+        }
+        for (const auto& [block, text] :
+             std::vector<std::pair<const char*, const char*>>{{"m_valueString", "Select Characteristic"},
+                                                              {"m_clearButton", "Clear All"},
+                                                              {"m_partsList", "Parts"},
+                                                              {"m_partCharx", "Part Attributes"}}) {
+            UString title;
+            UI::FW::AskStringProperty(&d.child(block).component(), "Title", &title);
+            EXPECT_EQ(title.str(), text) << block;
+        }
+        EXPECT_FALSE(d.child("m_valueString").component().ask_sensitivity());
+        auto& destination = static_cast<UICOMP_selection&>(d.child("m_destinationObj").component());
+        EXPECT_FALSE(destination.ask_many());
+        EXPECT_EQ(destination.ask_scope(), 3);
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, AReplacedCriterionBringsBackTheNodesTheNewResultsHoldAndClearAllEmptiesEveryValue) {
+    Run([&](hostsim::Dialog& d) {
+        Pick(d, "SIZE", "2");
+        EXPECT_EQ(Node(d, "COATING"), NULL_TAG);
+        // SIZE replaced: the search starts over, and the one result holds COATING.
+        Type(d, "SIZE", "3");
+        EXPECT_EQ(Lines(d, "m_partsList"), std::vector<std::string>{"E-2"});
+        EXPECT_NE(Node(d, "COATING"), NULL_TAG);
+        Pick(d, "MAT", "steel");
+        EXPECT_EQ(host.treeLists().texts(Search(d).GetTreeApp(), Node(d, "SIZE")),
+                  (std::vector<std::string>{"SIZE", "3"}));
+        d.child("m_clearButton").press();
+        // Every node's value is emptied, the first and the last.
+        for (const char* name : {"ANGLE", "MAT", "SIZE"})
+            EXPECT_EQ(host.treeLists().texts(Search(d).GetTreeApp(), Node(d, name)),
+                      (std::vector<std::string>{name, ""}));
         return hostsim::Press::Cancel;
     });
 }
@@ -164,6 +230,31 @@ TEST_F(ReuseSearchTest, CriteriaNarrowTheResultsAndTheTreeClearAllStartsAgain) {
         EXPECT_NE(Node(d, "COATING"), NULL_TAG) << "back after Clear All";
         EXPECT_TRUE(Lines(d, "m_partsList").empty());
         EXPECT_FALSE(d.component().okay()) << "no part selected";
+        return hostsim::Press::Cancel;
+    });
+}
+
+TEST_F(ReuseSearchTest, TheSuggestionsAreTheNodesValueThenTheValuesTheResultsStillHold) {
+    Run([&](hostsim::Dialog& d) {
+        auto suggested = [&] {
+            std::vector<std::string> out;
+            for (const UString& entry : static_cast<UICOMP_string&>(d.child("m_valueString").component())
+                                            .ask_entries()
+                                            ->ask_entries())
+                out.push_back(entry.str());
+            return out;
+        };
+        // Before any result every known value is offered.
+        host.treeLists().click(Search(d).GetTreeApp(), Node(d, "SIZE"));
+        EXPECT_EQ(suggested(), (std::vector<std::string>{"", "2", "3", "4"}));
+        host.treeLists().click(Search(d).GetTreeApp(), Node(d, "MAT"));
+        EXPECT_EQ(suggested(), (std::vector<std::string>{"", "copper", "steel"}));
+        d.child("m_valueString").chooseText("copper");
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        // Reselected at once: the node's value first, then the values the one result holds.
+        EXPECT_EQ(suggested(), (std::vector<std::string>{"copper", "", "copper"}));
+        host.treeLists().click(Search(d).GetTreeApp(), Node(d, "SIZE"));
+        EXPECT_EQ(suggested(), (std::vector<std::string>{"", "2"}));
         return hostsim::Press::Cancel;
     });
 }
@@ -207,6 +298,65 @@ TEST_F(ReuseSearchTest, ADestinationMatchingTitlesBySynonymGivesOneQuery) {
         return hostsim::Press::Cancel;
     });
     EXPECT_GT(searches, 0);
+    // One search of the node, with both criteria: the one found by synonym under the node's own
+    // name, which the rows hold.
+    ASSERT_EQ(host.library().nodeSearches().size(), 1u);
+    EXPECT_EQ(host.library().nodeSearches()[0], Row({{"SIZE", Value(2)}, {"MAT", Value(UString("steel"))}}));
+}
+
+std::vector<std::string> CriteriaOf(const RoutingUI::ReuseSearchCriteria& criteria) {
+    std::vector<std::string> out;
+    for (const auto& [name, value] : criteria)
+        out.push_back(name.str() + "=" + value.GetUStringValue().str());
+    return out;
+}
+
+TEST_F(ReuseSearchTest, ADestinationsCriterionIsNamedAsTheDestinationNamesIt) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}});
+    host.stock().setCharacteristics(path.segment(0),
+                                    Row({{"size", Value(2)}, {"Mat", Value(UString("steel"))}}));
+    request.SetDropData({0, 0, 0}, path.segment(0));
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(CriteriaOf(*Search(d).GetSearchCriteria()),
+                  (std::vector<std::string>{"Mat=steel", "size=2"}));
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        // The nodes show the values the destination gave them.
+        EXPECT_EQ(host.treeLists().texts(Search(d).GetTreeApp(), Node(d, "MAT")),
+                  (std::vector<std::string>{"MAT", "steel"}));
+        EXPECT_EQ(host.treeLists().texts(Search(d).GetTreeApp(), Node(d, "SIZE")),
+                  (std::vector<std::string>{"SIZE", "2"}));
+        d.child("m_partsList").selectLine(0);
+        return hostsim::Press::Ok;
+    });
+    std::vector<std::string> remembered;
+    for (const UI::FW::Property& property :
+         host.framework().rememberedProperties("Velt::RoutingUI::ReuseSearch"))
+        remembered.push_back(property.privateName.str());
+    std::sort(remembered.begin(), remembered.end());
+    EXPECT_EQ(remembered, (std::vector<std::string>{"Mat", "size"}));
+}
+
+TEST_F(ReuseSearchTest, ARememberedCriterionIsNamedAsRememberedUnlessOnlyASynonymFoundItsNode) {
+    host.library().addTitleSynonyms({"SIZE", "NPS"});
+    struct Remembered {
+        const char* name;
+        const char* value;
+        const char* kind;
+    };
+    for (const Remembered& r : {Remembered{"mat", "steel", "2"}, Remembered{"NPS", "2", "0"}}) {
+        UI::FW::Property property;
+        property.privateName = UString(r.name);
+        property.value = UI::FW::StringsValue{UString(r.value), UString(r.kind)};
+        host.framework().rememberProperty("Velt::RoutingUI::ReuseSearch", property);
+    }
+    Run([&](hostsim::Dialog& d) {
+        EXPECT_EQ(CriteriaOf(*Search(d).GetSearchCriteria()),
+                  (std::vector<std::string>{"mat=steel", "SIZE=2"}));
+        EXPECT_EQ(Count(d), "1 parts found matching this query");
+        return hostsim::Press::Cancel;
+    });
+    ASSERT_EQ(host.library().nodeSearches().size(), 1u) << "the remembered criteria run one search";
+    EXPECT_EQ(host.library().nodeSearches()[0], Row({{"mat", Value(UString("steel"))}, {"SIZE", Value(2)}}));
 }
 
 TEST_F(ReuseSearchTest, RememberedCriteriaAreAppliedStaleAndMalformedOnesDropped) {

@@ -575,3 +575,244 @@ TEST_F(SpecificationDialog, AFailedSaveIsToldAndKeepsTheDialogUpUntilASaveSuccee
     EXPECT_EQ(answer, 31);
     EXPECT_EQ(host.library().specification("Glycol"), nullptr);
 }
+
+// --- The dialog's set-up ---------------------------------------------------------------------------
+
+namespace {
+
+std::string TitleOf(const UICOMP& block) {
+    UString title;
+    UI::FW::AskStringProperty(const_cast<UICOMP*>(&block), "Title", &title);
+    return title.str();
+}
+
+std::string BitmapOf(const UICOMP& block) {
+    UString bitmap;
+    UI::FW::AskStringProperty(const_cast<UICOMP*>(&block), "Bitmap", &bitmap);
+    return bitmap.str();
+}
+
+} // namespace
+
+TEST_F(SpecificationDialog, EachGroupHoldsItsBlocksUnderItsTitleWithTheHostSettings) {
+    Routing::Specification specification;
+    Run(specification, [&](hostsim::Dialog& dialog) {
+        UICOMP& self = dialog.component();
+        EXPECT_EQ(self.ask_title().str(), "Routing Specification");
+        EXPECT_FALSE(self.ask_ui_options()->GetDockPolicy());
+        EXPECT_TRUE(self.ask_ui_options()->GetHideApply());
+        EXPECT_EQ(host.framework().dialogWidth(&self), 615);
+        EXPECT_GE(host.framework().dialogDataUpdates(&self), 1);
+
+        struct Group {
+            const char* group;
+            const char* title;
+            std::vector<const char*> members;
+            int layout; // UICOMP_group::kUnsetLayoutStyle: the host lays it out its own way
+        };
+        const Group groups[] = {
+            {"m_specDetails",
+             "Specification Details",
+             {"m_specName", "m_description"},
+             UICOMP_group::kUnsetLayoutStyle},
+            {"m_specDefGroup",
+             "Part Library Attribute Filter",
+             {"m_partLibraryGroup", "m_attributesGroup"},
+             2},
+            {"m_compatTableGroup", "Compatibility Tables", {"m_connCompatTable", "m_branchCompatTable"}, 2},
+            {"m_partLibraryGroup",
+             "Part Library Items",
+             {"m_partLibrary", "m_compatTableGroup", "m_postPlacement"},
+             UICOMP_group::kUnsetLayoutStyle},
+            {"m_attributesGroup",
+             "Filter Attributes",
+             {"m_attributes", "m_charxCombo", "m_addNewRel", "m_relationshipsList"},
+             UICOMP_group::kUnsetLayoutStyle},
+        };
+        for (const Group& g : groups) {
+            SCOPED_TRACE(g.group);
+            auto& group = static_cast<UICOMP_group&>(dialog.child(g.group).component());
+            EXPECT_EQ(TitleOf(group), g.title);
+            EXPECT_EQ(group.ask_layout_style(), g.layout);
+            std::vector<const UICOMP*> expected;
+            for (const char* member : g.members)
+                expected.push_back(&dialog.child(member).component());
+            EXPECT_EQ(std::vector<const UICOMP*>(group.ask_members().begin(), group.ask_members().end()),
+                      expected);
+        }
+
+        struct Block {
+            const char* block;
+            const char* title;
+            const char* tooltip;
+            const char* bitmap;
+        };
+        const Block blocks[] = {
+            {"m_specName", "Specification Name", "", ""},
+            {"m_description", "Description", "", ""},
+            {"m_connCompatTable", "", "Connection Compatibility Table", "table"},
+            {"m_branchCompatTable", "", "Branch Compatibility Table", "table_new"},
+            {"m_postPlacement", "Configure Generic Post Placement", "", ""},
+            {"m_charxCombo", "Select Attribute", "", ""},
+            {"m_addNewRel", "Add Relationship", "", "add_new"},
+            {"m_relationshipsList", "Relationships", "", ""},
+        };
+        for (const Block& b : blocks) {
+            SCOPED_TRACE(b.block);
+            const UICOMP& block = dialog.child(b.block).component();
+            EXPECT_EQ(TitleOf(block), b.title);
+            EXPECT_EQ(block.ask_tooltip().str(), b.tooltip);
+            EXPECT_EQ(BitmapOf(block), b.bitmap);
+        }
+
+        struct Tree {
+            const char* tree;
+            int width, height, minimumWidth, minimumHeight, maximumHeight;
+        };
+        const Tree trees[] = {{"m_partLibrary", 300, 480, 300, 480, 750},
+                              {"m_attributes", 250, 400, 250, 400, 0}};
+        for (const Tree& t : trees) {
+            SCOPED_TRACE(t.tree);
+            auto& tree = static_cast<UICOMP_tree_control&>(dialog.child(t.tree).component());
+            EXPECT_EQ(tree.GetWidth(), t.width);
+            EXPECT_EQ(tree.GetHeight(), t.height);
+            EXPECT_EQ(tree.GetMinimumWidth(), t.minimumWidth);
+            EXPECT_EQ(tree.GetMinimumHeight(), t.minimumHeight);
+            EXPECT_EQ(tree.GetMaximumHeight(), t.maximumHeight);
+        }
+
+        // The host's own settings of the name field, the value field and the list, as they stand.
+        EXPECT_EQ(static_cast<UICOMP_string&>(dialog.child("m_specName").component()).ask_field_size(), 25);
+        auto& value = static_cast<UICOMP_string&>(dialog.child("m_charxCombo").component());
+        EXPECT_EQ(value.ask_entry_style(), 3);
+        EXPECT_EQ(value.ask_entries()->ask_setting(), 0);
+        EXPECT_TRUE(value.ask_entries()->ask_enabled()) << "the field offers the values the library knows";
+        EXPECT_EQ(value.ask_history_mode(), 0);
+        EXPECT_TRUE(value.GetReadWrite()) << "the field is not made read-only";
+        auto& list = static_cast<UICOMP_list_box&>(dialog.child("m_relationshipsList").component());
+        EXPECT_EQ(list.AskSelectionMode(), UICOMP_LIST_BOX_SINGLE_SELECTION);
+        EXPECT_EQ(list.AskVisibleLines(), 5);
+        EXPECT_TRUE(list.AskStretch());
+        EXPECT_TRUE(list.HasDeleteButton());
+        EXPECT_FALSE(list.HasMoveUpDownButtons());
+
+        // The two items the dialog shows: the details, then the attribute filter.
+        EXPECT_EQ(self.ask_num_dialog_items(), 2);
+        UIFW_dialog_item_s items[2];
+        self.ask_dialog_items(items);
+        EXPECT_EQ(items[0].component, &dialog.child("m_specDetails").component());
+        EXPECT_EQ(items[1].component, &dialog.child("m_specDefGroup").component());
+        for (const UIFW_dialog_item_s& item : items)
+            EXPECT_EQ(item.componentType, MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"));
+
+        for (const char* shown : {"m_branchCompatTable", "m_postPlacement"})
+            EXPECT_TRUE(dialog.child(shown).component().ask_visibility()) << shown;
+    });
+}
+
+TEST_F(SpecificationDialog, ADescriptionOpensAsTheLinesItWasSavedFromAndSavesBackUnchanged) {
+    struct Case {
+        const char* stored;
+        std::vector<const char*> lines; // as the Description field shows them
+        const char* saved;              // after OK with nothing changed
+    };
+    const Case cases[] = {
+        {"one", {"one"}, "one\n"},
+        {"one\n", {"one"}, "one\n"},
+        {"one\ntwo\n", {"one", "two"}, "one\ntwo\n"},
+        {"one\n\n", {"one", ""}, "one\n\n"},
+        {"\n", {""}, "\n"},
+        {" one \n two  ", {" one ", "two"}, " one \ntwo\n"},
+        {"one\n   ", {"one", ""}, "one\n\n"},
+        {"one\n\ntwo \n", {"one", "", "two "}, "one\n\ntwo \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.stored)));
+        Routing::Specification specification(UString("Steam"));
+        specification.SetDescription(UString(c.stored));
+        std::vector<UString> expected;
+        for (const char* line : c.lines)
+            expected.emplace_back(line);
+        Run(
+            specification,
+            [&](hostsim::Dialog& dialog) {
+                EXPECT_EQ(static_cast<UICOMP_multiline_string&>(dialog.child("m_description").component())
+                              .GetValue(),
+                          expected);
+            },
+            hostsim::Press::Ok);
+        EXPECT_EQ(specification.GetDescription().str(), c.saved);
+    }
+}
+
+TEST_F(SpecificationDialog, WhatTheDialogCannotFindIsToldAsANoteAndChangesNothing) {
+    Routing::Specification specification = WithRelationshipsOn({"Piping/Elbows"});
+    Run(specification, [&](hostsim::Dialog& dialog) {
+        auto& self = static_cast<RoutingUI::Specification&>(dialog.component());
+        ROUTE_EASYTL_app* library = Tree(dialog, "m_partLibrary");
+        ROUTE_EASYTL_app* attributes = Tree(dialog, "m_attributes");
+        library->Click(RowNamed(library, "Elbows"), false);
+        ASSERT_EQ(Lines(dialog), std::vector<std::string>{"Relationship 1"});
+
+        // A row of the Relationships list that names no relationship: the attributes are shown
+        // without values.
+        EXPECT_TRUE(attributes->EditLabel(RowNamed(attributes, "NPS"), 1, "2"));
+        self.LoadRelationship(1);
+        EXPECT_EQ(Rows(attributes), (std::vector<std::string>{"NPS|", "SCHEDULE|"}));
+
+        // The library row's texts cannot be read.
+        host.failures().failNext("UI_ROUTE_get_node_column_values_easytl", 1);
+        dialog.child("m_addNewRel").press();
+
+        // The row shows a name the library does not have.
+        const char* const renamed[] = {"Renamed", ""};
+        UI_ROUTE_set_node_column_values_easytl(library, RowNamed(library, "Elbows"), 2, renamed);
+        dialog.child("m_addNewRel").press();
+        EXPECT_EQ(Lines(dialog), std::vector<std::string>{"Relationship 1"});
+    });
+    std::vector<std::string> told;
+    for (const auto& message : host.messages().all()) {
+        told.push_back(message.shown);
+        EXPECT_EQ(message.kind, "framework error");
+        EXPECT_FALSE(message.flag) << message.shown;
+    }
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"Unable to load the attribute relationship data, index mismatch.",
+                                        "Unable to determine library node id.",
+                                        "Unable to determine library node id from library name."}));
+    EXPECT_EQ(Show(specification), std::vector<std::string>{"Piping/Elbows NPS=2"});
+}
+
+TEST_F(SpecificationDialog, AnAttributeRowDeselectedTakesTheValueFieldAway) {
+    Routing::Specification specification;
+    Run(specification, [&](hostsim::Dialog& dialog) {
+        auto& self = static_cast<RoutingUI::Specification&>(dialog.component());
+        ROUTE_EASYTL_app* attributes = AddRelationshipOn(dialog, "Elbows");
+        const tag_t schedule = RowNamed(attributes, "SCHEDULE");
+        attributes->Click(schedule, false);
+        EXPECT_EQ(self.GetSelectedAttribNodeId(), 2);
+        auto& field = static_cast<UICOMP_string&>(dialog.child("m_charxCombo").component());
+        ASSERT_TRUE(field.ask_sensitivity());
+
+        // The host takes the row out of the selection.
+        UI_ROUTE_set_node_selected_easytl(attributes, schedule, false);
+        EXPECT_EQ(self.GetSelectedAttribNodeId(), 0);
+        EXPECT_FALSE(field.ask_sensitivity());
+        EXPECT_EQ(field.ask_entries()->ask_entries(), std::vector<UString>{UString("")});
+        EXPECT_EQ(TitleOf(field), "Select Attribute");
+
+        // Selected again: offered again.
+        attributes->Click(schedule, false);
+        EXPECT_EQ(self.GetSelectedAttribNodeId(), 2);
+        EXPECT_EQ(field.ask_entries()->ask_entries(),
+                  (std::vector<UString>{UString(""), UString("40"), UString("80")}));
+        EXPECT_EQ(field.ask_value(), UString(""));
+
+        // A row with a value shows it in the field.
+        dialog.child("m_charxCombo").chooseText("80");
+        attributes->Click(RowNamed(attributes, "NPS"), false);
+        EXPECT_EQ(field.ask_value(), UString(""));
+        attributes->Click(schedule, false);
+        EXPECT_EQ(field.ask_value(), UString("80"));
+    });
+}

@@ -118,6 +118,9 @@ TEST_F(SpecificationsPalette, RegisteringTwiceAddsTheRulesOnceAndNoDropHandler) 
     ReuseSpecificationRules::RegisterRulesWithKRUNAV();
     ReuseSpecificationRules::RegisterRulesWithKRUNAV();
     EXPECT_EQ(RulesOfType(7), 1u);
+    for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
+        EXPECT_EQ(rules->AskNavigator(), host.navigator().current())
+            << "the rules know the navigator they serve";
     ASSERT_EQ(host.navigator().createFunctions().size(), 1u) << "the second registration returns at once";
     EXPECT_EQ(host.navigator().createFunctions()[0].category, 6);
     EXPECT_TRUE(host.navigator().dropHandlers().empty());
@@ -147,6 +150,14 @@ TEST_F(SpecificationsPalette, ANavigatorLackingTheRulesGetsThemAndTheRootOnItsNe
             EXPECT_EQ(rules->AskRootNode(nullptr, nullptr), nullptr);
         }
     }
+}
+
+TEST_F(SpecificationsPalette, TheSpecificationsAreShownBesideTheRootNotBelowIt) {
+    OpenPalette();
+    EXPECT_FALSE(host.navigator().hasExpander(Root()));
+    host.navigator().expand(Root());
+    EXPECT_TRUE(host.navigator().children(Root()).empty());
+    EXPECT_EQ(Members(), (std::vector<std::string>{"Steam", "Water"}));
 }
 
 TEST_F(SpecificationsPalette, TheRootIsLabelledAfterTheActiveSpecification) {
@@ -607,6 +618,24 @@ TEST_F(SpecificationsPalette, TheCopyAndDeleteDialogsShowTheirTexts) {
         EXPECT_EQ(dialog.component().ask_title(), UString("Specification Copy"));
         EXPECT_EQ(static_cast<UICOMP_label&>(dialog.child("m_label").component()).ask_text(),
                   UString("Choose the data to copy to the new specification."));
+        const std::pair<const char*, const char*> titles[] = {
+            {"m_group", "Inheritance Options"},
+            {"m_inheritRelationships", "Inherit Attribute Filters"},
+            {"m_inheritBranchTable", "Inherit Branch Compatibility Table"},
+            {"m_inheritGenderTable", "Inherit Connection Compatibility Table"},
+            {"m_ingeritGenericPP", "Inherit Generic Post Placement"},
+        };
+        for (const auto& [block, text] : titles) {
+            UString title;
+            UI::FW::AskStringProperty(&dialog.child(block).component(), "Title", &title);
+            EXPECT_EQ(title.str(), text) << block;
+        }
+        std::vector<const UICOMP*> members;
+        for (const char* member : {"m_label", "m_inheritRelationships", "m_inheritBranchTable",
+                                   "m_inheritGenderTable", "m_ingeritGenericPP"})
+            members.push_back(&dialog.child(member).component());
+        const auto& group = static_cast<UICOMP_group&>(dialog.child("m_group").component()).ask_members();
+        EXPECT_EQ(std::vector<const UICOMP*>(group.begin(), group.end()), members);
         return hostsim::Press::Cancel;
     });
     UIFW_create_command(kSpecificationCopy, nullptr, &options);
@@ -616,9 +645,31 @@ TEST_F(SpecificationsPalette, TheCopyAndDeleteDialogsShowTheirTexts) {
         EXPECT_EQ(static_cast<UICOMP_label&>(dialog.child("m_label").component()).ask_text(),
                   UString("Are you sure you want to delete the selected specification?"));
         EXPECT_TRUE(dialog.component().ask_ui_options()->GetHideApply());
+        UString title;
+        UI::FW::AskStringProperty(&dialog.child("m_group").component(), "Title", &title);
+        EXPECT_EQ(title.str(), "Delete Confirmation");
+        const auto& group = static_cast<UICOMP_group&>(dialog.child("m_group").component()).ask_members();
+        EXPECT_EQ(std::vector<const UICOMP*>(group.begin(), group.end()),
+                  std::vector<const UICOMP*>{&dialog.child("m_label").component()});
         return hostsim::Press::Cancel;
     });
     UIFW_create_command(kSpecificationDelete, nullptr, &doomed);
+}
+
+// With their data the dialogs open at any checking level.
+TEST_F(SpecificationsPalette, TheCopyAndDeleteDialogsOpenOnTheirDataAtAnyCheckingLevel) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        host.setCheckingLevel(level);
+        int opened = 0;
+        RoutingUI::SpecificationCopyOptions options;
+        Specification doomed(UString("Steam"));
+        for (const char* dialog : {kSpecificationCopy, kSpecificationDelete})
+            host.user().next(dialog, [&](hostsim::Dialog&) { return ++opened, hostsim::Press::Cancel; });
+        UIFW_create_command(kSpecificationCopy, nullptr, &options);
+        UIFW_create_command(kSpecificationDelete, nullptr, &doomed);
+        EXPECT_EQ(opened, 2);
+    }
 }
 
 // A dialog without its record or specification does not open, whatever the checking level.

@@ -35,7 +35,9 @@ using UICOMP_list_delete_cb = int (*)(UICOMP_list* list, UICOMP* item, int row, 
 // A row's change is reported to the list's owner as a change of the list (the row's event); in a
 // list with the logical property "Multiple Edit" set when the row joins, so is a row's own update
 // answering 1;
-// AskChangedItem and AskChangedRow then name the row. Editing the list itself reports nothing.
+// AskChangedItem and AskChangedRow then name the row (the first of those changed together), and
+// the owner's ask_event of each row changed answers that row's event. Editing the list itself
+// reports nothing.
 class UICOMP_list : public UICOMP_widget {
 public:
     UICOMP_list(int i, void* data) : UICOMP_widget(i, data) {}

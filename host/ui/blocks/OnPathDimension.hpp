@@ -66,8 +66,15 @@ public:
     void SetPath(tag_t pathObject);
     tag_t GetPath() const { return m_path; }
     // Measures from the other end of the path; the builder's length then counts from there.
+    // The graphics window shows the change once the block is updated.
     void SetReversed(bool reversed);
     bool GetReversed() const { return m_reversed; }
+    // The end the graphics window shows the dimension measured from, as of the block's last
+    // update: the far end when true. A block never updated shows it from the start.
+    bool ask_shown_reversed() const { return m_shownReversed; }
+    // Brings the shown dimension up to its settings, then reports a change of the value child
+    // as a change of the dimension.
+    OM::UpdateResult update() override;
     // 0 length, 1 percentage, 3 through point; another option is ignored. The shown value is
     // converted to the new units.
     void SetLocationOption(int option);
@@ -130,6 +137,7 @@ private:
     tag_t m_binding = NULL_TAG;
     tag_t m_path = NULL_TAG;
     bool m_reversed = false;
+    bool m_shownReversed = false;
     int m_option = UICOMP_ON_PATH_LENGTH;
     int m_allowedOptions = 11;
     tag_t m_throughPoint = NULL_TAG;

@@ -141,9 +141,14 @@ public:
     bool ask_enabled() const { return m_enabled; }
     void set_entries(const std::vector<UString>& entries) { m_entries = entries; }
     const std::vector<UString>& ask_entries() const { return m_entries; }
+    // A host setting of the offered texts. It answers kUnsetSetting until a dialog sends one.
+    static constexpr int kUnsetSetting = -1;
+    void set_setting(int setting) { m_setting = setting; }
+    int ask_setting() const { return m_setting; }
 
 private:
     bool m_enabled = false;
+    int m_setting = kUnsetSetting;
     std::vector<UString> m_entries;
 };
 

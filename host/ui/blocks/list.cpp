@@ -413,6 +413,20 @@ void UICOMP_list::ReportChange(const std::vector<std::pair<UICOMP*, int>>& rows,
     UICOMP* owner = ask_parent();
     if (!owner)
         return;
+    // The owner is told which rows raised it: the rows reported and every row changed in this
+    // refresh.
+    std::map<const UICOMP*, int> raised;
+    for (const auto& changed : rows)
+        if (changed.first)
+            raised[changed.first] = event;
+    for (int at = 0; at < GetSize(); ++at) {
+        const UICOMP* changed = GetItem(at);
+        if (const int rowEvent = changed ? ask_event(changed) : 0)
+            raised[changed] = rowEvent;
+    }
+    const auto tell = [&] {
+        host::ReportRaisedBy(*owner, *this, raised, [&] { owner->changed(this, event); });
+    };
     const host::UIState& state = host::ui();
     const bool toCome =
         state.gathering > 0 ||
@@ -426,7 +440,7 @@ void UICOMP_list::ReportChange(const std::vector<std::pair<UICOMP*, int>>& rows,
                 m_changedRows.push_back(changed);
         std::sort(m_changedRows.begin(), m_changedRows.end(),
                   [](const auto& a, const auto& b) { return a.second < b.second; });
-        owner->changed(this, event);
+        tell();
         return;
     }
     struct Restore {
@@ -435,7 +449,7 @@ void UICOMP_list::ReportChange(const std::vector<std::pair<UICOMP*, int>>& rows,
         ~Restore() { list.m_changedRows = std::move(rows); }
     } restore{*this, m_changedRows};
     m_changedRows = rows;
-    owner->changed(this, event);
+    tell();
 }
 
 OM::UpdateResult UICOMP_list::update() {

@@ -58,6 +58,11 @@ void UICOMP_on_path_dim::SetReversed(bool reversed) {
     }
 }
 
+OM::UpdateResult UICOMP_on_path_dim::update() {
+    m_shownReversed = m_reversed;
+    return UICOMP_dim::update();
+}
+
 void UICOMP_on_path_dim::SetLocationOption(int option) {
     if (option != UICOMP_ON_PATH_LENGTH && option != UICOMP_ON_PATH_PERCENTAGE &&
         option != UICOMP_ON_PATH_THROUGH_POINT)
