@@ -556,14 +556,10 @@ bool SplitDuct::okay() { return m_divisionsList->GetSize() >= 2 || m_editMode; }
 void SplitDuct::implement_focus_notify(OM::Object* object, bool gained) {
     if (!object || !gained)
         return;
-    Divisions* row = nullptr;
-    for (auto* block = dynamic_cast<UICOMP*>(object); block; block = block->ask_parent()) {
-        if (block->ask_parent() == m_divisionsList && m_divisionsList->GetItemPosition(block) >= 0) {
-            row = dynamic_cast<Divisions*>(block);
-            break;
-        }
-    }
-    if (!row)
+    // Only a row itself gaining the focus counts, not a block of a row: the row hands the focus
+    // on to its port selection and then to its first flow, and both moves are heard here.
+    auto* row = dynamic_cast<Divisions*>(object);
+    if (!row || row->ask_parent() != m_divisionsList || m_divisionsList->GetItemPosition(row) < 0)
         return;
     HideAllFlowHandles();
     row->CreateFlowHandles();

@@ -3,6 +3,7 @@
 #include "control/hostsim.hpp"
 
 #include "geom/View.hpp"
+#include "ui/Focus.hpp"
 #include "ui/UIFW.hpp"
 #include "ui/UIState.hpp"
 #include "ui/blocks/BlocksState.hpp"
@@ -408,10 +409,11 @@ bool Dialog::dragHandle(const Math::Point3& position) const {
 void Dialog::focus(bool gained) const {
     UIFW_uifw* framework = UIFW_ask_uifw();
     if (gained)
-        framework->set_focus(m_component);
+        host::MoveFocus(m_component);
     else if (framework->ask_focus() == m_component)
-        framework->set_focus(nullptr);
-    // As the host's framework does, the block and then each of its owners hear of it.
+        host::MoveFocus(nullptr);
+    // As the host's framework does when the user moves the focus, the block and then each of its
+    // owners hear of it.
     for (UICOMP* notified = m_component; notified; notified = notified->ask_parent())
         notified->focus_notify(m_component, gained);
 }

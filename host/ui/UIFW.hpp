@@ -124,7 +124,11 @@ public:
     // false), then block gains it (focus with true). Null only takes the focus away; the block
     // that already has the focus is left alone. A block that hands the focus on to one of its own
     // blocks while it gains it keeps it for them, and loses it (its focus with false, after the
-    // block that had the focus) only when the focus moves outside it and its blocks.
+    // block that had the focus) only when the focus moves outside it and its blocks. Once the
+    // block's focus has run, and before this returns, each owner of the block from its parent up
+    // to the dialog hears that it gained the focus (focus_notify with the block and true); the
+    // block itself and the block that lost the focus are not told. A request that moves nothing
+    // tells no one.
     void set_focus(Velt::UICOMP* block);
     Velt::UICOMP* ask_focus() const;
     // The dialog of the command running now (the innermost open one), null when none is.

@@ -8,6 +8,7 @@
 #include "om/OMState.hpp"
 #include "part/Undo.hpp"
 #include "ui/DialogLayout.hpp"
+#include "ui/Focus.hpp"
 #include "ui/HostCommands.hpp"
 #include "ui/SubBuilders.hpp"
 #include "ui/UIState.hpp"
@@ -978,10 +979,10 @@ void UIFW_uifw::activate(Velt::UICOMP* block) {
         ui().activations.push_back(block->Tag());
 }
 
-void UIFW_uifw::set_focus(Velt::UICOMP* block) {
+bool Velt::host::MoveFocus(Velt::UICOMP* block) {
     Velt::UICOMP* previous = ui().focused;
     if (previous == block || (block && !block->can_focus()))
-        return;
+        return false;
     auto& gaining = ui().gainingFocus;
     auto& holders = ui().focusHolders;
     const auto within = [](const Velt::UICOMP* inner, const Velt::UICOMP* outer) {
@@ -1014,6 +1015,18 @@ void UIFW_uifw::set_focus(Velt::UICOMP* block) {
         } gained{gaining};
         block->focus(true);
     }
+    return true;
+}
+
+void UIFW_uifw::set_focus(Velt::UICOMP* block) {
+    // A block's owners hear that it gained the focus, innermost first, once its own focus has
+    // run and before the request returns; the block itself and the block that lost the focus
+    // hear nothing: a command that wants them told tells them itself. A request that moves
+    // nothing (the block has the focus already, or may not take it) tells no one.
+    if (!Velt::host::MoveFocus(block) || !block)
+        return;
+    for (Velt::UICOMP* owner = block->ask_parent(); owner; owner = owner->ask_parent())
+        owner->focus_notify(block, true);
 }
 
 Velt::UICOMP* UIFW_uifw::ask_focus() const { return ui().focused; }

@@ -70,16 +70,15 @@ TEST_F(ModifyPath, AScreenPickMakesTheLineThePreviewShows) {
         EXPECT_EQ(modify.ask_cue().str(), "Choose a branch segment.");
         EXPECT_TRUE(dialog.child("m_selection").pick(path.segment(0), {8, 0, 0}));
         EXPECT_EQ(modify.GetAnchorEnd(), 1);
+        // The dialog moves the focus to the screen pick itself and hears of it.
         EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), modify.GetHiddenPoint());
-        dialog.child("m_hiddenPoint").focus(true);
         EXPECT_EQ(modify.ask_cue().str(), "Pick a screen location to define geometry.");
         dialog.child("m_hiddenPoint").moveCursor({10, 5, 0});
         EXPECT_EQ(host.display().rubberBand().size(), 1u);
         dialog.child("m_hiddenPoint").pickScreen({10, 5, 0});
         EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), modify.GetSelection())
             << "the focus went back to the selection";
-        // The selection taking the focus empties it.
-        dialog.child("m_selection").focus(true);
+        // The selection taking the focus back empties it.
         EXPECT_EQ(modify.ask_cue().str(), "Choose a branch segment.");
         EXPECT_EQ(modify.GetSelection()->ask_count(), 0);
         return Press::Cancel;
@@ -273,8 +272,8 @@ TEST_F(ModifyPath, ASplineIsFinishedOnceItsDefiningPointsReachTheLength) {
         dialog.child("m_hiddenPoint").moveCursor({9, 6, 0});
         EXPECT_EQ(Calls("CreateSpline"), 1u);
         EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), modify.GetSelection());
-        dialog.child("m_selection").focus(true);
         EXPECT_TRUE(modify.GetSplineDefiningPoints()->empty()) << "the selection taking the focus drops them";
+        EXPECT_EQ(modify.GetSelection()->ask_count(), 0);
         return Press::Cancel;
     });
     const auto calls = host.journal().calls(kBuilder, "CreateSpline");
@@ -289,7 +288,6 @@ TEST_F(ModifyPath, APickOrTheAnchorButtonBeforeAnyPreviewIsLetGo) {
     Run([&](hostsim::Dialog& dialog, FormboardModifyPath& modify) {
         dialog.child("m_selection").pick(path.segment(0), {8, 0, 0});
         dialog.child("m_flipAnchorButton").press();
-        dialog.child("m_hiddenPoint").focus(true);
         dialog.child("m_hiddenPoint").pickScreen({10, 5, 0});
         EXPECT_EQ(modify.ask_cue().str(), "Pick a screen location to define geometry.");
         EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), modify.GetHiddenPoint());

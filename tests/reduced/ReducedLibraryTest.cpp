@@ -9,6 +9,7 @@
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
+#include "ui/UIFW.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,29 @@ TEST_F(ReducedCreatePath, TheAxisFollowsThePathWheneverTheBlockGetsTheFocus) {
         axis.GetAxis(&origin, &direction);
         EXPECT_NEAR(direction.z, 1.0, 1e-9) << "the chosen vector is the axis";
         selector(dlg).child("m_axisParallelComp").focus(true);
+        axis.GetAxis(&origin, &direction);
+        EXPECT_NEAR(direction.x, 1.0, 1e-9) << "the path's direction again";
+        EXPECT_NEAR(origin.x, 100.0, 1e-9);
+        return hostsim::Press::Cancel;
+    });
+}
+
+// Entering "Axis Parallel" again reads the axis again: the selector only hands the focus to the
+// offset dimension, and the block, hearing its dimension gain it, takes the path's direction.
+TEST_F(ReducedCreatePath, EnteringAxisParallelAgainTheAxisFollowsThePath) {
+    run([&](hostsim::Dialog& dlg, CreatePathUI& dialog) {
+        pointTool(dlg).typePoint({0, 0, 0});
+        pointTool(dlg).typePoint({100, 0, 0});
+        selector(dlg).child("m_modeOption").choose(PathPointSelectorAxisParallel);
+        AxisParallel& axis = *dialog.GetPointSelector()->GetAxisParallelComp();
+        selector(dlg).child("m_axisParallelComp").child("m_vectorTool").typeVector({0, 0, 0}, {0, 0, 1});
+        Math::Point3 origin{};
+        Math::Vector3 direction{};
+        axis.GetAxis(&origin, &direction);
+        EXPECT_NEAR(direction.z, 1.0, 1e-9) << "the chosen vector is the axis";
+        selector(dlg).child("m_modeOption").choose(PathPointSelectorSpecifyPoints);
+        selector(dlg).child("m_modeOption").choose(PathPointSelectorAxisParallel);
+        EXPECT_EQ(UIFW_ask_uifw()->ask_focus(), axis.GetOffsetVal());
         axis.GetAxis(&origin, &direction);
         EXPECT_NEAR(direction.x, 1.0, 1e-9) << "the path's direction again";
         EXPECT_NEAR(origin.x, 100.0, 1e-9);

@@ -352,10 +352,14 @@ TEST_F(RouteSweptTwistTest, DeletingRowsMovesTheFocusToTheLastRowAndTheEmptyList
         UICOMP* last = list->GetItem(2);
         EXPECT_TRUE(list->DeleteItem(1)) << "a middle row";
         EXPECT_EQ(builder(ui).GetTwistPointList()->GetNumberOfPoints(), 2);
-        EXPECT_EQ(ui.ask_framework()->ask_focus(), last);
+        // The last row is given the focus; the dialog hears it and the point block follows, the
+        // row kept selected.
+        EXPECT_EQ(ui.ask_framework()->ask_focus(), ui.GetTwistPoint());
+        EXPECT_EQ(list->GetCurrentItem(), last);
         EXPECT_EQ(list->GetItemText(1, 0), std::string("Point 3")) << "labels stay as made";
         EXPECT_TRUE(list->DeleteItem(1)) << "the last row";
-        EXPECT_EQ(ui.ask_framework()->ask_focus(), list->GetItem(0));
+        EXPECT_EQ(ui.ask_framework()->ask_focus(), ui.GetTwistPoint());
+        EXPECT_EQ(list->GetCurrentItem(), list->GetItem(0));
         EXPECT_TRUE(list->ask_sensitivity());
         EXPECT_TRUE(list->DeleteItem(0));
         EXPECT_FALSE(list->ask_sensitivity());

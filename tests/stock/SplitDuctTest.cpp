@@ -724,14 +724,19 @@ TEST_F(SplitDuctDialog, FocusDeemphasisesTheRestOfTheTreeUntilTheDialogEnds) {
     const std::vector<tag_t> children = host.splitDuct().children(root);
     Run([&](SplitDuct& dialog) {
         EXPECT_TRUE(Pick(dialog, 0, startPort));
-        hostsim::Dialog(Row(dialog, 0)).focus(true);
+        // The loaded split's row is given the focus by the dialog itself, which hears it.
         EXPECT_FALSE(host.splitDuct().deemphasized(root));
         EXPECT_TRUE(host.splitDuct().deemphasized(children[0]));
+        EXPECT_EQ(host.splitDuct().regenerations(), 1);
         // On the "New Division" row the divisions still to split stand out.
         hostsim::Dialog(Row(dialog, 1)).focus(true);
         EXPECT_TRUE(host.splitDuct().deemphasized(root));
         EXPECT_FALSE(host.splitDuct().deemphasized(children[0]));
-        EXPECT_EQ(host.splitDuct().regenerations(), 2);
+        hostsim::Dialog(Row(dialog, 0)).focus(true);
+        EXPECT_FALSE(host.splitDuct().deemphasized(root));
+        EXPECT_TRUE(host.splitDuct().deemphasized(children[0]));
+        EXPECT_EQ(host.splitDuct().regenerations(), 3);
+        hostsim::Dialog(Row(dialog, 1)).focus(true);
         // A row losing the focus leaves it where it went.
         const UICOMP* focused = UIFW_ask_uifw()->ask_focus();
         hostsim::Dialog(Row(dialog, 1)).focus(false);
