@@ -425,18 +425,22 @@ void Value(Session&, hostsim::Dialog& dialog, const Action& a) {
     std::cout << "\n";
 }
 
+// The whole number the action's word holds; else the session's fault at its line.
+int NumberOf(const std::string& text, int line, const char* wanting) {
+    try {
+        return std::stoi(text);
+    } catch (const std::logic_error&) {
+        throw SessionError{line, wanting};
+    }
+}
+
 void Text(Session&, hostsim::Dialog& dialog, const Action& a) {
     OnBlock(dialog, a, "text", [&](const hostsim::Dialog& block) { block.typeText(a.value); });
     std::cout << "  text " << a.target << " " << a.value << "\n";
 }
 
 void Choose(Session&, hostsim::Dialog& dialog, const Action& a) {
-    int option = 0;
-    try {
-        option = std::stoi(a.value);
-    } catch (const std::logic_error&) {
-        throw SessionError{a.line, "choose needs an option number"};
-    }
+    const int option = NumberOf(a.value, a.line, "choose needs an option number");
     OnBlock(dialog, a, "choose", [&](const hostsim::Dialog& block) {
         auto* list = dynamic_cast<UICOMP_enum*>(&block.component());
         if (list && !list->is_option_available(option))
@@ -448,12 +452,7 @@ void Choose(Session&, hostsim::Dialog& dialog, const Action& a) {
 }
 
 void Key(Session&, hostsim::Dialog& dialog, const Action& a) {
-    int type = 0;
-    try {
-        type = std::stoi(a.value);
-    } catch (const std::logic_error&) {
-        throw SessionError{a.line, "key needs a name and a type"};
-    }
+    const int type = NumberOf(a.value, a.line, "key needs a name and a type");
     std::cout << "  key " << a.target << " " << type << " -> "
               << (dialog.accelerator(a.target.c_str(), type) ? "declared" : "not declared") << "\n";
 }

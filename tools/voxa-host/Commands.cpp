@@ -56,10 +56,7 @@ void PrintCommittedOverstock(hostsim::Host& host, const std::vector<tag_t>& befo
             const tag_t followed = Routing::SegmentParms::GetFollowCurve(segment);
             std::cout << " #" << (followed != NULL_TAG ? followed : segment);
         }
-        std::cout << ", covering";
-        for (tag_t stock : laid->CoveredStocks())
-            std::cout << " #" << stock;
-        std::cout << "\n";
+        std::cout << ", covering" << TagList(laid->CoveredStocks()) << "\n";
     }
 }
 
@@ -137,10 +134,8 @@ void PrintNewRuns(const std::set<tag_t>& before) {
         if (before.count(run))
             continue;
         const auto* made = Geom::Find<Routing::Run>(run);
-        std::cout << "  new run " << made->Identifier() << ": #" << run << ", members";
-        for (tag_t member : made->Members())
-            std::cout << " #" << member;
-        std::cout << "\n";
+        std::cout << "  new run " << made->Identifier() << ": #" << run << ", members"
+                  << TagList(made->Members()) << "\n";
     }
 }
 
@@ -196,9 +191,8 @@ std::string StateOf(const OM::Object& object) {
     }
     if (const auto* stock = dynamic_cast<const ROUTE_stock*>(&object)) {
         out << "style " << stock->GetStyle() << (stock->GetFlip() ? " flipped" : "") << " rotation "
-            << stock->GetRotation() << " anchor #" << stock->GetAnchor() << " on";
-        for (tag_t segment : stock->GetSegments())
-            out << " #" << segment;
+            << stock->GetRotation() << " anchor #" << stock->GetAnchor() << " on"
+            << TagList(stock->GetSegments());
     }
     return out.str();
 }

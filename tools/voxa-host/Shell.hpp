@@ -169,6 +169,13 @@ Math::Point3 ParsePoint(const std::string& text, int line);
 // Segment or control point N of the model's path; SessionError for one it does not have.
 tag_t PathObject(Session& session, const std::string& kind, std::size_t index);
 void PrintCall(const JAM::Call& c);
+// The tags as a list is printed: each as " #T".
+template <class Tags> std::string TagList(const Tags& tags) {
+    std::string list;
+    for (tag_t t : tags)
+        list += " #" + std::to_string(t);
+    return list;
+}
 // The kind of corner a corner code names ("miter").
 std::string CornerKind(int code);
 
