@@ -205,11 +205,7 @@ void Cell(Session& s, hostsim::Dialog& dialog, const Action& a) {
     hostsim::Host& host = s.host;
     auto* block = dynamic_cast<UICOMP_tree_control*>(&ChildBlock(dialog, a.target, a.line).component());
     ROUTE_EASYTL_app* list = block ? block->ask_easytl() : nullptr;
-    std::istringstream parts(a.value);
-    std::string row, value;
-    parts >> row;
-    std::getline(parts, value);
-    value = Trim(value);
+    const auto [row, value] = SplitWord(a.value);
     if (!list || row.empty())
         throw SessionError{a.line, "cell needs a tree control block with a list, a row and a value"};
     const tag_t node = host.treeLists().nodeShowing(list, row);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace voxa_shell {
@@ -161,6 +162,10 @@ std::string StepStatusOf(UICOMP& dialog);
 // --- Reading and printing -----------------------------------------------------------------------
 
 std::string Trim(const std::string& s);
+// The first word of the text, and what follows it trimmed.
+std::pair<std::string, std::string> SplitWord(const std::string& text);
+// The text in lower case.
+std::string Lower(std::string text);
 std::string Render(const JAM::Value& v);
 std::string Count(int n, const std::string& noun);
 // A "/"-joined path split into its names.
