@@ -60,13 +60,9 @@ void Condition(Session& s, const std::string& rest) {
     std::getline(parts, text);
     if (index < 0 || static_cast<std::size_t>(index) >= s.path.controlPoints.size())
         throw SessionError{lineNo, "model condition needs a control point of the model's path"};
-    try {
-        const auto* condition = hostsim::MakeVariantCondition(s.path.controlPoint(index), Trim(text));
-        std::cout << "model condition: #" << OM_ask_object_tag(condition) << " on #"
-                  << s.path.controlPoint(index) << "\n";
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    }
+    const auto* condition = hostsim::MakeVariantCondition(s.path.controlPoint(index), Trim(text));
+    std::cout << "model condition: #" << OM_ask_object_tag(condition) << " on #" << s.path.controlPoint(index)
+              << "\n";
 }
 
 void Stock(Session& s, const std::string& rest) {
@@ -191,14 +187,7 @@ void ConstrainedBend(Session& s, const std::string& rest) {
     if (!(std::istringstream(rest) >> index >> radius) || radius <= 0)
         throw SessionError{lineNo, "model constrained-bend needs a control point of the model's path "
                                    "and a radius"};
-    tag_t bend = NULL_TAG;
-    try {
-        bend = host.model().constrainedBend(s.path.controlPoint(index), radius);
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    } catch (const Error::Exception& e) {
-        throw SessionError{lineNo, e.Message()};
-    }
+    const tag_t bend = host.model().constrainedBend(s.path.controlPoint(index), radius);
     std::cout << "model constrained-bend: #" << bend << "\n";
 }
 
@@ -228,28 +217,24 @@ void Radial(Session& s, const std::string& rest) {
     if (!(parts >> index >> cornerText >> radius) || radius <= 0)
         throw SessionError{lineNo, "model radial needs a segment of the model's path, a corner point and "
                                    "a radius"};
-    try {
-        const tag_t segment = s.path.segment(index);
-        const Math::Point3 corner = ParsePoint(cornerText, lineNo);
-        Math::Point3 ends[2];
-        ES_ROUTE_ask_segment_end_pnts(segment, ends);
-        const Routing::FilletCurve fillet(radius, ends[0], corner, ends[1]);
-        if (fillet.GetStatus() != 0)
-            throw SessionError{lineNo, "model radial needs a corner the segment's ends turn at"};
-        const Math::Matrix3& frame = fillet.GetArcFrame();
-        const tag_t part = host.model().workPart();
-        const std::vector<tag_t> elements = {
-            Geom::CreateLine(part, ends[0], fillet.GetFirstTangentPoint())->Tag(),
-            Geom::CreateArc(part, fillet.GetCenter(), frame.rows[0], frame.rows[1], radius, 0.0,
-                            fillet.GetSweepAngle())
-                ->Tag(),
-            Geom::CreateLine(part, fillet.GetSecondTangentPoint(), ends[1])->Tag(),
-            host.geometry().splineThrough({ends[0], corner, ends[1]})};
-        host.model().radialGeometry(segment, elements);
-        std::cout << "model radial " << index << ":" << TagList(elements) << "\n";
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    }
+    const tag_t segment = s.path.segment(index);
+    const Math::Point3 corner = ParsePoint(cornerText, lineNo);
+    Math::Point3 ends[2];
+    ES_ROUTE_ask_segment_end_pnts(segment, ends);
+    const Routing::FilletCurve fillet(radius, ends[0], corner, ends[1]);
+    if (fillet.GetStatus() != 0)
+        throw SessionError{lineNo, "model radial needs a corner the segment's ends turn at"};
+    const Math::Matrix3& frame = fillet.GetArcFrame();
+    const tag_t part = host.model().workPart();
+    const std::vector<tag_t> elements = {
+        Geom::CreateLine(part, ends[0], fillet.GetFirstTangentPoint())->Tag(),
+        Geom::CreateArc(part, fillet.GetCenter(), frame.rows[0], frame.rows[1], radius, 0.0,
+                        fillet.GetSweepAngle())
+            ->Tag(),
+        Geom::CreateLine(part, fillet.GetSecondTangentPoint(), ends[1])->Tag(),
+        host.geometry().splineThrough({ends[0], corner, ends[1]})};
+    host.model().radialGeometry(segment, elements);
+    std::cout << "model radial " << index << ":" << TagList(elements) << "\n";
 }
 
 void Discontinuity(Session& s, const std::string& rest) {
@@ -258,14 +243,8 @@ void Discontinuity(Session& s, const std::string& rest) {
     std::size_t index = 0;
     if (!(std::istringstream(rest) >> index))
         throw SessionError{lineNo, "model discontinuity needs a control point of the model's path"};
-    try {
-        const tag_t made = host.model().discontinuity(s.path.controlPoint(index));
-        std::cout << "model discontinuity: #" << made << "\n";
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    } catch (const Error::Exception& e) {
-        throw SessionError{lineNo, e.what()};
-    }
+    const tag_t made = host.model().discontinuity(s.path.controlPoint(index));
+    std::cout << "model discontinuity: #" << made << "\n";
 }
 
 void Extend(Session& s, const std::string& rest) {

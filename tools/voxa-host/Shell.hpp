@@ -91,6 +91,7 @@ struct Instruction {
     const char* word; // null: the verb alone names it
     const char* synopsis;
     const char* help;
+    // A host error or script error it lets through is the session's fault at its line.
     void (*run)(Session& session, const std::string& rest);
 };
 
