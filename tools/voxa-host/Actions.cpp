@@ -205,11 +205,7 @@ void Cell(Session& s, hostsim::Dialog& dialog, const Action& a) {
     hostsim::Host& host = s.host;
     auto* block = dynamic_cast<UICOMP_tree_control*>(&ChildBlock(dialog, a.target, a.line).component());
     ROUTE_EASYTL_app* list = block ? block->ask_easytl() : nullptr;
-    std::istringstream parts(a.value);
-    std::string row, value;
-    parts >> row;
-    std::getline(parts, value);
-    value = Trim(value);
+    const auto [row, value] = SplitWord(a.value);
     if (!list || row.empty())
         throw SessionError{a.line, "cell needs a tree control block with a list, a row and a value"};
     const tag_t node = host.treeLists().nodeShowing(list, row);
@@ -425,18 +421,22 @@ void Value(Session&, hostsim::Dialog& dialog, const Action& a) {
     std::cout << "\n";
 }
 
+// The whole number the action's word holds; else the session's fault at its line.
+int NumberOf(const std::string& text, int line, const char* wanting) {
+    try {
+        return std::stoi(text);
+    } catch (const std::logic_error&) {
+        throw SessionError{line, wanting};
+    }
+}
+
 void Text(Session&, hostsim::Dialog& dialog, const Action& a) {
     OnBlock(dialog, a, "text", [&](const hostsim::Dialog& block) { block.typeText(a.value); });
     std::cout << "  text " << a.target << " " << a.value << "\n";
 }
 
 void Choose(Session&, hostsim::Dialog& dialog, const Action& a) {
-    int option = 0;
-    try {
-        option = std::stoi(a.value);
-    } catch (const std::logic_error&) {
-        throw SessionError{a.line, "choose needs an option number"};
-    }
+    const int option = NumberOf(a.value, a.line, "choose needs an option number");
     OnBlock(dialog, a, "choose", [&](const hostsim::Dialog& block) {
         auto* list = dynamic_cast<UICOMP_enum*>(&block.component());
         if (list && !list->is_option_available(option))
@@ -448,12 +448,7 @@ void Choose(Session&, hostsim::Dialog& dialog, const Action& a) {
 }
 
 void Key(Session&, hostsim::Dialog& dialog, const Action& a) {
-    int type = 0;
-    try {
-        type = std::stoi(a.value);
-    } catch (const std::logic_error&) {
-        throw SessionError{a.line, "key needs a name and a type"};
-    }
+    const int type = NumberOf(a.value, a.line, "key needs a name and a type");
     std::cout << "  key " << a.target << " " << type << " -> "
               << (dialog.accelerator(a.target.c_str(), type) ? "declared" : "not declared") << "\n";
 }

@@ -56,10 +56,7 @@ void PrintCommittedOverstock(hostsim::Host& host, const std::vector<tag_t>& befo
             const tag_t followed = Routing::SegmentParms::GetFollowCurve(segment);
             std::cout << " #" << (followed != NULL_TAG ? followed : segment);
         }
-        std::cout << ", covering";
-        for (tag_t stock : laid->CoveredStocks())
-            std::cout << " #" << stock;
-        std::cout << "\n";
+        std::cout << ", covering" << TagList(laid->CoveredStocks()) << "\n";
     }
 }
 
@@ -137,10 +134,8 @@ void PrintNewRuns(const std::set<tag_t>& before) {
         if (before.count(run))
             continue;
         const auto* made = Geom::Find<Routing::Run>(run);
-        std::cout << "  new run " << made->Identifier() << ": #" << run << ", members";
-        for (tag_t member : made->Members())
-            std::cout << " #" << member;
-        std::cout << "\n";
+        std::cout << "  new run " << made->Identifier() << ": #" << run << ", members"
+                  << TagList(made->Members()) << "\n";
     }
 }
 
@@ -196,9 +191,8 @@ std::string StateOf(const OM::Object& object) {
     }
     if (const auto* stock = dynamic_cast<const ROUTE_stock*>(&object)) {
         out << "style " << stock->GetStyle() << (stock->GetFlip() ? " flipped" : "") << " rotation "
-            << stock->GetRotation() << " anchor #" << stock->GetAnchor() << " on";
-        for (tag_t segment : stock->GetSegments())
-            out << " #" << segment;
+            << stock->GetRotation() << " anchor #" << stock->GetAnchor() << " on"
+            << TagList(stock->GetSegments());
     }
     return out.str();
 }
@@ -302,14 +296,9 @@ void PrintVariantOptions(tag_t target) {
 // The registered classes whose names hold the pattern (every one without a pattern), letter case
 // aside.
 void ListClasses(Session&, const std::string& pattern) {
-    const auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        return text;
-    };
     std::cout << "registered classes" << (pattern.empty() ? "" : " matching " + pattern) << "\n";
     for (const OM::ClassInfo* c : OM::RegisteredClasses()) {
-        if (c->schema == "Velt::Host" || lower(c->name).find(lower(pattern)) == std::string::npos)
+        if (c->schema == "Velt::Host" || Lower(c->name).find(Lower(pattern)) == std::string::npos)
             continue;
         char tag[16], kind[16];
         std::snprintf(tag, sizeof tag, "0x%08X", c->tag);
@@ -499,10 +488,7 @@ void RunCommand(Session& session, const std::string& className, const std::vecto
         // Something no user could do: the session's fault, at the line that closed the dialog.
         throw SessionError{closeLine, e.what()};
     }
-    const auto& calls = host.journal().calls();
-    for (std::size_t i = callsBefore; i < calls.size(); ++i)
-        PrintCall(calls[i]);
-    PrintShown(host, shownBefore);
+    PrintSince(host, callsBefore, shownBefore);
     PrintCommittedPath(segmentsBefore);
     PrintCommittedOverstock(host, overstocksBefore);
     PrintRemovedDiscontinuities(discontinuitiesBefore);
@@ -516,11 +502,6 @@ void RunCommand(Session& session, const std::string& className, const std::vecto
 std::string ResolveClass(const std::string& name, int line) {
     if (OM::FindClass(name.c_str()))
         return name;
-    const auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        return text;
-    };
     const auto lastPart = [](const std::string& full) {
         const auto colons = full.rfind("::");
         return colons == std::string::npos ? full : full.substr(colons + 2);
@@ -532,8 +513,8 @@ std::string ResolveClass(const std::string& name, int line) {
         const std::string last = lastPart(c->name);
         if (last == name || (c->name.size() > name.size() && c->name.ends_with("::" + name)))
             named.push_back(c->name);
-        else if (lower(last) == lower(lastPart(name)) ||
-                 lower(c->name).find(lower(name)) != std::string::npos)
+        else if (Lower(last) == Lower(lastPart(name)) ||
+                 Lower(c->name).find(Lower(name)) != std::string::npos)
             near.push_back(c->name);
     }
     if (named.size() == 1)

@@ -27,6 +27,15 @@ namespace voxa_shell {
 
 namespace {
 
+// The segments of the model's path that carry no stock yet.
+std::vector<tag_t> BareSegments(const Session& s) {
+    std::vector<tag_t> bare;
+    for (tag_t segment : s.path.segments)
+        if (host::routing().segments.at(segment).stocks.empty())
+            bare.push_back(segment);
+    return bare;
+}
+
 void Option(Session& s, const std::string& rest) {
     const int lineNo = s.line;
     std::istringstream parts(rest);
@@ -51,23 +60,16 @@ void Condition(Session& s, const std::string& rest) {
     std::getline(parts, text);
     if (index < 0 || static_cast<std::size_t>(index) >= s.path.controlPoints.size())
         throw SessionError{lineNo, "model condition needs a control point of the model's path"};
-    try {
-        const auto* condition = hostsim::MakeVariantCondition(s.path.controlPoint(index), Trim(text));
-        std::cout << "model condition: #" << OM_ask_object_tag(condition) << " on #"
-                  << s.path.controlPoint(index) << "\n";
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    }
+    const auto* condition = hostsim::MakeVariantCondition(s.path.controlPoint(index), Trim(text));
+    std::cout << "model condition: #" << OM_ask_object_tag(condition) << " on #" << s.path.controlPoint(index)
+              << "\n";
 }
 
 void Stock(Session& s, const std::string& rest) {
     hostsim::Host& host = s.host;
     const int lineNo = s.line;
     double diameter = 0;
-    std::vector<tag_t> bare;
-    for (tag_t segment : s.path.segments)
-        if (host::routing().segments.at(segment).stocks.empty())
-            bare.push_back(segment);
+    const std::vector<tag_t> bare = BareSegments(s);
     if (!(std::istringstream(rest) >> diameter) || diameter <= 0 || bare.empty())
         throw SessionError{lineNo, "model stock needs a diameter and a model path with segments "
                                    "that carry no stock"};
@@ -85,12 +87,7 @@ void Harness(Session& s, const std::string& rest) {
     if (!(parts >> index >> bundles) || bundles < 0)
         throw SessionError{lineNo, "model harness needs a segment of the model's path and a number of "
                                    "bundles"};
-    tag_t segment = NULL_TAG;
-    try {
-        segment = s.path.segment(index);
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    }
+    const tag_t segment = PathObject(s, "segment", index);
     hostsim::Cableways cableways;
     cableways.harness(segment, bundles);
     std::string over;
@@ -116,10 +113,7 @@ void RectStock(Session& s, const std::string& rest) {
     const int lineNo = s.line;
     std::istringstream sizes(rest);
     double width = 0, height = 0, thickness = 0;
-    std::vector<tag_t> bare;
-    for (tag_t segment : s.path.segments)
-        if (host::routing().segments.at(segment).stocks.empty())
-            bare.push_back(segment);
+    const std::vector<tag_t> bare = BareSegments(s);
     const bool sized = static_cast<bool>(sizes >> width >> height);
     if (sized && !(sizes >> thickness) && !sizes.eof())
         thickness = -1;
@@ -169,10 +163,8 @@ void Connector(Session& s, const std::string& rest) {
     s.connector = terminals.connector(at, back, s.path.start(), pins, 20.0);
     for (tag_t terminal : s.connector.terminals)
         host.model().setPortExtensions(terminal, 2.0, 0.0);
-    std::cout << "model connector: multiport #" << s.connector.multiport << ", terminal ports";
-    for (tag_t terminal : s.connector.terminals)
-        std::cout << " #" << terminal;
-    std::cout << "\n";
+    std::cout << "model connector: multiport #" << s.connector.multiport << ", terminal ports"
+              << TagList(s.connector.terminals) << "\n";
 }
 
 void Plugin(Session& s, const std::string& rest) {
@@ -195,14 +187,7 @@ void ConstrainedBend(Session& s, const std::string& rest) {
     if (!(std::istringstream(rest) >> index >> radius) || radius <= 0)
         throw SessionError{lineNo, "model constrained-bend needs a control point of the model's path "
                                    "and a radius"};
-    tag_t bend = NULL_TAG;
-    try {
-        bend = host.model().constrainedBend(s.path.controlPoint(index), radius);
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    } catch (const Error::Exception& e) {
-        throw SessionError{lineNo, e.Message()};
-    }
+    const tag_t bend = host.model().constrainedBend(s.path.controlPoint(index), radius);
     std::cout << "model constrained-bend: #" << bend << "\n";
 }
 
@@ -232,31 +217,24 @@ void Radial(Session& s, const std::string& rest) {
     if (!(parts >> index >> cornerText >> radius) || radius <= 0)
         throw SessionError{lineNo, "model radial needs a segment of the model's path, a corner point and "
                                    "a radius"};
-    try {
-        const tag_t segment = s.path.segment(index);
-        const Math::Point3 corner = ParsePoint(cornerText, lineNo);
-        Math::Point3 ends[2];
-        ES_ROUTE_ask_segment_end_pnts(segment, ends);
-        const Routing::FilletCurve fillet(radius, ends[0], corner, ends[1]);
-        if (fillet.GetStatus() != 0)
-            throw SessionError{lineNo, "model radial needs a corner the segment's ends turn at"};
-        const Math::Matrix3& frame = fillet.GetArcFrame();
-        const tag_t part = host.model().workPart();
-        const std::vector<tag_t> elements = {
-            Geom::CreateLine(part, ends[0], fillet.GetFirstTangentPoint())->Tag(),
-            Geom::CreateArc(part, fillet.GetCenter(), frame.rows[0], frame.rows[1], radius, 0.0,
-                            fillet.GetSweepAngle())
-                ->Tag(),
-            Geom::CreateLine(part, fillet.GetSecondTangentPoint(), ends[1])->Tag(),
-            host.geometry().splineThrough({ends[0], corner, ends[1]})};
-        host.model().radialGeometry(segment, elements);
-        std::cout << "model radial " << index << ":";
-        for (tag_t element : elements)
-            std::cout << " #" << element;
-        std::cout << "\n";
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    }
+    const tag_t segment = s.path.segment(index);
+    const Math::Point3 corner = ParsePoint(cornerText, lineNo);
+    Math::Point3 ends[2];
+    ES_ROUTE_ask_segment_end_pnts(segment, ends);
+    const Routing::FilletCurve fillet(radius, ends[0], corner, ends[1]);
+    if (fillet.GetStatus() != 0)
+        throw SessionError{lineNo, "model radial needs a corner the segment's ends turn at"};
+    const Math::Matrix3& frame = fillet.GetArcFrame();
+    const tag_t part = host.model().workPart();
+    const std::vector<tag_t> elements = {
+        Geom::CreateLine(part, ends[0], fillet.GetFirstTangentPoint())->Tag(),
+        Geom::CreateArc(part, fillet.GetCenter(), frame.rows[0], frame.rows[1], radius, 0.0,
+                        fillet.GetSweepAngle())
+            ->Tag(),
+        Geom::CreateLine(part, fillet.GetSecondTangentPoint(), ends[1])->Tag(),
+        host.geometry().splineThrough({ends[0], corner, ends[1]})};
+    host.model().radialGeometry(segment, elements);
+    std::cout << "model radial " << index << ":" << TagList(elements) << "\n";
 }
 
 void Discontinuity(Session& s, const std::string& rest) {
@@ -265,14 +243,8 @@ void Discontinuity(Session& s, const std::string& rest) {
     std::size_t index = 0;
     if (!(std::istringstream(rest) >> index))
         throw SessionError{lineNo, "model discontinuity needs a control point of the model's path"};
-    try {
-        const tag_t made = host.model().discontinuity(s.path.controlPoint(index));
-        std::cout << "model discontinuity: #" << made << "\n";
-    } catch (const hostsim::ScriptError& e) {
-        throw SessionError{lineNo, e.what()};
-    } catch (const Error::Exception& e) {
-        throw SessionError{lineNo, e.what()};
-    }
+    const tag_t made = host.model().discontinuity(s.path.controlPoint(index));
+    std::cout << "model discontinuity: #" << made << "\n";
 }
 
 void Extend(Session& s, const std::string& rest) {
@@ -288,10 +260,7 @@ void Extend(Session& s, const std::string& rest) {
     s.path.segments.insert(s.path.segments.end(), more.segments.begin(), more.segments.end());
     s.path.controlPoints.insert(s.path.controlPoints.end(), more.controlPoints.begin() + 1,
                                 more.controlPoints.end());
-    std::cout << "model extend: segments";
-    for (tag_t t : more.segments)
-        std::cout << " #" << t;
-    std::cout << "\n";
+    std::cout << "model extend: segments" << TagList(more.segments) << "\n";
 }
 
 void LibraryPart(Session& s, const std::string& rest) {
@@ -339,13 +308,8 @@ void Path(Session& s, const std::string& rest) {
     if (points.size() < 2)
         throw SessionError{lineNo, "model path needs two points or more"};
     s.path = host.model().linearPath(points);
-    std::cout << "model path: segments";
-    for (tag_t t : s.path.segments)
-        std::cout << " #" << t;
-    std::cout << ", control points";
-    for (tag_t t : s.path.controlPoints)
-        std::cout << " #" << t;
-    std::cout << "\n";
+    std::cout << "model path: segments" << TagList(s.path.segments) << ", control points"
+              << TagList(s.path.controlPoints) << "\n";
 }
 
 void LibraryNodeOf(Session& s, const std::string& rest) {

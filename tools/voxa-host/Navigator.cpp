@@ -241,11 +241,7 @@ void FireRoutingEvent(Session& s, const std::string& rest) {
     if (words >> kind) {
         if ((kind != "segment" && kind != "point") || !(words >> index))
             throw SessionError{lineNo, "event data is a segment or control point of the model's path"};
-        try {
-            data = kind == "segment" ? s.path.segment(index) : s.path.controlPoint(index);
-        } catch (const hostsim::ScriptError& e) {
-            throw SessionError{lineNo, e.what()};
-        }
+        data = PathObject(s, kind, index);
     }
     const std::vector<std::size_t> marksBefore = RootMarks(host);
     const int applicationNotesBefore = host.library().applicationChangedNotes();

@@ -196,11 +196,7 @@ int RunSession(Session& s, std::istream& in) {
                 actions.push_back({s.line, verb, rest, ""});
                 continue;
             }
-            std::istringstream parts(rest);
-            std::string target, value;
-            parts >> target;
-            std::getline(parts, value);
-            value = Trim(value);
+            const auto [target, value] = SplitWord(rest);
             if (verb == "set" && (target.empty() || value.empty()))
                 throw SessionError{s.line, "set needs an attribute and a value"};
             actions.push_back({s.line, verb, target, value});

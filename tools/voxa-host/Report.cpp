@@ -4,6 +4,8 @@
 #include "control/hostsim.hpp"
 #include "routing/Route.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <sstream>
 
@@ -14,6 +16,19 @@ std::string Trim(const std::string& s) {
     if (first == std::string::npos)
         return "";
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::pair<std::string, std::string> SplitWord(const std::string& text) {
+    std::istringstream parts(text);
+    std::string word, rest;
+    parts >> word;
+    std::getline(parts, rest);
+    return {word, Trim(rest)};
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
 }
 
 std::string Render(const JAM::Value& v) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace voxa_shell {
@@ -90,6 +91,7 @@ struct Instruction {
     const char* word; // null: the verb alone names it
     const char* synopsis;
     const char* help;
+    // A host error or script error it lets through is the session's fault at its line.
     void (*run)(Session& session, const std::string& rest);
 };
 
@@ -161,6 +163,10 @@ std::string StepStatusOf(UICOMP& dialog);
 // --- Reading and printing -----------------------------------------------------------------------
 
 std::string Trim(const std::string& s);
+// The first word of the text, and what follows it trimmed.
+std::pair<std::string, std::string> SplitWord(const std::string& text);
+// The text in lower case.
+std::string Lower(std::string text);
 std::string Render(const JAM::Value& v);
 std::string Count(int n, const std::string& noun);
 // A "/"-joined path split into its names.
@@ -169,6 +175,13 @@ Math::Point3 ParsePoint(const std::string& text, int line);
 // Segment or control point N of the model's path; SessionError for one it does not have.
 tag_t PathObject(Session& session, const std::string& kind, std::size_t index);
 void PrintCall(const JAM::Call& c);
+// The tags as a list is printed: each as " #T".
+template <class Tags> std::string TagList(const Tags& tags) {
+    std::string list;
+    for (tag_t t : tags)
+        list += " #" + std::to_string(t);
+    return list;
+}
 // The kind of corner a corner code names ("miter").
 std::string CornerKind(int code);
 
