@@ -53,6 +53,21 @@ protected:
             host.model().setPortExtensions(connector.terminals[i], 1.0 + static_cast<double>(i), 0.0);
     }
 
+    // A connector of one pin "C1" at the start of a path of 50, both made in the component's
+    // part; the work part is the displayed part again after.
+    struct ComponentConnector {
+        tag_t path;
+        hostsim::Connector pins;
+    };
+    ComponentConnector OnePinConnectorIn(tag_t component) {
+        host.model().setWork(component);
+        const tag_t innerPath = host.model().linearPath({{0, 0, 0}, {50, 0, 0}}).start();
+        const hostsim::Connector pins =
+            terminals.connector({0, 0, 0}, {-1, 0, 0}, innerPath, {{"C1", {-10, 0, 0}}});
+        host.model().setWork(NULL_TAG);
+        return {innerPath, pins};
+    }
+
     // Runs the dialog with the script; answers what the command answered.
     int Run(std::function<Press(Dialog&, ModelTerminals&)> script) {
         host.user().on(kModelTerminals, [&, script](Dialog& dlg) {
@@ -430,11 +445,7 @@ namespace {
 TEST_F(ModelTerminalsTest, TheOccurrenceScopesOfThePortSelectionJudgeWhereThePickLies) {
     const tag_t outer = host.model().component(host.model().part("HARNESS"));
     const tag_t inner = host.model().component(host.model().part("CONNECTOR"), outer);
-    host.model().setWork(inner);
-    const tag_t innerPath = host.model().linearPath({{0, 0, 0}, {50, 0, 0}}).start();
-    const hostsim::Connector pins =
-        terminals.connector({0, 0, 0}, {-1, 0, 0}, innerPath, {{"C1", {-10, 0, 0}}});
-    host.model().setWork(NULL_TAG);
+    const hostsim::Connector pins = OnePinConnectorIn(inner).pins;
     const tag_t pinInInner = host.model().occurrence(pins.terminals[0], inner);
     struct Case {
         const char* name;
@@ -601,11 +612,9 @@ TEST_F(ModelTerminalsTest, ASegmentOrAStockBodyStandsForItsStocksPortNearestTheC
 // A light-weight occurrence stands for the prototype of the occurrence it shows.
 TEST_F(ModelTerminalsTest, ALightWeightOccurrenceStandsForThePrototypeOfItsRealOccurrence) {
     const tag_t component = host.model().component(host.model().part("CONNECTOR"));
-    host.model().setWork(component);
-    const tag_t innerPath = host.model().linearPath({{0, 0, 0}, {50, 0, 0}}).start();
-    const hostsim::Connector pins =
-        terminals.connector({0, 0, 0}, {-1, 0, 0}, innerPath, {{"C1", {-10, 0, 0}}});
-    host.model().setWork(NULL_TAG);
+    const ComponentConnector made = OnePinConnectorIn(component);
+    const tag_t innerPath = made.path;
+    const hostsim::Connector& pins = made.pins;
     const tag_t real = host.model().occurrence(pins.terminals[0], component);
     const tag_t shown = host.model().occurrence(innerPath, component);
     Run([&](Dialog& dlg, ModelTerminals&) {

@@ -22,6 +22,11 @@ class AssignCornerTest : public ::testing::Test {
 protected:
     // Every corner type offered: the base application that has copes and elbows.
     AssignCornerTest() { host.appView().setBaseApplication(82); }
+    // A fresh host for the next case of a table, every corner type offered again.
+    void ResetHost() {
+        hostsim::Host::reset();
+        host.appView().setBaseApplication(82);
+    }
 
     hostsim::Host host;
 

@@ -46,6 +46,20 @@ protected:
     static void PressAlternate(hostsim::Dialog& d) {
         Corner(d).child("m_routeCornerAlternativeSolution").press();
     }
+    // Every S-bend type feasible (so that a search finds solutions whatever the radius), and the
+    // offset pair 10 apart with 30 between its ends.
+    OffsetEnds EveryTypeFeasiblePair() {
+        host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
+        return Offset(10.0, 30.0);
+    }
+    // Assign Corner on that pair, S-Bend by radius 10 with both ends picked, then the script.
+    int RunOnEveryTypeFeasiblePair(const Script& script) {
+        const OffsetEnds ends = EveryTypeFeasiblePair();
+        return Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+            PickPair(d, ends, 10.0);
+            return script(d, ui);
+        });
+    }
     // Specify Elbow answered with a 90 degree elbow of that bend radius.
     void AnswerElbow(double bendRadius = 10.0) {
         host.placeParts().addPartFile({"ELBOW_S", "elbow_s.prt", "", {}, 0, {}, {}, false, false});
@@ -139,10 +153,7 @@ TEST_F(AssignCornerSBends, LinesTooCloseForTheirOffsetHaveNoLargestRadiusAndShow
 
 TEST_F(AssignCornerSBends, SolutionsComeTypeByTypeForwardFirstAndCycleBackToTheFirst) {
     // Every type feasible: types 1, 2 and 4 give a reversed solution too.
-    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
-    const OffsetEnds ends = Offset(10.0, 30.0);
-    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
-        PickPair(d, ends, 10.0);
+    RunOnEveryTypeFeasiblePair([&](hostsim::Dialog& d, AssignCornerUI& ui) {
         const Routing::BendCornerData& data = Data(ui);
         const int n = data.GetRouteBendCornerDataNumSolutions();
         std::vector<int> types;
@@ -167,11 +178,8 @@ TEST_F(AssignCornerSBends, SolutionsComeTypeByTypeForwardFirstAndCycleBackToTheF
 
 TEST_F(AssignCornerSBends, TheSBendAppliedIsTheSolutionShown) {
     // Every type feasible: the third solution shown is type 2 laid forward.
-    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
-    const OffsetEnds ends = Offset(10.0, 30.0);
     tag_t shown = NULL_TAG;
-    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
-        PickPair(d, ends, 10.0);
+    RunOnEveryTypeFeasiblePair([&](hostsim::Dialog& d, AssignCornerUI& ui) {
         for (int press = 0; press < 2; ++press)
             Corner(d).child("m_routeCornerAlternativeSolution").press();
         EXPECT_EQ(ui.GetRouteAssignCornerSolutionIndex(), 2);
@@ -336,9 +344,8 @@ TEST_F(AssignCornerSBends, AUElbowsPartMustTurnNinetyDegreesAndFitBetweenTheCont
 TEST_F(AssignCornerSBends, AlternateSolutionStepsThroughEveryElbowSolutionAndOkMakesTheOneShown) {
     // An S-elbow's radius comes with its elbow part; every type is feasible, so there are eight
     // solutions and the third is type 2 laid forward.
-    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
     AnswerElbow();
-    const OffsetEnds ends = Offset(10.0, 30.0);
+    const OffsetEnds ends = EveryTypeFeasiblePair();
     tag_t shown = NULL_TAG;
     // The curve the temporary display shows last; null when it shows none.
     const auto shownCurve = [&] {
@@ -472,8 +479,7 @@ TEST_F(AssignCornerSBends, ThePairNeedsLinesApartParallelOrPerpendicularWithTheS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hostsim::Host::reset();
-        host.appView().setBaseApplication(82);
+        ResetHost();
         const hostsim::Path first = host.model().linearPath({{0, 0, 0}, {50, 0, 0}});
         const hostsim::Path second = host.model().linearPath({c.from, c.to});
         if (c.stocks == 5 || c.stocks == 6) {
@@ -510,8 +516,7 @@ TEST_F(AssignCornerSBends, ARadiusRangeMessageIsToldForAnSElbowAndNotForAnSBend)
     const char* const told = "Radius should be greater than 5.000 and less than 25.000 for a valid solution.";
     for (int type : {AssignCornerUI::SBend, AssignCornerUI::SElbow}) {
         SCOPED_TRACE(type);
-        hostsim::Host::reset();
-        host.appView().setBaseApplication(82);
+        ResetHost();
         const OffsetEnds ends = Offset(10.0, 30.0);
         if (type == AssignCornerUI::SElbow)
             AnswerElbow(40.0);
@@ -541,9 +546,7 @@ TEST_F(AssignCornerSBends, ARadiusRangeMessageIsToldForAnSElbowAndNotForAnSBend)
 }
 
 TEST_F(AssignCornerSBends, TheRadiusHandleStandsAtTheFirstPointTowardTheSecondLineOrIsHidden) {
-    // Every type feasible, so that a search finds solutions whatever the radius.
-    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
-    const OffsetEnds ends = Offset(10.0, 30.0);
+    const OffsetEnds ends = EveryTypeFeasiblePair();
     Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
         UICOMP_radius_dim* radius = ui.GetRouteAssignCornerCornerBlock()->GetRouteCornerRadius();
         ChooseType(d, AssignCornerUI::SBend);
@@ -659,10 +662,7 @@ TEST_F(AssignCornerSBends,
 }
 
 TEST_F(AssignCornerSBends, ANewSearchStartsAtTheFirstSolution) {
-    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
-    const OffsetEnds ends = Offset(10.0, 30.0);
-    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
-        PickPair(d, ends, 10.0);
+    RunOnEveryTypeFeasiblePair([&](hostsim::Dialog& d, AssignCornerUI& ui) {
         PressAlternate(d);
         PressAlternate(d);
         EXPECT_EQ(ui.GetRouteAssignCornerSolutionIndex(), 2);
@@ -681,8 +681,7 @@ TEST_F(AssignCornerSBends, TheRangeIsToldInTheWorkPartsUnits) {
     for (const Case& c : {Case{0, "Valid radius range is 5.000 to 25.000 mm."},
                           Case{1, "Valid radius range is 5.000 to 25.000 in."}}) {
         SCOPED_TRACE(c.units);
-        hostsim::Host::reset();
-        host.appView().setBaseApplication(82);
+        ResetHost();
         host.appView().setPartUnits(host.model().workPart(), c.units);
         const OffsetEnds ends = Offset(10.0, 30.0);
         Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
@@ -697,10 +696,7 @@ TEST_F(AssignCornerSBends, TheRangeIsToldInTheWorkPartsUnits) {
 }
 
 TEST_F(AssignCornerSBends, CancelTakesTheSolutionsAway) {
-    host.failures().failAlways("AssignCornerBuilder::IsSBendTypeFeasible", 0);
-    const OffsetEnds ends = Offset(10.0, 30.0);
-    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
-        PickPair(d, ends, 10.0);
+    RunOnEveryTypeFeasiblePair([&](hostsim::Dialog&, AssignCornerUI& ui) {
         EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 8);
         EXPECT_EQ(ui.on_cancel(), 1);
         EXPECT_EQ(Data(ui).GetRouteBendCornerDataNumSolutions(), 0);

@@ -430,8 +430,7 @@ TEST_F(AssignCornerDialog, TheRouteSelectionRefusesAControlPointNextToAnEccentri
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hostsim::Host::reset();
-        host.appView().setBaseApplication(82);
+        ResetHost();
         const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
         c.mark(path);
         Run([&](hostsim::Dialog& d, AssignCornerUI&) {

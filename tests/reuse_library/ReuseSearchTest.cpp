@@ -9,6 +9,7 @@
 
 #include "control/hostsim.hpp"
 #include "control/stock_browser_control.hpp"
+#include "fixtures/DialogItems.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "ui/blocks/Blocks.hpp"
@@ -167,11 +168,7 @@ TEST_F(ReuseSearchTest, TheGroupsHoldTheirBlocksUnderTheirTitlesAndTheDestinatio
             UString title;
             UI::FW::AskStringProperty(&group, "Title", &title);
             EXPECT_EQ(title.str(), g.title);
-            std::vector<const UICOMP*> expected;
-            for (const char* member : g.members)
-                expected.push_back(&d.child(member).component());
-            EXPECT_EQ(std::vector<const UICOMP*>(group.ask_members().begin(), group.ask_members().end()),
-                      expected);
+            fixtures::ExpectGroupMembers(d, group, g.members);
         }
         for (const auto& [block, text] :
              std::vector<std::pair<const char*, const char*>>{{"m_valueString", "Select Characteristic"},

@@ -5,6 +5,7 @@
 #include "base/Base.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/DialogItems.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "library/Specification.hpp"
 #include "ui/blocks/Blocks.hpp"
@@ -634,11 +635,7 @@ TEST_F(SpecificationDialog, EachGroupHoldsItsBlocksUnderItsTitleWithTheHostSetti
             auto& group = static_cast<UICOMP_group&>(dialog.child(g.group).component());
             EXPECT_EQ(TitleOf(group), g.title);
             EXPECT_EQ(group.ask_layout_style(), g.layout);
-            std::vector<const UICOMP*> expected;
-            for (const char* member : g.members)
-                expected.push_back(&dialog.child(member).component());
-            EXPECT_EQ(std::vector<const UICOMP*>(group.ask_members().begin(), group.ask_members().end()),
-                      expected);
+            fixtures::ExpectGroupMembers(dialog, group, g.members);
         }
 
         struct Block {
