@@ -448,6 +448,9 @@ const std::vector<Routing::CharxMap>& Library::nodeSearches() const { return hos
 const std::vector<tag_t>& Library::postPlacementConnections() const {
     return host::library().postPlacementConnections;
 }
+const std::vector<bool>& Library::legacyConversionFlags() const {
+    return host::library().legacyConversionFlags;
+}
 void GlobalUi::setSpecial(bool special) { host::globalDialogs().specialDepth = special ? 1 : 0; }
 int GlobalUi::specialBegun() const { return host::globalDialogs().specialBegun; }
 bool GlobalUi::special() const { return host::globalDialogs().specialDepth > 0; }

@@ -57,6 +57,9 @@ public:
     const std::vector<Velt::Routing::CharxMap>& nodeSearches() const;
     // Each connection the post-placement manager took over (HandleConnectionPostPlacement).
     const std::vector<tag_t>& postPlacementConnections() const;
+    // The flag of each conversion of a characteristic map into legacy records
+    // (Routing_CopyUStringCharxMapToLegacy, either form), in order.
+    const std::vector<bool>& legacyConversionFlags() const;
 
     // The specifications file: a copy of the specification stored after the others (or in
     // place of the one of its name); what the file holds, in file order; the stored one of a

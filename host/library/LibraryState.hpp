@@ -101,6 +101,8 @@ struct LibraryState {
     // Routing_AskRoutingPartType was asked for, in order.
     std::map<std::string, int> routingPartTypes;
     std::vector<std::string> routingPartTypeQueries;
+    // The flag of each conversion of a characteristic map into legacy records, in order.
+    std::vector<bool> legacyConversionFlags;
     // Each connection the post-placement manager took over, in order.
     std::vector<tag_t> postPlacementConnections;
 };

@@ -170,9 +170,10 @@ void Routing_CopyLegacyCharxToCharxMap(int count, const PLIB_charx_s* charx, Cha
     }
 }
 
-void Routing_CopyUStringCharxMapToLegacy(const CharxMap& map, int* count, PLIB_charx_s** charx, bool) {
+void Routing_CopyUStringCharxMapToLegacy(const CharxMap& map, int* count, PLIB_charx_s** charx, bool flag) {
     if (!count || !charx)
         ERROR_raise("plib", __LINE__, 1, "Routing_CopyUStringCharxMapToLegacy without outputs");
+    host::library().legacyConversionFlags.push_back(flag);
     int n = 0;
     for (const auto& [title, value] : map)
         n += legacyTypeOf(value.GetType()) >= 0 ? 1 : 0;

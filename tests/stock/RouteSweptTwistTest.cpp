@@ -313,6 +313,17 @@ TEST_F(RouteSweptTwistTest, RefusedPointsAreToldAndMakeNoRow) {
     }
 }
 
+// A dialog that has no builder (made by its class name, never initialised) finds no point
+// coincident, not even the place of the stock's first twist.
+TEST_F(RouteSweptTwistTest, WithoutABuilderNoPointIsCoincident) {
+    auto* ui = dynamic_cast<RouteSweptTwistUI*>(OM::CreateObjectByName(kTwist));
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->GetBuilderOfTwist(), nullptr);
+    EXPECT_FALSE(ui->IsCoincidentTwistPoint({0, 0, 0}));
+    EXPECT_FALSE(ui->IsCoincidentTwistPoint({50, 0, 0}));
+    host.framework().end(ui);
+}
+
 // Mended: two of three rows at one place are told, although the builder still counts two places.
 TEST_F(RouteSweptTwistTest, EditingARowOntoAnothersPlaceIsToldAmongThreeRows) {
     s.run([&](Dialog& dlg, RouteSweptTwistUI& ui) {

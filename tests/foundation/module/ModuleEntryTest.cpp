@@ -348,6 +348,8 @@ TEST_F(Specifying, TheLegacyFormAfterAChoiceHandsTheHostsRecordsToTheCaller) {
     int count = 0;
     PLIB_charx_s* array = nullptr;
     ASSERT_TRUE(api->SpecifyLibraryItemLegacy(&kind, &part, &count, &array));
+    // The part record and the attribute records are each converted with the flag false.
+    EXPECT_EQ(host.library().legacyConversionFlags(), (std::vector<bool>{false, false}));
     ASSERT_EQ(part.num_charx, 3);
     ASSERT_NE(part.part_name, nullptr);
     EXPECT_STREQ(part.part_name, "elbow_90.prt");
