@@ -2,6 +2,7 @@
 // settings, OK and Cancel, and the builder the command starts from.
 #include "RoutingUI_CreatePathUI.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CreateLinearPath.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathCreation.hpp"
@@ -19,22 +20,9 @@ using Velt::Math::Point3;
 
 namespace {
 
-constexpr const char* kCreatePath = "Velt::RoutingUI::CreatePathUI";
+constexpr const char* kCreatePath = fixtures::kCreateLinearPath;
 
-struct CreateLinearPath : ::testing::Test {
-    hostsim::Host host;
-    Routing::LinearPathBuilder* builder = nullptr;
-
-    // Runs the command with the user's actions; answers the command's answer.
-    int run(const std::function<hostsim::Press(hostsim::Dialog&, CreatePathUI&)>& user) {
-        host.user().on(kCreatePath, [&](hostsim::Dialog& dlg) {
-            auto& dialog = dynamic_cast<CreatePathUI&>(dlg.component());
-            builder = dialog.GetPathBuilder();
-            return user(dlg, dialog);
-        });
-        return host.framework().createCommand(kCreatePath);
-    }
-
+struct CreateLinearPath : fixtures::CreateLinearPathTest {
     static hostsim::Dialog pointTool(hostsim::Dialog& dlg) {
         return dlg.child("m_pointSelector").child("m_pointTool");
     }
