@@ -5,6 +5,7 @@
 
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/Diagnostics.hpp"
 #include "routing/Cableways.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "ui/BitsProperty.hpp"
@@ -114,9 +115,7 @@ TEST_F(CablewaysLayoutTest, OpensWithItsGroupsPickAndManipulatorSettings) {
         EXPECT_NE(ui.GetRoutingBuilder(), nullptr);
         return Press::Cancel;
     });
-    ASSERT_EQ(host.globalUi().diagnosticBuilders().size(), 1u);
-    EXPECT_EQ(host.globalUi().diagnosticBuilders()[0].ownerToken, 18);
-    EXPECT_EQ(host.globalUi().diagnosticServiceSettings().size(), 2u);
+    fixtures::ExpectRegisteredWithTheDiagnostics(host);
     EXPECT_TRUE(host.journal().calls("Builder", "Commit").empty());
 }
 
