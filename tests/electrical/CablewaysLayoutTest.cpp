@@ -5,6 +5,7 @@
 
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/Diagnostics.hpp"
 #include "routing/Cableways.hpp"
 #include "routing/ControlPointServices.hpp"
@@ -486,12 +487,7 @@ TEST_F(CablewaysLayoutTest, CancelRestoresThePlacementAndDeletesAViewItMade) {
 
 TEST_F(CablewaysLayoutTest, ARefusedCreationRaises) {
     host.failures().failNext("Routing.RouteManager.CreateCablewaysLayoutBuilder", 7);
-    try {
-        host.framework().createCommand(kLayout);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_Electrical_CablewaysLayout");
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Create CablewaysLayoutBuilder failed");
-    }
+    fixtures::ExpectOpeningRaises(
+        host, kLayout, nullptr,
+        {"RoutingUI_Electrical_CablewaysLayout", 71, 7, "Create CablewaysLayoutBuilder failed"});
 }

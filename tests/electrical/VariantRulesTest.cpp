@@ -7,6 +7,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "control/variants_control.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/TreeRows.hpp"
 #include "om/OM.hpp"
 #include "routing/Variants.hpp"
@@ -333,14 +334,9 @@ TEST_F(VariantRulesTest, ADeleteCancelsAPendingReopenOfItsRowAndRefusesNamesOfOt
 
 TEST_F(VariantRulesTest, WithoutElectricalDataTheDialogRefusesToOpen) {
     host.failures().emptyNext("ELEC_get_data_root_p");
-    try {
-        host.framework().createCommand(kRules);
-        ADD_FAILURE() << "opened";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Code(), ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT);
-        EXPECT_EQ(e.Message(), "Variant Rules needs the electrical data of the work part.");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    fixtures::ExpectOpeningRaises(host, kRules, nullptr,
+                                  {"RoutingUI_VariantRules", 50, ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT,
+                                   "Variant Rules needs the electrical data of the work part."});
 }
 
 TEST_F(VariantRulesTest, TheTreesKeepTheSizeOfTheLastApply) {

@@ -2,6 +2,7 @@
 // settings, OK and Cancel, and the builder the command starts from.
 #include "RoutingUI_CreatePathUI.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/CreateLinearPath.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/LinearPathBuilder.hpp"
@@ -231,15 +232,8 @@ TEST_F(CreateLinearPath, OkIsRefusedUntilThePathCanBeCommitted) {
 TEST_F(CreateLinearPath, AFailedBuilderCreationRaisesAndLeavesNothing) {
     host.failures().failNext("Routing.RouteManager.CreateLinearPathBuilder", 1525101);
     host.user().on(kCreatePath, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
-    try {
-        host.framework().createCommand(kCreatePath);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Code(), 1525101);
-        EXPECT_EQ(e.Message(), "Create LinearPathBuilder failed");
-        EXPECT_EQ(e.Stem(), "RoutingUI_CreatePathUI");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    fixtures::ExpectOpeningRaises(host, kCreatePath, nullptr,
+                                  {"RoutingUI_CreatePathUI", 41, 1525101, "Create LinearPathBuilder failed"});
 }
 
 TEST_F(CreateLinearPath, TheApplicationThatNeedsItGetsThePathContextOnce) {

@@ -8,6 +8,7 @@
 #include "RoutingUI_SelectionIntent.hpp"
 
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/Corners.hpp"
 #include "routing/RemoveDiscontinuityBuilder.hpp"
@@ -233,17 +234,9 @@ TEST_F(RemoveDiscontinuityTest, OkRemovesTheDiscontinuitiesShownAndCancelNothing
 TEST_F(RemoveDiscontinuityTest, ARefusedCreationRaisesCreateFailedAndFreesTheArray) {
     std::set<tag_t> preselected{path.segment(0), path.controlPoint(1)};
     host.failures().failNext("Routing.RouteManager.CreateRemoveDiscontinuityBuilder", 9);
-    const std::size_t before = host.memory().outstanding();
-    try {
-        host.framework().createCommand(kRemoveDiscontinuity, &preselected);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_RemoveDiscontinuity");
-        EXPECT_EQ(e.Line(), 81);
-        EXPECT_EQ(e.Code(), 9);
-        EXPECT_EQ(e.Message(), "Create RemoveDiscontinuityBuilder failed");
-    }
+    fixtures::ExpectOpeningOnRaises(
+        host, kRemoveDiscontinuity, &preselected,
+        {"RoutingUI_RemoveDiscontinuity", 81, 9, "Create RemoveDiscontinuityBuilder failed"});
     EXPECT_TRUE(preselected.empty());
-    EXPECT_EQ(host.memory().outstanding(), before);
     EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateRemoveDiscontinuityBuilder"), 1u);
 }

@@ -6,6 +6,7 @@
 #include "UnifyPathFixture.hpp"
 
 #include "base/Env.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "geom/EntityTypes.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/Plugins.hpp"
@@ -127,14 +128,8 @@ TEST_F(UnifyPathDialog, ARefusedBuilderRaisesCreateFailedWithTheHostStatus) {
     Pipe run = PipeRun(0, 1);
     std::set<tag_t> preselected{run.path.segment(0)};
     host.failures().failNext("Routing.RouteManager.CreateUnifyPathBuilder", 1525013);
-    try {
-        host.framework().createCommand(kUnifyPath, &preselected);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_UnifyPath");
-        EXPECT_EQ(e.Code(), 1525013);
-        EXPECT_EQ(e.Message(), "Create UnifyPathBuilder failed");
-    }
+    fixtures::ExpectOpeningOnRaises(host, kUnifyPath, &preselected,
+                                    {"RoutingUI_UnifyPath", 287, 1525013, "Create UnifyPathBuilder failed"});
     EXPECT_TRUE(preselected.empty());
     host.takeScriptErrors();
 }
