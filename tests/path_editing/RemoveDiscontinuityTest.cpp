@@ -9,6 +9,7 @@
 
 #include "control/hostsim.hpp"
 #include "fixtures/CommandFailures.hpp"
+#include "fixtures/HostArrays.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/Corners.hpp"
 #include "routing/RemoveDiscontinuityBuilder.hpp"
@@ -58,12 +59,7 @@ struct RemoveDiscontinuityTest : ::testing::Test {
         return ui.GetRemoveDiscontinuityBuilder()->GetDiscontinuitySelection()->GetObjects();
     }
     static std::vector<tag_t> Discontinuities(tag_t controlPoint) {
-        int count = 0;
-        tag_t* corners = nullptr;
-        EXPECT_EQ(ES_ROUTE_ask_rcp_disc_corners(controlPoint, &count, &corners), 0);
-        std::vector<tag_t> out(corners, corners + count);
-        SM_free(corners);
-        return out;
+        return fixtures::TagsAnswered(ES_ROUTE_ask_rcp_disc_corners, controlPoint);
     }
 };
 
