@@ -25,7 +25,6 @@ namespace {
 
 using fixtures::MenuShown;
 using fixtures::RowAt;
-using fixtures::TreeListOf;
 
 constexpr const char* kConfigurations = "Velt::RoutingUI::VariantConfigurations";
 using Rows = std::vector<std::vector<std::string>>;
@@ -76,12 +75,9 @@ struct VariantConfigurationsTest : ::testing::Test {
         }
         return rows;
     }
-    void Run(const std::function<hostsim::Press(hostsim::Dialog&, TL_tree_list*, TL_tree_list*)>& actions) {
-        host.user().next(kConfigurations, [&](hostsim::Dialog& dialog) {
-            return actions(dialog, TreeListOf(dialog, "m_variantConfigurationsTreeControl"),
-                           TreeListOf(dialog, "m_availableVariantRulesTreeControl"));
-        });
-        host.framework().createCommand(kConfigurations);
+    void Run(const fixtures::TwoTreesActions& actions) {
+        fixtures::RunWithTwoTrees(host, kConfigurations, "m_variantConfigurationsTreeControl",
+                                  "m_availableVariantRulesTreeControl", actions);
     }
 };
 

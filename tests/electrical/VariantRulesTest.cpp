@@ -27,7 +27,6 @@ namespace {
 
 using fixtures::MenuShown;
 using fixtures::RowAt;
-using fixtures::TreeListOf;
 
 constexpr const char* kRules = "Velt::RoutingUI::VariantRules";
 using Rows = std::vector<std::vector<std::string>>;
@@ -62,12 +61,9 @@ struct VariantRulesTest : ::testing::Test {
         return rows;
     }
     // Runs the dialog with the user's actions on its rules and available trees.
-    void Run(const std::function<hostsim::Press(hostsim::Dialog&, TL_tree_list*, TL_tree_list*)>& actions) {
-        host.user().next(kRules, [&](hostsim::Dialog& dialog) {
-            return actions(dialog, TreeListOf(dialog, "m_variantRulesTreeControl"),
-                           TreeListOf(dialog, "m_availableOptionsTreeControl"));
-        });
-        host.framework().createCommand(kRules);
+    void Run(const fixtures::TwoTreesActions& actions) {
+        fixtures::RunWithTwoTrees(host, kRules, "m_variantRulesTreeControl", "m_availableOptionsTreeControl",
+                                  actions);
     }
 };
 
