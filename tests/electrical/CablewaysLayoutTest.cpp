@@ -5,6 +5,8 @@
 
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
+#include "fixtures/Diagnostics.hpp"
 #include "routing/Cableways.hpp"
 #include "routing/ControlPointServices.hpp"
 #include "ui/BitsProperty.hpp"
@@ -114,9 +116,7 @@ TEST_F(CablewaysLayoutTest, OpensWithItsGroupsPickAndManipulatorSettings) {
         EXPECT_NE(ui.GetRoutingBuilder(), nullptr);
         return Press::Cancel;
     });
-    ASSERT_EQ(host.globalUi().diagnosticBuilders().size(), 1u);
-    EXPECT_EQ(host.globalUi().diagnosticBuilders()[0].ownerToken, 18);
-    EXPECT_EQ(host.globalUi().diagnosticServiceSettings().size(), 2u);
+    fixtures::ExpectRegisteredWithTheDiagnostics(host);
     EXPECT_TRUE(host.journal().calls("Builder", "Commit").empty());
 }
 
@@ -487,12 +487,7 @@ TEST_F(CablewaysLayoutTest, CancelRestoresThePlacementAndDeletesAViewItMade) {
 
 TEST_F(CablewaysLayoutTest, ARefusedCreationRaises) {
     host.failures().failNext("Routing.RouteManager.CreateCablewaysLayoutBuilder", 7);
-    try {
-        host.framework().createCommand(kLayout);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_Electrical_CablewaysLayout");
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Create CablewaysLayoutBuilder failed");
-    }
+    fixtures::ExpectOpeningRaises(
+        host, kLayout, nullptr,
+        {"RoutingUI_Electrical_CablewaysLayout", 71, 7, "Create CablewaysLayoutBuilder failed"});
 }

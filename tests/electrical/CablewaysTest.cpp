@@ -8,6 +8,7 @@
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
 #include "expr/Expression.hpp"
+#include "fixtures/Diagnostics.hpp"
 #include "routing/Cableways.hpp"
 #include "routing/Route.hpp"
 #include "routing/RouteObjectCollectorBuilder.hpp"
@@ -115,14 +116,7 @@ TEST_F(CablewaysTest, OpensWithItsGroupsHiddenLabelsAndTheCustomerDefault) {
     const auto created = host.journal().calls("Routing.RouteManager", "CreateCablewaysBuilder");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(std::get<long long>(created[0].args[1]), 0);
-    ASSERT_EQ(host.globalUi().diagnosticBuilders().size(), 1u);
-    EXPECT_EQ(host.globalUi().diagnosticBuilders()[0].ownerToken, 18);
-    const auto& settings = host.globalUi().diagnosticServiceSettings();
-    ASSERT_EQ(settings.size(), 2u);
-    EXPECT_EQ(settings[0].operation, "SetDiagnosticsDeployed");
-    EXPECT_EQ(settings[0].value, 1);
-    EXPECT_EQ(settings[1].operation, "SetOwnerToken");
-    EXPECT_EQ(settings[1].value, 18);
+    fixtures::ExpectRegisteredWithTheDiagnostics(host);
 }
 
 // Without the customer default (or with one that is no number) the builder's value stands.

@@ -6,6 +6,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "control/variants_control.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/TreeRows.hpp"
 #include "om/OM.hpp"
 #include "routing/Variants.hpp"
@@ -24,7 +25,6 @@ namespace {
 
 using fixtures::MenuShown;
 using fixtures::RowAt;
-using fixtures::TreeListOf;
 
 constexpr const char* kConfigurations = "Velt::RoutingUI::VariantConfigurations";
 using Rows = std::vector<std::vector<std::string>>;
@@ -75,12 +75,9 @@ struct VariantConfigurationsTest : ::testing::Test {
         }
         return rows;
     }
-    void Run(const std::function<hostsim::Press(hostsim::Dialog&, TL_tree_list*, TL_tree_list*)>& actions) {
-        host.user().next(kConfigurations, [&](hostsim::Dialog& dialog) {
-            return actions(dialog, TreeListOf(dialog, "m_variantConfigurationsTreeControl"),
-                           TreeListOf(dialog, "m_availableVariantRulesTreeControl"));
-        });
-        host.framework().createCommand(kConfigurations);
+    void Run(const fixtures::TwoTreesActions& actions) {
+        fixtures::RunWithTwoTrees(host, kConfigurations, "m_variantConfigurationsTreeControl",
+                                  "m_availableVariantRulesTreeControl", actions);
     }
 };
 
@@ -434,14 +431,10 @@ TEST_F(VariantConfigurationsTest, WithoutAConfigurationManagerTheApplyRaisesBefo
 
 TEST_F(VariantConfigurationsTest, WithoutElectricalDataTheDialogRefusesToOpen) {
     host.failures().emptyNext("ELEC_get_data_root_p");
-    try {
-        host.framework().createCommand(kConfigurations);
-        ADD_FAILURE() << "opened";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Code(), ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT);
-        EXPECT_EQ(e.Message(), "Variant Configurations needs the electrical data of the work part.");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    fixtures::ExpectOpeningRaises(host, kConfigurations, nullptr,
+                                  {"RoutingUI_VariantConfigurations", 41,
+                                   ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT,
+                                   "Variant Configurations needs the electrical data of the work part."});
 }
 
 } // namespace

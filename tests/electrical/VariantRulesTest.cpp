@@ -7,6 +7,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "control/variants_control.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/TreeRows.hpp"
 #include "om/OM.hpp"
 #include "routing/Variants.hpp"
@@ -26,7 +27,6 @@ namespace {
 
 using fixtures::MenuShown;
 using fixtures::RowAt;
-using fixtures::TreeListOf;
 
 constexpr const char* kRules = "Velt::RoutingUI::VariantRules";
 using Rows = std::vector<std::vector<std::string>>;
@@ -61,12 +61,9 @@ struct VariantRulesTest : ::testing::Test {
         return rows;
     }
     // Runs the dialog with the user's actions on its rules and available trees.
-    void Run(const std::function<hostsim::Press(hostsim::Dialog&, TL_tree_list*, TL_tree_list*)>& actions) {
-        host.user().next(kRules, [&](hostsim::Dialog& dialog) {
-            return actions(dialog, TreeListOf(dialog, "m_variantRulesTreeControl"),
-                           TreeListOf(dialog, "m_availableOptionsTreeControl"));
-        });
-        host.framework().createCommand(kRules);
+    void Run(const fixtures::TwoTreesActions& actions) {
+        fixtures::RunWithTwoTrees(host, kRules, "m_variantRulesTreeControl", "m_availableOptionsTreeControl",
+                                  actions);
     }
 };
 
@@ -333,14 +330,9 @@ TEST_F(VariantRulesTest, ADeleteCancelsAPendingReopenOfItsRowAndRefusesNamesOfOt
 
 TEST_F(VariantRulesTest, WithoutElectricalDataTheDialogRefusesToOpen) {
     host.failures().emptyNext("ELEC_get_data_root_p");
-    try {
-        host.framework().createCommand(kRules);
-        ADD_FAILURE() << "opened";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Code(), ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT);
-        EXPECT_EQ(e.Message(), "Variant Rules needs the electrical data of the work part.");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    fixtures::ExpectOpeningRaises(host, kRules, nullptr,
+                                  {"RoutingUI_VariantRules", 50, ROUTE_ERR_VARIANT_EDITOR_NO_DATA_ROOT,
+                                   "Variant Rules needs the electrical data of the work part."});
 }
 
 TEST_F(VariantRulesTest, TheTreesKeepTheSizeOfTheLastApply) {

@@ -2,6 +2,8 @@
 // settings, OK and Cancel, and the builder the command starts from.
 #include "RoutingUI_CreatePathUI.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
+#include "fixtures/CreateLinearPath.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathCreation.hpp"
@@ -19,22 +21,9 @@ using Velt::Math::Point3;
 
 namespace {
 
-constexpr const char* kCreatePath = "Velt::RoutingUI::CreatePathUI";
+constexpr const char* kCreatePath = fixtures::kCreateLinearPath;
 
-struct CreateLinearPath : ::testing::Test {
-    hostsim::Host host;
-    Routing::LinearPathBuilder* builder = nullptr;
-
-    // Runs the command with the user's actions; answers the command's answer.
-    int run(const std::function<hostsim::Press(hostsim::Dialog&, CreatePathUI&)>& user) {
-        host.user().on(kCreatePath, [&](hostsim::Dialog& dlg) {
-            auto& dialog = dynamic_cast<CreatePathUI&>(dlg.component());
-            builder = dialog.GetPathBuilder();
-            return user(dlg, dialog);
-        });
-        return host.framework().createCommand(kCreatePath);
-    }
-
+struct CreateLinearPath : fixtures::CreateLinearPathTest {
     static hostsim::Dialog pointTool(hostsim::Dialog& dlg) {
         return dlg.child("m_pointSelector").child("m_pointTool");
     }
@@ -243,15 +232,8 @@ TEST_F(CreateLinearPath, OkIsRefusedUntilThePathCanBeCommitted) {
 TEST_F(CreateLinearPath, AFailedBuilderCreationRaisesAndLeavesNothing) {
     host.failures().failNext("Routing.RouteManager.CreateLinearPathBuilder", 1525101);
     host.user().on(kCreatePath, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
-    try {
-        host.framework().createCommand(kCreatePath);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Code(), 1525101);
-        EXPECT_EQ(e.Message(), "Create LinearPathBuilder failed");
-        EXPECT_EQ(e.Stem(), "RoutingUI_CreatePathUI");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    fixtures::ExpectOpeningRaises(host, kCreatePath, nullptr,
+                                  {"RoutingUI_CreatePathUI", 41, 1525101, "Create LinearPathBuilder failed"});
 }
 
 TEST_F(CreateLinearPath, TheApplicationThatNeedsItGetsThePathContextOnce) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Velt::RoutingUI::Testing {
 
@@ -73,6 +76,50 @@ struct PathEndsFixture : ::testing::Test {
     static bool Takes(const hostsim::Dialog& selection, tag_t object) {
         return dynamic_cast<UICOMP_selection&>(selection.component()).accepts(object) &&
                selection.offer(object);
+    }
+
+    // An object offered to a block and whether the block takes it.
+    struct Taken {
+        const char* name;
+        tag_t object;
+        bool taken;
+    };
+    // What the start block takes while lines, then splines are generated; none: not checked for
+    // that curve type.
+    struct TakenByCurveType {
+        const char* name;
+        tag_t object;
+        std::optional<bool> takenWithLines;
+        std::optional<bool> takenWithSplines;
+    };
+    void expectStartTakes(const std::vector<TakenByCurveType>& cases) {
+        open([&](hostsim::Dialog& dlg) {
+            const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
+            for (int curveType : {0, 1}) {
+                start->SetCurveSettingsType(curveType);
+                for (const TakenByCurveType& c : cases) {
+                    SCOPED_TRACE(std::string(c.name) + (curveType == 0 ? ", lines" : ", splines"));
+                    const std::optional<bool> want = curveType == 0 ? c.takenWithLines : c.takenWithSplines;
+                    if (want) {
+                        EXPECT_EQ(Takes(selection, c.object), *want);
+                    }
+                }
+            }
+        });
+    }
+    // What the end block takes with "Allow Multiple Ends" off, then on; it is off again after.
+    void expectEndTakes(const std::vector<Taken>& single, const std::vector<Taken>& multiple) {
+        open([&](hostsim::Dialog& dlg) {
+            const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
+            for (bool allowed : {false, true}) {
+                allowMultiple(dlg, allowed);
+                for (const Taken& c : allowed ? multiple : single) {
+                    SCOPED_TRACE(std::string(c.name) + (allowed ? ", multiple ends" : ", one end"));
+                    EXPECT_EQ(Takes(selection, c.object), c.taken);
+                }
+            }
+            allowMultiple(dlg, false);
+        });
     }
 };
 

@@ -167,13 +167,7 @@ TEST_F(PathEnds, WhatTheStartPickerTakesWhileLinesOrSplinesAreGenerated) {
     host.geometry().body({}, {circularEdge, straightEdge});
     const tag_t free = port({0, 120, 0}, {1, 0, 0}, 5.0, 5.0);
     const tag_t component = host.model().component(host.model().part("valve"));
-    struct Case {
-        const char* name;
-        tag_t object;
-        bool takenWithLines;
-        bool takenWithSplines;
-    };
-    const Case cases[] = {
+    expectStartTakes({
         {"a segment", path.segment(0), true, true},
         {"a port", free, true, true},
         {"a line carrying no segment", plain, true, true},
@@ -187,34 +181,17 @@ TEST_F(PathEnds, WhatTheStartPickerTakesWhileLinesOrSplinesAreGenerated) {
         {"a circular edge of a solid", circularEdge, true, true},
         {"a straight edge of a solid", straightEdge, false, false},
         {"a component", component, false, false},
-    };
-    open([&](hostsim::Dialog& dlg) {
-        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
-        for (int curveType : {0, 1}) {
-            start->SetCurveSettingsType(curveType);
-            for (const Case& c : cases) {
-                SCOPED_TRACE(std::string(c.name) + (curveType == 0 ? ", lines" : ", splines"));
-                EXPECT_EQ(Takes(selection, c.object), curveType == 0 ? c.takenWithLines : c.takenWithSplines);
-            }
-        }
     });
 }
 #endif
 
 TEST_F(PathEnds, AllowingMultipleEndsTakesComponentsAndRefusesStockPorts) {
-    const auto [path, stockPort, component, free] = makeEndsScene();
-    open([&](hostsim::Dialog& dlg) {
-        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
-        allowMultiple(dlg, false);
-        EXPECT_FALSE(Takes(selection, component));
-        EXPECT_TRUE(Takes(selection, free));
-        allowMultiple(dlg, true);
-        EXPECT_TRUE(Takes(selection, component));
-        EXPECT_FALSE(Takes(selection, stockPort));
-        EXPECT_TRUE(Takes(selection, free));
-        EXPECT_FALSE(Takes(selection, path.segment(0))) << "only ports and components";
-        allowMultiple(dlg, false);
-    });
+    const EndsScene scene = makeEndsScene();
+    expectEndTakes({{"a component", scene.component, false}, {"a free port", scene.free, true}},
+                   {{"a component", scene.component, true},
+                    {"a stock port", scene.stockPort, false},
+                    {"a free port", scene.free, true},
+                    {"a segment: only ports and components", scene.path.segment(0), false}});
 }
 
 TEST_F(PathEnds, AComponentIsReplacedByItsUsablePortsUntilItIsDeselected) {

@@ -29,6 +29,23 @@ using SplinePoints = SplinePathHost;
 using SplinePointMoves = SplinePathHost;
 using SplineEditedPath = SplinePathHost;
 
+// A drag of a point block's handle: begun, moved through the points (each offered as a move while
+// dragging), let go and released at the last point.
+void Drag(const hostsim::Dialog& tool, const std::vector<Point3>& through, const Point3& release) {
+    tool.setDragState(true);
+    for (const Point3& at : through)
+        tool.typePoint(at, 1);
+    tool.setDragState(false);
+    tool.typePoint(release, 1);
+}
+
+// Three points along X, (0,0,0), (100,0,0) and (200,0,0): the middle one's point block.
+hostsim::Dialog MiddleOfThree(SplineView& view) {
+    for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
+        view.add(at);
+    return view.pointTool(1);
+}
+
 std::vector<int> IndexArgs(const std::vector<JAM::Call>& calls) {
     std::vector<int> out;
     for (const auto& call : calls)
@@ -364,15 +381,9 @@ TEST_F(SplinePoints, DetachIsOfferedForALockedPointAndFreesIt) {
 TEST_F(SplinePointMoves, ADragSendsOneBeginFlaggedMovesAndOneEndWithoutTheCoincidenceMessage) {
     run([&](hostsim::Dialog& dlg) {
         SplineView view{dlg};
-        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
-            view.add(at);
-        hostsim::Dialog middle = view.pointTool(1);
-        middle.setDragState(true);
-        middle.typePoint({100, 10, 0}, 1);
-        middle.typePoint({0, 0, 0}, 1); // over another point: refused, said nothing
-        middle.typePoint({100, 20, 0}, 1);
-        middle.setDragState(false);
-        middle.typePoint({100, 30, 0}, 1); // the release
+        const hostsim::Dialog middle = MiddleOfThree(view);
+        // The move over another point is refused and says nothing.
+        Drag(middle, {{100, 10, 0}, {0, 0, 0}, {100, 20, 0}}, {100, 30, 0});
         ExpectNear(view.points()[1], {100, 30, 0});
         EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "30", "0"}));
     });
@@ -390,23 +401,15 @@ TEST_F(SplinePointMoves, ADragSendsOneBeginFlaggedMovesAndOneEndWithoutTheCoinci
 TEST_F(SplinePointMoves, ADragReleasedOntoAnotherPointEndsWithThePointBackAndTheNextDragWorks) {
     run([&](hostsim::Dialog& dlg) {
         SplineView view{dlg};
-        for (const Point3& at : {Point3{0, 0, 0}, Point3{100, 0, 0}, Point3{200, 0, 0}})
-            view.add(at);
-        hostsim::Dialog middle = view.pointTool(1);
-        middle.setDragState(true);
-        middle.typePoint({100, 10, 0}, 1);
-        middle.setDragState(false);
-        middle.typePoint({0, 0, 0}, 1); // released onto the first point
+        const hostsim::Dialog middle = MiddleOfThree(view);
+        Drag(middle, {{100, 10, 0}}, {0, 0, 0}); // released onto the first point
         EXPECT_EQ(view.builder()->DraggedPoint(), -1);
         ExpectNear(view.points()[1], {100, 0, 0});
         EXPECT_EQ(view.texts(1), (std::vector<std::string>{"Point 2", "100", "0", "0"}));
         EXPECT_EQ(host.messages().shown(),
                   std::vector<std::string>{
                       "A spline point cannot be moved to the same location as another defining point."});
-        middle.setDragState(true);
-        middle.typePoint({100, 20, 0}, 1);
-        middle.setDragState(false);
-        middle.typePoint({100, 30, 0}, 1);
+        Drag(middle, {{100, 20, 0}}, {100, 30, 0});
         ExpectNear(view.points()[1], {100, 30, 0});
     });
     const auto begun = journal("BeginSplinePointDrag");
@@ -486,11 +489,7 @@ TEST_F(SplinePointMoves, AnOffsetRowsDragReachesTheBuilderAndEndsButItsPointBloc
          {100, 5, 0}},
         {"a drag of the block's handle, released at its last place",
          [](hostsim::Dialog& tool) {
-             tool.setDragState(true);
-             tool.typePoint({100, 10, 0}, 1);
-             tool.typePoint({100, 20, 0}, 1);
-             tool.setDragState(false);
-             tool.typePoint({100, 30, 0}, 1);
+             Drag(tool, {{100, 10, 0}, {100, 20, 0}}, {100, 30, 0});
          },
          1,
          3,

@@ -10,6 +10,7 @@
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "geom/EntityTypes.hpp"
 #include "om/OMState.hpp"
 #include "routing/AssignDiscontinuityBuilder.hpp"
@@ -181,16 +182,9 @@ TEST_F(AssignDiscontinuityTest, AModelObjectItStartsOnReachesTheBuilderAndAContr
 TEST_F(AssignDiscontinuityTest, AFailedCreationRaisesAndOpensNothing) {
     host.failures().failNext("Routing.RouteManager.CreateAssignDiscontinuityBuilder", 7);
     host.user().next(kAssignDiscontinuity, [](Dialog&) { return Press::Cancel; });
-    try {
-        host.framework().createCommand(kAssignDiscontinuity);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_AssignDiscontinuity");
-        EXPECT_EQ(e.Line(), 91);
-        EXPECT_EQ(e.Code(), 7);
-        EXPECT_EQ(e.Message(), "Create AssignDiscontinuityBuilder failed");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    fixtures::ExpectOpeningRaises(
+        host, kAssignDiscontinuity, nullptr,
+        {"RoutingUI_AssignDiscontinuity", 91, 7, "Create AssignDiscontinuityBuilder failed"});
     // The scripted user never saw a dialog: it serves the next opening.
     EXPECT_EQ(host.framework().createCommand(kAssignDiscontinuity), UIFW_CANCELLED);
 }

@@ -5,6 +5,7 @@
 #include "RoutingUI_CornerTypeUI.hpp"
 #include "RoutingUI_Utilities.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/Diagnostics.hpp"
 #include "library/PartFiles.hpp"
 #include "prefs/BendTables.hpp"
 #include "routing/CornerTypeBuilder.hpp"
@@ -306,15 +307,7 @@ TEST_F(CornerBlock, RegistersItsBuilderWithTheDiagnostics) {
     RunCornerBlock(host, {}, [&](hostsim::Dialog&, CornerTypeUI& corner) {
         builder = corner.GetCornerTypeBuilder()->Tag();
     });
-    ASSERT_EQ(host.globalUi().diagnosticBuilders().size(), 1u);
-    EXPECT_EQ(host.globalUi().diagnosticBuilders()[0].builder, builder);
-    EXPECT_EQ(host.globalUi().diagnosticBuilders()[0].ownerToken, 18);
-    const auto& settings = host.globalUi().diagnosticServiceSettings();
-    ASSERT_EQ(settings.size(), 2u);
-    EXPECT_EQ(settings[0].operation, "SetDiagnosticsDeployed");
-    EXPECT_EQ(settings[0].value, 1);
-    EXPECT_EQ(settings[1].operation, "SetOwnerToken");
-    EXPECT_EQ(settings[1].value, 18);
+    fixtures::ExpectRegisteredWithTheDiagnostics(host, builder);
 }
 
 // Importing a table makes the view's table list and shows one row per table; importing the same

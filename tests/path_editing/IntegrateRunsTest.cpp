@@ -7,6 +7,7 @@
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/DialogItems.hpp"
 #include "geom/EntityTypes.hpp"
 #include "om/OMState.hpp"
@@ -472,16 +473,8 @@ TEST_F(IntegrateRunsTest, AFailedCreationRaisesAndOpensNothing) {
     makeRuns(true);
     std::set<tag_t> preselected{first.segment(0), second.segment(0)};
     host.failures().failNext("Routing.RouteManager.CreateIntegrateRunsBuilder", 77);
-    try {
-        host.framework().createCommand(kIntegrateRuns, nullptr, &preselected);
-        FAIL() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_IntegrateRuns");
-        EXPECT_EQ(e.Line(), 135);
-        EXPECT_EQ(e.Code(), 77);
-        EXPECT_EQ(e.Message(), "Create IntegrateRunsBuilder failed");
-    }
-    EXPECT_EQ(host.framework().openDialogs(), 0u);
+    fixtures::ExpectOpeningRaises(host, kIntegrateRuns, &preselected,
+                                  {"RoutingUI_IntegrateRuns", 135, 77, "Create IntegrateRunsBuilder failed"});
     for (OM::Object* object : OM::LiveObjects()) {
         EXPECT_EQ(dynamic_cast<IntegrateRuns*>(object), nullptr) << "the dialog is left";
         EXPECT_EQ(dynamic_cast<Routing::IntegrateRunsBuilder*>(object), nullptr) << "a builder is left";
@@ -652,9 +645,7 @@ TEST_F(IntegrateRunsTest, TheDialogOpensConfigured) {
         EXPECT_EQ(ui.ask_title().str(), "Integrate Runs");
         auto block = [&](const char* name) -> UICOMP& { return dlg.child(name).component(); };
         auto text = [&](const char* name, const char* property) {
-            UString value;
-            EXPECT_TRUE(UI::FW::AskStringProperty(&block(name), property, &value)) << name << " " << property;
-            return value.str();
+            return fixtures::StringProperty(dlg, name, property);
         };
         auto integer = [&](const char* name, const char* property) {
             int value = -1;
@@ -667,12 +658,6 @@ TEST_F(IntegrateRunsTest, TheDialogOpensConfigured) {
             EXPECT_TRUE(UI::FW::AskLogicalProperty(&block(name), property, &value))
                 << name << " " << property;
             return value;
-        };
-        auto members = [&](const char* name) {
-            std::vector<const UICOMP*> out;
-            for (const UICOMP* member : static_cast<UICOMP_group&>(block(name)).ask_members())
-                out.push_back(member);
-            return out;
         };
 
         // The groups: their titles and members.
@@ -693,10 +678,7 @@ TEST_F(IntegrateRunsTest, TheDialogOpensConfigured) {
         for (const Group& g : groups) {
             SCOPED_TRACE(g.name);
             EXPECT_EQ(text(g.name, "Title"), g.title);
-            std::vector<const UICOMP*> expected;
-            for (const char* member : g.members)
-                expected.push_back(&block(member));
-            EXPECT_EQ(members(g.name), expected);
+            fixtures::ExpectGroupMembers(dlg, static_cast<UICOMP_group&>(block(g.name)), g.members);
         }
 
         // The run selections.

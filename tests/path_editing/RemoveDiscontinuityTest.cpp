@@ -8,6 +8,8 @@
 #include "RoutingUI_SelectionIntent.hpp"
 
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
+#include "fixtures/HostArrays.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/Corners.hpp"
 #include "routing/RemoveDiscontinuityBuilder.hpp"
@@ -57,12 +59,7 @@ struct RemoveDiscontinuityTest : ::testing::Test {
         return ui.GetRemoveDiscontinuityBuilder()->GetDiscontinuitySelection()->GetObjects();
     }
     static std::vector<tag_t> Discontinuities(tag_t controlPoint) {
-        int count = 0;
-        tag_t* corners = nullptr;
-        EXPECT_EQ(ES_ROUTE_ask_rcp_disc_corners(controlPoint, &count, &corners), 0);
-        std::vector<tag_t> out(corners, corners + count);
-        SM_free(corners);
-        return out;
+        return fixtures::TagsAnswered(ES_ROUTE_ask_rcp_disc_corners, controlPoint);
     }
 };
 
@@ -233,17 +230,9 @@ TEST_F(RemoveDiscontinuityTest, OkRemovesTheDiscontinuitiesShownAndCancelNothing
 TEST_F(RemoveDiscontinuityTest, ARefusedCreationRaisesCreateFailedAndFreesTheArray) {
     std::set<tag_t> preselected{path.segment(0), path.controlPoint(1)};
     host.failures().failNext("Routing.RouteManager.CreateRemoveDiscontinuityBuilder", 9);
-    const std::size_t before = host.memory().outstanding();
-    try {
-        host.framework().createCommand(kRemoveDiscontinuity, &preselected);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_RemoveDiscontinuity");
-        EXPECT_EQ(e.Line(), 81);
-        EXPECT_EQ(e.Code(), 9);
-        EXPECT_EQ(e.Message(), "Create RemoveDiscontinuityBuilder failed");
-    }
+    fixtures::ExpectOpeningOnRaises(
+        host, kRemoveDiscontinuity, &preselected,
+        {"RoutingUI_RemoveDiscontinuity", 81, 9, "Create RemoveDiscontinuityBuilder failed"});
     EXPECT_TRUE(preselected.empty());
-    EXPECT_EQ(host.memory().outstanding(), before);
     EXPECT_EQ(host.journal().count("Routing.RouteManager", "CreateRemoveDiscontinuityBuilder"), 1u);
 }

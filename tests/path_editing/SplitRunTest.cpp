@@ -10,6 +10,7 @@
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/DialogItems.hpp"
 #include "geom/Attributes.hpp"
 #include "geom/Geometry.hpp"
@@ -114,9 +115,7 @@ TEST_F(SplitRunTest, TheDialogOpensConfigured) {
         EXPECT_EQ(ui.ask_title().str(), "Split Run");
         auto block = [&](const char* name) -> UICOMP& { return d.child(name).component(); };
         auto text = [&](const char* name, const char* property) {
-            UString value;
-            EXPECT_TRUE(UI::FW::AskStringProperty(&block(name), property, &value)) << name << " " << property;
-            return value.str();
+            return fixtures::StringProperty(d, name, property);
         };
         struct Group {
             const char* name;
@@ -133,12 +132,7 @@ TEST_F(SplitRunTest, TheDialogOpensConfigured) {
         for (const Group& g : groups) {
             SCOPED_TRACE(g.name);
             EXPECT_EQ(text(g.name, "Title"), g.title);
-            std::vector<const UICOMP*> expected, members;
-            for (const char* member : g.members)
-                expected.push_back(&block(member));
-            for (const UICOMP* member : static_cast<UICOMP_group&>(block(g.name)).ask_members())
-                members.push_back(member);
-            EXPECT_EQ(members, expected);
+            fixtures::ExpectGroupMembers(d, static_cast<UICOMP_group&>(block(g.name)), g.members);
             EXPECT_EQ(block(g.name).ask_visibility(), g.visible);
         }
 
@@ -575,17 +569,9 @@ TEST_F(SplitRunTest, ARefusedAttributeCopyIsToldAndCommitsNothing) {
 TEST_F(SplitRunTest, ARefusedCreationRaisesAndFreesThePreselection) {
     std::set<tag_t> preselected{path.segment(1), path.segment(2)};
     host.failures().failNext("Routing.RouteManager.CreateSplitRunBuilder", 9);
-    const std::size_t before = host.memory().outstanding();
-    try {
-        host.framework().createCommand(kSplitRun, nullptr, &preselected);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_SplitRun");
-        EXPECT_EQ(e.Code(), 9);
-        EXPECT_EQ(e.Message(), "Create SplitRunBuilder failed");
-    }
+    fixtures::ExpectOpeningRaises(host, kSplitRun, &preselected,
+                                  {"RoutingUI_SplitRun", 106, 9, "Create SplitRunBuilder failed"});
     EXPECT_TRUE(preselected.empty());
-    EXPECT_EQ(host.memory().outstanding(), before);
 }
 
 // A splitting object that leaves the run whole (its first segment: nothing lies before it) is

@@ -6,6 +6,7 @@
 #include "UnifyPathFixture.hpp"
 
 #include "base/Env.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "geom/EntityTypes.hpp"
 #include "routing/PartPlacement.hpp"
 #include "routing/Plugins.hpp"
@@ -19,12 +20,34 @@ using Velt::RoutingUI::UnifyPathData::PathList;
 
 namespace {
 
+// The warning when a path is unified with values that change none of its objects.
+constexpr const char* kNotChanged =
+    "Some of the selected objects are not changed\nbecause no part exists for "
+    "specified values or\nno change in values for objects.";
+
 // A line with stock, a reducer and a second line with stock: the paths are the first run's
 // stock, the reducer, the second run's stock.
 struct TwoRunsAndAReducer : UnifyPathDialog {
     Pipe left = PipeRun(0, 2, 6.0);
     Pipe right = PipeRun(300, 1, 4.0);
     Reducer reducer = MakeReducer(left, right, 6.0, 4.0);
+
+    // Both stocks and the reducer picked and "Start Unifying" pressed: the run begins.
+    void StartRun(Dialog& dialog) const {
+        Picks(dialog).pickSeveral({left.path.segment(0), reducer.component, right.path.segment(0)});
+        dialog.child("m_processButton").press();
+    }
+    // Apply during a run, the user answering (0 Yes, 1 No) the warning that only the highlighted
+    // objects are unified; answers the apply's answer.
+    int ApplyAnswering(Dialog& dialog, int answer) {
+        host.user().answer(answer);
+        const std::size_t from = host.messages().all().size();
+        const int applied = dialog.apply();
+        EXPECT_EQ(
+            Shown("warning", from),
+            std::vector<std::string>{"Only the highlited objects will be unified\nDo you want to continue?"});
+        return applied;
+    }
 };
 
 } // namespace
@@ -105,14 +128,8 @@ TEST_F(UnifyPathDialog, ARefusedBuilderRaisesCreateFailedWithTheHostStatus) {
     Pipe run = PipeRun(0, 1);
     std::set<tag_t> preselected{run.path.segment(0)};
     host.failures().failNext("Routing.RouteManager.CreateUnifyPathBuilder", 1525013);
-    try {
-        host.framework().createCommand(kUnifyPath, &preselected);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_UnifyPath");
-        EXPECT_EQ(e.Code(), 1525013);
-        EXPECT_EQ(e.Message(), "Create UnifyPathBuilder failed");
-    }
+    fixtures::ExpectOpeningOnRaises(host, kUnifyPath, &preselected,
+                                    {"RoutingUI_UnifyPath", 287, 1525013, "Create UnifyPathBuilder failed"});
     EXPECT_TRUE(preselected.empty());
     host.takeScriptErrors();
 }
@@ -250,11 +267,7 @@ TEST_F(UnifyPathDialog, ApplyAsksOrCommitsByWhatTheValuesWouldChange) {
                     EXPECT_EQ(message.buttons, (std::vector<std::string>{"&Yes", "&No"}));
                 }
             EXPECT_EQ(Shown("block warning", from),
-                      c.warned
-                          ? std::vector<std::string>{"Some of the selected objects are not changed\nbecause "
-                                                     "no part exists for specified values or\nno change in "
-                                                     "values for objects."}
-                          : std::vector<std::string>{});
+                      c.warned ? std::vector<std::string>{kNotChanged} : std::vector<std::string>{});
             EXPECT_EQ(host.journal().calls("Builder", "Commit").size() - commits,
                       c.madeFour.empty() ? 0u : 1u);
             return Press::Cancel;
@@ -372,14 +385,8 @@ TEST_F(UnifyPathDialog, ARunOfOnePathFreesTheCollectorAtOnce) {
 // refuses the apply and commits nothing.
 TEST_F(TwoRunsAndAReducer, ApplyDuringARunAnsweredNoRefusesTheApply) {
     Open([&](Dialog& dialog, UnifyPath&) {
-        Picks(dialog).pickSeveral({left.path.segment(0), reducer.component, right.path.segment(0)});
-        dialog.child("m_processButton").press();
-        host.user().answer(1);
-        const std::size_t from = host.messages().all().size();
-        EXPECT_EQ(dialog.apply(), 1);
-        EXPECT_EQ(
-            Shown("warning", from),
-            std::vector<std::string>{"Only the highlited objects will be unified\nDo you want to continue?"});
+        StartRun(dialog);
+        EXPECT_EQ(ApplyAnswering(dialog, 1), 1);
         EXPECT_EQ(host.journal().calls("Builder", "Commit").size(), 0u);
         return Press::Cancel;
     });
@@ -390,16 +397,10 @@ TEST_F(TwoRunsAndAReducer, ApplyDuringARunAnsweredNoRefusesTheApply) {
 TEST_F(TwoRunsAndAReducer, ApplyDuringARunAnsweredYesCommitsThePathOnScreen) {
     const tag_t rightData = Routing::GetStockData(right.stock);
     Open([&](Dialog& dialog, UnifyPath& ui) {
-        Picks(dialog).pickSeveral({left.path.segment(0), reducer.component, right.path.segment(0)});
-        dialog.child("m_processButton").press();
+        StartRun(dialog);
         EXPECT_EQ(Collected(ui), std::vector<tag_t>{left.stock});
         EXPECT_TRUE(Type(ui, "NPS", "4"));
-        host.user().answer(0);
-        const std::size_t from = host.messages().all().size();
-        EXPECT_EQ(dialog.apply(), 0);
-        EXPECT_EQ(
-            Shown("warning", from),
-            std::vector<std::string>{"Only the highlited objects will be unified\nDo you want to continue?"});
+        EXPECT_EQ(ApplyAnswering(dialog, 0), 0);
         EXPECT_EQ(host.journal().calls("Builder", "Commit").size(), 1u);
         return Press::Cancel;
     });
@@ -410,8 +411,7 @@ TEST_F(TwoRunsAndAReducer, ApplyDuringARunAnsweredYesCommitsThePathOnScreen) {
 TEST_F(TwoRunsAndAReducer, CancelReturnsToIdle) {
     UnifyPath* seen = nullptr;
     Open([&](Dialog& dialog, UnifyPath& ui) {
-        Picks(dialog).pickSeveral({left.path.segment(0), reducer.component, right.path.segment(0)});
-        dialog.child("m_processButton").press();
+        StartRun(dialog);
         EXPECT_EQ(ui.on_cancel(), 1);
         EXPECT_FALSE(ui.GetIsPathProcessed());
         EXPECT_EQ(ui.GetNumPaths(), 0);
@@ -574,11 +574,7 @@ TEST_F(TwoRunsAndAReducer, APressWithAValueCommitsThePathAndShowsTheNext) {
             EXPECT_EQ(host.journal().calls("Builder", "Commit").size() - commits, 1u);
             // Told from the button's update, the warning is the block's.
             EXPECT_EQ(Shown("block warning", from),
-                      c.warned
-                          ? std::vector<std::string>{"Some of the selected objects are not changed\nbecause "
-                                                     "no part exists for specified values or\nno change in "
-                                                     "values for objects."}
-                          : std::vector<std::string>{});
+                      c.warned ? std::vector<std::string>{kNotChanged} : std::vector<std::string>{});
             EXPECT_EQ(ui.GetProcessingIndex(), 2);
             EXPECT_EQ(Collected(ui), std::vector<tag_t>{reducer.component});
             return Press::Cancel;

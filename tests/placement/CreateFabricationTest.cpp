@@ -5,9 +5,10 @@
 #include "RoutingUI_SelectionIntent.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "fixtures/NewPartName.hpp"
-#include "library/FileNew.hpp"
+#include "fixtures/PickOffers.hpp"
 #include "routing/RouteManager.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/StockData.hpp"
@@ -26,8 +27,6 @@ using RoutingUI::CreateFabrication;
 using Value = Routing::RouteCharacteristicValue;
 
 namespace {
-
-constexpr const char* kFileNew = "Velt::GatewayUI::FileNew";
 
 UString Property(UICOMP* block, const char* name) {
     UString value;
@@ -146,33 +145,16 @@ TEST_F(FabricationDialog, OpensWithACopyOfThePreselectionAndItsLayout) {
 }
 
 TEST_F(FabricationDialog, ABuilderNotMadeIsRaisedAndLeavesNothing) {
-    struct Case {
-        const char* name;
-        std::function<void(hostsim::Failures&)> script;
-        int code;
-    };
-    const Case cases[] = {
-        {"refused",
-         [](hostsim::Failures& f) { f.failNext("Routing.RouteManager.CreateFabricationBuilder", 77); }, 77},
-        {"answered no builder",
-         [](hostsim::Failures& f) { f.emptyNext("Routing.RouteManager.CreateFabricationBuilder"); },
-         Geom::BadObjectCode},
-    };
-    for (const Case& c : cases) {
+    for (const fixtures::BuilderNotMade& c :
+         fixtures::BuilderNotMadeCases("Routing.RouteManager.CreateFabricationBuilder")) {
         SCOPED_TRACE(c.name);
         hostsim::Host::reset();
         std::set<tag_t> preselected{host.model().linearPath({{0, 0, 0}, {5, 0, 0}}).segment(0)};
         c.script(host.failures());
-        try {
-            host.framework().createCommand(CreateFabrication::kFullName, nullptr, &preselected);
-            ADD_FAILURE() << "no error";
-        } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Stem(), "RoutingUI_CreateFabrication");
-            EXPECT_EQ(e.Line(), 91);
-            EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(e.Message(), "Create Fabrication Builder failed");
-        }
-        EXPECT_EQ(host.memory().outstanding(), 0u) << "the copied set went with the dialog";
+        // The copied set goes with the dialog.
+        fixtures::ExpectOpeningRaises(
+            host, CreateFabrication::kFullName, &preselected,
+            {"RoutingUI_CreateFabrication", 91, c.code, "Create Fabrication Builder failed"});
     }
 }
 
@@ -219,13 +201,7 @@ TEST_F(FabricationDialog, OkayWaitsForObjectsANameAndTheRequiredTexts) {
 
 TEST_F(FabricationDialog, SpecifyNameStoresTheFullNameAndShowsTheSimpleOne) {
     Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
-        host.user().standInNext(kFileNew, [](void* initObject, void*) {
-            auto* type = static_cast<Gateway::FileNewUiType*>(initObject);
-            EXPECT_EQ(type->GetDialogTitle(), UString("Fabrication Part Name"));
-            EXPECT_EQ(type->GetTemplateOptions(), (std::vector<int>{6, 4}));
-            type->CreateBuilder(UString("/spools/spool_0042.prt"));
-            return 0;
-        });
+        fixtures::AnswerNewPartName(host, "/spools/spool_0042.prt", "Fabrication Part Name", {6, 4});
         dialog.child("m_choosePartFileButton").press();
         EXPECT_EQ(ui.GetFilename(), UString("/spools/spool_0042.prt"));
         EXPECT_EQ(ui.GetFilenameLabel()->ask_text().str(), "spool_0042");
@@ -256,12 +232,7 @@ TEST_F(FabricationDialog, SpecifyNameStoresTheFullNameAndShowsTheSimpleOne) {
 }
 
 TEST_F(FabricationDialog, PicksOfOverstockAreRefusedAndTheCountIsShown) {
-    struct Case {
-        const char* name;
-        tag_t candidate;
-        bool accepted;
-    };
-    const Case cases[] = {
+    const std::vector<fixtures::Offered> offers = {
         {"segment under overstock", path.segment(0), true},
         {"stock body", host.model().stockBodies(pipe).front(), true},
         {"control point", path.controlPoint(1), true},
@@ -283,10 +254,7 @@ TEST_F(FabricationDialog, PicksOfOverstockAreRefusedAndTheCountIsShown) {
         {"segment refused before by another block", false, path.segment(1), false, false},
     };
     Run([&](hostsim::Dialog& dialog, CreateFabrication& ui) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted);
-        }
+        fixtures::ExpectOffers(Picks(dialog), offers);
         for (const Asked& c : asked) {
             SCOPED_TRACE(c.name);
             UICOMP* requester = c.collectorsPick

@@ -76,4 +76,31 @@ struct LockPartScene {
         host.journal().clear();
     }
     static bool Highlighted(tag_t object) { return DSS_HILT_is_highlighted(object); }
+
+    // The locks of the connected pair before OK, the toggles as the user leaves them, the port
+    // operations sent (PortCalls) and the locks after.
+    struct OkCase {
+        const char* name;
+        bool engagedBefore, rotationBefore;
+        bool engagement, rotation;
+        std::vector<std::string> sent;
+        bool engagedAfter, rotationAfter;
+    };
+    // Connects and locks the pair as the case has it before, opens the dialog on the outlet and
+    // presses OK after setToggles: the model is updated once, and the pair is engaged and has an
+    // angle constraint as the case has them after. Answers the angle constraint there was before.
+    tag_t PressOk(const OkCase& c, const std::function<void(hostsim::Dialog&)>& setToggles) {
+        host.ports().connect(outlet, inlet);
+        Lock(c.engagedBefore, c.rotationBefore);
+        const tag_t constraintBefore = host.ports().angleConstraint(outlet, inlet);
+        const int updates = host.updates();
+        Open(outlet, [&](hostsim::Dialog& dialog) {
+            setToggles(dialog);
+            return hostsim::Press::Ok;
+        });
+        EXPECT_EQ(host.updates(), updates + 1);
+        EXPECT_EQ(ROUTE_qtr3_is_port_engaged(outlet, inlet), c.engagedAfter);
+        EXPECT_EQ(host.ports().angleConstraint(outlet, inlet) != NULL_TAG, c.rotationAfter);
+        return constraintBefore;
+    }
 };

@@ -61,39 +61,25 @@ TEST_F(LockPartTest, StartedOnAValidPortItShowsThePairAndTheLocksAndRefusesPicks
 #ifndef VOXA_REDUCED_BUILD
 // The reduced dialog locks again what is locked and leaves the angle constraint.
 TEST(LockPart, OkWritesWhatTheTogglesSayRotationFirstAndAlwaysUpdates) {
-    struct Case {
-        const char* name;
-        bool engagedBefore, rotationBefore;
-        bool engagement, rotation; // as the user leaves the toggles
-        std::vector<std::string> sent;
-        bool engagedAfter, rotationAfter;
-    };
-    const Case cases[] = {
+    // The toggles as the user leaves them.
+    const LockPartScene::OkCase cases[] = {
         {"both locked", false, false, true, true, {"LockRotation", "LockEngagement"}, true, true},
         {"both unlocked", true, true, false, false, {"UnlockRotation", "UnlockEngagement"}, false, false},
         {"only rotation unlocked", true, true, true, false, {"UnlockRotation"}, true, false},
         {"nothing to change", true, false, true, false, {}, true, false},
     };
-    for (const Case& c : cases) {
+    for (const LockPartScene::OkCase& c : cases) {
         SCOPED_TRACE(c.name);
         LockPartScene fresh;
-        fresh.host.ports().connect(fresh.outlet, fresh.inlet);
-        fresh.Lock(c.engagedBefore, c.rotationBefore);
-        tag_t oldConstraint = fresh.host.ports().angleConstraint(fresh.outlet, fresh.inlet);
-        const int updates = fresh.host.updates();
-        fresh.Open(fresh.outlet, [&](hostsim::Dialog& dialog) {
+        const tag_t oldConstraint = fresh.PressOk(c, [&](hostsim::Dialog& dialog) {
             if (c.engagement != c.engagedBefore)
                 dialog.child("m_lockEngagement").toggle(c.engagement);
             auto rotation = dialog.child("m_lockRotation");
             if (c.rotation != static_cast<UICOMP_toggle&>(rotation.component()).ask_value())
                 rotation.toggle(c.rotation);
-            return hostsim::Press::Ok;
         });
         EXPECT_EQ(fresh.PortCalls(), c.sent);
         EXPECT_EQ(fresh.host.journal().count("Update", "DoUpdate"), 1u);
-        EXPECT_EQ(fresh.host.updates(), updates + 1);
-        EXPECT_EQ(ROUTE_qtr3_is_port_engaged(fresh.outlet, fresh.inlet), c.engagedAfter);
-        EXPECT_EQ(fresh.host.ports().angleConstraint(fresh.outlet, fresh.inlet) != NULL_TAG, c.rotationAfter);
         if (oldConstraint != NULL_TAG && !c.rotationAfter) {
             EXPECT_EQ(TAG_ask_pointer_of_tag(oldConstraint), nullptr) << "the unlocked constraint is deleted";
         }

@@ -6,10 +6,11 @@
 #include "RoutingUI_WatertightFittings.hpp"
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "fixtures/NewPartName.hpp"
+#include "fixtures/PickOffers.hpp"
 #include "geom/PreviewBody.hpp"
-#include "library/FileNew.hpp"
 #include "routing/RouteSearch.hpp"
 #include "routing/StockData.hpp"
 #include "routing/WatertightFittingsBuilder.hpp"
@@ -27,8 +28,6 @@ using RoutingUI::WatertightFittings;
 using Value = Routing::RouteCharacteristicValue;
 
 namespace {
-
-constexpr const char* kFileNew = "Velt::GatewayUI::FileNew";
 
 UString Title(UICOMP* block) {
     UString value;
@@ -183,41 +182,18 @@ TEST_F(WatertightDialog, AnInitObjectOnlyMarksTheDialogAsEditing) {
 }
 
 TEST_F(WatertightDialog, ABuilderNotMadeIsRaised) {
-    struct Case {
-        const char* name;
-        std::function<void(hostsim::Failures&)> script;
-        int code;
-    };
-    const Case cases[] = {
-        {"refused",
-         [](hostsim::Failures& f) { f.failNext("Routing.RouteManager.CreateWatertightFittingsBuilder", 77); },
-         77},
-        {"answered no builder",
-         [](hostsim::Failures& f) { f.emptyNext("Routing.RouteManager.CreateWatertightFittingsBuilder"); },
-         Geom::BadObjectCode},
-    };
-    for (const Case& c : cases) {
+    for (const fixtures::BuilderNotMade& c :
+         fixtures::BuilderNotMadeCases("Routing.RouteManager.CreateWatertightFittingsBuilder")) {
         SCOPED_TRACE(c.name);
         c.script(host.failures());
-        try {
-            host.framework().createCommand(WatertightFittings::kFullName);
-            ADD_FAILURE() << "no error";
-        } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Stem(), "RoutingUI_WatertightFittings");
-            EXPECT_EQ(e.Line(), 71);
-            EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(e.Message(), "Create WatertightFittingsBuilder failed");
-        }
+        fixtures::ExpectOpeningRaises(
+            host, WatertightFittings::kFullName, nullptr,
+            {"RoutingUI_WatertightFittings", 71, c.code, "Create WatertightFittingsBuilder failed"});
     }
 }
 
 TEST_F(WatertightDialog, MembersRefuseOverstockAndEveryOtherPickIsAccepted) {
-    struct Case {
-        const char* name;
-        tag_t candidate;
-        bool accepted;
-    };
-    const Case cases[] = {
+    const std::vector<fixtures::Offered> offers = {
         {"segment under overstock", path.segment(0), true},
         {"stock body", host.model().stockBodies(pipe).front(), true},
         {"stock itself", pipe, true},
@@ -227,10 +203,7 @@ TEST_F(WatertightDialog, MembersRefuseOverstockAndEveryOtherPickIsAccepted) {
         {"overstock itself", tape, false},
     };
     Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            EXPECT_EQ(Members(dialog).offer(c.candidate), c.accepted);
-        }
+        fixtures::ExpectOffers(Members(dialog), offers);
         // The dialog's verdict replaces the framework's: only the members' overstock picks are
         // refused, the section's pass whatever they are, and every other pick is accepted.
         struct Verdict {
@@ -297,13 +270,7 @@ TEST_F(WatertightDialog, TheSiteRuleForCurvesDecidesWhatAPickOfTheSectionTakes) 
 
 TEST_F(WatertightDialog, SpecifyNameGivesTheBuilderTheFullNameAndShowsTheSimpleOne) {
     Run([&](hostsim::Dialog& dialog, WatertightFittings& ui) {
-        host.user().standInNext(kFileNew, [](void* initObject, void*) {
-            auto* type = static_cast<Gateway::FileNewUiType*>(initObject);
-            EXPECT_EQ(type->GetDialogTitle(), UString("Watertight Fittings Part Name"));
-            EXPECT_EQ(type->GetTemplateOptions(), (std::vector<int>{6, 4}));
-            type->CreateBuilder(UString("/seals/wt_0007.prt"));
-            return 0;
-        });
+        fixtures::AnswerNewPartName(host, "/seals/wt_0007.prt", "Watertight Fittings Part Name", {6, 4});
         dialog.child("m_choosePartFileButton").press();
         EXPECT_EQ(ui.GetFilename(), UString("/seals/wt_0007.prt"));
         EXPECT_EQ(ui.GetWatertightFittingsBuilder()->GetPartName(), "/seals/wt_0007.prt");

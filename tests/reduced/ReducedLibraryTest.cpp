@@ -6,6 +6,8 @@
 #include "RoutingUI_HealPathUI.hpp"
 #include "RoutingUI_SplinePathSettings.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CreateLinearPath.hpp"
+#include "fixtures/LinearPathFixtures.hpp"
 #include "routing/LinearPathBuilder.hpp"
 #include "routing/PathStockBuilder.hpp"
 #include "routing/Route.hpp"
@@ -25,7 +27,7 @@ using Velt::Math::Point3;
 
 namespace {
 
-constexpr const char* kCreatePath = "Velt::RoutingUI::CreatePathUI";
+constexpr const char* kCreatePath = fixtures::kCreateLinearPath;
 constexpr const char* kHealPath = "Velt::RoutingUI::HealPathUI";
 
 } // namespace
@@ -71,25 +73,8 @@ TEST(ReducedLibrary, RegistersNoneOfTheLibrarysOtherClasses) {
 
 namespace {
 
-struct ReducedCreatePath : ::testing::Test {
-    hostsim::Host host;
-    Routing::LinearPathBuilder* builder = nullptr;
-
-    int run(const std::function<hostsim::Press(hostsim::Dialog&, CreatePathUI&)>& user) {
-        host.user().on(kCreatePath, [&](hostsim::Dialog& dlg) {
-            auto& dialog = dynamic_cast<CreatePathUI&>(dlg.component());
-            builder = dialog.GetPathBuilder();
-            return user(dlg, dialog);
-        });
-        return host.framework().createCommand(kCreatePath);
-    }
-    std::vector<Point3> placedPositions() const {
-        std::vector<Point3> out;
-        const Routing::PathControlPointList* points = builder->GetControlPointList();
-        for (int i = 0; points && i < points->Count(); ++i)
-            out.push_back(points->At(i)->GetPosition());
-        return out;
-    }
+struct ReducedCreatePath : fixtures::CreateLinearPathTest {
+    std::vector<Point3> placedPositions() const { return fixtures::PlacedPositions(*builder); }
     static hostsim::Dialog selector(hostsim::Dialog& dlg) { return dlg.child("m_pointSelector"); }
     static hostsim::Dialog pointTool(hostsim::Dialog& dlg) { return selector(dlg).child("m_pointTool"); }
     static std::vector<bool> listSensitivity(CreatePathUI& dialog) {

@@ -35,14 +35,8 @@ struct ReducedLockPart : LockPartScene {
 } // namespace
 
 TEST(ReducedLockPartApply, LocksWhateverIsAskedForAndLeavesAnUnlockedConstraint) {
-    struct Case {
-        const char* name;
-        bool engagedBefore, rotationBefore;
-        bool engagement, rotation; // as the user leaves the toggles
-        std::vector<std::string> sent;
-        bool engagedAfter, rotationAfter;
-    };
-    const Case cases[] = {
+    // The toggles as the user leaves them.
+    const LockPartScene::OkCase cases[] = {
         {"both locked", false, false, true, true, {"LockRotation", "LockEngagement"}, true, true},
         // Locked again: the stand-in answers 0 and makes nothing for a lock that stands.
         {"both locked again", true, true, true, true, {"LockRotation", "LockEngagement"}, true, true},
@@ -59,14 +53,10 @@ TEST(ReducedLockPartApply, LocksWhateverIsAskedForAndLeavesAnUnlockedConstraint)
         {"engagement off", true, true, false, false, {"UnlockEngagement"}, false, true},
         {"nothing asked, nothing locked", false, false, false, false, {}, false, false},
     };
-    for (const Case& c : cases) {
+    for (const LockPartScene::OkCase& c : cases) {
         SCOPED_TRACE(c.name);
         ReducedLockPart scene;
-        scene.host.ports().connect(scene.outlet, scene.inlet);
-        scene.Lock(c.engagedBefore, c.rotationBefore);
-        const tag_t constraintBefore = scene.host.ports().angleConstraint(scene.outlet, scene.inlet);
-        const int updates = scene.host.updates();
-        scene.Open(scene.outlet, [&](hostsim::Dialog& dialog) {
+        const tag_t constraintBefore = scene.PressOk(c, [&](hostsim::Dialog& dialog) {
             EXPECT_EQ(ReducedLockPart::Value(dialog, "m_lockEngagement"), c.engagedBefore);
             // Lock Rotation is sensitive only while Lock Engagement is on.
             if (c.engagement && !c.engagedBefore)
@@ -75,14 +65,10 @@ TEST(ReducedLockPartApply, LocksWhateverIsAskedForAndLeavesAnUnlockedConstraint)
                 dialog.child("m_lockRotation").toggle(c.rotation);
             if (!c.engagement && c.engagedBefore)
                 dialog.child("m_lockEngagement").toggle(false);
-            return hostsim::Press::Ok;
         });
         scene.ExpectNothingJournalled();
         EXPECT_EQ(scene.DirectPortCalls(), c.sent);
         EXPECT_EQ(scene.host.journal().unjournalledCalls("Update", "DoUpdate").size(), 1u);
-        EXPECT_EQ(scene.host.updates(), updates + 1);
-        EXPECT_EQ(ROUTE_qtr3_is_port_engaged(scene.outlet, scene.inlet), c.engagedAfter);
-        EXPECT_EQ(scene.host.ports().angleConstraint(scene.outlet, scene.inlet) != NULL_TAG, c.rotationAfter);
         if (constraintBefore != NULL_TAG && !c.rotationAfter) {
             EXPECT_NE(TAG_ask_pointer_of_tag(constraintBefore), nullptr) << "the unlocked constraint stays";
         }

@@ -36,14 +36,9 @@ TEST_F(ReducedPathEnds, TheStartJudgesPicksItselfWhileLinesOrSplinesAreGenerated
     const tag_t free = port({0, 120, 0}, {1, 0, 0}, 5.0, 5.0);
     const tag_t stock = host.model().stock({path.segment(0)});
     const tag_t stockPort = host.model().stockPorts(stock).front();
-    struct Case {
-        const char* name;
-        tag_t object;
-        std::optional<bool> takenWithLines; // none: it depends on the end picked
-        bool takenWithSplines;
-    };
-    const Case cases[] = {
+    expectStartTakes({
         {"a plain segment", path.segment(0), true, true},
+        // Taken with lines or not by the end picked.
         {"a segment carrying a bend corner", bent.segment(1), std::nullopt, false},
         {"a port", free, true, true},
         {"a stock port", stockPort, false, false},
@@ -51,19 +46,6 @@ TEST_F(ReducedPathEnds, TheStartJudgesPicksItselfWhileLinesOrSplinesAreGenerated
         {"a line carrying a segment", carrying, false, false},
         {"a spline", spline, true, false},
         {"a circular edge of a solid", circularEdge, true, true},
-    };
-    open([&](hostsim::Dialog& dlg) {
-        const hostsim::Dialog selection = dlg.child("m_startPath").child("m_selection");
-        for (int curveType : {0, 1}) {
-            start->SetCurveSettingsType(curveType);
-            for (const Case& c : cases) {
-                SCOPED_TRACE(std::string(c.name) + (curveType == 0 ? ", lines" : ", splines"));
-                const std::optional<bool> want = curveType == 1 ? c.takenWithSplines : c.takenWithLines;
-                if (want) {
-                    EXPECT_EQ(Takes(selection, c.object), *want);
-                }
-            }
-        }
     });
 }
 
@@ -123,19 +105,13 @@ TEST_F(ReducedPathEnds, TheStartJudgesOccurrencesBendEndsAndStockEdgesItself) {
 }
 
 TEST_F(ReducedPathEnds, MultipleEndsTakeComponentsAndRefuseStockPortsBeforeTheStartsRules) {
-    const auto [path, stockPort, component, free] = makeEndsScene();
-    open([&](hostsim::Dialog& dlg) {
-        const hostsim::Dialog selection = dlg.child("m_endPath").child("m_selection");
-        allowMultiple(dlg, false);
-        EXPECT_FALSE(Takes(selection, component));
-        EXPECT_TRUE(Takes(selection, free));
-        EXPECT_FALSE(Takes(selection, stockPort));
-        allowMultiple(dlg, true);
-        EXPECT_TRUE(Takes(selection, component));
-        EXPECT_FALSE(Takes(selection, stockPort));
-        EXPECT_TRUE(Takes(selection, free));
-        allowMultiple(dlg, false);
-    });
+    const EndsScene scene = makeEndsScene();
+    expectEndTakes({{"a component", scene.component, false},
+                    {"a free port", scene.free, true},
+                    {"a stock port", scene.stockPort, false}},
+                   {{"a component", scene.component, true},
+                    {"a stock port", scene.stockPort, false},
+                    {"a free port", scene.free, true}});
 }
 
 // The blocks' own rules are the verdict: what none of them refuses is accepted whatever verdict the

@@ -13,6 +13,7 @@
 
 #include "control/browse_control.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/NavigatorRules.hpp"
 #include "library/ReuseDragDrop.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "ui/GlobalDialog.hpp"
@@ -91,32 +92,15 @@ struct PartLibraryNavigatorTest : ::testing::Test {
         return out;
     }
     ReuseMemberViewItem* Member(const std::string& name) {
-        for (ToolingUI::MemberViewItem* member : host.navigator().members()) {
-            if (member->GetDescriptiveName().str() == name)
-                return dynamic_cast<ReuseMemberViewItem*>(member);
-        }
-        ADD_FAILURE() << "no member " << name;
-        return nullptr;
+        return dynamic_cast<ReuseMemberViewItem*>(fixtures::MemberNamed(host, name));
     }
-    std::size_t RulesOfType(int type) {
-        std::size_t n = 0;
-        for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
-            n += rules->AskRuleType() == type ? 1 : 0;
-        return n;
-    }
+    std::size_t RulesOfType(int type) { return fixtures::RulesOfType(host, type); }
 };
 
 // --- Registration and the root --------------------------------------------------------------
 
 TEST_F(PartLibraryNavigatorTest, RegisteringTwiceWithANavigatorOpenAddsTheRulesOnce) {
-    host.navigator().open({7});
-    ReuseRules::RegisterRulesWithKRUNAV();
-    ReuseRules::RegisterRulesWithKRUNAV();
-    EXPECT_EQ(RulesOfType(6), 1u);
-    for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
-        EXPECT_EQ(rules->AskNavigator(), host.navigator().current())
-            << "the rules know the navigator they serve";
-    EXPECT_EQ(host.navigator().createFunctions().size(), 1u) << "the second registration returns at once";
+    ASSERT_TRUE(fixtures::RegisterTwiceWithANavigatorOpen(host, {7}, ReuseRules::RegisterRulesWithKRUNAV, 6));
     ASSERT_EQ(host.navigator().dropHandlers().size(), 1u);
     EXPECT_EQ(host.navigator().dropHandlers()[0].dragType, "ReuseNavigatorRoutingDrag");
     EXPECT_EQ(host.navigator().createFunctions()[0].category, 6);

@@ -12,6 +12,7 @@
 
 #include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/NavigatorRules.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "library/XMLSpecificationsManager.hpp"
 #include "ui/UIFW.hpp"
@@ -93,19 +94,9 @@ struct SpecificationsPalette : ::testing::Test {
     }
     ReuseSpecMemberViewItem* Member(const std::string& name) {
         host.navigator().select(Root());
-        for (ToolingUI::MemberViewItem* member : host.navigator().members()) {
-            if (member->GetDescriptiveName().str() == name)
-                return dynamic_cast<ReuseSpecMemberViewItem*>(member);
-        }
-        ADD_FAILURE() << "no member " << name;
-        return nullptr;
+        return dynamic_cast<ReuseSpecMemberViewItem*>(fixtures::MemberNamed(host, name));
     }
-    std::size_t RulesOfType(int type) {
-        std::size_t n = 0;
-        for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
-            n += rules->AskRuleType() == type ? 1 : 0;
-        return n;
-    }
+    std::size_t RulesOfType(int type) { return fixtures::RulesOfType(host, type); }
     std::vector<std::string> Shown() { return host.messages().shown(); }
 };
 
@@ -114,14 +105,8 @@ struct SpecificationsPalette : ::testing::Test {
 // --- Registration, the root and its label --------------------------------------------------
 
 TEST_F(SpecificationsPalette, RegisteringTwiceAddsTheRulesOnceAndNoDropHandler) {
-    host.navigator().open({6});
-    ReuseSpecificationRules::RegisterRulesWithKRUNAV();
-    ReuseSpecificationRules::RegisterRulesWithKRUNAV();
-    EXPECT_EQ(RulesOfType(7), 1u);
-    for (ToolingUI::KRUNAVRules* rules : host.navigator().current()->AskRuleList()->Rules())
-        EXPECT_EQ(rules->AskNavigator(), host.navigator().current())
-            << "the rules know the navigator they serve";
-    ASSERT_EQ(host.navigator().createFunctions().size(), 1u) << "the second registration returns at once";
+    ASSERT_TRUE(fixtures::RegisterTwiceWithANavigatorOpen(
+        host, {6}, ReuseSpecificationRules::RegisterRulesWithKRUNAV, 7));
     EXPECT_EQ(host.navigator().createFunctions()[0].category, 6);
     EXPECT_TRUE(host.navigator().dropHandlers().empty());
     EXPECT_EQ(ReuseSpecificationRules::ThisClassId, RoutingUI::ReuseSpecificationRulesClassId);

@@ -6,8 +6,10 @@
 #include "RoutingUI_RouteSSHandler.hpp"
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/BlockOptions.hpp"
 #include "fixtures/CommandFailures.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "fixtures/PickOffers.hpp"
 #include "geom/Display.hpp"
 #include "routing/FillerStockBuilder.hpp"
 #include "routing/Route.hpp"
@@ -106,13 +108,10 @@ TEST_F(FillerStockDialog, OpensWithItsBlocksOnAFillerStockBuilder) {
         EXPECT_FALSE(ui.GetSettingsGroup()->ask_group_expanded_state());
 
         // Only "Preferred Stock" and "Specified Stock" are offered, and the stock is filler.
-        UICOMP_enum* methods = ui.GetStockSettings()->GetAssignStockMethod();
-        for (int method = 0; method < PathStockPreference::kMethodCount; ++method) {
-            SCOPED_TRACE(method);
-            EXPECT_EQ(methods->ask_option_visibility(method),
-                      method == PathStockPreference::PreferredStock ||
-                          method == PathStockPreference::SpecifiedStock);
-        }
+        EXPECT_EQ(
+            fixtures::VisibleOptions(*ui.GetStockSettings()->GetAssignStockMethod(),
+                                     PathStockPreference::kMethodCount),
+            (std::vector<int>{PathStockPreference::PreferredStock, PathStockPreference::SpecifiedStock}));
         EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetItemKind(),
                   Routing::PathStockBuilder::FillerItem);
 
@@ -150,23 +149,14 @@ TEST_F(FillerStockDialog, PreselectedSegmentsAreCopiedIntoTheBuilderAndTheSetIsE
 TEST_F(FillerStockDialog, SegmentPicksTakeOnlyRoutingSegmentsOfTheWorkPart) {
     const tag_t foreign =
         host.model().linearPath({{0, 0, 0}, {5, 0, 0}}, host.model().part("other")).segment(0);
-    struct Case {
-        const char* name;
-        tag_t candidate;
-        bool accepted;
-    };
-    const Case cases[] = {
+    const std::vector<fixtures::Offered> offers = {
         {"a segment of the work part", path.segment(1), true},
         {"a segment of another part", foreign, false},
         {"a control point", path.start(), false},
         {"a stock body", host.model().stockBodies(pipe)[0], false},
     };
     Run([&](hostsim::Dialog& dialog, FillerStockUI&) {
-        const hostsim::Dialog pick = dialog.child("m_routeSelection").child("m_routingObjects");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            EXPECT_EQ(pick.offer(c.candidate), c.accepted);
-        }
+        fixtures::ExpectOffers(dialog.child("m_routeSelection").child("m_routingObjects"), offers);
         return hostsim::Press::Cancel;
     });
 }

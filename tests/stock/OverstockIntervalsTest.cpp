@@ -154,6 +154,16 @@ const Values kOnePiece = {0, 0, 10, 0, 2, 1};
 // What a value that cannot be solved is refused with.
 std::vector<std::string> Unsolved(const std::string& text) { return {"1525263 " + text + kTryLocking}; }
 
+// A start offset of 3 typed where nothing may give way to it: the values go back to one piece and
+// the entry says why.
+void ExpectStartOffsetOfThreeRefused(Placement& test, hostsim::Dialog& dialog, OverstockUI& ui) {
+    const std::size_t mark = test.Mark();
+    dialog.child("m_startOffset").type(3);
+    EXPECT_EQ(IntervalValues(dialog, ui), kOnePiece);
+    EXPECT_EQ(test.SaidSince(mark),
+              Unsolved("Start offset must be greater than or equal to 0.000000 and less than 10.000000."));
+}
+
 struct IntervalCase {
     const char* name;
     int index; // the value typed
@@ -236,12 +246,7 @@ TEST_F(Placement, AnIntervalTheHostCannotSolveLeavesTheValues) {
     Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {
         StartFromOnePieceOfWidth(dialog);
         host.failures().emptyNext("RSS_solve_interval_values");
-        const std::size_t mark = Mark();
-        dialog.child("m_startOffset").type(3);
-        EXPECT_EQ(IntervalValues(dialog, ui), kOnePiece);
-        EXPECT_EQ(
-            SaidSince(mark),
-            Unsolved("Start offset must be greater than or equal to 0.000000 and less than 10.000000."));
+        ExpectStartOffsetOfThreeRefused(*this, dialog, ui);
     });
 }
 
@@ -261,12 +266,7 @@ TEST_F(Placement, LockTogglesShowTheirStateAndHoldTheirValueAtTheNextSolve) {
         // With the distance locked as well, nothing may give way to a new start offset.
         StartFromOnePieceOfWidth(dialog);
         dialog.child("m_distanceLock").toggle(true);
-        const std::size_t mark = Mark();
-        dialog.child("m_startOffset").type(3);
-        EXPECT_EQ(IntervalValues(dialog, ui), kOnePiece);
-        EXPECT_EQ(
-            SaidSince(mark),
-            Unsolved("Start offset must be greater than or equal to 0.000000 and less than 10.000000."));
+        ExpectStartOffsetOfThreeRefused(*this, dialog, ui);
     });
 }
 

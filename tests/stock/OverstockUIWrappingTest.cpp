@@ -4,6 +4,7 @@
 
 #include "RoutingUI_PathStockPreference.hpp"
 #include "base/Base.hpp"
+#include "fixtures/HostArrays.hpp"
 #include "geom/Display.hpp"
 #include "part/UserObjectName.hpp"
 #include "routing/Route.hpp"
@@ -25,15 +26,7 @@ std::vector<tag_t> Sorted(std::vector<tag_t> tags) {
     return tags;
 }
 
-// What a host query that answers a count and an array answers for the object.
-std::vector<tag_t> Answer(int (*query)(tag_t, int*, tag_t**), tag_t object) {
-    int count = 0;
-    tag_t* array = nullptr;
-    EXPECT_EQ(query(object, &count, &array), 0);
-    std::vector<tag_t> tags(array, array + count);
-    SM_free(array);
-    return tags;
-}
+using fixtures::TagsAnswered;
 
 } // namespace
 
@@ -353,7 +346,7 @@ TEST_F(OverstockDialog, TwoPickedSegmentsWithStockOfOneCoverPropertyTakeOneOvers
     const std::vector<tag_t> laid = host.overstock().overstocks();
     ASSERT_EQ(laid.size(), 1u);
     const tag_t overstock = laid.front();
-    const std::vector<tag_t> riders = Answer(ROUTE_stock_ask_segments, overstock);
+    const std::vector<tag_t> riders = TagsAnswered(ROUTE_stock_ask_segments, overstock);
     EXPECT_EQ(host.overstock().piggyBackSegments(), riders)
         << "the overstock's piggy-back segments, none of the temporaries'";
     std::vector<tag_t> followed;
@@ -362,10 +355,11 @@ TEST_F(OverstockDialog, TwoPickedSegmentsWithStockOfOneCoverPropertyTakeOneOvers
         followed.push_back(Routing::SegmentParms::GetFollowCurve(segment));
     }
     EXPECT_EQ(followed, (std::vector<tag_t>{path.segment(0), path.segment(1)}));
-    EXPECT_EQ(Answer(ROUTE_ask_segment_set_segments, ROUTE_ask_overstock_segment_set(overstock)), followed);
-    EXPECT_EQ(Answer(ROUTE_ask_overstock_covered_stocks, overstock), std::vector<tag_t>{pipe});
+    EXPECT_EQ(TagsAnswered(ROUTE_ask_segment_set_segments, ROUTE_ask_overstock_segment_set(overstock)),
+              followed);
+    EXPECT_EQ(TagsAnswered(ROUTE_ask_overstock_covered_stocks, overstock), std::vector<tag_t>{pipe});
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(Answer(ROUTE_ask_segment_all_stocks, path.segment(i)),
+        EXPECT_EQ(TagsAnswered(ROUTE_ask_segment_all_stocks, path.segment(i)),
                   (std::vector<tag_t>{pipe, overstock}))
             << "segment " << i;
 }
@@ -426,7 +420,8 @@ TEST_F(OverstockDialog, TheQualificationCheckFollowsTheCoverOfTheStocksUnderTheP
         if (c.qualified) {
             EXPECT_EQ(boxes, std::vector<std::string>{});
             ASSERT_EQ(laid.size(), 1u);
-            EXPECT_EQ(host.overstock().piggyBackSegments(), Answer(ROUTE_stock_ask_segments, laid.front()));
+            EXPECT_EQ(host.overstock().piggyBackSegments(),
+                      TagsAnswered(ROUTE_stock_ask_segments, laid.front()));
             host.model().remove(laid.front());
         } else {
             EXPECT_EQ(boxes, std::vector<std::string>{

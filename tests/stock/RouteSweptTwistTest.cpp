@@ -7,6 +7,7 @@
 
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/CommandFailures.hpp"
 #include "fixtures/RoutingFixtures.hpp"
 #include "routing/RouteSweptTwistBuilder.hpp"
 #include "routing/StockTransition.hpp"
@@ -128,14 +129,9 @@ TEST_F(RouteSweptTwistTest, OpensOnItsBuilderWithTheListEmptyAndInsensitive) {
 
 TEST_F(RouteSweptTwistTest, AFailedBuilderCreationRaisesCreateFailed) {
     host.failures().failNext("Routing.RouteManager.CreateRouteSweptTwistBuilder", 17);
-    try {
-        host.framework().createCommand(kTwist);
-        ADD_FAILURE() << "no error";
-    } catch (const Error::Exception& e) {
-        EXPECT_EQ(e.Stem(), "RoutingUI_RouteSweptTwistUI");
-        EXPECT_EQ(e.Code(), 17);
-        EXPECT_EQ(e.Message(), "Create RouteSweptTwistBuilder failed");
-    }
+    fixtures::ExpectOpeningRaises(
+        host, kTwist, nullptr,
+        {"RoutingUI_RouteSweptTwistUI", 154, 17, "Create RouteSweptTwistBuilder failed"});
 }
 
 TEST_F(RouteSweptTwistTest, OpenedOnAStockItLoadsTheStocksTwistsAsRows) {

@@ -7,8 +7,10 @@
 #include "RoutingUI_StockUI.hpp"
 #include "StockDialogTexts.hpp"
 #include "control/hostsim.hpp"
+#include "fixtures/BlockOptions.hpp"
 #include "fixtures/CommandFailures.hpp"
 #include "fixtures/ModelSnapshot.hpp"
+#include "fixtures/PickOffers.hpp"
 #include "geom/Display.hpp"
 #include "geom/Geometry.hpp"
 #include "geom/PreviewBody.hpp"
@@ -213,13 +215,10 @@ TEST_F(StockDialog, OpensWithItsBlocksAndOffersOnlyPreferredAndSpecifiedStock) {
             EXPECT_EQ(ui.GetStockSettings()->GetSpecifyItemModeValue(), 1) << "stock";
             EXPECT_EQ(ui.ask_init_object(), nullptr) << "the framework's record of the init object cleared";
 
-            UICOMP_enum* methods = ui.GetStockSettings()->GetAssignStockMethod();
-            for (int method = 0; method < PathStockPreference::kMethodCount; ++method) {
-                SCOPED_TRACE(method);
-                EXPECT_EQ(methods->ask_option_visibility(method),
-                          method == PathStockPreference::PreferredStock ||
-                              method == PathStockPreference::SpecifiedStock);
-            }
+            EXPECT_EQ(
+                fixtures::VisibleOptions(*ui.GetStockSettings()->GetAssignStockMethod(),
+                                         PathStockPreference::kMethodCount),
+                (std::vector<int>{PathStockPreference::PreferredStock, PathStockPreference::SpecifiedStock}));
             Routing::PathStockBuilder* stock = ui.GetRoutingBuilder()->GetStockSettings();
             EXPECT_EQ(stock->GetAssignMethod(), c.finalMethod);
             EXPECT_EQ(stock->GetChosenStockCharacteristics().empty(), c.preferred != &pipe);
@@ -779,12 +778,7 @@ TEST_F(StockDialog, PicksTakeSegmentsAndStockBodiesButNoEccentricSegmentOrOverst
     const tag_t pipeStock = host.model().stock({apart.segment(0)});
     const tag_t overstock =
         host.model().stock({path.segment(0)}, ROUTE_cross_section::Circle(12), Routing::StockKind::Overstock);
-    struct Case {
-        const char* name;
-        tag_t candidate;
-        bool accepted;
-    };
-    const Case cases[] = {
+    const std::vector<fixtures::Offered> offers = {
         {"a segment of the work part", path.segment(1), true},
         {"an eccentric line segment", branch.segment(0), false},
         {"a segment of another part", foreign, false},
@@ -798,10 +792,7 @@ TEST_F(StockDialog, PicksTakeSegmentsAndStockBodiesButNoEccentricSegmentOrOverst
             EXPECT_EQ(ui.GetRoutingBuilder()->GetSegmentCollector()->GetObjects(),
                       std::vector<tag_t>{path.segment(0)})
                 << "the preselected eccentric segment is dropped";
-            for (const Case& c : cases) {
-                SCOPED_TRACE(c.name);
-                EXPECT_EQ(Picks(dialog).offer(c.candidate), c.accepted);
-            }
+            fixtures::ExpectOffers(Picks(dialog), offers);
             return hostsim::Press::Cancel;
         },
         &preselected);
