@@ -3,6 +3,8 @@
 // dialog runs by class name in the loaded library, as the host runs it; the time should grow
 // linearly with the points.
 #include "LoadedLibrary.hpp"
+#include "PathPoints.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
@@ -17,11 +19,7 @@ void FilterRouteSelection(benchmark::State& state) {
     {
         hostsim::Host host;
         const auto turns = static_cast<int>(state.range(0));
-        std::vector<Velt::Math::Point3> points;
-        points.reserve(static_cast<std::size_t>(turns) + 2);
-        for (int i = 0; i <= turns + 1; ++i)
-            points.push_back({10.0 * i, (i % 2) * 10.0, 0.0});
-        const hostsim::Path path = host.model().linearPath(points);
+        const hostsim::Path path = host.model().linearPath(ZigzagPathPoints(turns + 1, 10.0, 10.0));
         std::vector<tag_t> inner;
         inner.reserve(static_cast<std::size_t>(turns));
         for (int i = 1; i <= turns; ++i)
@@ -45,11 +43,6 @@ void FilterRouteSelection(benchmark::State& state) {
     }
 }
 
-BENCHMARK(FilterRouteSelection)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(FilterRouteSelection)->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

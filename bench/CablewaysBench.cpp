@@ -3,6 +3,8 @@
 // builder and has each segment's design rules checked. The dialog runs by class name in the
 // loaded library, as the host runs it; the time should grow linearly with the segments.
 #include "LoadedLibrary.hpp"
+#include "PathPoints.hpp"
+#include "Sizes.hpp"
 #include "control/cableways_control.hpp"
 #include "control/hostsim.hpp"
 
@@ -19,11 +21,7 @@ void PickAndApplyCableways(benchmark::State& state) {
         hostsim::Host host;
         hostsim::Cableways cableways;
         const auto count = static_cast<int>(state.range(0));
-        std::vector<Velt::Math::Point3> points;
-        points.reserve(static_cast<std::size_t>(count) + 1);
-        for (int i = 0; i <= count; ++i)
-            points.push_back({10.0 * i, (i % 2) * 10.0, 0.0});
-        const hostsim::Path path = host.model().linearPath(points);
+        const hostsim::Path path = host.model().linearPath(ZigzagPathPoints(count, 10.0, 10.0));
         for (tag_t segment : path.segments) {
             cableways.harness(segment, 1, 80.0, 20.0);
             cableways.cableTray(segment);
@@ -46,11 +44,6 @@ void PickAndApplyCableways(benchmark::State& state) {
     }
 }
 
-BENCHMARK(PickAndApplyCableways)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(PickAndApplyCableways)->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

@@ -3,6 +3,7 @@
 // hiding the segments that have radial geometry and showing that geometry, then the reverse. It
 // should grow linearly with the segments.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
@@ -49,10 +50,7 @@ void SwitchToRadialBendAndBack(benchmark::State& state) {
 
 BENCHMARK(SwitchToRadialBendAndBack)
     ->Name("FormboardModifyPathSwitchRadialBend")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
+    ->Apply(ThousandToHundredThousand)
     ->Complexity(benchmark::oN);
 
 } // namespace

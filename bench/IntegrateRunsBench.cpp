@@ -4,6 +4,7 @@
 // selected: the tree's rows walked and the three sets handed over). Both should grow linearly
 // with the items.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
@@ -74,19 +75,7 @@ void HandOverItems(benchmark::State& state) {
     });
 }
 
-BENCHMARK(RebuildTree)
-    ->Name("IntegrateRunsTreeRebuild")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(HandOverItems)
-    ->Name("IntegrateRunsItemHandOver")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(RebuildTree)->Name("IntegrateRunsTreeRebuild")->Apply(ThousandToHundredThousand)->Complexity();
+BENCHMARK(HandOverItems)->Name("IntegrateRunsItemHandOver")->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

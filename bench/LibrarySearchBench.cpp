@@ -4,6 +4,7 @@
 // whole should grow linearly with the rows. The same in navigator mode ("Search Children"), where
 // each query's results fill the navigator's member view.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "control/stock_browser_control.hpp"
 #include "library/ReuseDragDrop.hpp"
@@ -20,6 +21,23 @@ namespace {
 using Velt::UString;
 using Value = Velt::Routing::RouteCharacteristicValue;
 
+// The node "Valves" of that many rows: a part name (a hundred of them), a part number, a size
+// (0-3), a material (steel or copper) and, with serials, a distinct "SERIAL" each.
+Velt::Routing::ReuseNode* NodeOfRows(hostsim::Host& host, int rows, bool serials) {
+    Velt::Routing::ReuseNode* node = host.library().root()->AddChild(UString("Valves"), 0);
+    for (int r = 0; r < rows; ++r) {
+        Velt::Routing::CharxMap row;
+        row[UString("PART_NAME")] = Value(UString("valve_" + std::to_string(r % 100)));
+        row[UString("PART_NUMBER")] = Value(UString("V-" + std::to_string(r)));
+        row[UString("SIZE")] = Value(r % 4);
+        row[UString("MAT")] = Value(UString(r % 2 ? "steel" : "copper"));
+        if (serials)
+            row[UString("SERIAL")] = Value(UString("S" + std::to_string(r)));
+        node->AddRow(row);
+    }
+    return node;
+}
+
 void SearchNodeOfRows(benchmark::State& state) {
     const LoadedLibrary library(state);
     if (!library)
@@ -27,16 +45,7 @@ void SearchNodeOfRows(benchmark::State& state) {
     {
         hostsim::Host host;
         const auto rows = static_cast<int>(state.range(0));
-        Velt::Routing::ReuseNode* node = host.library().root()->AddChild(UString("Valves"), 0);
-        for (int r = 0; r < rows; ++r) {
-            Velt::Routing::CharxMap row;
-            row[UString("PART_NAME")] = Value(UString("valve_" + std::to_string(r % 100)));
-            row[UString("PART_NUMBER")] = Value(UString("V-" + std::to_string(r)));
-            row[UString("SIZE")] = Value(r % 4);
-            row[UString("MAT")] = Value(UString(r % 2 ? "steel" : "copper"));
-            row[UString("SERIAL")] = Value(UString("S" + std::to_string(r)));
-            node->AddRow(row);
-        }
+        Velt::Routing::ReuseNode* node = NodeOfRows(host, rows, true);
         Velt::Routing::ReuseDragDrop request;
         request.SetRouteNode(node);
         request.SetSimpleSearch(false);
@@ -61,7 +70,7 @@ void SearchNodeOfRows(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(SearchNodeOfRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(SearchNodeOfRows)->Apply(ThousandToHundredThousand)->Complexity();
 
 // "Search Children" on a node of that many rows: a typed material (half the rows to the member
 // view), a narrowing size (a quarter), then "Clear All".
@@ -72,15 +81,7 @@ void SearchChildrenOfRows(benchmark::State& state) {
     {
         hostsim::Host host;
         const auto rows = static_cast<int>(state.range(0));
-        Velt::Routing::ReuseNode* node = host.library().root()->AddChild(UString("Valves"), 0);
-        for (int r = 0; r < rows; ++r) {
-            Velt::Routing::CharxMap row;
-            row[UString("PART_NAME")] = Value(UString("valve_" + std::to_string(r % 100)));
-            row[UString("PART_NUMBER")] = Value(UString("V-" + std::to_string(r)));
-            row[UString("SIZE")] = Value(r % 4);
-            row[UString("MAT")] = Value(UString(r % 2 ? "steel" : "copper"));
-            node->AddRow(row);
-        }
+        Velt::Routing::ReuseNode* node = NodeOfRows(host, rows, false);
         host.library().setDisciplineStartNodes({node});
         // The library does not export its entry point: the rules' registration by its symbol.
         void* self = dlopen(nullptr, RTLD_NOW);
@@ -117,11 +118,6 @@ void SearchChildrenOfRows(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(SearchChildrenOfRows)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(SearchChildrenOfRows)->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

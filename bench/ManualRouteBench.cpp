@@ -3,8 +3,9 @@
 // highlights taken away, the segments' lengths summed and shown). It should grow linearly with
 // the segments.
 #include "LoadedLibrary.hpp"
+#include "PathPoints.hpp"
 #include "RoutingUI_ManualRouteData.hpp"
-#include "StraightPath.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
@@ -43,10 +44,7 @@ void HighlightPath(benchmark::State& state) {
 
 BENCHMARK(HighlightPath)
     ->Name("ManualRouteHighlightPath")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
+    ->Apply(ThousandToHundredThousand)
     ->Complexity(benchmark::oN);
 
 } // namespace

@@ -3,7 +3,8 @@
 // path again (each stock standing for its segment, every segment counted once, the one path built
 // for the annotation at its end). The measured set is sorted: it should grow as N log N.
 #include "LoadedLibrary.hpp"
-#include "StraightPath.hpp"
+#include "PathPoints.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "ui/UICOMP.hpp"
 
@@ -41,10 +42,7 @@ void RoutingPathLength(benchmark::State& state) {
 
 BENCHMARK(RoutingPathLength)
     ->Name("MeasureRoutingPathLength")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
+    ->Apply(ThousandToHundredThousand)
     ->Complexity(benchmark::oNLogN);
 
 } // namespace

@@ -6,6 +6,7 @@
 // node's members, first match first). The library runs loaded as the host loads it, its rules
 // registered as its interface object registers them.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "library/ReuseLibrary.hpp"
 
@@ -53,12 +54,8 @@ struct Palette {
 
 // 1k, 10k and 100k rows, a few iterations each (a 100k palette takes long to set up).
 void RowCounts(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)
-        ->Arg(10000)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->Complexity(benchmark::oN);
+    ThousandToHundredThousand(b);
+    b->Iterations(3)->Complexity(benchmark::oN);
 }
 
 void ExpandNodeOfRows(benchmark::State& state) {

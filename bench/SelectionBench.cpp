@@ -2,7 +2,8 @@
 // Delete Routing Objects, on straight runs of 1,000 to 100,000 segments. The command runs by
 // class name in the loaded library, as the host runs it.
 #include "LoadedLibrary.hpp"
-#include "StraightPath.hpp"
+#include "PathPoints.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "selection/SmartSelector.hpp"
 
@@ -55,7 +56,7 @@ void ExpandOnePick(benchmark::State& state, Expansion expansion) {
 void PathExpansion(benchmark::State& state) { ExpandOnePick(state, Expansion::Path); }
 void RoutingExpansion(benchmark::State& state) { ExpandOnePick(state, Expansion::Routing); }
 
-BENCHMARK(PathExpansion)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(RoutingExpansion)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(PathExpansion)->Apply(ThousandToHundredThousand)->Complexity();
+BENCHMARK(RoutingExpansion)->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

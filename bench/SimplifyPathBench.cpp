@@ -3,6 +3,8 @@
 // among them one), the kept segments handed to the builder and the dialog's blocks built. It should
 // grow linearly with the objects.
 #include "LoadedLibrary.hpp"
+#include "PathPoints.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
@@ -20,10 +22,8 @@ void OpenOnPreselection(benchmark::State& state) {
     hostsim::Host host;
     const auto objects = static_cast<std::size_t>(state.range(0));
     // A path of as many segments and control points as objects, half of each.
-    std::vector<Velt::Math::Point3> points;
-    for (std::size_t i = 0; i <= objects / 2; ++i)
-        points.push_back({10.0 * static_cast<double>(i), static_cast<double>(i % 2), 0});
-    const hostsim::Path path = host.model().linearPath(points);
+    const hostsim::Path path =
+        host.model().linearPath(ZigzagPathPoints(static_cast<int>(objects / 2), 10.0, 1.0));
     std::set<tag_t> all(path.segments.begin(), path.segments.end());
     all.insert(path.controlPoints.begin(), path.controlPoints.end());
     while (all.size() > objects)
@@ -41,10 +41,7 @@ void OpenOnPreselection(benchmark::State& state) {
 
 BENCHMARK(OpenOnPreselection)
     ->Name("SimplifyPathOpenOnPreselection")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
+    ->Apply(ThousandToHundredThousand)
     ->Complexity(benchmark::oN);
 
 } // namespace

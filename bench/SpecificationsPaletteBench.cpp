@@ -7,6 +7,7 @@
 // release build: in a debug build the stand-in's object model checks its whole reference index at
 // each deletion while it holds at most 2,000 objects (an assertion), which slows the smallest case.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "library/Specification.hpp"
 
@@ -62,7 +63,7 @@ void RebuildPalette(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(RebuildPalette)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(RebuildPalette)->Apply(ThousandToHundredThousand)->Complexity();
 
 void ReportOfRelationships(benchmark::State& state) {
     const LoadedLibrary library(state);
@@ -95,11 +96,6 @@ void ReportOfRelationships(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ReportOfRelationships)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+BENCHMARK(ReportOfRelationships)->Apply(ThousandToHundredThousand)->Complexity(benchmark::oNLogN);
 
 } // namespace

@@ -3,7 +3,8 @@
 // then the location typed at a control point half way along, which validates the place and puts
 // the fold frame and handles there. It should grow linearly with the segments.
 #include "LoadedLibrary.hpp"
-#include "StraightPath.hpp"
+#include "PathPoints.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
@@ -41,10 +42,7 @@ void PlaceFold(benchmark::State& state) {
 
 BENCHMARK(PlaceFold)
     ->Name("StockFoldPlaceOnStock")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
+    ->Apply(ThousandToHundredThousand)
     ->Complexity(benchmark::oN);
 
 } // namespace

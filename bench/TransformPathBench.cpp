@@ -3,6 +3,8 @@
 // selected objects checked, the default orientation asked) and the first drag of a move (the
 // drag begun and every object placed). Both should grow linearly with the selection.
 #include "LoadedLibrary.hpp"
+#include "PathPoints.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "ui/blocks/ManipBlocks.hpp"
 
@@ -24,10 +26,7 @@ template <class Step> void WithSelection(benchmark::State& state, bool moves, St
     {
         hostsim::Host host;
         const auto segments = static_cast<int>(state.range(0));
-        std::vector<Velt::Math::Point3> points;
-        for (int i = 0; i <= segments; ++i)
-            points.push_back({10.0 * i, (i % 2) * 5.0, 0});
-        const hostsim::Path path = host.model().linearPath(points);
+        const hostsim::Path path = host.model().linearPath(ZigzagPathPoints(segments, 10.0, 5.0));
         std::set<tag_t> selected;
         for (int i = 0; i < segments; ++i)
             selected.insert(path.segment(i));
@@ -75,17 +74,8 @@ void FirstDrag(benchmark::State& state) {
 
 BENCHMARK(SelectionChange)
     ->Name("TransformPathSelectionChange")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
+    ->Apply(ThousandToHundredThousand)
     ->Complexity();
-BENCHMARK(FirstDrag)
-    ->Name("TransformPathFirstDrag")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(FirstDrag)->Name("TransformPathFirstDrag")->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

@@ -5,6 +5,7 @@
 // as N log N with the objects, and the walk along the run keeps its own stack, so no length exhausts the
 // thread's.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 
 #include <benchmark/benchmark.h>
@@ -62,11 +63,6 @@ void PartitionAtReducers(benchmark::State& state) {
     }
 }
 
-BENCHMARK(PartitionAtReducers)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+BENCHMARK(PartitionAtReducers)->Apply(ThousandToHundredThousand)->Complexity(benchmark::oNLogN);
 
 } // namespace

@@ -6,6 +6,7 @@
 // comparison, and Apply parses the rows back into the condition. The dialog runs by class name
 // in the loaded library, as the host runs it; the time should grow linearly with the rows.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "om/OM.hpp"
 #include "routing/VariantConditions.hpp"
@@ -79,11 +80,6 @@ void LoadNormalizeAndSaveCondition(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LoadNormalizeAndSaveCondition)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(LoadNormalizeAndSaveCondition)->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

@@ -8,6 +8,7 @@
 // loads what the first one loaded, one option more, and not a model that an earlier round left
 // in a different order.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "om/OM.hpp"
 #include "routing/Route.hpp"
@@ -75,11 +76,6 @@ void LoadEditAndApplyOptions(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LoadEditAndApplyOptions)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(LoadEditAndApplyOptions)->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

@@ -5,6 +5,7 @@
 // configuration again. The dialog runs by class name in the loaded library, as the host runs it;
 // the time should grow linearly with the rules but for the sorted insertion of the loaded rows.
 #include "LoadedLibrary.hpp"
+#include "Sizes.hpp"
 #include "control/hostsim.hpp"
 #include "control/variants_control.hpp"
 #include "ui/blocks/TreeControlBlock.hpp"
@@ -59,11 +60,6 @@ void LoadEditAndApplyRules(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LoadEditAndApplyRules)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(LoadEditAndApplyRules)->Apply(ThousandToHundredThousand)->Complexity();
 
 } // namespace

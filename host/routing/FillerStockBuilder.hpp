@@ -11,25 +11,21 @@
 #include "base/Types.hpp"
 #include "journal/Builder.hpp"
 #include "library/Characteristics.hpp"
-#include "routing/PathStockBuilder.hpp"
-#include "routing/RouteObjectCollectorBuilder.hpp"
-#include "ui/SubBuilders.hpp"
+#include "routing/SegmentStockBuilder.hpp"
 #include "ui/blocks/Widget.hpp"
 
 #include <vector>
 
 namespace Velt::Routing {
 
-class FillerStockBuilder : public JAX_BUILDER, public UI::FW::ISubBuilders, public UI::FW::IBoundValues {
+class FillerStockBuilder : public SegmentStockBuilder, public UI::FW::IBoundValues {
 public:
     // A builder of the part for the objects: one filler stock among them is edited (its segments
     // are picked and its stock chosen); otherwise the segments among them are picked.
     FillerStockBuilder(tag_t part, const std::vector<tag_t>& objects);
-    ~FillerStockBuilder() override;
     const char* BuilderClassName() const override { return "FillerStockBuilder"; }
 
-    RouteObjectCollectorBuilder* GetRouteSelection() const;
-    PathStockBuilder* GetStockSettings() const;
+    RouteObjectCollectorBuilder* GetRouteSelection() const { return Collector(); }
     // The filler stock being edited (kept as its tag once deleted), or null.
     tag_t GetEditedFiller() const { return m_edited; }
     // What the dialog highlights while it is up: the edited filler stock, or null.
@@ -39,7 +35,6 @@ public:
     // one was deleted.
     int Validate() const override;
 
-    JAX_BUILDER* AskSubBuilder(const char* attribute) override;
     bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
 
@@ -51,10 +46,7 @@ protected:
     int DoCommit(tag_t* result) override;
 
 private:
-    tag_t m_part;
     tag_t m_edited = NULL_TAG;
-    tag_t m_selection = NULL_TAG;
-    tag_t m_stockSettings = NULL_TAG;
     bool m_removeExisting = false;
 };
 

@@ -21,9 +21,7 @@
 #include "geom/PathEvaluator.hpp"
 #include "journal/Builder.hpp"
 #include "journal/JAM.hpp"
-#include "routing/PathStockBuilder.hpp"
-#include "routing/RouteObjectCollectorBuilder.hpp"
-#include "ui/SubBuilders.hpp"
+#include "routing/SegmentStockBuilder.hpp"
 #include "ui/blocks/OnPathDimension.hpp"
 #include "ui/blocks/Widget.hpp"
 
@@ -155,7 +153,7 @@ private:
     tag_t m_block = NULL_TAG;
 };
 
-class OverstockBuilder : public JAX_BUILDER, public UI::FW::ISubBuilders, public UI::FW::IBoundValues {
+class OverstockBuilder : public SegmentStockBuilder, public UI::FW::IBoundValues {
 public:
     // Application methods (the segment set's definition method).
     enum Method { EntireSegments = 0, Interval = 1, PointToPoint = 2, PointAndLength = 3 };
@@ -172,8 +170,7 @@ public:
     const char* BuilderClassName() const override { return "OverstockBuilder"; }
 
     tag_t Part() const { return m_part; }
-    RouteObjectCollectorBuilder* GetSegmentCollector() const;
-    PathStockBuilder* GetStockSettings() const;
+    RouteObjectCollectorBuilder* GetSegmentCollector() const { return Collector(); }
     OnPathDimBuilder* GetStartOffset() const;
     OnPathDimBuilder* GetEndOffset() const;
     OnPathDimBuilder* GetStartPoint() const;
@@ -237,6 +234,7 @@ public:
     // UPDATE_do_delete_no_update); the end check reports any left.
     int CreateTemporaryOverstocks(int* count, tag_t** overstocks);
 
+    // The five on-path dimensions' builders for their blocks; otherwise as SegmentStockBuilder.
     JAX_BUILDER* AskSubBuilder(const char* attribute) override;
     bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
@@ -254,10 +252,7 @@ private:
     void LoadEdited();
     // The paths as formed, in the direction the user chose.
     void DirectPaths();
-    tag_t m_part;
     tag_t m_edited;
-    tag_t m_collector = NULL_TAG;
-    tag_t m_stockSettings = NULL_TAG;
     tag_t m_dimensions[5] = {NULL_TAG, NULL_TAG, NULL_TAG, NULL_TAG, NULL_TAG};
     tag_t m_pathObject = NULL_TAG;
     std::vector<PathDef> m_formedPaths;

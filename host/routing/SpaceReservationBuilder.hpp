@@ -11,25 +11,21 @@
 #include "base/Types.hpp"
 #include "journal/Builder.hpp"
 #include "library/Characteristics.hpp"
-#include "routing/PathStockBuilder.hpp"
-#include "routing/RouteObjectCollectorBuilder.hpp"
-#include "ui/SubBuilders.hpp"
+#include "routing/SegmentStockBuilder.hpp"
 
 #include <vector>
 
 namespace Velt::Routing {
 
-class SpaceReservationBuilder : public JAX_BUILDER, public UI::FW::ISubBuilders {
+class SpaceReservationBuilder : public SegmentStockBuilder {
 public:
     // A builder of the part for the objects: segments to lay a reservation along and stocks to
     // edit; the stock builder starts from the first stock among them (or the stock its picked
     // segments carry).
     SpaceReservationBuilder(tag_t part, const std::vector<tag_t>& objects);
-    ~SpaceReservationBuilder() override;
     const char* BuilderClassName() const override { return "SpaceReservationBuilder"; }
 
-    RouteObjectCollectorBuilder* GetSegmentCollector() const;
-    PathStockBuilder* GetStockSettings() const;
+    RouteObjectCollectorBuilder* GetSegmentCollector() const { return Collector(); }
     // The stock the builder was made for, when its first object was one (kept as its tag), or null.
     tag_t GetEditedStock() const { return m_edited; }
     // The space-reservation stock among the picks (the first picked one), or null.
@@ -48,8 +44,6 @@ public:
     // overstock or filler part chosen.
     int Validate() const override;
 
-    JAX_BUILDER* AskSubBuilder(const char* attribute) override;
-
 protected:
     // Every picked space-reservation stock gets the chosen stock along its segments (the old one
     // goes); the other picked segments get one new reservation. Fails, changing nothing, with
@@ -57,10 +51,7 @@ protected:
     int DoCommit(tag_t* result) override;
 
 private:
-    tag_t m_part;
     tag_t m_edited = NULL_TAG;
-    tag_t m_collector = NULL_TAG;
-    tag_t m_stockSettings = NULL_TAG;
 };
 
 } // namespace Velt::Routing

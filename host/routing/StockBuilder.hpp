@@ -16,9 +16,7 @@
 #include "journal/Builder.hpp"
 #include "journal/JAM.hpp"
 #include "library/Characteristics.hpp"
-#include "routing/PathStockBuilder.hpp"
-#include "routing/RouteObjectCollectorBuilder.hpp"
-#include "ui/SubBuilders.hpp"
+#include "routing/SegmentStockBuilder.hpp"
 #include "ui/blocks/Widget.hpp"
 
 #include <string>
@@ -28,17 +26,15 @@ namespace Velt::Routing {
 
 class StockBuilderInterface;
 
-class StockBuilder : public JAX_BUILDER, public UI::FW::ISubBuilders, public UI::FW::IBoundValues {
+class StockBuilder : public SegmentStockBuilder, public UI::FW::IBoundValues {
 public:
     // A builder of the part for the objects: a single stock (of the plain kind) is edited, and its
     // segments, part, style, orientation and anchor are loaded; otherwise the objects are the
     // picks a new stock is laid on.
     StockBuilder(tag_t part, const std::vector<tag_t>& objects);
-    ~StockBuilder() override;
     const char* BuilderClassName() const override { return "StockBuilder"; }
 
-    RouteObjectCollectorBuilder* GetSegmentCollector() const;
-    PathStockBuilder* GetStockSettings() const;
+    RouteObjectCollectorBuilder* GetSegmentCollector() const { return Collector(); }
     // The stock being edited (kept as its tag once deleted); null when the builder lays new stock.
     tag_t GetEditedStock() const { return m_edited; }
     // The routing segments among the collector's objects, in order, each once.
@@ -60,7 +56,6 @@ public:
     // part chosen, or no segment to lay it on.
     int Validate() const override;
 
-    JAX_BUILDER* AskSubBuilder(const char* attribute) override;
     bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
 
@@ -79,10 +74,7 @@ private:
     // The anchor of the stock data of the characteristics named m_anchorName, or null.
     tag_t FindAnchor(const CharxMap& charx) const;
 
-    tag_t m_part;
     tag_t m_edited = NULL_TAG;
-    tag_t m_collector = NULL_TAG;
-    tag_t m_stockSettings = NULL_TAG;
     int m_style = 1;
     bool m_removeExisting = false;
     bool m_flip = false;

@@ -19,9 +19,7 @@
 #include "base/RoutingErrorCodes.hpp"
 #include "base/Types.hpp"
 #include "journal/Builder.hpp"
-#include "routing/PathStockBuilder.hpp"
-#include "routing/RouteObjectCollectorBuilder.hpp"
-#include "ui/SubBuilders.hpp"
+#include "routing/SegmentStockBuilder.hpp"
 #include "ui/blocks/SelectionBlock.hpp"
 #include "ui/blocks/Widget.hpp"
 
@@ -29,8 +27,7 @@
 
 namespace Velt::Routing {
 
-class StockTransitionBuilder : public JAX_BUILDER,
-                               public UI::FW::ISubBuilders,
+class StockTransitionBuilder : public SegmentStockBuilder,
                                public UI::FW::ISelectionBinding,
                                public UI::FW::IBoundValues {
 public:
@@ -38,13 +35,11 @@ public:
     // segments are picked, its profiles filled and its directions taken); otherwise the objects
     // are the picks.
     StockTransitionBuilder(tag_t part, const std::vector<tag_t>& objects);
-    ~StockTransitionBuilder() override;
     const char* BuilderClassName() const override { return "StockTransitionBuilder"; }
 
     // The transition being edited (kept as its tag once deleted), or null.
     tag_t GetEditedObject() const { return m_edited; }
-    RouteObjectCollectorBuilder* GetSegmentCollector() const;
-    PathStockBuilder* GetStockSettings() const;
+    RouteObjectCollectorBuilder* GetSegmentCollector() const { return Collector(); }
     const std::vector<tag_t>& GetStartProfileCurves() const { return m_startCurves; }
     const std::vector<tag_t>& GetEndProfileCurves() const { return m_endCurves; }
     const std::vector<tag_t>& GetGuideCurves() const { return m_guideCurves; }
@@ -71,7 +66,6 @@ public:
     // single run or a section holds a curve that cannot be placed (only lines and arcs can).
     int FillProfileCurves();
 
-    JAX_BUILDER* AskSubBuilder(const char* attribute) override;
     void BindSelection(UICOMP_selection* block) override;
     bool AskBoundValue(const char* name, UI::FW::PropertyValue* value) const override;
     bool SetBoundValue(const char* name, const UI::FW::PropertyValue& value) override;
@@ -87,10 +81,7 @@ private:
     // The origin curve the selection bound under the name holds, when it is one of the curves.
     int OriginIndex(const char* selection, const std::vector<tag_t>& curves) const;
 
-    tag_t m_part;
     tag_t m_edited = NULL_TAG;
-    tag_t m_collector = NULL_TAG;
-    tag_t m_stockSettings = NULL_TAG;
     std::vector<tag_t> m_startCurves, m_endCurves, m_guideCurves;
     tag_t m_startXform = NULL_TAG, m_endXform = NULL_TAG;
     // The run the last fill read: its segments in path order and the stocks at its ends.

@@ -13,8 +13,6 @@ namespace Velt::Routing {
 
 namespace {
 
-template <class T> T* Live(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(tag)); }
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -36,7 +34,8 @@ bool IsFillerStockPart(const CharxMap& charx) {
     return Upper(host::CharxText(charx, "STOCK_TYPE").str()) == "FILLER";
 }
 
-FillerStockBuilder::FillerStockBuilder(tag_t part, const std::vector<tag_t>& objects) : m_part(part) {
+FillerStockBuilder::FillerStockBuilder(tag_t part, const std::vector<tag_t>& objects)
+    : SegmentStockBuilder(part, "m_routeSelection") {
     OM::AdoptHostObject(this);
     std::vector<tag_t> segments;
     for (tag_t object : objects) {
@@ -47,24 +46,11 @@ FillerStockBuilder::FillerStockBuilder(tag_t part, const std::vector<tag_t>& obj
             segments.push_back(object);
         }
     }
-    m_selection = OM::AdoptHostObject(new RouteObjectCollectorBuilder(segments));
+    m_collector = OM::AdoptHostObject(new RouteObjectCollectorBuilder(segments));
     PathStockBuilder* stock = CreatePathStockBuilder(part);
     m_stockSettings = stock->Tag();
     if (m_edited != NULL_TAG)
         stock->LoadStock(m_edited);
-}
-
-FillerStockBuilder::~FillerStockBuilder() {
-    for (tag_t tag : {m_selection, m_stockSettings})
-        if (OM::Object* object = OM::ObjectOfTag(tag))
-            OM::DeleteObject(object);
-}
-
-RouteObjectCollectorBuilder* FillerStockBuilder::GetRouteSelection() const {
-    return Live<RouteObjectCollectorBuilder>(m_selection);
-}
-PathStockBuilder* FillerStockBuilder::GetStockSettings() const {
-    return Live<PathStockBuilder>(m_stockSettings);
 }
 
 int FillerStockBuilder::Validate() const {
@@ -110,15 +96,6 @@ int FillerStockBuilder::DoCommit(tag_t* result) {
     if (result)
         *result = laid;
     return 0;
-}
-
-JAX_BUILDER* FillerStockBuilder::AskSubBuilder(const char* attribute) {
-    const std::string name = attribute ? attribute : "";
-    if (name == "m_routeSelection")
-        return GetRouteSelection();
-    if (name == "m_stockSettings")
-        return GetStockSettings();
-    return this;
 }
 
 bool FillerStockBuilder::AskBoundValue(const char* name, UI::FW::PropertyValue* value) const {

@@ -323,7 +323,8 @@ Math::Vector3 OnPathDimBuilder::AskTangent() const {
 
 // --- The overstock builder -----------------------------------------------------------------
 
-OverstockBuilder::OverstockBuilder(tag_t part, tag_t edited) : m_part(part), m_edited(edited) {
+OverstockBuilder::OverstockBuilder(tag_t part, tag_t edited)
+    : SegmentStockBuilder(part, "m_segmentCollector"), m_edited(edited) {
     OM::AdoptHostObject(this);
     std::vector<tag_t> initial;
     if (const auto* o = Geom::Find<ROUTE_overstock>(edited)) {
@@ -340,7 +341,7 @@ OverstockBuilder::OverstockBuilder(tag_t part, tag_t edited) : m_part(part), m_e
 }
 
 OverstockBuilder::~OverstockBuilder() {
-    std::vector<tag_t> owned{m_collector, m_stockSettings, m_pathObject};
+    std::vector<tag_t> owned{m_pathObject};
     owned.insert(owned.end(), std::begin(m_dimensions), std::end(m_dimensions));
     for (tag_t tag : owned)
         if (OM::Object* object = OM::ObjectOfTag(tag))
@@ -385,12 +386,6 @@ void OverstockBuilder::DirectPaths() {
         m_paths.push_back(m_reversed ? path.Reversed() : path);
 }
 
-RouteObjectCollectorBuilder* OverstockBuilder::GetSegmentCollector() const {
-    return Live<RouteObjectCollectorBuilder>(m_collector);
-}
-PathStockBuilder* OverstockBuilder::GetStockSettings() const {
-    return Live<PathStockBuilder>(m_stockSettings);
-}
 OnPathDimBuilder* OverstockBuilder::GetStartOffset() const { return Live<OnPathDimBuilder>(m_dimensions[0]); }
 OnPathDimBuilder* OverstockBuilder::GetEndOffset() const { return Live<OnPathDimBuilder>(m_dimensions[1]); }
 OnPathDimBuilder* OverstockBuilder::GetStartPoint() const { return Live<OnPathDimBuilder>(m_dimensions[2]); }
@@ -642,14 +637,10 @@ int OverstockBuilder::DoCommit(tag_t* result) {
 
 JAX_BUILDER* OverstockBuilder::AskSubBuilder(const char* attribute) {
     const std::string name = attribute ? attribute : "";
-    if (name == "m_segmentCollector")
-        return GetSegmentCollector();
-    if (name == "m_stockSettings")
-        return GetStockSettings();
     for (int i = 0; i < 5; ++i)
         if (name == kDimensionAttributes[i])
             return Live<OnPathDimBuilder>(m_dimensions[i]);
-    return this;
+    return SegmentStockBuilder::AskSubBuilder(attribute);
 }
 
 bool OverstockBuilder::AskBoundValue(const char* name, UI::FW::PropertyValue* value) const {

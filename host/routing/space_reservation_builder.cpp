@@ -6,13 +6,10 @@
 #include "routing/StockData.hpp"
 
 #include <algorithm>
-#include <string>
 
 namespace Velt::Routing {
 
 namespace {
-
-template <class T> T* Live(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(tag)); }
 
 const ROUTE_stock* Reservation(tag_t object) {
     const auto* stock = Geom::Find<ROUTE_stock>(object);
@@ -39,7 +36,7 @@ CharxMap CharacteristicsOfStock(tag_t stock) {
 } // namespace
 
 SpaceReservationBuilder::SpaceReservationBuilder(tag_t part, const std::vector<tag_t>& objects)
-    : m_part(part) {
+    : SegmentStockBuilder(part, "m_segmentCollector") {
     OM::AdoptHostObject(this);
     if (!objects.empty() && Geom::Find<ROUTE_stock>(objects.front()))
         m_edited = objects.front();
@@ -49,19 +46,6 @@ SpaceReservationBuilder::SpaceReservationBuilder(tag_t part, const std::vector<t
     stock->SelectObjects(objects);
     if (m_edited != NULL_TAG)
         stock->LoadStock(m_edited);
-}
-
-SpaceReservationBuilder::~SpaceReservationBuilder() {
-    for (tag_t tag : {m_collector, m_stockSettings})
-        if (OM::Object* object = OM::ObjectOfTag(tag))
-            OM::DeleteObject(object);
-}
-
-RouteObjectCollectorBuilder* SpaceReservationBuilder::GetSegmentCollector() const {
-    return Live<RouteObjectCollectorBuilder>(m_collector);
-}
-PathStockBuilder* SpaceReservationBuilder::GetStockSettings() const {
-    return Live<PathStockBuilder>(m_stockSettings);
 }
 
 tag_t SpaceReservationBuilder::AskStock() const {
@@ -159,15 +143,6 @@ int SpaceReservationBuilder::DoCommit(tag_t* result) {
     if (result)
         *result = laid.empty() ? NULL_TAG : laid.front();
     return 0;
-}
-
-JAX_BUILDER* SpaceReservationBuilder::AskSubBuilder(const char* attribute) {
-    const std::string name = attribute ? attribute : "";
-    if (name == "m_segmentCollector")
-        return GetSegmentCollector();
-    if (name == "m_stockSettings")
-        return GetStockSettings();
-    return this;
 }
 
 } // namespace Velt::Routing

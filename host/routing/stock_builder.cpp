@@ -17,8 +17,6 @@ namespace Velt::Routing {
 
 namespace {
 
-template <class T> T* Live(tag_t tag) { return dynamic_cast<T*>(OM::ObjectOfTag(tag)); }
-
 bool IsSegment(tag_t object) { return host::routing().segments.count(object) != 0; }
 
 // A stock of the plain kind: what the builder lays, edits and (on request) replaces.
@@ -39,7 +37,8 @@ JAM::Value BuilderValue(const StockBuilder* builder) {
 
 } // namespace
 
-StockBuilder::StockBuilder(tag_t part, const std::vector<tag_t>& objects) : m_part(part) {
+StockBuilder::StockBuilder(tag_t part, const std::vector<tag_t>& objects)
+    : SegmentStockBuilder(part, "m_segmentCollector") {
     OM::AdoptHostObject(this);
     const ROUTE_stock* edited = objects.size() == 1 ? PlainStock(objects.front()) : nullptr;
     PathStockBuilder* stock = CreatePathStockBuilder(part);
@@ -59,17 +58,6 @@ StockBuilder::StockBuilder(tag_t part, const std::vector<tag_t>& objects) : m_pa
         stock->SelectObjects(objects);
     }
 }
-
-StockBuilder::~StockBuilder() {
-    for (tag_t tag : {m_collector, m_stockSettings})
-        if (OM::Object* object = OM::ObjectOfTag(tag))
-            OM::DeleteObject(object);
-}
-
-RouteObjectCollectorBuilder* StockBuilder::GetSegmentCollector() const {
-    return Live<RouteObjectCollectorBuilder>(m_collector);
-}
-PathStockBuilder* StockBuilder::GetStockSettings() const { return Live<PathStockBuilder>(m_stockSettings); }
 
 std::vector<tag_t> StockBuilder::GetSegments() const {
     std::vector<tag_t> segments;
@@ -162,15 +150,6 @@ int StockBuilder::DoCommit(tag_t* result) {
     if (result)
         *result = target;
     return 0;
-}
-
-JAX_BUILDER* StockBuilder::AskSubBuilder(const char* attribute) {
-    const std::string name = attribute ? attribute : "";
-    if (name == "m_segmentCollector")
-        return GetSegmentCollector();
-    if (name == "m_stockSettings")
-        return GetStockSettings();
-    return this;
 }
 
 bool StockBuilder::AskBoundValue(const char* name, UI::FW::PropertyValue* value) const {

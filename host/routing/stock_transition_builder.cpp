@@ -135,7 +135,8 @@ bool IsStockTransition(tag_t object) {
     return Geom::Find<StockTransition>(object) != nullptr;
 }
 
-StockTransitionBuilder::StockTransitionBuilder(tag_t part, const std::vector<tag_t>& objects) : m_part(part) {
+StockTransitionBuilder::StockTransitionBuilder(tag_t part, const std::vector<tag_t>& objects)
+    : SegmentStockBuilder(part, "m_segmentCollector") {
     OM::AdoptHostObject(this);
     std::vector<tag_t> picks = objects;
     const auto* edited = objects.size() == 1 ? Geom::Find<StockTransition>(objects.front()) : nullptr;
@@ -151,18 +152,6 @@ StockTransitionBuilder::StockTransitionBuilder(tag_t part, const std::vector<tag
     // a run with cross sections at both ends.
     if (edited)
         FillProfileCurves();
-}
-
-StockTransitionBuilder::~StockTransitionBuilder() {
-    for (tag_t tag : {m_collector, m_stockSettings})
-        DeleteLive(tag);
-}
-
-RouteObjectCollectorBuilder* StockTransitionBuilder::GetSegmentCollector() const {
-    return Live<RouteObjectCollectorBuilder>(m_collector);
-}
-PathStockBuilder* StockTransitionBuilder::GetStockSettings() const {
-    return Live<PathStockBuilder>(m_stockSettings);
 }
 
 void StockTransitionBuilder::SetNumStartCSCrvs(int count) {
@@ -280,15 +269,6 @@ int StockTransitionBuilder::DoCommit(tag_t* result) {
     if (result)
         *result = transition->Tag();
     return 0;
-}
-
-JAX_BUILDER* StockTransitionBuilder::AskSubBuilder(const char* attribute) {
-    const std::string name = attribute ? attribute : "";
-    if (name == "m_segmentCollector")
-        return GetSegmentCollector();
-    if (name == "m_stockSettings")
-        return GetStockSettings();
-    return this;
 }
 
 void StockTransitionBuilder::BindSelection(UICOMP_selection* block) {

@@ -1,5 +1,6 @@
 // The filler-stock and space-reservation builders alone: what they start from, what a commit
 // lays, and the refusals that leave the model as it was.
+#include "StockBuildersFixture.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "geom/PreviewBody.hpp"
@@ -18,24 +19,11 @@ using namespace Velt;
 
 namespace {
 
-class StockBuilders : public ::testing::Test {
+class StockBuilders : public stock_fixture::StockBuildersHost {
 protected:
-    hostsim::Host host;
-    hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
-    Routing::RouteManager* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
-    JAM::BuilderInterface* builders = JAM::GetInterface<JAM::BuilderInterface>("Builder");
     Routing::PathStockBuilderInterface* stocks =
         JAM::GetInterface<Routing::PathStockBuilderInterface>("Routing.PathStockBuilder");
 
-    template <class B>
-    B* Make(int (Routing::RouteManager::*create)(tag_t, int, const tag_t*, tag_t*),
-            const std::vector<tag_t>& objects) {
-        tag_t tag = NULL_TAG;
-        EXPECT_EQ((manager->*create)(CONTEXT_ask_work_part(), static_cast<int>(objects.size()),
-                                     objects.data(), &tag),
-                  0);
-        return dynamic_cast<B*>(TAG_ask_pointer_of_tag(tag));
-    }
     static Routing::CharxMap Part(const char* title, const char* value, const char* name = "P") {
         Routing::CharxMap charx;
         charx[UString("PART_NAME")] = Routing::RouteCharacteristicValue(UString(name));
@@ -74,12 +62,7 @@ TEST_F(StockBuilders, FillerCommitRefusesWithoutAFillerPartOrASegmentAndChangesN
             Make<Routing::FillerStockBuilder>(&Routing::RouteManager::CreateFillerStockBuilder, c.objects);
         ASSERT_NE(builder, nullptr);
         stocks->SetItemKind(builder->GetStockSettings(), Routing::PathStockBuilder::FillerItem);
-        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
-        tag_t laid = NULL_TAG;
-        EXPECT_EQ(builders->Commit(builder, &laid), c.status);
-        EXPECT_EQ(laid, NULL_TAG);
-        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
-        builders->Destroy(builder);
+        ExpectCommitRefused(builder, c.status);
     }
 }
 

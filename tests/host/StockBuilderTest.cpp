@@ -1,6 +1,7 @@
 // The stock builder alone: what it starts from, the refusals of its commit that leave the model as
 // it was, and the anchor its commit gives the stock.
 #include "routing/StockBuilder.hpp"
+#include "StockBuildersFixture.hpp"
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "journal/Builder.hpp"
@@ -20,12 +21,8 @@ using namespace Velt;
 
 namespace {
 
-class StockBuilderTest : public ::testing::Test {
+class StockBuilderTest : public stock_fixture::StockBuildersHost {
 protected:
-    hostsim::Host host;
-    hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
-    Routing::RouteManager* manager = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager");
-    JAM::BuilderInterface* builders = JAM::GetInterface<JAM::BuilderInterface>("Builder");
     Routing::StockBuilderInterface* journal =
         JAM::GetInterface<Routing::StockBuilderInterface>("Routing.StockBuilder");
 
@@ -36,11 +33,8 @@ protected:
         return charx;
     }
     Routing::StockBuilder* Make(const std::vector<tag_t>& objects) {
-        tag_t tag = NULL_TAG;
-        EXPECT_EQ(manager->CreateStockBuilder(CONTEXT_ask_work_part(), static_cast<int>(objects.size()),
-                                              objects.data(), &tag),
-                  0);
-        return dynamic_cast<Routing::StockBuilder*>(TAG_ask_pointer_of_tag(tag));
+        return StockBuildersHost::Make<Routing::StockBuilder>(&Routing::RouteManager::CreateStockBuilder,
+                                                              objects);
     }
     void Prefer(const Routing::CharxMap& part) {
         host.stock().setPreferred(Routing::PathStockBuilder::StockItem, part);
@@ -88,12 +82,7 @@ TEST_F(StockBuilderTest, CommitRefusesWhatCannotBeLaidAndChangesNothing) {
         EXPECT_EQ(builder->GetEditedStock(), NULL_TAG);
         if (c.deletePick)
             host::DeleteModelObject(doomed);
-        const fixtures::ModelSnapshot before = fixtures::SnapshotModel();
-        tag_t laid = NULL_TAG;
-        EXPECT_EQ(builders->Commit(builder, &laid), c.status);
-        EXPECT_EQ(laid, NULL_TAG);
-        EXPECT_EQ(fixtures::SnapshotDifference(before, fixtures::SnapshotModel()), "");
-        builders->Destroy(builder);
+        ExpectCommitRefused(builder, c.status);
     }
 }
 
