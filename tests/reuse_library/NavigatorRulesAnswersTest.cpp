@@ -1,0 +1,163 @@
+// What the rules of the part-library navigator and of the specifications palette answer the
+// navigator framework for the operations that build and order its tree: no parents, no order of
+// their own, no node operation, a root made for an object or its tag, a node only for an item
+// of their own, and (for the specifications) no children. The answers are written into the
+// caller's out arguments whatever they held before.
+#include "RoutingUI_ReuseMemberViewItem.hpp"
+#include "RoutingUI_ReuseNode.hpp"
+#include "RoutingUI_ReuseRootNode.hpp"
+#include "RoutingUI_ReuseRules.hpp"
+#include "RoutingUI_ReuseSpecMemberViewItem.hpp"
+#include "RoutingUI_ReuseSpecNode.hpp"
+#include "RoutingUI_ReuseSpecRootNode.hpp"
+#include "RoutingUI_ReuseSpecificationRules.hpp"
+
+#include "control/hostsim.hpp"
+#include "library/ReuseLibrary.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+struct RulesCase {
+    std::string name;
+    std::function<void()> registerRules;
+    std::function<bool(ToolingUI::KRUNAVRules*)> isTheirs;
+    const int* rootClassId;
+    const int* nodeClassId;
+};
+void PrintTo(const RulesCase& rulesCase, std::ostream* out) { *out << rulesCase.name; }
+
+struct NavigatorRulesAnswers : ::testing::TestWithParam<RulesCase> {
+    hostsim::Host host;
+    ToolingUI::KRUNAVRules* rules = nullptr;
+    ToolingUI::KRUNAVNode* root = nullptr;
+
+    void SetUp() override {
+        host.library().addSpecification(Routing::Specification(UString("Steam"), 1));
+        host.library().setSpecificationName("Steam");
+        GetParam().registerRules();
+        host.navigator().open({});
+        for (ToolingUI::KRUNAVRules* each : host.navigator().current()->AskRuleList()->Rules()) {
+            if (GetParam().isTheirs(each))
+                rules = each;
+        }
+        for (TL_item item : host.navigator().roots()) {
+            auto* node = host.navigator().node(item);
+            if (node && node->ClassId() == *GetParam().rootClassId)
+                root = node;
+        }
+        ASSERT_NE(rules, nullptr);
+        ASSERT_NE(root, nullptr);
+    }
+    // The palette's own root item: a member item of its rules.
+    OM::Object* RootItem() const { return root->AskObject(); }
+};
+
+} // namespace
+
+TEST_P(NavigatorRulesAnswers, AnObjectHasNoParentsWhateverTheCallerHeldBefore) {
+    OM::Object* stale[1] = {RootItem()};
+    int count = 5;
+    OM::Object** objects = stale;
+    rules->AskParentObjects(host.navigator().current(), RootItem(), &count, &objects);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(objects, nullptr);
+}
+
+TEST_P(NavigatorRulesAnswers, NodesKeepTheFrameworksOrderAndNoNodeOperationIsTaken) {
+    ToolingUI::KRUNAVNode* item = rules->CreateObjectNode(RootItem(), 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(rules->SortNodes(root, item), 0);
+    EXPECT_EQ(rules->SortNodes(item, root), 0);
+    ToolingUI::KRUNAVNode* made = nullptr;
+    char* text = nullptr;
+    for (int operation : {0, 1, 2})
+        EXPECT_FALSE(rules->OnNodeOperation(host.navigator().current(), root, operation, &made, &text))
+            << operation;
+    OM_delete_object(item->Tag());
+}
+
+// The framework adds a root for an object by its tag, or makes one wrapping the object; either is
+// of the palette's own root class, and a made one is shown in the routing applications.
+TEST_P(NavigatorRulesAnswers, ARootIsMadeForAnObjectByItsTagOrWrappingIt) {
+    OM::Object* object = RootItem();
+    ToolingUI::KRUNAVNode* added = rules->AddRootNode(0, nullptr, object);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->ClassId(), *GetParam().rootClassId);
+    EXPECT_EQ(added->AskInitTag(), object->Tag());
+    EXPECT_NE(added, root) << "a new root";
+    OM_delete_object(added->Tag());
+
+    ToolingUI::KRUNAVNode* made = rules->CreateRootNode(object, 0, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassId(), *GetParam().rootClassId);
+    EXPECT_EQ(made->AskObject(), object);
+    auto* madeRoot = dynamic_cast<ToolingUI::KRUNAVRootNode*>(made);
+    ASSERT_NE(madeRoot, nullptr);
+    EXPECT_EQ(madeRoot->AskApplications(), (std::vector<int>{82, 83, 84}));
+    OM_delete_object(made->Tag());
+}
+
+TEST_P(NavigatorRulesAnswers, ANodeIsMadeOnlyForAnItemOfThePalette) {
+    EXPECT_EQ(rules->CreateObjectNode(nullptr, 0), nullptr);
+    EXPECT_EQ(rules->CreateObjectNode(root, 0), nullptr) << "a node is no item";
+    ToolingUI::KRUNAVNode* node = rules->CreateObjectNode(RootItem(), 0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->ClassId(), *GetParam().nodeClassId);
+    EXPECT_EQ(node->AskObject(), RootItem());
+    EXPECT_EQ(node->AskInitTag(), NULL_TAG);
+    OM_delete_object(node->Tag());
+}
+
+// An object that is not one of the palette's items has no child entities; the count and array the
+// caller handed in come back empty.
+TEST_P(NavigatorRulesAnswers, AnObjectNotOfThePaletteHasNoChildEntities) {
+    OM::Object* stale[1] = {RootItem()};
+    int count = 5;
+    OM::Object** objects = stale;
+    rules->AskChildEntities(root, root, 0, &count, &objects);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(objects, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPalettes, NavigatorRulesAnswers,
+    ::testing::Values(RulesCase{"PartLibrary", [] { RoutingUI::ReuseRules::RegisterRulesWithKRUNAV(); },
+                                [](ToolingUI::KRUNAVRules* r) {
+                                    return dynamic_cast<RoutingUI::ReuseRules*>(r) != nullptr;
+                                },
+                                &RoutingUI::ReuseRootNodeClassId, &RoutingUI::ReuseNodeClassId},
+                      RulesCase{"Specifications",
+                                [] { RoutingUI::ReuseSpecificationRules::RegisterRulesWithKRUNAV(); },
+                                [](ToolingUI::KRUNAVRules* r) {
+                                    return dynamic_cast<RoutingUI::ReuseSpecificationRules*>(r) != nullptr;
+                                },
+                                &RoutingUI::ReuseSpecRootNodeClassId, &RoutingUI::ReuseSpecNodeClassId}),
+    [](const ::testing::TestParamInfo<RulesCase>& param) { return param.param.name; });
+
+// The specifications palette has no tree below its root: its items are shown beside it, and no
+// object, its own root item included, has children or child entities there.
+TEST(SpecificationsPaletteTree, NoObjectHasChildrenOrChildEntities) {
+    hostsim::Host host;
+    host.library().addSpecification(Routing::Specification(UString("Steam"), 1));
+    RoutingUI::ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+    host.navigator().open({});
+    ToolingUI::KRUNAVNode* root = host.navigator().node(host.navigator().roots().front());
+    ToolingUI::KRUNAVRules* rules = host.navigator().current()->AskRuleList()->Rules().front();
+    ASSERT_NE(dynamic_cast<RoutingUI::ReuseSpecificationRules*>(rules), nullptr);
+    EXPECT_FALSE(rules->HasChildren(root->AskObject(), root, 0));
+    OM::Object* stale[1] = {root};
+    int count = 5;
+    OM::Object** objects = stale;
+    rules->AskChildEntities(root->AskObject(), root, 0, &count, &objects);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(objects, nullptr);
+}
