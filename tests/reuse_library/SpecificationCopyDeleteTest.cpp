@@ -3,6 +3,8 @@
 // changes nothing and answers 0.
 #include "RoutingUI_SpecificationCopy.hpp"
 
+#include "base/Base.hpp"
+#include "base/RoutingErrorCodes.hpp"
 #include "control/hostsim.hpp"
 #include "library/ReuseLibrary.hpp"
 #include "ui/UIFW.hpp"
@@ -86,5 +88,31 @@ TEST_F(SpecificationCopyDelete, CopyAnswersEachChangeWithZeroAndWritesNothingBef
         });
         EXPECT_FALSE(options.inheritBranchTable || options.inheritRelationships ||
                      options.inheritConnectionTable || options.inheritGenericPostPlacement);
+    }
+}
+
+// Without its record or specification each dialog is stopped: above checking level 0 by the
+// host's assertion with the dialog's own words, at level 0 by its own error; it never opens.
+TEST_F(SpecificationCopyDelete, WithoutItsDataEachDialogIsStoppedByTheAssertionAboveLevelZero) {
+    const std::pair<const char*, const char*> dialogs[] = {
+        {kSpecificationCopy, "data != NULL\nInitialization data is required for this dialog."},
+        {kSpecificationDelete, "data != NULL\nSpecification dialog initialization data is null."},
+    };
+    for (const auto& [dialogClass, assertion] : dialogs) {
+        for (int level : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(dialogClass) + " at level " + std::to_string(level));
+            host.setCheckingLevel(level);
+            try {
+                UIFW_create_command(dialogClass, nullptr, nullptr);
+                ADD_FAILURE() << "the dialog opened";
+            } catch (const Error::Exception& e) {
+                if (level > 0) {
+                    EXPECT_EQ(e.Code(), ERROR_ASSERTION_CODE);
+                    EXPECT_EQ(e.Message(), assertion);
+                } else {
+                    EXPECT_EQ(e.Code(), ROUTE_ERR_SPEC_DIALOG_WITHOUT_DATA);
+                }
+            }
+        }
     }
 }
