@@ -161,3 +161,30 @@ TEST(SpecificationsPaletteTree, NoObjectHasChildrenOrChildEntities) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(objects, nullptr);
 }
+
+// The part library's root is found for the framework by its exact class; while the host checks
+// (level above 0) the call is reported first, as one the library wants to hear about.
+TEST(PartLibraryRootForTheFramework, IsFoundAndReportedWhileTheHostChecks) {
+    hostsim::Host host;
+    for (int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        hostsim::Host::reset();
+        host.setCheckingLevel(level);
+        RoutingUI::ReuseRules::RegisterRulesWithKRUNAV();
+        host.navigator().open({});
+        ToolingUI::KRUNAVRules* rules = host.navigator().current()->AskRuleList()->Rules().front();
+        ASSERT_NE(dynamic_cast<RoutingUI::ReuseRules*>(rules), nullptr);
+        const std::size_t before = host.messages().notes().size();
+        ToolingUI::KRUNAVNode* root = rules->AskRootNode(host.navigator().current(), nullptr);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->ClassId(), RoutingUI::ReuseRootNodeClassId);
+        const auto& notes = host.messages().notes();
+        ASSERT_EQ(notes.size(), before + (level > 0 ? 1 : 0));
+        if (level > 0) {
+            EXPECT_EQ(notes.back().stem, "RoutingUI_ReuseRules");
+            EXPECT_EQ(notes.back().message,
+                      "Assertion failed (false): I need to know when this function is called");
+        }
+        EXPECT_EQ(rules->AskRootNode(nullptr, nullptr), nullptr) << "no navigator, no root";
+    }
+}
