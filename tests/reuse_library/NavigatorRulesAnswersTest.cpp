@@ -128,6 +128,23 @@ TEST_P(NavigatorRulesAnswers, AnObjectNotOfThePaletteHasNoChildEntities) {
     EXPECT_EQ(objects, nullptr);
 }
 
+// Every object the palette makes for the framework (its rules, its root, the nodes and roots made
+// on request) is made in the object model's memory type 1.
+TEST_P(NavigatorRulesAnswers, EveryObjectThePaletteMakesIsMadeInMemoryTypeOne) {
+    ToolingUI::KRUNAVNode* node = rules->CreateObjectNode(RootItem(), 0);
+    ToolingUI::KRUNAVNode* added = rules->AddRootNode(0, nullptr, RootItem());
+    ToolingUI::KRUNAVNode* made = rules->CreateRootNode(RootItem(), 0, nullptr);
+    ASSERT_TRUE(node && added && made);
+    const std::pair<const char*, OM::Object*> objects[] = {{"rules", rules},          {"root", root},
+                                                           {"root item", RootItem()}, {"node", node},
+                                                           {"added root", added},     {"made root", made}};
+    for (const auto& [what, object] : objects)
+        EXPECT_EQ(host.om().memoryType(object->Tag()), 1) << what;
+    for (OM::Object* object :
+         {static_cast<OM::Object*>(node), static_cast<OM::Object*>(added), static_cast<OM::Object*>(made)})
+        OM_delete_object(object->Tag());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothPalettes, NavigatorRulesAnswers,
     ::testing::Values(RulesCase{"PartLibrary", [] { RoutingUI::ReuseRules::RegisterRulesWithKRUNAV(); },
