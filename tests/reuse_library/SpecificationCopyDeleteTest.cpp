@@ -116,3 +116,15 @@ TEST_F(SpecificationCopyDelete, WithoutItsDataEachDialogIsStoppedByTheAssertionA
         }
     }
 }
+
+// A confirmed delete that the file took is an accepted OK: the command answers as accepted, and
+// the specification is removed from the file once.
+TEST_F(SpecificationCopyDelete, AConfirmedDeleteIsAcceptedAndRemovesTheSpecificationOnce) {
+    host.library().addSpecification(Routing::Specification(UString("Steam"), 1));
+    host.library().addSpecification(Routing::Specification(UString("Water"), 1));
+    host.user().next(kSpecificationDelete, [](hostsim::Dialog&) { return hostsim::Press::Ok; });
+    EXPECT_EQ(UIFW_create_command(kSpecificationDelete, nullptr, &doomed), -2);
+    EXPECT_EQ(host.library().specificationSaves(), (std::vector<std::string>{"remove Steam"}));
+    EXPECT_EQ(host.library().specification("Steam"), nullptr);
+    EXPECT_NE(host.library().specification("Water"), nullptr);
+}
