@@ -205,3 +205,33 @@ TEST(PartLibraryRootForTheFramework, IsFoundAndReportedWhileTheHostChecks) {
         EXPECT_EQ(rules->AskRootNode(nullptr, nullptr), nullptr) << "no navigator, no root";
     }
 }
+
+// A specification item keeps the library-node links it is given: it has children exactly while
+// one is linked, answers them in order, and has none once they are cleared.
+TEST(SpecificationItemLinks, AnItemHasLibraryNodeChildrenExactlyWhileOneIsLinked) {
+    hostsim::Host host;
+    host.library().addSpecification(Routing::Specification(UString("Steam"), 1));
+    host.library().addSpecification(Routing::Specification(UString("Water"), 1));
+    RoutingUI::ReuseSpecificationRules::RegisterRulesWithKRUNAV();
+    host.navigator().open({});
+    auto* root = dynamic_cast<RoutingUI::ReuseSpecMemberViewItem*>(
+        host.navigator().node(host.navigator().roots().front())->AskObject());
+    ASSERT_NE(root, nullptr);
+    int count = 0;
+    ToolingUI::MemberViewItem** items = nullptr;
+    root->AskChildren(&count, &items);
+    ASSERT_EQ(count, 2);
+    std::vector<OM::Object*> linked(items, items + count);
+    SM_free(items);
+    EXPECT_FALSE(root->HasLibraryNodeChildren());
+    root->AddLibraryNodeChild(linked[0]);
+    EXPECT_TRUE(root->HasLibraryNodeChildren());
+    root->AddLibraryNodeChild(linked[1]);
+    int n = 0;
+    OM::Object** children = nullptr;
+    root->GetLibraryNodeChildren(&n, &children);
+    EXPECT_EQ(std::vector<OM::Object*>(children, children + n), linked);
+    SM_free(children);
+    root->ClearLibraryNodeChildren();
+    EXPECT_FALSE(root->HasLibraryNodeChildren());
+}
