@@ -461,3 +461,16 @@ TEST_F(ReuseSearchTest, ANodeWithNothingToSearchIsReportedOnlyWhileTheHostChecks
         }
     }
 }
+
+// The tree shows two columns per node (name and value), so picking a node and "Clear All" report
+// nothing while the host checks.
+TEST_F(ReuseSearchTest, TwoColumnsPerNodeReportNothingWhileTheHostChecks) {
+    host.setCheckingLevel(1);
+    Run([&](hostsim::Dialog& d) {
+        const std::size_t before = host.messages().notes().size();
+        Pick(d, "SIZE", "2");
+        d.child("m_clearButton").press();
+        EXPECT_EQ(host.messages().notes().size(), before);
+        return hostsim::Press::Cancel;
+    });
+}
