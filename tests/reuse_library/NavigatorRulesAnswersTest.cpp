@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The specifications palette has no tree below its root: its items are shown beside it, and no
 // object, its own root item included, has children or child entities there.
-TEST(SpecificationsPaletteTree, NoObjectHasChildrenOrChildEntities) {
+TEST(SpecificationsPaletteTree, TheRootItemIsThePalettesOwnAndNoObjectHasChildren) {
     hostsim::Host host;
     host.library().addSpecification(Routing::Specification(UString("Steam"), 1));
     RoutingUI::ReuseSpecificationRules::RegisterRulesWithKRUNAV();
@@ -170,6 +170,11 @@ TEST(SpecificationsPaletteTree, NoObjectHasChildrenOrChildEntities) {
     ToolingUI::KRUNAVNode* root = host.navigator().node(host.navigator().roots().front());
     ToolingUI::KRUNAVRules* rules = host.navigator().current()->AskRuleList()->Rules().front();
     ASSERT_NE(dynamic_cast<RoutingUI::ReuseSpecificationRules*>(rules), nullptr);
+    // The root's object is the palette's root item, of the palette's rule type.
+    auto* rootItem = dynamic_cast<RoutingUI::ReuseSpecMemberViewItem*>(root->AskObject());
+    ASSERT_NE(rootItem, nullptr);
+    EXPECT_EQ(rootItem->GetRuleType(), 7);
+    EXPECT_TRUE(rootItem->GetIsRootItem());
     EXPECT_FALSE(rules->HasChildren(root->AskObject(), root, 0));
     OM::Object* stale[1] = {root};
     int count = 5;
