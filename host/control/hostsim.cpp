@@ -263,6 +263,10 @@ std::vector<int> ObjectModel::deleteAnswers(tag_t object) const {
     }
     return answers;
 }
+int ObjectModel::memoryType(tag_t object) const {
+    auto found = OM::om().memoryTypes.find(object);
+    return found == OM::om().memoryTypes.end() ? -1 : found->second;
+}
 void ObjectModel::setFlags(OM::Object* object, unsigned flags) { OM::ObjectAccess::SetFlags(object, flags); }
 
 // --- Host ---------------------------------------------------------------------------------
@@ -320,6 +324,7 @@ void Host::resetState() {
     }
     OM::om().undoLog.clear();
     OM::om().deleteCalls.clear();
+    OM::om().memoryTypes.clear();
 
     host::journal().calls.clear();
     host::journal().unjournalledCalls.clear();

@@ -340,6 +340,8 @@ public:
     // {0} for an object released exactly once.
     std::vector<int> deleteAnswers(tag_t object) const;
     void setFlags(Velt::OM::Object* object, unsigned flags);
+    // The memory type the object was created in through the object factory; -1 for one made otherwise.
+    int memoryType(tag_t object) const;
 };
 
 class Host {

@@ -75,6 +75,8 @@ struct OMState {
     tag_t nextTag = FirstTag;
     std::vector<UndoEntry> undoLog;
     std::vector<DeleteCall> deleteCalls;
+    // The memory type each object was created in (ObjectFactory::CreateObject), by tag.
+    std::map<tag_t, int> memoryTypes;
 };
 
 OMState& om();

@@ -554,7 +554,7 @@ void ThrowIndexOutOfRange(long long index, long long low, long long high) {
                 high);
 }
 
-Object* ObjectFactory::CreateObject(int classId, int, void* data) {
+Object* ObjectFactory::CreateObject(int classId, int memoryType, void* data) {
     // A scripted empty answer: the object model could not make the object.
     if (host::ScriptedEmpty("OM::ObjectFactory::CreateObject"))
         return nullptr;
@@ -583,6 +583,7 @@ Object* ObjectFactory::CreateObject(int classId, int, void* data) {
     s.tags[tag] = object;
     indexTag(s, tag, object);
     s.classObjects[tag] = object;
+    s.memoryTypes[tag] = memoryType;
     if (object->hears_every_deletion())
         s.deletionListeners.insert(tag);
     return object;

@@ -224,6 +224,19 @@ TEST_F(LibraryPlacementTest, OverstockOnASegmentWithoutEndObjectsStopsThere) {
     EXPECT_EQ(host.globalUi().waiting(), 0u);
 }
 
+// Overstock the host lays nowhere (it answers no segment set) starts nothing: the placement
+// answers 0, opens no edit and releases its list.
+TEST_F(LibraryPlacementTest, OverstockTheHostLaysNowhereAnswersZeroAndOpensNoEdit) {
+    host.model().stock({segment});
+    host.failures().failNext("Routing.OverstockApplicationCollection.ApplyOverstock", 1);
+    const Math::Point3 at{0, 0, 0};
+    EXPECT_EQ(PlaceLibraryItemByName(5, UString("tape"), segment, &at), 0);
+    EXPECT_EQ(host.journal().count("Routing.OverstockApplicationCollection", "ApplyOverstock"), 1u);
+    EXPECT_EQ(StocksOn(segment).size(), 1u);
+    EXPECT_EQ(ListsReleased(), ListsMade());
+    EXPECT_EQ(host.globalUi().waiting(), 0u);
+}
+
 TEST_F(LibraryPlacementTest, StockThatAgreesWithNoStockDataLaysNothingAndOpensNoEdit) {
     const Math::Point3 at{0, 0, 0};
     PlaceLibraryItemByName(1, UString("unknown"), segment, &at);

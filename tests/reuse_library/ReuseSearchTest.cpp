@@ -425,3 +425,52 @@ TEST_F(ReuseSearchTest, WithoutARequestOrInNavigatorModeWithoutALibraryNodeTheSe
 }
 
 } // namespace
+
+// Searching a node with neither child nodes nor rows is reported while the host checks (level
+// above 0) and the search opens all the same; a node with rows, or checking off, says nothing.
+TEST_F(ReuseSearchTest, ANodeWithNothingToSearchIsReportedOnlyWhileTheHostChecks) {
+    Routing::ReuseNode* empty = host.library().root()->AddChild(UString("Empty"), 0);
+    Routing::ReuseNode* parent = host.library().root()->AddChild(UString("Parent"), 0);
+    parent->AddChild(UString("Child"), 0);
+    struct Case {
+        Routing::ReuseNode* node;
+        int level;
+        bool reported;
+    };
+    const Case cases[] = {
+        {empty, 1, true}, {empty, 2, true}, {empty, 0, false}, {elbows, 1, false}, {parent, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node->GetName().str() + " at level " + std::to_string(c.level));
+        host.setCheckingLevel(c.level);
+        request.SetRouteNode(c.node);
+        const std::size_t before = host.messages().notes().size();
+        bool opened = false;
+        Run([&](hostsim::Dialog&) {
+            opened = true;
+            return hostsim::Press::Cancel;
+        });
+        EXPECT_TRUE(opened);
+        const auto& notes = host.messages().notes();
+        ASSERT_EQ(notes.size(), before + (c.reported ? 1 : 0));
+        if (c.reported) {
+            EXPECT_EQ(notes.back().stem, "RoutingUI_ReuseSearch");
+            EXPECT_EQ(
+                notes.back().message,
+                "Assertion failed (!GetRouteNode()->GetChildren().empty() || GetRouteNode()->GetNumRows() > "
+                "0): The node does not have any children or data!");
+        }
+    }
+}
+
+// The tree shows two columns per node (name and value), so picking a node and "Clear All" report
+// nothing while the host checks.
+TEST_F(ReuseSearchTest, TwoColumnsPerNodeReportNothingWhileTheHostChecks) {
+    host.setCheckingLevel(1);
+    Run([&](hostsim::Dialog& d) {
+        const std::size_t before = host.messages().notes().size();
+        Pick(d, "SIZE", "2");
+        d.child("m_clearButton").press();
+        EXPECT_EQ(host.messages().notes().size(), before);
+        return hostsim::Press::Cancel;
+    });
+}
