@@ -383,6 +383,40 @@ TEST_F(MeasureDistanceTest, EachTypeShowsItsOwnBlocksAndTitles) {
     });
 }
 
+// A record whose first field is 1 measures a length whatever type is chosen, without the mode
+// block; any other first field leaves the chosen type and shows the block.
+TEST_F(MeasureDistanceTest, AFirstFieldOfOneForcesTheLengthAndHidesTheModeBlock) {
+    run([&](Dialog& dlg) {
+        const UICOMP& mode = dlg.child("m_modeBlock").component();
+        for (int first : {1, 0, 2, 1}) {
+            SCOPED_TRACE(first);
+            data(dlg).first = first;
+            dlg.chooseType(first == 0 ? 1 : 0);
+            EXPECT_EQ(data(dlg).measureType, first == 1 ? 3 : (first == 0 ? 1 : 0));
+            EXPECT_EQ(mode.ask_visibility(), first != 1);
+        }
+        data(dlg).first = 0;
+    });
+}
+
+// Points on curves and the routing type clear the two edit flags and set the path flag; the other
+// types leave the three as they stand.
+TEST_F(MeasureDistanceTest, PointsOnCurvesAndTheRoutingTypeClearTheEditFlagsAndSetThePathFlag) {
+    run([&](Dialog& dlg) {
+        for (int type : {1, 2, 3, 4, 5, 7, kRouting, 0}) {
+            SCOPED_TRACE(type);
+            const bool takesOver = type == 5 || type == kRouting;
+            DLOG__measurement_data_t& d = data(dlg);
+            d.editFlags[0] = d.editFlags[1] = true;
+            d.pathFlag = false;
+            dlg.chooseType(type);
+            EXPECT_EQ(data(dlg).editFlags[0], !takesOver);
+            EXPECT_EQ(data(dlg).editFlags[1], !takesOver);
+            EXPECT_EQ(data(dlg).pathFlag, takesOver);
+        }
+    });
+}
+
 TEST_F(MeasureDistanceTest, SwitchingToAndFromTheRoutingTypeKeepsTheSelectionAndMeasuresAtOnce) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {60, 0, 0}, {60, 20, 0}});
     run([&](Dialog& dlg) {
