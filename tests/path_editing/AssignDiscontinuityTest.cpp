@@ -381,6 +381,23 @@ TEST_F(AssignDiscontinuityTest, AComplexPointWhereTwoSegmentsMeetGetsItsPairAtOn
     });
 }
 
+// Picked again, the complex point lists each discontinuity pair it carries once: the row there
+// already is selected, no second one made.
+TEST_F(AssignDiscontinuityTest, AComplexPointPickedAgainListsItsDiscontinuityPairsOnce) {
+    s.model.discontinuity(s.j, {s.a, s.north});
+    s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+        complexAt(dlg, s.j);
+        EXPECT_EQ(rows(ui), (std::vector<Row>{{" Segment Pair 1", {s.a, s.north}}}));
+        pickPair(dlg, s.a, s.b);
+        dlg.child("m_complexPoint").deselect(s.j);
+        EXPECT_TRUE(dlg.child("m_complexPoint").pick(s.j));
+        EXPECT_EQ(rows(ui),
+                  (std::vector<Row>{{" Segment Pair 1", {s.a, s.north}}, {" Segment Pair 2", {s.a, s.b}}}));
+        EXPECT_EQ(ui.GetSegPairList()->GetCurrentItem(), ui.GetSegPairList()->GetItem(0));
+        return Press::Cancel;
+    });
+}
+
 // --- Pair rows -------------------------------------------------------------------------------------
 
 TEST_F(AssignDiscontinuityTest, APairPickedTwiceInEitherOrderIsOneRowSelectedAgain) {

@@ -440,6 +440,25 @@ TEST_F(MeasureDistanceTest, SwitchingToAndFromTheRoutingTypeKeepsTheSelectionAnd
     });
 }
 
+// The step status of the routing selection's picks is the collector's (required until a path
+// object is collected); every other block's is the block's own.
+TEST_F(MeasureDistanceTest, TheRoutingPicksStepStatusIsTheCollectorsAndTheOthersTheirOwn) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {60, 0, 0}});
+    run([&](Dialog& dlg) {
+        dlg.chooseType(kRouting);
+        UICOMP& picks = routingPicks(dlg).component();
+        EXPECT_EQ(dialog(dlg).step_status(&picks), UIFW_STEP_STATUS_REQUIRED);
+        for (const char* other : {"m_firstSelection", "m_secondSelection", "m_lengthSelection"}) {
+            SCOPED_TRACE(other);
+            UICOMP& block = dlg.child(other).component();
+            EXPECT_EQ(dialog(dlg).step_status(&block), block.step_status(nullptr));
+            EXPECT_NE(dialog(dlg).step_status(&block), UIFW_STEP_STATUS_REQUIRED);
+        }
+        EXPECT_EQ(routingPicks(dlg).pickSeveral({path.segment(0)}), 1);
+        EXPECT_EQ(dialog(dlg).step_status(&picks), UIFW_STEP_STATUS_SATISFIED);
+    });
+}
+
 TEST_F(MeasureDistanceTest, TheSecondOptionListIsGreyedForTheRoutingTypeAlone) {
     run([&](Dialog& dlg) {
         const UICOMP& second = dlg.child("m_secondOptionList").component();
