@@ -417,6 +417,43 @@ TEST_F(MeasureDistanceTest, PointsOnCurvesAndTheRoutingTypeClearTheEditFlagsAndS
     });
 }
 
+// Every type change ends by letting the save toggle go where the host allows no saving and by
+// telling the info display; the distance types, the radius and the sets draw their ruler, the
+// length, the points on curves and the routing path do not.
+TEST_F(MeasureDistanceTest, ATypeChangeDrawsTheRulerOfItsTypeAndTellsTheInfoDisplay) {
+    run([&](Dialog& dlg) {
+        for (int type : {1, 2, 3, 4, 5, kRouting, 7, 0}) {
+            SCOPED_TRACE(type);
+            const bool ruler = type != 3 && type != 5 && type != kRouting;
+            dialog(dlg).SaveToggle()->set_value(true);
+            host.measures().setSaveSensitivity(false);
+            const int rulers = dialog(dlg).rulers(), checks = dialog(dlg).infoChecks();
+            dlg.chooseType(type);
+            EXPECT_EQ(dialog(dlg).rulers(), rulers + (ruler ? 1 : 0));
+            EXPECT_EQ(dialog(dlg).infoChecks(), checks + 1);
+            EXPECT_FALSE(dialog(dlg).SaveToggle()->ask_value());
+        }
+    });
+}
+
+// A change of the routing picks measures and tells the info display (result 1) once the
+// selection is complete; an incomplete one answers 0 and tells nothing.
+TEST_F(MeasureDistanceTest, ARoutingPickAnswersChangedOnlyWhenItMeasures) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {60, 0, 0}, {60, 20, 0}});
+    run([&](Dialog& dlg) {
+        dlg.chooseType(kRouting);
+        MeasureDistance& ui = dialog(dlg);
+        int checks = ui.infoChecks();
+        EXPECT_EQ(routingPicks(dlg).pickSeveral({path.segment(0)}), 1);
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 1);
+        EXPECT_EQ(ui.infoChecks(), checks + 1);
+        checks = ui.infoChecks();
+        routingPicks(dlg).deselect(path.segment(0));
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 0);
+        EXPECT_EQ(ui.infoChecks(), checks);
+    });
+}
+
 TEST_F(MeasureDistanceTest, SwitchingToAndFromTheRoutingTypeKeepsTheSelectionAndMeasuresAtOnce) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {60, 0, 0}, {60, 20, 0}});
     run([&](Dialog& dlg) {
