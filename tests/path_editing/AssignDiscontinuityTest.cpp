@@ -394,6 +394,11 @@ TEST_F(AssignDiscontinuityTest, AComplexPointPickedAgainListsItsDiscontinuityPai
         EXPECT_EQ(rows(ui),
                   (std::vector<Row>{{" Segment Pair 1", {s.a, s.north}}, {" Segment Pair 2", {s.a, s.b}}}));
         EXPECT_EQ(ui.GetSegPairList()->GetCurrentItem(), ui.GetSegPairList()->GetItem(0));
+        // Each row holds its two segments in a hidden selection.
+        for (int row = 0; row < ui.GetSegPairList()->GetSize(); ++row) {
+            auto* item = dynamic_cast<SegmentPair*>(ui.GetSegPairList()->GetItem(row));
+            EXPECT_TRUE(item && item->GetPairSegment() && !item->GetPairSegment()->ask_visibility()) << row;
+        }
         return Press::Cancel;
     });
 }
