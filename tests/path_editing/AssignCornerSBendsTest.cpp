@@ -598,6 +598,26 @@ TEST_F(AssignCornerSBends, AUElbowsSecondPointMustJoinTheFirstByASegment) {
     });
 }
 
+// A first point handed over past the filter that is no cut-elbow point leaves its selection; a
+// cut-elbow point stays, highlighted with the second.
+TEST_F(AssignCornerSBends, AUElbowsFirstPointThatIsNoCutElbowPointLeaves) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {0, 40, 0}, {40, 40, 0}, {40, 0, 0}});
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        ChooseType(d, AssignCornerUI::UElbow);
+        UICOMP_selection* start = ui.GetRouteAssignCornerStartObject();
+        start->insert(path.start());
+        ui.changed(start, 2);
+        EXPECT_TRUE(start->ask_selected().empty()) << "the path's end is no cut-elbow point";
+        EXPECT_TRUE(Second(d).pick(path.controlPoint(2)));
+        start->insert(path.controlPoint(1));
+        ui.changed(start, 2);
+        EXPECT_EQ(start->ask_selected(), std::vector<tag_t>{path.controlPoint(1)});
+        EXPECT_TRUE(host.display().highlighted(path.controlPoint(1)));
+        EXPECT_TRUE(host.display().highlighted(path.controlPoint(2)));
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(AssignCornerSBends, AnSBendEndIsTheEndOfOnePlainLineWithoutCorner) {
     const hostsim::Path line = host.model().linearPath({{0, 0, 0}, {50, 0, 0}});
     const hostsim::Path eccentric = host.model().linearPath({{0, 20, 0}, {50, 20, 0}});

@@ -375,6 +375,28 @@ TEST_F(AssignDiscontinuityTest, AComplexPointWhereTwoSegmentsMeetGetsItsPairAtOn
     });
 }
 
+// Picked again, the complex point lists each discontinuity pair it carries once: the row there
+// already is selected, no second one made.
+TEST_F(AssignDiscontinuityTest, AComplexPointPickedAgainListsItsDiscontinuityPairsOnce) {
+    s.model.discontinuity(s.j, {s.a, s.north});
+    s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+        complexAt(dlg, s.j);
+        EXPECT_EQ(rows(ui), (std::vector<Row>{{" Segment Pair 1", {s.a, s.north}}}));
+        pickPair(dlg, s.a, s.b);
+        dlg.child("m_complexPoint").deselect(s.j);
+        EXPECT_TRUE(dlg.child("m_complexPoint").pick(s.j));
+        EXPECT_EQ(rows(ui),
+                  (std::vector<Row>{{" Segment Pair 1", {s.a, s.north}}, {" Segment Pair 2", {s.a, s.b}}}));
+        EXPECT_EQ(ui.GetSegPairList()->GetCurrentItem(), ui.GetSegPairList()->GetItem(0));
+        // Each row holds its two segments in a hidden selection.
+        for (int row = 0; row < ui.GetSegPairList()->GetSize(); ++row) {
+            auto* item = dynamic_cast<SegmentPair*>(ui.GetSegPairList()->GetItem(row));
+            EXPECT_TRUE(item && item->GetPairSegment() && !item->GetPairSegment()->ask_visibility()) << row;
+        }
+        return Press::Cancel;
+    });
+}
+
 // --- Pair rows -------------------------------------------------------------------------------------
 
 TEST_F(AssignDiscontinuityTest, APairPickedTwiceInEitherOrderIsOneRowSelectedAgain) {

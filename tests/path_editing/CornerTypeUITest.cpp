@@ -180,6 +180,11 @@ TEST_F(CornerBlock, TheViewsCornersAndTheBaseApplicationDecideTheTypesShown) {
         {"no S-bends", 63 & ~8, 82, {true, true, true, false, false, true, true, true, true}},
         {"bends and miters only", 1 | 4, 82, {true, true, true, false, false, false, false, false, false}},
         {"another application", 63, 83, {true, true, true, true, false, true, false, false, true}},
+        {"bends alone", 1, 82, {true, false, true, false, false, false, false, false, false}},
+        {"copes alone", 2, 82, {true, false, false, false, false, false, false, true, false}},
+        {"miters alone", 4, 82, {true, true, false, false, false, false, false, false, false}},
+        {"U-bends alone", 16, 82, {true, false, false, false, false, true, true, false, false}},
+        {"mitered bends alone", 32, 82, {true, false, false, false, false, false, false, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -383,6 +383,77 @@ TEST_F(MeasureDistanceTest, EachTypeShowsItsOwnBlocksAndTitles) {
     });
 }
 
+// A record whose first field is 1 measures a length whatever type is chosen, without the mode
+// block; any other first field leaves the chosen type and shows the block.
+TEST_F(MeasureDistanceTest, AFirstFieldOfOneForcesTheLengthAndHidesTheModeBlock) {
+    run([&](Dialog& dlg) {
+        const UICOMP& mode = dlg.child("m_modeBlock").component();
+        for (int first : {1, 0, 2, 1}) {
+            SCOPED_TRACE(first);
+            data(dlg).first = first;
+            dlg.chooseType(first == 0 ? 1 : 0);
+            EXPECT_EQ(data(dlg).measureType, first == 1 ? 3 : (first == 0 ? 1 : 0));
+            EXPECT_EQ(mode.ask_visibility(), first != 1);
+        }
+        data(dlg).first = 0;
+    });
+}
+
+// Points on curves and the routing type clear the two edit flags and set the path flag; the other
+// types leave the three as they stand.
+TEST_F(MeasureDistanceTest, PointsOnCurvesAndTheRoutingTypeClearTheEditFlagsAndSetThePathFlag) {
+    run([&](Dialog& dlg) {
+        for (int type : {1, 2, 3, 4, 5, 7, kRouting, 0}) {
+            SCOPED_TRACE(type);
+            const bool takesOver = type == 5 || type == kRouting;
+            DLOG__measurement_data_t& d = data(dlg);
+            d.editFlags[0] = d.editFlags[1] = true;
+            d.pathFlag = false;
+            dlg.chooseType(type);
+            EXPECT_EQ(data(dlg).editFlags[0], !takesOver);
+            EXPECT_EQ(data(dlg).editFlags[1], !takesOver);
+            EXPECT_EQ(data(dlg).pathFlag, takesOver);
+        }
+    });
+}
+
+// Every type change ends by letting the save toggle go where the host allows no saving and by
+// telling the info display; the distance types, the radius and the sets draw their ruler, the
+// length, the points on curves and the routing path do not.
+TEST_F(MeasureDistanceTest, ATypeChangeDrawsTheRulerOfItsTypeAndTellsTheInfoDisplay) {
+    run([&](Dialog& dlg) {
+        for (int type : {1, 2, 3, 4, 5, kRouting, 7, 0}) {
+            SCOPED_TRACE(type);
+            const bool ruler = type != 3 && type != 5 && type != kRouting;
+            dialog(dlg).SaveToggle()->set_value(true);
+            host.measures().setSaveSensitivity(false);
+            const int rulers = dialog(dlg).rulers(), checks = dialog(dlg).infoChecks();
+            dlg.chooseType(type);
+            EXPECT_EQ(dialog(dlg).rulers(), rulers + (ruler ? 1 : 0));
+            EXPECT_EQ(dialog(dlg).infoChecks(), checks + 1);
+            EXPECT_FALSE(dialog(dlg).SaveToggle()->ask_value());
+        }
+    });
+}
+
+// A change of the routing picks measures and tells the info display (result 1) once the
+// selection is complete; an incomplete one answers 0 and tells nothing.
+TEST_F(MeasureDistanceTest, ARoutingPickAnswersChangedOnlyWhenItMeasures) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {60, 0, 0}, {60, 20, 0}});
+    run([&](Dialog& dlg) {
+        dlg.chooseType(kRouting);
+        MeasureDistance& ui = dialog(dlg);
+        int checks = ui.infoChecks();
+        EXPECT_EQ(routingPicks(dlg).pickSeveral({path.segment(0)}), 1);
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 1);
+        EXPECT_EQ(ui.infoChecks(), checks + 1);
+        checks = ui.infoChecks();
+        routingPicks(dlg).deselect(path.segment(0));
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 0);
+        EXPECT_EQ(ui.infoChecks(), checks);
+    });
+}
+
 TEST_F(MeasureDistanceTest, SwitchingToAndFromTheRoutingTypeKeepsTheSelectionAndMeasuresAtOnce) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {60, 0, 0}, {60, 20, 0}});
     run([&](Dialog& dlg) {
@@ -403,6 +474,25 @@ TEST_F(MeasureDistanceTest, SwitchingToAndFromTheRoutingTypeKeepsTheSelectionAnd
         ASSERT_EQ(host.display().measurementsShown().size(), shownBefore + 1);
         EXPECT_DOUBLE_EQ(lastShown().value, 80.0);
         EXPECT_EQ(host.measures().graphicsClears(), clears);
+    });
+}
+
+// The step status of the routing selection's picks is the collector's (required until a path
+// object is collected); every other block's is the block's own.
+TEST_F(MeasureDistanceTest, TheRoutingPicksStepStatusIsTheCollectorsAndTheOthersTheirOwn) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {60, 0, 0}});
+    run([&](Dialog& dlg) {
+        dlg.chooseType(kRouting);
+        UICOMP& picks = routingPicks(dlg).component();
+        EXPECT_EQ(dialog(dlg).step_status(&picks), UIFW_STEP_STATUS_REQUIRED);
+        for (const char* other : {"m_firstSelection", "m_secondSelection", "m_lengthSelection"}) {
+            SCOPED_TRACE(other);
+            UICOMP& block = dlg.child(other).component();
+            EXPECT_EQ(dialog(dlg).step_status(&block), block.step_status(nullptr));
+            EXPECT_NE(dialog(dlg).step_status(&block), UIFW_STEP_STATUS_REQUIRED);
+        }
+        EXPECT_EQ(routingPicks(dlg).pickSeveral({path.segment(0)}), 1);
+        EXPECT_EQ(dialog(dlg).step_status(&picks), UIFW_STEP_STATUS_SATISFIED);
     });
 }
 

@@ -243,6 +243,29 @@ TEST_F(CharxListTest, ThePopupMenuOffersTheValueSetsAndGreysOutWhatCannotApply) 
     }
 }
 
+// The value sets follow the one selected row: a row selected or deselected so that exactly one
+// stays selected loads that row's sets; with two selected they keep what they held.
+TEST_F(CharxListTest, TheValueSetsAreThoseOfTheOneSelectedRow) {
+    OpenOnValve([&](Dialog&, UnifyPath& ui) {
+        ROUTE_EASYTL_app* list = ui.GetTreeApp();
+        const auto selectedObjectValues = [&] {
+            std::vector<std::string> texts;
+            for (const Routing::RouteCharacteristicValue& value : *ui.GetSelObjValues())
+                texts.push_back(value.GetUStringValue().str());
+            return texts;
+        };
+        host.treeLists().click(list, Row(ui, "SIZE"), false);
+        EXPECT_EQ(selectedObjectValues(), std::vector<std::string>{"4"});
+        host.treeLists().click(list, Row(ui, "FINISH"), false);
+        EXPECT_EQ(selectedObjectValues(), std::vector<std::string>{"RED"}) << "selected alone";
+        host.treeLists().click(list, Row(ui, "SIZE"), true);
+        EXPECT_EQ(selectedObjectValues(), std::vector<std::string>{"RED"}) << "two selected";
+        host.treeLists().click(list, Row(ui, "FINISH"), true);
+        EXPECT_EQ(selectedObjectValues(), std::vector<std::string>{"4"}) << "one left by a deselection";
+        return Press::Cancel;
+    });
+}
+
 // A value chosen from a cascade goes to the builder and into the row, also when the builder
 // refuses it; "Clear" empties the selected rows that hold a value and "Clear All" every row, an
 // empty row reaching no builder.
