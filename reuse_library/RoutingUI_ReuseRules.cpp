@@ -158,12 +158,7 @@ bool InRoutingApplication() {
     return APP_is_current_application(82) || APP_is_current_application(83) || APP_is_current_application(84);
 }
 
-ReuseRules* ReuseRulesFactory::Object() {
-    auto* rules = dynamic_cast<ReuseRules*>(OM::ObjectFactory::CreateObject(ReuseRulesClassId, 1, nullptr));
-    if (rules)
-        rules->InitObject();
-    return rules;
-}
+ReuseRules* ReuseRulesFactory::Object() { return Glue::CreateWithInitObject<ReuseRules>(ReuseRulesClassId); }
 
 ToolingUI::KRUNAVRules* CreateReuseRules(ToolingUI::KRUNAVNavBase*, void*) {
     ReuseRules* rules = ReuseRulesFactory::Object();

@@ -71,11 +71,7 @@ void ReuseSpecificationRules::UpdateNavigator() {
 // --- Registration --------------------------------------------------------------------------
 
 ReuseSpecificationRules* ReuseSpecificationRulesFactory::Object() {
-    auto* rules = dynamic_cast<ReuseSpecificationRules*>(
-        OM::ObjectFactory::CreateObject(ReuseSpecificationRulesClassId, 1, nullptr));
-    if (rules)
-        rules->InitObject();
-    return rules;
+    return Glue::CreateWithInitObject<ReuseSpecificationRules>(ReuseSpecificationRulesClassId);
 }
 
 ToolingUI::KRUNAVRules* CreateSpecificationNavigatorRules(ToolingUI::KRUNAVNavBase*, void*) {
