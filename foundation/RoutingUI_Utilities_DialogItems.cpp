@@ -11,6 +11,13 @@ UIFW_dialog_item_s RoutingDialogItem(UICOMP* block) {
     return UIFW_dialog_item_s{MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"), block};
 }
 
+void FillDialogItems(UIFW_dialog_item_s* items, std::initializer_list<UICOMP*> blocks) {
+    if (!items)
+        return;
+    for (UICOMP* block : blocks)
+        *items++ = RoutingDialogItem(block);
+}
+
 std::vector<UString> CommitTypedLines(UICOMP_multiline_string* field) {
     int count = 0;
     char** typed = nullptr;

@@ -389,12 +389,8 @@ int DuctSizeCalculator::on_apply() {
 int DuctSizeCalculator::ask_num_dialog_items() { return 4; }
 
 void DuctSizeCalculator::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_segmentSelectionGroup);
-    items[1] = RoutingDialogItem(m_flowAttributesGroup);
-    items[2] = RoutingDialogItem(m_ductParametersGroup);
-    items[3] = RoutingDialogItem(m_outputGroup);
+    FillDialogItems(items,
+                    {m_segmentSelectionGroup, m_flowAttributesGroup, m_ductParametersGroup, m_outputGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -128,11 +128,7 @@ void FillerStockUI::implement_destroy() {
 int FillerStockUI::ask_num_dialog_items() { return 3; }
 
 void FillerStockUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_routeSelection);
-    items[1] = RoutingDialogItem(m_stockSettings);
-    items[2] = RoutingDialogItem(m_settingsGroup);
+    FillDialogItems(items, {m_routeSelection, m_stockSettings, m_settingsGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -755,14 +755,8 @@ void OverstockUI::reactivate() {
 int OverstockUI::ask_num_dialog_items() { return 6; }
 
 void OverstockUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_segmentCollector);
-    items[1] = RoutingDialogItem(m_stockSettings);
-    items[2] = RoutingDialogItem(m_applicationMethodGroup);
-    items[3] = RoutingDialogItem(m_wrappingSettingsGroup);
-    items[4] = RoutingDialogItem(m_orientationGroup);
-    items[5] = RoutingDialogItem(m_coverableStocksGroup);
+    FillDialogItems(items, {m_segmentCollector, m_stockSettings, m_applicationMethodGroup,
+                            m_wrappingSettingsGroup, m_orientationGroup, m_coverableStocksGroup});
 }
 
 } // namespace Velt::RoutingUI

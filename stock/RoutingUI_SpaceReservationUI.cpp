@@ -317,10 +317,7 @@ void SpaceReservationUI::preview_body(int* count, tag_t** bodies) {
 int SpaceReservationUI::ask_num_dialog_items() { return 2; }
 
 void SpaceReservationUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_routingSelectionGroup);
-    items[1] = RoutingDialogItem(m_stockSettings);
+    FillDialogItems(items, {m_routingSelectionGroup, m_stockSettings});
 }
 
 } // namespace Velt::RoutingUI

@@ -608,11 +608,7 @@ void StockTransition::implement_destroy() {
 int StockTransition::ask_num_dialog_items() { return 3; }
 
 void StockTransition::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_selectionGroup);
-    items[1] = RoutingDialogItem(m_profilesGroup);
-    items[2] = RoutingDialogItem(m_stockSettingsGroup);
+    FillDialogItems(items, {m_selectionGroup, m_profilesGroup, m_stockSettingsGroup});
 }
 
 } // namespace Velt::RoutingUI

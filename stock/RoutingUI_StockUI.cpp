@@ -492,12 +492,7 @@ void StockUI::implement_set_property(const UI::FW::Property& property) {
 int StockUI::ask_num_dialog_items() { return 4; }
 
 void StockUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_routingSelectionGroup);
-    items[1] = RoutingDialogItem(m_stockSettings);
-    items[2] = RoutingDialogItem(m_stockStyleGroup);
-    items[3] = RoutingDialogItem(m_orientationGroup);
+    FillDialogItems(items, {m_routingSelectionGroup, m_stockSettings, m_stockStyleGroup, m_orientationGroup});
 }
 
 } // namespace Velt::RoutingUI
