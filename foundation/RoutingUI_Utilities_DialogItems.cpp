@@ -4,6 +4,7 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "ui/blocks/OnPathDimension.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
 
 namespace Velt::RoutingUI {
 
@@ -16,6 +17,14 @@ void FillDialogItems(UIFW_dialog_item_s* items, std::initializer_list<UICOMP*> b
         return;
     for (UICOMP* block : blocks)
         *items++ = RoutingDialogItem(block);
+}
+
+void ShowCollapsedPreview(UICOMP* dialog, bool option1) {
+    auto* preview = static_cast<UICOMP_preview*>(dialog->ask_preview_block());
+    preview->set_visibility(true);
+    preview->set_option(1, option1);
+    preview->set_option(2, true);
+    preview->set_group_expanded_state(false);
 }
 
 std::vector<UString> CommitTypedLines(UICOMP_multiline_string* field) {

@@ -21,6 +21,8 @@ UIFW_dialog_item_s RoutingDialogItem(UICOMP* block);
 // Hands the blocks to the layout in order, the i-th as items[i] (see RoutingDialogItem); nothing
 // without an array.
 void FillDialogItems(UIFW_dialog_item_s* items, std::initializer_list<UICOMP*> blocks);
+// Shows the dialog's preview block collapsed, its option 1 as given and its option 2 on.
+void ShowCollapsedPreview(UICOMP* dialog, bool option1);
 // The lines a multi-line field shows now, those the user is still typing included (the field not
 // left yet, as when OK is pressed from it). They become the field's value, so that what is
 // written from it is what the user sees.

@@ -175,11 +175,7 @@ void DuctSizeCalculator::set_default_configuration() {
     SetTitle(m_isCreateSpaceReservationEnabled, "Create Stock on Segments");
     SetTitle(m_isDisplayFlowParamsEnabled, "Display Flow Parameters on Segments");
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, true);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, true);
 }
 
 void DuctSizeCalculator::set_data_from_customer_default() {

@@ -75,11 +75,7 @@ void FillerStockUI::set_default_configuration() {
         m_stockSettings->HideAssignStockMethod(hidden);
     m_stockSettings->SetSpecifyItemMode(kFillerItemMode);
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, false);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, false);
 
     UI::FW::SetStringProperty(m_settingsGroup, "Title", "Settings");
     m_settingsGroup->AddMember(m_removeExistingStock);

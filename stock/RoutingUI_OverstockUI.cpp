@@ -261,11 +261,7 @@ void OverstockUI::set_default_configuration() {
     m_coverableStocksGroup->set_title("Coverable Stocks");
     m_coverableStock->set_title("##25Stock");
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, false);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, false);
 }
 
 void OverstockUI::set_data_from_customer_default() {

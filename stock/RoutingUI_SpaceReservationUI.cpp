@@ -179,11 +179,7 @@ void SpaceReservationUI::set_default_configuration() {
     // The stock block's own set-up, which runs after init, offers every method again.
     HideMethodsOfFoldedStock();
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, true);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, true);
 }
 
 void SpaceReservationUI::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {

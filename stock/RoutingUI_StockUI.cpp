@@ -174,11 +174,7 @@ void StockUI::set_default_configuration() {
     m_stockAnchorIndex->set_title("Anchor");
     m_stockAnchorIndex->set_options(std::vector<UString>{"<None>"});
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, true);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, true);
 }
 
 void StockUI::set_data_from_customer_default() {
