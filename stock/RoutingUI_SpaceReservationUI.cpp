@@ -112,12 +112,8 @@ Routing::SpaceReservationBuilder* SpaceReservationUI::GetRoutingBuilder() {
 void SpaceReservationUI::implement_init(void* initObject) {
     auto* object = static_cast<OM::Object*>(initObject);
     HostTagArray objects;
-    if (dynamic_cast<ROUTE_stock*>(object)) {
-        CopyTagSetToArray(std::set<tag_t>{object->Tag()}, &objects.count, &objects.items);
-    } else if (auto* preselected = static_cast<std::set<tag_t>*>(m_preselObjects)) {
-        CopyTagSetToArray(*preselected, &objects.count, &objects.items);
-        preselected->clear();
-    }
+    TakeOpeningObjects(dynamic_cast<ROUTE_stock*>(object) ? object : nullptr, m_preselObjects, &objects.count,
+                       &objects.items);
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateSpaceReservationBuilder(CONTEXT_ask_work_part(), objects.count,
