@@ -354,6 +354,15 @@ template <class C, class... Args> C* CreateWithFactory(int classId, Args&&... ar
     return object;
 }
 
+// Creates an object of a registered navigator class by its identifier and runs its InitObject;
+// null when the object model makes none.
+template <class C, class... Args> C* CreateWithInitObject(int classId, Args... args) {
+    auto* object = dynamic_cast<C*>(OM::ObjectFactory::CreateObject(classId, 1, nullptr));
+    if (object)
+        object->InitObject(args...);
+    return object;
+}
+
 // --- Detection of a class's own implement_ part ------------------------------------------
 
 template <class T> struct MemberOwner;

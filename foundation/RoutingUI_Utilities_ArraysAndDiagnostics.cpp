@@ -6,6 +6,15 @@
 
 namespace Velt::RoutingUI {
 
+void TakeOpeningObjects(const OM::Object* edited, void* preselected, int* count, tag_t** array) {
+    if (edited) {
+        CopyTagSetToArray(std::set<tag_t>{edited->Tag()}, count, array);
+    } else if (auto* tags = static_cast<std::set<tag_t>*>(preselected)) {
+        CopyTagSetToArray(*tags, count, array);
+        tags->clear();
+    }
+}
+
 void DeployRouteDiagnostics(UICOMP* dialog) {
     UIFW_command* command = UIFW_ask_command(dialog);
     DiagnosticUI::UIFWDiagnosticService* service = command ? command->GetDiagnosticService() : nullptr;

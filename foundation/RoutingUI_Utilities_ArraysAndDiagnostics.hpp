@@ -38,6 +38,11 @@ inline void CopyTagVectorToArray(const std::vector<tag_t>& tags, int* count, tag
     detail::CopyTagsToArray(tags, count, array);
 }
 
+// The objects a dialog opens on, as a host array (see CopyTagSetToArray): the edited object's tag
+// alone when there is one, else the preselected set (a std::set<tag_t>), which is emptied; none
+// without either.
+void TakeOpeningObjects(const OM::Object* edited, void* preselected, int* count, tag_t** array);
+
 // A diagnostic of type 1 or of type 2 in the routing dialogs' diagnostics panel.
 inline void LogRouteDiagnostic(const UString& message) { detail::LogDiagnosticOfType(message, 1); }
 inline void LogRouteDiagnosticType2(const UString& message) { detail::LogDiagnosticOfType(message, 2); }

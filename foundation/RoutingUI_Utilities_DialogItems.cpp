@@ -4,11 +4,27 @@
 
 #include "RoutingUI_Utilities.hpp"
 #include "ui/blocks/OnPathDimension.hpp"
+#include "ui/blocks/ValueBlocks.hpp"
 
 namespace Velt::RoutingUI {
 
 UIFW_dialog_item_s RoutingDialogItem(UICOMP* block) {
     return UIFW_dialog_item_s{MT_ask_component_type("{5194F025-6225-4b13-B20B-6BA5046E3438}"), block};
+}
+
+void FillDialogItems(UIFW_dialog_item_s* items, std::initializer_list<UICOMP*> blocks) {
+    if (!items)
+        return;
+    for (UICOMP* block : blocks)
+        *items++ = RoutingDialogItem(block);
+}
+
+void ShowCollapsedPreview(UICOMP* dialog, bool option1) {
+    auto* preview = static_cast<UICOMP_preview*>(dialog->ask_preview_block());
+    preview->set_visibility(true);
+    preview->set_option(1, option1);
+    preview->set_option(2, true);
+    preview->set_group_expanded_state(false);
 }
 
 std::vector<UString> CommitTypedLines(UICOMP_multiline_string* field) {

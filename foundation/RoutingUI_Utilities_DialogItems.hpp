@@ -7,6 +7,7 @@
 #include "ui/UIFW.hpp"
 #include "ui/blocks/MultilineString.hpp"
 
+#include <initializer_list>
 #include <vector>
 
 namespace Velt {
@@ -17,6 +18,11 @@ namespace Velt::RoutingUI {
 
 // The item by which a routing dialog or block hands one of its blocks to the framework's layout.
 UIFW_dialog_item_s RoutingDialogItem(UICOMP* block);
+// Hands the blocks to the layout in order, the i-th as items[i] (see RoutingDialogItem); nothing
+// without an array.
+void FillDialogItems(UIFW_dialog_item_s* items, std::initializer_list<UICOMP*> blocks);
+// Shows the dialog's preview block collapsed, its option 1 as given and its option 2 on.
+void ShowCollapsedPreview(UICOMP* dialog, bool option1);
 // The lines a multi-line field shows now, those the user is still typing included (the field not
 // left yet, as when OK is pressed from it). They become the field's value, so that what is
 // written from it is what the user sees.

@@ -188,10 +188,7 @@ void AssignDiscontinuity::ShowType(int type) {
 int AssignDiscontinuity::ask_num_dialog_items() { return 2; }
 
 void AssignDiscontinuity::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_groupPntSelection);
-    items[1] = RoutingDialogItem(m_groupSegSelection);
+    FillDialogItems(items, {m_groupPntSelection, m_groupSegSelection});
 }
 
 // --- Control points --------------------------------------------------------------------------------

@@ -422,10 +422,7 @@ void CopeCorner::implement_destroy() {
 int CopeCorner::ask_num_dialog_items() { return 2; }
 
 void CopeCorner::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_controlPointGroup);
-    items[1] = RoutingDialogItem(m_copeStockGroup);
+    FillDialogItems(items, {m_controlPointGroup, m_copeStockGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -138,8 +138,7 @@ void CornerPreference::implement_destroy() {
 int CornerPreference::ask_num_dialog_items() { return 1; }
 
 void CornerPreference::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (items)
-        items[0] = RoutingDialogItem(m_groupAttrib);
+    FillDialogItems(items, {m_groupAttrib});
 }
 
 } // namespace Velt::RoutingUI

@@ -287,10 +287,7 @@ void CornerTypeUI::HandElbowCharacteristicsToBuilder(const Routing::Characterist
 
 int CornerTypeUI::ask_num_dialog_items() { return 1; }
 
-void CornerTypeUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (items)
-        items[0] = RoutingDialogItem(m_routeCorner);
-}
+void CornerTypeUI::ask_dialog_items(UIFW_dialog_item_s* items) { FillDialogItems(items, {m_routeCorner}); }
 
 const char* CornerTypeUI::AskBlockName() const {
     return ClassId() == CornerTypeUIClassId ? kBuilderClass : UICOMP::AskBlockName();

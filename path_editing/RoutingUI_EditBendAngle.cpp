@@ -206,10 +206,7 @@ int EditBendAngle::on_apply() {
 int EditBendAngle::ask_num_dialog_items() { return 2; }
 
 void EditBendAngle::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_cornerSelector);
-    items[1] = RoutingDialogItem(m_optionsGroup);
+    FillDialogItems(items, {m_cornerSelector, m_optionsGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -474,11 +474,7 @@ void ClockPart::RestoreUncommitted() {
 int ClockPart::ask_num_dialog_items() { return 3; }
 
 void ClockPart::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_portGroup);
-    items[1] = RoutingDialogItem(m_rotationGroup);
-    items[2] = RoutingDialogItem(m_lockGroup);
+    FillDialogItems(items, {m_portGroup, m_rotationGroup, m_lockGroup});
 }
 
 } // namespace Velt::RoutingUI

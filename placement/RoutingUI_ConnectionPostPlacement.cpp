@@ -199,10 +199,7 @@ int ConnectionPostPlacement::on_apply() {
 int ConnectionPostPlacement::ask_num_dialog_items() { return kDialogItemCount; }
 
 void ConnectionPostPlacement::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_treeGroup);
-    items[1] = RoutingDialogItem(m_listGroup);
+    FillDialogItems(items, {m_treeGroup, m_listGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -249,11 +249,7 @@ void CreateFabrication::implement_destroy() {
 int CreateFabrication::ask_num_dialog_items() { return 3; }
 
 void CreateFabrication::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_selectedObjects);
-    items[1] = RoutingDialogItem(m_fabricationPartName);
-    items[2] = RoutingDialogItem(m_optionalReqCharx);
+    FillDialogItems(items, {m_selectedObjects, m_fabricationPartName, m_optionalReqCharx});
 }
 
 } // namespace Velt::RoutingUI

@@ -749,12 +749,7 @@ void DesignRuleViolationUI::implement_destroy() { ClearViolationDisplay(); }
 int DesignRuleViolationUI::ask_num_dialog_items() { return 4; }
 
 void DesignRuleViolationUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_groupViolation);
-    items[1] = RoutingDialogItem(m_groupDisplay);
-    items[2] = RoutingDialogItem(m_groupOverride);
-    items[3] = RoutingDialogItem(m_groupInformation);
+    FillDialogItems(items, {m_groupViolation, m_groupDisplay, m_groupOverride, m_groupInformation});
 }
 
 } // namespace Velt::RoutingUI

@@ -545,10 +545,7 @@ void EditCharacteristics::EditCharxJAList(const UString& name, int type, const U
 int EditCharacteristics::ask_num_dialog_items() { return 2; }
 
 void EditCharacteristics::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_selectObjectGroup);
-    items[1] = RoutingDialogItem(m_charxGroup);
+    FillDialogItems(items, {m_selectObjectGroup, m_charxGroup});
 }
 
 } // namespace Velt::RoutingUI

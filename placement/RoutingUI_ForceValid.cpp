@@ -121,9 +121,6 @@ int ForceValid::on_okay() {
 
 int ForceValid::ask_num_dialog_items() { return 1; }
 
-void ForceValid::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (items)
-        items[0] = RoutingDialogItem(m_forceValidGroup);
-}
+void ForceValid::ask_dialog_items(UIFW_dialog_item_s* items) { FillDialogItems(items, {m_forceValidGroup}); }
 
 } // namespace Velt::RoutingUI

@@ -256,9 +256,7 @@ void InstanceNameLookup::implement_destroy() {
 int InstanceNameLookup::ask_num_dialog_items() { return 1; }
 
 void InstanceNameLookup::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_instanceNameGroup);
+    FillDialogItems(items, {m_instanceNameGroup});
 }
 
 } // namespace Velt::RoutingUI

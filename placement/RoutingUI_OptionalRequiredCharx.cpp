@@ -81,9 +81,7 @@ OM::UpdateResult OptionalRequiredCharx::update() { return OM::UpdateResult(1); }
 int OptionalRequiredCharx::ask_num_dialog_items() { return 1; }
 
 void OptionalRequiredCharx::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_mainGroup);
+    FillDialogItems(items, {m_mainGroup});
 }
 
 void OptionalRequiredCharx::AddRealCharx(const UString& name, double value, bool required) {

@@ -397,12 +397,8 @@ void PlacePart::reactivate() {
 int PlacePart::ask_num_dialog_items() { return kDialogItemCount; }
 
 void PlacePart::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    UICOMP* blocks[kDialogItemCount] = {m_placementLocation, m_placePartGroup, m_placePartOptions,
-                                        m_placementSolutions, m_optionalReqCharx};
-    for (int i = 0; i < kDialogItemCount; ++i)
-        items[i] = RoutingDialogItem(blocks[i]);
+    FillDialogItems(items, {m_placementLocation, m_placePartGroup, m_placePartOptions, m_placementSolutions,
+                            m_optionalReqCharx});
 }
 
 // --- Loading the part ------------------------------------------------------------------------

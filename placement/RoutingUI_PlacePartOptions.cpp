@@ -130,11 +130,7 @@ void PlacePartOptions::set_default_configuration() {
 
 int PlacePartOptions::ask_num_dialog_items() { return 1; }
 
-void PlacePartOptions::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_mainGroup);
-}
+void PlacePartOptions::ask_dialog_items(UIFW_dialog_item_s* items) { FillDialogItems(items, {m_mainGroup}); }
 
 // --- Reference set through the dialog memory ------------------------------------------------
 

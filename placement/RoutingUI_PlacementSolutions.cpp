@@ -140,8 +140,7 @@ void PlacementSolutions::set_default_configuration() {
 int PlacementSolutions::ask_num_dialog_items() { return 1; }
 
 void PlacementSolutions::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (items)
-        items[0] = RoutingDialogItem(m_mainGroup);
+    FillDialogItems(items, {m_mainGroup});
 }
 
 bool PlacementSolutions::can_focus() { return true; }

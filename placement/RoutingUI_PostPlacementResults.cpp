@@ -97,9 +97,7 @@ int PostPlacementResults::on_apply() {
 int PostPlacementResults::ask_num_dialog_items() { return kDialogItemCount; }
 
 void PostPlacementResults::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_resultsGroup);
+    FillDialogItems(items, {m_resultsGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -260,11 +260,7 @@ int SpecifyItem::on_apply() {
 int SpecifyItem::ask_num_dialog_items() { return kDialogItemCount; }
 
 void SpecifyItem::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    UICOMP* blocks[kDialogItemCount] = {m_browseView, m_fileSelect, m_optReqCharx};
-    for (int i = 0; i < kDialogItemCount; ++i)
-        items[i] = RoutingDialogItem(blocks[i]);
+    FillDialogItems(items, {m_browseView, m_fileSelect, m_optReqCharx});
 }
 
 } // namespace Velt::RoutingUI

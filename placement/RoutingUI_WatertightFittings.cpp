@@ -157,12 +157,7 @@ int WatertightFittings::on_apply() {
 int WatertightFittings::ask_num_dialog_items() { return 4; }
 
 void WatertightFittings::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_flangeGroup);
-    items[1] = RoutingDialogItem(m_membersGroup);
-    items[2] = RoutingDialogItem(m_partNameGroup);
-    items[3] = RoutingDialogItem(m_optionalReqCharx);
+    FillDialogItems(items, {m_flangeGroup, m_membersGroup, m_partNameGroup, m_optionalReqCharx});
 }
 
 } // namespace Velt::RoutingUI

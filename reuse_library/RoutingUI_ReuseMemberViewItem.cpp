@@ -97,10 +97,6 @@ ReuseMemberViewItem* ReuseMemberViewItemFactory::Create(tag_t tag) {
     return Glue::CreateWithFactory<ReuseMemberViewItem>(ReuseMemberViewItemClassId, tag);
 }
 
-void ReuseMemberViewItem::CopyCustomData(ToolingUI::MemberViewItem* from) {
-    ToolingUI::MemberViewItem::CopyCustomData(from);
-}
-
 const char* ReuseMemberViewItem::GetPaletteTitle() { return kPartLibraryTitle; }
 
 char* ReuseMemberViewItem::GetPaletteImage(int) {
@@ -114,34 +110,11 @@ char* ReuseMemberViewItem::GetPaletteImage(int) {
     return SM_string_copy_persistent(kUserDefinedIcon);
 }
 
-char* ReuseMemberViewItem::AskItemText(ToolingUI::MemberViewColumn* column) {
-    const int kind = column ? column->AskKind() : 0;
-    if (kind == 0) {
-        SmText locale(GetDescriptiveName().to_locale(), &SM_free);
-        return SM_string_copy(locale.get());
-    }
-    if (kind == 1)
-        return SM_string_copy(GetPaletteTitle());
-    return nullptr;
-}
-
 const char* ReuseMemberViewItem::GetIconName() {
     const Routing::ReuseNode* node = GetRouteDBNode();
     if (GetPTBRowIndex() >= 0 && node && !node->GetBitmap().empty())
         return node->GetBitmap().utf8_str();
     return kUserDefinedIcon;
-}
-
-int ReuseMemberViewItem::Compare(ToolingUI::MemberViewItem* other) {
-    return ToolingUI::MemberViewItem::Compare(other);
-}
-
-void ReuseMemberViewItem::OnDefaultAction(ToolingUI::MemberViewApp* view, int cell) {
-    ToolingUI::MemberViewItem::OnDefaultAction(view, cell);
-}
-
-void ReuseMemberViewItem::OnSelected(ToolingUI::MemberViewApp* view, int cell) {
-    ToolingUI::MemberViewItem::OnSelected(view, cell);
 }
 
 DDM_droptype_t ReuseMemberViewItem::OnDragStart(int, int* count, char*** types, int** sizes, void*** data) {
@@ -197,23 +170,5 @@ void ReuseMemberViewItem::OnMenuCommand(ToolingUI::MemberViewApp*, int, int comm
 void ReuseMemberViewItem::SetRouteDBNode(const Routing::ReuseNode* node) { m_routeDBNode = node; }
 
 const Routing::ReuseNode* ReuseMemberViewItem::GetRouteDBNode() const { return m_routeDBNode; }
-
-void ReuseMemberViewItem::AddLibraryNodeChild(OM::Object* child) {
-    OM_add_link(this, &m_libraryNodeAttId, child);
-}
-
-int ReuseMemberViewItem::GetLibraryNodeChildren(int* count, OM::Object*** children) {
-    const int n = OM_ask_links(this, &m_libraryNodeAttId, children);
-    if (count)
-        *count = n;
-    return n;
-}
-
-bool ReuseMemberViewItem::HasLibraryNodeChildren() const {
-    return std::any_of(m_libraryNode.begin(), m_libraryNode.end(),
-                       [](const OM::Object* o) { return o != nullptr; });
-}
-
-void ReuseMemberViewItem::ClearLibraryNodeChildren() { OM_remove_all_links(this, &m_libraryNodeAttId); }
 
 } // namespace Velt::RoutingUI

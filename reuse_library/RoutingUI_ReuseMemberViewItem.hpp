@@ -5,7 +5,7 @@
 // drag of the library item into the model and lists part attributes in the listing window.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_ReusePaletteItem.hpp"
 
 #include "library/ReuseLibrary.hpp"
 #include "nav/DragDrop.hpp"
@@ -29,23 +29,18 @@ inline constexpr int kShowPartAttributesCommand = 26694;
     A(Logical, m_fileSelectNode, IsFileSelectNode, 0x80000007)
 
 VOXA_CLASS_ID(ReuseMemberViewItem)
-class ReuseMemberViewItem : public ToolingUI::MemberViewItem {
-    VOXA_OM_CLASS(ReuseMemberViewItem, ToolingUI::MemberViewItem, "Velt::RoutingUI::ReuseMemberViewItem",
-                  0x8000000B, VOXA_ATTRIBUTES_ReuseMemberViewItem)
+class ReuseMemberViewItem : public ReusePaletteItem<ReuseMemberViewItem> {
+    VOXA_OM_CLASS(ReuseMemberViewItem, ReusePaletteItem<ReuseMemberViewItem>,
+                  "Velt::RoutingUI::ReuseMemberViewItem", 0x8000000B, VOXA_ATTRIBUTES_ReuseMemberViewItem)
 public:
     // The host item's creation with the tag; no row, not the file-select entry.
     void InitCreate(tag_t tag);
     const UString* GetPartLibraryRootID() const { return m_partLibraryRootID; }
     void SetPartLibraryRootID(const UString* id) { SetPartLibraryRootIDAttribute(id); }
 
-    void CopyCustomData(ToolingUI::MemberViewItem* from) override;
     const char* GetPaletteTitle() override;
     char* GetPaletteImage(int size) override;
-    char* AskItemText(ToolingUI::MemberViewColumn* column) override;
     const char* GetIconName() override;
-    int Compare(ToolingUI::MemberViewItem* other) override;
-    void OnDefaultAction(ToolingUI::MemberViewApp* view, int cell) override;
-    void OnSelected(ToolingUI::MemberViewApp* view, int cell) override;
     // A drag of the item: one request of the drag type (see the source); 0 under a global dialog
     // or in the special mode.
     DDM_droptype_t OnDragStart(int cell, int* count, char*** types, int** sizes, void*** data) override;
@@ -56,11 +51,6 @@ public:
     // The library node of the item; stored as it is (not logged).
     virtual void SetRouteDBNode(const Routing::ReuseNode* node);
     virtual const Routing::ReuseNode* GetRouteDBNode() const;
-    // The node items built below this one, cached after the first expansion.
-    virtual void AddLibraryNodeChild(OM::Object* child);
-    virtual int GetLibraryNodeChildren(int* count, OM::Object*** children);
-    virtual bool HasLibraryNodeChildren() const;
-    virtual void ClearLibraryNodeChildren();
 };
 
 struct ReuseMemberViewItemFactory {

@@ -38,10 +38,7 @@ void RunSearchBracketed(void (*begin)(), void (*end)(), ReuseNode* node, Routing
 } // namespace
 
 ReuseNode* ReuseNodeFactory::Object(tag_t tag) {
-    auto* node = dynamic_cast<ReuseNode*>(OM::ObjectFactory::CreateObject(ReuseNodeClassId, 1, nullptr));
-    if (node)
-        node->InitObject(tag);
-    return node;
+    return Glue::CreateWithInitObject<ReuseNode>(ReuseNodeClassId, tag);
 }
 
 char* ReuseNode::AskNameLabel() {

@@ -14,8 +14,6 @@
 namespace Velt::RoutingUI {
 
 namespace {
-constexpr const char* kStem = "RoutingUI_ReuseRootNode";
-
 // Deletes what was built below the item: its member entries and, level by level, the node items
 // recorded as its library-node children with everything below them.
 void DeleteBuiltLevels(ReuseMemberViewItem& item) {
@@ -43,11 +41,7 @@ void DeleteBuiltLevels(ReuseMemberViewItem& item) {
 } // namespace
 
 ReuseRootNode* ReuseRootNodeFactory::Object(tag_t tag) {
-    auto* root =
-        dynamic_cast<ReuseRootNode*>(OM::ObjectFactory::CreateObject(ReuseRootNodeClassId, 1, nullptr));
-    if (root)
-        root->InitObject(tag);
-    return root;
+    return Glue::CreateWithInitObject<ReuseRootNode>(ReuseRootNodeClassId, tag);
 }
 
 void ReuseRootNode::cascade_destroy() {
@@ -92,16 +86,6 @@ void ReuseRootNode::OnMenuCommand(TL_tree_list* treeList, TL_item item, int comm
     RefreshRoot(treeList, item, data);
 }
 
-void ReuseRootNode::FreeMenu(TL_menu* menu) { KRUNAV_free_menu_contents(menu); }
-
-void ReuseRootNode::OnSelected(TL_tree_list* treeList, TL_item cell, int flag) {
-    if (!m_inRefresh) {
-        ToolingUI::KRUNAVRootNode::OnSelected(treeList, cell, flag);
-        return;
-    }
-    ShowRootInMemberView(*this, treeList);
-}
-
 void ReuseRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
     DeleteChildRows(treeList, item);
     if (auto* rootItem = dynamic_cast<ReuseMemberViewItem*>(AskObject()))
@@ -109,10 +93,6 @@ void ReuseRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
     const bool wasOpen = (TL_ask_item_state(treeList, item) & ToolingUI::TL_ITEM_STATE_EXPANDED) != 0;
     RestoreRootRow(*this, treeList, item, wasOpen);
     TL_select_item(treeList, item, 1);
-}
-
-void ReuseRootNode::RefreshRoot(TL_tree_list* treeList, TL_item item, void*) {
-    RunRootRefresh(m_inRefresh, kStem, __LINE__, [&] { Rebuild(treeList, item); });
 }
 
 } // namespace Velt::RoutingUI

@@ -3,9 +3,7 @@
 // its menu reloads the library, and a refresh rebuilds the tree from the library database.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
-
-#include "nav/Navigator.hpp"
+#include "RoutingUI_ReusePaletteRootNode.hpp"
 
 namespace Velt::RoutingUI {
 
@@ -17,33 +15,26 @@ inline constexpr int kReloadLibraryCommand = 26693;
     A(Logical, m_inRefresh, InRefresh, 0x80000002)
 
 VOXA_CLASS_ID(ReuseRootNode)
-class ReuseRootNode : public ToolingUI::KRUNAVRootNode {
-    VOXA_OM_CLASS(ReuseRootNode, ToolingUI::KRUNAVRootNode, "Velt::RoutingUI::ReuseRootNode", 0x80000008,
-                  VOXA_ATTRIBUTES_ReuseRootNode)
+class ReuseRootNode : public ReusePaletteRootNode<ReuseRootNode> {
+    VOXA_OM_CLASS(ReuseRootNode, ReusePaletteRootNode<ReuseRootNode>, "Velt::RoutingUI::ReuseRootNode",
+                  0x80000008, VOXA_ATTRIBUTES_ReuseRootNode)
 public:
-    void InitObject(tag_t tag) { ToolingUI::KRUNAVNode::InitObject(tag); }
+    static constexpr const char* kStem = "RoutingUI_ReuseRootNode";
     // The custom start node's name; null until one is set.
     const UString* GetStartNodeName() const { return m_startNode; }
 
-    void destroy() override { cascade_destroy(); }
     void cascade_destroy() override;
-    // Outside a refresh the framework's selection; inside one the member-view fill.
-    void OnSelected(TL_tree_list* treeList, TL_item cell, int flag) override;
     // "Reload Library", greyed out while a navigator dialog is up that the root does not belong to.
     TL_menu* GetContextMenu(TL_tree_list* treeList, TL_item cell, const Math::Point3* point) override;
+    // A refresh rebuilds the tree below the root from the library database.
     void OnMenuCommand(TL_tree_list* treeList, TL_item item, int commandId, void* data) override;
-    void FreeMenu(TL_menu* menu) override;
-    void UpdateIcon() override {}
-    void ExecuteCommand() override {}
-    // Rebuilds the tree below the root from the library database; an error is raised again after
-    // the refresh flag is cleared.
-    void RefreshRoot(TL_tree_list* treeList, TL_item item, void* data) override;
     // Limits the root to the subtree of the named library node below the master root.
     virtual void SetCustomRootNode(const UString& name);
     // Whether the root's tree list belongs to a navigator dialog.
     virtual bool IsOwnedByDialog();
 
 private:
+    friend class ReusePaletteRootNode<ReuseRootNode>;
     void implement_destroy();
     void SetStartNodeName(UString* name) { SetStartNodeAttribute(name); }
     void Rebuild(TL_tree_list* treeList, TL_item item);

@@ -42,14 +42,6 @@ private:
     std::vector<OM::Object*> m_items;
 };
 
-bool IsReuseRootNode(const OM::Set* roots) {
-    for (tag_t member : roots->Members()) {
-        if (dynamic_cast<ReuseRootNode*>(OM::ObjectOfTag(member)))
-            return true;
-    }
-    return false;
-}
-
 // A new member item of the library node: its name, identifier, parent and node; null when the
 // object model makes none.
 ReuseMemberViewItem* NewItem(const Routing::ReuseNode* node, const UString& name, const UString& pathId,
@@ -154,37 +146,17 @@ void CollectRowItems(
 
 } // namespace
 
-bool InRoutingApplication() {
-    return APP_is_current_application(82) || APP_is_current_application(83) || APP_is_current_application(84);
-}
-
-ReuseRules* ReuseRulesFactory::Object() {
-    auto* rules = dynamic_cast<ReuseRules*>(OM::ObjectFactory::CreateObject(ReuseRulesClassId, 1, nullptr));
-    if (rules)
-        rules->InitObject();
-    return rules;
-}
+ReuseRules* ReuseRulesFactory::Object() { return Glue::CreateWithInitObject<ReuseRules>(ReuseRulesClassId); }
 
 ToolingUI::KRUNAVRules* CreateReuseRules(ToolingUI::KRUNAVNavBase*, void*) {
-    ReuseRules* rules = ReuseRulesFactory::Object();
-    if (rules)
-        rules->SetRuleType(ReuseRules::RuleType);
-    return rules;
+    return ReusePaletteRules::OfRuleType(ReuseRulesFactory::Object());
 }
 
 // --- Registration and the statics ------------------------------------------------------------
 
 void ReuseRules::RegisterRulesWithKRUNAV() {
-    ToolingUI::KRUNAVNavBase* navigator = KRUNAV__get_current_navigator();
-    ToolingUI::KRUNAVRuleList* ruleList = navigator ? navigator->AskRuleList() : nullptr;
-    if (ruleList && ruleList->HasRuleOfType(RuleType))
+    if (!RegisterCreateFunction(RuleType, NavigatorCategory, &CreateReuseRules))
         return;
-    Routing::ReuseLibraryDatabase::Get();
-    KRUNAV_register_rule_create_fn(&CreateReuseRules, nullptr, nullptr, NavigatorCategory);
-    if (ToolingUI::KRUNAVRules* rules = ruleList ? CreateReuseRules(navigator, nullptr) : nullptr) {
-        ruleList->AddRule(rules);
-        ruleList->SetNavigator(navigator);
-    }
     DDM_GW_register_drop_handler(kReuseDragType, &ReuseDropSelectFilter, &ReuseDropAcceptTest,
                                  &ReuseDropOperation, &ReuseDropHandler, nullptr);
 }
@@ -282,10 +254,8 @@ bool CharxMapsMatch(const Routing::CharxMap& a, const Routing::CharxMap& b) {
 
 // --- The framework's operations --------------------------------------------------------------
 
-bool ReuseRules::CanApplyRule(OM::Object*, ToolingUI::KRUNAVNode*) { return InRoutingApplication(); }
-
 void ReuseRules::CreateRootNodes(int, OM::Set* roots) {
-    if (!CanApplyRule(nullptr, nullptr) || !roots || IsReuseRootNode(roots))
+    if (!CanApplyRule(nullptr, nullptr) || !roots || HoldsRoot<ReuseRootNode>(roots))
         return;
     auto* root = static_cast<ReuseRootNode*>(CreateRootNode(nullptr, 0, nullptr));
     if (!root)
@@ -336,13 +306,6 @@ ToolingUI::KRUNAVNode* ReuseRules::AskRootNode(ToolingUI::KRUNAVNavBase* navigat
     if (!navigator)
         return nullptr;
     return FindRootNodeOfClass(*navigator, ReuseRootNodeClassId);
-}
-
-void ReuseRules::AskParentObjects(ToolingUI::KRUNAVNavBase*, OM::Object*, int* count, OM::Object*** objects) {
-    if (count)
-        *count = 0;
-    if (objects)
-        *objects = nullptr;
 }
 
 ToolingUI::KRUNAVNode* ReuseRules::CreateObjectNode(OM::Object* object, int) {
@@ -406,13 +369,6 @@ void ReuseRules::AskChildEntities(OM::Object* object, ToolingUI::NAV_node* node,
         }
     }
     result.HandOut(count, objects);
-}
-
-int ReuseRules::SortNodes(ToolingUI::KRUNAVNode*, ToolingUI::KRUNAVNode*) { return 0; }
-
-bool ReuseRules::OnNodeOperation(ToolingUI::KRUNAVNavBase*, ToolingUI::KRUNAVNode*, int,
-                                 ToolingUI::KRUNAVNode**, char**) {
-    return false;
 }
 
 } // namespace Velt::RoutingUI

@@ -4,10 +4,9 @@
 // library asks of the part-library palette.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
+#include "RoutingUI_ReusePaletteRules.hpp"
 
 #include "library/ReuseLibrary.hpp"
-#include "nav/Navigator.hpp"
 
 #include <set>
 
@@ -18,8 +17,8 @@ class ReuseNode;
 class ReuseMemberViewItem;
 
 VOXA_CLASS_ID(ReuseRules)
-class ReuseRules : public ToolingUI::KRUNAVRules {
-    VOXA_OM_CLASS(ReuseRules, ToolingUI::KRUNAVRules, "Velt::RoutingUI::ReuseRules", 0x8000000A,
+class ReuseRules : public ReusePaletteRules {
+    VOXA_OM_CLASS(ReuseRules, ReusePaletteRules, "Velt::RoutingUI::ReuseRules", 0x8000000A,
                   VOXA_NO_ATTRIBUTES)
 public:
     // The rule type of the part-library palette; its navigator category.
@@ -29,17 +28,11 @@ public:
     void AskChildEntities(OM::Object* object, ToolingUI::NAV_node* node, unsigned char flag, int* count,
                           OM::Object*** objects) override;
     bool HasChildren(OM::Object* object, ToolingUI::NAV_node* node, unsigned char flag) override;
-    bool CanApplyRule(OM::Object* object, ToolingUI::KRUNAVNode* node) override;
     ToolingUI::KRUNAVNode* AskRootNode(ToolingUI::KRUNAVNavBase* navigator, OM::Object* object) override;
     ToolingUI::KRUNAVNode* AddRootNode(int kind, OM::Set* set, OM::Object* object) override;
-    void AskParentObjects(ToolingUI::KRUNAVNavBase* navigator, OM::Object* object, int* count,
-                          OM::Object*** objects) override;
     ToolingUI::KRUNAVNode* CreateObjectNode(OM::Object* object, int kind) override;
     ToolingUI::KRUNAVNode* CreateRootNode(OM::Object* object, int kind, OM::Set* set) override;
     void CreateRootNodes(int kind, OM::Set* roots) override;
-    int SortNodes(ToolingUI::KRUNAVNode* a, ToolingUI::KRUNAVNode* b) override;
-    bool OnNodeOperation(ToolingUI::KRUNAVNavBase* navigator, ToolingUI::KRUNAVNode* node, int operation,
-                         ToolingUI::KRUNAVNode** out, char** text) override;
 
     // Once at start: the rules' create function and the library's drop handler; the rules are
     // added to the current navigator at once when it lacks them.
@@ -60,8 +53,6 @@ struct ReuseRulesFactory {
 
 // The rules' create function handed to the framework; both arguments are not looked at.
 ToolingUI::KRUNAVRules* CreateReuseRules(ToolingUI::KRUNAVNavBase* navigator, void* clientData);
-// Whether the current host application is a routing application (82, 83, 84, asked in order).
-bool InRoutingApplication();
 // The first item at or below the node whose row is the part number's and matches the row.
 ReuseMemberViewItem* FindMemberViewItemForRow(ToolingUI::NAV_node* node, const UString& partNumber,
                                               const Routing::CharxMap& row);

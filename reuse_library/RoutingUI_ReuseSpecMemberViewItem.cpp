@@ -78,38 +78,11 @@ ReuseSpecMemberViewItem* ReuseSpecMemberViewItemFactory::Create(tag_t tag) {
     return Glue::CreateWithFactory<ReuseSpecMemberViewItem>(ReuseSpecMemberViewItemClassId, tag);
 }
 
-void ReuseSpecMemberViewItem::CopyCustomData(ToolingUI::MemberViewItem* from) {
-    ToolingUI::MemberViewItem::CopyCustomData(from);
-}
-
 const char* ReuseSpecMemberViewItem::GetPaletteTitle() { return kSpecificationsTitle; }
 
 char* ReuseSpecMemberViewItem::GetPaletteImage(int) { return SM_string_copy_persistent(kSpecificationIcon); }
 
-char* ReuseSpecMemberViewItem::AskItemText(ToolingUI::MemberViewColumn* column) {
-    const int kind = column ? column->AskKind() : 0;
-    if (kind == 0) {
-        SmText locale(GetDescriptiveName().to_locale(), &SM_free);
-        return SM_string_copy(locale.get());
-    }
-    if (kind == 1)
-        return SM_string_copy(GetPaletteTitle());
-    return nullptr;
-}
-
 const char* ReuseSpecMemberViewItem::GetIconName() { return kSpecificationIcon; }
-
-int ReuseSpecMemberViewItem::Compare(ToolingUI::MemberViewItem* other) {
-    return ToolingUI::MemberViewItem::Compare(other);
-}
-
-void ReuseSpecMemberViewItem::OnDefaultAction(ToolingUI::MemberViewApp* view, int cell) {
-    ToolingUI::MemberViewItem::OnDefaultAction(view, cell);
-}
-
-void ReuseSpecMemberViewItem::OnSelected(ToolingUI::MemberViewApp* view, int cell) {
-    ToolingUI::MemberViewItem::OnSelected(view, cell);
-}
 
 int ReuseSpecMemberViewItem::OnDragStart(int, int*, char***, int**, void***) { return 0; }
 
@@ -263,25 +236,5 @@ void ReuseSpecMemberViewItem::Delete() {
         return;
     LaunchSpecificationDelete(specification);
 }
-
-void ReuseSpecMemberViewItem::AddLibraryNodeChild(OM::Object* child) {
-    OM_add_link(this, &m_libraryNodeAttId, child);
-}
-
-void ReuseSpecMemberViewItem::GetLibraryNodeChildren(int* count, OM::Object*** children) {
-    const int n = OM_ask_links(this, &m_libraryNodeAttId, children);
-    if (count)
-        *count = n;
-}
-
-bool ReuseSpecMemberViewItem::HasLibraryNodeChildren() const {
-    for (const OM::Object* linked : m_libraryNode) {
-        if (linked)
-            return true;
-    }
-    return false;
-}
-
-void ReuseSpecMemberViewItem::ClearLibraryNodeChildren() { OM_remove_all_links(this, &m_libraryNodeAttId); }
 
 } // namespace Velt::RoutingUI

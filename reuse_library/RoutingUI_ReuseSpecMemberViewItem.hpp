@@ -4,10 +4,7 @@
 // the specification by name from the specifications file when it runs.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
-
-#include "nav/MemberView.hpp"
-#include "nav/Navigator.hpp"
+#include "RoutingUI_ReusePaletteItem.hpp"
 
 namespace Velt::RoutingUI {
 
@@ -24,34 +21,23 @@ inline constexpr const char* kSpecificationIcon = "styler_multilinetext";
     V(LinkList, m_libraryNode, LibraryNodes, LibraryNode, 0x80000001, WithoutSetters)
 
 VOXA_CLASS_ID(ReuseSpecMemberViewItem)
-class ReuseSpecMemberViewItem : public ToolingUI::MemberViewItem {
-    VOXA_OM_CLASS(ReuseSpecMemberViewItem, ToolingUI::MemberViewItem,
+class ReuseSpecMemberViewItem : public ReusePaletteItem<ReuseSpecMemberViewItem> {
+    VOXA_OM_CLASS(ReuseSpecMemberViewItem, ReusePaletteItem<ReuseSpecMemberViewItem>,
                   "Velt::RoutingUI::ReuseSpecMemberViewItem", 0x80000005,
                   VOXA_ATTRIBUTES_ReuseSpecMemberViewItem)
 public:
     VOXA_THIS_CLASS_ID_MEMBER
     void InitCreate(tag_t tag) { ToolingUI::MemberViewItem::InitCreate(tag); }
 
-    void CopyCustomData(ToolingUI::MemberViewItem* from) override;
     const char* GetPaletteTitle() override;
     char* GetPaletteImage(int size) override;
-    // Column kind 0: the specification's name; kind 1: the palette title; else null.
-    char* AskItemText(ToolingUI::MemberViewColumn* column) override;
     const char* GetIconName() override;
-    int Compare(ToolingUI::MemberViewItem* other) override;
-    void OnDefaultAction(ToolingUI::MemberViewApp* view, int cell) override;
-    void OnSelected(ToolingUI::MemberViewApp* view, int cell) override;
     // A specification cannot be dragged: 0, the out parameters untouched.
     int OnDragStart(int cell, int* count, char*** types, int** sizes, void*** data) override;
     // The five commands; only "Display Specification" while a global dialog or the special mode
     // is on.
     TL_menu* GetContextMenu(ToolingUI::MemberViewApp* view, int cell, const Math::Point3* point) override;
     void OnMenuCommand(ToolingUI::MemberViewApp* view, int cell, int commandId, void* data) override;
-
-    virtual void AddLibraryNodeChild(OM::Object* child);
-    virtual void GetLibraryNodeChildren(int* count, OM::Object*** children);
-    virtual bool HasLibraryNodeChildren() const;
-    virtual void ClearLibraryNodeChildren();
 
 private:
     void SetAsActive();

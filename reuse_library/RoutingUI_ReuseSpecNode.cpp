@@ -8,11 +8,7 @@
 namespace Velt::RoutingUI {
 
 ReuseSpecNode* ReuseSpecNodeFactory::Object(tag_t tag) {
-    auto* node =
-        dynamic_cast<ReuseSpecNode*>(OM::ObjectFactory::CreateObject(ReuseSpecNodeClassId, 1, nullptr));
-    if (node)
-        node->InitObject(tag);
-    return node;
+    return Glue::CreateWithInitObject<ReuseSpecNode>(ReuseSpecNodeClassId, tag);
 }
 
 char* ReuseSpecNode::AskNameLabel() {

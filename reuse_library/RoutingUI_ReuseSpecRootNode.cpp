@@ -14,8 +14,6 @@
 namespace Velt::RoutingUI {
 
 namespace {
-constexpr const char* kStem = "RoutingUI_ReuseSpecRootNode";
-
 // Deletes the root item's members and its library-node links.
 void DeleteItems(ReuseSpecMemberViewItem& rootItem) {
     int count = 0;
@@ -34,16 +32,7 @@ UString SpecificationsRootLabel(const UString& activeName) {
 }
 
 ReuseSpecRootNode* ReuseSpecRootNodeFactory::Object(tag_t tag) {
-    auto* root = dynamic_cast<ReuseSpecRootNode*>(
-        OM::ObjectFactory::CreateObject(ReuseSpecRootNodeClassId, 1, nullptr));
-    if (root)
-        root->InitObject(tag);
-    return root;
-}
-
-void ReuseSpecRootNode::cascade_destroy() {
-    implement_destroy();
-    ToolingUI::KRUNAVRootNode::cascade_destroy();
+    return Glue::CreateWithInitObject<ReuseSpecRootNode>(ReuseSpecRootNodeClassId, tag);
 }
 
 TL_menu* ReuseSpecRootNode::GetContextMenu(TL_tree_list*, TL_item, const Math::Point3*) {
@@ -73,16 +62,6 @@ void ReuseSpecRootNode::OnMenuCommand(TL_tree_list* treeList, TL_item item, int 
         LaunchSpecificationDialog(new Routing::Specification());
 }
 
-void ReuseSpecRootNode::FreeMenu(TL_menu* menu) { KRUNAV_free_menu_contents(menu); }
-
-void ReuseSpecRootNode::OnSelected(TL_tree_list* treeList, TL_item cell, int flag) {
-    if (!m_inRefresh) {
-        ToolingUI::KRUNAVRootNode::OnSelected(treeList, cell, flag);
-        return;
-    }
-    ShowRootInMemberView(*this, treeList);
-}
-
 void ReuseSpecRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
     const bool wasOpen = (TL_ask_item_state(treeList, item) & ToolingUI::TL_ITEM_STATE_EXPANDED) != 0;
     DeleteChildRows(treeList, item);
@@ -92,10 +71,6 @@ void ReuseSpecRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
     }
     RestoreRootRow(*this, treeList, item, wasOpen);
     TL_select_item(treeList, item, 1);
-}
-
-void ReuseSpecRootNode::RefreshRoot(TL_tree_list* treeList, TL_item item, void*) {
-    RunRootRefresh(m_inRefresh, kStem, __LINE__, [&] { Rebuild(treeList, item); });
 }
 
 } // namespace Velt::RoutingUI

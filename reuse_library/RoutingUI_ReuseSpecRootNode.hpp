@@ -3,9 +3,7 @@
 // reloads the palette, and a refresh rebuilds the items from the part-library database.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
-
-#include "nav/Navigator.hpp"
+#include "RoutingUI_ReusePaletteRootNode.hpp"
 
 namespace Velt::RoutingUI {
 
@@ -18,30 +16,21 @@ UString SpecificationsRootLabel(const UString& activeName);
 #define VOXA_ATTRIBUTES_ReuseSpecRootNode(A, V) A(Logical, m_inRefresh, InRefresh, 0x80000000)
 
 VOXA_CLASS_ID(ReuseSpecRootNode)
-class ReuseSpecRootNode : public ToolingUI::KRUNAVRootNode {
-    VOXA_OM_CLASS(ReuseSpecRootNode, ToolingUI::KRUNAVRootNode, "Velt::RoutingUI::ReuseSpecRootNode",
-                  0x80000003, VOXA_ATTRIBUTES_ReuseSpecRootNode)
+class ReuseSpecRootNode : public ReusePaletteRootNode<ReuseSpecRootNode> {
+    VOXA_OM_CLASS(ReuseSpecRootNode, ReusePaletteRootNode<ReuseSpecRootNode>,
+                  "Velt::RoutingUI::ReuseSpecRootNode", 0x80000003, VOXA_ATTRIBUTES_ReuseSpecRootNode)
 public:
     VOXA_THIS_CLASS_ID_MEMBER
-    void InitObject(tag_t tag) { ToolingUI::KRUNAVNode::InitObject(tag); }
+    static constexpr const char* kStem = "RoutingUI_ReuseSpecRootNode";
 
-    void destroy() override { cascade_destroy(); }
-    void cascade_destroy() override;
-    // Outside a refresh the framework's selection; inside one the member-view fill.
-    void OnSelected(TL_tree_list* treeList, TL_item cell, int flag) override;
     // "Create New Specification" and "Reload Specifications", both greyed out while a navigator
     // dialog is up.
     TL_menu* GetContextMenu(TL_tree_list* treeList, TL_item cell, const Math::Point3* point) override;
     void OnMenuCommand(TL_tree_list* treeList, TL_item item, int commandId, void* data) override;
-    void FreeMenu(TL_menu* menu) override;
-    void UpdateIcon() override {}
-    void ExecuteCommand() override {}
-    // Deletes the items and makes them again from the database; an error is raised again after
-    // the refresh flag is cleared.
-    void RefreshRoot(TL_tree_list* treeList, TL_item item, void* data) override;
 
 private:
-    void implement_destroy() {}
+    friend class ReusePaletteRootNode<ReuseSpecRootNode>;
+    // Deletes the items and makes them again from the database.
     void Rebuild(TL_tree_list* treeList, TL_item item);
 };
 

@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kRoutingApplications[] = {82, 83, 84};
 
-bool HoldsSpecRootNode(const OM::Set* roots) {
-    for (tag_t member : roots->Members()) {
-        if (dynamic_cast<ReuseSpecRootNode*>(OM::ObjectOfTag(member)))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 ToolingUI::KRUNAVRootNode* FindRootNodeOfClass(ToolingUI::KRUNAVNavBase& navigator, int rootClassId) {
@@ -62,7 +54,7 @@ ToolingUI::KRUNAVRootNode* ReuseSpecificationRules::GetRoutingRootNode() {
 }
 
 void ReuseSpecificationRules::UpdateNavigator() {
-    if (!APP_is_current_application(82) && !APP_is_current_application(83) && !APP_is_current_application(84))
+    if (!InRoutingApplication())
         return;
     if (ToolingUI::KRUNAVRootNode* root = GetRoutingRootNode())
         root->RefreshRoot(root->GetTreeList(), root->AskItem(), nullptr);
@@ -71,31 +63,15 @@ void ReuseSpecificationRules::UpdateNavigator() {
 // --- Registration --------------------------------------------------------------------------
 
 ReuseSpecificationRules* ReuseSpecificationRulesFactory::Object() {
-    auto* rules = dynamic_cast<ReuseSpecificationRules*>(
-        OM::ObjectFactory::CreateObject(ReuseSpecificationRulesClassId, 1, nullptr));
-    if (rules)
-        rules->InitObject();
-    return rules;
+    return Glue::CreateWithInitObject<ReuseSpecificationRules>(ReuseSpecificationRulesClassId);
 }
 
 ToolingUI::KRUNAVRules* CreateSpecificationNavigatorRules(ToolingUI::KRUNAVNavBase*, void*) {
-    ReuseSpecificationRules* rules = ReuseSpecificationRulesFactory::Object();
-    if (rules)
-        rules->SetRuleType(ReuseSpecificationRules::RuleType);
-    return rules;
+    return ReusePaletteRules::OfRuleType(ReuseSpecificationRulesFactory::Object());
 }
 
 void ReuseSpecificationRules::RegisterRulesWithKRUNAV() {
-    ToolingUI::KRUNAVNavBase* navigator = KRUNAV__get_current_navigator();
-    ToolingUI::KRUNAVRuleList* ruleList = navigator ? navigator->AskRuleList() : nullptr;
-    if (ruleList && ruleList->HasRuleOfType(RuleType))
-        return;
-    Routing::ReuseLibraryDatabase::Get();
-    KRUNAV_register_rule_create_fn(&CreateSpecificationNavigatorRules, nullptr, nullptr, NavigatorCategory);
-    if (ruleList) {
-        ruleList->AddRule(CreateSpecificationNavigatorRules(navigator, nullptr));
-        ruleList->SetNavigator(navigator);
-    }
+    RegisterCreateFunction(RuleType, NavigatorCategory, &CreateSpecificationNavigatorRules);
 }
 
 // --- The root item's members ---------------------------------------------------------------
@@ -126,12 +102,8 @@ void ReuseSpecificationRules::RebuildRootNode(ReuseSpecMemberViewItem* rootItem)
 
 // --- The framework's operations --------------------------------------------------------------
 
-bool ReuseSpecificationRules::CanApplyRule(OM::Object*, ToolingUI::KRUNAVNode*) {
-    return InRoutingApplication();
-}
-
 void ReuseSpecificationRules::CreateRootNodes(int, OM::Set* roots) {
-    if (!CanApplyRule(nullptr, nullptr) || !roots || HoldsSpecRootNode(roots))
+    if (!CanApplyRule(nullptr, nullptr) || !roots || HoldsRoot<ReuseSpecRootNode>(roots))
         return;
     if (ToolingUI::KRUNAVNode* root = CreateRootNode(nullptr, 0, nullptr))
         roots->Insert(root->Tag());
@@ -173,14 +145,6 @@ ToolingUI::KRUNAVNode* ReuseSpecificationRules::AskRootNode(ToolingUI::KRUNAVNav
     return navigator ? FindRootNodeOfClass(*navigator, ReuseSpecRootNodeClassId) : nullptr;
 }
 
-void ReuseSpecificationRules::AskParentObjects(ToolingUI::KRUNAVNavBase*, OM::Object*, int* count,
-                                               OM::Object*** objects) {
-    if (count)
-        *count = 0;
-    if (objects)
-        *objects = nullptr;
-}
-
 ToolingUI::KRUNAVNode* ReuseSpecificationRules::CreateObjectNode(OM::Object* object, int) {
     auto* item = dynamic_cast<ReuseSpecMemberViewItem*>(object);
     if (!item)
@@ -189,23 +153,6 @@ ToolingUI::KRUNAVNode* ReuseSpecificationRules::CreateObjectNode(OM::Object* obj
     if (node)
         node->SetObject(item);
     return node;
-}
-
-void ReuseSpecificationRules::AskChildEntities(OM::Object*, ToolingUI::NAV_node*, unsigned char, int* count,
-                                               OM::Object*** objects) {
-    if (count)
-        *count = 0;
-    if (objects)
-        *objects = nullptr;
-}
-
-bool ReuseSpecificationRules::HasChildren(OM::Object*, ToolingUI::NAV_node*, unsigned char) { return false; }
-
-int ReuseSpecificationRules::SortNodes(ToolingUI::KRUNAVNode*, ToolingUI::KRUNAVNode*) { return 0; }
-
-bool ReuseSpecificationRules::OnNodeOperation(ToolingUI::KRUNAVNavBase*, ToolingUI::KRUNAVNode*, int,
-                                              ToolingUI::KRUNAVNode**, char**) {
-    return false;
 }
 
 } // namespace Velt::RoutingUI

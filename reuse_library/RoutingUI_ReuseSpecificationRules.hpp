@@ -1,12 +1,11 @@
 // The specifications navigator's rules: the palette "Routing Specifications" of the reuse
 // navigator, shown in the routing applications, with one root whose member view lists one item per
-// specification the part-library database knows. Its statics are what the rest of the library asks
+// specification the part-library database knows. It has no child entities: the items are the root
+// item's members. Its statics are what the rest of the library asks
 // of the specification palette.
 #pragma once
 
-#include "RoutingUI_ClassGlue.hpp"
-
-#include "nav/Navigator.hpp"
+#include "RoutingUI_ReusePaletteRules.hpp"
 
 namespace Velt::RoutingUI {
 
@@ -17,8 +16,8 @@ class ReuseSpecMemberViewItem;
 inline constexpr const char* kSpecificationsTitle = "Routing Specifications";
 
 VOXA_CLASS_ID(ReuseSpecificationRules)
-class ReuseSpecificationRules : public ToolingUI::KRUNAVRules {
-    VOXA_OM_CLASS(ReuseSpecificationRules, ToolingUI::KRUNAVRules, "Velt::RoutingUI::ReuseSpecificationRules",
+class ReuseSpecificationRules : public ReusePaletteRules {
+    VOXA_OM_CLASS(ReuseSpecificationRules, ReusePaletteRules, "Velt::RoutingUI::ReuseSpecificationRules",
                   0x80000002, VOXA_NO_ATTRIBUTES)
 public:
     VOXA_THIS_CLASS_ID_MEMBER
@@ -26,25 +25,14 @@ public:
     static constexpr int RuleType = 7;
     static constexpr int NavigatorCategory = 6;
 
-    // The palette has no child entities: the items are the root item's members.
-    void AskChildEntities(OM::Object* object, ToolingUI::NAV_node* node, unsigned char flag, int* count,
-                          OM::Object*** objects) override;
-    bool HasChildren(OM::Object* object, ToolingUI::NAV_node* node, unsigned char flag) override;
-    // In the routing applications only; the arguments are not looked at.
-    bool CanApplyRule(OM::Object* object, ToolingUI::KRUNAVNode* node) override;
     ToolingUI::KRUNAVNode* AskRootNode(ToolingUI::KRUNAVNavBase* navigator, OM::Object* object) override;
     ToolingUI::KRUNAVNode* AddRootNode(int kind, OM::Set* set, OM::Object* object) override;
-    void AskParentObjects(ToolingUI::KRUNAVNavBase* navigator, OM::Object* object, int* count,
-                          OM::Object*** objects) override;
     // A node for a specification item; null for anything else.
     ToolingUI::KRUNAVNode* CreateObjectNode(OM::Object* object, int kind) override;
     // Without an object: the root with its root item, filled from the database.
     ToolingUI::KRUNAVNode* CreateRootNode(OM::Object* object, int kind, OM::Set* set) override;
     // At most one specifications root per navigator.
     void CreateRootNodes(int kind, OM::Set* roots) override;
-    int SortNodes(ToolingUI::KRUNAVNode* a, ToolingUI::KRUNAVNode* b) override;
-    bool OnNodeOperation(ToolingUI::KRUNAVNavBase* navigator, ToolingUI::KRUNAVNode* node, int operation,
-                         ToolingUI::KRUNAVNode** out, char** text) override;
 
     // Once at start: the rules' create function; an open navigator that lacks the rules gets them
     // at once. A second call registers nothing.

@@ -634,10 +634,7 @@ void Specification::LaunchOnSpecification(const char* className, void* initObjec
 int Specification::ask_num_dialog_items() { return kDialogItemCount; }
 
 void Specification::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_specDetails);
-    items[1] = RoutingDialogItem(m_specDefGroup);
+    FillDialogItems(items, {m_specDetails, m_specDefGroup});
 }
 
 } // namespace Velt::RoutingUI

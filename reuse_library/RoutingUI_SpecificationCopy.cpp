@@ -60,9 +60,6 @@ int SpecificationCopy::on_apply() {
     return 0;
 }
 
-void SpecificationCopy::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (items)
-        items[0] = RoutingDialogItem(m_group);
-}
+void SpecificationCopy::ask_dialog_items(UIFW_dialog_item_s* items) { FillDialogItems(items, {m_group}); }
 
 } // namespace Velt::RoutingUI

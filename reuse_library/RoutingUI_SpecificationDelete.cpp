@@ -53,9 +53,6 @@ int SpecificationDelete::on_apply() {
     return 0;
 }
 
-void SpecificationDelete::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (items)
-        items[0] = RoutingDialogItem(m_group);
-}
+void SpecificationDelete::ask_dialog_items(UIFW_dialog_item_s* items) { FillDialogItems(items, {m_group}); }
 
 } // namespace Velt::RoutingUI

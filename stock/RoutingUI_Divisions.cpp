@@ -319,11 +319,7 @@ void Divisions::implement_focus_notify(OM::Object*, bool gained) {
 int Divisions::ask_num_dialog_items() { return 3; }
 
 void Divisions::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_selectedPort);
-    items[1] = RoutingDialogItem(m_flowGroup);
-    items[2] = RoutingDialogItem(m_splitDirection);
+    FillDialogItems(items, {m_selectedPort, m_flowGroup, m_splitDirection});
 }
 
 } // namespace Velt::RoutingUI

@@ -175,11 +175,7 @@ void DuctSizeCalculator::set_default_configuration() {
     SetTitle(m_isCreateSpaceReservationEnabled, "Create Stock on Segments");
     SetTitle(m_isDisplayFlowParamsEnabled, "Display Flow Parameters on Segments");
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, true);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, true);
 }
 
 void DuctSizeCalculator::set_data_from_customer_default() {
@@ -389,12 +385,8 @@ int DuctSizeCalculator::on_apply() {
 int DuctSizeCalculator::ask_num_dialog_items() { return 4; }
 
 void DuctSizeCalculator::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_segmentSelectionGroup);
-    items[1] = RoutingDialogItem(m_flowAttributesGroup);
-    items[2] = RoutingDialogItem(m_ductParametersGroup);
-    items[3] = RoutingDialogItem(m_outputGroup);
+    FillDialogItems(items,
+                    {m_segmentSelectionGroup, m_flowAttributesGroup, m_ductParametersGroup, m_outputGroup});
 }
 
 } // namespace Velt::RoutingUI

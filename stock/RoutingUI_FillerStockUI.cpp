@@ -75,11 +75,7 @@ void FillerStockUI::set_default_configuration() {
         m_stockSettings->HideAssignStockMethod(hidden);
     m_stockSettings->SetSpecifyItemMode(kFillerItemMode);
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, false);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, false);
 
     UI::FW::SetStringProperty(m_settingsGroup, "Title", "Settings");
     m_settingsGroup->AddMember(m_removeExistingStock);
@@ -128,11 +124,7 @@ void FillerStockUI::implement_destroy() {
 int FillerStockUI::ask_num_dialog_items() { return 3; }
 
 void FillerStockUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_routeSelection);
-    items[1] = RoutingDialogItem(m_stockSettings);
-    items[2] = RoutingDialogItem(m_settingsGroup);
+    FillDialogItems(items, {m_routeSelection, m_stockSettings, m_settingsGroup});
 }
 
 } // namespace Velt::RoutingUI

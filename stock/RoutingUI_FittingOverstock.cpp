@@ -408,12 +408,7 @@ int FittingOverstock::on_apply() {
 int FittingOverstock::ask_num_dialog_items() { return 4; }
 
 void FittingOverstock::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_selectPartGroup);
-    items[1] = RoutingDialogItem(m_selectFacesGroup);
-    items[2] = RoutingDialogItem(m_overstockSettings);
-    items[3] = RoutingDialogItem(m_trimOptionsGroup);
+    FillDialogItems(items, {m_selectPartGroup, m_selectFacesGroup, m_overstockSettings, m_trimOptionsGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -52,9 +52,7 @@ int OverstockFaces::step_status(UICOMP*) {
 int OverstockFaces::ask_num_dialog_items() { return 1; }
 
 void OverstockFaces::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_selectFaceGroup);
+    FillDialogItems(items, {m_selectFaceGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -261,11 +261,7 @@ void OverstockUI::set_default_configuration() {
     m_coverableStocksGroup->set_title("Coverable Stocks");
     m_coverableStock->set_title("##25Stock");
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, false);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, false);
 }
 
 void OverstockUI::set_data_from_customer_default() {
@@ -755,14 +751,8 @@ void OverstockUI::reactivate() {
 int OverstockUI::ask_num_dialog_items() { return 6; }
 
 void OverstockUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_segmentCollector);
-    items[1] = RoutingDialogItem(m_stockSettings);
-    items[2] = RoutingDialogItem(m_applicationMethodGroup);
-    items[3] = RoutingDialogItem(m_wrappingSettingsGroup);
-    items[4] = RoutingDialogItem(m_orientationGroup);
-    items[5] = RoutingDialogItem(m_coverableStocksGroup);
+    FillDialogItems(items, {m_segmentCollector, m_stockSettings, m_applicationMethodGroup,
+                            m_wrappingSettingsGroup, m_orientationGroup, m_coverableStocksGroup});
 }
 
 } // namespace Velt::RoutingUI

@@ -54,10 +54,6 @@ OM::UpdateResult RoutingPointHandle::update() { return 1; }
 
 int RoutingPointHandle::ask_num_dialog_items() { return 1; }
 
-void RoutingPointHandle::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(this);
-}
+void RoutingPointHandle::ask_dialog_items(UIFW_dialog_item_s* items) { FillDialogItems(items, {this}); }
 
 } // namespace Velt::RoutingUI

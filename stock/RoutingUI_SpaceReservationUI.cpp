@@ -112,12 +112,8 @@ Routing::SpaceReservationBuilder* SpaceReservationUI::GetRoutingBuilder() {
 void SpaceReservationUI::implement_init(void* initObject) {
     auto* object = static_cast<OM::Object*>(initObject);
     HostTagArray objects;
-    if (dynamic_cast<ROUTE_stock*>(object)) {
-        CopyTagSetToArray(std::set<tag_t>{object->Tag()}, &objects.count, &objects.items);
-    } else if (auto* preselected = static_cast<std::set<tag_t>*>(m_preselObjects)) {
-        CopyTagSetToArray(*preselected, &objects.count, &objects.items);
-        preselected->clear();
-    }
+    TakeOpeningObjects(dynamic_cast<ROUTE_stock*>(object) ? object : nullptr, m_preselObjects, &objects.count,
+                       &objects.items);
     tag_t builderTag = NULL_TAG;
     const int status = JAM::GetInterface<Routing::RouteManager>("Routing.RouteManager")
                            ->CreateSpaceReservationBuilder(CONTEXT_ask_work_part(), objects.count,
@@ -179,11 +175,7 @@ void SpaceReservationUI::set_default_configuration() {
     // The stock block's own set-up, which runs after init, offers every method again.
     HideMethodsOfFoldedStock();
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, true);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, true);
 }
 
 void SpaceReservationUI::implement_filter(UIFW_git_client* requester, tag_t candidate, bool* accept) {
@@ -317,10 +309,7 @@ void SpaceReservationUI::preview_body(int* count, tag_t** bodies) {
 int SpaceReservationUI::ask_num_dialog_items() { return 2; }
 
 void SpaceReservationUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_routingSelectionGroup);
-    items[1] = RoutingDialogItem(m_stockSettings);
+    FillDialogItems(items, {m_routingSelectionGroup, m_stockSettings});
 }
 
 } // namespace Velt::RoutingUI

@@ -615,10 +615,7 @@ void SplitDuct::implement_destroy() {
 int SplitDuct::ask_num_dialog_items() { return 2; }
 
 void SplitDuct::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_divisionsGroup);
-    items[1] = RoutingDialogItem(m_settingsGroup);
+    FillDialogItems(items, {m_divisionsGroup, m_settingsGroup});
 }
 
 } // namespace Velt::RoutingUI

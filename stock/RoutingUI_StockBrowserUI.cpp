@@ -831,10 +831,6 @@ bool StockBrowserUI::AcceptLabel(ROUTE_EASYTL_app*, tag_t node, const char* text
 
 int StockBrowserUI::ask_num_dialog_items() { return 1; }
 
-void StockBrowserUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_groupAll);
-}
+void StockBrowserUI::ask_dialog_items(UIFW_dialog_item_s* items) { FillDialogItems(items, {m_groupAll}); }
 
 } // namespace Velt::RoutingUI

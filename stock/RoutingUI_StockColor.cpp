@@ -83,10 +83,7 @@ void StockColor::RemoveDuplicateBodyFace() {
 int StockColor::ask_num_dialog_items() { return 2; }
 
 void StockColor::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_selectionGroup);
-    items[1] = RoutingDialogItem(m_colorGroup);
+    FillDialogItems(items, {m_selectionGroup, m_colorGroup});
 }
 
 } // namespace Velt::RoutingUI

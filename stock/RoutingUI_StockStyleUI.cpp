@@ -286,10 +286,7 @@ void StockStyleUI::implement_destroy() {
 int StockStyleUI::ask_num_dialog_items() { return 2; }
 
 void StockStyleUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_groupStock);
-    items[1] = RoutingDialogItem(m_groupStyle);
+    FillDialogItems(items, {m_groupStock, m_groupStyle});
 }
 
 } // namespace Velt::RoutingUI

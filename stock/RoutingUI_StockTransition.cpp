@@ -155,12 +155,8 @@ Routing::StockTransitionBuilder* StockTransition::GetRoutingBuilder() {
 void StockTransition::implement_init(void* initObject) {
     auto* object = static_cast<OM::Object*>(initObject);
     HostTagArray objects;
-    if (dynamic_cast<Routing::StockTransition*>(object)) {
-        CopyTagSetToArray(std::set<tag_t>{object->Tag()}, &objects.count, &objects.items);
-    } else if (auto* preselected = static_cast<std::set<tag_t>*>(m_preselObjects)) {
-        CopyTagSetToArray(*preselected, &objects.count, &objects.items);
-        preselected->clear();
-    }
+    TakeOpeningObjects(dynamic_cast<Routing::StockTransition*>(object) ? object : nullptr, m_preselObjects,
+                       &objects.count, &objects.items);
     tag_t made = NULL_TAG;
     const int status = RouteManagerJournal()->CreateStockTransitionBuilder(
         CONTEXT_ask_work_part(), objects.count, objects.items, &made);
@@ -608,11 +604,7 @@ void StockTransition::implement_destroy() {
 int StockTransition::ask_num_dialog_items() { return 3; }
 
 void StockTransition::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_selectionGroup);
-    items[1] = RoutingDialogItem(m_profilesGroup);
-    items[2] = RoutingDialogItem(m_stockSettingsGroup);
+    FillDialogItems(items, {m_selectionGroup, m_profilesGroup, m_stockSettingsGroup});
 }
 
 } // namespace Velt::RoutingUI

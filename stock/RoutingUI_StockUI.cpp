@@ -107,12 +107,8 @@ bool StockUI::IsApplication84OrComponentMode() {
 void StockUI::implement_init(void* initObject) {
     auto* object = static_cast<OM::Object*>(initObject);
     HostTagArray objects;
-    if (dynamic_cast<ROUTE_stock*>(object)) {
-        CopyTagSetToArray(std::set<tag_t>{object->Tag()}, &objects.count, &objects.items);
-    } else if (auto* preselected = static_cast<std::set<tag_t>*>(m_preselObjects)) {
-        CopyTagSetToArray(*preselected, &objects.count, &objects.items);
-        preselected->clear();
-    }
+    TakeOpeningObjects(dynamic_cast<ROUTE_stock*>(object) ? object : nullptr, m_preselObjects, &objects.count,
+                       &objects.items);
     tag_t made = NULL_TAG;
     const int status = RouteManagerJournal()->CreateStockBuilder(CONTEXT_ask_work_part(), objects.count,
                                                                  objects.items, &made);
@@ -174,11 +170,7 @@ void StockUI::set_default_configuration() {
     m_stockAnchorIndex->set_title("Anchor");
     m_stockAnchorIndex->set_options(std::vector<UString>{"<None>"});
 
-    auto* preview = static_cast<UICOMP_preview*>(ask_preview_block());
-    preview->set_visibility(true);
-    preview->set_option(1, true);
-    preview->set_option(2, true);
-    preview->set_group_expanded_state(false);
+    ShowCollapsedPreview(this, true);
 }
 
 void StockUI::set_data_from_customer_default() {
@@ -492,12 +484,7 @@ void StockUI::implement_set_property(const UI::FW::Property& property) {
 int StockUI::ask_num_dialog_items() { return 4; }
 
 void StockUI::ask_dialog_items(UIFW_dialog_item_s* items) {
-    if (!items)
-        return;
-    items[0] = RoutingDialogItem(m_routingSelectionGroup);
-    items[1] = RoutingDialogItem(m_stockSettings);
-    items[2] = RoutingDialogItem(m_stockStyleGroup);
-    items[3] = RoutingDialogItem(m_orientationGroup);
+    FillDialogItems(items, {m_routingSelectionGroup, m_stockSettings, m_stockStyleGroup, m_orientationGroup});
 }
 
 } // namespace Velt::RoutingUI
