@@ -146,6 +146,11 @@ TEST_F(RouteSweptTwistTest, OpenedOnAStockItLoadsTheStocksTwistsAsRows) {
             EXPECT_DOUBLE_EQ(item(ui, 1)->ask_on_path_dim()->ask_value(), 75.0);
             // The builder measures the loaded points along the spine: 75 % of 200.
             EXPECT_DOUBLE_EQ(item(ui, 1)->ask_on_path_dim()->ask_binding()->AskLength(), 150.0);
+            // Each loaded point can be turned by its angle handle.
+            for (int row : {0, 1}) {
+                SCOPED_TRACE(row);
+                EXPECT_TRUE(item(ui, row)->ask_angular_dim()->ask_has_handle());
+            }
             EXPECT_TRUE(ui.GetTwistPointList()->ask_sensitivity());
             EXPECT_TRUE(ui.GetListSensitivity());
             return Press::Cancel;

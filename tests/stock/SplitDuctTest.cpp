@@ -868,6 +868,8 @@ TEST_F(SplitDuctDialog, PickedSplitPortIsWorkedOnInItsOwnRow) {
         EXPECT_FALSE(newRow.GetLeftChildFlow()->ask_sensitivity());
         EXPECT_TRUE(Row(dialog, 0).GetLeftChildFlow()->ask_handle_visibility(0));
         EXPECT_FALSE(newRow.GetLeftChildFlow()->ask_handle_visibility(0));
+        EXPECT_TRUE(Row(dialog, 0).GetRightChildFlow()->ask_handle_visibility(0));
+        EXPECT_FALSE(newRow.GetRightChildFlow()->ask_handle_visibility(0));
         EXPECT_TRUE(Type(dialog, 0, "m_leftChildFlow", 30));
         EXPECT_EQ(Texts(dialog), (std::vector<std::string>{"D1.1/D1.2 | 30.00/70.00", "New Division | "}));
         // The "New Division" row still makes the next split.
@@ -882,6 +884,9 @@ TEST_F(SplitDuctDialog, PickedSplitPortIsWorkedOnInItsOwnRow) {
         EXPECT_EQ(List(dialog).GetCurrentItem(), &Row(dialog, 1));
         EXPECT_TRUE(Row(dialog, 1).GetLeftChildFlow()->ask_handle_visibility(0));
         EXPECT_FALSE(Row(dialog, 0).GetLeftChildFlow()->ask_handle_visibility(0));
+        EXPECT_TRUE(Row(dialog, 1).GetRightChildFlow()->ask_handle_visibility(0));
+        EXPECT_FALSE(Row(dialog, 0).GetRightChildFlow()->ask_handle_visibility(0));
+        EXPECT_FALSE(Row(dialog, 0).GetRightChildFlow()->ask_handle_visibility(1));
         return hostsim::Press::Cancel;
     });
 }

@@ -63,6 +63,7 @@ TEST_F(StockColorDialog, OkColoursThePickedStockFacesInTheChosenColour) {
     const int mark = UNDO_set_mark(UNDO_visible, "Pin 1 ID Color");
     Run([&](hostsim::Dialog& dialog, StockColor& ui) {
         EXPECT_EQ(ui.ask_title().str(), "Pin 1 ID Color");
+        EXPECT_FALSE(ui.ask_editing()) << "started from the menu, without an object to edit";
         EXPECT_EQ(Property(ui.GetSelectionGroup(), "Title").str(), "Stock Face");
         EXPECT_EQ(Property(ui.GetColorGroup(), "Title").str(), "Color");
         UICOMP_face_select* faces = ui.GetRouteStockSelectStockFace();
@@ -109,4 +110,34 @@ TEST_F(StockColorDialog, OkWithoutAFaceRaisesCommitFailedAndColoursNothing) {
         },
         Error::Exception);
     EXPECT_EQ(ColorOf(firstTop), 0);
+}
+
+// Two faces of one body picked in turn: the body keeps only the later one, also when they are the
+// only faces picked.
+TEST_F(StockColorDialog, TheSecondFaceOfTheOnlyPickedBodyReplacesTheFirst) {
+    Run([&](hostsim::Dialog& dialog, StockColor& ui) {
+        const hostsim::Dialog faces = dialog.child("m_routeStockSelectStockFace");
+        EXPECT_TRUE(faces.pick(firstTop));
+        EXPECT_EQ(ui.GetRouteStockSelectStockFace()->ask_selected(), std::vector<tag_t>{firstTop});
+        EXPECT_TRUE(faces.pick(firstSide));
+        EXPECT_EQ(ui.GetRouteStockSelectStockFace()->ask_selected(), std::vector<tag_t>{firstSide});
+        EXPECT_FALSE(host.display().highlighted(firstTop));
+        return hostsim::Press::Cancel;
+    });
+}
+
+// A face picked is a change the dialog handles (answer 1); a colour chosen is the framework's own
+// (answer 0).
+TEST_F(StockColorDialog, APickedFaceAnswersOneAndAChosenColourZero) {
+    Run([&](hostsim::Dialog& dialog, StockColor& ui) {
+        std::size_t before = host.framework().updateResults(&ui).size();
+        EXPECT_TRUE(dialog.child("m_routeStockSelectStockFace").pick(firstTop));
+        EXPECT_EQ(host.framework().updateResults(&ui).size(), before + 1);
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 1);
+        before = host.framework().updateResults(&ui).size();
+        dialog.child("m_routeStockPickColor").chooseColor(186);
+        EXPECT_EQ(host.framework().updateResults(&ui).size(), before + 1);
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 0);
+        return hostsim::Press::Cancel;
+    });
 }
