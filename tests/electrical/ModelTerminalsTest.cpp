@@ -24,6 +24,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -737,6 +738,70 @@ TEST_F(ModelTerminalsTest, TheDialogIsSetUpWithItsTextsAndSettings) {
         }
         EXPECT_TRUE(preview->ask_visibility());
         EXPECT_TRUE(preview->ask_option(1));
+        return Press::Cancel;
+    });
+}
+
+// The list's own settings, the preview's, and the blocks of the template row and of a listed row.
+TEST_F(ModelTerminalsTest, TheListItsTemplateRowAndItsRowsAreSetUpAsTheDialogSays) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        UICOMP_list* list = dialog.GetList();
+        EXPECT_TRUE(list->ask_with_group());
+        for (const auto& [name, on] : {std::pair{"Show Add New Set", false}, std::pair{"Show Remove", false},
+                                       std::pair{"Show column headings", true}}) {
+            bool value = !on;
+            EXPECT_TRUE(UI::FW::AskLogicalProperty(list, name, &value)) << name;
+            EXPECT_EQ(value, on) << name;
+        }
+        for (const auto& [name, expected] : {std::pair{"Number of columns", 4}, std::pair{"Layout", 1}}) {
+            int value = -1;
+            EXPECT_TRUE(UI::FW::AskIntegerProperty(list, name, &value)) << name;
+            EXPECT_EQ(value, expected) << name;
+        }
+        bool toggleShown = true;
+        EXPECT_TRUE(UI::FW::AskLogicalProperty(dialog.GetPreviewToggle(), "Visibility", &toggleShown));
+        EXPECT_FALSE(toggleShown);
+        if (const auto* preview = dynamic_cast<UICOMP_preview*>(dialog.ask_preview_block())) {
+            EXPECT_TRUE(preview->ask_option(2));
+            EXPECT_FALSE(preview->ask_option(3));
+        } else {
+            ADD_FAILURE() << "no preview block";
+        }
+
+        const auto* seed = dynamic_cast<TerminalPort*>(list->GetSeedItem());
+        if (!seed) {
+            ADD_FAILURE() << "no template row";
+            return Press::Cancel;
+        }
+        EXPECT_FALSE(seed->GetIndividualExtenstion()->ask_visibility());
+        EXPECT_FALSE(seed->GetIndividualExtenstion()->GetDirectionSensitivity());
+        const UICOMP_on_path_dim* seedCutBack = seed->GetIndividualCutBack();
+        EXPECT_TRUE(seedCutBack->AskPathSetting(3));
+        EXPECT_TRUE(seedCutBack->ask_allow_snap());
+        EXPECT_EQ(seedCutBack->ask_handle_style(), 8);
+        EXPECT_DOUBLE_EQ(seedCutBack->ask_handle_size(), 0.1);
+        EXPECT_FALSE(seedCutBack->GetPopupOption());
+
+        EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[0]));
+        const std::vector<TerminalPort*> rows = Rows(dialog);
+        if (rows.empty() || !rows[0]) {
+            ADD_FAILURE() << "no row";
+            return Press::Cancel;
+        }
+        UString title;
+        EXPECT_TRUE(UI::FW::AskStringProperty(rows[0]->GetIndividualExtenstion(), "Title", &title));
+        EXPECT_EQ(title.str(), " Extension Value ");
+        EXPECT_FALSE(rows[0]->GetIndividualExtenstion()->GetDirectionSensitivity());
+        const UICOMP_on_path_dim* cutBack = rows[0]->GetIndividualCutBack();
+        EXPECT_TRUE(UI::FW::AskStringProperty(cutBack, "Title", &title));
+        EXPECT_EQ(title.str(), " Cutback Length ");
+        EXPECT_TRUE(cutBack->AskPathSetting(3));
+        EXPECT_EQ(cutBack->ask_handle_style(), 8);
+        EXPECT_DOUBLE_EQ(cutBack->ask_handle_size(), 0.1);
+        EXPECT_FALSE(cutBack->GetPopupOption());
+        EXPECT_EQ(cutBack->GetPath(), path.segment(0));
+        EXPECT_FALSE(cutBack->ask_handle_visibility(0));
+        EXPECT_FALSE(cutBack->ask_handle_visibility(1));
         return Press::Cancel;
     });
 }
