@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -332,6 +333,29 @@ TEST_F(ModelTerminalsTest, ThePopupSelectsAndUnmodels) {
         ModelTerminals::PopupAction(2, &dialog);
         EXPECT_TRUE(dialog.GetList()->GetSelectedItems().empty()) << "nothing is routed yet";
         EXPECT_EQ(dialog.ask_num_popup_items(), 7);
+        return Press::Cancel;
+    });
+}
+
+// The list's popup menu: seven items the framework hands in, each a push item with the setting
+// 2, its id as value and the popup action with the dialog as client data.
+TEST_F(ModelTerminalsTest, ThePopupItemsAreTheSevenActionsInOrder) {
+    Run([&](Dialog&, ModelTerminals& dialog) {
+        const int count = dialog.ask_num_popup_items();
+        EXPECT_EQ(count, 7);
+        std::vector<DYN_POP_item_s> items(static_cast<std::size_t>(std::max(count, 0)));
+        dialog.ask_popup_items(items.data());
+        std::vector<std::string> shown;
+        for (const DYN_POP_item_s& item : items) {
+            shown.push_back(std::to_string(item.value) + " " + (item.label ? item.label : ""));
+            EXPECT_EQ(item.kind, DYN_POP_PUSH_ITEM);
+            EXPECT_EQ(item.valueKind, 2);
+            EXPECT_EQ(item.callback, &ModelTerminals::PopupAction);
+            EXPECT_EQ(item.clientData, &dialog);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"1 Select Listed", "2 Select Routed", "3 Invert Selection",
+                                                   "4 Model Selected", "5 Unmodel Selected", "6 Model All",
+                                                   "7 Unmodel All"}));
         return Press::Cancel;
     });
 }
