@@ -238,6 +238,12 @@ struct ClassInfo {
     CreateCallback create = nullptr;
     SizeCallback size = nullptr;
     int* idOut = nullptr;
+    // The registration's arguments whose use is the object model's own, as the class gave them:
+    // the second and the eleventh and thirteenth numbers, and whether the list of further names
+    // or one of the other plain pointers was given.
+    int reservedNumbers[3] = {};
+    bool furtherNames = false;
+    bool reservedPointers = false;
 };
 
 const ClassInfo* FindClass(const char* fullName);

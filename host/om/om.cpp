@@ -224,11 +224,12 @@ std::vector<Object*> LiveObjects() {
 void Object::on_reference_deleted(Object*) {}
 void Object::on_object_deleted(tag_t) {}
 
-ClassRegistrant::ClassRegistrant(const char* className, int, const char* const*, int* classIdOut,
-                                 std::uint32_t classTag, std::uint32_t kind, int attributeCount,
-                                 const ClassAttributeStruct* attributes, const char* parentName,
-                                 const char* schemaName, int, void*, int, CreateCallback create,
-                                 SizeCallback size, void*, void*) {
+ClassRegistrant::ClassRegistrant(const char* className, int second, const char* const* furtherNames,
+                                 int* classIdOut, std::uint32_t classTag, std::uint32_t kind,
+                                 int attributeCount, const ClassAttributeStruct* attributes,
+                                 const char* parentName, const char* schemaName, int eleventh, void* twelfth,
+                                 int thirteenth, CreateCallback create, SizeCallback size,
+                                 void* allocateCallback, void* destroyCallback) {
     if (!className || !parentName || !schemaName || (attributeCount > 0 && !attributes))
         ERROR_raise("om", __LINE__, UnknownClassCode, "Malformed class registration");
     ClassInfo info;
@@ -242,6 +243,11 @@ ClassRegistrant::ClassRegistrant(const char* className, int, const char* const*,
     info.create = create;
     info.size = size;
     info.idOut = classIdOut;
+    info.reservedNumbers[0] = second;
+    info.reservedNumbers[1] = eleventh;
+    info.reservedNumbers[2] = thirteenth;
+    info.furtherNames = furtherNames != nullptr;
+    info.reservedPointers = twelfth || allocateCallback || destroyCallback;
     m_classId = registerInfo(om(), std::move(info));
     if (classIdOut)
         *classIdOut = m_classId;

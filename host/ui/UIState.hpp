@@ -24,11 +24,12 @@ struct Message {
                       // "block warning", "diagnostic", "display", "modal display",
                       // "framework warning", "framework error", "input validation"
     std::string title;
-    std::string sent;              // as the library passed it
-    std::string shown;             // as the user sees it (translated)
-    int code = 0;                  // the host code a block error carries, if any
-    const UICOMP* block = nullptr; // the block a coded block error is reported on
-    bool flag = false;             // the flag a framework warning or error, or a coded block error, was given
+    std::string sent;                      // as the library passed it
+    std::string shown;                     // as the user sees it (translated)
+    int code = 0;                          // the host code a block error carries, if any
+    const UICOMP* block = nullptr;         // the block a coded block error is reported on
+    bool flag = false;                     // the flag a framework warning or error, a coded block error or an
+                                           // error box (mtErrorDialog) was given
     std::vector<std::string> buttons = {}; // the buttons of a warning that asks, as sent
 };
 

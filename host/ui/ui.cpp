@@ -839,9 +839,11 @@ int UIFW_edit_with_undo_command(const char* className, void* initObject, void* i
     return Velt::host::runCommand(className, initObject, initData, true);
 }
 
-void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool, const char* const*) {
+void mtErrorDialog(const char* title, const char* const* lines, int lineCount, bool flag,
+                   const char* const*) {
     Velt::host::ScriptedRaise("mtErrorDialog");
     Velt::host::box("error", title, lines, lineCount);
+    Velt::host::ui().messages.back().flag = flag;
 }
 void MT_input_validation_message(const char* title, const char* text) {
     Velt::host::ScriptedRaise("MT_input_validation_message");

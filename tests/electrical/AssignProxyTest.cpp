@@ -58,6 +58,10 @@ TEST_F(AssignProxyTest, TheBuilderIsMadeForTheInitObjectAlone) {
             const auto* builder = dynamic_cast<Electrical::AssignProxyBuilder*>(ui.GetBuilder());
             EXPECT_NE(builder, nullptr);
             EXPECT_EQ(builder ? builder->GetObject() : NULL_TAG, component);
+            // The dialog holds a builder: its tree is built to edit it, the blocks with it.
+            EXPECT_TRUE(ui.ask_editing());
+            EXPECT_TRUE(ui.GetPoint()->ask_editing());
+            EXPECT_TRUE(ui.GetVector()->ask_editing());
             return Press::Cancel;
         },
         InitObject(component));

@@ -21,9 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -331,6 +333,29 @@ TEST_F(ModelTerminalsTest, ThePopupSelectsAndUnmodels) {
         ModelTerminals::PopupAction(2, &dialog);
         EXPECT_TRUE(dialog.GetList()->GetSelectedItems().empty()) << "nothing is routed yet";
         EXPECT_EQ(dialog.ask_num_popup_items(), 7);
+        return Press::Cancel;
+    });
+}
+
+// The list's popup menu: seven items the framework hands in, each a push item with the setting
+// 2, its id as value and the popup action with the dialog as client data.
+TEST_F(ModelTerminalsTest, ThePopupItemsAreTheSevenActionsInOrder) {
+    Run([&](Dialog&, ModelTerminals& dialog) {
+        const int count = dialog.ask_num_popup_items();
+        EXPECT_EQ(count, 7);
+        std::vector<DYN_POP_item_s> items(static_cast<std::size_t>(std::max(count, 0)));
+        dialog.ask_popup_items(items.data());
+        std::vector<std::string> shown;
+        for (const DYN_POP_item_s& item : items) {
+            shown.push_back(std::to_string(item.value) + " " + (item.label ? item.label : ""));
+            EXPECT_EQ(item.kind, DYN_POP_PUSH_ITEM);
+            EXPECT_EQ(item.valueKind, 2);
+            EXPECT_EQ(item.callback, &ModelTerminals::PopupAction);
+            EXPECT_EQ(item.clientData, &dialog);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"1 Select Listed", "2 Select Routed", "3 Invert Selection",
+                                                   "4 Model Selected", "5 Unmodel Selected", "6 Model All",
+                                                   "7 Unmodel All"}));
         return Press::Cancel;
     });
 }
@@ -737,6 +762,70 @@ TEST_F(ModelTerminalsTest, TheDialogIsSetUpWithItsTextsAndSettings) {
         }
         EXPECT_TRUE(preview->ask_visibility());
         EXPECT_TRUE(preview->ask_option(1));
+        return Press::Cancel;
+    });
+}
+
+// The list's own settings, the preview's, and the blocks of the template row and of a listed row.
+TEST_F(ModelTerminalsTest, TheListItsTemplateRowAndItsRowsAreSetUpAsTheDialogSays) {
+    Run([&](Dialog& dlg, ModelTerminals& dialog) {
+        UICOMP_list* list = dialog.GetList();
+        EXPECT_TRUE(list->ask_with_group());
+        for (const auto& [name, on] : {std::pair{"Show Add New Set", false}, std::pair{"Show Remove", false},
+                                       std::pair{"Show column headings", true}}) {
+            bool value = !on;
+            EXPECT_TRUE(UI::FW::AskLogicalProperty(list, name, &value)) << name;
+            EXPECT_EQ(value, on) << name;
+        }
+        for (const auto& [name, expected] : {std::pair{"Number of columns", 4}, std::pair{"Layout", 1}}) {
+            int value = -1;
+            EXPECT_TRUE(UI::FW::AskIntegerProperty(list, name, &value)) << name;
+            EXPECT_EQ(value, expected) << name;
+        }
+        bool toggleShown = true;
+        EXPECT_TRUE(UI::FW::AskLogicalProperty(dialog.GetPreviewToggle(), "Visibility", &toggleShown));
+        EXPECT_FALSE(toggleShown);
+        if (const auto* preview = dynamic_cast<UICOMP_preview*>(dialog.ask_preview_block())) {
+            EXPECT_TRUE(preview->ask_option(2));
+            EXPECT_FALSE(preview->ask_option(3));
+        } else {
+            ADD_FAILURE() << "no preview block";
+        }
+
+        const auto* seed = dynamic_cast<TerminalPort*>(list->GetSeedItem());
+        if (!seed) {
+            ADD_FAILURE() << "no template row";
+            return Press::Cancel;
+        }
+        EXPECT_FALSE(seed->GetIndividualExtenstion()->ask_visibility());
+        EXPECT_FALSE(seed->GetIndividualExtenstion()->GetDirectionSensitivity());
+        const UICOMP_on_path_dim* seedCutBack = seed->GetIndividualCutBack();
+        EXPECT_TRUE(seedCutBack->AskPathSetting(3));
+        EXPECT_TRUE(seedCutBack->ask_allow_snap());
+        EXPECT_EQ(seedCutBack->ask_handle_style(), 8);
+        EXPECT_DOUBLE_EQ(seedCutBack->ask_handle_size(), 0.1);
+        EXPECT_FALSE(seedCutBack->GetPopupOption());
+
+        EXPECT_TRUE(dlg.child("m_portSelection").pick(connector.terminals[0]));
+        const std::vector<TerminalPort*> rows = Rows(dialog);
+        if (rows.empty() || !rows[0]) {
+            ADD_FAILURE() << "no row";
+            return Press::Cancel;
+        }
+        UString title;
+        EXPECT_TRUE(UI::FW::AskStringProperty(rows[0]->GetIndividualExtenstion(), "Title", &title));
+        EXPECT_EQ(title.str(), " Extension Value ");
+        EXPECT_FALSE(rows[0]->GetIndividualExtenstion()->GetDirectionSensitivity());
+        const UICOMP_on_path_dim* cutBack = rows[0]->GetIndividualCutBack();
+        EXPECT_TRUE(UI::FW::AskStringProperty(cutBack, "Title", &title));
+        EXPECT_EQ(title.str(), " Cutback Length ");
+        EXPECT_TRUE(cutBack->AskPathSetting(3));
+        EXPECT_EQ(cutBack->ask_handle_style(), 8);
+        EXPECT_DOUBLE_EQ(cutBack->ask_handle_size(), 0.1);
+        EXPECT_FALSE(cutBack->GetPopupOption());
+        EXPECT_EQ(cutBack->GetPath(), path.segment(0));
+        EXPECT_FALSE(cutBack->ask_handle_visibility(0));
+        EXPECT_FALSE(cutBack->ask_handle_visibility(1));
         return Press::Cancel;
     });
 }

@@ -210,6 +210,8 @@ TEST_F(TerminalPortTest, ACutBackInPercentIsCheckedAsItsLength) {
     ASSERT_TRUE(hostsim::Dialog(*row).child("m_individualCutBack").type(150.0));
     EXPECT_EQ(row->ValidateCutbackLength(path), ROUTE_ERR_CUT_BACK_EXCEEDS_PATH);
     EXPECT_DOUBLE_EQ(row->GetIndividualCutBack()->ask_value(), 100.0) << "all of the path, in percent";
+    ASSERT_EQ(host.messages().all().size(), 1u);
+    EXPECT_FALSE(host.messages().all()[0].flag) << "the box is given the flag false";
     End(row);
 }
 

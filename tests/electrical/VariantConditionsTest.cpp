@@ -129,6 +129,16 @@ TEST_F(VariantConditionsTest, DialogFrameColumnsAndSizes) {
         EXPECT_EQ(tree->AskColumnSettings(3).first, 32);
         EXPECT_EQ(tree->AskTreeAttributes().mask, 0x33u);
         EXPECT_EQ(Available(dialog)->AskTreeAttributes().mask, 0x23u);
+        // The flags the masks name are on, and no other.
+        const auto flagsOn = [](const TL_tree_attributes_s& attributes) {
+            std::vector<int> on;
+            for (int bit = 0; bit < 8; ++bit)
+                if (attributes.flags[bit])
+                    on.push_back(bit);
+            return on;
+        };
+        EXPECT_EQ(flagsOn(tree->AskTreeAttributes()), (std::vector<int>{0, 1, 4, 5}));
+        EXPECT_EQ(flagsOn(Available(dialog)->AskTreeAttributes()), (std::vector<int>{0, 1, 5}));
         EXPECT_EQ(Available(dialog)->AskColumns().at(1).title.str(), "Option Value");
         // The sizes of a first opening, whatever earlier tests applied.
         host.framework().resizeDialog(&dialog.component(), 383, 474);

@@ -186,6 +186,25 @@ TEST_F(VariantOptionsTest, RowMenusByColumnAndInsertBeforeTheClickedRow) {
     });
 }
 
+// "Edit" on a row's name or on its values opens the edit of the clicked cell.
+TEST_F(VariantOptionsTest, EditFromTheRowMenuOpensTheClickedCell) {
+    Add("B", "1");
+    Add("D", "2");
+    Run([&](hostsim::Dialog&, TL_tree_list* tree) -> hostsim::Press {
+        for (int column : {0, 1}) {
+            SCOPED_TRACE(column);
+            EXPECT_NE(tree->RightClick({Row(tree, 1), column}), nullptr);
+            EXPECT_TRUE(tree->ChooseMenuEntry(column));
+            TL_cell_t open{};
+            EXPECT_TRUE(tree->AskEditCell(&open));
+            EXPECT_EQ(open.item, Row(tree, 1));
+            EXPECT_EQ(open.column, column);
+            tree->CancelLabelEdit();
+        }
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(VariantOptionsTest, ADeleteCancelsAPendingReopenOfItsRow) {
     Add("Colour", "blue");
     Run([&](hostsim::Dialog&, TL_tree_list* tree) -> hostsim::Press {

@@ -69,6 +69,7 @@ TEST_F(PostPlacementLaunch, WhileASpecialDialogIsUpTheUserIsToldAndTheCandidates
     EXPECT_EQ(message.kind, "error");
     EXPECT_EQ(message.title, "Routing Dialog Error");
     EXPECT_EQ(message.shown, "Unable to launch Post Placement Results dialog.");
+    EXPECT_TRUE(message.flag);
     // Without a list there is nothing to drop; the user is told all the same.
     RoutingUI::LaunchPostPlacementResults(nullptr);
     EXPECT_EQ(host.messages().all().size(), 2u);

@@ -1821,6 +1821,20 @@ TEST(RegistrationTable, EveryClassTheLibraryRegistersHasARow) {
     EXPECT_EQ(registered, std::size(kRows));
 }
 
+// Every class of the library registers with 0 and null where the object model's own arguments go.
+TEST(RegistrationTable, EveryClassLeavesTheObjectModelsOwnArgumentsZeroAndNull) {
+    hostsim::Host host;
+    for (const OM::ClassInfo* cls : OM::RegisteredClasses()) {
+        if (!RegisteredByLibrary(*cls))
+            continue;
+        SCOPED_TRACE(cls->name);
+        EXPECT_EQ(std::vector<int>(std::begin(cls->reservedNumbers), std::end(cls->reservedNumbers)),
+                  (std::vector<int>{0, 0, 0}));
+        EXPECT_FALSE(cls->furtherNames);
+        EXPECT_FALSE(cls->reservedPointers);
+    }
+}
+
 // Within a schema the attributes are numbered from 0x80000000 without a gap and the classes
 // follow them in the order they register, also where a build leaves attributes or classes out.
 TEST(RegistrationTable, EverySchemaNumbersItsAttributesThenItsClasses) {

@@ -523,6 +523,49 @@ TEST_F(Selection, FocusAndActivationHandTheMethodBetweenIntentAndHandler) {
     host.framework().createCommand(kDelete);
 }
 
+// A Path start picked before the list loses focus, or before the command is suspended, is still
+// pending when the user comes back and chooses the Path method again; choosing it again while the
+// list kept its focus drops the start.
+TEST_F(Selection, APendingPathStartSurvivesLosingFocusAndSuspension) {
+    const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    const struct {
+        const char* away;
+        std::function<void(SelectionIntent&)> leaveAndReturn;
+        bool kept;
+    } cases[] = {
+        {"stays in the list", [](SelectionIntent&) {}, false},
+        {"focus lost and regained",
+         [](SelectionIntent& intent) {
+             hostsim::Dialog(intent).focus(false);
+             hostsim::Dialog(intent).focus(true);
+         },
+         true},
+        {"deactivated and reactivated",
+         [](SelectionIntent& intent) {
+             intent.deactivate();
+             intent.reactivate();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away);
+        host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+            SelectionIntent& intent = IntentOf(dlg);
+            RouteSSHandler& handler = *intent.GetHandler();
+            SmartPick(dlg, path.segment(0), 1);
+            EXPECT_EQ(handler.GetStartObject(), path.segment(0));
+            c.leaveAndReturn(intent);
+            host.selection().play({1, {}, -1, 1});
+            EXPECT_EQ(handler.GetStartObject(), c.kept ? path.segment(0) : NULL_TAG);
+            EXPECT_EQ(host.messages().cues().back(), c.kept ? "Select end of path" : "Select start of path");
+            const std::vector<tag_t> listed = Listed(dlg);
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), path.segment(0)), c.kept ? 1 : 0);
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand(kDelete);
+    }
+}
+
 TEST_F(Selection, MethodListAndPositions) {
     RouteSSHandler handler(nullptr, nullptr);
     char* labels[CaeUI::SmartSelectorMaxLabels] = {};
@@ -643,6 +686,46 @@ TEST_F(Selection, RoutingOnALoopAndBranchOnATee) {
     });
     host.framework().createCommand(kDelete);
     EXPECT_EQ(host.memory().outstanding(), 0u);
+}
+
+// A Branch pick reaching a junction offers one candidate per way out of it while the application
+// view asks for branch confirmation, and also without an application view; told not to confirm,
+// the search goes on through the junction and offers the one branch.
+TEST_F(Selection, BranchConfirmationFollowsTheApplicationViewAndHoldsWithoutOne) {
+    const hostsim::Path run = host.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    const hostsim::Path tee = host.model().extend(run.controlPoint(1), {{10, 10, 0}});
+    const struct {
+        const char* name;
+        std::function<void()> view;
+        std::size_t candidates;
+    } cases[] = {
+        {"confirm", [&] { host.appView().setConfirmBranchSelection(true); }, 2},
+        {"do not confirm", [&] { host.appView().setConfirmBranchSelection(false); }, 1},
+        {"no application view", [&] { host.failures().emptyAlways("ROUTE_ask_current_app_view"); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.user().on(kDelete, [&](hostsim::Dialog& dlg) {
+            SelectionIntent& intent = IntentOf(dlg);
+            hostsim::Dialog(intent).focus(true);
+            c.view();
+            // The cursor by the junction end of the picked segment.
+            host.selection().setCursor(intent.Selection(), Geom::ViewOf(Geom::WorkView()).ToView({9, 0, 0}));
+            const hostsim::SmartPick pick = host.selection().play({2, {run.segment(0)}, -1, 1});
+            EXPECT_EQ(pick.candidates.size(), c.candidates);
+            std::set<tag_t> offered;
+            for (const SEL_selected_object_s& record : pick.candidates) {
+                const auto* data = static_cast<const ROUTE_SS_HANDLER_sel_tool_data_t*>(record.toolData);
+                if (data)
+                    offered.insert(data->objects, data->objects + data->count);
+            }
+            for (tag_t s : {run.segment(0), run.segment(1), tee.segment(0)})
+                EXPECT_TRUE(offered.count(s)) << s;
+            host.failures().clear();
+            return hostsim::Press::Cancel;
+        });
+        host.framework().createCommand(kDelete);
+    }
 }
 
 TEST_F(Selection, StopEndsTheSearchAndWhatWasFoundIsOffered) {

@@ -108,6 +108,7 @@ TEST_F(SpecificationLaunchers, WithoutADisciplineTheLaunchIsRefusedAndTheSpecifi
     EXPECT_EQ(box.kind, "error");
     EXPECT_EQ(box.title, "Specification Error");
     EXPECT_EQ(box.shown, "Cannot create a specification when discipline is set to \"None\".");
+    EXPECT_TRUE(box.flag);
     EXPECT_EQ(host.memory().outstanding(), paletteBlocks);
 }
 

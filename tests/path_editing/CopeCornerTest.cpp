@@ -135,6 +135,8 @@ TEST_F(CopeCornerTest, SetsItselfUp) {
         std::function<std::string()> actual;
         std::string expected;
     };
+    // The preview block starts the other way round, so that each switch the set-up makes shows.
+    host.framework().previewBlocksStartAs(false, false, true, false);
     j.Run([&](hostsim::Dialog&, CopeCorner& cope) {
         UICOMP_group& location = *cope.GetControlPointGroup();
         UICOMP_group& stocks = *cope.GetCopeStockGroup();

@@ -7,11 +7,13 @@
 #include "control/hostsim.hpp"
 #include "fixtures/ModelSnapshot.hpp"
 #include "routing/LinearPathBuilder.hpp"
+#include "routing/PathStockBuilder.hpp"
 #include "routing/RoutingState.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -135,6 +137,26 @@ TEST_F(ReducedHealPathLines, TheLinesBuilderIsCalledThroughTheDirectFunctions) {
     ASSERT_EQ(defined.size(), 4u);
     EXPECT_EQ(std::get<JAM::TagValue>(defined.front().args[3]).value, from.segment(0));
     EXPECT_EQ(std::get<JAM::TagValue>(defined.back().args[3]).value, to.segment(0));
+}
+
+// A lines builder that comes with a stock builder and settings of its own gets them back before
+// it goes, asked and put back through the direct functions.
+TEST_F(ReducedHealPathLines, TheLinesBuildersOwnStockBuilderAndSettingsArePutBack) {
+    const tag_t ownStock = host.pathCreation().stockBuilder()->Tag();
+    const tag_t ownSettings = host.pathCreation().settings()->Tag();
+    host.pathCreation().attachToNewBuilders(
+        dynamic_cast<Routing::PathStockBuilder*>(TAG_ask_pointer_of_tag(ownStock)),
+        dynamic_cast<Routing::LinearPathSettings*>(TAG_ask_pointer_of_tag(ownSettings)));
+    EXPECT_EQ(heal(), UIFW_ACCEPTED);
+    for (const auto& [operation, own] :
+         {std::pair{"SetPathStockBuilder", ownStock}, std::pair{"SetLinearPathSettings", ownSettings}}) {
+        SCOPED_TRACE(operation);
+        const std::vector<JAM::Call> given =
+            host.journal().unjournalledCalls("Routing.LinearPathBuilder", operation);
+        ASSERT_EQ(given.size(), 2u);
+        EXPECT_NE(std::get<JAM::TagValue>(given.front().args[1]).value, own) << "the blocks' one is attached";
+        EXPECT_EQ(std::get<JAM::TagValue>(given.back().args[1]).value, own);
+    }
 }
 
 // The lines builder comes from the host's direct creation function, not from the route manager;

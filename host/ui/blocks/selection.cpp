@@ -179,11 +179,7 @@ void UICOMP_selection::gesture(tag_t object, int code) {
     changed(this, UIEvent::Changed);
 }
 
-void UICOMP_selection::focus(bool gained) {
-    UICOMP_widget::focus(gained);
-    if (gained)
-        reactivate();
-}
+void UICOMP_selection::focus(bool gained) { UICOMP_widget::focus(gained); }
 
 void UICOMP_selection::set_property(const UI::FW::Property& property) {
     UICOMP_widget::set_property(property);

@@ -544,9 +544,18 @@ TEST_F(TemplatePlacing, ThePartTypeDecidesTheFlagAndWhatTheItemIsPlacedAs) {
         const char* placedAs;
     };
     const Case cases[] = {
-        {-1, true, 0, "nothing"}, {0, false, UIFW_ACCEPTED, "part"}, {1, true, UIFW_ACCEPTED, "stock"},
-        {5, true, 1, "nothing"},  {7, false, UIFW_ACCEPTED, "part"}, {11, true, UIFW_ACCEPTED, "filler"},
+        {-1, true, 0, "nothing"},
+        {0, false, UIFW_ACCEPTED, "part"},
+        {1, true, UIFW_ACCEPTED, "stock"},
+        {5, true, 1, "nothing"},
+        {7, false, UIFW_ACCEPTED, "part"},
+        {11, true, UIFW_ACCEPTED, "filler"},
         {12, true, 0, "nothing"},
+        // The edges of the further part types placed as parts: 2 to 4 and 6 to 10.
+        {2, false, UIFW_ACCEPTED, "part"},
+        {4, false, UIFW_ACCEPTED, "part"},
+        {6, false, UIFW_ACCEPTED, "part"},
+        {10, false, UIFW_ACCEPTED, "part"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.partType);
