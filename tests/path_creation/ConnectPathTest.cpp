@@ -334,8 +334,13 @@ TEST_F(ConnectPathHost, OkIsAllowedWhenPickedPointsFormAGroupOrTheReportFoundDup
             host.model().line(b.end(), b.start());
         const std::vector<tag_t> points = {a.start(), a.end(), b.start(), b.end()};
         run([&](hostsim::Dialog& dlg, ConnectPath& dialog) {
+            // The block takes one point per click: several come in one gesture.
+            std::vector<tag_t> picked;
             for (std::size_t i : c.picked)
-                EXPECT_TRUE(dlg.child("m_selection").pick(points[i]));
+                picked.push_back(points[i]);
+            if (!picked.empty()) {
+                EXPECT_EQ(dlg.child("m_selection").pickSeveral(picked), static_cast<int>(picked.size()));
+            }
             EXPECT_EQ(dialog.okay(), c.allowed);
             return hostsim::Press::Cancel;
         });
@@ -443,3 +448,29 @@ TEST_F(ConnectPathHost, ValueIsTheToleranceAsARealProperty) {
 }
 
 } // namespace
+
+TEST_F(ConnectPathHost, OnlyAToleranceEventRedrawsTheReport) {
+    // Control points 0.1 apart: one duplicate pair within 0.2.
+    const hostsim::Path a = host.model().linearPath({{0, 0, 0}, {100, 0, 0}});
+    const hostsim::Path b = host.model().linearPath({{100.1, 0, 0}, {100, 50, 0}});
+    run([&](hostsim::Dialog& dlg, ConnectPath& dialog) {
+        dlg.child("m_tolerance").type(0.2);
+        const std::string before = report(dialog);
+        const auto drawnBefore = drawn();
+        EXPECT_EQ(drawnBefore.size(), 1u);
+        // A second pair appears; a pick on the point block leaves report and drawing as they were.
+        const hostsim::Path c = host.model().linearPath({{0, 200, 0}, {100, 200, 0}});
+        const hostsim::Path d = host.model().linearPath({{100.1, 200, 0}, {100, 250, 0}});
+        EXPECT_TRUE(dlg.child("m_selection").pick(a.end()));
+        EXPECT_EQ(report(dialog), before);
+        EXPECT_EQ(drawn(), drawnBefore);
+        // The tolerance's own event finds both pairs.
+        dlg.child("m_tolerance").type(0.2);
+        EXPECT_NE(report(dialog), before);
+        EXPECT_EQ(drawn().size(), 2u);
+        (void)b;
+        (void)c;
+        (void)d;
+        return hostsim::Press::Cancel;
+    });
+}

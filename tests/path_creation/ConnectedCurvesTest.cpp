@@ -262,6 +262,13 @@ TEST_F(ConnectedCurvesHost, APickOfOneOrSeveralCurvesAddsTheCurvesConnectedToThe
          },
          {&Chain::spline, &Chain::apart, &Chain::arc, &Chain::line},
          1},
+        {"a second pick keeps the chain of the first",
+         [](hostsim::Dialog& s, const Chain& c) {
+             s.pick(c.line);
+             s.pick(c.apart);
+         },
+         {&Chain::line, &Chain::arc, &Chain::spline, &Chain::apart},
+         2},
         {"one removed again",
          [](hostsim::Dialog& s, const Chain& c) {
              s.pick(c.apart);

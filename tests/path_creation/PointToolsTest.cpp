@@ -378,6 +378,19 @@ TEST_F(PointTools, XandYFixesTheCornerFreeAndTheEndOnThePick) {
     });
 }
 
+TEST_F(PointTools, XandYAPickAwayFromTheLastCursorPlacesTheLegsThroughThePick) {
+    startAt({0, 0, 0});
+    run([&](hostsim::Dialog& dlg) {
+        const hostsim::Dialog tool = dlg.child("m_xAndY");
+        // The legs previewed for the cursor are moved to the picked point before they are fixed.
+        tool.moveCursor({3, 8, 0});
+        tool.pickScreen({5, 2, 0});
+        ASSERT_EQ(placed().size(), 3u);
+        expectNear(placed()[1], {5, 0, 0});
+        expectNear(placed()[2], {5, 2, 0});
+    });
+}
+
 TEST_F(PointTools, XandYTypedOnTheCornerFixesOnlyTheCorner) {
     startAt({0, 0, 0});
     run([&](hostsim::Dialog& dlg) {

@@ -13,7 +13,8 @@ class UICOMP_face_select : public UICOMP_selection {
 public:
     static constexpr int kFaceEntityBit = 16;
 
-    UICOMP_face_select(int i, void* data) : UICOMP_selection(i, data) {}
+    // A face collector: it holds several faces unless its owner says otherwise.
+    UICOMP_face_select(int i, void* data) : UICOMP_selection(i, data) { set_many(true); }
     // Stored like any property; "EntityType" also sets the block's filter.
     void set_property(const UI::FW::Property& property) override;
     // The triples enabled in the block's filter: added to what it takes (append), or in place of it.

@@ -192,7 +192,7 @@ private:
     int m_lastGesture = UIFW_GESTURE_RESET;
     std::vector<tag_t> m_lastSelected, m_lastDeselected;
     UICOMP_selection_filter_cb m_callback = nullptr;
-    bool m_many = true;
+    bool m_many = false;
     bool m_showCount = true;
     int m_scope = 0;
     bool m_classSelection = true;

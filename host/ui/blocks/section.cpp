@@ -64,6 +64,8 @@ std::vector<tag_t> ConnectedCurves(tag_t picked) {
 } // namespace
 
 UICOMP_super_section::UICOMP_super_section(int i, void* data) : UICOMP_selection(i, data) {
+    // A section collects curves: several unless its owner says otherwise.
+    set_many(true);
     SEL_filter_s* filter = ask_filter();
     SEL_disable_all_types(filter);
     SEL_enable_all_wires_and_edges(filter, false);
