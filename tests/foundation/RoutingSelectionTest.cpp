@@ -200,7 +200,10 @@ TEST_F(Selection, InfoListsTheReportObjectsOfEachCollectedObject) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
     const tag_t stock = host.model().stock({path.segment(0), path.segment(1)});
     const tag_t point = host.model().point({5, 5, 0});
-    std::set<tag_t> preselected{path.segment(0), path.controlPoint(2), stock, point};
+    // A picked instance is reported as the component it places.
+    const tag_t component = host.model().component(host.model().part("elbow"));
+    std::set<tag_t> preselected{path.segment(0), path.controlPoint(2), stock, point,
+                                host.model().instanceOf(component)};
     host.user().on(kInfo, [&](hostsim::Dialog& dlg) {
         EXPECT_EQ(dlg.component().ask_title(), UString("Routing Objects Information"));
         EXPECT_EQ(IntentOf(dlg).ask_cue(), UString("Select routing objects"));
@@ -210,7 +213,7 @@ TEST_F(Selection, InfoListsTheReportObjectsOfEachCollectedObject) {
     });
     EXPECT_EQ(host.framework().createCommand(kInfo, &preselected), UIFW_ACCEPTED);
     ASSERT_EQ(host.collectors().listedInfo().size(), 1u);
-    std::set<tag_t> expected{path.segment(0), path.controlPoint(2), point};
+    std::set<tag_t> expected{path.segment(0), path.controlPoint(2), point, component};
     for (tag_t body : host.model().stockBodies(stock))
         expected.insert(body);
     EXPECT_EQ(Sorted(host.collectors().listedInfo()[0]), expected);
