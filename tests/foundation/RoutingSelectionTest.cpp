@@ -86,40 +86,55 @@ TEST_F(Selection, DeleteConsumesThePreselectionAndDeletesOnOk) {
 }
 
 TEST_F(Selection, RefusedBuilderRaisesCreateFailed) {
+    enum class Answer { Refused, MadeNothing, Raised };
     struct Case {
         const char* command;
         const char* operation;
-        int status; // 0: the route manager answers success but makes no builder
+        Answer answer;
+        int status; // the refusal's status or the raised error's code
         const char* stem;
         int line;
         const char* message;
     };
     const Case cases[] = {
-        {kDelete, "CreateDeleteObjectsBuilder", 1525007, "RoutingUI_DeleteObjects", 61,
+        {kDelete, "CreateDeleteObjectsBuilder", Answer::Refused, 1525007, "RoutingUI_DeleteObjects", 61,
          "Create DeleteObjectsBuilder failed"},
-        {kInfo, "CreateInfoObjectsBuilder", 1525008, "RoutingUI_InfoObjects", 67,
+        {kInfo, "CreateInfoObjectsBuilder", Answer::Refused, 1525008, "RoutingUI_InfoObjects", 67,
          "Create InfoObjectsBuilder failed"},
-        {kDelete, "CreateDeleteObjectsBuilder", 0, "RoutingUI_DeleteObjects", 61,
-         "Create DeleteObjectsBuilder failed"},
-        {kInfo, "CreateInfoObjectsBuilder", 0, "RoutingUI_InfoObjects", 67,
-         "Create InfoObjectsBuilder failed"},
+        {kDelete, "CreateDeleteObjectsBuilder", Answer::MadeNothing, Geom::BadObjectCode,
+         "RoutingUI_DeleteObjects", 61, "Create DeleteObjectsBuilder failed"},
+        {kInfo, "CreateInfoObjectsBuilder", Answer::MadeNothing, Geom::BadObjectCode, "RoutingUI_InfoObjects",
+         67, "Create InfoObjectsBuilder failed"},
+        // The route manager's own error passes through as it was raised.
+        {kDelete, "CreateDeleteObjectsBuilder", Answer::Raised, 1525009, "", 0, "route manager unavailable"},
+        {kInfo, "CreateInfoObjectsBuilder", Answer::Raised, 1525009, "", 0, "route manager unavailable"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.command) + (c.status ? " refused" : " made nothing"));
+        SCOPED_TRACE(std::string(c.command) + " answer " + std::to_string(static_cast<int>(c.answer)));
         hostsim::Host fresh;
         const std::string operation = std::string("Routing.RouteManager.") + c.operation;
-        if (c.status)
+        switch (c.answer) {
+        case Answer::Refused:
             fresh.failures().failNext(operation, c.status);
-        else
+            break;
+        case Answer::MadeNothing:
             fresh.failures().emptyNext(operation);
-        std::set<tag_t> preselected{fresh.model().linearPath({{0, 0, 0}, {10, 0, 0}}).segment(0)};
+            break;
+        case Answer::Raised:
+            fresh.failures().raiseNext(operation, c.status, c.message);
+            break;
+        }
+        const auto path = fresh.model().linearPath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+        std::set<tag_t> preselected{path.segment(0), path.segment(1)};
         try {
             fresh.framework().createCommand(c.command, &preselected);
             ADD_FAILURE() << "no error";
         } catch (const Error::Exception& e) {
-            EXPECT_EQ(e.Stem(), c.stem);
-            EXPECT_EQ(e.Line(), c.line);
-            EXPECT_EQ(e.Code(), c.status ? c.status : Geom::BadObjectCode);
+            if (c.answer != Answer::Raised) {
+                EXPECT_EQ(e.Stem(), c.stem);
+                EXPECT_EQ(e.Line(), c.line);
+            }
+            EXPECT_EQ(e.Code(), c.status);
             EXPECT_EQ(e.Message(), c.message);
         }
         EXPECT_TRUE(preselected.empty()) << "consumed before the builder is asked for";
@@ -185,7 +200,10 @@ TEST_F(Selection, InfoListsTheReportObjectsOfEachCollectedObject) {
     const hostsim::Path path = host.model().linearPath({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}});
     const tag_t stock = host.model().stock({path.segment(0), path.segment(1)});
     const tag_t point = host.model().point({5, 5, 0});
-    std::set<tag_t> preselected{path.segment(0), path.controlPoint(2), stock, point};
+    // A picked instance is reported as the component it places.
+    const tag_t component = host.model().component(host.model().part("elbow"));
+    std::set<tag_t> preselected{path.segment(0), path.controlPoint(2), stock, point,
+                                host.model().instanceOf(component)};
     host.user().on(kInfo, [&](hostsim::Dialog& dlg) {
         EXPECT_EQ(dlg.component().ask_title(), UString("Routing Objects Information"));
         EXPECT_EQ(IntentOf(dlg).ask_cue(), UString("Select routing objects"));
@@ -195,7 +213,7 @@ TEST_F(Selection, InfoListsTheReportObjectsOfEachCollectedObject) {
     });
     EXPECT_EQ(host.framework().createCommand(kInfo, &preselected), UIFW_ACCEPTED);
     ASSERT_EQ(host.collectors().listedInfo().size(), 1u);
-    std::set<tag_t> expected{path.segment(0), path.controlPoint(2), point};
+    std::set<tag_t> expected{path.segment(0), path.controlPoint(2), point, component};
     for (tag_t body : host.model().stockBodies(stock))
         expected.insert(body);
     EXPECT_EQ(Sorted(host.collectors().listedInfo()[0]), expected);

@@ -23,6 +23,12 @@ struct EccentricHost : PathModesHost {
         block(dialog).SetUserSelectedVectorFlag(false);
         block(dialog).UpdatePositionAndOrientation();
     }
+    // Every update of the block answers "changed" to the framework, whatever it did.
+    void expectEveryUpdateAnsweredChanged(hostsim::Dialog& dialog) {
+        const std::vector<int> answers = host.framework().updateResults(&block(dialog));
+        ASSERT_FALSE(answers.empty());
+        EXPECT_EQ(answers, std::vector<int>(answers.size(), 1));
+    }
 };
 
 } // namespace
@@ -101,6 +107,7 @@ TEST_F(EccentricHost, MatchingStockEndsGivesHalfTheDiameterDifferenceAtARightAng
         ASSERT_NE(builder->GetEccentricReplacedControlPoint(), nullptr);
         expectNear(builder->GetEccentricReplacedControlPoint()->GetPosition(), {50, 0, 0});
         EXPECT_NEAR(eccentric.GetOffsetVal()->ask_value(), 25.0, 1e-12);
+        expectEveryUpdateAnsweredChanged(dialog);
     });
     EXPECT_EQ(host.journal().count("Routing.LinearPathBuilder", "RemoveLastNonPreviewControlPoint"), 1u);
 }
@@ -109,6 +116,7 @@ TEST_F(EccentricHost, AnAxisParallelToTheParentIsRefusedWithTheSystemsMessage) {
     run([&](hostsim::Dialog& dialog) {
         branchFromParent(dialog);
         dialog.child("m_eccentric").child("m_vectorTool").typeVector({0, 0, 0}, {1, 0, 0});
+        expectEveryUpdateAnsweredChanged(dialog);
     });
     ASSERT_FALSE(host.messages().all().empty());
     EXPECT_EQ(host.messages().all().back().shown,
@@ -122,5 +130,6 @@ TEST_F(EccentricHost, ATypedOffsetPlacesTheEccentricPointAlongTheAxis) {
         EXPECT_TRUE(dialog.child("m_eccentric").child("m_offsetVal").type(12.0));
         ASSERT_NE(builder->GetPreviewControlPoint(0), nullptr);
         expectNear(builder->GetPreviewControlPoint(0)->GetPosition(), {50, 0, -12});
+        expectEveryUpdateAnsweredChanged(dialog);
     });
 }

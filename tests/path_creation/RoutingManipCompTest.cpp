@@ -191,6 +191,26 @@ TEST_F(ManipHost, SlopedDragRisesAlongTheAxisAndAVerticalAxisIsNotBent) {
     });
 }
 
+TEST_F(ManipHost, WithoutASlopeAnAxisDragStaysWhereTheUserTookIt) {
+    startAtOrigin();
+    run([&](hostsim::Dialog& dialog) {
+        hostsim::Dialog handle = dialog.child("m_handle");
+        auto& manip = dynamic_cast<RoutingManipComp&>(handle.component());
+        handle.focus(true);
+        // Moved off the last point freely, then along its X axis: nothing is bent back onto the
+        // line through the last point.
+        handle.drag(UICOMP_MANIP_MOVE_DRAG, 0, {30, 40, 0});
+        handle.drag(UICOMP_MANIP_MOVE_DRAG, 1, {60, 40, 0});
+        expectNear(builder->GetPreviewControlPoint(0)->GetPosition(), {60, 40, 0});
+        expectNear(manip.ask_origin(), {60, 40, 0});
+        handle.drag(UICOMP_MANIP_MOVE_RELEASE, 1, {60, 40, 0});
+        expectNear(manip.ask_origin(), {60, 40, 0});
+    });
+    const std::vector<Point3> placed = placedPositions();
+    ASSERT_FALSE(placed.empty());
+    expectNear(placed.back(), {60, 40, 0});
+}
+
 #ifndef VOXA_REDUCED_BUILD
 // The reduced slope snap works on the manipulator's own origin and axes.
 TEST_F(ManipHost, SlopeIsMeasuredInWorkPartCoordinatesWhenTheWorkPartIsAComponent) {
