@@ -89,7 +89,8 @@ public:
     void SetInitialValue(double angle) { m_initialValue = angle; }
     double GetInitialValue() const { return m_initialValue; }
     double GetDisplayValue() const { return m_initialValue; }
-    // Whether the twist points are known to be in spine order (a commit sorts them).
+    // Whether the twist points are known to be in spine order: the preview and the commit put
+    // them in spine order only when told they are not.
     void SetIsSorted(bool sorted) { m_sorted = sorted; }
     bool GetIsSorted() const { return m_sorted; }
     // Whether nothing was edited since the stock was taken up: a commit then leaves the stock's
@@ -101,6 +102,8 @@ public:
     int CountDistinctLocations() const;
     // The twist points of the list as twists, in the list's order.
     std::vector<Twist> AskListedTwists() const;
+    // The listed twists, sorted along the spine unless the list is known to be in spine order.
+    std::vector<Twist> OrderedTwists() const;
 
     // 0 when a commit can be made: a stock of rectangular section is taken up
     // (ROUTE_ERR_TWIST_NO_STOCK, ROUTE_ERR_TWIST_NOT_RECTANGULAR), every twist point lies on its

@@ -238,6 +238,14 @@ void SortAlongSpine(std::vector<RouteSweptTwistBuilder::Twist>& twists) {
 }
 } // namespace
 
+std::vector<RouteSweptTwistBuilder::Twist> RouteSweptTwistBuilder::OrderedTwists() const {
+    std::vector<Twist> twists = AskListedTwists();
+    // A list the builder was told is in spine order is taken as it stands.
+    if (!m_sorted)
+        SortAlongSpine(twists);
+    return twists;
+}
+
 void RouteSweptTwistBuilder::Preview(int* count, tag_t** bodies) const {
     if (!count || !bodies)
         return;
@@ -247,8 +255,7 @@ void RouteSweptTwistBuilder::Preview(int* count, tag_t** bodies) const {
     const auto* spine = Live<PathObject>(m_spine);
     if (!stock || !spine)
         return;
-    std::vector<Twist> twists = AskListedTwists();
-    SortAlongSpine(twists);
+    const std::vector<Twist> twists = OrderedTwists();
     const PathDef& path = spine->Path();
     const double length = path.Length();
     std::vector<tag_t> made;
@@ -324,8 +331,7 @@ int RouteSweptTwistBuilder::DoCommit(tag_t* result) {
     if (const int refused = Validate())
         return refused;
     if (!m_nullEdit) {
-        std::vector<Twist> twists = AskListedTwists();
-        SortAlongSpine(twists);
+        std::vector<Twist> twists = OrderedTwists();
         std::vector<Twist>& stored = host::sweptTwists().twists[m_stock];
         host::RememberValue(stored);
         stored = std::move(twists);

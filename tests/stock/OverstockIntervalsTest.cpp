@@ -241,6 +241,42 @@ TEST_F(Placement, ASolvedStartOffsetPastTheOldEndOffsetIsKept) {
     });
 }
 
+// Apply re-enters the values rounded to twelve decimals: what lies past the twelfth decimal of a
+// typed value reaches neither the block nor the overstock laid.
+TEST_F(Placement, ApplyLaysTheIntervalValuesRoundedToTwelveDecimals) {
+    struct Case {
+        const char* name;
+        const char* block;
+        double typed;
+        double laid;
+        double host::OverstockValues::*field;
+    };
+    constexpr double kPast = 3e-13;
+    const Case cases[] = {
+        {"gap", "m_gap", 1 + kPast, 1.0, &host::OverstockValues::gap},
+        {"piece length", "m_intervalPieceLength", kWidth + kPast, kWidth,
+         &host::OverstockValues::pieceLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI&) {
+            StartFromOnePieceOfWidth(dialog);
+            dialog.child("m_numberOfPieces").type(2);
+            dialog.child("m_gap").type(1);
+            dialog.child(c.block).type(c.typed);
+            ASSERT_EQ(ValueOf(dialog, c.block), c.typed) << "typed as it stands";
+            EXPECT_EQ(ApplySilently(dialog), 0);
+            EXPECT_EQ(ValueOf(dialog, c.block), c.laid);
+            ASSERT_NE(Laid(), nullptr);
+            const host::OverstockValues laid = host::ReadOverstockValues(*Laid());
+            EXPECT_EQ(laid.*c.field, c.laid);
+            EXPECT_EQ(laid.numberOfPieces, 2.0);
+        });
+        for (tag_t made : host.overstock().overstocks())
+            host.model().remove(made);
+    }
+}
+
 // A solve the host cannot make is reported as the entry's, and the values stay as they were.
 TEST_F(Placement, AnIntervalTheHostCannotSolveLeavesTheValues) {
     Open(OverstockUI::Interval, [&](hostsim::Dialog& dialog, OverstockUI& ui) {

@@ -508,6 +508,21 @@ TEST_F(RouteSweptTwistTest, OkCommitsTheRowsAsTheStocksTwistsInSpineOrder) {
     EXPECT_EQ(host.journal().count("Builder", "Commit"), 1u);
 }
 
+// Opened on a stock, moving a loaded row past another tells the builder its list is out of
+// spine order: OK writes the twists sorted along the spine.
+TEST_F(RouteSweptTwistTest, ALoadedRowMovedPastAnotherIsCommittedInSpineOrder) {
+    host.sweptTwists().set(s.stock, {{25, 30}, {75, 45}});
+    s.run(
+        [&](Dialog&, RouteSweptTwistUI& ui) {
+            EXPECT_TRUE(builder(ui).GetIsSorted()) << "loaded in spine order";
+            EXPECT_TRUE(Dialog(*item(ui, 0)->ask_on_path_dim()).type(90.0));
+            EXPECT_FALSE(builder(ui).GetIsSorted());
+            return Press::Ok;
+        },
+        s.object(s.stock));
+    EXPECT_EQ(host.sweptTwists().of(s.stock), (std::vector<Twist>{{75, 45}, {90, 30}}));
+}
+
 // Opened on a stock, deleting rows and nothing else is an edit: OK writes what is left.
 TEST_F(RouteSweptTwistTest, DeletingLoadedRowsAloneIsCommittedAtOk) {
     struct Case {

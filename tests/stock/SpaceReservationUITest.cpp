@@ -224,6 +224,10 @@ TEST_F(SpaceReservationDialog, AFoldedStockTakesBackAChoiceThatIsNotRectangular)
                 EXPECT_EQ(stock->GetAssignMethod(), PathStockPreference::Rectangular)
                     << "back to the folded stock's own";
                 EXPECT_EQ(stock->GetStockDisplayName().str(), "40 x 20");
+                // The block is titled after the stock it went back to, not the refused part.
+                EXPECT_EQ(ui.GetStockSettings()->ask_title().str(), "Space Reservation : 40 x 20");
+                EXPECT_EQ(ui.GetStockSettings()->GetStockSelection()->ask_label().str(),
+                          "Space Reservation : 40 x 20");
             } else {
                 EXPECT_EQ(stock->GetAssignMethod(), PathStockPreference::PreferredStock);
                 EXPECT_EQ(stock->GetChosenStockCharacteristics(), c.part);
@@ -260,6 +264,10 @@ TEST_F(SpaceReservationDialog, OverstockAndFillerPartsAreTakenBack) {
                 EXPECT_EQ(ui.GetRoutingBuilder()->GetStockSettings()->GetChosenStockCharacteristics().empty(),
                           c.refused);
                 EXPECT_EQ(ui.okay(), !c.refused);
+                // The block's title names what the stock choice now is: nothing, once refused.
+                const std::string title = c.refused ? "Space Reservation : " : "Space Reservation : DUCT";
+                EXPECT_EQ(ui.GetStockSettings()->ask_title().str(), title);
+                EXPECT_EQ(ui.GetStockSettings()->GetStockSelection()->ask_label().str(), title);
                 return hostsim::Press::Cancel;
             },
             nullptr, &preselected);
