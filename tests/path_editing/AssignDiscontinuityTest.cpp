@@ -367,6 +367,10 @@ TEST_F(AssignDiscontinuityTest, AComplexPointWhereTwoSegmentsMeetGetsItsPairAtOn
         builder(ui).GetComplexPoint()->SetValue(s.t);
         ui.changed(ui.GetComplexPoint(), 2);
         EXPECT_EQ(rows(ui), (std::vector<Row>{{" Segment Pair 1", {s.turn.segment(0), s.turn.segment(1)}}}));
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 1);
+        // A pair picked there too: the update answers 1.
+        pickPair(dlg, s.turn.segment(1), s.turn.segment(0));
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 1);
         // Taken out again: nothing more happens, and the update answers 0.
         dlg.child("m_complexPoint").deselect(s.t);
         EXPECT_EQ(host.framework().updateResults(&ui).back(), 0);
@@ -685,6 +689,23 @@ TEST_F(AssignDiscontinuityTest, ARowFromTheFactoryHasASelectionAndNoBuilder) {
     host.framework().end(row);
     EXPECT_FALSE(s.model.exists(pairTag));
     EXPECT_FALSE(host.display().highlighted(s.a));
+}
+
+// The row's cascade_destroy itself deletes its selection, before the row goes: nothing is left
+// to end twice when the row is then ended.
+TEST_F(AssignDiscontinuityTest, ARowsCascadeDestroyDeletesItsSelectionAtOnce) {
+    SegmentPair* row = SegmentPairFactory::Create();
+    ASSERT_NE(row, nullptr);
+    UICOMP_selection* pair = row->GetPairSegment();
+    ASSERT_NE(pair, nullptr);
+    pair->insert(s.a);
+    const tag_t pairTag = pair->Tag();
+    row->cascade_destroy();
+    EXPECT_FALSE(s.model.exists(pairTag));
+    EXPECT_EQ(row->GetPairSegment(), nullptr);
+    EXPECT_FALSE(host.display().highlighted(s.a));
+    host.framework().end(row);
+    EXPECT_EQ(host.memory().badFrees(), 0u);
 }
 
 TEST_F(AssignDiscontinuityTest, ARowInitialisedWithAPairBuilderShowsItsSegments) {
