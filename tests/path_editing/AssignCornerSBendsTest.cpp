@@ -118,6 +118,22 @@ TEST_F(AssignCornerSBends, ThePairsGeometryAndRadiusRangeAreThoseOfTheLines) {
     });
 }
 
+// The layout leaves the range an S-bend by radius shows as it stands: another first control
+// point picked in place of the first searches the solutions again and leaves the range.
+TEST_F(AssignCornerSBends, TheRangeShownStaysWhenAnotherFirstControlPointIsPicked) {
+    const OffsetEnds ends = Offset(10.0, 30.0);
+    const tag_t another = host.model().linearPath({{0, -10, 0}, {50, -10, 0}}).end();
+    Run([&](hostsim::Dialog& d, AssignCornerUI& ui) {
+        PickPair(d, ends, 40.0);
+        UICOMP* range = ui.GetRouteAssignCornerCornerBlock()->GetValidRadiusRange();
+        EXPECT_TRUE(range->ask_visibility());
+        EXPECT_TRUE(First(d).pick(another));
+        EXPECT_EQ(ui.GetFirstControlPoint(), another);
+        EXPECT_TRUE(range->ask_visibility());
+        return hostsim::Press::Cancel;
+    });
+}
+
 TEST_F(AssignCornerSBends, LinesTooCloseForTheirOffsetHaveNoLargestRadiusAndShowNoRange) {
     // w = 5 < d = 10: the S-bend length does not change sign between d / 2 and w, so there is no
     // largest radius. The smallest stays half the distance (0.01 with a linear portion between

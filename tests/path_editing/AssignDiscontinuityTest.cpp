@@ -367,6 +367,10 @@ TEST_F(AssignDiscontinuityTest, AComplexPointWhereTwoSegmentsMeetGetsItsPairAtOn
         builder(ui).GetComplexPoint()->SetValue(s.t);
         ui.changed(ui.GetComplexPoint(), 2);
         EXPECT_EQ(rows(ui), (std::vector<Row>{{" Segment Pair 1", {s.turn.segment(0), s.turn.segment(1)}}}));
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 1);
+        // A pair picked there too: the update answers 1.
+        pickPair(dlg, s.turn.segment(1), s.turn.segment(0));
+        EXPECT_EQ(host.framework().updateResults(&ui).back(), 1);
         // Taken out again: nothing more happens, and the update answers 0.
         dlg.child("m_complexPoint").deselect(s.t);
         EXPECT_EQ(host.framework().updateResults(&ui).back(), 0);
@@ -458,6 +462,33 @@ TEST_F(AssignDiscontinuityTest, DeletingARowTakesItsBuilderAndLeavesTheOtherName
         EXPECT_FALSE(ui.okay());
         return Press::Cancel;
     });
+}
+
+// The focus goes to the last row left, searched from the end past the row deleted, and that row
+// refreshes the dialog.
+TEST_F(AssignDiscontinuityTest, DeletingARowFocusesTheLastRowLeft) {
+    struct Case {
+        const char* name;
+        int deleted;
+        int focused; // of the three rows as they stood
+    };
+    const Case cases[] = {{"the first", 0, 2}, {"the middle", 1, 2}, {"the last", 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.run([&](Dialog& dlg, AssignDiscontinuity& ui) {
+            complexAt(dlg, s.j);
+            pickPair(dlg, s.a, s.b);
+            pickPair(dlg, s.a, s.north);
+            pickPair(dlg, s.b, s.north);
+            EXPECT_EQ(ui.GetSegPairList()->GetSize(), 3);
+            UICOMP* focused = ui.GetSegPairList()->GetItem(c.focused);
+            const int refreshes = host.framework().refreshes(&ui);
+            EXPECT_TRUE(dlg.child("m_segPairList").deleteRow(c.deleted));
+            EXPECT_EQ(ui.GetSegPairList()->GetItemInFocus(), focused);
+            EXPECT_GT(host.framework().refreshes(&ui), refreshes);
+            return Press::Cancel;
+        });
+    }
 }
 
 // A pair builder made for a row that no list took goes with the row: left in the builder's list,
@@ -647,6 +678,8 @@ TEST_F(AssignDiscontinuityTest, ARowFromTheFactoryHasASelectionAndNoBuilder) {
     UICOMP_selection* pair = row->GetPairSegment();
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(row->GetSPBuilder(), nullptr);
+    EXPECT_FALSE(pair->ask_many()) << "the row's own selection, made for one object at a time";
+    EXPECT_FALSE(row->ask_editing());
     // Another kind of init object attaches nothing and raises nothing.
     row->init(TAG_ask_pointer_of_tag(s.t));
     EXPECT_EQ(row->GetBuilder(), nullptr);
@@ -658,6 +691,23 @@ TEST_F(AssignDiscontinuityTest, ARowFromTheFactoryHasASelectionAndNoBuilder) {
     EXPECT_FALSE(host.display().highlighted(s.a));
 }
 
+// The row's cascade_destroy itself deletes its selection, before the row goes: nothing is left
+// to end twice when the row is then ended.
+TEST_F(AssignDiscontinuityTest, ARowsCascadeDestroyDeletesItsSelectionAtOnce) {
+    SegmentPair* row = SegmentPairFactory::Create();
+    ASSERT_NE(row, nullptr);
+    UICOMP_selection* pair = row->GetPairSegment();
+    ASSERT_NE(pair, nullptr);
+    pair->insert(s.a);
+    const tag_t pairTag = pair->Tag();
+    row->cascade_destroy();
+    EXPECT_FALSE(s.model.exists(pairTag));
+    EXPECT_EQ(row->GetPairSegment(), nullptr);
+    EXPECT_FALSE(host.display().highlighted(s.a));
+    host.framework().end(row);
+    EXPECT_EQ(host.memory().badFrees(), 0u);
+}
+
 TEST_F(AssignDiscontinuityTest, ARowInitialisedWithAPairBuilderShowsItsSegments) {
     auto* made = new Routing::AssignDiscontinuityBuilder(CONTEXT_ask_work_part(), NULL_TAG);
     tag_t pairTag = NULL_TAG;
@@ -667,6 +717,10 @@ TEST_F(AssignDiscontinuityTest, ARowInitialisedWithAPairBuilderShowsItsSegments)
     ASSERT_NE(row, nullptr);
     row->init(static_cast<OM::Object*>(pair));
     EXPECT_EQ(row->GetSPBuilder(), pair);
+    // Its blocks are built from the pair builder to edit what that builder holds.
+    EXPECT_TRUE(row->ask_editing());
+    ASSERT_NE(row->GetPairSegment(), nullptr);
+    EXPECT_TRUE(row->GetPairSegment()->ask_editing());
     row->GetPairSegment()->insert(s.b);
     row->GetPairSegment()->insert(s.a);
     EXPECT_EQ(pair->GetSegments(), (std::vector<tag_t>{s.b, s.a}));

@@ -68,6 +68,7 @@ TEST_F(CornerBlockTexts, EachMemberCarriesItsTitleAndIcon) {
             {c.GetRouteCornerBendOptions(), "Title", "Method"},
             {c.GetRouteCornerRadius(), "Title", "Radius"},
             {c.GetRouteCornerRatioToDiameter(), "Title", "Ratio"},
+            {c.GetRouteCornerElbowLabel(), "Title", "Elbow:"},
             {c.GetRouteCornerSpecifyElbow(), "Title", "Specify Elbow"},
             {c.GetRouteCornerSpecifyElbow(), "Icon", "rt_cut_elbow"},
             {c.GetRouteCornerRequireLinearSolution(), "Title", "Create Linear Segments between Arcs"},

@@ -154,6 +154,22 @@ TEST_F(SubdivideSegmentTest, ANewTypeFocusesTheSegmentPickOnlyWithASegment) {
     }
 }
 
+// In the stretch layouts the arrow takes input while the start dimension lies on a segment: so
+// also after the segment was taken out, the value blocks then insensitive.
+TEST_F(SubdivideSegmentTest, TheStretchLayoutsArrowFollowsTheStartDimensionsSegment) {
+    UseType(kEqualSegments);
+    Run([&](Dialog& dialog, SubdivideSegmentUI& ui) {
+        EXPECT_TRUE(dialog.child("m_segment").pick(path.segment(0), {2, 0, 0}));
+        EXPECT_TRUE(ui.GetReverseSubdividePoint()->ask_sensitivity());
+        dialog.child("m_segment").deselect(path.segment(0));
+        dialog.chooseType(kArcLengthSegments);
+        EXPECT_FALSE(ui.GetSubdivideStartPercentage()->ask_sensitivity());
+        EXPECT_EQ(ui.GetReverseSubdividePoint()->ask_sensitivity(),
+                  ui.GetSubdivideStartPercentage()->GetPath() != NULL_TAG);
+        return Press::Cancel;
+    });
+}
+
 // The start lies from 0 up to the end, the end above the start up to 100; a value out of bounds
 // is set back to the last one accepted.
 TEST_F(SubdivideSegmentTest, StartAndEndOutOfBoundsAreSetBackToTheLastAccepted) {

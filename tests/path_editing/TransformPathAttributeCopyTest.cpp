@@ -218,6 +218,29 @@ TEST_F(TransformPathAttributeCopy, RowsMoveBetweenTheTreesWithTheButtons) {
     });
 }
 
+// The row numbers count on across fills and dialogs until ResetTransformState starts them again
+// from 1 for the fill it brings about.
+TEST_F(TransformPathAttributeCopy, ResettingTheTransformStateNumbersTheRowsFromOneAgain) {
+    host.appView().setTransformPathAttributes({"MATERIAL", "SIZE"}, {}, {});
+    for (const hostsim::Path* landed : {&below, &behind})
+        host.stock().setCharacteristics(landed->segment(0),
+                                        {{UString("MATERIAL"), Text("STEEL")}, {UString("SIZE"), Text("2")}});
+    const auto numbers = [](UICOMP_tree_control* tree) {
+        std::vector<tag_t> out;
+        for (const auto& node : tree->ask_easytl()->Nodes())
+            out.push_back(node.object);
+        return out;
+    };
+    run([&](Dialog& dlg, TransformPathUI& ui) {
+        dlg.child("m_cycleAttributeList").press();
+        EXPECT_GT(numbers(ui.GetDestinationAttr()).front(), 2u) << "counted on from the first fill";
+        // Reset, the dialog takes its objects again and fills the trees anew.
+        ui.ResetTransformState();
+        EXPECT_EQ(numbers(ui.GetDestinationAttr()), (std::vector<tag_t>{1, 2}));
+        EXPECT_EQ(numbers(ui.GetCopiedAttr()), (std::vector<tag_t>{1, 2}));
+    });
+}
+
 // The cycle button, shown while the move lands on more than one object, makes the next of them
 // (in tag order, the last followed by the first) the object landed on: the one before
 // unhighlighted, the next highlighted, and its characteristics shown. Objects moved away meanwhile
@@ -260,9 +283,22 @@ TEST_F(TransformPathAttributeCopy, CyclingGoesThroughTheObjectsLandedOnInTurn) {
             SCOPED_TRACE(step.name);
             if (step.movedAway != NULL_TAG)
                 host.model().move(step.movedAway, {0, 0, -500});
+            // A row of each tree selected makes both buttons sensitive until the trees refill.
+            if (!RowsOf(ui.GetCopiedAttr()).empty()) {
+                EXPECT_TRUE(
+                    ui.GetCopiedAttr()->ask_easytl()->Click(RowNamed(ui.GetCopiedAttr(), "MATERIAL"), false));
+                EXPECT_TRUE(ui.GetDestinationAttr()->ask_easytl()->Click(
+                    RowNamed(ui.GetDestinationAttr(), "MATERIAL"), false));
+                EXPECT_TRUE(ui.GetAddToCopiedList()->ask_sensitivity());
+                EXPECT_TRUE(ui.GetDelFromCopiedList()->ask_sensitivity());
+            }
             const std::size_t made = host.display().routingHighlights().size();
             host.journal().clear();
             dlg.child("m_cycleAttributeList").press();
+            if (step.landedOn == NULL_TAG) {
+                EXPECT_FALSE(ui.GetAddToCopiedList()->ask_sensitivity());
+                EXPECT_FALSE(ui.GetDelFromCopiedList()->ask_sensitivity());
+            }
             EXPECT_EQ(builder->GetCollisionObject(), step.landedOn);
             const Calls& all = host.display().routingHighlights();
             EXPECT_EQ(Calls(all.begin() + static_cast<std::ptrdiff_t>(made), all.end()), step.highlights);

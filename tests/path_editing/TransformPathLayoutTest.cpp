@@ -92,6 +92,30 @@ TEST_F(TransformPathLayout, ItsBlocksCarryTheirTitlesTooltipsAndIcons) {
     });
 }
 
+// The two choices offer their options in order, presented in the style the dialog gives them.
+TEST_F(TransformPathLayout, TheTwoChoicesOfferTheirOptionsInTheirStyle) {
+    run({path.segment(0)}, [&](Dialog& dlg, TransformPathUI&) {
+        struct Case {
+            const char* block;
+            std::vector<UString> options;
+        };
+        const Case cases[] = {
+            {"m_moveOrCopyOption", {UString("Move Original"), UString("Copy Original")}},
+            {"m_copyAttr", {UString("Defaults"), UString("User Specified")}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.block);
+            auto* choice = dynamic_cast<UICOMP_enum*>(Block(dlg, c.block));
+            EXPECT_NE(choice, nullptr);
+            if (!choice)
+                continue;
+            EXPECT_EQ(choice->ask_options(), c.options);
+            EXPECT_EQ(choice->ask_presentation_style(), 1);
+        }
+        return Press::Cancel;
+    });
+}
+
 // The delete button stands right of the copied tree and under its group's top, the add button
 // likewise by the destination tree, the cycle button under the destination group.
 TEST_F(TransformPathLayout, TheButtonsAreAttachedByTheirTreesAndGroups) {

@@ -71,17 +71,20 @@ struct TransformPathMotion : ::testing::Test {
 };
 
 // Picked with the motion block on any option, a path along Y puts the manipulator on its own
-// turned frame, with no delta; also after the builder's motion was replaced, when the block has
-// no motion left to edit.
+// turned frame, with no delta, also when the motion still held a move; and after the builder's
+// motion was replaced, when the block has no motion left to edit.
 TEST_F(TransformPathMotion, APickPutsTheManipulatorOnThePathsTurnedFrame) {
     struct Case {
         const char* name;
         int option;
         bool motionReplaced;
+        bool moveLeft = false;
     };
     const Case cases[] = {
         {"dynamic", Modl::MotionType::Dynamic, false},
         {"distance", Modl::MotionType::Distance, false},
+        {"dynamic, a move left in the motion", Modl::MotionType::Dynamic, false, true},
+        {"distance, a move left in the motion", Modl::MotionType::Distance, false, true},
         {"the block's motion gone", Modl::MotionType::Dynamic, true},
     };
     for (const Case& c : cases) {
@@ -95,6 +98,10 @@ TEST_F(TransformPathMotion, APickPutsTheManipulatorOnThePathsTurnedFrame) {
                 ui.GetTransformPathBuilder()->SetTransformTag(NULL_TAG);
                 EXPECT_EQ(block.ask_component(), nullptr);
             }
+            if (c.moveLeft) {
+                block.ask_component()->SetDeltaTranslation({0, 0, 20});
+                block.ask_component()->SetDeltaRotation(kAlongY);
+            }
             EXPECT_TRUE(dlg.child("m_pathSelection").child("m_routingObjects").pick(path.segment(0)));
             EXPECT_FALSE(block.GetOrientation()->IsOriginUnspecified());
             EXPECT_EQ(block.GetOrientation()->ask_origin(), (Point3{10, 20, 0}));
@@ -103,6 +110,7 @@ TEST_F(TransformPathMotion, APickPutsTheManipulatorOnThePathsTurnedFrame) {
                 EXPECT_EQ(motion->AskBaseOrigin(), (Point3{10, 20, 0}));
                 ExpectNear(motion->AskBaseOrientation(), kAlongY);
                 EXPECT_EQ(motion->AskTransform(), Math::Transform::Identity());
+                ExpectNear(Math::AsPoint(motion->AskDeltaTranslation()), {0, 0, 0});
             }
             return Press::Cancel;
         });

@@ -102,6 +102,18 @@ TEST_F(TransformPath, OpensOnTheGivenObjectsWithTheMotionBlockAtTheirDefaultOrie
     EXPECT_TRUE(given.empty()) << "the dialog takes the caller's set over";
 }
 
+// Closed either way, the dialog makes the host's display current again.
+TEST_F(TransformPath, ClosingMakesTheDisplayCurrent) {
+    for (Press press : {Press::Cancel, Press::Ok}) {
+        int open = -1;
+        run({path.segment(0)}, [&](Dialog&, TransformPathUI&) {
+            open = host.display().currents();
+            return press;
+        });
+        EXPECT_GT(host.display().currents(), open);
+    }
+}
+
 TEST_F(TransformPath, WithoutObjectsTheManipulatorOriginIsUnspecified) {
     run({}, [&](Dialog&, TransformPathUI& ui) {
         EXPECT_TRUE(ui.GetTransform()->GetOrientation()->IsOriginUnspecified());

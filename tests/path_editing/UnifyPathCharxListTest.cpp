@@ -348,6 +348,8 @@ TEST_F(CharxListTest, AReferenceObjectTakenFromTheBlockNamesItselfAndOffersItsVa
     host.stock().layFrom(pipe.stock, host.stock().data({{"SIZE", Value(10)}},
                                                        ROUTE_cross_section::Circle(10.0), "REFERENCE-PIPE"));
     const tag_t notRouting = host.model().part("LOOSE");
+    // A component of a part with no ports: the reference pick's kind, but no routing object.
+    const tag_t plain = host.model().component(host.model().part("PLAIN"));
     struct Case {
         const char* name;
         tag_t picked;
@@ -358,6 +360,7 @@ TEST_F(CharxListTest, AReferenceObjectTakenFromTheBlockNamesItselfAndOffersItsVa
         {"a part", reference, "Reference Object: REFERENCE", {"FINISH|", "SIZE|8", "WEIGHT|1.235"}},
         {"a stock", pipe.stock, "Reference Object: REFERENCE-PIPE", {"FINISH|", "SIZE|10", "WEIGHT|"}},
         {"no routing object", notRouting, "Select Reference Object", {"FINISH|", "SIZE|", "WEIGHT|"}},
+        {"a component with no ports", plain, "Select Reference Object", {"FINISH|", "SIZE|", "WEIGHT|"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,7 +373,7 @@ TEST_F(CharxListTest, AReferenceObjectTakenFromTheBlockNamesItselfAndOffersItsVa
             ui.changed(block, 2);
             EXPECT_EQ(block->ask_label_string().str(), c.label);
             EXPECT_TRUE(block->ask_selected().empty());
-            const bool taken = c.picked != notRouting;
+            const bool taken = c.label != "Select Reference Object";
             EXPECT_EQ(ui.step_status(block), taken ? UIFW_STEP_STATUS_SATISFIED : UIFW_STEP_STATUS_OPTIONAL);
             EXPECT_EQ(Rows(ui), c.rows);
             // Chosen from the menu, the reference's values go into the selected rows again.
