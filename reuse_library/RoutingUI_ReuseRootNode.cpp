@@ -86,6 +86,10 @@ void ReuseRootNode::OnMenuCommand(TL_tree_list* treeList, TL_item item, int comm
     RefreshRoot(treeList, item, data);
 }
 
+void ReuseRootNode::RefreshRoot(TL_tree_list* treeList, TL_item item, void*) {
+    RunRootRefresh(m_inRefresh, kStem, __LINE__, [&] { Rebuild(treeList, item); });
+}
+
 void ReuseRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
     DeleteChildRows(treeList, item);
     if (auto* rootItem = dynamic_cast<ReuseMemberViewItem*>(AskObject()))

@@ -24,6 +24,9 @@ public:
     const UString* GetStartNodeName() const { return m_startNode; }
 
     void cascade_destroy() override;
+    // Rebuilds the rows with the in-refresh flag set; an error of the rebuild is raised again,
+    // stamped with this class's stem and line, after the flag is cleared.
+    void RefreshRoot(TL_tree_list* treeList, TL_item item, void* data) override;
     // "Reload Library", greyed out while a navigator dialog is up that the root does not belong to.
     TL_menu* GetContextMenu(TL_tree_list* treeList, TL_item cell, const Math::Point3* point) override;
     // A refresh rebuilds the tree below the root from the library database.

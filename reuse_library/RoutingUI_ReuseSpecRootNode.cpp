@@ -62,6 +62,10 @@ void ReuseSpecRootNode::OnMenuCommand(TL_tree_list* treeList, TL_item item, int 
         LaunchSpecificationDialog(new Routing::Specification());
 }
 
+void ReuseSpecRootNode::RefreshRoot(TL_tree_list* treeList, TL_item item, void*) {
+    RunRootRefresh(m_inRefresh, kStem, __LINE__, [&] { Rebuild(treeList, item); });
+}
+
 void ReuseSpecRootNode::Rebuild(TL_tree_list* treeList, TL_item item) {
     const bool wasOpen = (TL_ask_item_state(treeList, item) & ToolingUI::TL_ITEM_STATE_EXPANDED) != 0;
     DeleteChildRows(treeList, item);

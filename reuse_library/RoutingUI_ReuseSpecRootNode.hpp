@@ -27,6 +27,9 @@ public:
     // dialog is up.
     TL_menu* GetContextMenu(TL_tree_list* treeList, TL_item cell, const Math::Point3* point) override;
     void OnMenuCommand(TL_tree_list* treeList, TL_item item, int commandId, void* data) override;
+    // Rebuilds the rows with the in-refresh flag set; an error of the rebuild is raised again,
+    // stamped with this class's stem and line, after the flag is cleared.
+    void RefreshRoot(TL_tree_list* treeList, TL_item item, void* data) override;
 
 private:
     friend class ReusePaletteRootNode<ReuseSpecRootNode>;
